@@ -110,6 +110,13 @@ void LanHttpServer::stopAccepting() {
             drop(connection);
 }
 
+void LanHttpServer::deleteWhenIdle() {
+    stopAccepting();
+    m_deleteWhenIdle = true;
+    if (m_connections.empty())
+        deleteLater();
+}
+
 void LanHttpServer::accept(QTcpServer* server) {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
         // Ours, not the listening socket's: an answer still goes out after listening stops.
@@ -244,6 +251,8 @@ void LanHttpServer::drop(const std::shared_ptr<Connection>& c) {
     if (it == m_connections.end())
         return;
     m_connections.erase(it);
+    if (m_deleteWhenIdle && m_connections.empty())
+        deleteLater();
     if (QTcpSocket* socket = c->socket) {
         socket->disconnect(this);
         socket->abort();

@@ -927,8 +927,20 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
 TransferResult LanSyncService::syncPreferringLastUrl(const SyncPeer& peer,
                                                      const std::optional<DiscoveredPeer>& discovered,
                                                      std::optional<int> listenerPort) {
+    return syncPreferring(peer, discovered, listenerPort, true);
+}
+
+TransferResult LanSyncService::syncAfterDiscovery(const SyncPeer& peer,
+                                                  const std::optional<DiscoveredPeer>& discovered,
+                                                  std::optional<int> listenerPort) {
+    return syncPreferring(peer, discovered, listenerPort, false);
+}
+
+TransferResult LanSyncService::syncPreferring(const SyncPeer& peer,
+                                              const std::optional<DiscoveredPeer>& discovered,
+                                              std::optional<int> listenerPort, bool browseAgain) {
     const auto findPeer = [&]() -> std::optional<DiscoveredPeer> {
-        if (discovered)
+        if (discovered || !browseAgain)
             return discovered;
         for (auto& found : discoverPeers(2000))
             if (found.peer.deviceId == peer.deviceId)

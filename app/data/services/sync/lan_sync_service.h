@@ -97,6 +97,10 @@ public:
     TransferResult syncPreferringLastUrl(const SyncPeer& peer,
                                          const std::optional<DiscoveredPeer>& discovered,
                                          std::optional<int> listenerPort);
+    // The same after one discovery for a whole pass: a device it did not find is not browsed for
+    // again, so a pass over many devices that are away costs one browse.
+    TransferResult syncAfterDiscovery(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
+                                      std::optional<int> listenerPort);
     std::vector<DiscoveredPeer> discoverPeers(int waitMs = 4000);
 
     std::optional<QString> lastError;
@@ -108,6 +112,8 @@ public:
     std::function<void()> afterCollect;
 
 private:
+    TransferResult syncPreferring(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
+                                  std::optional<int> listenerPort, bool browseAgain);
     TransferResult exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
                                 std::optional<int> listenerPort, bool& again,
                                 std::optional<QStringList>& peerWants);

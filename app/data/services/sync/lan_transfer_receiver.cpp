@@ -36,8 +36,9 @@ QByteArray receiverJsonBody(const ReceiverJson& json) {
 } // namespace
 
 LanReceiverHandle::~LanReceiverHandle() {
+    // The answer to the one transfer may still be on its way out.
     if (m_server)
-        m_server->close();
+        m_server.release()->deleteWhenIdle();
 }
 
 QList<QHostAddress> LanReceiverHandle::boundAddresses() const {

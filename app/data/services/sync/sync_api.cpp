@@ -107,7 +107,7 @@ QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int
                     if (d.peer.deviceId == peer.deviceId)
                         seen = d;
                 LanSyncService service(syncApiLanDeps(*db));
-                const TransferResult result = service.syncPreferringLastUrl(peer, seen, listenerPort);
+                const TransferResult result = service.syncAfterDiscovery(peer, seen, listenerPort);
                 out.push_back({peer.deviceId, syncApiOutcome(result, service),
                                peer.lastUrl && !peer.lastUrl->isEmpty(), seen.has_value()});
             }

@@ -4,6 +4,7 @@
 #include "data/services/sync/lan_sync_listener_manager.h"
 #include "features/settings/settings_rows.h"
 #include "features/settings/sync/sync_messages.h"
+#include "features/settings/sync/sync_transfer_sheets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
@@ -201,6 +202,7 @@ void SyncDevicesScreen::buildUi() {
     m_pairCard = pair;
     column->addWidget(pair);
 
+    column->addWidget(makeAdvancedTransfersCard(this, content));
     column->addWidget(plainTextLabel(t.syncClosingNote(), TypeRole::bodySmall, s.onSurfaceVariant, content,
                                      QStringLiteral("syncClosingNote")));
     column->addStretch(1);

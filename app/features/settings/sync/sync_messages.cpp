@@ -88,3 +88,33 @@ SyncMessage syncPassMessage(const AppLocalizations& t, const std::vector<PeerSyn
 }
 
 } // namespace vd
+
+namespace vd {
+
+QString transferResultText(const AppLocalizations& t, TransferResult result) {
+    switch (result) {
+    case TransferResult::success:
+        return t.transferReceived();
+    case TransferResult::sent:
+        return t.syncSent();
+    case TransferResult::badCode:
+        return t.transferBadCode();
+    case TransferResult::timeout:
+        return t.transferTimedOut();
+    case TransferResult::cancelled:
+        return t.syncCancelled();
+    case TransferResult::networkError:
+        return t.syncNetworkError();
+    case TransferResult::peerNotListening:
+        return t.syncPeerNotListening();
+    case TransferResult::applyFailed:
+        return t.transferApplyFailed();
+    case TransferResult::declined:
+        return t.syncDeclined();
+    case TransferResult::pairingLocked:
+        return t.syncPairingLocked();
+    }
+    return QString();
+}
+
+} // namespace vd

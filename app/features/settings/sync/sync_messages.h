@@ -31,3 +31,10 @@ inline bool worthRetrying(TransferResult result) {
 }
 
 } // namespace vd
+
+namespace vd {
+
+// How a one-shot transfer ended, as the user reads it.
+QString transferResultText(const AppLocalizations& t, TransferResult result);
+
+} // namespace vd

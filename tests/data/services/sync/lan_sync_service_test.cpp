@@ -69,6 +69,7 @@ public:
     }
     std::vector<DnsSdService> browse(const QString& type, int) override {
         types << type;
+        ++browses;
         std::vector<DnsSdService> out;
         for (const auto& service : live)
             if (service.port != 0)
@@ -77,6 +78,7 @@ public:
     }
     std::vector<DnsSdService> live;
     QStringList types;
+    int browses = 0;
 };
 
 struct RawAnswer {
@@ -511,6 +513,40 @@ TEST_F(LanSyncTest, TheProgramsListenerServesOnItsWorkerAndSignalsOnTheOwnersThr
                    TransferResult::peerNotListening;
         },
         5000));
+}
+
+// "Sync now" over many devices that are away: one browse for the pass, each refused port fails
+// at once, and the pass ends within the discovery's wait.
+TEST_F(LanSyncTest, APassOverTwentyRefusingPeersBrowsesOnceAndEndsQuickly) {
+    platform.registry.add<DnsSdPlugin>(dnsSd);
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
+    for (int i = 0; i < 20; ++i) {
+        const QString id = QStringLiteral("away-device-%1").arg(i, 2, 10, QLatin1Char('0'));
+        a().execute(QStringLiteral("INSERT INTO sync_peers (device_id, last_url) VALUES (?, ?)"),
+                    {id, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)});
+        platform.secrets->values[SyncPeerSecretStore::keyFor(id)] = secret;
+    }
+    SyncApi api(std::shared_ptr<GardenDatabase>(&a(), [](GardenDatabase*) {}));
+    QElapsedTimer clock;
+    clock.start();
+    auto passing = api.syncAll(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return passing.isFinished(); }, 20000));
+    EXPECT_LT(clock.elapsed(), 6000);
+    const auto outcomes = passing.result();
+    ASSERT_TRUE(outcomes.ok());
+    ASSERT_EQ(outcomes->size(), 20u);
+    for (const auto& outcome : *outcomes) {
+        EXPECT_EQ(outcome.outcome.result, TransferResult::peerNotListening);
+        EXPECT_TRUE(outcome.hadUrl);
+        EXPECT_FALSE(outcome.discovered);
+    }
+    EXPECT_EQ(dnsSd->browses, 1);
 }
 
 TEST_F(LanSyncTest, NinetyFivePhotosCrossInOneSyncAndPeerTimesAndPathsKeepTheDeltaRules) {

@@ -5,6 +5,7 @@
 #include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/lan_transfer_receiver.h"
+#include "data/services/sync/lan_transfer_sender.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "features/links/pair_sending.h"
 #include "features/settings/settings_rows.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QToolButton>
 
@@ -61,6 +63,15 @@ protected:
     }
     template <class W = QWidget> static W* find(QWidget* in, const QString& name) {
         return in->findChild<W*>(name);
+    }
+    static QWidget* openDialog(const QString& name) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == name && top->isVisible())
+                return top;
+            if (auto* inside = top->findChild<QWidget*>(name); inside && inside->isVisible())
+                return inside;
+        }
+        return nullptr;
     }
     bool waitForSnack(const QString& text, int ms = 20000) {
         return waitFor([&] { return snackText() == text; }, ms);
@@ -198,6 +209,57 @@ TEST_F(SyncDevicesScreenTest, AnUnreachableDeviceIsTriedThreeTimesAndALinkFromTh
     QApplication::clipboard()->setText(buildPairUri(other.code(), QStringLiteral("127.0.0.1"), other.port()));
     find<QPushButton>(page, QStringLiteral("syncPasteLink"))->click();
     ASSERT_TRUE(waitForSnack(QStringLiteral("Paired. Changes will sync both ways from now on.")));
+}
+
+TEST_F(SyncDevicesScreenTest, TheKeyReceiverDialogClosesOnceWithTheResult) {
+    auto* page = open();
+    find<SettingsGroup>(page, QStringLiteral("syncAdvanced"))->setExpanded(true);
+    find<QAbstractButton>(page, QStringLiteral("syncReceiveKeys"))->click();
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = openDialog(QStringLiteral("syncReceiverDialog"))) != nullptr; }));
+    const QString code = find<QLabel>(dialog, QStringLiteral("syncReceiverCode"))->text();
+    const auto link = parsePairUri(find<PairQrCode>(dialog, QStringLiteral("syncReceiverQr"))->link());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->code, code);
+    QSignalSpy closed(static_cast<QDialog*>(dialog), &QDialog::finished);
+    ApiKeyStorage(ProtectedSecrets(m_otherSecrets, nullptr))
+        .write(ApiProvider::groq, QStringLiteral("gsk-2"));
+    KeyTransferSender sender(ProtectedSecrets(m_otherSecrets, nullptr));
+    EXPECT_EQ(sender.send(code, QStringLiteral("127.0.0.1"), link->port), TransferResult::sent);
+    ASSERT_TRUE(waitForSnack(QStringLiteral("Received and saved.")));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(ApiKeyStorage(ProtectedSecrets(m_platform.secrets, nullptr)).read(ApiProvider::groq),
+              QStringLiteral("gsk-2"));
+}
+
+TEST_F(SyncDevicesScreenTest, TheKeySenderChecksItsValuesBeforeAnyConnectionAndShowsSendingThenTheResult) {
+    LanTransferReceiver::Options options;
+    options.bindAddresses = {QHostAddress(QHostAddress::LocalHost)};
+    auto receiver = KeyTransferReceiver(ProtectedSecrets(m_otherSecrets, nullptr)).start(options);
+    auto* page = open();
+    find<SettingsGroup>(page, QStringLiteral("syncAdvanced"))->setExpanded(true);
+    const auto fill = [&](const QString& ip, const QString& port, const QString& code) {
+        find<QAbstractButton>(page, QStringLiteral("syncSendKeys"))->click();
+        QWidget* form = nullptr;
+        EXPECT_TRUE(
+            waitFor([&] { return (form = openDialog(QStringLiteral("syncSenderForm"))) != nullptr; }));
+        if (!form)
+            return;
+        find<QLineEdit>(form, QStringLiteral("syncSenderIp"))->setText(ip);
+        find<QLineEdit>(form, QStringLiteral("syncSenderPort"))->setText(port);
+        find<QLineEdit>(form, QStringLiteral("syncSenderCode"))->setText(code);
+        find<QPushButton>(form, QStringLiteral("syncSenderSend"))->click();
+    };
+    fill(QStringLiteral("127.0.0.1"), QStringLiteral("port"), receiver->code());
+    ASSERT_TRUE(waitForSnack(QStringLiteral("Need IP, port, and a 6-digit code from the receiving device.")));
+    EXPECT_FALSE(receiver->finished());
+
+    fill(QStringLiteral(" 127.0.0.1 "), QString::number(receiver->port()), receiver->code());
+    ASSERT_TRUE(
+        waitFor([&] { return snackText() == QStringLiteral("Sending API keys…") || receiver->finished(); }));
+    ASSERT_TRUE(waitForSnack(QStringLiteral("Sent.")));
+    EXPECT_EQ(receiver->result(), TransferResult::success);
 }
 
 TEST_F(SyncDevicesScreenTest, PairingLinksSendKeysToAReceiverAndDataAsAPairingAndNeverOutside) {
