@@ -13,7 +13,11 @@ namespace vd {
 namespace {
 
 PairingAsk consentAsk() {
-    return {QStringLiteral("abcdef0123456789"), QStringLiteral("192.168.1.7"), 120, {QStringLiteral("openai")}, 40,
+    return {QStringLiteral("abcdef0123456789"),
+            QStringLiteral("192.168.1.7"),
+            120,
+            {QStringLiteral("openai")},
+            40,
             {}};
 }
 
@@ -36,9 +40,12 @@ TEST(PairingConsentDialog, ShowsWhoAsksAndWhatTravelsAndAnswersOnceByTheButtonOr
             },
             c.button ? 60'000 : 100);
         ASSERT_TRUE(dialog);
-        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("consentBody"))->text().contains(QStringLiteral("abcdef01")));
-        EXPECT_TRUE(
-            dialog->findChild<QLabel*>(QStringLiteral("consentBody"))->text().contains(QStringLiteral("192.168.1.7")));
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("consentBody"))
+                        ->text()
+                        .contains(QStringLiteral("abcdef01")));
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("consentBody"))
+                        ->text()
+                        .contains(QStringLiteral("192.168.1.7")));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consentIncoming"))->text(),
                   QStringLiteral("It sends 120 records and these keys: openai"));
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consentOutgoing"))->text(),
@@ -73,7 +80,8 @@ TEST(PairingConsentDialog, TheAppsConsentAnswersOnTheAskingThread) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* b = top->findChild<QPushButton*>(QStringLiteral("consentAllow")); b && b->isVisible())
+                if (auto* b = top->findChild<QPushButton*>(QStringLiteral("consentAllow"));
+                    b && b->isVisible())
                     allow = b;
             return allow != nullptr;
         },
