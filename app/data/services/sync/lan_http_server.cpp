@@ -238,7 +238,8 @@ void LanHttpServer::answer(const std::shared_ptr<Connection>& c, const Response&
         "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
     if (!response.contentType.isEmpty())
         head += "Content-Type: " + response.contentType + "\r\n";
-    c->socket->write(head + "\r\n" + response.body);
+    c->socket->write(head + "\r\n");
+    c->socket->write(response.body);
     // Closes once written; the client's unread body is discarded.
     c->socket->disconnectFromHost();
     if (c->socket)
