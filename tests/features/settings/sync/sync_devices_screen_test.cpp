@@ -111,6 +111,23 @@ TEST_F(SyncDevicesScreenTest, TheSwitchCardTellsOffListeningAndWhyItCouldNotStar
     EXPECT_EQ(state->text(), AppLocalizations::ofOrTemplate().syncStateOff());
 }
 
+TEST_F(SyncDevicesScreenTest, FiveWrongCodesFromAnotherDeviceLockPairingAndTheCardSaysSo) {
+    auto* page = open();
+    find<ToggleSwitch>(page, QStringLiteral("syncEnabledRowSwitch"))->click();
+    ASSERT_TRUE(waitFor([&] { return find(page, QStringLiteral("syncPairCard"))->isVisible(); }));
+    const auto manager = m_container->read(lanSyncManagerProvider);
+    const QString wrong = manager->handle()->code() == QStringLiteral("000000") ? QStringLiteral("111111")
+                                                                                : QStringLiteral("000000");
+    LanSyncDeps deps{&m_otherDb.db(), ProtectedSecrets(m_otherSecrets, nullptr), m_otherPrefs, nullptr,
+                     nullptr};
+    for (int i = 0; i < LanSyncService::kMaxWrongCodes; ++i)
+        LanSyncService(deps).pair(wrong, QStringLiteral("127.0.0.1"), manager->handle()->port(),
+                                  std::nullopt);
+    auto* error = find<QLabel>(page, QStringLiteral("syncErrorLine"));
+    ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), AppLocalizations::ofOrTemplate().syncPairingLockedLine());
+}
+
 TEST_F(SyncDevicesScreenTest, AListenerThatCannotStartShowsItsError) {
     auto failing = std::make_shared<LanSyncListenerManager>(
         [](auto, auto) -> std::unique_ptr<LanSyncListenerHandle> {
