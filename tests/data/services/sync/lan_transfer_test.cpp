@@ -101,11 +101,13 @@ TEST_F(LanTransferTest, TheLifetimeEndsInTimeoutUnlessATransferIsAlreadyApplying
 
     LanTransferReceiver::Options options;
     options.bindAddresses = {QHostAddress(QHostAddress::LocalHost)};
-    options.lifetimeMs = 300;
+    options.lifetimeMs = 1500;
+    QElapsedTimer started;
+    started.start();
     auto slow = LanTransferReceiver::start(
-        [](const Json&) {
+        [&started](const Json&) {
             // Still applying when the lifetime runs out.
-            waitUntil([] { return false; }, 700);
+            waitUntil([&] { return started.elapsed() > 2000; }, 5000);
             return ApplyOutcome{1, std::nullopt};
         },
         options);
