@@ -6,6 +6,7 @@
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/lan_transfer_receiver.h"
 #include "data/services/sync/lan_transfer_sender.h"
+#include "data/services/sync/sync_issue_log.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "features/links/pair_sending.h"
 #include "features/settings/settings_rows.h"
@@ -126,6 +127,31 @@ TEST_F(SyncDevicesScreenTest, FiveWrongCodesFromAnotherDeviceLockPairingAndTheCa
     auto* error = find<QLabel>(page, QStringLiteral("syncErrorLine"));
     ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), AppLocalizations::ofOrTemplate().syncPairingLockedLine());
+}
+
+TEST_F(SyncDevicesScreenTest, TheIssueCardCountsTheLogAndItsDialogCopiesAndDismisses) {
+    SyncIssueLog::record({{QStringLiteral("crops"), QStringLiteral("c1"), QStringLiteral("bad name")},
+                          {QStringLiteral("plots"), QStringLiteral("p9"), QStringLiteral("no such zone")}});
+    auto* page = open();
+    auto* card = find(page, QStringLiteral("syncIssuesCard"));
+    ASSERT_TRUE(waitFor([&] { return card->isVisible(); }));
+    auto* tile = find<QPushButton>(page, QStringLiteral("syncIssuesTile"));
+    EXPECT_EQ(find<QLabel>(tile, QStringLiteral("tileTitle"))->text(),
+              QStringLiteral("2 items didn't sync automatically"));
+    tile->click();
+    QWidget* dialog = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = openDialog(QStringLiteral("syncIssuesDialog"))) != nullptr; }));
+    find<QPushButton>(dialog, QStringLiteral("syncCopyDetails"))->click();
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("  crops  c1  bad name"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("  plots  p9  no such zone"))) << lines[1].toStdString();
+    EXPECT_EQ(snackText(), QStringLiteral("Copied."));
+    find<QPushButton>(dialog, QStringLiteral("syncDismissAll"))->click();
+    ASSERT_TRUE(waitFor([&] { return !card->isVisible(); }));
+    EXPECT_TRUE(SyncIssueLog::recent().empty());
+    EXPECT_FALSE(openDialog(QStringLiteral("syncIssuesDialog")));
 }
 
 TEST_F(SyncDevicesScreenTest, AListenerThatCannotStartShowsItsError) {
