@@ -154,6 +154,18 @@ TEST_F(SyncDevicesScreenTest, TheIssueCardCountsTheLogAndItsDialogCopiesAndDismi
     EXPECT_FALSE(openDialog(QStringLiteral("syncIssuesDialog")));
 }
 
+TEST_F(SyncDevicesScreenTest, TheProgramsListenerStopsWhileTheWindowIsMinimisedAndStartsAgainAfter) {
+    const auto manager = m_container->read(lanSyncManagerProvider);
+    manager->setEnabled(true);
+    ASSERT_TRUE(manager->handle());
+    m_window.showMinimized();
+    ASSERT_TRUE(waitFor([&] { return manager->handle() == nullptr; }));
+    EXPECT_TRUE(manager->enabled());
+    m_window.showNormal();
+    ASSERT_TRUE(waitFor([&] { return manager->handle() != nullptr; }));
+    manager->setEnabled(false);
+}
+
 TEST_F(SyncDevicesScreenTest, AListenerThatCannotStartShowsItsError) {
     auto failing = std::make_shared<LanSyncListenerManager>(
         [](auto, auto) -> std::unique_ptr<LanSyncListenerHandle> {
