@@ -15,6 +15,7 @@ packages=(
   clang-format-14
   poppler-utils zbar-tools
   unzip sqlite3
+  avahi-daemon iproute2 util-linux
 )
 
 missing=()

@@ -93,6 +93,45 @@ void DNSSD_API avahiResolvedService(DNSServiceRef, DNSServiceFlags, uint32_t, DN
     }
 }
 
+struct AvahiAddress {
+    bool done = false;
+    QString address;
+};
+
+void DNSSD_API avahiAddressRecord(DNSServiceRef, DNSServiceFlags flags, uint32_t, DNSServiceErrorType error,
+                                  const char*, uint16_t type, uint16_t, uint16_t length, const void* data,
+                                  uint32_t, void* context) {
+    auto* found = static_cast<AvahiAddress*>(context);
+    if (error != kDNSServiceErr_NoError || !(flags & kDNSServiceFlagsAdd) || type != kDNSServiceType_A ||
+        length != 4 || found->done)
+        return;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    found->address = QHostAddress(quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 |
+                                  quint32(bytes[3]))
+                         .toString();
+    found->done = true;
+}
+
+// The IPv4 address of a ".local" host name: the system's resolver, else the daemon's own A
+// record (a desktop without the mDNS resolver module cannot resolve those names otherwise).
+QString avahiIpv4Of(const QString& host, uint32_t interfaceIndex) {
+    for (const QHostAddress& candidate : QHostInfo::fromName(host).addresses())
+        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
+            return candidate.toString();
+    AvahiAddress found;
+    DNSServiceRef query = nullptr;
+    if (DNSServiceQueryRecord(&query, 0, interfaceIndex, host.toUtf8().constData(), kDNSServiceType_A,
+                              kDNSServiceClass_IN, avahiAddressRecord, &found) != kDNSServiceErr_NoError ||
+        !query)
+        return {};
+    QDeadlineTimer deadline(2000);
+    while (!found.done && !deadline.hasExpired())
+        if (avahiProcessOnce(query, int(std::max<qint64>(1, deadline.remainingTime()))) == AvahiWait::failed)
+            break;
+    DNSServiceRefDeallocate(query);
+    return found.address;
+}
+
 } // namespace
 
 std::unique_ptr<vd::DnsSdRegistration> AvahiDnsSd::registerService(const QString& instanceName,
@@ -146,18 +185,17 @@ std::vector<vd::DnsSdService> AvahiDnsSd::browse(const QString& serviceType, int
                               &resolved) != kDNSServiceErr_NoError ||
             !resolver)
             continue;
-        avahiProcessOnce(resolver, 2000);
+        // The answer may take more than one round of the daemon's socket.
+        QDeadlineTimer resolving(2000);
+        while (!resolved.done && !resolving.hasExpired())
+            if (avahiProcessOnce(resolver, int(std::max<qint64>(1, resolving.remainingTime()))) ==
+                AvahiWait::failed)
+                break;
         DNSServiceRefDeallocate(resolver);
         if (!resolved.done || resolved.service.host.isEmpty())
             continue;
         // The host name to an IPv4 address: the application dials address literals only.
-        const QHostInfo info = QHostInfo::fromName(resolved.service.host);
-        QString address;
-        for (const QHostAddress& candidate : info.addresses())
-            if (candidate.protocol() == QAbstractSocket::IPv4Protocol) {
-                address = candidate.toString();
-                break;
-            }
+        const QString address = avahiIpv4Of(resolved.service.host, service.interfaceIndex);
         if (address.isEmpty())
             continue;
         resolved.service.host = address;

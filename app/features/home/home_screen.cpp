@@ -16,8 +16,10 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/progress_ring.h"
 #include "shared/properties/property_location_band.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/lan_sync_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -115,6 +117,12 @@ HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, Provider
 
     if (!m_container)
         return;
+    // The first read makes the owner of the sync listener, which then lives for the run and
+    // listens while sync is on.
+    try {
+        m_container->read(lanSyncManagerProvider);
+    } catch (const std::exception&) {
+    }
     m_subscriptions.push_back(m_container->listen(
         userProfileProvider,
         [this](const AsyncValue<std::optional<UserProfileData>>& v) {
@@ -286,6 +294,17 @@ QWidget* HomeScreen::buildAppBar() {
         });
         row->addWidget(ask);
     }
+    if (HomeServices::instance().syncWithPairedDevices) {
+        m_syncNow = iconButton(QStringLiteral("sync"), AppLocalizations::ofOrTemplate().syncHomeAction(),
+                               QStringLiteral("homeSyncNow"), bar);
+        connect(m_syncNow, &QToolButton::clicked, this, &HomeScreen::syncWithPairedDevices);
+        row->addWidget(m_syncNow);
+        auto* ring = new ProgressRing(bar, 20, 2);
+        ring->setObjectName(QStringLiteral("homeSyncing"));
+        ring->hide();
+        m_syncRing = ring;
+        row->addWidget(ring);
+    }
     m_refresh = iconButton(QStringLiteral("refresh"), homeTexts(this).homeRefreshTooltip(),
                            QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
@@ -387,6 +406,8 @@ void HomeScreen::followLanguage() {
     const AppLocalizations& t = homeTexts(this);
     m_back->setToolTip(t.homeBack());
     m_refresh->setToolTip(t.homeRefreshTooltip());
+    if (m_syncNow)
+        m_syncNow->setToolTip(AppLocalizations::ofOrTemplate(this).syncHomeAction());
     m_settings->setToolTip(t.homeSettingsTooltip());
     for (QPushButton* add : {m_addPlant, m_fab})
         if (add)
@@ -523,6 +544,23 @@ void HomeScreen::refresh() {
                                  ? t.homeRefreshDone()
                                  : t.homeRefreshIncomplete(outcome.failedSteps.join(QStringLiteral(", ")));
         showSnackBarNow(SnackBarMessenger::root(), text);
+    });
+}
+
+void HomeScreen::syncWithPairedDevices() {
+    const auto& sync = HomeServices::instance().syncWithPairedDevices;
+    if (m_syncing || !sync)
+        return;
+    m_syncing = true;
+    m_syncNow->hide();
+    m_syncRing->show();
+    QPointer<HomeScreen> self(this);
+    sync(this, [self] {
+        if (!self)
+            return;
+        self->m_syncing = false;
+        self->m_syncRing->hide();
+        self->m_syncNow->show();
     });
 }
 

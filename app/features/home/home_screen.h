@@ -58,6 +58,8 @@ public:
     void selectTab(int index);
     // The manual refresh of the app bar.
     void refresh();
+    // "Sync with paired devices": one pass at a time.
+    void syncWithPairedDevices();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -94,6 +96,9 @@ private:
     QLabel* m_title = nullptr;
     QPushButton* m_addPlant = nullptr;
     QToolButton* m_refresh = nullptr;
+    QToolButton* m_syncNow = nullptr;
+    QWidget* m_syncRing = nullptr;
+    bool m_syncing = false;
     QToolButton* m_settings = nullptr;
     QWidget* m_bandHolder = nullptr;
     QWidget* m_band = nullptr;

@@ -92,6 +92,11 @@ struct HomeServices {
         logFertigationRefill;
     std::function<QWidget*(const FertigationRefill& refill, QWidget* parent)> fertigationCalibrationHint;
 
+    // "Sync with paired devices" in the app bar: one pass over the paired devices, its summary
+    // shown over `home`; with none paired it opens the sync devices screen. Calls `done` on the UI
+    // thread once the pass ended. Without it the action is not offered.
+    std::function<void(QWidget* home, std::function<void()> done)> syncWithPairedDevices;
+
     static HomeServices& instance();
 };
 

@@ -75,7 +75,7 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation, ShellPage::syncDevices, ShellPage::manageCrops, ShellPage::compost,
+    ShellPage::relocation, ShellPage::manageCrops, ShellPage::compost,
     ShellPage::equipment,  ShellPage::buckets,     ShellPage::journal,
 };
 

@@ -34,6 +34,9 @@ inline constexpr ResultText kResultTexts[] = {
     {TransferResult::peerNotListening,
      "Could not reach the other device — make sure Verdamira is open there too."},
     {TransferResult::applyFailed, "Received but could not apply — see the apply error on the receiver."},
+    {TransferResult::declined, "The other device did not allow it."},
+    {TransferResult::pairingLocked,
+     "The other device refuses pairing after too many wrong codes — start it again there."},
 };
 
 inline const char* resultText(TransferResult result) {

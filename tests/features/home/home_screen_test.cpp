@@ -282,3 +282,37 @@ TEST_F(HomeScreenTest, ActionsWithoutTheirPartAreHidden) {
     EXPECT_FALSE(home->findChild<QToolButton*>(QStringLiteral("homeRefresh"))->isVisible());
     EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("addPlantButton")));
 }
+
+namespace vd {
+namespace {
+
+// "Sync with paired devices": the ring while a pass runs, one pass at a time.
+TEST_F(HomeScreenTest, TheSyncActionRunsOnePassAtATimeAndShowsARingMeanwhile) {
+    auto& slot = HomeServices::instance().syncWithPairedDevices;
+    const auto kept = slot;
+    int passes = 0;
+    std::function<void()> finish;
+    slot = [&](QWidget*, std::function<void()> done) {
+        ++passes;
+        finish = std::move(done);
+    };
+    auto home = open(1280);
+    auto* sync = home->findChild<QToolButton*>(QStringLiteral("homeSyncNow"));
+    auto* ring = home->findChild<QWidget*>(QStringLiteral("homeSyncing"));
+    ASSERT_TRUE(sync && ring);
+    EXPECT_EQ(sync->toolTip(), QStringLiteral("Sync with paired devices"));
+    sync->click();
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(sync->isVisible());
+    EXPECT_TRUE(ring->isVisible());
+    home->syncWithPairedDevices();
+    EXPECT_EQ(passes, 1);
+    finish();
+    EXPECT_TRUE(sync->isVisible());
+    EXPECT_FALSE(ring->isVisible());
+    home.reset();
+    slot = kept;
+}
+
+} // namespace
+} // namespace vd

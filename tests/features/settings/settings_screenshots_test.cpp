@@ -1,12 +1,16 @@
 // Pictures of the settings screens for a person to look at: set VD_SCREENSHOTS to a folder and run
 // this suite; without it the tests are skipped. 1280 and 700 px wide, in English and in Arabic.
 #include "data/helpers/crash_log.h"
+#include "data/services/sync/lan_sync_listener_manager.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
 #include "features/settings/crash_log_screen.h"
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/reminders_settings_screen.h"
+#include "features/settings/settings_rows.h"
 #include "features/settings/settings_screen.h"
+#include "features/settings/sync/sync_devices_screen.h"
+#include "shared/providers/lan_sync_providers.h"
 #include "support/captured_crash_log.h"
 #include "support/screenshot_looks.h"
 
@@ -89,6 +93,24 @@ protected:
             save(&window, name, look);
         }
     }
+    // A long page: its top, and scrolled to its end.
+    template <class MakePage> void shootScrolled(const QString& name, MakePage make) {
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            LocalizationScope::install(QString::fromLatin1(look.language));
+            QWidget window;
+            window.resize(look.width, 800);
+            QWidget* page = make(&window);
+            page->resize(look.width, 800);
+            window.show();
+            settleUntil([] { return false; });
+            save(&window, name, look);
+            if (auto* area = page->findChild<QScrollArea*>()) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                settle(8);
+                save(&window, name + QStringLiteral("-end"), look);
+            }
+        }
+    }
     QString folder;
     CapturedCrashLog m_log;
 };
@@ -102,6 +124,20 @@ TEST_F(SettingsScreenshots, TheHubAndItsScreens) {
               [&](QWidget* parent) { return new RemindersSettingsScreen(&container(), parent); });
     shootPage(QStringLiteral("settings-crash-log"),
               [&](QWidget* parent) { return new CrashLogScreen(parent); });
+}
+
+TEST_F(SettingsScreenshots, TheSyncDevicesScreen) {
+    db().execute(QStringLiteral(
+        "INSERT INTO sync_peers (device_id, last_url, last_synced_at) VALUES "
+        "('4f2a9c1e77aa', 'http://192.168.1.20:4321', 1750000000), ('b81d0e55c3f0', NULL, NULL)"));
+    container().read(lanSyncManagerProvider)->setEnabled(true);
+    shootScrolled(QStringLiteral("settings-sync"), [&](QWidget* parent) {
+        auto* page = new SyncDevicesScreen(&container(), parent);
+        if (auto* advanced = page->findChild<SettingsGroup*>(QStringLiteral("syncAdvanced")))
+            advanced->setExpanded(true);
+        return page;
+    });
+    container().read(lanSyncManagerProvider)->setEnabled(false);
 }
 
 } // namespace

@@ -98,8 +98,29 @@ void LanHttpServer::close() {
     m_port = 0;
 }
 
+void LanHttpServer::stopAccepting() {
+    for (auto* server : m_servers) {
+        server->close();
+        server->deleteLater();
+    }
+    m_servers.clear();
+    const auto open = m_connections;
+    for (const auto& connection : open)
+        if (!connection->responded)
+            drop(connection);
+}
+
+void LanHttpServer::deleteWhenIdle() {
+    stopAccepting();
+    m_deleteWhenIdle = true;
+    if (m_connections.empty())
+        deleteLater();
+}
+
 void LanHttpServer::accept(QTcpServer* server) {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
+        // Ours, not the listening socket's: an answer still goes out after listening stops.
+        socket->setParent(this);
         // Qt buffers no more than this unread, so a body that is refused is never taken in.
         socket->setReadBufferSize(64 * 1024);
         if (m_connections.size() >= kMaxConnections) {
@@ -217,7 +238,8 @@ void LanHttpServer::answer(const std::shared_ptr<Connection>& c, const Response&
         "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
     if (!response.contentType.isEmpty())
         head += "Content-Type: " + response.contentType + "\r\n";
-    c->socket->write(head + "\r\n" + response.body);
+    c->socket->write(head + "\r\n");
+    c->socket->write(response.body);
     // Closes once written; the client's unread body is discarded.
     c->socket->disconnectFromHost();
     if (c->socket)
@@ -230,6 +252,8 @@ void LanHttpServer::drop(const std::shared_ptr<Connection>& c) {
     if (it == m_connections.end())
         return;
     m_connections.erase(it);
+    if (m_deleteWhenIdle && m_connections.empty())
+        deleteLater();
     if (QTcpSocket* socket = c->socket) {
         socket->disconnect(this);
         socket->abort();

@@ -55,6 +55,10 @@ public:
     QList<QHostAddress> boundAddresses() const;
     // Stops listening and drops every open connection.
     void close();
+    // Stops listening; answers already written still go out, other connections are dropped.
+    void stopAccepting();
+    // Stops listening and deletes itself once the answers already written have gone out.
+    void deleteWhenIdle();
 
     int deadlineMs = kRequestDeadlineMs;
     qint64 maxBodyBytes = kMaxBodyBytes;
@@ -70,6 +74,7 @@ private:
     std::vector<QTcpServer*> m_servers;
     std::vector<std::shared_ptr<Connection>> m_connections;
     quint16 m_port = 0;
+    bool m_deleteWhenIdle = false;
 };
 
 } // namespace vd

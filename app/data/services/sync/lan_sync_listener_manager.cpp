@@ -2,7 +2,9 @@
 
 #include "platform/preferences.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace vd {
 
@@ -76,18 +78,31 @@ void LanSyncListenerManager::start() {
         return;
     m_starting = true;
     QPointer<LanSyncListenerManager> self(this);
+    // A listener on a worker thread calls back there: the signals are sent from this thread.
+    QThread* owner = thread();
+    const auto onOwner = [owner](std::function<void()> fn) {
+        if (QThread::currentThread() == owner || !QCoreApplication::instance() ||
+            QCoreApplication::instance()->thread() != owner)
+            fn();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+    };
     try {
         auto handle = m_starter(
-            [self](const QString& deviceId) {
-                if (!self || self->m_disposed)
-                    return;
-                Q_EMIT self->pairCompleted(deviceId);
-                Q_EMIT self->changed();
-            },
-            [self] {
-                // A new code to show, or pairing locked after wrong codes.
-                if (self && !self->m_disposed)
+            [self, onOwner](const QString& deviceId) {
+                onOwner([self, deviceId] {
+                    if (!self || self->m_disposed)
+                        return;
+                    Q_EMIT self->pairCompleted(deviceId);
                     Q_EMIT self->changed();
+                });
+            },
+            [self, onOwner] {
+                // A new code to show, or pairing locked after wrong codes.
+                onOwner([self] {
+                    if (self && !self->m_disposed)
+                        Q_EMIT self->changed();
+                });
             });
         m_starting = false;
         // The switch or the focus may have changed while it started.

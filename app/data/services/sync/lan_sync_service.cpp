@@ -19,12 +19,16 @@
 #include "platform/preferences.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace vd {
@@ -314,16 +318,28 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
     std::unique_ptr<DnsSdRegistration> registration;
     std::function<void(const QString&)> onPaired;
     std::vector<LanAddress> addresses;
+    QList<QHostAddress> bound;
     std::unique_ptr<LanNonceCache> nonces;
-    int wrongCodes = 0;
-    bool closed = false;
+    std::atomic<int> wrongCodes = 0;
+    std::atomic<bool> closed = false;
+    // The run's thread: the server, its timers and the run itself are only touched there. The
+    // handle may live on another thread, which reads the code under `codeMutex`.
+    QObject* home = nullptr;
+    mutable QMutex codeMutex;
 
     bool locked() const { return wrongCodes >= LanSyncService::kMaxWrongCodes; }
 
+    QString currentCode() const {
+        QMutexLocker lock(&codeMutex);
+        return code;
+    }
+
     void drawCode() {
         salt = LanSyncCrypto::randomBytes(LanSyncCrypto::kSaltBytes);
-        code = LanSyncCrypto::newPairingCode();
-        pairingKey = LanSyncCrypto::deriveKey(code, salt);
+        const QString next = LanSyncCrypto::newPairingCode();
+        pairingKey = LanSyncCrypto::deriveKey(next, salt);
+        QMutexLocker lock(&codeMutex);
+        code = next;
     }
 
     void rotate() {
@@ -554,15 +570,42 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
     }
 };
 
+namespace {
+
+// Whether work on the run must be sent to its thread (a handle held on another thread).
+bool lanRunElsewhere(const LanListenerRun& run) {
+    return run.home && run.home->thread() != QThread::currentThread() && run.home->thread()->isRunning();
+}
+
+} // namespace
+
 LanSyncListenerHandle::LanSyncListenerHandle(std::shared_ptr<LanListenerRun> run)
     : m_run(std::move(run)) {}
 
 LanSyncListenerHandle::~LanSyncListenerHandle() {
-    close();
+    if (!m_run)
+        return;
+    if (lanRunElsewhere(*m_run)) {
+        // The run's timers and sockets end on their own thread, with the run's last reference.
+        QObject* home = m_run->home;
+        QMetaObject::invokeMethod(
+            home,
+            [run = std::move(m_run), home]() mutable {
+                run->close();
+                run.reset();
+                home->deleteLater();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_run->close();
+    QObject* home = std::exchange(m_run->home, nullptr);
+    m_run.reset();
+    delete home;
 }
 
 quint16 LanSyncListenerHandle::port() const {
-    return m_run->server ? m_run->server->port() : 0;
+    return m_port;
 }
 
 const std::vector<LanAddress>& LanSyncListenerHandle::addresses() const {
@@ -570,11 +613,11 @@ const std::vector<LanAddress>& LanSyncListenerHandle::addresses() const {
 }
 
 QString LanSyncListenerHandle::code() const {
-    return m_run->code;
+    return m_run->currentCode();
 }
 
 QList<QHostAddress> LanSyncListenerHandle::boundAddresses() const {
-    return m_run->server ? m_run->server->boundAddresses() : QList<QHostAddress>{};
+    return m_run->closed ? QList<QHostAddress>{} : m_run->bound;
 }
 
 bool LanSyncListenerHandle::pairingLocked() const {
@@ -582,6 +625,15 @@ bool LanSyncListenerHandle::pairingLocked() const {
 }
 
 void LanSyncListenerHandle::close() {
+    if (m_run->closed)
+        return;
+    if (lanRunElsewhere(*m_run)) {
+        // Queued: a later start on the same thread runs after this close, and the caller never
+        // waits for a pairing the run is applying.
+        QMetaObject::invokeMethod(
+            m_run->home, [run = m_run] { run->close(); }, Qt::QueuedConnection);
+        return;
+    }
     m_run->close();
 }
 
@@ -659,14 +711,18 @@ LanSyncService::startListener(std::function<void(const QString&)> onPaired, std:
             // Serves unadvertised.
         }
     }
-    run->addresses = LanAddress::offered(interfaces, run->server->boundAddresses());
+    run->bound = run->server->boundAddresses();
+    run->addresses = LanAddress::offered(interfaces, run->bound);
+    run->home = new QObject();
     run->rotation = std::make_unique<QTimer>();
     QObject::connect(run->rotation.get(), &QTimer::timeout, [weak] {
         if (auto self = weak.lock(); self && !self->closed)
             self->rotate();
     });
     run->rotation->start(m_deps.codeLifetimeMs);
-    return std::make_unique<LanSyncListenerHandle>(run);
+    auto handle = std::make_unique<LanSyncListenerHandle>(run);
+    handle->m_port = run->server->port();
+    return handle;
 }
 
 TransferResult LanSyncService::pair(const QString& code, const QString& host, int port,
@@ -871,8 +927,20 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
 TransferResult LanSyncService::syncPreferringLastUrl(const SyncPeer& peer,
                                                      const std::optional<DiscoveredPeer>& discovered,
                                                      std::optional<int> listenerPort) {
+    return syncPreferring(peer, discovered, listenerPort, true);
+}
+
+TransferResult LanSyncService::syncAfterDiscovery(const SyncPeer& peer,
+                                                  const std::optional<DiscoveredPeer>& discovered,
+                                                  std::optional<int> listenerPort) {
+    return syncPreferring(peer, discovered, listenerPort, false);
+}
+
+TransferResult LanSyncService::syncPreferring(const SyncPeer& peer,
+                                              const std::optional<DiscoveredPeer>& discovered,
+                                              std::optional<int> listenerPort, bool browseAgain) {
     const auto findPeer = [&]() -> std::optional<DiscoveredPeer> {
-        if (discovered)
+        if (discovered || !browseAgain)
             return discovered;
         for (auto& found : discoverPeers(2000))
             if (found.peer.deviceId == peer.deviceId)

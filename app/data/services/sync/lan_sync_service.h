@@ -59,11 +59,14 @@ public:
     // The code changes every minute while the run lasts. After five wrong codes this run refuses
     // every pairing.
     bool pairingLocked() const;
-    // Withdraws the advertisement, then closes the server and its connections.
+    // Withdraws the advertisement, then closes the server and its connections. The handle may be
+    // held on another thread than the run's: the close is then sent there.
     void close();
 
 private:
+    friend class LanSyncService;
     std::shared_ptr<LanListenerRun> m_run;
+    quint16 m_port = 0;
 };
 
 struct DiscoveredPeer {
@@ -94,6 +97,10 @@ public:
     TransferResult syncPreferringLastUrl(const SyncPeer& peer,
                                          const std::optional<DiscoveredPeer>& discovered,
                                          std::optional<int> listenerPort);
+    // The same after one discovery for a whole pass: a device it did not find is not browsed for
+    // again, so a pass over many devices that are away costs one browse.
+    TransferResult syncAfterDiscovery(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
+                                      std::optional<int> listenerPort);
     std::vector<DiscoveredPeer> discoverPeers(int waitMs = 4000);
 
     std::optional<QString> lastError;
@@ -105,6 +112,8 @@ public:
     std::function<void()> afterCollect;
 
 private:
+    TransferResult syncPreferring(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
+                                  std::optional<int> listenerPort, bool browseAgain);
     TransferResult exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
                                 std::optional<int> listenerPort, bool& again,
                                 std::optional<QStringList>& peerWants);

@@ -13,8 +13,7 @@ namespace vd {
 LanSyncTransport::Answer LanSyncTransport::send(const QString& host, quint16 port, const QByteArray& method,
                                                 const QByteArray& path,
                                                 const QList<QPair<QByteArray, QByteArray>>& headers,
-                                                const QByteArray& body, int receiveTimeoutMs,
-                                                int connectTimeoutMs) {
+                                                QByteArray body, int receiveTimeoutMs, int connectTimeoutMs) {
     const QString where =
         QString::fromLatin1(method) + u' ' + host + u':' + QString::number(port) + QString::fromLatin1(path);
     const QHostAddress address(host);
@@ -51,7 +50,11 @@ LanSyncTransport::Answer LanSyncTransport::send(const QString& host, quint16 por
         "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
     for (const auto& [name, value] : headers)
         request += name + ": " + value + "\r\n";
-    socket.write(request + "\r\n" + body);
+    request += "\r\n";
+    socket.write(request);
+    // Written as it is (no joined copy), and not kept here once the socket has it.
+    socket.write(body);
+    body = QByteArray();
 
     QByteArray received;
     qint64 headerEnd = -1;

@@ -34,7 +34,7 @@ public:
     static constexpr qint64 kMaxAnswerBytes = 256LL * 1024 * 1024;
 
     static Answer send(const QString& host, quint16 port, const QByteArray& method, const QByteArray& path,
-                       const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                       const QList<QPair<QByteArray, QByteArray>>& headers, QByteArray body,
                        int receiveTimeoutMs, int connectTimeoutMs = kConnectTimeoutMs);
 };
 

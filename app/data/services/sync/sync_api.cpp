@@ -3,7 +3,11 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/db/query_stream.h"
+#include "data/services/sync/lan_listener_thread.h"
+#include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/lan_transfer_receiver.h"
+#include "data/services/sync/lan_transfer_sender.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"
 #include "data/services/sync/sync_peer_secret_store.h"
@@ -103,12 +107,40 @@ QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int
                     if (d.peer.deviceId == peer.deviceId)
                         seen = d;
                 LanSyncService service(syncApiLanDeps(*db));
-                const TransferResult result = service.syncPreferringLastUrl(peer, seen, listenerPort);
-                out.push_back({peer.deviceId, syncApiOutcome(result, service)});
+                const TransferResult result = service.syncAfterDiscovery(peer, seen, listenerPort);
+                out.push_back({peer.deviceId, syncApiOutcome(result, service),
+                               peer.lastUrl && !peer.lastUrl->isEmpty(), seen.has_value()});
             }
             return out;
         });
     });
+}
+
+Result<std::shared_ptr<LanReceiverHandle>> SyncApi::receiveKeys() const {
+    return caughtFailure(
+        [] { return std::shared_ptr<LanReceiverHandle>(KeyTransferReceiver(ProtectedSecrets()).start()); });
+}
+
+QFuture<Result<LanSyncOutcome>> SyncApi::sendKeys(ParsedPair target) const {
+    return QtConcurrent::run([target] {
+        return caughtFailure([&] {
+            KeyTransferSender sender{ProtectedSecrets()};
+            const TransferResult result = sender.send(target.code, target.ip, target.port);
+            return LanSyncOutcome{result, sender.lastError, {}, 0};
+        });
+    });
+}
+
+std::unique_ptr<LanSyncListenerManager>
+SyncApi::makeListenerManager(std::shared_ptr<PairingConsent> consent) const {
+    auto worker = std::make_shared<LanListenerThread>();
+    auto starter = [db = m_db, worker, consent](std::function<void(const QString&)> onPaired,
+                                                std::function<void()> onChanged) {
+        LanSyncDeps deps = syncApiLanDeps(*db);
+        deps.consent = consent;
+        return worker->start(std::move(deps), std::move(onPaired), std::move(onChanged));
+    };
+    return std::make_unique<LanSyncListenerManager>(std::move(starter), Platform::get<Preferences>());
 }
 
 } // namespace vd

@@ -19,6 +19,10 @@
 namespace vd {
 
 class GardenDatabase;
+class LanListenerThread;
+class LanReceiverHandle;
+class LanSyncListenerManager;
+class PairingConsent;
 template <class T> class QueryStream;
 
 // How one pairing or one exchange with a device ended.
@@ -32,6 +36,8 @@ struct LanSyncOutcome {
 struct PeerSyncOutcome {
     QString deviceId;
     LanSyncOutcome outcome;
+    bool hadUrl = false;     // the row knew an address before the pass
+    bool discovered = false; // DNS-SD found the device in this pass
 };
 
 // Device sync: the deltas traded with a paired installation, and the log of rows that did not
@@ -56,6 +62,17 @@ public:
     QFuture<Result<LanSyncOutcome>> pair(ParsedPair target, std::optional<int> listenerPort) const;
     // "Sync now": every paired device, found again by DNS-SD where its last address fails.
     QFuture<Result<std::vector<PeerSyncOutcome>>> syncAll(std::optional<int> listenerPort) const;
+
+    // One-shot key transfer without pairing. The receiver lives on the calling thread (the UI) for
+    // a minute or until one transfer; its failure to bind is the failure. The sender dials only a
+    // local-network address, on a worker.
+    Result<std::shared_ptr<LanReceiverHandle>> receiveKeys() const;
+    QFuture<Result<LanSyncOutcome>> sendKeys(ParsedPair target) const;
+
+    // The owner of this program's sync listener, which serves on a worker thread of its own;
+    // `consent` asks the user about each device that wants to pair. Made once per program run.
+    std::unique_ptr<LanSyncListenerManager>
+    makeListenerManager(std::shared_ptr<PairingConsent> consent) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

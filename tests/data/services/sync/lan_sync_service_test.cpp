@@ -2,7 +2,9 @@
 #include "data/repositories/device_identity_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/sync/lan_http_server.h"
+#include "data/services/sync/lan_listener_thread.h"
 #include "data/services/sync/lan_sync_crypto.h"
+#include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/pair_link.h"
 #include "data/services/sync/sync_api.h"
@@ -15,8 +17,10 @@
 #include "sync_devices_fixture.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace vd::test {
@@ -28,6 +32,7 @@ class ScriptedConsent : public PairingConsent {
 public:
     void ask(const PairingAsk& request, std::function<void(bool)> answer) override {
         asked.push_back(request);
+        askedOn = QThread::currentThread();
         if (!hold)
             answer(accept);
         else
@@ -37,6 +42,7 @@ public:
     bool hold = false;
     std::vector<PairingAsk> asked;
     std::function<void(bool)> pending;
+    std::atomic<QThread*> askedOn = nullptr;
 };
 
 // Services advertised in this process, found by every browse.
@@ -63,6 +69,7 @@ public:
     }
     std::vector<DnsSdService> browse(const QString& type, int) override {
         types << type;
+        ++browses;
         std::vector<DnsSdService> out;
         for (const auto& service : live)
             if (service.port != 0)
@@ -71,6 +78,7 @@ public:
     }
     std::vector<DnsSdService> live;
     QStringList types;
+    int browses = 0;
 };
 
 struct RawAnswer {
@@ -463,6 +471,82 @@ TEST_F(LanSyncTest, TheFacadePairsSyncsAndUnpairsOnAWorkerWhileTheListenerServes
     EXPECT_TRUE(unpairing.result().ok());
     EXPECT_FALSE(peerOf(Device::a, Device::b));
     EXPECT_FALSE(platform.secrets->values.contains(SyncPeerSecretStore::keyFor(idOf(Device::b))));
+}
+
+// The program's listener serves on its worker thread: the consent is asked there, the manager
+// signals on its own thread, and a handle dropped on this thread closes the port.
+TEST_F(LanSyncTest, TheProgramsListenerServesOnItsWorkerAndSignalsOnTheOwnersThread) {
+    plantGarden(a(), QStringLiteral("a"), 2, kNow - 100);
+    auto worker = std::make_shared<LanListenerThread>();
+    std::atomic<QThread*> pairedOn = nullptr;
+    auto starter = [&, worker](std::function<void(const QString&)> onPaired,
+                               std::function<void()> onChanged) {
+        return worker->start(
+            deps(Device::b),
+            [&, onPaired](const QString& id) {
+                pairedOn = QThread::currentThread();
+                onPaired(id);
+            },
+            std::move(onChanged));
+    };
+    auto preferences = std::make_shared<FakePreferences>();
+    LanSyncListenerManager manager(starter, preferences);
+    QSignalSpy completed(&manager, &LanSyncListenerManager::pairCompleted);
+    manager.setEnabled(true);
+    ASSERT_NE(manager.handle(), nullptr);
+    const quint16 port = manager.handle()->port();
+    EXPECT_EQ(manager.handle()->code().size(), 6);
+
+    EXPECT_EQ(pairAWithB(*const_cast<LanSyncListenerHandle*>(manager.handle())), TransferResult::success);
+    ASSERT_TRUE(completed.wait(5000) || completed.count() == 1);
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_EQ(pairedOn.load(), worker->thread());
+    EXPECT_EQ(side(Device::b).consent->askedOn.load(), worker->thread());
+    EXPECT_TRUE(peerOf(Device::b, Device::a));
+
+    manager.setEnabled(false);
+    EXPECT_EQ(manager.handle(), nullptr);
+    LanSyncService client(deps(Device::a));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return client.pair(QStringLiteral("123456"), QStringLiteral("127.0.0.1"), port, std::nullopt) ==
+                   TransferResult::peerNotListening;
+        },
+        5000));
+}
+
+// "Sync now" over many devices that are away: one browse for the pass, each refused port fails
+// at once, and the pass ends within the discovery's wait.
+TEST_F(LanSyncTest, APassOverTwentyRefusingPeersBrowsesOnceAndEndsQuickly) {
+    platform.registry.add<DnsSdPlugin>(dnsSd);
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
+    for (int i = 0; i < 20; ++i) {
+        const QString id = QStringLiteral("away-device-%1").arg(i, 2, 10, QLatin1Char('0'));
+        a().execute(QStringLiteral("INSERT INTO sync_peers (device_id, last_url) VALUES (?, ?)"),
+                    {id, QStringLiteral("http://127.0.0.1:%1").arg(closedPort)});
+        platform.secrets->values[SyncPeerSecretStore::keyFor(id)] = secret;
+    }
+    SyncApi api(std::shared_ptr<GardenDatabase>(&a(), [](GardenDatabase*) {}));
+    QElapsedTimer clock;
+    clock.start();
+    auto passing = api.syncAll(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return passing.isFinished(); }, 20000));
+    EXPECT_LT(clock.elapsed(), 6000);
+    const auto outcomes = passing.result();
+    ASSERT_TRUE(outcomes.ok());
+    ASSERT_EQ(outcomes->size(), 20u);
+    for (const auto& outcome : *outcomes) {
+        EXPECT_EQ(outcome.outcome.result, TransferResult::peerNotListening);
+        EXPECT_TRUE(outcome.hadUrl);
+        EXPECT_FALSE(outcome.discovered);
+    }
+    EXPECT_EQ(dnsSd->browses, 1);
 }
 
 TEST_F(LanSyncTest, NinetyFivePhotosCrossInOneSyncAndPeerTimesAndPathsKeepTheDeltaRules) {

@@ -1,0 +1,98 @@
+#include "shared/pairing_consent_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace vd {
+namespace {
+
+PairingAsk consentAsk() {
+    return {QStringLiteral("abcdef0123456789"),
+            QStringLiteral("192.168.1.7"),
+            120,
+            {QStringLiteral("openai")},
+            40,
+            {}};
+}
+
+TEST(PairingConsentDialog, ShowsWhoAsksAndWhatTravelsAndAnswersOnceByTheButtonOrTheWait) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    struct Case {
+        const char* button; // none: the wait runs out
+        std::optional<bool> expected;
+    };
+    for (const Case& c : {Case{"consentAllow", true}, Case{"consentDeny", false}, Case{nullptr, false}}) {
+        int answers = 0;
+        std::optional<bool> answer;
+        QDialog* dialog = showPairingConsentDialog(
+            &window, consentAsk(),
+            [&](bool accepted) {
+                ++answers;
+                answer = accepted;
+            },
+            c.button ? 60'000 : 100);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("consentBody"))
+                        ->text()
+                        .contains(QStringLiteral("abcdef01")));
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("consentBody"))
+                        ->text()
+                        .contains(QStringLiteral("192.168.1.7")));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consentIncoming"))->text(),
+                  QStringLiteral("It sends 120 records and these keys: openai"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("consentOutgoing"))->text(),
+                  QStringLiteral("It receives this device's 40 records and these keys: none"));
+        EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("consentDeny"))->isDefault());
+        if (c.button)
+            dialog->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers > 0; }, 3000));
+        QTest::qWait(150);
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+TEST(PairingConsentDialog, TheAppsConsentAnswersOnTheAskingThread) {
+    QWidget window;
+    window.show();
+    DialogPairingConsent consent;
+    QThread worker;
+    worker.start();
+    QObject asker;
+    asker.moveToThread(&worker);
+    std::atomic<QThread*> answeredOn = nullptr;
+    std::atomic<int> result = -1;
+    QMetaObject::invokeMethod(&asker, [&] {
+        consent.ask(consentAsk(), [&](bool accepted) {
+            answeredOn = QThread::currentThread();
+            result = accepted ? 1 : 0;
+        });
+    });
+    QPushButton* allow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* b = top->findChild<QPushButton*>(QStringLiteral("consentAllow"));
+                    b && b->isVisible())
+                    allow = b;
+            return allow != nullptr;
+        },
+        3000));
+    allow->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.load() >= 0; }, 3000));
+    EXPECT_EQ(result.load(), 1);
+    EXPECT_EQ(answeredOn.load(), &worker);
+    worker.quit();
+    worker.wait();
+}
+
+} // namespace
+} // namespace vd
