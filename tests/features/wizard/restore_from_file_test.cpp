@@ -48,6 +48,13 @@ json rowsOf(int n, const char* prefix) {
     return rows;
 }
 
+json flocksOf(int n) {
+    json rows = json::array();
+    for (int i = 0; i < n; ++i)
+        rows.push_back(json{{"id", "f" + std::to_string(i)}, {"name", "Flock"}, {"kind", "chicken"}});
+    return rows;
+}
+
 class WizardRestoreFromFileTest : public test::PlaceScreenTest {
 protected:
     void SetUp() override {
@@ -57,8 +64,10 @@ protected:
         m_registry.add<Preferences>(m_prefs);
         m_registry.add<FoldersPlugin>(m_folders);
         m_registry.add<FilePicker>(m_picker);
+        auto* page = new Page(QStringLiteral("Welcome"));
         m_button = new RestoreFromFileButton(m_container.get());
-        showRoot(m_button);
+        page->setBody(m_button);
+        showRoot(page);
     }
     QString archive(const json& doc, const QString& name = QStringLiteral("verdamira-export-w.json")) {
         return test::writeBackupFile(m_files.path(), name, QByteArray::fromStdString(doc.dump()));
@@ -104,6 +113,7 @@ TEST(WizardRestoreHighlights, CountsInOrderWithLivestockAlike) {
 // The confirm's lines; cancelling or a damaged file changes nothing; a restore lands the rows,
 // and without a profile in them the wizard stays and says why.
 TEST_F(WizardRestoreFromFileTest, ConfirmsRestoresOrChangesNothing) {
+    EXPECT_EQ(count("flocks"), 0); // the file and its schema are made on first use
     const QString before = dump();
     json doc = test::exportDocument(
         json{{"plantings", rowsOf(3, "p")}, {"hives", rowsOf(1, "h")}, {"flocks", json::array()}}, 140);
@@ -123,14 +133,14 @@ TEST_F(WizardRestoreFromFileTest, ConfirmsRestoresOrChangesNothing) {
     EXPECT_EQ(lines, (QStringList{QStringLiteral("\u2022 3 plantings"), QStringLiteral("\u2022 1 hive")}));
     EXPECT_EQ(backedUp, QStringList{QStringLiteral("Backed up: unknown date")});
     EXPECT_TRUE(schema.isEmpty()) << "another version has no schema line";
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
 
     m_picker->file = test::writeTextFile(m_files.filePath(QStringLiteral("broken.zip")), "PK\x03\x04 broken");
     EXPECT_TRUE(run({}).isEmpty());
     EXPECT_EQ(snackText(), QStringLiteral("This file is damaged or is not a Verdamira backup."));
-    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
 
-    m_picker->file = archive(test::exportDocument(json{{"plantings", rowsOf(3, "p")}}));
+    m_picker->file = archive(test::exportDocument(json{{"flocks", flocksOf(3)}}));
     QString doneText;
     run({{RestoreFromFileButton::kConfirmName, {[&](QWidget* dialog) {
               schema = wizardLabelTexts(dialog, "restoreSchema");
@@ -144,7 +154,7 @@ TEST_F(WizardRestoreFromFileTest, ConfirmsRestoresOrChangesNothing) {
     EXPECT_EQ(schema, QStringList{QStringLiteral("Schema: v141 (matches this app)")});
     EXPECT_TRUE(doneText.startsWith(QStringLiteral("Set up from your backup \u2014 3 records restored.")))
         << doneText.toStdString();
-    EXPECT_EQ(count("plantings"), 3);
+    EXPECT_EQ(count("flocks"), 3);
     EXPECT_EQ(snackText(), QStringLiteral("The restored data holds no profile, so setup goes on here. Your "
                                           "records are kept."));
 }
