@@ -6,6 +6,7 @@
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/temp_database.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,16 @@
 
 namespace vd {
 namespace {
+
+// Says yes to every pairing, as the user of the old device would.
+class YesToPairing : public PairingConsent {
+public:
+    void ask(const PairingAsk&, std::function<void(bool)> answer) override {
+        ++asked;
+        answer(true);
+    }
+    int asked = 0;
+};
 
 class RestoreFromDeviceTest : public test::ScreenWindowTest {
 protected:
@@ -26,7 +37,7 @@ protected:
                    std::function<void()> onChanged) -> std::unique_ptr<LanSyncListenerHandle> {
                 if (failStarts)
                     throw std::runtime_error("No port could be bound");
-                LanSyncDeps deps{&db(),   ProtectedSecrets(m_secrets, nullptr),   m_prefs, nullptr,
+                LanSyncDeps deps{&db(),   ProtectedSecrets(m_secrets, nullptr),   m_prefs, m_consent,
                                  nullptr, {QHostAddress(QHostAddress::LocalHost)}};
                 return LanSyncService(deps).startListener(onPaired, onChanged);
             },
@@ -44,6 +55,7 @@ protected:
 
     std::shared_ptr<test::FakeSecretStore> m_secrets = std::make_shared<test::FakeSecretStore>();
     std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
+    std::shared_ptr<YesToPairing> m_consent = std::make_shared<YesToPairing>();
     bool failStarts = false;
 };
 
@@ -57,6 +69,44 @@ TEST_F(RestoreFromDeviceTest, TheWelcomeSlotOpensTheScreen) {
     EXPECT_TRUE(qobject_cast<RestoreFromDeviceScreen*>(topPage()));
     qobject_cast<RestoreFromDeviceScreen*>(topPage())->leave();
     WizardRestoreEntries::instance() = saved;
+}
+
+// Two installations on 127.0.0.1: a wrong code keeps the new one waiting; the old one pairing
+// with the right code hands over its data, and the new one refreshes and leaves for home.
+TEST_F(RestoreFromDeviceTest, TheOldDevicePairsAndTheNewOneHoldsItsData) {
+    test::TempDatabase old;
+    test::addGardenProfile(old.db());
+    old.db().execute(QStringLiteral("INSERT INTO flocks (id, name) VALUES ('f-old', 'Old flock')"));
+    auto manager = makeManager();
+    auto* screen = open(*manager);
+    ASSERT_TRUE(waitFor([&] { return manager->handle() != nullptr; }));
+    const int port = manager->handle()->port();
+    const QString code = manager->handle()->code();
+    LanSyncDeps oldDeps{&old.db(),
+                        ProtectedSecrets(std::make_shared<test::FakeSecretStore>(), nullptr),
+                        std::make_shared<test::FakePreferences>(),
+                        nullptr,
+                        nullptr,
+                        {QHostAddress(QHostAddress::LocalHost)}};
+    const QString wrong =
+        code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    EXPECT_NE(LanSyncService(oldDeps).pair(wrong, QStringLiteral("127.0.0.1"), port, std::nullopt),
+              TransferResult::success);
+    QTest::qWait(50);
+    EXPECT_EQ(topPage(), screen) << "a wrong code keeps it waiting";
+    EXPECT_FALSE(screen->pairingCompleted());
+
+    EXPECT_EQ(LanSyncService(oldDeps).pair(code, QStringLiteral("127.0.0.1"), port, std::nullopt),
+              TransferResult::success);
+    EXPECT_TRUE(waitFor([&] { return topPage()->title() == QStringLiteral("Welcome"); }, 10000));
+    EXPECT_EQ(m_consent->asked, 1);
+    EXPECT_EQ(db().selectFirst(QStringLiteral("SELECT count(*) AS n FROM flocks WHERE id = 'f-old'"))
+                  ->integer(QStringLiteral("n")),
+              1);
+    EXPECT_EQ(db().selectFirst(QStringLiteral("SELECT count(*) AS n FROM user_profile"))
+                  ->integer(QStringLiteral("n")),
+              1);
+    EXPECT_TRUE(manager->enabled()) << "the pairing's ongoing sync keeps the listener";
 }
 
 TEST(RestoreFromDeviceLabels, AnAddressReadsByItsKindAndInterface) {
