@@ -9,6 +9,7 @@
 #include "data/table/table_base.h"
 #include "peak_resident.h"
 #include "platform/standard_folders.h"
+#include "shared/restore_gaps/entity_labels.h"
 #include "support/temp_folders.h"
 #include "synthetic/full_schema_garden.h"
 
@@ -184,12 +185,26 @@ void BM_RestoreDeletionDiff(benchmark::State& state) {
             .arg(columns.join(QStringLiteral(", "))));
     ImportService service(garden.db);
     const ImportPreview preview = service.preview(archive);
-    std::size_t lost = 0;
-    for (auto _ : state)
-        lost = service.computeDeletionDiff(*preview.payload).size();
+    // What the preview does before it shows: the diff over ids, then the shown columns of the
+    // first page of each table with losses.
+    std::int64_t lost = 0;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const DeletionDiff diff = service.deletionDiff(*preview.payload);
+        lost = diff.count();
+        shown = 0;
+        for (const DeletionLossTable& table : diff.tables) {
+            const std::vector<std::int64_t> page(
+                table.rowIds.begin(),
+                table.rowIds.begin() +
+                    std::min<std::ptrdiff_t>(50, static_cast<std::ptrdiff_t>(table.rowIds.size())));
+            shown += service.deletionRows(table.table, page, entityRowDetailColumns()).size();
+        }
+    }
     state.counters["plantings"] =
         static_cast<double>(garden.db.tableNamed(QStringLiteral("plantings"))->count());
     state.counters["rows_lost"] = static_cast<double>(lost);
+    state.counters["rows_read"] = static_cast<double>(shown);
     state.counters["target_ms"] = 300;
 }
 BENCHMARK(BM_RestoreDeletionDiff)->Unit(benchmark::kMillisecond)->Iterations(3);

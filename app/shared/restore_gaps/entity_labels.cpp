@@ -118,6 +118,17 @@ std::optional<QString> entityRowDetail(const AppLocalizations& texts, const QStr
     return parts.join(QStringLiteral(" · "));
 }
 
+const QStringList& entityRowDetailColumns() {
+    static const QStringList columns = [] {
+        QStringList names{QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("event_type"),
+                          QStringLiteral("count")};
+        for (const char* field : kDateFields)
+            names << QString::fromLatin1(field);
+        return names;
+    }();
+    return columns;
+}
+
 QString entityRowTitle(const AppLocalizations& texts, const QString& tableName,
                        const nlohmann::ordered_json& payload) {
     const QString label = entityTypeLabel(texts, tableName);

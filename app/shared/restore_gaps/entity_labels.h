@@ -6,6 +6,7 @@
 //   item->setText(entityRowTitle(texts, t.entityTable, payload)); // "Reminder: Water tomatoes · Jun 3"
 
 #include <QString>
+#include <QStringList>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -21,6 +22,8 @@ QString entityTypeLabel(const AppLocalizations& texts, const QString& tableName)
 // nothing when the payload gives none of them. Dates show in the property time zone.
 std::optional<QString> entityRowDetail(const AppLocalizations& texts, const QString& tableName,
                                        const nlohmann::ordered_json& payload);
+// The columns entityRowDetail reads: a list can read only these of each row it shows.
+const QStringList& entityRowDetailColumns();
 // "<type label>: <detail>", or the type label alone.
 QString entityRowTitle(const AppLocalizations& texts, const QString& tableName,
                        const nlohmann::ordered_json& payload);

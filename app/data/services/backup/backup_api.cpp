@@ -99,9 +99,16 @@ QFuture<Result<ImportPreview>> BackupApi::previewRestore(QString file) const {
         [db = m_db, file] { return caughtFailure([&] { return ImportService(*db).preview(file); }); });
 }
 
-QFuture<Result<std::vector<DeletionLossRow>>>
+QFuture<Result<DeletionDiff>>
 BackupApi::restoreDeletionDiff(std::shared_ptr<const ImportPayload> payload) const {
-    return onData([db = m_db, payload] { return ImportService(*db).computeDeletionDiff(*payload); });
+    return onData([db = m_db, payload] { return ImportService(*db).deletionDiff(*payload); });
+}
+
+QFuture<Result<std::vector<DeletionLossRow>>>
+BackupApi::deletionRows(QString table, std::vector<std::int64_t> rowIds, QStringList columns) const {
+    return onData([db = m_db, table, rowIds = std::move(rowIds), columns] {
+        return ImportService(*db).deletionRows(table, rowIds, columns);
+    });
 }
 
 QFuture<Result<RestoreResult>> BackupApi::applyRestore(std::shared_ptr<const ImportPayload> payload) const {

@@ -72,8 +72,11 @@ public:
     // Restore: the preview reads the file on a worker of its own; the diff and the apply run on
     // the data thread. Failures of an unusable file are refused with the user's message.
     QFuture<Result<ImportPreview>> previewRestore(QString file) const;
+    // The rows a restore would delete, by rowid; a list reads the columns it shows of a page of
+    // them with deletionRows.
+    QFuture<Result<DeletionDiff>> restoreDeletionDiff(std::shared_ptr<const ImportPayload> payload) const;
     QFuture<Result<std::vector<DeletionLossRow>>>
-    restoreDeletionDiff(std::shared_ptr<const ImportPayload> payload) const;
+    deletionRows(QString table, std::vector<std::int64_t> rowIds, QStringList columns) const;
     QFuture<Result<RestoreResult>> applyRestore(std::shared_ptr<const ImportPayload> payload) const;
     QFuture<Result<RestoreSources>> restoreSources() const;
     QFuture<Result<std::vector<BackupEntry>>> backupsIn(QString folder) const;

@@ -2,16 +2,15 @@
 
 #include "data/services/backup/export_archive_writer.h"
 #include "data/services/backup/import_exception.h"
+#include "data/services/backup/streaming_json_parser.h"
 #include "data/services/photos/photo_service.h"
 
 #include <QFile>
-#include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
-#include <streambuf>
 #include <unordered_map>
 
 namespace vd {
@@ -19,28 +18,6 @@ namespace vd {
 namespace {
 
 constexpr qint64 kReadChunk = 1 << 16;
-
-// Bytes pulled from a source on demand; a failed source reads as the end.
-class PulledStreamBuffer : public std::streambuf {
-public:
-    explicit PulledStreamBuffer(std::function<qint64(char*, qint64)> pull)
-        : m_pull(std::move(pull)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        const qint64 n = m_pull(m_buffer, sizeof m_buffer);
-        if (n <= 0)
-            return traits_type::eof();
-        setg(m_buffer, m_buffer, m_buffer + n);
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::function<qint64(char*, qint64)> m_pull;
-    char m_buffer[kReadChunk];
-};
 
 // Builds the payload as the parser walks the document, keeping only what a restore uses.
 class ImportDocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -52,25 +29,23 @@ public:
     std::optional<QString> stopReason;
     bool rootWasNotObject = false;
 
-    bool null() override { return scalar(SqlValue{}, QStringLiteral("null")); }
-    bool boolean(bool v) override {
-        return scalar(SqlValue{std::int64_t(v ? 1 : 0)}, v ? QStringLiteral("true") : QStringLiteral("false"),
-                      std::nullopt, Scalar::boolean);
-    }
+    bool null() override { return scalar(SqlValue{}, Scalar::other); }
+    bool boolean(bool v) override { return scalar(SqlValue{std::int64_t(v ? 1 : 0)}, Scalar::boolean); }
     bool number_integer(number_integer_t v) override {
-        return scalar(SqlValue{std::int64_t(v)}, QString::number(v), double(v), Scalar::integer);
+        return scalar(SqlValue{std::int64_t(v)}, Scalar::integer, double(v));
     }
     bool number_unsigned(number_unsigned_t v) override {
         if (v <= static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max()))
             return number_integer(static_cast<std::int64_t>(v));
-        return scalar(SqlValue{double(v)}, QString::number(v), double(v), Scalar::real);
+        return scalar(SqlValue{double(v)}, Scalar::real, double(v), QString::number(v));
     }
     bool number_float(number_float_t v, const string_t& text) override {
-        return scalar(SqlValue{double(v)}, QString::fromStdString(text), double(v), Scalar::real);
+        // The text is what the root's members show; rows only need the number.
+        return scalar(SqlValue{double(v)}, Scalar::real, double(v),
+                      m_stack.size() == 1 ? QString::fromStdString(text) : QString());
     }
     bool string(string_t& v) override {
-        return scalar(SqlValue{QString::fromStdString(v)}, QString::fromStdString(v), std::nullopt,
-                      Scalar::text);
+        return scalar(SqlValue{QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()))}, Scalar::text);
     }
     bool binary(binary_t&) override { return structure(); }
 
@@ -84,6 +59,7 @@ public:
             return push(Frame::skip);
         case Frame::rows:
             m_row = ImportRow{};
+            m_rowInOrder = true;
             return push(Frame::row);
         case Frame::row:
         case Frame::blob:
@@ -98,6 +74,15 @@ public:
     }
     bool key(string_t& k) override {
         if (m_stack.back() == Frame::row) {
+            // Rows of a table mostly name their columns in the same order: the n-th key is
+            // likely the table's n-th column, and then it cannot repeat an earlier one.
+            const std::size_t position = m_row.cells.size();
+            const auto& names = m_columnNames[static_cast<std::size_t>(m_table)];
+            if (m_rowInOrder && position < names.size() && names[position] == k) {
+                m_column = static_cast<int>(position);
+                return true;
+            }
+            m_rowInOrder = false;
             m_column = columnIndex(k);
             for (const auto& [index, value] : m_row.cells) {
                 if (index == m_column)
@@ -153,6 +138,7 @@ public:
     }
 
     const QString& parseError() const { return m_parseError; }
+    void setParseError(const QString& text) { m_parseError = text; }
 
 private:
     enum class Frame { root, tables, rows, row, blob, skip };
@@ -172,14 +158,30 @@ private:
         return false;
     }
 
-    bool scalar(SqlValue value, const QString& text, std::optional<double> number = std::nullopt,
-                Scalar kind = Scalar::other) {
+    // How a member of the root reads as text ("null", "true", the number as written).
+    static QString rootText(const SqlValue& value, Scalar kind, const QString& written) {
+        if (!written.isEmpty())
+            return written;
+        if (kind == Scalar::boolean)
+            return std::get<std::int64_t>(value) ? QStringLiteral("true") : QStringLiteral("false");
+        if (const auto* text = std::get_if<QString>(&value))
+            return *text;
+        if (const auto* whole = std::get_if<std::int64_t>(&value))
+            return QString::number(*whole);
+        if (const auto* real = std::get_if<double>(&value))
+            return QString::number(*real);
+        return QStringLiteral("null");
+    }
+
+    bool scalar(SqlValue value, Scalar kind, std::optional<double> number = std::nullopt,
+                const QString& written = {}) {
         if (m_stack.empty()) {
             rootWasNotObject = true;
             return false;
         }
         switch (m_stack.back()) {
-        case Frame::root:
+        case Frame::root: {
+            const QString text = rootText(value, kind, written);
             if (m_key == "app")
                 m_doc.app = text;
             else if (m_key == "schema_version") {
@@ -194,6 +196,7 @@ private:
             else if (m_key == "tables" && !isNull(value))
                 return structure();
             return true;
+        }
         case Frame::row:
             m_row.cells.emplace_back(m_column, std::move(value));
             return true;
@@ -224,6 +227,7 @@ private:
         m_doc.payload.tables.push_back(ImportTable{QString::fromStdString(name), {}, {}});
         m_tableIndexes.emplace(name, index);
         m_columnIndexes.emplace_back();
+        m_columnNames.emplace_back();
         return index;
     }
     ImportTable& currentTable() { return m_doc.payload.tables[static_cast<std::size_t>(m_table)]; }
@@ -236,6 +240,7 @@ private:
         const int index = static_cast<int>(table.columns.size());
         table.columns << QString::fromStdString(name);
         indexes.emplace(name, index);
+        m_columnNames[static_cast<std::size_t>(m_table)].push_back(name);
         return index;
     }
 
@@ -248,6 +253,8 @@ private:
     QByteArray m_bytes;
     std::unordered_map<std::string, int> m_tableIndexes;
     std::vector<std::unordered_map<std::string, int>> m_columnIndexes;
+    std::vector<std::vector<std::string>> m_columnNames; // per table, in index order
+    bool m_rowInOrder = true;
     QString m_parseError;
 };
 
@@ -261,10 +268,11 @@ ImportDocument parseDocument(const std::function<qint64(char*, qint64)>& pull,
                              const std::function<void(bool readToEnd)>& checkSource) {
     ImportDocument document;
     ImportDocumentBuilder builder(document);
-    PulledStreamBuffer buffer(pull);
-    std::istream stream(&buffer);
-    const bool parsed =
-        nlohmann::json::sax_parse(stream, &builder, nlohmann::json::input_format_t::json, true);
+    StreamingJsonParser parser(
+        [&pull](char* out, std::int64_t max) -> std::int64_t { return pull(out, max); });
+    const bool parsed = parser.parse(builder);
+    if (!parsed && !parser.error().isEmpty())
+        builder.setParseError(parser.error());
     checkSource(parsed);
     if (builder.rootWasNotObject)
         throw ImportException(QStringLiteral("File is not valid JSON: the document is not a JSON object."));

@@ -61,6 +61,21 @@ struct DeletionLossRow {
     nlohmann::ordered_json row; // column name -> stored value
 };
 
+// The current rows of one table a restore would delete, by rowid in storage order: the diff is
+// made over ids, and a screen reads the columns it shows only for the rows it pages in
+// (ImportService::deletionRows).
+struct DeletionLossTable {
+    QString table;
+    std::vector<std::int64_t> rowIds;
+};
+
+struct DeletionDiff {
+    std::vector<DeletionLossTable> tables; // in the deletion-diff table order; none without losses
+
+    std::int64_t count() const;
+    bool empty() const { return tables.empty(); }
+};
+
 struct RestoreResult {
     std::int64_t rowsRestored = 0;
     std::vector<RestoreGap> gaps;

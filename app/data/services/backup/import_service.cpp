@@ -1,5 +1,6 @@
 #include "data/services/backup/import_service.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -26,8 +28,11 @@ namespace {
 
 std::mutex g_applyHookMutex;
 ImportService::ApplyStepHook g_applyHook;
+std::atomic<bool> g_applyHookSet{false}; // spares each row the lock when no test listens
 
 void reachedStep(ImportService::ApplyStep step, std::int64_t rows) {
+    if (!g_applyHookSet.load(std::memory_order_relaxed))
+        return;
     ImportService::ApplyStepHook hook;
     {
         std::lock_guard lock(g_applyHookMutex);
@@ -139,48 +144,95 @@ bool isRowFailure(const SqliteError& error) {
     }
 }
 
-// Inserts rows of one table, one statement per column shape, kept while the shape repeats.
+// Inserts rows of one table through a statement of its own, prepared once per column shape and
+// kept while the shape repeats (rows of one table mostly have one), so a row costs binds and a
+// step. Used inside the restore's transaction, whose thread holds the connection.
 class RowInserter {
 public:
     explicit RowInserter(GardenDatabase& db, const RestorePlan& plan)
-        : m_db(db)
+        : m_handle(db.connection()->handle())
         , m_plan(plan) {}
+    ~RowInserter() { sqlite3_finalize(m_statement); }
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
 
-    // False when the row had no column to store.
+    // False when the row had no column to store. Throws SqliteError when the row is refused.
     bool insert(const ImportRow& row) {
         m_shape.clear();
-        m_values.clear();
         for (const auto& [index, value] : row.cells) {
-            if (m_plan.fates[static_cast<std::size_t>(index)] != ColumnFate::stored)
-                continue;
-            m_shape.push_back(index);
-            m_values.push_back(value);
+            if (m_plan.fates[static_cast<std::size_t>(index)] == ColumnFate::stored)
+                m_shape.push_back(index);
         }
         if (m_shape.empty())
             return false;
-        if (m_shape != m_lastShape) {
-            QStringList names;
-            QStringList marks;
-            for (int index : m_shape) {
-                names << quotedName(
-                    QString::fromLatin1(m_plan.columns[static_cast<std::size_t>(index)]->sqlName));
-                marks << QStringLiteral("?");
-            }
-            m_sql = QStringLiteral("INSERT INTO ") + quotedName(m_plan.decl->name) + QStringLiteral(" (") +
-                    names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                    marks.join(QStringLiteral(", ")) + u')';
-            m_lastShape = m_shape;
+        if (!m_statement || m_shape != m_lastShape)
+            prepareShape();
+        int position = 0;
+        for (const auto& [index, value] : row.cells) {
+            if (m_plan.fates[static_cast<std::size_t>(index)] == ColumnFate::stored)
+                bind(++position, value);
         }
-        m_db.execute(m_sql, m_values);
+        const int rc = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        if (rc != SQLITE_DONE)
+            fail();
         return true;
     }
 
 private:
-    GardenDatabase& m_db;
+    void prepareShape() {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        QStringList names;
+        QStringList marks;
+        for (int index : m_shape) {
+            names << quotedName(
+                QString::fromLatin1(m_plan.columns[static_cast<std::size_t>(index)]->sqlName));
+            marks << QStringLiteral("?");
+        }
+        m_sql = QStringLiteral("INSERT INTO ") + quotedName(m_plan.decl->name) + QStringLiteral(" (") +
+                names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                marks.join(QStringLiteral(", ")) + u')';
+        const QByteArray utf8 = m_sql.toUtf8();
+        if (sqlite3_prepare_v2(m_handle, utf8.constData(), static_cast<int>(utf8.size()), &m_statement,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            fail();
+        }
+        m_lastShape = m_shape;
+    }
+
+    void bind(int position, const SqlValue& value) {
+        int rc = SQLITE_OK;
+        if (const auto* whole = std::get_if<std::int64_t>(&value))
+            rc = sqlite3_bind_int64(m_statement, position, *whole);
+        else if (const auto* real = std::get_if<double>(&value))
+            rc = sqlite3_bind_double(m_statement, position, *real);
+        else if (const auto* text = std::get_if<QString>(&value))
+            // The row outlives the step: no copy.
+            rc = sqlite3_bind_text16(m_statement, position, text->utf16(),
+                                     static_cast<int>(text->size() * sizeof(char16_t)), SQLITE_STATIC);
+        else if (const auto* bytes = std::get_if<QByteArray>(&value))
+            rc = sqlite3_bind_blob(m_statement, position, bytes->constData(), static_cast<int>(bytes->size()),
+                                   SQLITE_STATIC);
+        else
+            rc = sqlite3_bind_null(m_statement, position);
+        if (rc != SQLITE_OK)
+            fail();
+    }
+
+    [[noreturn]] void fail() const {
+        throw SqliteError(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)),
+                          m_sql);
+    }
+
+    sqlite3* m_handle;
     const RestorePlan& m_plan;
+    sqlite3_stmt* m_statement = nullptr;
     std::vector<int> m_shape;
     std::vector<int> m_lastShape;
-    SqlValues m_values;
     QString m_sql;
 };
 
@@ -295,6 +347,7 @@ std::int64_t ImportPreview::currentRowCountTotal() const {
 
 void ImportService::setApplyStepHook(ApplyStepHook hook) {
     std::lock_guard lock(g_applyHookMutex);
+    g_applyHookSet = static_cast<bool>(hook);
     g_applyHook = std::move(hook);
 }
 
@@ -329,8 +382,15 @@ ImportPreview ImportService::preview(const QString& file) {
     return preview;
 }
 
-std::vector<DeletionLossRow> ImportService::computeDeletionDiff(const ImportPayload& payload) {
-    std::vector<DeletionLossRow> lost;
+std::int64_t DeletionDiff::count() const {
+    std::int64_t total = 0;
+    for (const DeletionLossTable& table : tables)
+        total += static_cast<std::int64_t>(table.rowIds.size());
+    return total;
+}
+
+DeletionDiff ImportService::deletionDiff(const ImportPayload& payload) {
+    DeletionDiff diff;
     for (const std::string_view tableName : kDeletionDiffTables) {
         const QString name = QString::fromLatin1(tableName.data(), static_cast<qsizetype>(tableName.size()));
         const TableDeclaration* decl = GardenDatabase::declarationNamed(name);
@@ -339,6 +399,7 @@ std::vector<DeletionLossRow> ImportService::computeDeletionDiff(const ImportPayl
         QSet<QString> kept;
         if (const ImportTable* source = payload.table(name)) {
             const int idColumn = static_cast<int>(source->columns.indexOf(QStringLiteral("id")));
+            kept.reserve(static_cast<qsizetype>(source->rows.size()));
             for (const ImportRow& row : source->rows) {
                 for (const auto& [index, value] : row.cells) {
                     if (index == idColumn) {
@@ -348,20 +409,69 @@ std::vector<DeletionLossRow> ImportService::computeDeletionDiff(const ImportPayl
                 }
             }
         }
-        const QString table = quotedName(decl->name);
-        QSet<QString> missing;
-        for (const ResultRow& row : m_db.select(QStringLiteral("SELECT \"id\" FROM ") + table)) {
-            if (const auto* id = std::get_if<QString>(&row.at(0)); id && !kept.contains(*id))
-                missing.insert(*id);
-        }
-        if (missing.isEmpty())
-            continue;
-        for (const ResultRow& row : m_db.select(QStringLiteral("SELECT * FROM ") + table)) {
-            const SqlValue* id = row.find(QStringLiteral("id"));
-            const auto* text = id ? std::get_if<QString>(id) : nullptr;
-            if (text && missing.contains(*text))
-                lost.push_back(DeletionLossRow{decl->name, row.toStoredMap()});
-        }
+        DeletionLossTable lost{decl->name, {}};
+        // The table is walked in rowid order, its storage order, not in the order of an index on id.
+        m_db.connection()->selectEach(QStringLiteral("SELECT rowid, \"id\" FROM ") + quotedName(decl->name) +
+                                          QStringLiteral(" ORDER BY rowid"),
+                                      {}, [&](ResultRow&& row) {
+                                          if (const auto* id = std::get_if<QString>(&row.at(1));
+                                              id && !kept.contains(*id))
+                                              lost.rowIds.push_back(std::get<std::int64_t>(row.at(0)));
+                                      });
+        if (!lost.rowIds.empty())
+            diff.tables.push_back(std::move(lost));
+    }
+    return diff;
+}
+
+std::vector<DeletionLossRow> ImportService::deletionRows(const QString& table,
+                                                         const std::vector<std::int64_t>& rowIds,
+                                                         const QStringList& columns) {
+    std::vector<DeletionLossRow> rows;
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
+    if (!decl || rowIds.empty())
+        return rows;
+    // Only names of the table's own columns reach the statement.
+    QStringList read;
+    for (const QString& column : columns) {
+        if (decl->column(column))
+            read << quotedName(column);
+    }
+    if (!columns.contains(QStringLiteral("id")))
+        read.prepend(QStringLiteral("\"id\""));
+    nlohmann::json ids = nlohmann::json::array();
+    for (const std::int64_t id : rowIds)
+        ids.push_back(id);
+    QHash<std::int64_t, nlohmann::ordered_json> found;
+    found.reserve(static_cast<qsizetype>(rowIds.size()));
+    m_db.connection()->selectEach(
+        QStringLiteral(
+            "SELECT rowid AS \"_rowid\", %1 FROM %2 WHERE rowid IN (SELECT value FROM json_each(?))")
+            .arg(read.join(QStringLiteral(", ")), quotedName(decl->name)),
+        {QString::fromStdString(ids.dump())}, [&](ResultRow&& row) {
+            const auto rowId = std::get<std::int64_t>(row.at(0));
+            nlohmann::ordered_json stored = nlohmann::ordered_json::object();
+            for (int i = 1; i < row.size(); ++i)
+                stored[row.name(i).toStdString()] = sqlValueToJson(row.at(i));
+            found.insert(rowId, std::move(stored));
+        });
+    rows.reserve(static_cast<std::size_t>(found.size()));
+    for (const std::int64_t id : rowIds) {
+        if (auto it = found.find(id); it != found.end())
+            rows.push_back(DeletionLossRow{decl->name, std::move(it.value())});
+    }
+    return rows;
+}
+
+std::vector<DeletionLossRow> ImportService::computeDeletionDiff(const ImportPayload& payload) {
+    std::vector<DeletionLossRow> lost;
+    for (const DeletionLossTable& table : deletionDiff(payload).tables) {
+        QStringList every;
+        for (const ResultRow& column :
+             m_db.select(QStringLiteral("PRAGMA table_info(") + quotedName(table.table) + u')'))
+            every << column.text(QStringLiteral("name"));
+        for (DeletionLossRow& row : deletionRows(table.table, table.rowIds, every))
+            lost.push_back(std::move(row));
     }
     return lost;
 }

@@ -3,6 +3,7 @@
 #include "data/services/backup/import_payload.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,14 @@ public:
     // Reads and checks the file. Throws ImportException with the user's message for any file that
     // cannot be restored; the database is only read.
     ImportPreview preview(const QString& file);
+    // Every lost row whole; the screens use deletionDiff and deletionRows, which read far less.
     std::vector<DeletionLossRow> computeDeletionDiff(const ImportPayload& payload);
+    // The lost rows by rowid, compared over ids alone.
+    DeletionDiff deletionDiff(const ImportPayload& payload);
+    // Rows of `table` by rowid, in the order given, holding "id" and those of `columns` the table
+    // has (others are ignored); a row gone since the diff is left out.
+    std::vector<DeletionLossRow> deletionRows(const QString& table, const std::vector<std::int64_t>& rowIds,
+                                              const QStringList& columns);
     // Replaces the data in one transaction, after saving a restore point of it. A failure leaves
     // the database as it was and removes that restore point. Throws ImportException (an archive of
     // this version that does not fit), SqliteError.

@@ -46,13 +46,14 @@ void tellUser(const QString& text, const SnackBar* bar = nullptr) {
 }
 
 // The deletion list over the dialog, which stays open beneath it.
-void showDeletionPreview(QWidget* parent, const std::vector<DeletionLossRow>& lost) {
+void showDeletionPreview(QWidget* parent, const DeletionDiff& lost,
+                         const std::shared_ptr<const BackupApi>& api) {
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("restoreDeletionPreviewDialog"));
     auto* layout = new QVBoxLayout(&dialog);
     // The page stays inside the card's rounded corners.
     layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
-    auto* page = new RestoreDeletionPreviewScreen(lost, &dialog);
+    auto* page = new RestoreDeletionPreviewScreen(lost, api, &dialog);
     layout->addWidget(page, 1);
     auto* back = dialogButton(QStringLiteral("Back"), "text", "previewBack", &dialog);
     QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
@@ -70,8 +71,8 @@ QLabel* wrapped(const QString& text, TypeRole role, const QColor& color, QWidget
 }
 
 // The deletion sentence and its review button, when anything would be lost.
-void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const std::vector<DeletionLossRow>& lost,
-                     const QString& sentence) {
+void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const DeletionDiff& lost,
+                     const std::shared_ptr<const BackupApi>& api, const QString& sentence) {
     if (lost.empty())
         return;
     const ColorScheme& colors = activeColorScheme();
@@ -82,11 +83,12 @@ void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const std::vector<Del
         dialogButton(QStringLiteral("Review what will be deleted"), "outlined", "reviewDeletions", dialog);
     setButtonIcon(review, QStringLiteral("checklist"));
     QObject::connect(review, &QPushButton::clicked, dialog,
-                     [dialog, lost] { showDeletionPreview(dialog, lost); });
+                     [dialog, lost, api] { showDeletionPreview(dialog, lost, api); });
     layout->addWidget(review, 0, Qt::AlignLeading);
 }
 
-bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector<DeletionLossRow>& lost) {
+bool confirmHub(QWidget* screen, const ImportPreview& preview, const DeletionDiff& lost,
+                const std::shared_ptr<const BackupApi>& api) {
     const ColorScheme& colors = activeColorScheme();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kHubConfirmName));
@@ -125,8 +127,7 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
     for (const QString& line : RestoreTexts::highlightCounts(preview))
         layout->addWidget(wrapped(QStringLiteral("\u2022 ") + line, TypeRole::bodySmall, colors.onSurface,
                                   content, QStringLiteral("restoreCount")));
-    addDeletionPart(layout, &dialog, lost,
-                    RestoreTexts::hubDeletionSentence(static_cast<std::int64_t>(lost.size())));
+    addDeletionPart(layout, &dialog, lost, api, RestoreTexts::hubDeletionSentence(lost.count()));
     layout->addWidget(wrapped(
         QStringLiteral(
             "Your own API keys (weather stations, AI, plant ID, etc.) are kept out of backup files for "
@@ -145,7 +146,7 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
 }
 
 bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview& preview,
-                  const std::vector<DeletionLossRow>& lost) {
+                  const DeletionDiff& lost, const std::shared_ptr<const BackupApi>& api) {
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kEntryConfirmName));
     auto* layout = messageDialogLayout(
@@ -161,8 +162,7 @@ bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview
                 .arg(preview.fileRowCountTotal())
                 .arg(DateFormats::yMMMdWithTime(when))),
         &dialog));
-    addDeletionPart(layout, &dialog, lost,
-                    RestoreTexts::snapshotDeletionSentence(static_cast<std::int64_t>(lost.size())));
+    addDeletionPart(layout, &dialog, lost, api, RestoreTexts::snapshotDeletionSentence(lost.count()));
     auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
     auto* replace = dialogButton(QStringLiteral("Replace"), "filled", "confirmAccept", &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
@@ -201,14 +201,15 @@ void closeLoading(QPointer<LoadingDialog>& loading) {
 // After a readable preview: the user agrees to a restore from another version, then the rows the
 // restore would delete. None when the flow stops here (declined, screen gone, or the diff failed,
 // told as `unreadable` and why).
-QCoro::Task<std::optional<std::vector<DeletionLossRow>>>
-restoreLossesToConfirm(QPointer<QWidget> screen, std::shared_ptr<const BackupApi> api,
-                       const ImportPreview& preview, QString unreadable) {
+QCoro::Task<std::optional<DeletionDiff>> restoreLossesToConfirm(QPointer<QWidget> screen,
+                                                                std::shared_ptr<const BackupApi> api,
+                                                                const ImportPreview& preview,
+                                                                QString unreadable) {
     if (preview.schemaVersion != kCurrentSchemaVersion &&
         (showVersionMismatchWarning(screen, preview.schemaVersion) != true || !screen))
         co_return std::nullopt;
     auto diffing = api->restoreDeletionDiff(preview.payload);
-    Result<std::vector<DeletionLossRow>> lost = co_await diffing;
+    Result<DeletionDiff> lost = co_await diffing;
     if (!screen)
         co_return std::nullopt;
     if (!lost) {
@@ -241,9 +242,9 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
                      : QStringLiteral("Could not read backup: ") + failureReason(failure));
         co_return;
     }
-    const std::optional<std::vector<DeletionLossRow>> lost = co_await restoreLossesToConfirm(
+    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
         screen, api, preview.value(), QStringLiteral("Could not read backup: "));
-    if (!lost || !confirmHub(screen, preview.value(), *lost) || !screen)
+    if (!lost || !confirmHub(screen, preview.value(), *lost, api) || !screen)
         co_return;
     QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
     auto applying = api->applyRestore(preview.value().payload);
@@ -288,9 +289,9 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
                  (failure.kind == FailureKind::refused ? failure.message : failureReason(failure)));
         co_return;
     }
-    const std::optional<std::vector<DeletionLossRow>> lost = co_await restoreLossesToConfirm(
+    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
         screen, api, preview.value(), QStringLiteral("Could not read this snapshot: "));
-    if (!lost || !confirmEntry(screen, entry, preview.value(), *lost) || !screen)
+    if (!lost || !confirmEntry(screen, entry, preview.value(), *lost, api) || !screen)
         co_return;
     QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
     auto applying = api->applyRestore(preview.value().payload);

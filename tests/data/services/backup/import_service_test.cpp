@@ -303,6 +303,21 @@ TEST_F(ImportServiceTest, DeletionDiffListsNoneOrEveryRowOfTheSeventeenTables) {
     for (const auto name : ImportService::kDeletionDiffTables)
         expected << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
     EXPECT_EQ(tables, expected);
+
+    // By rowid: one per table; a page reads "id" and the asked columns the table has, nothing else.
+    const DeletionDiff diff = service.deletionDiff(*empty.payload);
+    EXPECT_EQ(diff.count(), static_cast<std::int64_t>(expected.size()));
+    const DeletionLossTable& reminders =
+        *std::find_if(diff.tables.begin(), diff.tables.end(),
+                      [](const auto& t) { return t.table == QStringLiteral("reminders"); });
+    const auto page = service.deletionRows(reminders.table, reminders.rowIds,
+                                           {QStringLiteral("title"), QStringLiteral("no_such\" column")});
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(page[0].row.size(), 2u);
+    EXPECT_TRUE(page[0].row.contains("id"));
+    EXPECT_TRUE(page[0].row.contains("title"));
+    EXPECT_TRUE(service.deletionRows(reminders.table, {reminders.rowIds[0] + 1000}, {}).empty())
+        << "a row gone since the diff is left out";
 }
 
 // Pairings and the identity are this machine's; so are the keys, which a file never sets.

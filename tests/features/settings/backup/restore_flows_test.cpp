@@ -268,6 +268,59 @@ TEST_F(RestoreFlowsTest, HubConfirmationShowsCountsAndWhatWouldBeLost) {
     EXPECT_EQ(exported, QStringLiteral("Exported: unknown date"));
 }
 
+// A long deletion list reads the shown columns a page at a time: 50 lines at first, more on
+// "Show more", the heading and the sentence counting them all from the start.
+TEST_F(RestoreFlowsTest, DeletionPreviewPagesItsRows) {
+    for (int i = 0; i < 120; ++i)
+        db().execute(
+            QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES (?, ?, 1772360000)"),
+            {QStringLiteral("r%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Task %1").arg(i)});
+    m_picker->file = archive(test::exportDocument(json::object()));
+    QStringList sentence, headings;
+    std::vector<int> linesShown;
+    QStringList firstLines;
+    bool moreAtEnd = true;
+    runHub({{RestoreFlows::kHubConfirmName,
+             {[&](QWidget* dialog) {
+                  sentence = labelTexts(dialog, "deletionSentence");
+                  Answers::click("reviewDeletions")(dialog);
+              },
+              Answers::click("confirmCancel")}},
+            {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
+                 headings = labelTexts(dialog, "deletionGroupHeading");
+                 const auto reminderLines = [&] {
+                     QStringList lines;
+                     for (const QString& line : labelTexts(dialog, "deletionRowText"))
+                         if (line.startsWith(QStringLiteral("Reminder")))
+                             lines << line;
+                     return lines;
+                 };
+                 QPushButton* more = nullptr;
+                 for (auto* button : dialog->findChildren<QPushButton*>(QStringLiteral("deletionShowMore")))
+                     if (button->text().contains(QStringLiteral("(70 not shown yet)")))
+                         more = button;
+                 for (const int expected : {50, 100, 120}) {
+                     EXPECT_TRUE(waitFor([&] { return reminderLines().size() == expected; }));
+                     linesShown.push_back(static_cast<int>(reminderLines().size()));
+                     if (expected == 50)
+                         firstLines = reminderLines().mid(0, 2);
+                     if (more && expected < 120)
+                         more->click();
+                 }
+                 moreAtEnd = more && more->isVisible();
+                 Answers::click("previewBack")(dialog);
+             }}}});
+    EXPECT_EQ(sentence.value(0).left(4), QStringLiteral("122 "));
+    EXPECT_TRUE(headings.contains(QStringLiteral("REMINDER (120)")));
+    EXPECT_TRUE(headings.contains(QStringLiteral("FLOCK (2)")));
+    EXPECT_EQ(linesShown, (std::vector<int>{50, 100, 120}));
+    ASSERT_EQ(firstLines.size(), 2);
+    EXPECT_TRUE(firstLines[0].startsWith(QStringLiteral("Reminder: Task 0 \u00b7 ")))
+        << firstLines[0].toStdString();
+    EXPECT_TRUE(firstLines[1].startsWith(QStringLiteral("Reminder: Task 1 \u00b7 "))) << "in storage order";
+    EXPECT_FALSE(moreAtEnd);
+}
+
 // Applied behind "Restoring…": one record in the singular, gaps summed up with their details,
 // failures of the file or of the restore told in the snack bar with the dialog gone.
 TEST_F(RestoreFlowsTest, HubRestoresAndReportsTheOutcome) {
