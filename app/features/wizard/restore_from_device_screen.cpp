@@ -13,6 +13,7 @@
 #include "shared/pair_qr_code.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/lan_sync_providers.h"
 #include "shared/providers/provider_container.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -82,6 +83,21 @@ void RestoreFromDeviceScreen::mount(std::function<LanSyncListenerManager*()> man
         nav->push(new RestoreFromDeviceScreen(program, ProviderContainer::current()));
     };
 }
+
+namespace {
+// The program's own listener manager fills the welcome page's slot.
+const bool kRestoreFromDeviceMounted = [] {
+    RestoreFromDeviceScreen::mount([]() -> LanSyncListenerManager* {
+        try {
+            if (auto* container = ProviderContainer::current())
+                return container->read(lanSyncManagerProvider).get();
+        } catch (const std::exception&) {
+        }
+        return nullptr;
+    });
+    return true;
+}();
+} // namespace
 
 QString RestoreFromDeviceScreen::addressLabel(const LanAddress& address) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
