@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vd {
 
@@ -132,6 +133,22 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     new FlowLayout(m_chips, spacing::s, spacing::s);
     outer->addWidget(m_chips);
 
+    // The breed guide, as an action of the page (the tab's app bar is the shell's: there it leads
+    // the chips' row).
+    if (HomeTabPages::hasPage(ShellPage::livestockBreedGuide)) {
+        auto* guide = textButton(t.breedGuideOpen(), this, QStringLiteral("menu_book"));
+        guide->setObjectName(QStringLiteral("livestockBreedGuideButton"));
+        connect(guide, &QPushButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::livestockBreedGuide))
+                HomeTabPages::pushFrom(this, page);
+        });
+        if (m_asTab) {
+            guide->setParent(m_body);
+            outer->insertWidget(0, guide, 0, Qt::AlignTrailing);
+        } else {
+            addAction(guide);
+        }
+    }
     m_topUpRow = new QWidget(m_body);
     auto* topUps = new QHBoxLayout(m_topUpRow);
     topUps->setContentsMargins(0, 0, 0, 0);
@@ -175,8 +192,7 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     m_states->addWidget(empty);
     QVBoxLayout* column = nullptr;
     // Room below the last tile, so the floating button never hides one.
-    auto* scroll = makeScrollingColumn(m_states, column, QMargins(0, spacing::s, 0, 96), spacing::xs,
-                                       kLivestockListWidth);
+    auto* scroll = makeScrollingColumn(m_states, column, QMargins(0, spacing::s, 0, 96), spacing::xs);
     QWidget* content = column->parentWidget();
     auto* tilesHolder = new QWidget(content);
     m_tiles = new QVBoxLayout(tilesHolder);
@@ -221,8 +237,12 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
 
 bool LivestockListScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_body &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange)) {
+        // The chips and buttons line up with the centred list on a wide window.
+        const int side = std::max(int(spacing::l), (m_body->width() - kLivestockListWidth) / 2);
+        m_body->layout()->setContentsMargins(side, spacing::m, side, 0);
         placeFab();
+    }
     return Page::eventFilter(watched, event);
 }
 

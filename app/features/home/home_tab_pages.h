@@ -53,9 +53,10 @@ enum class ShellPage {
     perennialPlans,
     finances,
     assistant,
+    livestockBreedGuide,
 };
-inline constexpr int kShellPageCount = 26;
-static_assert(static_cast<int>(ShellPage::assistant) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 27;
+static_assert(static_cast<int>(ShellPage::livestockBreedGuide) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -68,7 +69,7 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",          "assistant",
+        "finances",          "assistant",         "livestockBreedGuide",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }

@@ -1,10 +1,12 @@
 #include "features/animals/animals_screen.h"
+#include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_list_screen.h"
 
 #include "data/repositories/active_property_repository.h"
 #include "data/services/animals/livestock_feeding_plan.h"
 #include "data/tables/breeding_records_table.h"
+#include "data/tables/livestock_breeds_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
 #include "shared/chores/top_up_sheet.h"
@@ -212,6 +214,32 @@ TEST_F(LivestockScreensTest, ASaleArchivesTheAnimal) {
         return db().livestock().findById(QStringLiteral("doe"))->status == LivestockStatus::archived;
     }));
     EXPECT_EQ(db().livestock().findById(QStringLiteral("doe"))->archivedReason, ArchivedReason::sold);
+}
+
+TEST_F(LivestockScreensTest, TheBreedGuideHasACardPerKindAndSearchesEveryBreed) {
+    EXPECT_EQ(livestockBreedKindLine(
+                  {QStringLiteral("goat"), 4, {QStringLiteral("dairy"), QStringLiteral("meat")}}),
+              QStringLiteral("4 breeds · dairy & meat"));
+    EXPECT_EQ(livestockBreedKindWord(QStringLiteral("cattle")), QStringLiteral("Cattle"));
+    EXPECT_EQ(livestockBreedKindWord(QStringLiteral("donkey")), QStringLiteral("Donkeys"));
+    int n = 0;
+    for (auto [kind, name, aka] :
+         {std::tuple{"cattle", "Angus", "Aberdeen Angus"}, std::tuple{"donkey", "Standard Donkey", ""},
+          std::tuple{"cattle", "Jersey", ""}})
+        db().livestockBreeds().insert(LivestockBreedsCompanion{
+            .id = QStringLiteral("b%1").arg(++n),
+            .kind = QString::fromLatin1(kind),
+            .name = QString::fromLatin1(name),
+            .alsoKnownAs = *aka ? std::optional(QString::fromLatin1(aka)) : std::nullopt,
+            .purpose = QStringLiteral("beef")});
+    auto* guide = showRoot(new LivestockBreedGuideScreen(std::nullopt, m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return guide->findChild<QPushButton*>(QStringLiteral("breedKind_donkey")); }));
+    EXPECT_TRUE(guide->findChild<QPushButton*>(QStringLiteral("breedKind_cattle")));
+    guide->search(QStringLiteral("ABERDEEN"));
+    ASSERT_TRUE(waitFor([&] { return guide->findChild<QPushButton*>(QStringLiteral("breed_b1")); }));
+    settle();
+    EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breedKind_cattle")));
+    EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breed_b3")));
 }
 
 TEST(LivestockTracker, DueDatesAddTheKindsGestation) {

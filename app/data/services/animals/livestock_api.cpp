@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "platform/clock.h"
 
 namespace vd {
@@ -85,6 +86,26 @@ QFuture<Result<LivestockProductionData>>
 LivestockApi::productionReport(int year, std::optional<QString> propertyId) const {
     return onData(
         [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
+}
+
+QFuture<Result<std::vector<LivestockBreedKindSummary>>> LivestockApi::breedKinds() const {
+    return onData([db = m_db] { return LivestockBreedGuide(*db).kinds(); });
+}
+
+QFuture<Result<std::vector<LivestockBreed>>> LivestockApi::breeds(std::optional<QString> kind,
+                                                                  QString search) const {
+    return onData([db = m_db, kind, search] { return LivestockBreedGuide(*db).breeds(kind, search); });
+}
+
+QFuture<Result<std::optional<LivestockBreed>>> LivestockApi::breed(QString id) const {
+    return onData([db = m_db, id] { return LivestockBreedGuide(*db).breed(id); });
+}
+
+QFuture<Result<Units>> LivestockApi::profileUnits() const {
+    return onData([db = m_db] {
+        const auto profile = UserProfileRepository(*db).loadProfile();
+        return profile ? profile->units : Units::imperial;
+    });
 }
 
 QFuture<Result<QString>> LivestockApi::add(NewLivestock animal) const {

@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/animals/livestock_breed_guide.h"
 #include "data/services/animals/livestock_mutator.h"
 #include "data/services/animals/livestock_production_service.h"
 #include "data/services/animals/livestock_production_tallies.h"
@@ -43,6 +44,12 @@ public:
     QFuture<Result<LivestockUsedTraitValues>> usedTraitValues() const;
     QFuture<Result<LivestockProductionData>> productionReport(int year,
                                                               std::optional<QString> propertyId) const;
+
+    // The breed guide.
+    QFuture<Result<std::vector<LivestockBreedKindSummary>>> breedKinds() const;
+    QFuture<Result<std::vector<LivestockBreed>>> breeds(std::optional<QString> kind, QString search) const;
+    QFuture<Result<std::optional<LivestockBreed>>> breed(QString id) const;
+    QFuture<Result<Units>> profileUnits() const;
 
     QFuture<Result<QString>> add(NewLivestock animal) const;
     QFuture<Result<void>> edit(LivestockEdit edit) const;
