@@ -8,6 +8,7 @@
 #include "data/services/animals/livestock_production_service.h"
 #include "data/services/animals/livestock_production_tallies.h"
 #include "data/services/animals/livestock_records.h"
+#include "synthetic/synthetic_herd.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -20,54 +21,12 @@ using namespace vd;
 
 namespace {
 
-constexpr int kLivestockBenchAnimals = 2'000;
-constexpr int kLivestockBenchEvents = 50'000;
 constexpr int kLivestockBenchYear = 2025;
 
-struct LivestockHerd {
-    QTemporaryDir dir;
-    GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
-
-    LivestockHerd() {
-        static const char* kinds[] = {"goat", "sheep", "pig", "cow", "rabbit", "other"};
-        static const char* types[] = {"fed",        "watered",  "weighed", "milkLogged",    "sheared",
-                                      "vaccinated", "dewormed", "bred",    "bodyCondition", "hoofTrim"};
-        const std::int64_t first =
-            QDateTime(QDate(kLivestockBenchYear - 4, 1, 1), QTime(12, 0)).toSecsSinceEpoch();
-        const std::int64_t span = std::int64_t{5} * 365 * 86'400;
-        db.transaction([&] {
-            auto connection = db.connection();
-            BulkInsert animals(
-                connection->handle(),
-                "INSERT INTO livestock (id, kind, group_size, acquired_date, status, created_at, "
-                "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
-            for (int i = 0; i < kLivestockBenchAnimals; ++i)
-                animals.text(1, QByteArray("a") + QByteArray::number(i))
-                    .text(2, kinds[i % 6])
-                    .integer(3, i % 10 == 0 ? 8 : 1)
-                    .integer(4, first)
-                    .text(5, i % 9 == 0 ? "archived" : "active")
-                    .integer(6, first)
-                    .integer(7, first)
-                    .run();
-            BulkInsert events(
-                connection->handle(),
-                "INSERT INTO livestock_events (id, livestock_id, event_type, occurred_at, value, unit, "
-                "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-            for (int i = 0; i < kLivestockBenchEvents; ++i) {
-                const std::int64_t at = first + span * i / kLivestockBenchEvents;
-                events.text(1, QByteArray("e") + QByteArray::number(i))
-                    .text(2, QByteArray("a") + QByteArray::number((i * 7) % kLivestockBenchAnimals))
-                    .text(3, types[i % 10])
-                    .integer(4, at)
-                    .text(6, i % 3 == 0 ? "kg" : "lb")
-                    .integer(7, at)
-                    .integer(8, at);
-                events.text(5, QByteArray::number(1.0 + (i % 50), 'g', 17));
-                events.run();
-            }
-        });
-    }
+// Five years from 2021: the report's year 2025 is the last.
+struct LivestockHerd : synthetic::SyntheticHerd {
+    LivestockHerd()
+        : SyntheticHerd({.firstYear = kLivestockBenchYear - 4}) {}
 };
 
 template <class F> double livestockSeconds(F&& f) {
