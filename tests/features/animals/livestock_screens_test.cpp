@@ -6,6 +6,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/services/animals/livestock_feeding_plan.h"
 #include "data/tables/breeding_records_table.h"
+#include "data/tables/deleted_rows_table.h"
 #include "data/tables/livestock_breeds_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
@@ -203,6 +204,33 @@ TEST_F(LivestockScreensTest, AnUnknownAnimalIsNotFoundAndATrackerNeedsAGestation
     settle();
     EXPECT_FALSE(other->findChild<QWidget*>(QStringLiteral("livestockTrackerCard")));
     EXPECT_FALSE(other->findChild<QWidget*>(QStringLiteral("livestockFeedingCard")));
+}
+
+TEST_F(LivestockScreensTest, AQuickFeedSaysWhatItLoggedAndUndoTakesItBack) {
+    addAnimal(db(), {.id = "ewe",
+                     .kind = LivestockKind::sheep,
+                     .propertyId = QStringLiteral("home"),
+                     .earTag = QStringLiteral("UK 0 123")});
+    auto* page = showRoot(new LivestockDetailScreen(QStringLiteral("ewe"), m_container.get()));
+    settle();
+    EXPECT_TRUE(texts(page, QStringLiteral("livestockFactLabel"))
+                    .contains(QStringLiteral("Scrapie tag (USDA-required)")));
+    page->quickEvent(
+        LivestockEventType::fed,
+        TopUpResult{.amount = 12, .unit = QStringLiteral("lb"), .date = kScreensNow.addDays(-2)});
+    ASSERT_TRUE(waitFor([&] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), QStringLiteral("Feed topped up (12 lb) at 10:00 AM"));
+    const auto events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].value, 12.0);
+    EXPECT_EQ(events[0].occurredAt, QDateTime(kScreensNow.date().addDays(-2), QTime(10, 0)));
+    settle();
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("livestockEventRow")).size(), 1);
+    m_messenger->current()->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(waitFor([&] { return db().livestockEvents().count() == 0; }));
+    EXPECT_EQ(db().deletedRows().count(
+                  QStringLiteral("entity_table = 'livestock_events' AND payload_json IS NULL")),
+              1);
 }
 
 TEST_F(LivestockScreensTest, ASaleArchivesTheAnimal) {
