@@ -25,6 +25,7 @@
 #include "shared/failure_reason.h"
 #include "shared/history/event_history_screen.h"
 #include "shared/icons.h"
+#include "shared/photos/photo_gallery.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/properties/move_to_location_sheet.h"
@@ -310,6 +311,8 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
         column->addWidget(notes);
     }
 
+    column->addWidget(new PhotoGallery(EntityType::livestock, a.id, content, m_ref.containerOrNull()));
+
     // Pregnancy tracker: every kind with a gestation figure, whatever the sex.
     m_trackerCard = nullptr;
     if (!archived && gestationDays(a.kind)) {
@@ -426,7 +429,7 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
                     ldTexts().livestockDeleteEvent(labelForLivestockEventType(e.eventType),
                                                    livestockDetailDate(e.occurredAt)),
                     [&ref, id = e.id] {
-                        return ref.read(apisProvider)->livestock->deleteEvent(id).then([](Result<bool>) {});
+                        return ref.read(apisProvider)->livestock->removeEvent(id).then([](Result<bool>) {});
                     }};
                 entry.onEdit = [view, &ref, animal, e] {
                     HomeTabPages::pushFrom(view,
@@ -588,7 +591,7 @@ void LivestockDetailScreen::deleteEvent(const LivestockEvent& event) {
                                                                   livestockDetailDate(event.occurredAt))) ||
         !self)
         return;
-    whenAnswered(this, m_ref.read(apisProvider)->livestock->deleteEvent(event.id), [](Result<bool> done) {
+    whenAnswered(this, m_ref.read(apisProvider)->livestock->removeEvent(event.id), [](Result<bool> done) {
         if (!done.ok())
             showSnackBarNow(SnackBarMessenger::root(),
                             ldTexts().livestockWriteFailed(writeFailedText(done.failure())));

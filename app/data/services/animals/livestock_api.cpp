@@ -132,6 +132,10 @@ QFuture<Result<bool>> LivestockApi::deleteEvent(QString eventId) const {
     return onData([db = m_db, eventId] { return LivestockMutator(*db).deleteEvent(eventId); });
 }
 
+QFuture<Result<bool>> LivestockApi::removeEvent(QString eventId) const {
+    return onData([db = m_db, eventId] { return LivestockMutator(*db).removeEvent(eventId); });
+}
+
 QFuture<Result<void>> LivestockApi::archive(QString animalId, ArchivedReason reason, QDateTime day) const {
     return onData(
         [db = m_db, animalId, reason, day] { LivestockMutator(*db).archive(animalId, reason, day); });

@@ -57,6 +57,7 @@ public:
     QFuture<Result<int>> topUpHerd(HerdTopUp topUp) const;
     QFuture<Result<QString>> quickEvent(QString animalId, LivestockEventType type) const;
     QFuture<Result<bool>> deleteEvent(QString eventId) const;
+    QFuture<Result<bool>> removeEvent(QString eventId) const;
     QFuture<Result<void>> archive(QString animalId, ArchivedReason reason, QDateTime day) const;
     QFuture<Result<PropertyMoveOutcome>> moveToProperty(QString animalId, QString propertyId) const;
     QFuture<Result<void>> restore(QString animalId) const;

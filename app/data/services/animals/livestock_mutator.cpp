@@ -242,6 +242,10 @@ void LivestockMutator::setFeedingPlan(const QString& animalId, const std::option
     });
 }
 
+bool LivestockMutator::removeEvent(const QString& eventId) {
+    return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("livestock_events"), eventId);
+}
+
 bool LivestockMutator::deleteAnimal(const QString& animalId) {
     // The row goes into its tombstone, so the recently-deleted page can bring it back.
     return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("livestock"), animalId);

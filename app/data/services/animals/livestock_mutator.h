@@ -107,8 +107,11 @@ public:
     int topUpHerd(const HerdTopUp& topUp);
     // A quick feed or water entry of one animal, now. Returns the event's id.
     QString quickEvent(const QString& animalId, LivestockEventType type);
-    // Deletes the event and records its tombstone; false when it was already gone.
+    // Undoes a quick entry: deletes the event and records its tombstone without the row; false when
+    // it was already gone.
     bool deleteEvent(const QString& eventId);
+    // Deletes a listed event with the row kept in its tombstone (the recently-deleted page offers it).
+    bool removeEvent(const QString& eventId);
     // Archived on `day` (noon of that date of the property's calendar).
     void archive(const QString& animalId, ArchivedReason reason, const QDateTime& day);
     void restore(const QString& animalId);

@@ -197,6 +197,11 @@ TEST_F(LivestockMutatorTest, QuickEventsUndoArchiveAndRestore) {
     EXPECT_TRUE(mutator().deleteEvent(id));
     EXPECT_FALSE(mutator().deleteEvent(id));
     EXPECT_EQ(db().deletedRows().count(QStringLiteral("\"entity_table\" = 'livestock_events'")), 1);
+    // A listed event deleted keeps its row in the tombstone.
+    const QString listed = mutator().quickEvent(QStringLiteral("goat"), LivestockEventType::fed);
+    EXPECT_TRUE(mutator().removeEvent(listed));
+    EXPECT_EQ(db().deletedRows().count(QStringLiteral("row_id = ? AND payload_json IS NOT NULL"), {listed}),
+              1);
     mutator().archive(QStringLiteral("goat"), ArchivedReason::sold,
                       QDateTime(QDate(2026, 5, 2), QTime(8, 0)));
     auto row = db().livestock().findById(QStringLiteral("goat"));
