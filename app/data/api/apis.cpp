@@ -2,6 +2,7 @@
 
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animals_api.h"
+#include "data/services/animals/livestock_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/assistant/assistant_api.h"
@@ -52,6 +53,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
+    apis->livestock = std::make_shared<LivestockApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);
     apis->natives = std::make_shared<NativesApi>(db);
     apis->notifications = std::make_shared<NotificationsApi>();

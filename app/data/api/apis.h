@@ -18,6 +18,7 @@ class FinanceApi;
 class GardenDatabase;
 class HydroponicsApi;
 class IrrigationApi;
+class LivestockApi;
 class MushroomsApi;
 class NativesApi;
 class NotificationsApi;
@@ -56,6 +57,7 @@ struct Apis {
     std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;
     std::shared_ptr<IrrigationApi> irrigation;
+    std::shared_ptr<LivestockApi> livestock;
     std::shared_ptr<MushroomsApi> mushrooms;
     std::shared_ptr<NativesApi> natives;
     std::shared_ptr<NotificationsApi> notifications;

@@ -53,9 +53,10 @@ enum class ShellPage {
     perennialPlans,
     finances,
     assistant,
+    livestockBreedGuide,
 };
-inline constexpr int kShellPageCount = 26;
-static_assert(static_cast<int>(ShellPage::assistant) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 27;
+static_assert(static_cast<int>(ShellPage::livestockBreedGuide) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -68,7 +69,7 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",          "assistant",
+        "finances",          "assistant",         "livestockBreedGuide",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
@@ -80,16 +81,18 @@ inline constexpr ShellPage kShellPagesToCome[] = {
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
-// page, and the forms that log a flock's eggs and a flock event (a new one, given the flock's id).
+// page, the forms that log a flock's eggs and a flock event (a new one, given the flock's id), and
+// the form that logs an animal's event (given the animal's id).
 enum class RecordPage {
     planting,
     plot,
     hive,
     eggLog,
     flockEvent,
+    livestockEvent,
 };
-inline constexpr int kRecordPageCount = 5;
-static_assert(static_cast<int>(RecordPage::flockEvent) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 6;
+static_assert(static_cast<int>(RecordPage::livestockEvent) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };

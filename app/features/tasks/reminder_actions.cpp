@@ -20,7 +20,6 @@
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
-#include "features/tasks/quick_forms/log_livestock_event_screen.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 #include "features/tasks/quick_forms/quick_hive_list.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
@@ -56,12 +55,12 @@ void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
-// The poultry area's form for a new record of the flock.
-Page* flockRecordPage(RecordPage page, const QString& flockId, ProviderContainer* c) {
+// The animal areas' form for a new record of the flock or the animal.
+Page* flockRecordPage(RecordPage page, const QString& id, ProviderContainer* c) {
     const auto& open = HomeTabPages::recordPage(page);
     if (!open)
-        throw StateError(QStringLiteral("The poultry forms are not available."));
-    return open(flockId, c);
+        throw StateError(QStringLiteral("The animal forms are not available."));
+    return open(id, c);
 }
 
 // A page titled `title` around `body`.
@@ -129,7 +128,7 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
         co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::flockEvent, id, c), apis,
                                             WorkLog::flockEvent, id);
     case EntityType::livestock:
-        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), apis,
+        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::livestockEvent, id, c), apis,
                                             WorkLog::livestockEvent, id);
     default:
         co_return true;

@@ -1,5 +1,5 @@
-// The first moves of the closing page that exist in this build. The crop manager and the breed
-// guides are not built yet, so their rows stay hidden.
+// The first moves of the closing page that exist in this build. The crop manager and the poultry
+// breed guide are not built yet, so their rows stay hidden.
 
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
@@ -21,6 +21,12 @@ const bool kLinked = [] {
         const auto& make = HomeTabPages::connectedServices();
         if (Navigator* root = Navigator::root(); root && make)
             root->push(make(profile));
+    };
+    // The livestock breed guide, when the animal screens mounted it.
+    GettingStartedEntries::instance().openLivestockBreeds = [](QWidget*) {
+        Navigator* root = Navigator::root();
+        if (Page* page = root ? HomeTabPages::createPage(ShellPage::livestockBreedGuide) : nullptr)
+            root->push(page);
     };
     return true;
 }();

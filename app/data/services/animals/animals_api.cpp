@@ -121,8 +121,4 @@ QFuture<Result<EggLogOutcome>> AnimalsApi::saveEggs(EggLogInput input) const {
     return onData([db = m_db, input] { return PoultryMutator(*db).logEggs(input); });
 }
 
-QFuture<Result<void>> AnimalsApi::logLivestockEvent(LivestockEventEntry entry) const {
-    return onData([db = m_db, entry] { AnimalLogMutator(*db).logLivestockEvent(entry); });
-}
-
 } // namespace vd

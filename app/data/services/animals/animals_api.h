@@ -54,7 +54,6 @@ public:
     QFuture<Result<BirdEventOutcome>> saveBirdEvent(BirdEventInput input) const;
     QFuture<Result<FlockEventOutcome>> saveFlockEvent(FlockEventInput input) const;
     QFuture<Result<EggLogOutcome>> saveEggs(EggLogInput input) const;
-    QFuture<Result<void>> logLivestockEvent(LivestockEventEntry entry) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

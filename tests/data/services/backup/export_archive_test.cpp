@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

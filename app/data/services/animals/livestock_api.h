@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/services/animals/livestock_breed_guide.h"
+#include "data/services/animals/livestock_mutator.h"
+#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/livestock_production_tallies.h"
+#include "data/services/animals/livestock_records.h"
+#include "data/services/properties/property_transfer_service.h"
+
+#include <QFuture>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The livestock: the animals of the active place, their events and breeding records, their
+// writes, and the production figures of the report and the dashboard.
+class LivestockApi {
+public:
+    explicit LivestockApi(std::shared_ptr<GardenDatabase> db);
+
+    // The place's active animals and those of none.
+    std::shared_ptr<QueryStream<std::vector<LivestockData>>>
+    watchActive(std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<std::vector<LivestockData>>> watchArchived() const;
+    std::shared_ptr<QueryStream<std::optional<LivestockData>>> watchAnimal(QString id) const;
+    std::shared_ptr<QueryStream<std::vector<LivestockEvent>>> watchEvents(QString animalId, int limit) const;
+    // The kind's newest events, archived animals and other places included.
+    std::shared_ptr<QueryStream<std::vector<HerdEvent>>> watchHerdEvents(LivestockKind kind, int limit) const;
+    std::shared_ptr<QueryStream<std::vector<LivestockEvent>>> watchWeightHistory(QString animalId) const;
+    std::shared_ptr<QueryStream<std::vector<BreedingRecord>>>
+    watchOpenBreedingRecords(QString animalId) const;
+    std::shared_ptr<QueryStream<std::vector<LivestockData>>> watchOffspring(QString parentId) const;
+    std::shared_ptr<QueryStream<LivestockProductionTallies>> watchProductionTallies() const;
+
+    QFuture<Result<std::optional<LivestockEventContext>>> eventContext(QString animalId) const;
+    QFuture<Result<std::vector<LivestockParentOption>>> parentCandidates(QString animalId,
+                                                                         LivestockKind kind) const;
+    QFuture<Result<LivestockUsedTraitValues>> usedTraitValues() const;
+    QFuture<Result<LivestockProductionData>> productionReport(int year,
+                                                              std::optional<QString> propertyId) const;
+
+    // The breed guide.
+    QFuture<Result<std::vector<LivestockBreedKindSummary>>> breedKinds() const;
+    QFuture<Result<std::vector<LivestockBreed>>> breeds(std::optional<QString> kind, QString search) const;
+    QFuture<Result<std::optional<LivestockBreed>>> breed(QString id) const;
+    QFuture<Result<Units>> profileUnits() const;
+
+    QFuture<Result<QString>> add(NewLivestock animal) const;
+    QFuture<Result<void>> edit(LivestockEdit edit) const;
+    QFuture<Result<LivestockEventOutcome>> saveEvent(LivestockEventInput input) const;
+    QFuture<Result<int>> topUpHerd(HerdTopUp topUp) const;
+    QFuture<Result<QString>> quickEvent(QString animalId, LivestockEventType type) const;
+    QFuture<Result<bool>> deleteEvent(QString eventId) const;
+    QFuture<Result<bool>> removeEvent(QString eventId) const;
+    QFuture<Result<void>> archive(QString animalId, ArchivedReason reason, QDateTime day) const;
+    QFuture<Result<PropertyMoveOutcome>> moveToProperty(QString animalId, QString propertyId) const;
+    QFuture<Result<void>> restore(QString animalId) const;
+    QFuture<Result<void>> setFeedingPlan(QString animalId, std::optional<QString> plan) const;
+    QFuture<Result<bool>> deleteAnimal(QString animalId) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

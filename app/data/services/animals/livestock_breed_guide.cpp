@@ -1,0 +1,90 @@
+#include "data/services/animals/livestock_breed_guide.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/decimal_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+int breedKindRank(const QString& kind) {
+    static const QStringList order{QStringLiteral("goat"), QStringLiteral("sheep"), QStringLiteral("cattle"),
+                                   QStringLiteral("pig"), QStringLiteral("rabbit")};
+    const int at = order.indexOf(kind);
+    return at < 0 ? int(order.size()) : at;
+}
+
+QString breedNumberText(double v) {
+    return v == std::floor(v) && std::fabs(v) < 1e15 ? QString::number(static_cast<qint64>(v))
+                                                     : DecimalText::shortest(v);
+}
+
+} // namespace
+
+const QSet<QString>& LivestockBreedGuide::tables() {
+    static const QSet<QString> tables{QStringLiteral("livestock_breeds")};
+    return tables;
+}
+
+std::vector<LivestockBreedKindSummary> LivestockBreedGuide::kinds() {
+    std::vector<LivestockBreedKindSummary> out;
+    for (const auto& b : m_db.livestockBreeds().select({}, {}, QStringLiteral("rowid"))) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const auto& k) { return k.kind == b.kind; });
+        if (it == out.end()) {
+            out.push_back({b.kind, 0, {}});
+            it = out.end() - 1;
+        }
+        ++it->breeds;
+        const QString purpose = b.purpose.value_or(QString()).trimmed().toLower();
+        if (!purpose.isEmpty() && !it->purposes.contains(purpose))
+            it->purposes << purpose;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        const int ra = breedKindRank(a.kind), rb = breedKindRank(b.kind);
+        return ra != rb ? ra < rb : a.kind < b.kind;
+    });
+    return out;
+}
+
+std::vector<LivestockBreed> LivestockBreedGuide::breeds(const std::optional<QString>& kind,
+                                                        const QString& search) {
+    auto rows = kind ? m_db.livestockBreeds().select(QStringLiteral("\"kind\" = ?"), {*kind},
+                                                     QStringLiteral("\"name\" COLLATE NOCASE"))
+                     : m_db.livestockBreeds().select({}, {}, QStringLiteral("\"name\" COLLATE NOCASE"));
+    const QString needle = search.trimmed();
+    if (needle.isEmpty())
+        return rows;
+    std::erase_if(rows, [&](const LivestockBreed& b) {
+        return !b.name.contains(needle, Qt::CaseInsensitive) &&
+               !b.alsoKnownAs.value_or(QString()).contains(needle, Qt::CaseInsensitive);
+    });
+    return rows;
+}
+
+std::optional<LivestockBreed> LivestockBreedGuide::breed(const QString& id) {
+    return m_db.livestockBreeds().findById(id);
+}
+
+QString LivestockBreedGuide::weightText(double pounds, Units units) {
+    if (units == Units::imperial)
+        return breedNumberText(pounds) + QStringLiteral(" lb");
+    const double kg = pounds * 0.45359237;
+    return (kg >= 10 ? QString::number(std::lround(kg)) : DecimalText::fixed(kg, 1)) + QStringLiteral(" kg");
+}
+
+QString LivestockBreedGuide::rangeText(double low, double high) {
+    if (low == high)
+        return breedNumberText(low);
+    return breedNumberText(low) + QStringLiteral("–") + breedNumberText(high);
+}
+
+QString LivestockBreedGuide::factLabel(const QString& key) {
+    if (key.isEmpty())
+        return key;
+    return key.left(1).toUpper() + key.mid(1);
+}
+
+} // namespace vd

@@ -1,0 +1,254 @@
+#include "data/services/animals/livestock_mutator.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/new_uuid.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/finance_entry_repository.h"
+#include "data/repositories/tombstone_repository.h"
+#include "data/services/animals/livestock_records.h"
+#include "data/tables/finance_entries_table.h"
+#include "data/tables/livestock_events_table.h"
+#include "data/tables/livestock_table.h"
+#include "data/tables/treatments_table.h"
+#include "platform/clock.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace vd {
+
+bool livestockEventTakesTreatment(LivestockEventType type) {
+    return type == LivestockEventType::vaccinated || type == LivestockEventType::dewormed ||
+           type == LivestockEventType::treatedManual;
+}
+
+namespace {
+
+void livestockMustHaveUpdated(int rows, const char* what) {
+    if (rows == 0)
+        throw StateError(QStringLiteral("The %1 was deleted meanwhile.").arg(QString::fromLatin1(what)));
+}
+
+std::optional<std::int64_t> livestockCadenceValue(const std::optional<int>& v) {
+    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
+std::optional<QString> livestockReasonName(const std::optional<QString>& parent,
+                                           const std::optional<ParentUnknownReason>& reason) {
+    if (parent || !reason)
+        return std::nullopt;
+    return enumName(*reason);
+}
+
+} // namespace
+
+LivestockMutator::LivestockMutator(GardenDatabase& db, UuidSource newId)
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
+
+QString LivestockMutator::add(const NewLivestock& a) {
+    if (a.groupSize < 1 || a.groupSize > kMaxLivestockGroupSize)
+        throw std::invalid_argument("A batch holds 1 to 100,000 animals.");
+    const QString id = m_newId();
+    const QDateTime now = Clock::now();
+    const bool batch = a.groupSize > 1;
+    m_db.transaction([&] {
+        // The row belongs to the place it was added at, not to whichever place is oldest.
+        m_db.livestock().insert(LivestockCompanion{
+            .id = id,
+            .kind = a.kind,
+            .propertyId = a.placeUnknown ? ActivePropertyRepository(m_db).resolveReadOnly() : a.propertyId,
+            .name = batch ? std::nullopt : a.name,
+            .groupLabel = batch ? a.groupLabel : std::nullopt,
+            .groupSize = a.groupSize,
+            .breed = a.breed,
+            .sex = a.sex,
+            .purpose = a.purpose,
+            .birthDate = a.birthDate,
+            .acquiredDate = a.acquiredDate,
+            .acquiredMethod = a.acquiredMethod,
+            .earTag = batch ? std::nullopt : a.earTag,
+            .tattoo = batch || a.kind != LivestockKind::rabbit ? std::nullopt : a.tattoo,
+            .notes = a.notes,
+            .createdAt = now,
+            .updatedAt = now});
+    });
+    return id;
+}
+
+void LivestockMutator::edit(const LivestockEdit& e) {
+    m_db.transaction([&] {
+        const auto row = m_db.livestock().findById(e.id);
+        if (!row)
+            throw StateError(QStringLiteral("The animal was deleted meanwhile."));
+        if ((e.motherId && *e.motherId == e.id) || (e.fatherId && *e.fatherId == e.id))
+            throw std::invalid_argument("An animal can't be its own parent.");
+        const auto stored = LivestockBreedingTraits::decode(row->breedingTraitsJson);
+        LivestockBreedingTraits traits = e.traits;
+        traits.purpose = e.purpose;
+        traits.feedingPlan = stored.feedingPlan;
+        traits.otherKeys = stored.otherKeys;
+        livestockMustHaveUpdated(
+            m_db.livestock().update(
+                LivestockCompanion{
+                    .name = e.name,
+                    .breed = e.breed,
+                    .sex = e.sex,
+                    .purpose = e.purpose,
+                    .notes = e.notes,
+                    .motherId = e.motherId,
+                    .fatherId = e.fatherId,
+                    .motherUnknownReason = livestockReasonName(e.motherId, e.motherUnknownReason),
+                    .fatherUnknownReason = livestockReasonName(e.fatherId, e.fatherUnknownReason),
+                    .breedingTraitsJson = traits.encode(),
+                    .purchasedFrom = e.purchasedFrom,
+                    .updatedAt = Clock::now()},
+                QStringLiteral("\"id\" = ?"), {e.id}),
+            "animal");
+    });
+}
+
+LivestockEventOutcome LivestockMutator::saveEvent(const LivestockEventInput& in) {
+    if (in.value && !std::isfinite(*in.value))
+        throw std::invalid_argument("Enter the amount as a number.");
+    LivestockEventOutcome out;
+    m_db.transaction([&] {
+        if (in.editId) {
+            out.eventId = *in.editId;
+            livestockMustHaveUpdated(
+                m_db.livestockEvents().update(LivestockEventsCompanion{.eventType = in.type,
+                                                                       .occurredAt = in.occurredAt,
+                                                                       .value = in.value,
+                                                                       .unit = in.unit,
+                                                                       .subject = in.subject,
+                                                                       .notes = in.notes,
+                                                                       .updatedAt = Clock::now()},
+                                              QStringLiteral("\"id\" = ?"), {*in.editId}),
+                "event");
+            return;
+        }
+        if (!m_db.livestock().findById(in.livestockId))
+            throw StateError(QStringLiteral("The animal was deleted meanwhile."));
+        out.eventId = m_newId();
+        m_db.livestockEvents().insert(LivestockEventsCompanion{.id = out.eventId,
+                                                               .livestockId = in.livestockId,
+                                                               .eventType = in.type,
+                                                               .occurredAt = in.occurredAt,
+                                                               .value = in.value,
+                                                               .unit = in.unit,
+                                                               .subject = in.subject,
+                                                               .notes = in.notes});
+        // A cost or treatment left over from another type the form showed is not written.
+        if (!livestockEventTakesTreatment(in.type))
+            return;
+        if (in.cost && std::isfinite(*in.cost) && *in.cost > 0) {
+            out.expenseId = m_newId();
+            FinanceEntryRepository(m_db).insert(
+                FinanceEntriesCompanion{.id = *out.expenseId,
+                                        .entryType = FinanceEntryType::expense,
+                                        .amount = *in.cost,
+                                        .currencyCode = in.currencyCode,
+                                        .occurredAt = in.occurredAt,
+                                        .category = FinanceCategory::vetMedical,
+                                        .relatedEntityType = EntityType::livestock,
+                                        .relatedEntityId = in.livestockId,
+                                        .notes = in.subject});
+        }
+        if (in.treatment) {
+            out.treatmentId = m_newId();
+            m_db.treatments().insert(TreatmentsCompanion{
+                .id = *out.treatmentId,
+                .targetType = EntityType::livestock,
+                .targetId = in.livestockId,
+                .treatmentTypeId = in.treatment->treatmentTypeId,
+                .appliedAt = in.occurredAt,
+                .seriesApplicationCount = livestockCadenceValue(in.treatment->cadence.count),
+                .seriesIntervalDays = livestockCadenceValue(in.treatment->cadence.intervalDays)});
+        }
+    });
+    return out;
+}
+
+int LivestockMutator::topUpHerd(const HerdTopUp& t) {
+    if (t.type != LivestockEventType::fed && t.type != LivestockEventType::watered)
+        throw std::invalid_argument("Only feed and water are logged for a whole herd.");
+    if (t.amount && !std::isfinite(*t.amount))
+        throw std::invalid_argument("Enter the amount as a number.");
+    return m_db.transaction([&] {
+        int written = 0;
+        for (const auto& animal : LivestockRecords(m_db).active(t.propertyId)) {
+            if (t.kind && animal.kind != *t.kind)
+                continue;
+            m_db.livestockEvents().insert(LivestockEventsCompanion{.id = m_newId(),
+                                                                   .livestockId = animal.id,
+                                                                   .eventType = t.type,
+                                                                   .occurredAt = t.occurredAt,
+                                                                   .value = t.amount,
+                                                                   .unit = t.amount ? t.unit : std::nullopt});
+            ++written;
+        }
+        return written;
+    });
+}
+
+QString LivestockMutator::quickEvent(const QString& animalId, LivestockEventType type) {
+    return saveEvent(LivestockEventInput{.livestockId = animalId, .type = type, .occurredAt = Clock::now()})
+        .eventId;
+}
+
+bool LivestockMutator::deleteEvent(const QString& eventId) {
+    return m_db.transaction([&] {
+        const int deleted = m_db.livestockEvents().deleteWhere(QStringLiteral("\"id\" = ?"), {eventId});
+        if (deleted > 0)
+            TombstoneRepository(m_db).record(QStringLiteral("livestock_events"), eventId);
+        return deleted > 0;
+    });
+}
+
+void LivestockMutator::archive(const QString& animalId, ArchivedReason reason, const QDateTime& day) {
+    m_db.transaction([&] {
+        livestockMustHaveUpdated(
+            m_db.livestock().update(LivestockCompanion{.status = LivestockStatus::archived,
+                                                       .archivedReason = reason,
+                                                       .archivedAt = dateOnly(day),
+                                                       .updatedAt = Clock::now()},
+                                    QStringLiteral("\"id\" = ?"), {animalId}),
+            "animal");
+    });
+}
+
+void LivestockMutator::restore(const QString& animalId) {
+    m_db.transaction([&] {
+        livestockMustHaveUpdated(m_db.livestock().update(LivestockCompanion{.status = LivestockStatus::active,
+                                                                            .archivedReason = std::nullopt,
+                                                                            .archivedAt = std::nullopt,
+                                                                            .updatedAt = Clock::now()},
+                                                         QStringLiteral("\"id\" = ?"), {animalId}),
+                                 "animal");
+    });
+}
+
+void LivestockMutator::setFeedingPlan(const QString& animalId, const std::optional<QString>& plan) {
+    m_db.transaction([&] {
+        const auto row = m_db.livestock().findById(animalId);
+        if (!row)
+            throw StateError(QStringLiteral("The animal was deleted meanwhile."));
+        const auto traits = LivestockBreedingTraits::decode(row->breedingTraitsJson).withFeedingPlan(plan);
+        m_db.livestock().update(
+            LivestockCompanion{.breedingTraitsJson = traits.encode(), .updatedAt = Clock::now()},
+            QStringLiteral("\"id\" = ?"), {animalId});
+    });
+}
+
+bool LivestockMutator::removeEvent(const QString& eventId) {
+    return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("livestock_events"), eventId);
+}
+
+bool LivestockMutator::deleteAnimal(const QString& animalId) {
+    // The row goes into its tombstone, so the recently-deleted page can bring it back.
+    return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("livestock"), animalId);
+}
+
+} // namespace vd

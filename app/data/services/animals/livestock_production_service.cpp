@@ -1,0 +1,125 @@
+#include "data/services/animals/livestock_production_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/animals/livestock_units.h"
+#include "data/tables/livestock_events_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vd {
+
+namespace {
+
+template <class P> void appendProductionPoint(LivestockSeries<P>& series, const QString& id, P point) {
+    for (auto& [animal, points] : series)
+        if (animal == id) {
+            points.push_back(std::move(point));
+            return;
+        }
+    series.push_back({id, {std::move(point)}});
+}
+
+QString productionAnimalName(const LivestockData& a) {
+    if (a.name && !a.name->isEmpty())
+        return *a.name;
+    if (a.groupLabel && !a.groupLabel->isEmpty())
+        return *a.groupLabel;
+    return QStringLiteral("Animal");
+}
+
+} // namespace
+
+LivestockProductionData LivestockProductionService::build(int year,
+                                                          const std::optional<QString>& propertyId) {
+    LivestockProductionData out;
+    out.year = year;
+    return m_db.transaction([&] {
+        if (const auto profile = UserProfileRepository(m_db).loadProfile())
+            out.units = profile->units;
+        out.animals = propertyId ? m_db.livestock().select(QStringLiteral("\"property_id\" = ? OR "
+                                                                          "\"property_id\" IS NULL"),
+                                                           {*propertyId}, QStringLiteral("rowid"))
+                                 : m_db.livestock().select({}, {}, QStringLiteral("rowid"));
+        if (out.animals.empty())
+            return out;
+        std::unordered_map<QString, const LivestockData*> byId;
+        for (const auto& a : out.animals)
+            byId.emplace(a.id, &a);
+        const QDateTime from = propertyDateTime(QDate(year, 1, 1), QTime(0, 0));
+        const QDateTime until = propertyDateTime(QDate(year + 1, 1, 1), QTime(0, 0));
+        QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ?");
+        SqlValues binds{from.toSecsSinceEpoch(), until.toSecsSinceEpoch()};
+        if (propertyId) {
+            where +=
+                QStringLiteral(" AND \"livestock_id\" IN (SELECT id FROM livestock WHERE property_id = ? "
+                               "OR property_id IS NULL)");
+            binds.push_back(*propertyId);
+        }
+        const auto events =
+            m_db.livestockEvents().select(where, binds, QStringLiteral("\"occurred_at\", rowid"));
+        for (const auto& e : events) {
+            const auto found = byId.find(e.livestockId);
+            if (found == byId.end())
+                continue;
+            const LivestockData& animal = *found->second;
+            const QDateTime date = asPropertyTime(e.occurredAt);
+            switch (e.eventType) {
+            case LivestockEventType::weighed:
+                if (e.value)
+                    appendProductionPoint(
+                        out.weightsByAnimal, e.livestockId,
+                        LivestockWeightPoint{date, LivestockUnits::toPounds(e.unit, *e.value)});
+                break;
+            case LivestockEventType::milkLogged:
+                if (e.value)
+                    appendProductionPoint(
+                        out.milkByAnimal, e.livestockId,
+                        LivestockMilkPoint{date, LivestockUnits::toGallons(e.unit, *e.value)});
+                break;
+            case LivestockEventType::bodyCondition:
+                if (e.value)
+                    appendProductionPoint(out.bcsByAnimal, e.livestockId, LivestockBcsPoint{date, *e.value});
+                break;
+            case LivestockEventType::sheared:
+                out.shearings.push_back(
+                    {date, e.livestockId, productionAnimalName(animal),
+                     e.value ? std::optional(LivestockUnits::toPounds(e.unit, *e.value)) : std::nullopt});
+                break;
+            case LivestockEventType::vaccinated:
+                ++out.health.vaccinations;
+                out.reproductiveEvents.push_back(
+                    {date, e.livestockId, productionAnimalName(animal), e.eventType, std::nullopt, e.notes});
+                break;
+            case LivestockEventType::dewormed:
+                ++out.health.dewormings;
+                break;
+            case LivestockEventType::hoofTrim:
+                ++out.health.hoofTrims;
+                break;
+            case LivestockEventType::illness:
+                ++out.health.illnesses;
+                break;
+            case LivestockEventType::injury:
+                ++out.health.injuries;
+                break;
+            case LivestockEventType::bred:
+            case LivestockEventType::gaveBirth:
+            case LivestockEventType::pregCheck:
+            case LivestockEventType::litterWeaned:
+                out.reproductiveEvents.push_back(
+                    {date, e.livestockId, productionAnimalName(animal), e.eventType, e.value, e.notes});
+                break;
+            default:
+                break;
+            }
+        }
+        std::stable_sort(out.reproductiveEvents.begin(), out.reproductiveEvents.end(),
+                         [](const auto& a, const auto& b) { return a.date > b.date; });
+        return out;
+    });
+}
+
+} // namespace vd

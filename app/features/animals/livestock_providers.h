@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/services/animals/livestock_api.h"
+#include "shared/providers/providers.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The livestock screens' reads, through the livestock façade; each follows its tables.
+
+// The active place's active animals and those of none (only those of none without a place),
+// newest acquired first; loading until the place is known.
+extern const StreamProvider<std::vector<LivestockData>> livestockProvider;
+// Archived animals of every place, newest archive first.
+extern const StreamProvider<std::vector<LivestockData>> archivedLivestockProvider;
+// Heads by kind of the active list (a batch of 5 adds 5); loading and failure pass through.
+extern const Provider<AsyncValue<LivestockCounts>> livestockCountsByKindProvider;
+
+// Per animal.
+extern const Family<StreamProvider<std::optional<LivestockData>>, QString> livestockByIdProvider;
+extern const Family<StreamProvider<std::vector<LivestockEvent>>, QString> livestockEventsProvider;
+extern const Family<StreamProvider<std::vector<LivestockEvent>>, QString> allLivestockEventsProvider;
+extern const Family<StreamProvider<std::vector<LivestockEvent>>, QString> livestockWeightHistoryProvider;
+extern const Family<StreamProvider<std::vector<BreedingRecord>>, QString> livestockBreedingRecordsProvider;
+extern const Family<StreamProvider<std::vector<LivestockData>>, QString> livestockOffspringProvider;
+
+// The kind's 10 newest events, archived animals and other places included.
+extern const Family<StreamProvider<std::vector<HerdEvent>>, LivestockKind> herdEventsProvider;
+
+// The dashboard's production tallies; released when no view watches them.
+extern const StreamProvider<LivestockProductionTallies> livestockProductionProvider;
+
+} // namespace vd

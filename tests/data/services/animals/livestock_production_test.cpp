@@ -1,0 +1,178 @@
+#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/livestock_production_tallies.h"
+#include "data/services/animals/livestock_units.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "data/tables/birds_table.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/livestock_rows.h"
+#include "support/local_zone.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+TEST(LivestockUnits, MilkAndWeightConvertByOneTable) {
+    struct Case {
+        const char* unit;
+        double amount;
+        double gallons;
+    };
+    for (const Case& c : {Case{"qt", 2, 0.5}, Case{"L", 2, 0.528344}, Case{"ml", 1000, 0.264172},
+                          Case{"lb", 8.6, 1.0}, Case{"kg", 3.9, 1.0}, Case{"gallons", 1, 1}, Case{"", 3, 3}})
+        EXPECT_NEAR(LivestockUnits::toGallons(QString::fromLatin1(c.unit), c.amount), c.gallons, 1e-9)
+            << c.unit;
+    EXPECT_NEAR(LivestockUnits::toGallons(std::nullopt, 3), 3, 1e-12);
+    EXPECT_NEAR(LivestockUnits::toPounds(QStringLiteral("KG"), 50), 110.231, 1e-9);
+    EXPECT_NEAR(LivestockUnits::toPounds(std::nullopt, 50), 50, 1e-12);
+    EXPECT_NEAR(LivestockUnits::toPounds(QStringLiteral(" kg "), 2), 4.40924, 1e-9);
+}
+
+class LivestockProductionTest : public ::testing::Test {
+protected:
+    GardenDatabase& db() { return temp.db(); }
+    TempDatabase temp;
+};
+
+// The year is the property's calendar year, whatever the computer's zone.
+class LivestockReportZones : public InEveryZone<LivestockProductionTest> {
+protected:
+    void TearDown() override { PropertyTimeZone::clear(); }
+};
+
+TEST_P(LivestockReportZones, TheYearRunsInThePropertysZoneAndConvertsUnits) {
+    for (const char* place : kZoneTable) {
+        TempDatabase fresh;
+        GardenDatabase& d = fresh.db();
+        PropertyTimeZone::set(QString::fromLatin1(place));
+        const QTimeZone where(place);
+        addGardenProfile(d);
+        addProperty(d, QStringLiteral("home"));
+        addProperty(d, QStringLiteral("farm"), 10);
+        addAnimal(d, {.id = "doe", .propertyId = QStringLiteral("home")});
+        addAnimal(d, {.id = "herd", .groupSize = 5, .status = LivestockStatus::archived});
+        addAnimal(d, {.id = "away", .propertyId = QStringLiteral("farm")});
+        const QDateTime lastSecond(QDate(2025, 12, 31), QTime(23, 59, 59), where);
+        const QDateTime nextYear(QDate(2026, 1, 1), QTime(0, 0), where);
+        addAnimalEvent(d, {.id = "m1",
+                           .animal = "doe",
+                           .type = LivestockEventType::milkLogged,
+                           .at = lastSecond,
+                           .value = 2,
+                           .unit = QStringLiteral("qt")});
+        addAnimalEvent(d, {.id = "m2",
+                           .animal = "doe",
+                           .type = LivestockEventType::milkLogged,
+                           .at = nextYear,
+                           .value = 9});
+        addAnimalEvent(d, {.id = "w1",
+                           .animal = "herd",
+                           .type = LivestockEventType::weighed,
+                           .at = QDateTime(QDate(2025, 3, 1), QTime(9, 0), where),
+                           .value = 50,
+                           .unit = QStringLiteral("KG")});
+        addAnimalEvent(d, {.id = "w0",
+                           .animal = "herd",
+                           .type = LivestockEventType::weighed,
+                           .at = QDateTime(QDate(2025, 3, 2), QTime(9, 0), where)});
+        addAnimalEvent(d, {.id = "s1",
+                           .animal = "herd",
+                           .type = LivestockEventType::sheared,
+                           .at = QDateTime(QDate(2025, 4, 1), QTime(9, 0), where)});
+        addAnimalEvent(d, {.id = "v1",
+                           .animal = "doe",
+                           .type = LivestockEventType::vaccinated,
+                           .at = QDateTime(QDate(2025, 5, 1), QTime(9, 0), where)});
+        addAnimalEvent(d, {.id = "d1",
+                           .animal = "doe",
+                           .type = LivestockEventType::dewormed,
+                           .at = QDateTime(QDate(2025, 6, 1), QTime(9, 0), where)});
+        addAnimalEvent(d, {.id = "x1",
+                           .animal = "away",
+                           .type = LivestockEventType::dewormed,
+                           .at = QDateTime(QDate(2025, 6, 1), QTime(9, 0), where)});
+        const auto data = LivestockProductionService(d).build(2025, QStringLiteral("home"));
+        EXPECT_EQ(data.animals.size(), 2u) << place;
+        ASSERT_EQ(data.milkByAnimal.size(), 1u) << place;
+        ASSERT_EQ(data.milkByAnimal[0].second.size(), 1u) << place;
+        EXPECT_DOUBLE_EQ(data.milkByAnimal[0].second[0].gallons, 0.5) << place;
+        EXPECT_EQ(data.milkByAnimal[0].second[0].date.date(), QDate(2025, 12, 31)) << place;
+        ASSERT_EQ(data.weightsByAnimal.size(), 1u) << place;
+        EXPECT_NEAR(data.weightsByAnimal[0].second[0].weightLb, 110.231, 1e-9) << place;
+        ASSERT_EQ(data.shearings.size(), 1u) << place;
+        EXPECT_FALSE(data.shearings[0].fleeceLb);
+        EXPECT_EQ(data.shearings[0].animalName, QStringLiteral("Animal"));
+        EXPECT_EQ(data.health.vaccinations, 1);
+        EXPECT_EQ(data.health.dewormings, 1) << place;
+        ASSERT_EQ(data.reproductiveEvents.size(), 1u);
+        EXPECT_EQ(data.reproductiveEvents[0].type, LivestockEventType::vaccinated);
+        EXPECT_TRUE(data.hasHealth());
+        EXPECT_EQ(data.units, Units::imperial);
+        EXPECT_EQ(LivestockProductionService(d).build(2025, std::nullopt).health.dewormings, 2) << place;
+        const auto empty = LivestockProductionService(d).build(2024, QStringLiteral("nowhere"));
+        EXPECT_FALSE(empty.hasHealth());
+    }
+}
+
+VD_IN_EVERY_ZONE(LivestockReportZones);
+
+TEST_F(LivestockProductionTest, TalliesConvertMilkToQuartsAndFleeceToPounds) {
+    const QDateTime now(QDate(2026, 5, 20), QTime(10, 0));
+    addGardenProfile(db());
+    addProperty(db(), QStringLiteral("home"));
+    addAnimal(db(), {.id = "doe"});
+    addAnimal(db(), {.id = "ewe",
+                     .kind = LivestockKind::sheep,
+                     .status = LivestockStatus::archived,
+                     .processed = QDateTime(QDate(2026, 2, 1), QTime(9, 0)),
+                     .dressedLb = 40});
+    addAnimal(db(), {.id = "pig",
+                     .kind = LivestockKind::pig,
+                     .processed = QDateTime(QDate(2025, 12, 1), {}),
+                     .dressedLb = 90});
+    addAnimalEvent(db(), {.id = "m1",
+                          .animal = "doe",
+                          .type = LivestockEventType::milkLogged,
+                          .at = QDateTime(QDate(2026, 5, 2), QTime(7, 0)),
+                          .value = 4,
+                          .unit = QStringLiteral("qt")});
+    addAnimalEvent(db(), {.id = "m2",
+                          .animal = "doe",
+                          .type = LivestockEventType::milkLogged,
+                          .at = QDateTime(QDate(2026, 5, 3), QTime(7, 0)),
+                          .value = 2,
+                          .unit = QStringLiteral("L")});
+    addAnimalEvent(db(), {.id = "m0",
+                          .animal = "doe",
+                          .type = LivestockEventType::milkLogged,
+                          .at = QDateTime(QDate(2026, 4, 30), QTime(23, 59)),
+                          .value = 100});
+    addAnimalEvent(db(), {.id = "f1",
+                          .animal = "ewe",
+                          .type = LivestockEventType::sheared,
+                          .at = QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                          .value = 2,
+                          .unit = QStringLiteral("kg")});
+    addFlock(db(), QStringLiteral("fl"), QStringLiteral("Old ducks"), QStringLiteral("home"));
+    db().execute(QStringLiteral("UPDATE flocks SET kind = 'duck', status = 'archived'"));
+    addBird(db(), QStringLiteral("b1"), QStringLiteral("fl"));
+    db().birds().update(BirdsCompanion{.status = BirdStatus::archived,
+                                       .processedDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
+                                       .dressedWeightLb = 3.5},
+                        QStringLiteral("id = 'b1'"));
+    const auto t = LivestockProductionTallies::compute(db(), now);
+    EXPECT_NEAR(t.milkThisMonthQtByKind.at(LivestockKind::goat), 4 + 2 * 0.264172 * 4, 1e-9);
+    EXPECT_NEAR(t.fleeceThisYearLbByKind.at(LivestockKind::sheep), 4.40924, 1e-9);
+    EXPECT_EQ(t.meatThisYearLbByKind, (std::map<LivestockKind, double>{{LivestockKind::sheep, 40}}));
+    EXPECT_EQ(t.poultryMeatThisYearLbByFlockKind, (std::map<FlockKind, double>{{FlockKind::duck, 3.5}}));
+    EXPECT_EQ(t.kindsPresent, (std::set<LivestockKind>{LivestockKind::goat, LivestockKind::pig}));
+    EXPECT_EQ(t.flockKindsPresent, (std::set<FlockKind>{FlockKind::duck}));
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,305 @@
+#include "features/animals/animals_screen.h"
+#include "features/animals/livestock_breed_guide_screen.h"
+#include "features/animals/livestock_detail_screen.h"
+#include "features/animals/livestock_list_screen.h"
+
+#include "data/repositories/active_property_repository.h"
+#include "data/services/animals/livestock_feeding_plan.h"
+#include "data/tables/breeding_records_table.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/livestock_breeds_table.h"
+#include "data/tables/user_profile_table.h"
+#include "platform/clock.h"
+#include "shared/chores/top_up_sheet.h"
+#include "support/drop_down_pick.h"
+#include "support/garden_rows.h"
+#include "support/livestock_rows.h"
+#include "support/screen_window_test.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+const QDateTime kScreensNow(QDate(2026, 5, 20), QTime(10, 0));
+
+class LivestockScreensTest : public ScreenWindowTest {
+protected:
+    void SetUp() override {
+        ScreenWindowTest::SetUp();
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        addProperty(db(), QStringLiteral("farm"), 10);
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    }
+    template <class T> T* child(QWidget* page, const QString& name) { return page->findChild<T*>(name); }
+    QStringList texts(QWidget* page, const QString& name) {
+        QStringList out;
+        for (auto* label : page->findChildren<QLabel*>(name))
+            if (label->isVisibleTo(page))
+                out << label->text();
+        return out;
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) {
+            drainData();
+            QCoreApplication::processEvents();
+        }
+    }
+    UserProfileData profile() {
+        UserProfileData p = db().userProfile().select().front();
+        p.hasOtherAnimals = true;
+        p.hasChickens = false;
+        return p;
+    }
+    ScopedClock clock{kScreensNow};
+};
+
+TEST_F(LivestockScreensTest, TheHubCountsHeadsOfThePlaceAndOfNone) {
+    auto* hub = new AnimalsScreen(profile(), m_container.get());
+    auto* page = new Page(QString());
+    page->setBody(hub);
+    showRoot(page);
+    settle();
+    ASSERT_TRUE(child<QPushButton>(hub, QStringLiteral("animalsLivestockCard")));
+    addAnimal(
+        db(),
+        {.id = "flock", .kind = LivestockKind::sheep, .propertyId = QStringLiteral("home"), .groupSize = 12});
+    addAnimal(db(), {.id = "s1", .kind = LivestockKind::sheep, .propertyId = QStringLiteral("home")});
+    addAnimal(db(), {.id = "s2", .kind = LivestockKind::sheep});
+    addAnimal(db(), {.id = "away", .propertyId = QStringLiteral("farm")});
+    addAnimal(db(), {.id = "sold", .status = LivestockStatus::archived});
+    settle();
+    ASSERT_TRUE(waitFor([&] { return child<QPushButton>(hub, QStringLiteral("animalsKind_sheep")); }));
+    auto* sheep = child<QPushButton>(hub, QStringLiteral("animalsKind_sheep"));
+    EXPECT_EQ(sheep->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(), QStringLiteral("14"));
+    EXPECT_FALSE(child<QPushButton>(hub, QStringLiteral("animalsKind_goat")));
+}
+
+TEST_F(LivestockScreensTest, TheListTitlesChipsAndEmptyPages) {
+    auto* page = showRoot(new LivestockListScreen(LivestockKind::goat, false, m_container.get()));
+    settle();
+    EXPECT_EQ(page->title(), QStringLiteral("Goats"));
+    EXPECT_TRUE(child<QPushButton>(page, QStringLiteral("livestockChip_goat"))->isChecked());
+    EXPECT_EQ(texts(page, QStringLiteral("livestockEmptyTitle")), QStringList{"No goats yet"});
+    EXPECT_TRUE(child<QPushButton>(page, QStringLiteral("livestockHerdFeed"))->isVisibleTo(page));
+    child<QPushButton>(page, QStringLiteral("livestockChip_all"))->click();
+    EXPECT_EQ(page->title(), QStringLiteral("Livestock"));
+    EXPECT_FALSE(child<QPushButton>(page, QStringLiteral("livestockHerdFeed"))->isVisibleTo(page));
+    page->selectKind(LivestockKind::other);
+    settle();
+    EXPECT_EQ(texts(page, QStringLiteral("livestockEmptyTitle")), QStringList{"No other animals yet"});
+    page->setArchivedView(true);
+    settle();
+    EXPECT_EQ(texts(page, QStringLiteral("livestockEmptyTitle")),
+              QStringList{"No archived other animals yet"});
+    EXPECT_FALSE(child<QPushButton>(page, QStringLiteral("livestockAddButton"))->isVisibleTo(page));
+}
+
+TEST_F(LivestockScreensTest, TilesNameBatchesAndSinglesByKind) {
+    LivestockData batch;
+    batch.kind = LivestockKind::sheep;
+    batch.groupSize = 12;
+    batch.groupLabel = QStringLiteral("Ewes 2023");
+    EXPECT_EQ(livestockTileTitle(batch), QStringLiteral("12 × Sheep (Ewes 2023)"));
+    EXPECT_EQ(livestockHerdName(batch), QStringLiteral("12 × Sheep"));
+    LivestockData cow;
+    cow.kind = LivestockKind::cow;
+    EXPECT_EQ(livestockTileTitle(cow), QStringLiteral("Cow"));
+    cow.status = LivestockStatus::archived;
+    cow.sex = LivestockSex::maleCastrated;
+    EXPECT_EQ(livestockTileSubtitle(cow), QStringLiteral("Steer · No reason recorded"));
+    LivestockData group;
+    group.kind = LivestockKind::goat;
+    group.groupSize = 5;
+    EXPECT_EQ(livestockDetailTitle(group), QStringLiteral("5 × Goat"));
+}
+
+TEST_F(LivestockScreensTest, FeedingAHerdLogsEachListedRowInOneGo) {
+    for (const char* id : {"g1", "g2", "g3"})
+        addAnimal(db(), {.id = id, .propertyId = QStringLiteral("home")});
+    addAnimal(db(), {.id = "herd", .groupSize = 10});
+    addAnimal(db(), {.id = "away", .propertyId = QStringLiteral("farm")});
+    addAnimal(db(),
+              {.id = "sold", .propertyId = QStringLiteral("home"), .status = LivestockStatus::archived});
+    auto* page = showRoot(new LivestockListScreen(LivestockKind::goat, false, m_container.get()));
+    settle();
+    page->topUpHerd(LivestockEventType::fed,
+                    TopUpResult{.amount = std::nullopt, .unit = std::nullopt, .date = kScreensNow});
+    ASSERT_TRUE(waitFor([&] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), QStringLiteral("Fed 4 animals."));
+    const auto events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 4u);
+    for (const auto& e : events) {
+        EXPECT_NE(e.livestockId, QStringLiteral("away"));
+        EXPECT_FALSE(e.value);
+        EXPECT_FALSE(e.unit);
+    }
+    settle();
+    // The herd card shows the kind's newest events.
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("livestockHerdLine")).size(), 4);
+    // A failing insert writes none and says so.
+    db().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON livestock_events WHEN NEW.livestock_id = 'g3' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    page->topUpHerd(LivestockEventType::watered,
+                    TopUpResult{.amount = 3, .unit = QStringLiteral("gal"), .date = kScreensNow});
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("Couldn't log")); }));
+    EXPECT_EQ(db().livestockEvents().count(), 4);
+    // No animal of the kind.
+    page->selectKind(LivestockKind::pig);
+    page->topUpHerd(LivestockEventType::fed,
+                    TopUpResult{.amount = std::nullopt, .unit = std::nullopt, .date = kScreensNow});
+    ASSERT_TRUE(waitFor([&] { return snackText() == QStringLiteral("No active Pigs to log."); }));
+}
+
+TEST_F(LivestockScreensTest, TheDetailPageShowsTheRowAndFollowsIt) {
+    addAnimal(db(), {.id = "herd",
+                     .propertyId = QStringLiteral("home"),
+                     .groupSize = 5,
+                     .traitsJson = QStringLiteral(R"({"polled":false,"color":"","coatType":"Wiry"})")});
+    auto* page = showRoot(new LivestockDetailScreen(QStringLiteral("herd"), m_container.get()));
+    settle();
+    EXPECT_EQ(texts(page, QStringLiteral("livestockDetailTitle")), QStringList{"5 × Goat"});
+    const QStringList values = texts(page, QStringLiteral("livestockFactValue"));
+    EXPECT_TRUE(values.contains(QStringLiteral("Horned")));
+    EXPECT_TRUE(values.contains(QStringLiteral("Wiry")));
+    EXPECT_FALSE(texts(page, QStringLiteral("livestockFactLabel")).contains(QStringLiteral("Color")));
+    // A plan change shows at once.
+    auto* plans = page->findChild<QComboBox*>(QStringLiteral("livestockFeedingPlan"));
+    ASSERT_TRUE(plans);
+    ASSERT_TRUE(clickEntry(plans, plans->findData(QStringLiteral("goatMeat"))));
+    ASSERT_TRUE(waitFor([&] {
+        auto* now = page->findChild<QComboBox*>(QStringLiteral("livestockFeedingPlan"));
+        return now && now->currentData().toString() == QStringLiteral("goatMeat") &&
+               db().livestock()
+                   .findById(QStringLiteral("herd"))
+                   ->breedingTraitsJson->contains(QStringLiteral("goatMeat"));
+    }));
+    // A move needs a second active place.
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("livestockMove")));
+    db().customStatement(QStringLiteral("UPDATE properties SET status = 'archived' WHERE id = 'farm'"));
+    settle();
+    ASSERT_TRUE(waitFor([&] { return !page->findChild<QPushButton*>(QStringLiteral("livestockMove")); }));
+}
+
+TEST_F(LivestockScreensTest, AnUnknownAnimalIsNotFoundAndATrackerNeedsAGestation) {
+    auto* page = showRoot(new LivestockDetailScreen(QStringLiteral("nobody"), m_container.get()));
+    settle();
+    EXPECT_EQ(texts(page, QStringLiteral("livestockDetailMessage")), QStringList{"Not found"});
+    addAnimal(db(), {.id = "buck", .propertyId = QStringLiteral("home"), .sex = LivestockSex::maleIntact});
+    addAnimal(db(), {.id = "llama", .kind = LivestockKind::other, .propertyId = QStringLiteral("home")});
+    auto* buck = showRoot(new LivestockDetailScreen(QStringLiteral("buck"), m_container.get()));
+    settle();
+    ASSERT_TRUE(waitFor([&] {
+        auto* card = buck->findChild<QWidget*>(QStringLiteral("livestockTrackerCard"));
+        return card && card->isVisibleTo(buck);
+    }));
+    EXPECT_EQ(texts(buck, QStringLiteral("livestockNoBreeding")), QStringList{"No active breeding record."});
+    auto* other = showRoot(new LivestockDetailScreen(QStringLiteral("llama"), m_container.get()));
+    settle();
+    EXPECT_FALSE(other->findChild<QWidget*>(QStringLiteral("livestockTrackerCard")));
+    EXPECT_FALSE(other->findChild<QWidget*>(QStringLiteral("livestockFeedingCard")));
+}
+
+TEST_F(LivestockScreensTest, AQuickFeedSaysWhatItLoggedAndUndoTakesItBack) {
+    addAnimal(db(), {.id = "ewe",
+                     .kind = LivestockKind::sheep,
+                     .propertyId = QStringLiteral("home"),
+                     .earTag = QStringLiteral("UK 0 123")});
+    auto* page = showRoot(new LivestockDetailScreen(QStringLiteral("ewe"), m_container.get()));
+    settle();
+    EXPECT_TRUE(texts(page, QStringLiteral("livestockFactLabel"))
+                    .contains(QStringLiteral("Scrapie tag (USDA-required)")));
+    page->quickEvent(
+        LivestockEventType::fed,
+        TopUpResult{.amount = 12, .unit = QStringLiteral("lb"), .date = kScreensNow.addDays(-2)});
+    ASSERT_TRUE(waitFor([&] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), QStringLiteral("Feed topped up (12 lb) at 10:00 AM"));
+    const auto events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].value, 12.0);
+    EXPECT_EQ(events[0].occurredAt, QDateTime(kScreensNow.date().addDays(-2), QTime(10, 0)));
+    settle();
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("livestockEventRow")).size(), 1);
+    m_messenger->current()->findChild<QPushButton*>()->click();
+    ASSERT_TRUE(waitFor([&] { return db().livestockEvents().count() == 0; }));
+    EXPECT_EQ(db().deletedRows().count(
+                  QStringLiteral("entity_table = 'livestock_events' AND payload_json IS NULL")),
+              1);
+}
+
+TEST_F(LivestockScreensTest, ASaleArchivesTheAnimal) {
+    addAnimal(db(), {.id = "doe", .propertyId = QStringLiteral("home")});
+    auto* page = showRoot(new LivestockDetailScreen(QStringLiteral("doe"), m_container.get()));
+    settle();
+    page->archiveAs(ArchivedReason::sold, kScreensNow);
+    ASSERT_TRUE(waitFor([&] {
+        return db().livestock().findById(QStringLiteral("doe"))->status == LivestockStatus::archived;
+    }));
+    EXPECT_EQ(db().livestock().findById(QStringLiteral("doe"))->archivedReason, ArchivedReason::sold);
+}
+
+TEST_F(LivestockScreensTest, TheBreedGuideHasACardPerKindAndSearchesEveryBreed) {
+    EXPECT_EQ(livestockBreedKindLine(
+                  {QStringLiteral("goat"), 4, {QStringLiteral("dairy"), QStringLiteral("meat")}}),
+              QStringLiteral("4 breeds · dairy & meat"));
+    EXPECT_EQ(livestockBreedKindWord(QStringLiteral("cattle")), QStringLiteral("Cattle"));
+    EXPECT_EQ(livestockBreedKindWord(QStringLiteral("donkey")), QStringLiteral("Donkeys"));
+    int n = 0;
+    for (auto [kind, name, aka] :
+         {std::tuple{"cattle", "Angus", "Aberdeen Angus"}, std::tuple{"donkey", "Standard Donkey", ""},
+          std::tuple{"cattle", "Jersey", ""}})
+        db().livestockBreeds().insert(LivestockBreedsCompanion{
+            .id = QStringLiteral("b%1").arg(++n),
+            .kind = QString::fromLatin1(kind),
+            .name = QString::fromLatin1(name),
+            .alsoKnownAs = *aka ? std::optional(QString::fromLatin1(aka)) : std::nullopt,
+            .purpose = QStringLiteral("beef")});
+    auto* guide = showRoot(new LivestockBreedGuideScreen(std::nullopt, m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return guide->findChild<QPushButton*>(QStringLiteral("breedKind_donkey")); }));
+    EXPECT_TRUE(guide->findChild<QPushButton*>(QStringLiteral("breedKind_cattle")));
+    guide->search(QStringLiteral("ABERDEEN"));
+    ASSERT_TRUE(waitFor([&] { return guide->findChild<QPushButton*>(QStringLiteral("breed_b1")); }));
+    settle();
+    EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breedKind_cattle")));
+    EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breed_b3")));
+}
+
+TEST(LivestockTracker, DueDatesAddTheKindsGestation) {
+    EXPECT_EQ(livestockDueDate(QDateTime(QDate(2024, 3, 1), QTime(12, 0)), LivestockKind::goat),
+              QDate(2024, 7, 29));
+    EXPECT_EQ(livestockDueDate(QDateTime(QDate(2023, 12, 15), QTime(12, 0)), LivestockKind::cow),
+              QDate(2024, 9, 23));
+    EXPECT_FALSE(livestockDueDate(QDateTime(QDate(2024, 3, 1), QTime(12, 0)), LivestockKind::other));
+}
+
+TEST(LivestockFeedingPlan, TheStoredPlanOrTheKindsDefault) {
+    LivestockData cow;
+    cow.kind = LivestockKind::cow;
+    cow.purpose = LivestockPurpose::dairy;
+    auto choice = feedingChoiceFor(cow);
+    EXPECT_EQ(choice.plan, LivestockFeedingPlan::dairyHeifer);
+    EXPECT_FALSE(choice.stored);
+    EXPECT_EQ(choice.offered,
+              (std::vector{LivestockFeedingPlan::cattleBeef, LivestockFeedingPlan::dairyHeifer}));
+    LivestockData goat;
+    goat.kind = LivestockKind::goat;
+    goat.purpose = LivestockPurpose::meat;
+    goat.breedingTraitsJson = QStringLiteral(R"({"feedingPlan":"goatDairy"})");
+    choice = feedingChoiceFor(goat);
+    EXPECT_EQ(choice.plan, LivestockFeedingPlan::goatDairy);
+    EXPECT_TRUE(choice.stored);
+    goat.breedingTraitsJson = QStringLiteral(R"({"feedingPlan":"moonDust"})");
+    EXPECT_EQ(feedingChoiceFor(goat).plan, LivestockFeedingPlan::goatMeat);
+    LivestockData other;
+    other.kind = LivestockKind::other;
+    EXPECT_FALSE(feedingChoiceFor(other).plan);
+}
+
+} // namespace
+} // namespace vd
