@@ -17,16 +17,18 @@ std::shared_ptr<QueryStream<std::vector<CompostBin>>> CompostApi::watchBins() co
 
 std::shared_ptr<QueryStream<std::vector<CompostEvent>>> CompostApi::watchEvents(QString binId) const {
     auto db = m_db;
-    return db->watch<std::vector<CompostEvent>>(
-        {QStringLiteral("compost_events")},
-        std::function<std::vector<CompostEvent>()>([db, binId] { return CompostService(*db).events(binId); }));
+    return db->watch<std::vector<CompostEvent>>({QStringLiteral("compost_events")},
+                                                std::function<std::vector<CompostEvent>()>([db, binId] {
+                                                    return CompostService(*db).events(binId);
+                                                }));
 }
 
 QFuture<Result<QString>> CompostApi::addBin(NewCompostBin bin) const {
     return onData([db = m_db, bin] { return CompostService(*db).addBin(bin); });
 }
 
-QFuture<Result<QString>> CompostApi::log(QString binId, CompostQuickLog work, std::optional<double> tempF) const {
+QFuture<Result<QString>> CompostApi::log(QString binId, CompostQuickLog work,
+                                         std::optional<double> tempF) const {
     return onData([db = m_db, binId, work, tempF] { return CompostService(*db).log(binId, work, tempF); });
 }
 

@@ -30,7 +30,8 @@ CompostMetric compostMetricOf(std::optional<QDateTime> at, std::optional<int> in
     if (!at)
         return metric;
     metric.days = compostCalendarDays(*at, now, zone);
-    metric.tone = interval && metric.days >= *interval ? CompostMetric::Tone::overdue : CompostMetric::Tone::ok;
+    metric.tone =
+        interval && metric.days >= *interval ? CompostMetric::Tone::overdue : CompostMetric::Tone::ok;
     return metric;
 }
 
@@ -143,8 +144,8 @@ std::optional<CompostStatus> CompostService::statusAfter(CompostStatus status, C
 
 std::vector<CompostMenuChoice> CompostService::menuFor(CompostStatus status) {
     std::vector<CompostMenuChoice> menu;
-    for (const auto choice : {CompostMenuChoice::startCuring, CompostMenuChoice::markFinished,
-                              CompostMenuChoice::archive})
+    for (const auto choice :
+         {CompostMenuChoice::startCuring, CompostMenuChoice::markFinished, CompostMenuChoice::archive})
         if (statusAfter(status, choice))
             menu.push_back(choice);
     menu.push_back(CompostMenuChoice::remove);
@@ -190,10 +191,10 @@ void CompostService::choose(const QString& binId, CompostMenuChoice choice) {
                 .id = m_newId(),
                 .binId = binId,
                 .type = choice == CompostMenuChoice::startCuring ? CompostEventType::startedCuring
-                                                                  : CompostEventType::finished,
+                                                                 : CompostEventType::finished,
                 .occurredAt = now});
-        m_db.compostBins().update(CompostBinsCompanion{.status = *next, .updatedAt = now}, QStringLiteral("id = ?"),
-                                  {binId});
+        m_db.compostBins().update(CompostBinsCompanion{.status = *next, .updatedAt = now},
+                                  QStringLiteral("id = ?"), {binId});
         // No reminder asks for work on a bin that is done: Tasks would log on it.
         if (*next == CompostStatus::finished || *next == CompostStatus::archived)
             closeOpenReminders(binId);
@@ -233,8 +234,8 @@ CompostFreshness compostFreshness(const CompostBin& bin, const std::vector<Compo
         out.turned = compostMetricOf(timeOf(latest(CompostEventType::turned)), cadence.turnDays, now, zone);
     out.watered = compostMetricOf(timeOf(latest(CompostEventType::watered)), cadence.moistureDays, now, zone);
     if (cadence.temperatureDays) {
-        CompostMetric t =
-            compostMetricOf(timeOf(latest(CompostEventType::temperatureCheck)), cadence.temperatureDays, now, zone);
+        CompostMetric t = compostMetricOf(timeOf(latest(CompostEventType::temperatureCheck)),
+                                          cadence.temperatureDays, now, zone);
         if (const CompostEvent* reading = latest(CompostEventType::temperatureCheck, true))
             t.tempF = reading->tempF;
         out.temperature = t;

@@ -13,7 +13,8 @@ JournalService::JournalService(GardenDatabase& db, UuidSource newId)
     , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::vector<JournalEntry> JournalService::entries() {
-    return m_db.journalEntries().select({}, {}, QStringLiteral("entry_date DESC, created_at DESC, rowid DESC"));
+    return m_db.journalEntries().select({}, {},
+                                        QStringLiteral("entry_date DESC, created_at DESC, rowid DESC"));
 }
 
 JournalEntriesCompanion JournalService::rowOf(const JournalDraft& draft) const {

@@ -1,8 +1,8 @@
+#include "../sync/sync_devices_fixture.h"
 #include "data/db/garden_database.h"
-#include "data/tables/deleted_rows_table.h"
 #include "data/errors.h"
 #include "data/services/compost/compost_service.h"
-#include "../sync/sync_devices_fixture.h"
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/change_recorder.h"
 #include "support/garden_rows.h"
@@ -54,15 +54,17 @@ TEST(CompostFreshnessTest, EachMethodTurnsOverdueOnItsOwnDay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << enumName(c.method).toStdString() << " " << c.daysAgo);
         const auto fresh = compostFreshness(
-            compostBinOf(c.method), {compostEventOf(CompostEventType::turned, now.addDays(-c.daysAgo))}, now, kBerlin);
+            compostBinOf(c.method), {compostEventOf(CompostEventType::turned, now.addDays(-c.daysAgo))}, now,
+            kBerlin);
         ASSERT_TRUE(fresh.turned);
         EXPECT_EQ(fresh.turned->days, c.daysAgo);
         EXPECT_EQ(fresh.turned->tone, c.overdue ? CompostMetric::Tone::overdue : CompostMetric::Tone::ok);
         EXPECT_EQ(fresh.watered.tone, CompostMetric::Tone::none);
     }
     // A worm bin is never turned; its moisture goes overdue at 7 days.
-    const auto worms = compostFreshness(compostBinOf(CompostMethod::vermicompost),
-                                        {compostEventOf(CompostEventType::watered, now.addDays(-7))}, now, kBerlin);
+    const auto worms =
+        compostFreshness(compostBinOf(CompostMethod::vermicompost),
+                         {compostEventOf(CompostEventType::watered, now.addDays(-7))}, now, kBerlin);
     EXPECT_FALSE(worms.turned);
     EXPECT_FALSE(worms.temperature);
     EXPECT_EQ(worms.watered.tone, CompostMetric::Tone::overdue);
@@ -71,10 +73,11 @@ TEST(CompostFreshnessTest, EachMethodTurnsOverdueOnItsOwnDay) {
 // The latest reading shows while the latest check (with or without one) sets its colour.
 TEST(CompostFreshnessTest, AHotPileShowsItsLatestReadingAndTheLatestCheckColoursIt) {
     const QDateTime now(QDate(2026, 4, 20), QTime(9, 0), kBerlin);
-    const auto fresh = compostFreshness(compostBinOf(CompostMethod::hotPile),
-                                        {compostEventOf(CompostEventType::temperatureCheck, now.addDays(-3)),
-                                         compostEventOf(CompostEventType::temperatureCheck, now.addDays(-4), 140)},
-                                        now, kBerlin);
+    const auto fresh =
+        compostFreshness(compostBinOf(CompostMethod::hotPile),
+                         {compostEventOf(CompostEventType::temperatureCheck, now.addDays(-3)),
+                          compostEventOf(CompostEventType::temperatureCheck, now.addDays(-4), 140)},
+                         now, kBerlin);
     ASSERT_TRUE(fresh.temperature);
     EXPECT_EQ(fresh.temperature->tempF, 140);
     EXPECT_EQ(fresh.temperature->days, 3);
@@ -103,11 +106,11 @@ TEST(CompostStatusTest, TheMenuMovesABinOnlyForward) {
         C choice;
         std::optional<S> to;
     } cases[] = {
-        {S::active, C::startCuring, S::curing},     {S::curing, C::startCuring, std::nullopt},
+        {S::active, C::startCuring, S::curing},      {S::curing, C::startCuring, std::nullopt},
         {S::finished, C::startCuring, std::nullopt}, {S::archived, C::startCuring, std::nullopt},
-        {S::active, C::markFinished, S::finished},  {S::curing, C::markFinished, S::finished},
+        {S::active, C::markFinished, S::finished},   {S::curing, C::markFinished, S::finished},
         {S::archived, C::markFinished, S::finished}, {S::finished, C::markFinished, std::nullopt},
-        {S::active, C::archive, S::archived},       {S::finished, C::archive, S::archived},
+        {S::active, C::archive, S::archived},        {S::finished, C::archive, S::archived},
         {S::archived, C::archive, S::archived},
     };
     for (const auto& c : cases)
@@ -143,17 +146,18 @@ protected:
 };
 
 TEST_F(CompostServiceTest, ANewBinIsActiveAtTheActivePlaceWithItsNameTrimmed) {
-    const QString id = CompostService(db()).addBin(
-        {QStringLiteral("  Back pile "), CompostMethod::hotPile, QDateTime(QDate(2026, 4, 1), QTime(12, 0), kBerlin),
-         QStringLiteral("   ")});
+    const QString id = CompostService(db()).addBin({QStringLiteral("  Back pile "), CompostMethod::hotPile,
+                                                    QDateTime(QDate(2026, 4, 1), QTime(12, 0), kBerlin),
+                                                    QStringLiteral("   ")});
     const auto row = db().compostBins().selectOne(QStringLiteral("id = ?"), {id});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->name, QStringLiteral("Back pile"));
     EXPECT_EQ(row->status, CompostStatus::active);
     EXPECT_EQ(row->propertyId, QStringLiteral("home"));
     EXPECT_FALSE(row->notes);
-    EXPECT_THROW(CompostService(db()).addBin({QStringLiteral("   "), CompostMethod::hotPile, Clock::now(), {}}),
-                 InvalidDataException);
+    EXPECT_THROW(
+        CompostService(db()).addBin({QStringLiteral("   "), CompostMethod::hotPile, Clock::now(), {}}),
+        InvalidDataException);
 }
 
 // "Turned" completes the open turn reminder of that bin alone, in the same transaction.
@@ -183,7 +187,8 @@ TEST_F(CompostServiceTest, AFailingLogLeavesNothingAndTheReminderOpen) {
 TEST_F(CompostServiceTest, OnlyRealisticTemperaturesAreStored) {
     const QString id = bin(CompostMethod::hotPile);
     for (const double t : {std::nan(""), std::numeric_limits<double>::infinity(), 500.0, -41.0})
-        EXPECT_THROW(CompostService(db()).log(id, CompostQuickLog::temperatureCheck, t), InvalidDataException) << t;
+        EXPECT_THROW(CompostService(db()).log(id, CompostQuickLog::temperatureCheck, t), InvalidDataException)
+            << t;
     EXPECT_TRUE(CompostService(db()).events(id).empty());
     CompostService(db()).log(id, CompostQuickLog::temperatureCheck, 140);
     EXPECT_EQ(CompostService(db()).events(id).front().tempF, 140);
@@ -192,7 +197,8 @@ TEST_F(CompostServiceTest, OnlyRealisticTemperaturesAreStored) {
 // Finishing, archiving or deleting closes the bin's open compost reminders; a finish writes its
 // event and its status together.
 TEST_F(CompostServiceTest, ABinThatIsDoneClosesItsReminders) {
-    for (const auto choice : {CompostMenuChoice::markFinished, CompostMenuChoice::archive, CompostMenuChoice::remove}) {
+    for (const auto choice :
+         {CompostMenuChoice::markFinished, CompostMenuChoice::archive, CompostMenuChoice::remove}) {
         SCOPED_TRACE(int(choice));
         const QString id = bin();
         const QString r = QStringLiteral("r-") + id;
@@ -217,7 +223,8 @@ TEST_F(CompostDeleteSyncTest, TheBinAndItsEventsAreDeletedEverywhere) {
         test::addGardenProfile(*d);
         test::addProperty(*d, QStringLiteral("home"));
     }
-    const QString id = CompostService(a()).addBin({QStringLiteral("Pile"), CompostMethod::tumbler, Clock::now(), {}});
+    const QString id =
+        CompostService(a()).addBin({QStringLiteral("Pile"), CompostMethod::tumbler, Clock::now(), {}});
     for (auto work : {CompostQuickLog::turned, CompostQuickLog::watered, CompostQuickLog::addedBrowns})
         CompostService(a()).log(id, work);
     apply(Device::b, collect(Device::a).delta);

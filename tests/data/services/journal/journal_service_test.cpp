@@ -1,7 +1,7 @@
 #include "data/db/garden_database.h"
-#include "data/tables/deleted_rows_table.h"
 #include "data/errors.h"
 #include "data/services/journal/journal_service.h"
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/temp_database.h"
 
@@ -25,7 +25,9 @@ TEST(JournalPreviewTest, LongBodiesAreCutAtTheLimitAndNeverInsideACharacter) {
 class JournalServiceTest : public ::testing::Test {
 protected:
     GardenDatabase& db() { return m_db.db(); }
-    static QDateTime noon(int day) { return QDateTime(QDate(2026, 5, day), QTime(12, 0), QTimeZone("Europe/Berlin")); }
+    static QDateTime noon(int day) {
+        return QDateTime(QDate(2026, 5, day), QTime(12, 0), QTimeZone("Europe/Berlin"));
+    }
     ScopedClock clock{QDateTime(QDate(2026, 5, 20), QTime(9, 0), QTimeZone("Europe/Berlin"))};
     test::TempDatabase m_db;
 };
@@ -49,7 +51,8 @@ TEST_F(JournalServiceTest, TitlesAndNotesAreTrimmedAndBlankNotesRefused) {
     const auto row = db().journalEntries().selectOne(QStringLiteral("id = ?"), {id});
     EXPECT_FALSE(row->title);
     EXPECT_EQ(row->body, QStringLiteral("First frost"));
-    EXPECT_THROW(journal.add({noon(3), QStringLiteral("Title only"), QStringLiteral(" \n ")}), InvalidDataException);
+    EXPECT_THROW(journal.add({noon(3), QStringLiteral("Title only"), QStringLiteral(" \n ")}),
+                 InvalidDataException);
     EXPECT_EQ(db().journalEntries().select().size(), 1u);
 }
 
@@ -58,9 +61,10 @@ TEST_F(JournalServiceTest, TitlesAndNotesAreTrimmedAndBlankNotesRefused) {
 TEST_F(JournalServiceTest, AnEditKeepsWhatItDoesNotChangeAndADeletedEntryIsToldApart) {
     JournalService journal(db());
     const QString id = journal.add({noon(3), QStringLiteral("Frost"), QStringLiteral("White lawn")});
-    db().execute(QStringLiteral("UPDATE journal_entries SET linked_entity_type = 'planting', linked_entity_id = 'p1' "
-                                "WHERE id = ?"),
-                 {id});
+    db().execute(
+        QStringLiteral("UPDATE journal_entries SET linked_entity_type = 'planting', linked_entity_id = 'p1' "
+                       "WHERE id = ?"),
+        {id});
     const auto before = *db().journalEntries().selectOne(QStringLiteral("id = ?"), {id});
     ScopedClock later(QDateTime(QDate(2026, 5, 21), QTime(8, 0), QTimeZone("Europe/Berlin")));
     EXPECT_TRUE(journal.update(id, {noon(4), {}, QStringLiteral("White lawn, thin ice")}));
