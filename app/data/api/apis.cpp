@@ -9,11 +9,13 @@
 #include "data/services/backup/backup_api.h"
 #include "data/services/care/care_api.h"
 #include "data/services/catalogue/catalogue_api.h"
+#include "data/services/compost/compost_api.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/hydroponics/hydroponics_api.h"
 #include "data/services/irrigation/irrigation_api.h"
+#include "data/services/journal/journal_api.h"
 #include "data/services/locations/places_api.h"
 #include "data/services/mushrooms/mushrooms_api.h"
 #include "data/services/natives/natives_api.h"
@@ -48,10 +50,12 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->backup = std::make_shared<BackupApi>(db);
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
+    apis->compost = std::make_shared<CompostApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
+    apis->journal = std::make_shared<JournalApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
     apis->livestock = std::make_shared<LivestockApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);

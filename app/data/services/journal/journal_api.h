@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/services/journal/journal_service.h"
+
+#include <QFuture>
+#include <memory>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The journal's entries and the editor's writes.
+class JournalApi {
+public:
+    explicit JournalApi(std::shared_ptr<GardenDatabase> db);
+
+    std::shared_ptr<QueryStream<std::vector<JournalEntry>>> watchEntries() const;
+    QFuture<Result<QString>> add(JournalDraft draft) const;
+    // False when the entry was deleted meanwhile.
+    QFuture<Result<bool>> update(QString id, JournalDraft draft) const;
+    QFuture<Result<bool>> remove(QString id) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,58 @@
+#include "features/compost/compost_temperature_dialog.h"
+
+#include "data/helpers/units.h"
+#include "data/services/compost/compost_service.h"
+#include "shared/dialog_layout.h"
+#include "shared/outlined_field.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+CompostTemperatureDialog::CompostTemperatureDialog(std::optional<Units> units, QWidget* parent)
+    : InWindowDialog(parent)
+    , m_units(units) {
+    setObjectName(QStringLiteral("compostTemperatureDialog"));
+    const bool metric = units == Units::metric;
+    auto* layout = messageDialogLayout(this, QStringLiteral("Internal temperature"));
+    m_field = new OutlinedField(
+        metric ? QStringLiteral("°C (target 54–71)") : QStringLiteral("°F (target 130–160)"), this);
+    m_field->edit()->setObjectName(QStringLiteral("temperatureField"));
+    m_field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_field->edit()->setMaxLength(16);
+    layout->addWidget(m_field);
+    m_error = typeLabel(QString(), TypeRole::bodySmall, activeColorScheme().error, this);
+    m_error->setObjectName(QStringLiteral("temperatureError"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    layout->addWidget(m_error);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "temperatureCancel", this);
+    auto* log = dialogButton(QStringLiteral("Log"), "filled", "temperatureLog", this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(log, &QPushButton::clicked, this, &CompostTemperatureDialog::tryAccept);
+    connect(m_field->edit(), &QLineEdit::returnPressed, this, &CompostTemperatureDialog::tryAccept);
+    layout->addLayout(dialogButtonRow({cancel, log}));
+    m_field->edit()->setFocus();
+}
+
+void CompostTemperatureDialog::tryAccept() {
+    QString text = m_field->edit()->text().trimmed();
+    text.replace(u',', u'.');
+    const auto tempF = parseTempToF(text, m_units);
+    if (!tempF || !CompostService::isAcceptedTempF(*tempF)) {
+        m_error->setText(m_units == Units::metric
+                             ? QStringLiteral("Enter a reading between −40 and 93 °C.")
+                             : QStringLiteral("Enter a reading between −40 and 200 °F."));
+        m_error->show();
+        return;
+    }
+    m_tempF = tempF;
+    accept();
+}
+
+} // namespace vd
