@@ -224,7 +224,10 @@ void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const Plan
                       QStringLiteral("pollination_note"), QStringLiteral("catalog")));
     if (!in.growingClassKeys.isEmpty() && !in.growingClassKeys.contains(c.classKey())) {
         const QString phrase = (habitWord(c.habit) + u' ' + useWord(c.plantUse)).trimmed();
-        s.add(estimated(QStringLiteral("Adds a %1 to your %2").arg(phrase, in.propertyWord), 5,
+        // "an ornamental", "a shrub": the article follows the first sound.
+        const bool vowel = !phrase.isEmpty() && QStringLiteral("aeiou").contains(phrase.at(0).toLower());
+        const QString article = vowel ? QStringLiteral("an") : QStringLiteral("a");
+        s.add(estimated(QStringLiteral("Adds %1 %2 to your %3").arg(article, phrase, in.propertyWord), 5,
                         QStringLiteral("no %1 in your %2 yet (portfolio gap)").arg(phrase, in.propertyWord)));
     }
     if (const auto season = harvestSeasonOf(c.ripeningSeason);
