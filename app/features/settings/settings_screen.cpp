@@ -607,10 +607,9 @@ void SettingsScreen::showFrostDates(const AsyncValue<std::optional<StoredFrostDa
     };
     const QString spring = day(m_frost->lastSpringFrost);
     const QString fall = day(m_frost->firstFallFrost);
-    m_frostDates->setSubtitle(m_frost->typed ? t.settingsFrostDatesTyped(spring, fall)
-                              : m_frost->zone
-                                  ? t.settingsFrostDatesFromZone(spring, fall, m_frost->zone->toUpper())
-                                  : t.settingsFrostDatesFromClimate(spring, fall));
+    m_frostDates->setSubtitle(m_frost->typed  ? t.settingsFrostDatesTyped(spring, fall)
+                              : m_frost->zone ? t.settingsFrostDatesFromZone(spring, fall, *m_frost->zone)
+                                              : t.settingsFrostDatesFromClimate(spring, fall));
 }
 
 void SettingsScreen::scheduleScrollToServices() {
