@@ -46,8 +46,8 @@ const QString kCropColumns = QStringLiteral(
     "SELECT id, name, latin_name, plant_use, habit, is_perennial, notes FROM crops ORDER BY rowid");
 const QString kDefaultVarietyColumns = QStringLiteral(
     "SELECT id, crop_id, hardiness_zone_min, hardiness_zone_max, days_to_maturity, frost_hardy, ideal_temp, "
-    "chill_hours, soil_texture, soil_drainage, ripening_season, source_name, source_url FROM varieties "
-    "WHERE is_default = 1 ORDER BY rowid");
+    "chill_hours, soil_texture, soil_drainage, ripening_season, source_name, source_url, pollination_note "
+    "FROM varieties WHERE is_default = 1 ORDER BY rowid");
 
 const QString kQuickestVarietyDays = QStringLiteral("SELECT crop_id, MIN(days_to_maturity) AS days FROM "
                                                     "varieties WHERE days_to_maturity > 0 GROUP BY crop_id");
@@ -332,6 +332,7 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
             c.ripeningSeason = optTextAt(v, 10);
             c.sourceName = optTextAt(v, 11);
             c.sourceUrl = optTextAt(v, 12);
+            c.neighbourNote = optTextAt(v, 13);
         }
         in.candidates.push_back(std::move(c));
     }

@@ -218,6 +218,20 @@ QString useWord(PlantUse use) {
     }
 }
 
+// A crop whose roots poison what the garden grows: black walnut's juglone beside tomatoes,
+// potatoes, peppers, eggplant, blueberries or apples.
+bool harmsWhatIsGrown(const PlantCandidateFacts& c, const PlantRecInput& in) {
+    if (!c.neighbourNote || !c.neighbourNote->contains(QLatin1String("juglone"), Qt::CaseInsensitive))
+        return false;
+    static const char* const kJugloneSensitive[] = {"tomato",   "potato",   "pepper",
+                                                    "eggplant", "blueberr", "apple"};
+    for (const QString& grown : in.growingNames)
+        for (const char* sensitive : kJugloneSensitive)
+            if (grown.contains(QLatin1String(sensitive)))
+                return true;
+    return false;
+}
+
 void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& in) {
     if (in.pollinizerNeeds.contains(c.name))
         s.add(sourced(QStringLiteral("Plant one more for pollination"), 10,
@@ -379,6 +393,8 @@ std::vector<RecResult> PlantRecommender::rank(const PlantRecInput& in, int limit
     for (const auto& c : in.candidates) {
         const bool grown = in.growingCropIds.contains(c.cropId) || in.growingNames.contains(latinKey(c.name));
         if (grown && !in.pollinizerNeeds.contains(c.name))
+            continue;
+        if (harmsWhatIsGrown(c, in))
             continue;
         RecNativeStatus status = RecNativeStatus::unknown;
         if (c.latinName)

@@ -130,6 +130,20 @@ TEST_F(PlantRecommendationServiceTest, FairbanksIsNotOfferedWhatCannotMatureTher
     EXPECT_TRUE(matures) << "the season signal fires once varieties carry their days";
 }
 
+// Black walnut's juglone harms tomatoes: a garden growing them is not offered the tree.
+TEST_F(PlantRecommendationServiceTest, ACropThatHarmsWhatTheGardenGrowsIsNotOffered) {
+    seedCatalogue();
+    const auto offersWalnut = [this] {
+        for (const auto& r : service().recommend(400))
+            if (r.candidate.name == QStringLiteral("Black walnut"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(offersWalnut());
+    grow("p1", "Tomato");
+    EXPECT_FALSE(offersWalnut());
+}
+
 TEST_F(PlantRecommendationServiceTest, PrefsKeepUnknownKeysAndReadBadTextAsEmpty) {
     const auto read =
         RecommendationPrefsData::fromJson(R"({"priorities":["edibles","bogus","lowWater"],"theme":{"a":1}})");
