@@ -278,9 +278,10 @@ TEST_F(FrostDateServiceTest, ResolvePrefersTheZoneTable) {
     EXPECT_EQ(service.resolve(QStringLiteral("7a"), kNorth.latitude, kNorth.longitude),
               FrostDateService::forZone(QStringLiteral("7a")));
     EXPECT_EQ(archive.archiveRequests(), 0);
-    EXPECT_TRUE(service.resolve(QStringLiteral("2b"), kNorth.latitude, kNorth.longitude));
+    // A zone the table lacks (12a: no frost) asks the archive.
+    EXPECT_TRUE(service.resolve(QStringLiteral("12a"), kNorth.latitude, kNorth.longitude));
     EXPECT_EQ(archive.archiveRequests(), 1);
-    EXPECT_FALSE(service.resolve(QStringLiteral("2b"), std::nullopt, std::nullopt));
+    EXPECT_FALSE(service.resolve(QStringLiteral("12a"), std::nullopt, std::nullopt));
     EXPECT_EQ(service.resolve(QStringLiteral("7a"), -30.0, std::nullopt),
               FrostDateService::forZone(QStringLiteral("7a"), true));
 }
