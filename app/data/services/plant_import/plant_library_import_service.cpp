@@ -150,7 +150,10 @@ std::vector<MatchableCrop> PlantLibraryImportService::buildCatalog() {
 ResolvedImportRow PlantLibraryImportService::defaultResolution(const PlantMatch& match,
                                                                std::optional<std::int64_t> daysToMaturity) {
     const CropCandidate* best = match.best();
-    if (best && match.tier != MatchTier::unmatched) {
+    // Two crops equally sure ("Pepper": sweet or hot) offer the first, for the review to change:
+    // a new crop of the typed name would duplicate both.
+    constexpr double kSureOfSomeCrop = 0.6; // what a guess needs
+    if (best && (match.tier != MatchTier::unmatched || best->score >= kSureOfSomeCrop)) {
         if (best->crop.id.startsWith(kSeedPrefix))
             return ResolvedImportRow::seedCatalog(daysToMaturity, best->crop.name, match.varietyName);
         return ResolvedImportRow::existingCrop(best->crop.id, best->crop.name, daysToMaturity,

@@ -82,5 +82,22 @@ TEST(ShippedNameMatching, EachNameLandsUnderTheCropAGrowerExpects) {
     }
 }
 
+// A name two crops answer equally ("Pepper": sweet or hot) is offered as one of them for the
+// review to change, never made a duplicate crop of its own.
+TEST(ShippedNameMatching, ANameTwoCropsAnswerIsNoNewCrop) {
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    test::TempDatabase temp;
+    PlantLibraryImportService service(temp.db());
+    const PlantNameMatcher matcher(service.buildCatalog());
+    for (const char* typed : {"Pepper", "Squash", "Bean", "Capsicum annuum"}) {
+        SCOPED_TRACE(typed);
+        const PlantMatch m = matcher.match(QString::fromUtf8(typed));
+        ASSERT_GE(m.candidates.size(), 2u);
+        const ResolvedImportRow row = PlantLibraryImportService::defaultResolution(m, std::nullopt);
+        EXPECT_EQ(row.resolution, ImportResolution::seedCatalog);
+        EXPECT_EQ(row.cropName, m.candidates.front().crop.name);
+    }
+}
+
 } // namespace
 } // namespace vd
