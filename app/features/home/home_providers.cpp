@@ -80,31 +80,40 @@ void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& sy
 // which joins a cycle already running (a timer's or another press's) instead of starting a
 // second one; then, whatever the cycle did, the forced drought and alert syncs, which wait for
 // any cycle that started meanwhile. A weather poll that recorded an error counts as a failed step.
-QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis) {
+QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
+                                     std::function<void(RefreshStep)> onStep) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
     // A cycle this press joined may have polled before the press: its poll still counts.
     const QDateTime startedAt = Clock::now().addSecs(-kJoinedPollSlackSecs);
-    BootGate::instance().whenOpen(qApp, [promise, apis, startedAt] {
+    const auto say = [onStep](RefreshStep step) {
+        if (onStep)
+            onStep(step);
+    };
+    BootGate::instance().whenOpen(qApp, [promise, apis, startedAt, say] {
+        say(RefreshStep::weatherAndReminders);
         // Joiners share the runner's future, and a future keeps one continuation only: watch it.
         auto* watcher = new QFutureWatcher<bool>(qApp);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, apis, startedAt] {
-            const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
-            watcher->deleteLater();
-            whenAnswered(qApp, apis->dashboard->weatherPollCheck(startedAt),
-                         [promise, apis, ranToEnd, startedAt](const Result<WeatherPollCheck>& check) {
-                             RefreshOutcome outcome = refreshOutcome(check, ranToEnd, startedAt);
-                             whenAnswered(
-                                 qApp, apis->weather->runManualSyncs(),
-                                 [promise, outcome](const Result<ManualWeatherSyncsReport>& syncs) mutable {
-                                     // The syncs never fail; should they, both count as failed.
-                                     addSyncFailures(outcome, syncs.valueOr(ManualWeatherSyncsReport{
-                                                                  true, true, std::nullopt}));
-                                     promise->addResult(std::move(outcome));
-                                     promise->finish();
-                                 });
-                         });
-        });
+        QObject::connect(
+            watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, apis, startedAt, say] {
+                const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
+                watcher->deleteLater();
+                whenAnswered(
+                    qApp, apis->dashboard->weatherPollCheck(startedAt),
+                    [promise, apis, ranToEnd, startedAt, say](const Result<WeatherPollCheck>& check) {
+                        RefreshOutcome outcome = refreshOutcome(check, ranToEnd, startedAt);
+                        say(RefreshStep::droughtAndAlerts);
+                        whenAnswered(
+                            qApp, apis->weather->runManualSyncs(),
+                            [promise, outcome](const Result<ManualWeatherSyncsReport>& syncs) mutable {
+                                // The syncs never fail; should they, both count as failed.
+                                addSyncFailures(outcome, syncs.valueOr(ManualWeatherSyncsReport{
+                                                             true, true, std::nullopt}));
+                                promise->addResult(std::move(outcome));
+                                promise->finish();
+                            });
+                    });
+            });
         watcher->setFuture(PeriodicCycleRunner::instance().runNow());
     });
     return promise->future();
@@ -178,7 +187,8 @@ bool refreshAvailable() {
     return HomeServices::instance().runRefresh || StartupServices::instance().runPeriodicCycle;
 }
 
-QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
+QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
+                                        std::function<void(RefreshStep)> onStep) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
     QFuture<RefreshOutcome> result = promise->future();
@@ -201,7 +211,8 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
         return result;
     }
     const auto& runner = HomeServices::instance().runRefresh;
-    QFuture<RefreshOutcome> run = runner ? runner() : cycleRefresh(container.read(apisProvider));
+    QFuture<RefreshOutcome> run =
+        runner ? runner() : cycleRefresh(container.read(apisProvider), std::move(onStep));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
         .onFailed(&container,
                   [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/dashboard/weather_poll_status.h"
 #include "features/home/home_services.h"
@@ -28,7 +30,9 @@ bool refreshAvailable();
 
 // The manual refresh: runs the cycle (joining one that already runs, and waiting for the
 // start-up tasks), then invalidates the dashboard's providers whatever happened. Completes on
-// the UI thread with what failed.
-QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container);
+// the UI thread with what failed. `onStep` hears, on the UI thread, each step as it starts (the
+// built-in refresh only; a registered one says nothing).
+QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
+                                        std::function<void(RefreshStep)> onStep = {});
 
 } // namespace vd

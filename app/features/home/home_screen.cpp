@@ -536,7 +536,20 @@ void HomeScreen::refresh() {
     polling.durationMs = 90000;
     showSnackBarNow(messenger, polling);
     QPointer<HomeScreen> self(this);
-    runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {
+    // Each step says itself while it runs; the outcome replaces the last.
+    const auto onStep = [self](RefreshStep step) {
+        if (!self)
+            return;
+        const AppLocalizations& t = homeTexts(self);
+        SnackBar running;
+        running.text =
+            t.homeRefreshStep(QString::number(int(step) + 1), QString::number(kRefreshStepCount),
+                              step == RefreshStep::weatherAndReminders ? t.homeRefreshStepWeather()
+                                                                       : t.homeRefreshStepDroughtAlerts());
+        running.durationMs = 90000;
+        showSnackBarNow(SnackBarMessenger::root(), running);
+    };
+    runRefreshCycle(*m_container, onStep).then(this, [self](RefreshOutcome outcome) {
         if (!self)
             return;
         const AppLocalizations& t = homeTexts(self);

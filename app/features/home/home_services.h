@@ -37,6 +37,10 @@ struct ThisWeekDigest {
     }
 };
 
+// The steps of a manual refresh, in the order they run.
+enum class RefreshStep { weatherAndReminders, droughtAndAlerts };
+inline constexpr int kRefreshStepCount = 2;
+
 // How one manual refresh went: the names of the steps that failed, in order (none: it worked).
 struct RefreshOutcome {
     QStringList failedSteps;

@@ -8,6 +8,7 @@
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
+#include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,6 +157,44 @@ QCoro::Task<std::optional<QTime>> askTime(QWidget* parent, QString title, QTime 
     edit->setFocus();
     const int code = co_await execAsync(dialog);
     co_return code == QDialog::Accepted ? std::optional<QTime>(*answer) : std::nullopt;
+}
+
+QCoro::Task<std::optional<FrostDatesAnswer>> askFrostDates(QWidget* parent, FrostDatesTexts texts,
+                                                           QDate spring, QDate fall, QString objectName) {
+    QDialog* dialog = newDialog(parent, objectName);
+    QVBoxLayout* layout = messageDialogLayout(dialog, texts.title);
+    const ColorScheme& scheme = activeColorScheme();
+    layout->addWidget(plainTextLabel(texts.intro, TypeRole::bodyMedium, scheme.onSurfaceVariant, dialog,
+                                     QStringLiteral("frostDatesIntro")));
+    // The year does not count: a day of the year, month first.
+    const auto dayField = [&](const QString& label, const QDate& day, const char* name) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(spacing::m);
+        QLabel* caption = plainTextLabel(label, TypeRole::bodyLarge, scheme.onSurface, dialog);
+        auto* edit = new QDateEdit(day, dialog);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(label);
+        edit->setDisplayFormat(QStringLiteral("MMMM d"));
+        edit->setFont(typeFont(TypeRole::titleMedium));
+        row->addWidget(caption, 1);
+        row->addWidget(edit);
+        layout->addLayout(row);
+        return edit;
+    };
+    QDateEdit* springEdit = dayField(texts.spring, spring, "lastSpringFrostField");
+    QDateEdit* fallEdit = dayField(texts.fall, fall, "firstFallFrostField");
+    auto* cancel = dialogButton(texts.cancel, "text", "frostDatesCancel", dialog);
+    auto* save = dialogButton(texts.save, "filled", "frostDatesSave", dialog);
+    auto answer = std::make_shared<FrostDatesAnswer>();
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, springEdit, fallEdit, answer] {
+        *answer = {springEdit->date(), fallEdit->date()};
+        dialog->accept();
+    });
+    layout->addLayout(dialogButtonRow({cancel, save}));
+    springEdit->setFocus();
+    const int code = co_await execAsync(dialog);
+    co_return code == QDialog::Accepted ? std::optional<FrostDatesAnswer>(*answer) : std::nullopt;
 }
 
 } // namespace vd

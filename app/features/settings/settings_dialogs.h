@@ -4,6 +4,7 @@
 // nothing when it is closed without a pick (Escape, Cancel, the window's close button).
 
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -30,6 +31,17 @@ QCoro::Task<std::optional<int>> askChoice(QWidget* parent, QString title, QStrin
 // One text field with the keyboard focus; "Save" answers its text trimmed at both ends.
 QCoro::Task<std::optional<QString>> askText(QWidget* parent, QString title, QString initial,
                                             QString objectName);
+
+// Two days of the year, each a month and a day: the last spring frost and the first fall frost.
+struct FrostDatesAnswer {
+    QDate lastSpring;
+    QDate firstFall;
+};
+struct FrostDatesTexts {
+    QString title, intro, spring, fall, cancel, save;
+};
+QCoro::Task<std::optional<FrostDatesAnswer>> askFrostDates(QWidget* parent, FrostDatesTexts texts,
+                                                           QDate spring, QDate fall, QString objectName);
 
 // A 24-hour time.
 QCoro::Task<std::optional<QTime>> askTime(QWidget* parent, QString title, QTime initial, QString objectName);

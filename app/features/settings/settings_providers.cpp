@@ -18,6 +18,10 @@ const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProv
     [](Ref& ref) { return ref.watch(apisProvider)->settings->watchStoredSeasonWindow(); },
     Lifetime::autoDispose);
 
+const StreamProvider<std::optional<StoredFrostDates>> settingsFrostDatesProvider(
+    QStringLiteral("settingsFrostDatesProvider"),
+    [](Ref& ref) { return ref.watch(apisProvider)->settings->watchFrostDates(); }, Lifetime::autoDispose);
+
 const FutureProvider<std::map<ApiProvider, bool>> apiKeyPresenceProvider(
     QStringLiteral("apiKeyPresenceProvider"),
     [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->apiKeys->presence()); },

@@ -13,6 +13,8 @@ namespace vd {
 extern const StreamProvider<int> settingsArchivedCountProvider;
 // The stored season window of the active place; follows the windows and the active place.
 extern const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProvider;
+// The active place's frost dates; follows the dates and the active place.
+extern const StreamProvider<std::optional<StoredFrostDates>> settingsFrostDatesProvider;
 // Which of the user's keys are stored (non-empty), read off the UI thread. Fails with
 // SecretStoreError when the system keyring cannot answer.
 extern const FutureProvider<std::map<ApiProvider, bool>> apiKeyPresenceProvider;

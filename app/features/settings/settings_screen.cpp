@@ -15,6 +15,7 @@
 #include "features/settings/support_mail.h"
 #include "features/settings/update_check_row.h"
 #include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
 #include "platform/service_settings.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
@@ -114,6 +115,9 @@ SettingsScreen::SettingsScreen(const UserProfileData& profile, bool scrollToConn
     m_subscriptions.push_back(m_container->listen(
         settingsSeasonWindowProvider,
         [this](const AsyncValue<std::optional<StoredSeasonModels>>& v) { showSeasonWindow(v); }, true));
+    m_subscriptions.push_back(m_container->listen(
+        settingsFrostDatesProvider,
+        [this](const AsyncValue<std::optional<StoredFrostDates>>& v) { showFrostDates(v); }, true));
     if (m_scrollToServices)
         scheduleScrollToServices();
 }
@@ -199,9 +203,14 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     m_calendar = new SettingsRow(QStringLiteral("Growing calendar"), {}, T::edit, card,
                                  QStringLiteral("growingCalendarRow"));
     connect(m_calendar, &QAbstractButton::clicked, this, [this] { chooseGrowingCalendar(); });
+    // Offline, or where the archive knows nothing, the dates the planting calendar counts from.
+    m_frostDates = new SettingsRow(texts().settingsFrostDates(), texts().settingsFrostDatesUnknown(), T::edit,
+                                   card, QStringLiteral("frostDatesRow"));
+    connect(m_frostDates, &QAbstractButton::clicked, this, [this] { editFrostDates(); });
     card->addRow(m_address);
     card->addRow(m_zone);
     card->addRow(m_calendar);
+    card->addRow(m_frostDates);
     if (const auto soilPage = offeredPage(ShellPage::soilSettings, QStringLiteral("soilSettingsRow"))) {
         auto* soil =
             new SettingsRow(QStringLiteral("Soil & irrigation water"),
@@ -584,6 +593,25 @@ void SettingsScreen::showSeasonWindow(const AsyncValue<std::optional<StoredSeaso
         m_profile.seasonModelOverride, m_seasonWindow ? m_seasonWindow->model : std::nullopt));
 }
 
+void SettingsScreen::showFrostDates(const AsyncValue<std::optional<StoredFrostDates>>& dates) {
+    if (!dates.hasValue())
+        return;
+    m_frost = *dates.valueOrNull();
+    const AppLocalizations& t = texts();
+    if (!m_frost) {
+        m_frostDates->setSubtitle(t.settingsFrostDatesUnknown());
+        return;
+    }
+    const auto day = [&t](const QDate& date) {
+        return DateFormats::formatIn(t.localeName(), date.startOfDay(), DateFormats::Skeleton::MMMd);
+    };
+    const QString spring = day(m_frost->lastSpringFrost);
+    const QString fall = day(m_frost->firstFallFrost);
+    m_frostDates->setSubtitle(m_frost->typed  ? t.settingsFrostDatesTyped(spring, fall)
+                              : m_frost->zone ? t.settingsFrostDatesFromZone(spring, fall, *m_frost->zone)
+                                              : t.settingsFrostDatesFromClimate(spring, fall));
+}
+
 void SettingsScreen::scheduleScrollToServices() {
     // The list lays out over several turns; try a few times so the block ends up in view.
     QPointer<SettingsScreen> self(this);
@@ -900,6 +928,32 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
             self->say(QStringLiteral("Calendar saved, but the new season dates were not: ") +
                       result.windowFailure);
     });
+}
+
+QCoro::Task<> SettingsScreen::editFrostDates() {
+    QPointer<SettingsScreen> self(this);
+    const AppLocalizations& t = texts();
+    const int year = QDate::currentDate().year();
+    // Without dates the dialog opens on a mid-latitude spring and fall.
+    const QDate spring = m_frost ? m_frost->lastSpringFrost : QDate(year, 4, 15);
+    const QDate fall = m_frost ? m_frost->firstFallFrost : QDate(year, 10, 15);
+    auto ask =
+        askFrostDates(this,
+                      {t.settingsFrostDates(), t.settingsFrostDatesIntro(), t.settingsLastSpringFrost(),
+                       t.settingsFirstFallFrost(), t.settingsFrostDatesCancel(), t.settingsFrostDatesSave()},
+                      spring, fall, QStringLiteral("frostDatesDialog"));
+    const std::optional<FrostDatesAnswer> picked = co_await ask;
+    if (!self || !picked)
+        co_return;
+    const FrostDatesAnswer answer = *picked;
+    save(
+        [answer](const SettingsApi& settings) {
+            return settings.setFrostDates(answer.lastSpring, answer.firstFall);
+        },
+        [self] {
+            if (self)
+                self->say(texts().settingsFrostDatesSaved());
+        });
 }
 
 QCoro::Task<> SettingsScreen::chooseKind() {

@@ -59,6 +59,7 @@ private:
     void showPlaceCount(const AsyncValue<std::vector<Property>>& places);
     void showArchivedCount(const AsyncValue<int>& count);
     void showSeasonWindow(const AsyncValue<std::optional<StoredSeasonModels>>& window);
+    void showFrostDates(const AsyncValue<std::optional<StoredFrostDates>>& dates);
     void scheduleScrollToServices();
 
     // Runs the write off the UI thread; a saved one refreshes the profile, a failed one says what
@@ -78,6 +79,7 @@ private:
     QCoro::Task<> openLocationSheet();
     QCoro::Task<> editZone();
     QCoro::Task<> chooseGrowingCalendar();
+    QCoro::Task<> editFrostDates();
     QCoro::Task<> chooseKind();
     QCoro::Task<> chooseFertilizerStyle();
     void toggleUnits();
@@ -87,6 +89,7 @@ private:
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
     UserProfileData m_profile;
     std::optional<StoredSeasonModels> m_seasonWindow;
+    std::optional<StoredFrostDates> m_frost;
     bool m_scrollToServices;
     int m_placeCount = 0;
     int m_archivedCount = 0;
@@ -102,6 +105,7 @@ private:
     SettingsRow* m_address = nullptr;
     SettingsRow* m_zone = nullptr;
     SettingsRow* m_calendar = nullptr;
+    SettingsRow* m_frostDates = nullptr;
     SettingsRow* m_coordinates = nullptr;
     SettingsRow* m_switchPlace = nullptr;
     SettingsRow* m_archived = nullptr;

@@ -490,6 +490,27 @@ TEST_F(DashboardTest, TheRefreshNamesWhatFailed) {
     }
 }
 
+// The refresh says each step as it starts, in order, and still names what failed at the end.
+TEST_F(DashboardTest, TheRefreshSaysEachStepAsItStarts) {
+    const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
+    StartupServices::instance().runPeriodicCycle = [] {};
+    std::vector<RefreshStep> heard;
+    std::atomic<bool> cycleRan{false};
+    PeriodicCycleRunner::instance().setCycleForTests([&] { cycleRan = true; });
+    auto outcome = runRefreshCycle(container(), [&](RefreshStep step) {
+        EXPECT_EQ(cycleRan.load(), step == RefreshStep::droughtAndAlerts)
+            << "each step is said before it runs";
+        heard.push_back(step);
+    });
+    ASSERT_TRUE(settleUntil([&] { return outcome.isFinished(); }));
+    EXPECT_EQ(heard,
+              (std::vector<RefreshStep>{RefreshStep::weatherAndReminders, RefreshStep::droughtAndAlerts}));
+    EXPECT_FALSE(outcome.result().failedSteps.isEmpty()) << "no poll this time";
+    EXPECT_EQ(
+        en().homeRefreshStep(QStringLiteral("2"), QStringLiteral("2"), en().homeRefreshStepDroughtAlerts()),
+        QStringLiteral("Refreshing — step 2 of 2: drought level and weather alerts…"));
+}
+
 // The stored poll error is shown on the dashboard: never a key an older release stored with it.
 TEST_F(DashboardTest, APollErrorIsShownWithoutSecrets) {
     setPoll(QStringLiteral(R"({"at":"2025-06-18T09:00:00","provider":"ambient","error":)"

@@ -18,6 +18,7 @@
 #include "support/switchable_keyring.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,6 +380,31 @@ TEST_F(SettingsScreenTest, WithTheClimateArchiveStoppedTheCalendarIsSavedAndThat
               QStringLiteral("aseasonal"));
     ASSERT_TRUE(
         waitFor([&] { return subtitleOf(page, "growingCalendarRow") == QStringLiteral("Year-round"); }));
+}
+
+// Offline the user types the frost dates: the row says none are known, the dialog stores what
+// was typed and the row then says so.
+TEST_F(SettingsScreenTest, FrostDatesTypedByHandAreStoredAndShown) {
+    auto* page = open();
+    EXPECT_EQ(subtitleOf(page, "frostDatesRow"),
+              QStringLiteral("Not known for this place — tap to type them"));
+    row(page, "frostDatesRow")->click();
+    QDialog* asked = dialog(page, "frostDatesDialog");
+    ASSERT_NE(asked, nullptr);
+    find<QDateEdit>(asked, "lastSpringFrostField")->setDate(QDate(2026, 4, 12));
+    find<QDateEdit>(asked, "firstFallFrostField")->setDate(QDate(2026, 10, 20));
+    click(asked, "frostDatesSave");
+    ASSERT_TRUE(waitFor([&] {
+        return subtitleOf(page, "frostDatesRow").endsWith(QStringLiteral("typed by you"));
+    })) << subtitleOf(page, "frostDatesRow").toStdString();
+    EXPECT_EQ(subtitleOf(page, "frostDatesRow"), QStringLiteral("Apr 12 – Oct 20 · typed by you"));
+    EXPECT_EQ(snackText(),
+              QStringLiteral("Frost dates saved. Planting dates and reminders now count from them."));
+    const auto frost =
+        db().selectFirst(QStringLiteral("SELECT source, growing_season_days FROM frost_dates"));
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(frost->text(QStringLiteral("source")), QStringLiteral("user"));
+    EXPECT_EQ(frost->integer(QStringLiteral("growing_season_days")), 191);
 }
 
 TEST_F(SettingsScreenTest, TheTitlesFollowTheLanguageAndArabicReadsRightToLeft) {

@@ -2,6 +2,8 @@
 
 #include "data/reference/seed_file.h"
 
+#include <QRegularExpression>
+
 namespace vd {
 
 CropSaltToleranceService::Table CropSaltToleranceService::parse() {
@@ -38,19 +40,27 @@ std::optional<CropSaltTolerance> CropSaltToleranceService::forCrop(const QString
                                                                    const QStringList& aliases) {
     const std::lock_guard lock(m_mutex);
     const Table& table = load();
+    // A note in brackets is no part of the name: "Cowpea (southern pea)" is a cowpea.
+    static const QRegularExpression bracketed(QStringLiteral("\\([^)]*\\)"));
     QStringList candidates;
     for (const QString& raw : QStringList{name} + aliases) {
-        const QString c = raw.toLower().trimmed();
+        const QString c = QString(raw).remove(bracketed).simplified().toLower();
         if (!c.isEmpty())
             candidates << c;
     }
     for (const QString& c : candidates)
         if (const auto it = table.indexOf.constFind(c); it != table.indexOf.constEnd())
             return table.inFileOrder[static_cast<std::size_t>(*it)].second;
-    for (const QString& c : candidates)
-        for (const auto& [key, tolerance] : table.inFileOrder)
-            if (c.contains(key) || key.contains(c))
-                return tolerance;
+    // Else the last whole word ("Bush bean" is a bean); never a part of a word, which is another
+    // crop (buckwheat is no wheat, pear no pea).
+    for (const QString& c : candidates) {
+        static const QRegularExpression wordBreak(QStringLiteral("[ -]"));
+        const QString last = c.section(wordBreak, -1);
+        if (last == c)
+            continue;
+        if (const auto it = table.indexOf.constFind(last); it != table.indexOf.constEnd())
+            return table.inFileOrder[static_cast<std::size_t>(*it)].second;
+    }
     return std::nullopt;
 }
 

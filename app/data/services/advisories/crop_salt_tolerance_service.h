@@ -23,8 +23,9 @@ public:
     CropSaltToleranceService(const CropSaltToleranceService&) = delete;
     CropSaltToleranceService& operator=(const CropSaltToleranceService&) = delete;
 
-    // The name, then the aliases, trimmed and lower-cased: first an exact key of any of them, then
-    // the first key (in file order) that contains or is contained in one of them.
+    // The name, then the aliases (the crop's id among them), trimmed and lower-cased: the first
+    // that is a key exactly, else the first whose last whole word is ("bush bean"). Never a part
+    // of a word: buckwheat is not wheat, pear not pea.
     std::optional<CropSaltTolerance> forCrop(const QString& name, const QStringList& aliases = {});
 
 private:

@@ -45,7 +45,7 @@ std::optional<QString> VarietyDetailService::saltAdvisory(const Crop& crop) {
     if (!property || !property->soilSalinity ||
         (*property->soilSalinity != SoilSalinity::moderate && *property->soilSalinity != SoilSalinity::high))
         return std::nullopt;
-    QStringList aliases;
+    QStringList aliases{crop.id};
     for (const QString& part : crop.alsoKnownAs.value_or(QString()).split(u','))
         if (const QString alias = part.trimmed(); !alias.isEmpty())
             aliases << alias;

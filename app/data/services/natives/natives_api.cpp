@@ -6,10 +6,16 @@
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/natives/flora_discovery_service.h"
 #include "data/services/natives/native_status_service.h"
+#include "platform/http_error.h"
 
 #include <QtConcurrent/QtConcurrent>
 
 namespace vd {
+
+namespace {
+// No answer at all (offline, a time-out) in the user's words.
+constexpr const char* kFloraUnreachable = "Could not reach FloraAPI.";
+} // namespace
 
 NativesApi::NativesApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
@@ -56,6 +62,10 @@ QFuture<Result<NativesFetch>> NativesApi::nativesOfState(QString state) const {
                 std::nullopt};
         } catch (const FloraDiscoveryException& e) {
             return NativesFetch{{}, e.message()};
+        } catch (const HttpError& e) {
+            if (e.isOffline())
+                return NativesFetch{{}, QString::fromLatin1(kFloraUnreachable)};
+            return NativesFetch{{}, friendlyError(std::current_exception(), QStringLiteral("suggestions"))};
         } catch (...) {
             return NativesFetch{{}, friendlyError(std::current_exception(), QStringLiteral("suggestions"))};
         }
@@ -72,6 +82,11 @@ QFuture<Result<NativeDetailFetch>> NativesApi::speciesDetail(QString identifier)
             return NativeDetailFetch{FloraDiscoveryService(*key).speciesDetail(identifier), std::nullopt};
         } catch (const FloraDiscoveryException& e) {
             return NativeDetailFetch{std::nullopt, e.message()};
+        } catch (const HttpError& e) {
+            if (e.isOffline())
+                return NativeDetailFetch{std::nullopt, QString::fromLatin1(kFloraUnreachable)};
+            return NativeDetailFetch{std::nullopt, QStringLiteral("Could not load detailed info: ") +
+                                                       QString::fromUtf8(e.what())};
         } catch (const std::exception& e) {
             return NativeDetailFetch{std::nullopt, QStringLiteral("Could not load detailed info: ") +
                                                        QString::fromUtf8(e.what())};

@@ -106,8 +106,21 @@ const OrderedJson* PlantLibraryImportService::seedEntryFor(const QString& name) 
 std::vector<MatchableCrop> PlantLibraryImportService::buildCatalog() {
     std::vector<MatchableCrop> catalog;
     QSet<QString> known;
+    // Other names and known varieties are matched too: "Courgette", "Jalapeño".
+    const auto namesOf = [](const std::optional<QString>& list) {
+        QStringList names;
+        for (const QString& part : list.value_or(QString()).split(u','))
+            if (const QString name = part.trimmed(); !name.isEmpty())
+                names << name;
+        return names;
+    };
+    QHash<QString, QStringList> varietiesOf;
+    for (const Variety& variety : m_db.varieties().all())
+        if (variety.name != kUnspecified)
+            varietiesOf[variety.cropId] << variety.name;
     for (const Crop& crop : m_db.crops().all()) {
-        catalog.push_back({crop.id, crop.name, crop.latinName, crop.source == SourceKind::preset});
+        catalog.push_back({crop.id, crop.name, crop.latinName, crop.source == SourceKind::preset,
+                           namesOf(crop.alsoKnownAs), varietiesOf.value(crop.id)});
         known.insert(nameKey(crop.name));
         if (const QString latin = nameKey(crop.latinName); !latin.isEmpty())
             known.insert(latin);
@@ -121,8 +134,15 @@ std::vector<MatchableCrop> PlantLibraryImportService::buildCatalog() {
         if (known.contains(trimmed.toLower()))
             continue;
         const QString latin = seed_entry::optionalText(entry, "latin_name").value_or(QString()).trimmed();
+        QStringList varieties;
+        if (const auto list = entry.find("varieties"); list != entry.end() && list->is_array())
+            for (const OrderedJson& variety : *list)
+                if (const auto name = seed_entry::optionalText(variety, "name");
+                    name && !name->trimmed().isEmpty())
+                    varieties << name->trimmed();
         catalog.push_back({kSeedPrefix + trimmed, trimmed,
-                           latin.isEmpty() ? std::nullopt : std::optional<QString>(latin), true});
+                           latin.isEmpty() ? std::nullopt : std::optional<QString>(latin), true,
+                           namesOf(seed_entry::optionalText(entry, "also_known_as")), varieties});
     }
     return catalog;
 }
@@ -130,7 +150,10 @@ std::vector<MatchableCrop> PlantLibraryImportService::buildCatalog() {
 ResolvedImportRow PlantLibraryImportService::defaultResolution(const PlantMatch& match,
                                                                std::optional<std::int64_t> daysToMaturity) {
     const CropCandidate* best = match.best();
-    if (best && match.tier != MatchTier::unmatched) {
+    // Two crops equally sure ("Pepper": sweet or hot) offer the first, for the review to change:
+    // a new crop of the typed name would duplicate both.
+    constexpr double kSureOfSomeCrop = 0.6; // what a guess needs
+    if (best && (match.tier != MatchTier::unmatched || best->score >= kSureOfSomeCrop)) {
         if (best->crop.id.startsWith(kSeedPrefix))
             return ResolvedImportRow::seedCatalog(daysToMaturity, best->crop.name, match.varietyName);
         return ResolvedImportRow::existingCrop(best->crop.id, best->crop.name, daysToMaturity,
@@ -212,9 +235,16 @@ ImportResult PlantLibraryImportService::commit(const std::vector<ResolvedImportR
     const QDateTime now = Clock::now();
     m_db.transaction([&] {
         QHash<QString, QString> cropIdByKey;
+        // A latin name several crops share (Capsicum annuum: sweet and hot pepper) names none of
+        // them: the review offered the row as a new crop, and so it is saved.
+        QHash<QString, int> cropsOfLatin;
+        for (const Crop& crop : m_db.crops().all())
+            if (const QString latin = nameKey(crop.latinName); !latin.isEmpty())
+                ++cropsOfLatin[latin];
         for (const Crop& crop : m_db.crops().all()) {
             cropIdByKey.insert(nameKey(crop.name), crop.id);
-            if (const QString latin = nameKey(crop.latinName); !latin.isEmpty())
+            if (const QString latin = nameKey(crop.latinName);
+                !latin.isEmpty() && cropsOfLatin.value(latin) == 1)
                 cropIdByKey.insert(latin, crop.id);
         }
         for (const ResolvedImportRow& row : rows) {

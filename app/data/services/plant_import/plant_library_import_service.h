@@ -84,7 +84,8 @@ public:
     // Every stored crop, then the shipped catalogue's crops whose name is no stored crop's name or
     // latin name ("seed:" ids). Throws when the catalogue file is missing or broken.
     std::vector<MatchableCrop> buildCatalog();
-    // The crop the match points to (matched or guessed), else a new crop of the typed name.
+    // The crop the match points to (matched or guessed; of two equally sure crops the first), else
+    // a new crop of the typed name.
     static ResolvedImportRow defaultResolution(const PlantMatch& match,
                                                std::optional<std::int64_t> daysToMaturity);
     // Creates the crops (with a care template, and for catalogue crops their calendar), varieties

@@ -76,13 +76,6 @@ bool isNoise(QStringView word) {
     return false;
 }
 
-QString singleWordSynonym(const QString& word) {
-    for (const auto& [key, value] : wordTables().synonyms)
-        if (word == key)
-            return QString(value);
-    return word;
-}
-
 bool isPlainLetterOrDigit(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
 }
@@ -129,8 +122,14 @@ QString normalizedWord(QStringView piece) {
         return piece.left(n - 2).toString();
     if (before == u'e' && piece[n - 3] == u's' && piece[n - 4] == u's')
         return piece.left(n - 2).toString();
-    if (before != u's')
-        return piece.left(n - 1).toString();
+    if (before != u's') {
+        // A plural of a regional name ("courgettes") is that name.
+        const QStringView singular = piece.left(n - 1);
+        for (const auto& [key, value] : wordTables().synonyms)
+            if (sameWord(singular, key))
+                return PlantNameMatcher::singularize(QString(value));
+        return singular.toString();
+    }
     return piece.toString();
 }
 
@@ -265,14 +264,31 @@ QString PlantNameMatcher::stripParenthetical(const QString& name) {
 }
 
 std::optional<QString> PlantNameMatcher::residualVariety(const QString& text, const MatchableCrop& crop) {
-    const QStringList cropTokens = tokenize(crop.name);
-    const QSet<QString> cropSet(cropTokens.begin(), cropTokens.end());
+    QSet<QString> cropWords;
+    QStringList compacts;
+    for (const QString& name : QStringList{crop.name} + crop.aliases) {
+        QStringList tokens;
+        normalizedWords(name, &tokens, nullptr);
+        cropWords.unite(QSet<QString>(tokens.begin(), tokens.end()));
+        compacts << tokens.join(QString());
+    }
+    // "tomatoe", "lettuse": one letter or so off a word of the crop is that word misspelt.
+    const auto misspells = [&](const QString& key) {
+        if (key.size() < 5)
+            return false;
+        const auto near = [&](const QString& word) { return similarity(key, word) >= 0.8; };
+        return std::any_of(cropWords.begin(), cropWords.end(), near) ||
+               std::any_of(compacts.begin(), compacts.end(), near);
+    };
     QStringList kept;
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        QString key = singleWordSynonym(word.toLower());
-        key.removeIf([](QChar c) { return !isPlainLetterOrDigit(c); });
-        key = singularize(key);
-        if (cropSet.contains(key) || isNoise(key))
+        // Noise and bare punctuation ("-") name nothing.
+        const QStringList keys = tokenize(word);
+        if (keys.isEmpty())
+            continue;
+        if (std::all_of(keys.begin(), keys.end(), [&](const QString& k) { return cropWords.contains(k); }))
+            continue;
+        if (const QString compact = keys.join(QString()); compacts.contains(compact) || misspells(compact))
             continue;
         kept.push_back(word);
     }
@@ -280,23 +296,69 @@ std::optional<QString> PlantNameMatcher::residualVariety(const QString& text, co
     return joined.isEmpty() ? std::nullopt : std::optional<QString>(joined);
 }
 
+namespace {
+
+// A name with its accents taken off ("Jalapeño" is typed "jalapeno"), normalised.
+QString foldedKey(const QString& text) {
+    QString plain = text.normalized(QString::NormalizationForm_D);
+    plain.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return PlantNameMatcher::normalize(plain);
+}
+
+} // namespace
+
+namespace {
+
+template <class Entry> void indexWords(Entry& entry, const QString& name) {
+    normalizedWords(name, &entry.tokens, nullptr, &entry.compact, &entry.joined);
+    // A name has a few words: a plain scan beats a hash set, and most share the list.
+    const bool repeats = std::any_of(entry.tokens.begin(), entry.tokens.end(),
+                                     [&](const QString& t) { return entry.tokens.count(t) > 1; });
+    if (!repeats) {
+        entry.distinctTokens = entry.tokens;
+    } else {
+        for (const QString& t : entry.tokens)
+            if (!entry.distinctTokens.contains(t))
+                entry.distinctTokens.push_back(t);
+    }
+}
+
+// The crop's known variety whose every word is typed ("Roma tomato" holds Roma), the one of most
+// words; none when no variety is.
+std::optional<QString> knownVarietyWithin(const QString& typedKey, const MatchableCrop& crop) {
+    const QStringList typedWords = typedKey.split(u' ', Qt::SkipEmptyParts);
+    std::optional<QString> found;
+    qsizetype foundWords = 0;
+    for (const QString& variety : crop.varieties) {
+        const QStringList words = foldedKey(variety).split(u' ', Qt::SkipEmptyParts);
+        if (words.size() <= foundWords || words.size() >= typedWords.size())
+            continue;
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const QString& w) { return typedWords.contains(w); })) {
+            found = variety;
+            foundWords = words.size();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 PlantNameMatcher::PlantNameMatcher(std::vector<MatchableCrop> crops) {
     m_index.reserve(crops.size());
     for (MatchableCrop& crop : crops) {
         IndexedCrop entry;
-        normalizedWords(crop.name, &entry.tokens, nullptr, &entry.compact, &entry.joined);
-        // A name has a few words: a plain scan beats a hash set, and most share the list.
-        const bool repeats = std::any_of(entry.tokens.begin(), entry.tokens.end(),
-                                         [&](const QString& t) { return entry.tokens.count(t) > 1; });
-        if (!repeats) {
-            entry.distinctTokens = entry.tokens;
-        } else {
-            for (const QString& t : entry.tokens)
-                if (!entry.distinctTokens.contains(t))
-                    entry.distinctTokens.push_back(t);
-        }
+        indexWords(entry, crop.name);
         if (crop.latinName)
             entry.latin = normalize(*crop.latinName);
+        for (const QString& alias : crop.aliases) {
+            IndexedCrop other;
+            indexWords(other, alias);
+            if (!other.joined.isEmpty())
+                entry.otherNames.push_back(std::move(other));
+        }
+        for (const QString& variety : crop.varieties)
+            entry.varietyKeys << foldedKey(variety);
         entry.crop = std::move(crop);
         m_index.push_back(std::move(entry));
     }
@@ -381,21 +443,41 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
     if (latin)
         typed.latin = normalize(*latin);
 
+    // A known variety's own name ("Jalapeno") is that crop, nearly as sure as its name.
+    constexpr double kVarietyNameScore = 0.95;
+    const QString typedVariety = foldedKey(stripped);
+
     // Sorted as (score, index) pairs: equal scores keep the catalogue's order.
     std::vector<std::pair<double, std::size_t>> scored;
-    for (std::size_t i = 0; i < m_index.size(); ++i)
-        if (const double score = scoreEntry(m_index[i], typed); score >= kCandidateFloor)
+    std::vector<std::optional<QString>> varietyOf(m_index.size());
+    for (std::size_t i = 0; i < m_index.size(); ++i) {
+        const IndexedCrop& entry = m_index[i];
+        double score = scoreEntry(entry, typed);
+        for (const IndexedCrop& other : entry.otherNames)
+            if (score < 1.0)
+                score = std::max(score, scoreEntry(other, typed));
+        if (!typedVariety.isEmpty() && score < kVarietyNameScore)
+            if (const qsizetype at = entry.varietyKeys.indexOf(typedVariety); at >= 0) {
+                score = kVarietyNameScore;
+                varietyOf[i] = entry.crop.varieties.at(at);
+            }
+        if (score >= kCandidateFloor)
             scored.emplace_back(score, i);
+    }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     PlantMatch result;
     result.candidates.reserve(scored.size());
     for (const auto& [score, i] : scored)
-        result.candidates.push_back({m_index[i].crop, score});
+        result.candidates.push_back({m_index[i].crop, score, varietyOf[i]});
     result.tier = tierFor(result.candidates);
     result.latinName = latin;
 
     const CropCandidate* best = result.best();
+    // A latin name typed alone (the crop's own) names the crop, not a variety of it.
+    const bool typedLatinAlone = latin && best && best->crop.latinName &&
+                                 normalize(*best->crop.latinName).startsWith(normalize(*latin)) &&
+                                 normalize(*latin) == normalize(stripped);
     if (varietyColumn && !varietyColumn->trimmed().isEmpty()) {
         result.cropName = best ? best->crop.name : titleCase(stripped);
         result.varietyName = varietyColumn->trimmed();
@@ -403,7 +485,12 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
         result.cropName = titleCase(stripped);
     } else {
         result.cropName = best->crop.name;
-        result.varietyName = residualVariety(stripped, best->crop);
+        if (best->variety)
+            result.varietyName = best->variety;
+        else if (const auto known = knownVarietyWithin(typedVariety, best->crop))
+            result.varietyName = known;
+        else if (!typedLatinAlone)
+            result.varietyName = residualVariety(stripped, best->crop);
     }
     return result;
 }

@@ -14,12 +14,15 @@ struct MatchableCrop {
     QString name;
     std::optional<QString> latinName;
     bool isPreset = false;
+    QStringList aliases{};   // the catalogue's other names of the crop ("Courgette")
+    QStringList varieties{}; // its known varieties ("Jalapeño")
     bool operator==(const MatchableCrop&) const = default;
 };
 
 struct CropCandidate {
     MatchableCrop crop;
-    double score = 0; // 0 … 1
+    double score = 0;                 // 0 … 1
+    std::optional<QString> variety{}; // the known variety the name is, as the catalogue spells it
 };
 
 enum class MatchTier { matched, guessed, unmatched };
@@ -63,7 +66,8 @@ public:
     static std::optional<QString> extractInlineLatin(const QString& name);
     // Every parenthesised group replaced by a blank, trimmed.
     static QString stripParenthetical(const QString& name);
-    // The typed words that name neither the crop nor noise, as typed; none when nothing is left.
+    // The typed words that name neither the crop (its name or another name) nor noise, nor
+    // misspell one of its words, as typed; none when nothing is left.
     static std::optional<QString> residualVariety(const QString& text, const MatchableCrop& crop);
 
 private:
@@ -74,6 +78,8 @@ private:
         QStringList distinctTokens;
         QString compact;
         std::optional<QString> latin;
+        std::vector<IndexedCrop> otherNames; // the aliases, scored like the name, without latin
+        QStringList varietyKeys;             // each variety folded, in `crop.varieties` order
     };
     struct Typed {
         QStringList tokens;

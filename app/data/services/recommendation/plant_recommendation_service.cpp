@@ -46,8 +46,11 @@ const QString kCropColumns = QStringLiteral(
     "SELECT id, name, latin_name, plant_use, habit, is_perennial, notes FROM crops ORDER BY rowid");
 const QString kDefaultVarietyColumns = QStringLiteral(
     "SELECT id, crop_id, hardiness_zone_min, hardiness_zone_max, days_to_maturity, frost_hardy, ideal_temp, "
-    "chill_hours, soil_texture, soil_drainage, ripening_season, source_name, source_url FROM varieties "
-    "WHERE is_default = 1 ORDER BY rowid");
+    "chill_hours, soil_texture, soil_drainage, ripening_season, source_name, source_url, pollination_note "
+    "FROM varieties WHERE is_default = 1 ORDER BY rowid");
+
+const QString kQuickestVarietyDays = QStringLiteral("SELECT crop_id, MIN(days_to_maturity) AS days FROM "
+                                                    "varieties WHERE days_to_maturity > 0 GROUP BY crop_id");
 
 const QString kWishlistCrops = QStringLiteral("SELECT DISTINCT v.crop_id AS crop_id FROM wishlist_items AS w "
                                               "INNER JOIN varieties AS v ON v.id = w.variety_id");
@@ -219,6 +222,11 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
     QHash<QString, ResultRow> defaults;
     for (auto& row : m_db.select(kDefaultVarietyColumns))
         defaults.insert(Text::fromSql(row.at(1), "crop_id"), std::move(row));
+    // A default variety without its own days to maturity takes the crop's quickest named variety:
+    // a crop that cannot mature even so between the frosts is not offered.
+    QHash<QString, int> quickestDays;
+    for (const auto& row : m_db.select(kQuickestVarietyDays))
+        quickestDays.insert(Text::fromSql(row.at(0), "crop_id"), int(Int::fromSql(row.at(1), "days")));
     try {
         in.nutrition = m_nutrition();
     } catch (...) {
@@ -313,6 +321,8 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
             c.hardinessZoneMax = optTextAt(v, 3);
             if (!isNull(v.at(4)))
                 c.daysToMaturity = int(Int::fromSql(v.at(4), "days_to_maturity"));
+            else if (const auto days = quickestDays.constFind(c.cropId); days != quickestDays.cend())
+                c.daysToMaturity = *days;
             if (!isNull(v.at(5)))
                 c.frostHardy = Int::fromSql(v.at(5), "frost_hardy") != 0;
             c.idealTemp = optTextAt(v, 6);
@@ -322,6 +332,7 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
             c.ripeningSeason = optTextAt(v, 10);
             c.sourceName = optTextAt(v, 11);
             c.sourceUrl = optTextAt(v, 12);
+            c.neighbourNote = optTextAt(v, 13);
         }
         in.candidates.push_back(std::move(c));
     }

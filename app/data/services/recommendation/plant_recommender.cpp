@@ -218,13 +218,30 @@ QString useWord(PlantUse use) {
     }
 }
 
+// A crop whose roots poison what the garden grows: black walnut's juglone beside tomatoes,
+// potatoes, peppers, eggplant, blueberries or apples.
+bool harmsWhatIsGrown(const PlantCandidateFacts& c, const PlantRecInput& in) {
+    if (!c.neighbourNote || !c.neighbourNote->contains(QLatin1String("juglone"), Qt::CaseInsensitive))
+        return false;
+    static const char* const kJugloneSensitive[] = {"tomato",   "potato",   "pepper",
+                                                    "eggplant", "blueberr", "apple"};
+    for (const QString& grown : in.growingNames)
+        for (const char* sensitive : kJugloneSensitive)
+            if (grown.contains(QLatin1String(sensitive)))
+                return true;
+    return false;
+}
+
 void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& in) {
     if (in.pollinizerNeeds.contains(c.name))
         s.add(sourced(QStringLiteral("Plant one more for pollination"), 10,
                       QStringLiteral("pollination_note"), QStringLiteral("catalog")));
     if (!in.growingClassKeys.isEmpty() && !in.growingClassKeys.contains(c.classKey())) {
         const QString phrase = (habitWord(c.habit) + u' ' + useWord(c.plantUse)).trimmed();
-        s.add(estimated(QStringLiteral("Adds a %1 to your %2").arg(phrase, in.propertyWord), 5,
+        // "an ornamental", "a shrub": the article follows the first sound.
+        const bool vowel = !phrase.isEmpty() && QStringLiteral("aeiou").contains(phrase.at(0).toLower());
+        const QString article = vowel ? QStringLiteral("an") : QStringLiteral("a");
+        s.add(estimated(QStringLiteral("Adds %1 %2 to your %3").arg(article, phrase, in.propertyWord), 5,
                         QStringLiteral("no %1 in your %2 yet (portfolio gap)").arg(phrase, in.propertyWord)));
     }
     if (const auto season = harvestSeasonOf(c.ripeningSeason);
@@ -376,6 +393,8 @@ std::vector<RecResult> PlantRecommender::rank(const PlantRecInput& in, int limit
     for (const auto& c : in.candidates) {
         const bool grown = in.growingCropIds.contains(c.cropId) || in.growingNames.contains(latinKey(c.name));
         if (grown && !in.pollinizerNeeds.contains(c.name))
+            continue;
+        if (harmsWhatIsGrown(c, in))
             continue;
         RecNativeStatus status = RecNativeStatus::unknown;
         if (c.latinName)

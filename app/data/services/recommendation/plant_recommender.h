@@ -40,6 +40,8 @@ struct PlantCandidateFacts {
     std::optional<QString> ripeningSeason;
     std::optional<QString> sourceName;
     std::optional<QString> sourceUrl;
+    // What the catalogue says the crop does to its neighbours ("Roots release juglone …").
+    std::optional<QString> neighbourNote;
 
     // The first word of the latin name, lower-cased ("prunus"); none without a latin name.
     std::optional<QString> genusKey() const;

@@ -25,11 +25,13 @@
 #include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/disease_recurrence_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/services/scheduler/forecast_step.h"
 #include "data/services/scheduler/inat_cycle_steps.h"
 #include "data/services/scheduler/weather_reading_step.h"
+#include "data/services/soil/soil_retest_reminders.h"
 #include "data/services/weather/post_move_station_check.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/frost_dates_table.h"
@@ -297,7 +299,14 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, weather.reading, forecast); });
 
     if (switchOn(db, CacheStore::kDiseaseRecurrenceEnabled))
-        notAvailable("DiseaseRecurrenceService");
+        guarded(QStringLiteral("DiseaseRecurrenceService failed: "), [&] {
+            if (const int created = DiseaseRecurrenceService(db).scheduleUpcoming(); created > 0)
+                print(QStringLiteral("DiseaseRecurrenceService scheduled %1 reminder(s).").arg(created));
+        });
+    guarded(QStringLiteral("Soil re-test reminders failed: "), [&] {
+        if (const int created = SoilRetestReminders(db).scheduleDue(); created > 0)
+            print(QStringLiteral("Soil re-test reminders scheduled %1 reminder(s).").arg(created));
+    });
     notAvailable("MushroomReminderService");
     notAvailable("HydroReminderService");
     notAvailable("TreatmentReminderService");

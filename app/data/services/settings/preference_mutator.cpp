@@ -10,6 +10,7 @@
 #include "data/tables/season_windows_table.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -134,6 +135,43 @@ CalendarWrite PreferenceMutator::setGrowingCalendar(std::optional<SeasonModel> p
     });
     out.window = stored.saved() ? CalendarWrite::Window::recomputed : CalendarWrite::Window::failed;
     out.windowFailure = stored.failure;
+    return out;
+}
+
+PreferenceWrite PreferenceMutator::setFrostDates(const QDate& lastSpring, const QDate& firstFall) {
+    if (!lastSpring.isValid() || !firstFall.isValid() ||
+        (lastSpring.month() == firstFall.month() && lastSpring.day() == firstFall.day()))
+        return {PreferenceWrite::Result::failed,
+                QStringLiteral("The last spring frost and the first fall frost must be different days.")};
+    // The dates keep the stored rows' form: this year's spring, the fall after it.
+    const int year = Clock::now().date().year();
+    const QDate spring(year, lastSpring.month(),
+                       std::min(lastSpring.day(), QDate(year, lastSpring.month(), 1).daysInMonth()));
+    QDate fall(year, firstFall.month(),
+               std::min(firstFall.day(), QDate(year, firstFall.month(), 1).daysInMonth()));
+    if (fall < spring)
+        fall = fall.addYears(1);
+    return guarded(m_db, [&] {
+        UserProfileRepository profiles(m_db);
+        const auto place = profiles.resolveActiveProperty();
+        if (!place)
+            return PreferenceWrite{PreferenceWrite::Result::noActiveProperty};
+        FrostDateRepository(m_db).save(FrostDateStamp::toStored(spring), FrostDateStamp::toStored(fall),
+                                       spring.daysTo(fall), QString::fromLatin1(kTypedFrostDatesSource),
+                                       place->latitude.value_or(0), place->longitude.value_or(0));
+        return PreferenceWrite::ok();
+    });
+}
+
+std::optional<StoredFrostDates> PreferenceMutator::storedFrostDates() {
+    const auto row = FrostDateRepository(m_db).forActiveProperty();
+    if (!row)
+        return std::nullopt;
+    StoredFrostDates out{FrostDateStamp::dateOf(row->lastSpringFrostAvg),
+                         FrostDateStamp::dateOf(row->firstFallFrostAvg),
+                         row->source == QLatin1String(kTypedFrostDatesSource)};
+    if (row->source.startsWith(QLatin1String("zone-table:")))
+        out.zone = row->source.mid(11);
     return out;
 }
 

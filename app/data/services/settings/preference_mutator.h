@@ -4,6 +4,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -37,6 +38,17 @@ struct StoredSeasonModels {
     std::optional<SeasonModel> detectedModel{};
 };
 
+// The source of frost dates the user typed.
+inline constexpr const char* kTypedFrostDatesSource = "user";
+
+// The active place's frost dates as stored, and whether the user typed them.
+struct StoredFrostDates {
+    QDate lastSpringFrost{};
+    QDate firstFallFrost{};
+    bool typed = false;
+    std::optional<QString> zone{}; // the zone of the built-in table they came from
+};
+
 // The settings screen's writes of the household profile and of the active place. Each write is
 // one transaction and reports instead of throwing. Blocking: run it off the UI thread.
 class PreferenceMutator {
@@ -58,6 +70,12 @@ public:
     // at these coordinates (when both are known) and stores it.
     CalendarWrite setGrowingCalendar(std::optional<SeasonModel> pick, std::optional<double> latitude,
                                      std::optional<double> longitude);
+    // Frost dates the user typed: the month and day of each count (a fall day before the spring
+    // one falls in the next year, as south of the equator). They replace any other dates of the
+    // place, and neither the cycle nor a typed zone replaces them. The same day twice is refused.
+    PreferenceWrite setFrostDates(const QDate& lastSpring, const QDate& firstFall);
+    // The active place's frost dates; none without any. Throws on a database failure.
+    std::optional<StoredFrostDates> storedFrostDates();
     // The active place's stored window; none without one. Throws on a database failure.
     std::optional<StoredSeasonModels> storedSeasonWindow();
 

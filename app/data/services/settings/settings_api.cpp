@@ -27,6 +27,18 @@ std::shared_ptr<QueryStream<std::optional<StoredSeasonModels>>> SettingsApi::wat
         [db = m_db] { return PreferenceMutator(*db).storedSeasonWindow(); });
 }
 
+std::shared_ptr<QueryStream<std::optional<StoredFrostDates>>> SettingsApi::watchFrostDates() const {
+    return m_db->watch<std::optional<StoredFrostDates>>(
+        {QStringLiteral("frost_dates"), QStringLiteral("properties"), QStringLiteral("kv_cache")},
+        [db = m_db] { return PreferenceMutator(*db).storedFrostDates(); });
+}
+
+QFuture<Result<PreferenceWrite>> SettingsApi::setFrostDates(QDate lastSpring, QDate firstFall) const {
+    return onData([db = m_db, lastSpring, firstFall] {
+        return PreferenceMutator(*db).setFrostDates(lastSpring, firstFall);
+    });
+}
+
 QFuture<Result<PreferenceWrite>> SettingsApi::updateProfile(ProfileUpdate update) const {
     return onData(
         [db = m_db, update = std::move(update)] { return PreferenceMutator(*db).updateProfile(update); });

@@ -26,10 +26,14 @@ public:
     // The models the active place's stored season window names, following the file.
     std::shared_ptr<QueryStream<std::optional<StoredSeasonModels>>> watchStoredSeasonWindow() const;
 
+    // The active place's frost dates, following the file.
+    std::shared_ptr<QueryStream<std::optional<StoredFrostDates>>> watchFrostDates() const;
+
     // The settings screen's writes; each reports instead of failing.
     QFuture<Result<PreferenceWrite>> updateProfile(ProfileUpdate update) const;
     QFuture<Result<PreferenceWrite>> setKind(PropertyKind kind) const;
     QFuture<Result<PreferenceWrite>> setHardinessZone(std::optional<QString> zone, bool usdaScale) const;
+    QFuture<Result<PreferenceWrite>> setFrostDates(QDate lastSpring, QDate firstFall) const;
     // Stores the growing calendar, then the season window the climate archive gives for it. Not on
     // the data thread: the archive may take its whole time-out, and every read and write of the
     // window would wait behind it.

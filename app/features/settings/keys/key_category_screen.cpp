@@ -71,7 +71,7 @@ std::vector<KeyField> KeyCategoryScreen::fieldsOf(Category category, bool united
              QStringLiteral("Photo-based plant identification."), apiKey},
             {ApiProvider::inaturalistUsername, QStringLiteral("iNaturalist (Seek) — username"),
              QStringLiteral("Your iNaturalist or Seek username — not a password. Used to pull your public "
-                            "observations and compute the Biodiversity score on the dashboard."),
+                            "observations of your plants into the app."),
              QStringLiteral("Username"), false},
         };
     case Category::plantInfo:

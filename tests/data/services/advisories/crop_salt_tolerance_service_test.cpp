@@ -15,10 +15,14 @@ const QByteArray kSaltTable = R"({"crops": {
     "tomato": {"eceThreshold": 2.5, "slopePctPerDsm": 9.9, "rating": "moderatelySensitive"},
     "bean": {"eceThreshold": 1, "slopePctPerDsm": null, "rating": "sensitive"},
     "zucchini": {"eceThreshold": 4.7, "rating": "moderatelyTolerant"},
-    "barley": {"eceThreshold": 8.0, "slopePctPerDsm": 5.0, "rating": "Sensitive"}
+    "barley": {"eceThreshold": 8.0, "slopePctPerDsm": 5.0, "rating": "Sensitive"},
+    "wheat": {"eceThreshold": 6.0, "rating": "moderatelyTolerant"},
+    "pea": {"eceThreshold": 3.4, "rating": "moderatelySensitive"}
 }})";
 
-TEST(CropSaltToleranceService, ExactThenPartialOverNameAndAliases) {
+// By the exact name, alias or id, else by the last whole word: a word that holds another crop's
+// name is another crop.
+TEST(CropSaltToleranceService, ExactNamesAliasesAndIdsOnly) {
     test::WrittenAsset asset(QString::fromLatin1(kSaltFile), kSaltTable);
     CropSaltToleranceService salt;
     struct Case {
@@ -28,10 +32,15 @@ TEST(CropSaltToleranceService, ExactThenPartialOverNameAndAliases) {
     };
     const std::vector<Case> cases{
         {QStringLiteral("  Tomato "), {}, 2.5},                               // exact after trimming
-        {QStringLiteral("cherry tomato"), {}, 2.5},                           // the name contains the key
         {QStringLiteral("Summer squash"), {QStringLiteral("Zucchini")}, 4.7}, // an exact alias
-        {QStringLiteral("bean sprouts"), {QStringLiteral("Zucchini")}, 4.7}, // exact alias beats partial name
-        {QStringLiteral("tom"), {}, 2.5},                                    // the key contains the name
+        {QStringLiteral("Garden pea"), {QStringLiteral("pea")}, 3.4},         // the crop's id
+        {QStringLiteral("cherry tomato"), {}, 2.5},                           // the last whole word
+        {QStringLiteral("tomatillo"), {}, std::nullopt},                      // never a part of a word
+        {QStringLiteral("tom"), {}, std::nullopt},
+        {QStringLiteral("Buckwheat"), {}, std::nullopt},
+        {QStringLiteral("Pear"), {}, std::nullopt},
+        {QStringLiteral("Pearl millet"), {}, std::nullopt},
+        {QStringLiteral("bean sprouts"), {QStringLiteral("Zucchini")}, 4.7},
         {QStringLiteral("Okra"), {QStringLiteral(" "), QString()}, std::nullopt}, // blank aliases dropped
     };
     for (const auto& c : cases) {

@@ -25,6 +25,8 @@ const QStringList kUserCropWords{
     QStringLiteral("hollyhock"), QStringLiteral("orange"),       QStringLiteral("boysenberry"),
 };
 
+// The salt entry each shipped crop takes; a crop not listed takes none (buckwheat is no wheat,
+// pear and pearl millet no pea, horseradish no radish).
 // clang-format off
 const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Tomato", "tomato"},
@@ -42,7 +44,6 @@ const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Winter squash", "squash"},
     {"Squash (moschata)", "squash"},
     {"Sweet corn", "sweet corn"},
-    {"Popcorn", "corn"},
     {"Bush bean", "bean"},
     {"Pole bean", "bean"},
     {"Lima bean", "bean"},
@@ -56,12 +57,10 @@ const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Cowpea (southern pea)", "cowpea"},
     {"Peanut", "peanut"},
     {"Edamame", "soybean"},
-    {"Chickpea", "pea"},
     {"Fava bean", "fava bean"},
     {"Pigeon pea", "pea"},
     {"Pea", "pea"},
     {"Broccoli", "broccoli"},
-    {"Broccoli raab (rapini)", "broccoli"},
     {"Chinese broccoli (gai lan)", "broccoli"},
     {"Cabbage", "cabbage"},
     {"Savoy cabbage", "cabbage"},
@@ -80,15 +79,12 @@ const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Amaranth (leaf)", "spinach"},
     {"Carrot", "carrot"},
     {"Celery", "celery"},
-    {"Celeriac", "celery"},
     {"Onion", "onion"},
     {"Garlic", "garlic"},
     {"Softneck garlic", "garlic"},
     {"Serpent garlic", "garlic"},
     {"Elephant garlic", "garlic"},
     {"Scallion", "onion"},
-    {"Pear", "pea"},
-    {"Asian pear", "pea"},
     {"Peach", "peach"},
     {"Plum / pluot", "plum"},
     {"Apricot", "apricot"},
@@ -108,9 +104,7 @@ const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Wheat", "wheat"},
     {"Barley", "barley"},
     {"Rye (grain)", "rye"},
-    {"Pearl millet", "pea"},
     {"Sorghum", "sorghum"},
-    {"Buckwheat", "wheat"},
     {"Rice", "rice"},
     {"Field corn", "corn"},
     {"Cotton", "cotton"},
@@ -125,7 +119,6 @@ const std::vector<std::pair<const char*, const char*>> kReviewedSaltKeys{
     {"Tall fescue", "tall fescue"},
     {"Bermudagrass", "bermudagrass"},
     {"Sugarcane", "sugarcane"},
-    {"Horseradish", "radish"},
     {"Jerusalem artichoke", "artichoke"},
 };
 const std::vector<std::tuple<const char*, const char*, const char*>> kReviewedBiologicals{

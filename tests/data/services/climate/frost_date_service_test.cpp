@@ -250,7 +250,10 @@ TEST(FrostDateZoneTable, ZonesHemispheresAndYears) {
         {QStringLiteral("7a"), true,
          FrostDates{QDate(2026, 1, 1).addDays(278), QDate(2027, 1, 1).addDays(121)}},
         {QStringLiteral("10b"), true, FrostDates{QDate(2026, 1, 1), QDate(2027, 1, 1)}},
-        {QStringLiteral("2b"), false, std::nullopt},
+        // Fairbanks: the far north has its row too.
+        {QStringLiteral("2b"), false,
+         FrostDates{QDate(2026, 1, 1).addDays(155), QDate(2026, 1, 1).addDays(238)}},
+        {QStringLiteral("0b"), false, std::nullopt},
         {QStringLiteral("12a"), false, std::nullopt},
         {std::nullopt, false, std::nullopt},
     };
@@ -259,15 +262,26 @@ TEST(FrostDateZoneTable, ZonesHemispheresAndYears) {
             << c.zone.value_or("null").toStdString();
     EXPECT_EQ(FrostDateService::forZone(QStringLiteral("10b"), true)->growingSeasonDays(), 365);
     EXPECT_EQ(FrostDateService::forZone(QStringLiteral("5a"), false, 2030)->lastSpringFrost.year(), 2030);
+    // Every USDA zone has dates, and a colder zone never has a longer season than a warmer one.
+    int shorter = 0;
+    for (int number = 1; number <= 11; ++number)
+        for (const char half : {'a', 'b'}) {
+            const QString zone = QString::number(number) + QLatin1Char(half);
+            const auto dates = FrostDateService::forZone(zone, false);
+            ASSERT_TRUE(dates) << zone.toStdString();
+            EXPECT_GE(dates->growingSeasonDays(), shorter) << zone.toStdString();
+            shorter = dates->growingSeasonDays();
+        }
 }
 
 TEST_F(FrostDateServiceTest, ResolvePrefersTheZoneTable) {
     EXPECT_EQ(service.resolve(QStringLiteral("7a"), kNorth.latitude, kNorth.longitude),
               FrostDateService::forZone(QStringLiteral("7a")));
     EXPECT_EQ(archive.archiveRequests(), 0);
-    EXPECT_TRUE(service.resolve(QStringLiteral("2b"), kNorth.latitude, kNorth.longitude));
+    // A zone the table lacks (12a: no frost) asks the archive.
+    EXPECT_TRUE(service.resolve(QStringLiteral("12a"), kNorth.latitude, kNorth.longitude));
     EXPECT_EQ(archive.archiveRequests(), 1);
-    EXPECT_FALSE(service.resolve(QStringLiteral("2b"), std::nullopt, std::nullopt));
+    EXPECT_FALSE(service.resolve(QStringLiteral("12a"), std::nullopt, std::nullopt));
     EXPECT_EQ(service.resolve(QStringLiteral("7a"), -30.0, std::nullopt),
               FrostDateService::forZone(QStringLiteral("7a"), true));
 }

@@ -93,8 +93,9 @@ TEST_F(PlantLibraryImportServiceTest, TheDefaultFollowsAMatchedOrGuessedCropElse
     PlantLibraryImportService service(db());
     const PlantNameMatcher matcher(service.buildCatalog());
     const auto guessed = service.defaultResolution(matcher.match(QStringLiteral("Lettuse")), 55);
+    // The misspelt crop is that crop, never a variety of it.
     EXPECT_EQ(guessed, ResolvedImportRow::existingCrop(QStringLiteral("let"), QStringLiteral("Lettuce"), 55,
-                                                       QStringLiteral("Lettuse")));
+                                                       std::nullopt));
     const auto shipped =
         service.defaultResolution(matcher.match(QStringLiteral("Okra Clemson")), std::nullopt);
     EXPECT_EQ(shipped, ResolvedImportRow::seedCatalog(std::nullopt, QStringLiteral("Okra"),

@@ -103,6 +103,47 @@ TEST_F(PlantRecommendationServiceTest, AtlantaGrowingTomatoAndOkraGetsTenOthersT
     EXPECT_EQ(names, again);
 }
 
+// Offline, a typed zone still gives the season: in Fairbanks (zone 2b, frost dates from the zone
+// table) a crop whose quickest variety cannot mature between the frosts is not offered, and the
+// list differs from Atlanta's.
+TEST_F(PlantRecommendationServiceTest, FairbanksIsNotOfferedWhatCannotMatureThere) {
+    test::FakeClimateArchive archive; // knows nothing: no climate from the network
+    seedCatalogue();
+    const auto offered = [this](int limit) {
+        QStringList names;
+        for (const auto& r : service().recommend(limit))
+            names << r.candidate.name;
+        return names;
+    };
+    const QStringList atlanta = offered(400);
+    addPlace(QStringLiteral("fairbanks"), 64.84, -147.72);
+    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '2b' WHERE id = 'fairbanks'"));
+    const QStringList fairbanks = offered(400);
+    EXPECT_TRUE(atlanta.contains(QStringLiteral("Peanut")));
+    EXPECT_FALSE(fairbanks.contains(QStringLiteral("Peanut"))) << "110 days at the quickest";
+    EXPECT_TRUE(fairbanks.contains(QStringLiteral("Radish")));
+    EXPECT_NE(atlanta, fairbanks);
+    bool matures = false;
+    for (const auto& r : service().recommend(400))
+        for (const auto& signal : r.signals)
+            matures = matures || signal.label == QStringLiteral("Matures in your season");
+    EXPECT_TRUE(matures) << "the season signal fires once varieties carry their days";
+}
+
+// Black walnut's juglone harms tomatoes: a garden growing them is not offered the tree.
+TEST_F(PlantRecommendationServiceTest, ACropThatHarmsWhatTheGardenGrowsIsNotOffered) {
+    seedCatalogue();
+    const auto offersWalnut = [this] {
+        for (const auto& r : service().recommend(400))
+            if (r.candidate.name == QStringLiteral("Black walnut"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(offersWalnut());
+    grow("p1", "Tomato");
+    EXPECT_FALSE(offersWalnut());
+}
+
 TEST_F(PlantRecommendationServiceTest, PrefsKeepUnknownKeysAndReadBadTextAsEmpty) {
     const auto read =
         RecommendationPrefsData::fromJson(R"({"priorities":["edibles","bogus","lowWater"],"theme":{"a":1}})");

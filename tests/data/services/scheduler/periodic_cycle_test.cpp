@@ -11,7 +11,10 @@
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/plant_diseases_table.h"
+#include "data/tables/reminders_table.h"
 #include "data/tables/season_windows_table.h"
+#include "data/tables/soil_tests_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
@@ -208,7 +211,7 @@ TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
 // With the network off, a garden near Atlanta with its zone typed still gets every reminder that
 // needs no weather: frost dates from the zone table, then the lifecycle and feeding reminders of
 // its plantings.
-TEST_F(PeriodicCycle, WithTheNetworkOffATypedZoneStillGivesTheDateReminders) {
+TEST_F(PeriodicCycle, WithTheNetworkOffATypedZoneStillGivesTheRemindersThatNeedNoWeather) {
     test::FakeClimateArchive archive; // refuses everything; every other service is off this computer
     test::addGardenProfile(db(), {.latitude = 33.75, .longitude = -84.39});
     test::addProperty(db(), QStringLiteral("home"), 0, 33.75, -84.39);
@@ -231,11 +234,28 @@ TEST_F(PeriodicCycle, WithTheNetworkOffATypedZoneStillGivesTheDateReminders) {
         test::addGardenPlanting(
             db(), {.id = id, .varietyId = id + QStringLiteral("-v"), .propertyId = QStringLiteral("home")});
     }
+    // A soil test asking for lime and a disease logged last summer.
+    db().soilTests().insert(SoilTestsCompanion{.id = QStringLiteral("bed-test"),
+                                               .propertyId = QStringLiteral("home"),
+                                               .sampleLabel = QStringLiteral("Back bed"),
+                                               .sampledAt = QDateTime(QDate(2026, 3, 1), QTime(12, 0)),
+                                               .ph = 5.4});
+    db().plantDiseases().insert(
+        PlantDiseasesCompanion{.id = QStringLiteral("blight"),
+                               .plantingId = QStringLiteral("tomato"),
+                               .diseaseKey = QStringLiteral("tomato-early-blight"),
+                               .firstObservedAt = QDateTime(QDate(2025, 7, 10), QTime(9, 0))});
     CapturedOutput out;
     runPeriodicCycle(db());
     const auto frost = FrostDateRepository(db()).forActiveProperty();
     ASSERT_TRUE(frost);
     EXPECT_EQ(frost->source, QStringLiteral("zone-table:8a"));
+    EXPECT_EQ(
+        db().reminders().count(QStringLiteral("\"notes\" = 'disease-recur:tomato:tomato-early-blight:2026'")),
+        1);
+    EXPECT_EQ(db().reminders().count(QStringLiteral("\"notes\" = 'soil-retest:bed-test'")), 1);
+    EXPECT_TRUE(out.has(QStringLiteral("DiseaseRecurrenceService scheduled 1 reminder(s).")));
+    EXPECT_TRUE(out.has(QStringLiteral("Soil re-test reminders scheduled 1 reminder(s).")));
     for (const char* id : {"tomato", "pepper", "squash", "bean"})
         EXPECT_EQ(
             test::remindersKeyed(db(), QStringLiteral("lifecycle-%1-harvest-2026@%1").arg(QLatin1String(id)))

@@ -5,6 +5,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
+#include "platform/clock.h"
 #include "support/change_recorder.h"
 #include "support/fake_climate_archive.h"
 #include "support/temp_database.h"
@@ -109,6 +110,31 @@ TEST_F(PreferenceMutatorTest, ATypedZoneGivesFrostDatesWithoutTheNetwork) {
     db().execute(QStringLiteral("DELETE FROM frost_dates"));
     ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("8"), false).saved());
     EXPECT_TRUE(frost().empty()) << "another scale has no table";
+}
+
+// Typed dates replace any others and stay over a typed zone and the cycle's dates; a fall day
+// before the spring one falls in the next year; the same day twice is refused and changes nothing.
+TEST_F(PreferenceMutatorTest, TypedFrostDatesAreTheOnesThatCount) {
+    ScopedClock clock(QDateTime(QDate(2026, 2, 1), QTime(10, 0)));
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("7b"), true).saved());
+    ASSERT_TRUE(mutator().setFrostDates(QDate(2000, 4, 20), QDate(1999, 10, 12)).saved());
+    auto stored = mutator().storedFrostDates();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->typed);
+    EXPECT_FALSE(stored->zone);
+    EXPECT_EQ(stored->lastSpringFrost, QDate(2026, 4, 20));
+    EXPECT_EQ(stored->firstFallFrost, QDate(2026, 10, 12));
+    EXPECT_EQ(db().frostDates().all().at(0).growingSeasonDays, 175);
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("5a"), true).saved());
+    EXPECT_TRUE(mutator().storedFrostDates()->typed) << "a typed zone keeps typed dates";
+
+    ASSERT_TRUE(mutator().setFrostDates(QDate(2026, 9, 25), QDate(2026, 5, 10)).saved());
+    EXPECT_EQ(mutator().storedFrostDates()->firstFallFrost, QDate(2027, 5, 10)) << "south of the equator";
+
+    const PreferenceWrite same = mutator().setFrostDates(QDate(2026, 5, 1), QDate(2025, 5, 1));
+    EXPECT_EQ(same.result, PreferenceWrite::Result::failed);
+    EXPECT_FALSE(same.failure.isEmpty());
+    EXPECT_EQ(mutator().storedFrostDates()->lastSpringFrost, QDate(2026, 9, 25));
 }
 
 TEST_F(PreferenceMutatorTest, WithoutAnActivePlaceNothingIsWrittenAndThatIsSaid) {
