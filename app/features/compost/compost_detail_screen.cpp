@@ -44,8 +44,11 @@ namespace {
 
 void clearCompostLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        // Hidden at once: a widget waiting for its deletion would still paint.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
 }

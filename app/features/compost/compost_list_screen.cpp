@@ -102,7 +102,9 @@ CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* pare
         return;
     m_ref.listen(placeZoneProvider, [this](const QTimeZone& zone) {
         m_zone = zone;
-        showBins(AsyncValue<std::vector<CompostBin>>::data(m_bins));
+        // Day counts in the new zone, once the bins are in.
+        if (m_state == QStringLiteral("list"))
+            showBins(AsyncValue<std::vector<CompostBin>>::data(m_bins));
     });
     m_ref.listen(compostBinsProvider, [this](const AsyncValue<std::vector<CompostBin>>& v) { showBins(v); });
 }
@@ -133,11 +135,12 @@ void CompostListScreen::showBins(const AsyncValue<std::vector<CompostBin>>& valu
     if (!value.hasValue())
         return;
     m_bins = value.value();
-    if (m_state == QStringLiteral("loading") && m_bins.empty() && !value.hasValue())
-        return;
     while (QLayoutItem* item = m_listColumn->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        // Hidden at once: a widget waiting for its deletion would still paint.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     if (m_bins.empty()) {

@@ -55,8 +55,10 @@ public:
         painter->fillPath(path, (option.state & QStyle::State_MouseOver) ? s.surfaceContainerHigh
                                                                          : s.surfaceContainer);
         const QRect r = card.adjusted(12, 10, -12, -10);
-        const bool rtl = option.direction == Qt::RightToLeft;
-        const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        // The view's own direction (an Arabic window), with edges named absolutely from here on.
+        const bool rtl = option.widget ? option.widget->layoutDirection() == Qt::RightToLeft
+                                       : option.direction == Qt::RightToLeft;
+        const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::AlignAbsolute;
 
         QFont dayFont = typeFont(TypeRole::bodyMedium);
         dayFont.setWeight(QFont::Medium);
