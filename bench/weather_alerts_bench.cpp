@@ -150,7 +150,7 @@ void rawSync(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts) {
         "excluded.effective_at, expires_at = excluded.expires_at, onset_at = excluded.onset_at, "
         "area_description = excluded.area_description, retrieved_at = excluded.retrieved_at",
         -1, &up, nullptr);
-    const qint64 now = Clock::nowSeconds();
+    const qint64 now = vd::Clock::nowSeconds();
     for (const auto& a : alerts) {
         const QByteArray texts[] = {a.id.toUtf8(),
                                     a.event.toUtf8(),

@@ -2,6 +2,7 @@
 
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animals_api.h"
+#include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/assistant/assistant_api.h"
@@ -64,6 +65,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plantNames = std::make_shared<PlantNamesApi>();
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
+    apis->poultry = std::make_shared<PoultryApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);

@@ -30,6 +30,7 @@ class PlantImportApi;
 class PlantNamesApi;
 class PlantsApi;
 class PlotsApi;
+class PoultryApi;
 class RecommendationApi;
 class RemindersApi;
 class SettingsApi;
@@ -68,6 +69,7 @@ struct Apis {
     std::shared_ptr<PlantNamesApi> plantNames;
     std::shared_ptr<PlantsApi> plants;
     std::shared_ptr<PlotsApi> plots;
+    std::shared_ptr<PoultryApi> poultry;
     std::shared_ptr<RecommendationApi> recommendation;
     std::shared_ptr<RemindersApi> reminders;
     std::shared_ptr<SettingsApi> settings;
