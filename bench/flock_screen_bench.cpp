@@ -89,11 +89,12 @@ void BM_FlockTabFloor(benchmark::State& state) {
             handle, "SELECT * FROM flock_events WHERE flock_id = ? ORDER BY occurred_at DESC LIMIT 30", f0);
         bytes += stepFlockRows(
             handle, "SELECT * FROM egg_logs WHERE flock_id = ? ORDER BY logged_for_date DESC LIMIT 30", f0);
-        // This year's and last year's logs of the flock, and of each bird, for the figures.
+        // This year's and last year's logs of the flock, and those of its birds, for the figures.
         bytes += stepFlockRows(handle, "SELECT logged_for_date, count FROM egg_logs WHERE flock_id = ?", f0);
-        for (int b = 0; b < kBigFlock.birds; ++b)
-            bytes += stepFlockRows(handle, "SELECT logged_for_date, count FROM egg_logs WHERE bird_id = ?",
-                                   synthetic::SyntheticFlock::birdId(b).toUtf8());
+        bytes += stepFlockRows(handle,
+                               "SELECT bird_id, logged_for_date, count FROM egg_logs WHERE flock_id = ? AND "
+                               "bird_id IS NOT NULL",
+                               f0);
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -111,6 +111,13 @@ const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityPro
     [](Ref& ref, const QString& birdId) { return flockApiOf(ref).watchBirdProductivity(birdId); },
     Lifetime::autoDispose);
 
+const Family<StreamProvider<std::map<QString, EggProductivityReport>>, QString> flockBirdReportsProvider(
+    QStringLiteral("flockBirdReportsProvider"),
+    [](Ref& ref, const QString& flockId) {
+        return ref.watch(apisProvider)->poultry->watchBirdReports(flockId);
+    },
+    Lifetime::autoDispose);
+
 const Family<StreamProvider<std::optional<Bird>>, QString>
     birdByIdProvider(QStringLiteral("birdByIdProvider"), [](Ref& ref, const QString& birdId) {
         return ref.watch(apisProvider)->poultry->watchBird(birdId);

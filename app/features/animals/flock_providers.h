@@ -39,6 +39,9 @@ struct HenDayScope {
 extern const Family<StreamProvider<HenDayProductivity>, HenDayScope> henDayProductivityProvider;
 extern const Family<StreamProvider<EggProductivityReport>, QString> flockProductivityProvider;
 extern const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityProvider;
+// Every bird's report of a flock in one read (the flock page's year-over-year chips).
+extern const Family<StreamProvider<std::map<QString, EggProductivityReport>>, QString>
+    flockBirdReportsProvider;
 
 // One bird's page: its row of any status (none once deleted) and its events, newest first (the
 // recent ones the last 30).

@@ -18,6 +18,7 @@
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/chores/top_up_sheet.h"
+#include "shared/elided_label.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/harvest_use_card.h"
@@ -36,7 +37,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -102,12 +105,32 @@ QFrame* poultryNoteCard(const QString& text, const QString& objectName, QWidget*
     return card;
 }
 
-QLabel* birdAvatar(PoultryKind kind, int size, QWidget* parent) {
-    auto* avatar = new QLabel(PoultryLabels::kindSymbol(kind), parent);
-    avatar->setObjectName(QStringLiteral("birdAvatar"));
+// The colour emoji font keeps its glyphs as compressed bitmaps: each one drawn is decoded again,
+// so a long list draws each kind once and shows the picture.
+QPixmap birdEmojiPixmap(PoultryKind kind, int pixelSize, qreal dpr) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = enumName(kind) + u'/' + QString::number(pixelSize) + u'/' + QString::number(dpr);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
     QFont font(QStringLiteral("Noto Color Emoji"));
-    font.setPixelSize(size * 11 / 20);
-    avatar->setFont(font);
+    font.setPixelSize(pixelSize);
+    const int side = pixelSize * 3 / 2;
+    QPixmap pixmap(QSize(side, side) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, PoultryLabels::kindSymbol(kind));
+    p.end();
+    cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QLabel* birdAvatar(PoultryKind kind, int size, QWidget* parent) {
+    auto* avatar = new QLabel(parent);
+    avatar->setObjectName(QStringLiteral("birdAvatar"));
+    avatar->setAccessibleName(PoultryLabels::kindSymbol(kind));
+    avatar->setPixmap(birdEmojiPixmap(kind, size * 11 / 20, parent ? parent->devicePixelRatioF() : 1.0));
     avatar->setFixedSize(size, size);
     avatar->setAlignment(Qt::AlignCenter);
     setSurfaceRole(avatar, SurfaceRole::primaryContainer, size / 2);
@@ -131,14 +154,22 @@ QPushButton* birdCard(const Bird& bird, const QString& title, const QString& sub
     layout->addWidget(birdAvatar(bird.poultryKind, 40, card), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel =
-        plainTextLabel(title, TypeRole::titleMedium, {}, card, QStringLiteral("birdCardTitle"));
-    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(titleLabel);
-    auto* sub = plainTextLabel(subtitle, TypeRole::bodyMedium, s.onSurfaceVariant, card,
-                               QStringLiteral("birdCardSubtitle"));
-    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(sub);
+    // One line each, cut with an ellipsis (the whole text as tooltip): a long flock lays out its
+    // cards without measuring wrapped text.
+    const auto line = [card](const QString& text, TypeRole role, const QColor& colour, const char* name) {
+        auto* label = new ElidedLabel(text, card);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(typeFont(role));
+        if (colour.isValid()) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, colour);
+            label->setPalette(p);
+        }
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    };
+    texts->addWidget(line(title, TypeRole::titleMedium, {}, "birdCardTitle"));
+    texts->addWidget(line(subtitle, TypeRole::bodyMedium, s.onSurfaceVariant, "birdCardSubtitle"));
     layout->addLayout(texts, 1);
     if (trailing) {
         trailing->setParent(card);
@@ -315,6 +346,8 @@ void FlockScreen::showFlock(const Flock& flock) {
                                                        PoultryTexts::yoyDeltaLabel(v.value())));
     });
     m_ref.listen(activeBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>&) { showBirds(); });
+    m_ref.listen(flockBirdReportsProvider(id),
+                 [this](const AsyncValue<std::map<QString, EggProductivityReport>>&) { showChips(); });
     m_ref.listen(archivedBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>& v) {
         const int n = v.hasValue() ? static_cast<int>(v.value().size()) : 0;
         m_archived->setVisible(n > 0);
@@ -325,7 +358,30 @@ void FlockScreen::showFlock(const Flock& flock) {
     m_ref.listen(recentEggsProvider(id), [this](const AsyncValue<std::vector<EggLog>>&) { showEggs(); });
 }
 
+void FlockScreen::showChips() {
+    const auto v = m_ref.readAsync(flockBirdReportsProvider(m_flock->id));
+    for (auto& [birdId, chip] : m_chips) {
+        if (!chip)
+            continue;
+        std::optional<QString> text;
+        bool down = false;
+        if (v.hasValue())
+            if (const auto it = v.value().find(birdId); it != v.value().end()) {
+                text = PoultryTexts::yoyChip(it->second);
+                down = text && it->second.totalThisYear < it->second.lastYearToDate.value_or(0);
+            }
+        chip->setVisible(text.has_value());
+        if (!text)
+            continue;
+        chip->setText(*text);
+        QPalette p = chip->palette();
+        p.setColor(QPalette::WindowText, down ? activeColorScheme().error : activeColorScheme().primary);
+        chip->setPalette(p);
+    }
+}
+
 void FlockScreen::showBirds() {
+    m_chips.clear();
     clearPoultryLayout(m_birds);
     QWidget* parent = m_birds->parentWidget();
     const auto v = m_ref.readAsync(activeBirdsProvider(m_flock->id));
@@ -351,25 +407,12 @@ void FlockScreen::showBirds() {
         chip->hide();
         auto* card = birdCard(bird, PoultryTexts::listTitle(bird), PoultryTexts::listSubtitle(bird, now),
                               parent, chip);
-        QPointer<QLabel> chipRef(chip);
-        m_ref.listen(birdProductivityProvider(bird.id), [chipRef](
-                                                            const AsyncValue<EggProductivityReport>& r) {
-            if (!chipRef)
-                return;
-            const auto text = r.hasValue() ? PoultryTexts::yoyChip(r.value()) : std::nullopt;
-            chipRef->setVisible(text.has_value());
-            if (!text)
-                return;
-            chipRef->setText(*text);
-            const bool down = r.value().totalThisYear < *r.value().lastYearToDate;
-            QPalette p = chipRef->palette();
-            p.setColor(QPalette::WindowText, down ? activeColorScheme().error : activeColorScheme().primary);
-            chipRef->setPalette(p);
-        });
+        m_chips[bird.id] = chip;
         connect(card, &QPushButton::clicked, this,
                 [this, id = bird.id] { open(new BirdDetailScreen(id, m_ref.containerOrNull())); });
         m_birds->addWidget(card);
     }
+    showChips();
 }
 
 void FlockScreen::showEvents() {

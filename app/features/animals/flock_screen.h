@@ -6,6 +6,8 @@
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>
+#include <QPointer>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,7 @@ private:
     void showFlock(const Flock& flock);
     void topUp(FlockEventType type);
     void showBirds();
+    void showChips();
     void showEvents();
     void showEggs();
     void open(Page* page);
@@ -46,6 +49,7 @@ private:
     QPushButton* m_teaser = nullptr;
     QPushButton* m_archived = nullptr;
     QVBoxLayout* m_birds = nullptr;
+    std::map<QString, QPointer<QLabel>> m_chips;
     QVBoxLayout* m_events = nullptr;
     QVBoxLayout* m_eggs = nullptr;
 };
@@ -55,6 +59,8 @@ QWidget* createFlockScreen(QWidget* parent);
 
 // A bird's round avatar: its kind's emoji.
 QLabel* birdAvatar(PoultryKind kind, int size, QWidget* parent);
+// The kind's emoji drawn once at that size (the header's large symbol too).
+QPixmap birdEmojiPixmap(PoultryKind kind, int pixelSize, qreal dpr);
 // A tappable card of one bird: avatar, title, subtitle and a chevron (trailing widget optional).
 QPushButton* birdCard(const Bird& bird, const QString& title, const QString& subtitle, QWidget* parent,
                       QWidget* trailing = nullptr);

@@ -20,6 +20,13 @@ std::shared_ptr<QueryStream<std::vector<BirdEvent>>> PoultryApi::watchBirdEvents
         tables, [db = m_db, birdId, limit] { return FlockRecords(*db).birdEvents(birdId, limit); });
 }
 
+std::shared_ptr<QueryStream<std::map<QString, EggProductivityReport>>>
+PoultryApi::watchBirdReports(QString flockId) const {
+    return m_db->watch<std::map<QString, EggProductivityReport>>(
+        FlockRecords::eggTables(),
+        [db = m_db, flockId] { return EggProductivityService(*db).forBirdsOf(flockId); });
+}
+
 QFuture<Result<std::vector<ParentCandidate>>> PoultryApi::parentCandidates(QString birdId) const {
     return onData([db = m_db, birdId] { return FlockRecords(*db).parentCandidates(birdId); });
 }

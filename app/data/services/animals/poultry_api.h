@@ -2,11 +2,13 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/animals/egg_productivity_service.h"
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/processing_service.h"
 #include "data/services/animals/withdrawal_check.h"
 
 #include <QFuture>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +25,9 @@ public:
 
     std::shared_ptr<QueryStream<std::optional<Bird>>> watchBird(QString birdId) const;
     std::shared_ptr<QueryStream<std::vector<BirdEvent>>> watchBirdEvents(QString birdId, int limit) const;
+    // Each bird's egg report in the flock (birds without logs are missing), one read per change.
+    std::shared_ptr<QueryStream<std::map<QString, EggProductivityReport>>>
+    watchBirdReports(QString flockId) const;
     QFuture<Result<std::vector<ParentCandidate>>> parentCandidates(QString birdId) const;
 
     QFuture<Result<void>> archiveBird(QString birdId, ArchivedReason reason, QDateTime day) const;
