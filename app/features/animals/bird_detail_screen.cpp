@@ -202,6 +202,7 @@ void BirdDetailScreen::showHeader() {
                                       : t.birdArchivedBadge();
         auto* badge = plainTextLabel(badgeText, TypeRole::labelMedium, s.onErrorContainer, header,
                                      QStringLiteral("birdArchivedBadge"));
+        badge->setWordWrap(false);
         setSurfaceRole(badge, SurfaceRole::errorContainer, 6);
         badge->setContentsMargins(spacing::s, 2, spacing::s, 2);
         texts->addWidget(badge, 0, Qt::AlignLeading);

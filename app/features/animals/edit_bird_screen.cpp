@@ -1,6 +1,8 @@
 #include "features/animals/edit_bird_screen.h"
 
 #include "data/api/apis.h"
+#include "data/helpers/decimal_text.h"
+#include "data/services/animals/bird_traits_json.h"
 #include "data/services/animals/poultry_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/poultry_labels.h"
@@ -8,15 +10,24 @@
 #include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
+#include "shared/segmented_button.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace vd {
 
@@ -50,12 +61,244 @@ std::optional<QString> comboText(const QComboBox* box) {
 
 QWidget* editDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
+    setSurfaceRole(line, SurfaceRole::outlineVariant, 0);
     return line;
 }
 
+QStringList traitList(const QString& commaSeparated) {
+    return commaSeparated.split(u',', Qt::SkipEmptyParts);
+}
+
+// A number typed in a trait field: a decimal comma reads as a point; only finite values. None for
+// blank; an error text for anything else.
+std::variant<std::optional<double>, QString> readTraitNumber(const QString& label, const QString& typed,
+                                                             bool whole) {
+    QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::optional<double>();
+    if (text.count(u',') == 1 && !text.contains(u'.'))
+        text.replace(u',', u'.');
+    const auto value = DecimalText::parse(text);
+    if (!value || !std::isfinite(*value))
+        return editTexts().traitNotANumber(label, typed.trimmed());
+    if (whole && *value != std::floor(*value))
+        return editTexts().traitNotAWholeNumber(label, typed.trimmed());
+    return std::optional<double>(*value);
+}
+
 } // namespace
+
+// One trait's input: a drop-down, a 1-to-5 scale, a yes/no choice, a number or a text.
+struct EditBirdScreen::TraitInput {
+    enum class Kind { choice, scale, yesNo, real, whole, text };
+    std::string key;
+    Kind kind = Kind::choice;
+    QString label;
+    QWidget* holder = nullptr;
+    ChoiceDropDown* choice = nullptr;    // data: the stored value name, empty for none
+    SegmentedButton* segments = nullptr; // 0 is none
+    OutlinedField* field = nullptr;
+
+    // The value to store, or the message of a number that does not read.
+    std::variant<nlohmann::ordered_json, QString> value() const {
+        switch (kind) {
+        case Kind::choice: {
+            const QString v = choice->currentData().toString();
+            return v.isEmpty() ? nlohmann::ordered_json() : nlohmann::ordered_json(v.toStdString());
+        }
+        case Kind::scale:
+            return segments->current() <= 0 ? nlohmann::ordered_json()
+                                            : nlohmann::ordered_json(segments->current());
+        case Kind::yesNo:
+            return segments->current() <= 0 ? nlohmann::ordered_json()
+                                            : nlohmann::ordered_json(segments->current() == 1);
+        case Kind::text: {
+            const QString v = field->edit()->text().trimmed();
+            return v.isEmpty() ? nlohmann::ordered_json() : nlohmann::ordered_json(v.toStdString());
+        }
+        case Kind::real:
+        case Kind::whole: {
+            const auto read = readTraitNumber(label, field->edit()->text(), kind == Kind::whole);
+            if (const auto* message = std::get_if<QString>(&read))
+                return *message;
+            const auto& number = std::get<std::optional<double>>(read);
+            if (!number)
+                return nlohmann::ordered_json();
+            if (kind == Kind::whole)
+                return nlohmann::ordered_json(static_cast<std::int64_t>(*number));
+            return nlohmann::ordered_json(*number);
+        }
+        }
+        return nlohmann::ordered_json();
+    }
+};
+
+std::vector<const char*> EditBirdScreen::traitFieldsFor(PoultryKind kind) {
+    switch (kind) {
+    case PoultryKind::chicken:
+        return {"combType",  "eggColor",  "legColor", "broodiness", "temperament",
+                "coldHardy", "heatHardy", "purpose",  "weight4MoLb"};
+    case PoultryKind::duck:
+        return {"eggColor", "eggsPerYear", "foragingAbility", "flightiness",
+                "purpose",  "coldHardy",   "heatHardy",       "temperament"};
+    case PoultryKind::goose:
+        return {"purpose", "weightLb", "temperament"};
+    case PoultryKind::turkey:
+        return {"purpose", "weightLb", "temperament", "heritage"};
+    case PoultryKind::quail:
+        return {"purpose", "weightLb", "eggsPerYear"};
+    case PoultryKind::guineaFowl:
+        return {"temperament", "coldHardy", "heatHardy"};
+    case PoultryKind::other:
+        break;
+    }
+    return {"purpose", "temperament"};
+}
+
+void EditBirdScreen::buildTraits() {
+    const auto& t = editTexts();
+    const ColorScheme& s = activeColorScheme();
+    const auto stored = BirdTraitsJson::decode(m_bird.breedingTraitsJson);
+    auto* heading = new QWidget(this);
+    auto* headingColumn = new QVBoxLayout(heading);
+    headingColumn->setContentsMargins(0, 0, 0, 0);
+    headingColumn->addWidget(editDivider(heading));
+    headingColumn->addWidget(plainTextLabel(t.editBirdTraits(), TypeRole::titleMedium, {}, heading));
+    headingColumn->addWidget(
+        plainTextLabel(t.editBirdTraitsHint(), TypeRole::bodySmall, s.onSurfaceVariant, heading));
+    column()->addWidget(heading);
+    m_traitsHeading = heading;
+
+    using Kind = TraitInput::Kind;
+    const auto add = [&](const char* key, Kind kind, const QString& label) {
+        auto input = std::make_shared<TraitInput>();
+        input->key = key;
+        input->kind = kind;
+        input->label = label;
+        input->holder = new QWidget(this);
+        input->holder->setObjectName(QStringLiteral("trait_") + QString::fromLatin1(key));
+        auto* layout = new QVBoxLayout(input->holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing::xs);
+        column()->addWidget(input->holder);
+        m_traits.push_back(input);
+        return input;
+    };
+    const auto choice = [&](const char* key, const QString& label, const QStringList& names,
+                            const QStringList& labels) {
+        auto input = add(key, Kind::choice, label);
+        auto* title = new QLabel(label, input->holder);
+        title->setFont(typeFont(TypeRole::labelLarge));
+        input->choice = new ChoiceDropDown(input->holder);
+        input->choice->setMinimumHeight(40);
+        input->choice->addItem(t.traitNotRecorded(), QString());
+        for (int i = 0; i < names.size() && i < labels.size(); ++i)
+            input->choice->addItem(labels[i], names[i]);
+        const auto value = stored.text(key);
+        const int at = value ? input->choice->findData(*value) : 0;
+        input->choice->setCurrentIndex(at < 0 ? 0 : at);
+        input->holder->layout()->addWidget(title);
+        input->holder->layout()->addWidget(input->choice);
+    };
+    const auto segmented = [&](const char* key, Kind kind, const QString& label, const QString& hint) {
+        auto input = add(key, kind, label);
+        std::vector<SegmentedButton::Segment> segments{{t.traitDash(), {}, {}}};
+        if (kind == Kind::scale)
+            for (int i = 1; i <= 5; ++i)
+                segments.push_back({QString::number(i), {}, {}});
+        else
+            segments.insert(segments.end(), {{t.traitYes(), {}, {}}, {t.traitNo(), {}, {}}});
+        input->segments = new SegmentedButton(std::move(segments), input->holder);
+        input->segments->setObjectName(QStringLiteral("traitSegments"));
+        const auto value = stored.value(key);
+        if (kind == Kind::scale && value.is_number_integer() && value.get<int>() >= 1 &&
+            value.get<int>() <= 5)
+            input->segments->setCurrent(value.get<int>());
+        else if (kind == Kind::yesNo && value.is_boolean())
+            input->segments->setCurrent(value.get<bool>() ? 1 : 2);
+        else
+            input->segments->setCurrent(0);
+        auto* row = new QHBoxLayout;
+        auto* title = new QLabel(label, input->holder);
+        title->setFont(typeFont(TypeRole::labelLarge));
+        row->addWidget(title, 1);
+        if (kind == Kind::yesNo)
+            row->addWidget(input->segments);
+        static_cast<QVBoxLayout*>(input->holder->layout())->addLayout(row);
+        if (!hint.isEmpty())
+            input->holder->layout()->addWidget(
+                plainTextLabel(hint, TypeRole::bodySmall, s.onSurfaceVariant, input->holder));
+        if (kind == Kind::scale)
+            input->holder->layout()->addWidget(input->segments);
+    };
+    const auto number = [&](const char* key, Kind kind, const QString& label) {
+        auto input = add(key, kind, label);
+        input->field = new OutlinedField(label, input->holder);
+        input->field->setObjectName(QStringLiteral("traitField"));
+        const auto value = stored.value(key);
+        if (value.is_number())
+            input->field->edit()->setText(DecimalText::shortest(value.get<double>())
+                                              .remove(QRegularExpression(QStringLiteral("\\.0$"))));
+        input->field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        input->holder->layout()->addWidget(input->field);
+    };
+
+    choice("combType", t.traitComb(),
+           {"single", "rose", "pea", "walnut", "cushion", "vShaped", "strawberry", "buttercup"},
+           traitList(t.traitCombs()));
+    choice("eggColor", t.traitEggColor(),
+           {"white", "cream", "lightBrown", "brown", "darkBrown", "blue", "green", "olive", "pink"},
+           traitList(t.traitEggColors()));
+    {
+        auto input = add("legColor", Kind::text, t.traitLegColor());
+        input->field = new OutlinedField(t.traitLegColor(), input->holder);
+        input->field->setObjectName(QStringLiteral("traitLegColor"));
+        input->field->setHint(t.traitLegColorHint());
+        input->field->edit()->setText(stored.text("legColor").value_or(QString()));
+        input->holder->layout()->addWidget(input->field);
+        // The presets and every colour used on a bird, as suggestions.
+        auto* completer = new QCompleter(traitList(t.traitLegColorPresets()), input->field->edit());
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        input->field->edit()->setCompleter(completer);
+        QPointer<QCompleter> guard(completer);
+        whenAnswered(this, apis()->poultry->usedLegColours(), [guard, t = &t](Result<QStringList> used) {
+            if (!guard || !used)
+                return;
+            QStringList all = traitList(t->traitLegColorPresets());
+            for (const QString& c : used.value())
+                if (!all.contains(c, Qt::CaseInsensitive))
+                    all << c;
+            guard->setModel(new QStringListModel(all, guard));
+        });
+    }
+    choice("broodiness", t.traitBroodiness(), {"none", "occasional", "yearly", "frequent"},
+           {t.traitBroodNone(), t.traitBroodOccasional(), t.traitBroodYearly(), t.traitBroodFrequent()});
+    segmented("temperament", Kind::scale, t.traitTemperament(),
+              t.traitScaleHint(t.traitTemperLow(), t.traitTemperHigh()));
+    segmented("coldHardy", Kind::yesNo, t.traitColdHardy(), {});
+    segmented("heatHardy", Kind::yesNo, t.traitHeatHardy(), {});
+    choice("purpose", t.traitPurpose(), {"layer", "meat", "dual", "ornamental"},
+           {t.traitPurposeLayer(), t.traitPurposeMeat(), t.traitPurposeDual(), t.traitPurposeOrnamental()});
+    number("weight4MoLb", Kind::real, t.traitWeight4Mo());
+    number("eggsPerYear", Kind::whole, t.traitEggsPerYear());
+    segmented("foragingAbility", Kind::scale, t.traitForaging(),
+              t.traitScaleHint(t.traitForagingLow(), t.traitForagingHigh()));
+    segmented("flightiness", Kind::scale, t.traitFlightiness(),
+              t.traitScaleHint(t.traitFlightLow(), t.traitFlightHigh()));
+    number("weightLb", Kind::real, t.traitWeight());
+    segmented("heritage", Kind::yesNo, t.traitHeritage(), {});
+    showTraitsFor(m_bird.poultryKind);
+}
+
+void EditBirdScreen::showTraitsFor(PoultryKind kind) {
+    const auto shown = traitFieldsFor(kind);
+    for (const auto& input : m_traits)
+        input->holder->setVisible(std::find_if(shown.begin(), shown.end(), [&](const char* key) {
+                                      return input->key == key;
+                                  }) != shown.end());
+    m_traitsHeading->setVisible(!shown.empty());
+}
 
 EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget* parent)
     : PoultryFormPage(editTexts().editBirdTitle(), container, parent)
@@ -107,6 +350,11 @@ EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget*
     m_purchasedFrom->edit()->setText(m_bird.purchasedFrom.value_or(QString()));
     m_purchasedFrom->setVisible(m_bird.acquiredMethod == BirdAcquiredMethod::purchasedChick ||
                                 m_bird.acquiredMethod == BirdAcquiredMethod::purchasedAdult);
+    buildTraits();
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
+        showTraitsFor(
+            enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken));
+    });
     column()->addStretch(1);
 
     auto loading = apis()->poultry->parentCandidates(m_bird.id);
@@ -159,7 +407,7 @@ void EditBirdScreen::showCandidates() {
     m_fatherReason->parentWidget()->setVisible(!m_bird.fatherId && !comboText(m_father));
 }
 
-BirdEdit EditBirdScreen::edit() const {
+std::variant<BirdEdit, QString> EditBirdScreen::edit() const {
     // A stored parent the list does not hold stays unless another was chosen.
     const auto parent = [](const QComboBox* box, const std::optional<QString>& stored) {
         if (box->currentIndex() < 0)
@@ -170,6 +418,14 @@ BirdEdit EditBirdScreen::edit() const {
         const auto name = comboText(box);
         return name ? enumFromName<ParentUnknownReason>(*name) : std::nullopt;
     };
+    // Every trait, shown or not: a hidden one writes back what it was opened with.
+    std::map<std::string, nlohmann::ordered_json> traits;
+    for (const auto& input : m_traits) {
+        auto value = input->value();
+        if (const auto* message = std::get_if<QString>(&value))
+            return *message;
+        traits[input->key] = std::get<nlohmann::ordered_json>(value);
+    }
     return BirdEdit{
         .id = m_bird.id,
         .name = trimmedOrNone(m_name->edit()->text()),
@@ -183,11 +439,17 @@ BirdEdit EditBirdScreen::edit() const {
         .fatherId = parent(m_father, m_bird.fatherId),
         .motherUnknownReason = reason(m_motherReason),
         .fatherUnknownReason = reason(m_fatherReason),
-        .purchasedFrom = trimmedOrNone(m_purchasedFrom->edit()->text())};
+        .purchasedFrom = trimmedOrNone(m_purchasedFrom->edit()->text()),
+        .traits = std::move(traits)};
 }
 
 void EditBirdScreen::save() {
-    write(apis()->poultry->editBird(edit()));
+    auto made = edit();
+    if (const auto* message = std::get_if<QString>(&made)) {
+        showFailure(*message);
+        return;
+    }
+    write(apis()->poultry->editBird(std::get<BirdEdit>(std::move(made))));
 }
 
 } // namespace vd

@@ -3,6 +3,8 @@
 #include "data/services/animals/flock_records.h"
 #include "features/animals/poultry_form_page.h"
 
+#include <memory>
+#include <variant>
 #include <vector>
 
 class QComboBox;
@@ -21,8 +23,10 @@ class EditBirdScreen : public PoultryFormPage {
 public:
     explicit EditBirdScreen(Bird bird, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
 
-    // The edit SAVE would write (tests).
-    BirdEdit edit() const;
+    // The edit SAVE would write, or the message of a number that does not read (tests).
+    std::variant<BirdEdit, QString> edit() const;
+    // The trait keys shown for the kind, in their order.
+    static std::vector<const char*> traitFieldsFor(PoultryKind kind);
     QComboBox* mother() const { return m_mother; }
     QComboBox* father() const { return m_father; }
 
@@ -30,7 +34,10 @@ protected:
     void save() override;
 
 private:
+    struct TraitInput;
     void showCandidates();
+    void buildTraits();
+    void showTraitsFor(PoultryKind kind);
     QComboBox* addReason(const char* objectName, const std::optional<QString>& stored);
 
     Bird m_bird;
@@ -47,6 +54,8 @@ private:
     QComboBox* m_father = nullptr;
     QComboBox* m_fatherReason = nullptr;
     OutlinedField* m_purchasedFrom = nullptr;
+    QWidget* m_traitsHeading = nullptr;
+    std::vector<std::shared_ptr<TraitInput>> m_traits;
 };
 
 } // namespace vd

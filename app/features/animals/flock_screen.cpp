@@ -58,6 +58,15 @@ const AppLocalizations& flockTexts() {
     return AppLocalizations::ofOrTemplate();
 }
 
+// A button draws its text in the window's direction: an English line that starts with a number
+// ("89 this year") would show the number at its far end in Arabic. A left-to-right mark keeps it
+// in reading order.
+QString buttonLineText(const QString& text) {
+    if (QGuiApplication::isRightToLeft() && !text.isRightToLeft())
+        return QChar(0x200E) + text;
+    return text;
+}
+
 QString chevronName(const QWidget* w) {
     const bool rtl = w->layoutDirection() == Qt::RightToLeft || QGuiApplication::isRightToLeft();
     return rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
@@ -72,8 +81,10 @@ QWidget* flockChip(const QString& icon, const QString& text, QWidget* parent) {
     row->setSpacing(spacing::xs);
     const ColorScheme& s = activeColorScheme();
     row->addWidget(Icons::label(icon, 16, s.onSecondaryContainer, chip));
-    row->addWidget(plainTextLabel(text, TypeRole::labelMedium, s.onSecondaryContainer, chip,
-                                  QStringLiteral("chipText")));
+    auto* label =
+        plainTextLabel(text, TypeRole::labelMedium, s.onSecondaryContainer, chip, QStringLiteral("chipText"));
+    label->setWordWrap(false);
+    row->addWidget(label);
     return chip;
 }
 
@@ -342,8 +353,8 @@ void FlockScreen::showFlock(const Flock& flock) {
         const bool shown = v.hasValue() && !(v.value().totalThisYear == 0 && !v.value().lastYearTotal);
         m_teaser->setVisible(shown);
         if (shown)
-            m_teaser->setText(flockTexts().flockTeaser(QString::number(v.value().totalThisYear),
-                                                       PoultryTexts::yoyDeltaLabel(v.value())));
+            m_teaser->setText(buttonLineText(flockTexts().flockTeaser(
+                QString::number(v.value().totalThisYear), PoultryTexts::yoyDeltaLabel(v.value()))));
     });
     m_ref.listen(activeBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>&) { showBirds(); });
     m_ref.listen(flockBirdReportsProvider(id),
@@ -351,7 +362,7 @@ void FlockScreen::showFlock(const Flock& flock) {
     m_ref.listen(archivedBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>& v) {
         const int n = v.hasValue() ? static_cast<int>(v.value().size()) : 0;
         m_archived->setVisible(n > 0);
-        m_archived->setText(flockTexts().flockArchivedCount(n));
+        m_archived->setText(buttonLineText(flockTexts().flockArchivedCount(n)));
     });
     m_ref.listen(flockEventsProvider(id),
                  [this](const AsyncValue<std::vector<FlockEvent>>&) { showEvents(); });

@@ -5,6 +5,7 @@
 #include "features/animals/poultry_history_screens.h"
 #include "features/animals/poultry_texts.h"
 
+#include "data/services/animals/bird_traits_json.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
@@ -306,6 +307,60 @@ TEST_F(FlockScreensTest, TheEditFormOffersParentsBySexAndClearsAName) {
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([this] { return !db().birds().findById("hen")->name; }));
     EXPECT_EQ(db().birds().findById("hen")->motherId, "mum");
+}
+
+TEST_F(FlockScreensTest, TheEditFormKeepsHiddenTraitsAndReadsNumbersOnce) {
+    withFlock();
+    addHen(db(), {.id = "goose", .flockId = "f1", .acquired = QDate(2026, 1, 2), .kind = PoultryKind::goose});
+    addHen(db(), {.id = "plan", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    addHen(db(), {.id = "bare", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral(
+                                           R"({"combType":"rose","feedingPlan":"gooseMeat","x":1})")},
+                        "\"id\" = 'goose'");
+    db().birds().update(
+        BirdsCompanion{.breedingTraitsJson = QStringLiteral(R"({"feedingPlan":"chickenMeat"})")},
+        "\"id\" = 'plan'");
+    const auto open = [this](const char* id) {
+        auto* form = showRoot(new EditBirdScreen(*db().birds().findById(id), m_container.get()));
+        settle();
+        return form;
+    };
+    const auto weightEdit = [](QWidget* form) {
+        return form->findChild<QWidget*>("trait_weightLb")->findChild<QLineEdit*>();
+    };
+    struct Case {
+        const char* typed;
+        bool refused;
+        std::optional<double> stored;
+    };
+    for (const Case& c : {Case{"inf", true, {}}, Case{"nan", true, {}}, Case{"4 lb", true, {}},
+                          Case{"4,5", false, 4.5}, Case{"", false, {}}}) {
+        SCOPED_TRACE(c.typed);
+        auto* form = open("goose");
+        EXPECT_FALSE(form->findChild<QWidget*>("trait_combType")->isVisibleTo(form));
+        weightEdit(form)->setText(QString::fromLatin1(c.typed));
+        form->saveButton()->click();
+        settle();
+        EXPECT_EQ(form->errorLabel()->isVisibleTo(form), c.refused);
+        if (c.refused)
+            continue;
+        const auto traits = BirdTraitsJson::decode(db().birds().findById("goose")->breedingTraitsJson);
+        EXPECT_EQ(traits.text("combType"), "rose"); // hidden for a goose, kept
+        EXPECT_EQ(traits.feedingPlan(), "gooseMeat");
+        EXPECT_EQ(traits.value("x"), 1);
+        if (c.stored)
+            EXPECT_EQ(traits.value("weightLb"), *c.stored);
+        else
+            EXPECT_TRUE(traits.value("weightLb").is_null());
+    }
+    auto* plan = open("plan");
+    plan->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("plan")->updatedAt == kFlockNow; }));
+    EXPECT_EQ(db().birds().findById("plan")->breedingTraitsJson, R"({"feedingPlan":"chickenMeat"})");
+    auto* bare = open("bare");
+    bare->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("bare")->updatedAt == kFlockNow; }));
+    EXPECT_FALSE(db().birds().findById("bare")->breedingTraitsJson);
 }
 
 } // namespace

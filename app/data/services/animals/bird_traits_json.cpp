@@ -32,4 +32,16 @@ void BirdTraitsJson::setText(const char* key, const std::optional<QString>& valu
         m_object.erase(key);
 }
 
+nlohmann::ordered_json BirdTraitsJson::value(const std::string& key) const {
+    const auto it = m_object.find(key);
+    return it == m_object.end() ? nlohmann::ordered_json() : *it;
+}
+
+void BirdTraitsJson::setValue(const std::string& key, const nlohmann::ordered_json& value) {
+    if (value.is_null())
+        m_object.erase(key);
+    else
+        m_object[key] = value;
+}
+
 } // namespace vd

@@ -18,6 +18,10 @@ public:
     std::optional<QString> text(const char* key) const;
     void setText(const char* key, const std::optional<QString>& value);
 
+    // Any JSON value; a null value removes the key.
+    nlohmann::ordered_json value(const std::string& key) const;
+    void setValue(const std::string& key, const nlohmann::ordered_json& value);
+
     std::optional<QString> feedingPlan() const { return text("feedingPlan"); }
     std::optional<QString> purpose() const { return text("purpose"); }
 

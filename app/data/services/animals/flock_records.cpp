@@ -152,6 +152,23 @@ std::vector<ParentCandidate> FlockRecords::parentCandidates(const QString& birdI
     return out;
 }
 
+QStringList FlockRecords::usedLegColours() {
+    QSet<QString> seen;
+    QStringList out;
+    for (const auto& r : m_db.select(QStringLiteral(
+             "SELECT DISTINCT json_extract(\"breeding_traits_json\", '$.legColor') AS c FROM \"birds\" "
+             "WHERE json_valid(\"breeding_traits_json\") AND json_type(\"breeding_traits_json\", "
+             "'$.legColor') = 'text'"))) {
+        const QString colour = r.text(QStringLiteral("c")).trimmed();
+        if (!colour.isEmpty() && !seen.contains(colour)) {
+            seen.insert(colour);
+            out << colour;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void FlockRecords::archiveBird(const QString& birdId, ArchivedReason reason, const QDateTime& day) {
     m_db.transaction([&] {
         if (flockRecordsBirdOrRefuse(m_db, birdId).status == BirdStatus::archived)
@@ -197,6 +214,13 @@ void FlockRecords::editBird(const BirdEdit& e) {
                     m_db.birds().findById(*parent))
                     throw std::invalid_argument("A bird cannot descend from itself.");
         }
+        std::optional<std::optional<QString>> traitsJson;
+        if (!e.traits.empty()) {
+            auto traits = BirdTraitsJson::decode(m_db.birds().findById(e.id)->breedingTraitsJson);
+            for (const auto& [key, value] : e.traits)
+                traits.setValue(key, value);
+            traitsJson = traits.encode();
+        }
         m_db.birds().update(
             BirdsCompanion{.name = e.name,
                            .legBand = e.legBand,
@@ -209,6 +233,8 @@ void FlockRecords::editBird(const BirdEdit& e) {
                            .fatherId = e.fatherId,
                            .motherUnknownReason = parentReasonName(e.motherId, e.motherUnknownReason),
                            .fatherUnknownReason = parentReasonName(e.fatherId, e.fatherUnknownReason),
+                           .breedingTraitsJson = traitsJson ? Value<std::optional<QString>>(*traitsJson)
+                                                            : Value<std::optional<QString>>::absent(),
                            .purchasedFrom = e.purchasedFrom,
                            .updatedAt = Clock::now()},
             QStringLiteral("\"id\" = ?"), {e.id});

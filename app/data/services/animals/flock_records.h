@@ -9,7 +9,10 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,9 @@ struct BirdEdit {
     std::optional<ParentUnknownReason> motherUnknownReason{};
     std::optional<ParentUnknownReason> fatherUnknownReason{};
     std::optional<QString> purchasedFrom{};
+    // The traits the form shows, by key ("combType", "weightLb" …; null clears one); every other
+    // key of the stored JSON (the feeding plan among them) stays. Empty: the JSON is not touched.
+    std::map<std::string, nlohmann::ordered_json> traits{};
 };
 
 // A bird offered as a parent.
@@ -72,6 +78,8 @@ public:
     // The birds of the flock of `birdId`, archived too, that may be its parents: neither the bird
     // itself nor any of its descendants. Unknown sex is left out; by label.
     std::vector<ParentCandidate> parentCandidates(const QString& birdId);
+    // The leg colours stored on any bird, trimmed, once each, sorted (capitals first).
+    QStringList usedLegColours();
 
     // Archives the bird on the day of `day` (a group row whole).
     void archiveBird(const QString& birdId, ArchivedReason reason, const QDateTime& day);

@@ -31,6 +31,10 @@ QFuture<Result<std::vector<ParentCandidate>>> PoultryApi::parentCandidates(QStri
     return onData([db = m_db, birdId] { return FlockRecords(*db).parentCandidates(birdId); });
 }
 
+QFuture<Result<QStringList>> PoultryApi::usedLegColours() const {
+    return onData([db = m_db] { return FlockRecords(*db).usedLegColours(); });
+}
+
 QFuture<Result<void>> PoultryApi::archiveBird(QString birdId, ArchivedReason reason, QDateTime day) const {
     return onData([db = m_db, birdId, reason, day] { FlockRecords(*db).archiveBird(birdId, reason, day); });
 }

@@ -29,6 +29,7 @@ public:
     std::shared_ptr<QueryStream<std::map<QString, EggProductivityReport>>>
     watchBirdReports(QString flockId) const;
     QFuture<Result<std::vector<ParentCandidate>>> parentCandidates(QString birdId) const;
+    QFuture<Result<QStringList>> usedLegColours() const;
 
     QFuture<Result<void>> archiveBird(QString birdId, ArchivedReason reason, QDateTime day) const;
     QFuture<Result<void>> restoreBird(QString birdId) const;
