@@ -21,6 +21,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -137,6 +140,14 @@ TEST_F(PoultryScreenshots, TheFlockPages) {
     shoot("bird-archived", [c](QWidget* p) { return new BirdDetailScreen(QStringLiteral("goose"), c, p); });
     shoot("bird-edit",
           [this, c](QWidget* p) { return new EditBirdScreen(*db().birds().findById("hen"), c, p); });
+    shoot("bird-edit-traits", [this, c](QWidget* p) {
+        auto* page = new EditBirdScreen(*db().birds().findById("hen"), c, p);
+        QTimer::singleShot(300, page, [page] {
+            auto* bar = page->findChild<QScrollArea*>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
+        return page;
+    });
     shoot("archived-birds", [c](QWidget* p) { return new ArchivedBirdsScreen(QStringLiteral("f1"), c, p); });
     shoot("egg-history", [c](QWidget* p) { return new EggHistoryScreen(QStringLiteral("f1"), c, p); });
     shoot("egg-productivity",
