@@ -147,6 +147,16 @@ TEST_F(FlockLifeCycleTest, FeedingPlanKeepsTheOtherTraits) {
     records.setFeedingPlan("g5", QStringLiteral("chickenLayer3Stage"));
     records.setFeedingPlan("g5", std::nullopt);
     EXPECT_FALSE(bird("g5").breedingTraitsJson); // nothing left: none
+    // The edit form's suggestions: every stored leg colour once, trimmed, capitals first.
+    addHen(db(), {.id = "l1", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    addHen(db(), {.id = "l2", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral(R"({"legColor":" Slate "})")},
+                        "\"id\" = 'l1'");
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral(R"({"legColor":"slate"})")},
+                        "\"id\" = 'l2'");
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral(R"({"legColor":"Slate"})")},
+                        "\"id\" = 'g5'");
+    EXPECT_EQ(records.usedLegColours(), (QStringList{"Slate", "slate"}));
     for (const char* broken : {"", "[1]", "{nope"})
         EXPECT_FALSE(BirdTraitsJson::decode(QString::fromLatin1(broken)).encode()) << broken;
 }
