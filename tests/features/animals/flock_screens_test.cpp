@@ -9,14 +9,18 @@
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/chores/top_up_sheet.h"
 #include "shared/history/event_history_model.h"
 #include "shared/history/event_history_screen.h"
+#include "shared/row_actions/confirm_delete_dialog.h"
+#include "shared/row_actions/row_action_menu.h"
 #include "shared/treatments/treatment_details.h"
 #include "support/garden_rows.h"
+#include "support/modal_sequence.h"
 #include "support/poultry_rows.h"
 #include "support/screen_window_test.h"
 
@@ -361,6 +365,52 @@ TEST_F(FlockScreensTest, TheEditFormKeepsHiddenTraitsAndReadsNumbersOnce) {
     bare->saveButton()->click();
     ASSERT_TRUE(waitFor([this] { return db().birds().findById("bare")->updatedAt == kFlockNow; }));
     EXPECT_FALSE(db().birds().findById("bare")->breedingTraitsJson);
+}
+
+TEST_F(FlockScreensTest, AFailedDeleteSaysWhyAndTheProcessDialogNamesTheWithdrawal) {
+    withFlock();
+    addHen(db(),
+           {.id = "hen", .flockId = "f1", .acquired = QDate(2026, 1, 2), .name = QStringLiteral("Hazel")});
+    addEggs(db(), {.id = "e1", .flockId = "f1", .day = QDate(2026, 5, 19), .count = 4});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = "wormer",
+                                                         .name = QStringLiteral("Wormer"),
+                                                         .targetKind = TreatmentTargetKind::flock,
+                                                         .withdrawalPeriodDays = std::int64_t{48}});
+    db().treatments().insert(TreatmentsCompanion{.id = "t",
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = kFlockNow.addDays(-10)});
+    db().execute(QStringLiteral(
+        "CREATE TRIGGER keep_eggs BEFORE DELETE ON egg_logs BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    auto* eggs = showRoot(new EggHistoryScreen(QStringLiteral("f1"), m_container.get()));
+    settle();
+    auto* menu = eggs->findChild<RowActionMenu*>();
+    ASSERT_TRUE(menu);
+    ModalSequence confirm({[](QWidget* modal) {
+        if (auto* d = qobject_cast<ConfirmDeleteDialog*>(modal))
+            d->deleteButton()->click();
+    }});
+    menu->deleteAction()->trigger();
+    ASSERT_TRUE(waitFor([this] { return !snackText().isEmpty(); }));
+    settle();
+    EXPECT_EQ(db().eggLogs().select().size(), 1u);
+    EXPECT_EQ(visible(eggs, "eggLogRow"), 1);
+
+    auto* page = new BirdDetailScreen(QStringLiteral("hen"), m_container.get());
+    m_navigator->push(page);
+    settle();
+    QString note;
+    ModalSequence dialog({[&note](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>("processWithdrawal"))
+            note = label->isVisibleTo(modal) ? label->text() : QStringLiteral("hidden");
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+    }});
+    page->process();
+    ASSERT_TRUE(waitFor([&dialog] { return dialog.finished(); }));
+    EXPECT_EQ(note, "Wormer: withdrawal not over, 38 days left before eating eggs or meat.");
+    EXPECT_EQ(db().birds().findById("hen")->status, BirdStatus::active); // cancelled: nothing written
 }
 
 } // namespace
