@@ -253,6 +253,14 @@ TEST_F(FlockScreensTest, SoldArchivesAfterTheSaleSheetEvenWhenThePageClosed) {
     EXPECT_EQ(b.archivedReason, ArchivedReason::sold);
     EXPECT_EQ(b.groupSize, 5);
     EXPECT_EQ(topPage(), flock);
+    // Without a sale sheet the bird is archived at once.
+    slot = nullptr;
+    addHen(db(), {.id = "one", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    auto* second = new BirdDetailScreen(QStringLiteral("one"), m_container.get());
+    m_navigator->push(second);
+    settle();
+    second->archiveAs(ArchivedReason::sold, kFlockNow);
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("one")->status == BirdStatus::archived; }));
     slot = saved;
 }
 
