@@ -10,6 +10,7 @@
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
+#include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -70,6 +71,10 @@ protected:
 };
 
 TEST_F(FlockScreensTest, AFirstVisitMakesMyFlockWithEverySectionEmpty) {
+    // The Flock tab holds the page (the animals hub builds it through the same factory).
+    ASSERT_TRUE(HomeTabPages::isMounted(HomeTab::flock));
+    QWidget holder;
+    EXPECT_TRUE(qobject_cast<FlockScreen*>(HomeTabPages::create(HomeTab::flock, UserProfileData{}, &holder)));
     auto* page = showRoot(new FlockScreen(m_container.get()));
     ASSERT_TRUE(waitFor([page] { return page->flock().has_value(); }));
     settle();
