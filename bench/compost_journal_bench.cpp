@@ -41,21 +41,23 @@ struct CompostJournalGarden {
                     .integer(3, now - 400 * 86'400LL)
                     .run();
             static const char* types[] = {"turned", "watered", "addedBrowns", "temperatureCheck"};
-            BulkInsert events(connection->handle(),
-                              "INSERT INTO compost_events (id, bin_id, type, occurred_at, temp_f) VALUES (?, 'bin0', ?, ?, ?)");
+            BulkInsert events(connection->handle(), "INSERT INTO compost_events (id, bin_id, type, "
+                                                    "occurred_at, temp_f) VALUES (?, 'bin0', ?, ?, ?)");
             for (int e = 0; e < kCompostBenchEvents; ++e)
                 events.text(1, QByteArray("ev") + QByteArray::number(e))
                     .text(2, types[e % 4])
                     .integer(3, now - e * 3'600LL)
                     .integer(4, 120 + e % 30)
                     .run();
-            BulkInsert entries(connection->handle(),
-                               "INSERT INTO journal_entries (id, entry_date, title, body) VALUES (?, ?, ?, ?)");
+            BulkInsert entries(
+                connection->handle(),
+                "INSERT INTO journal_entries (id, entry_date, title, body) VALUES (?, ?, ?, ?)");
             for (int j = 0; j < kJournalBenchEntries; ++j)
                 entries.text(1, QByteArray("j") + QByteArray::number(j))
                     .integer(2, now - j * 7'200LL)
                     .text(3, j % 3 ? QByteArray("First frost") : QByteArray())
-                    .text(4, QByteArray("The robins are back in the hedge by the gate; the soil is still cold."))
+                    .text(4,
+                          QByteArray("The robins are back in the hedge by the gate; the soil is still cold."))
                     .run();
         });
     }
@@ -108,12 +110,14 @@ void BM_CompostBinDetail(benchmark::State& state) {
             benchmark::DoNotOptimize(fresh.watered.days);
         },
         [&] {
-            return garden.rawSeconds("SELECT id, user_profile_id, name, method, status, started_at, notes, "
-                                     "property_id, latitude, longitude, created_at, updated_at FROM compost_bins",
-                                     12) +
-                   garden.rawSeconds("SELECT id, bin_id, type, occurred_at, temp_f, notes, created_at, updated_at "
-                                     "FROM compost_events WHERE bin_id = 'bin0' ORDER BY occurred_at DESC",
-                                     8);
+            return garden.rawSeconds(
+                       "SELECT id, user_profile_id, name, method, status, started_at, notes, "
+                       "property_id, latitude, longitude, created_at, updated_at FROM compost_bins",
+                       12) +
+                   garden.rawSeconds(
+                       "SELECT id, bin_id, type, occurred_at, temp_f, notes, created_at, updated_at "
+                       "FROM compost_events WHERE bin_id = 'bin0' ORDER BY occurred_at DESC",
+                       8);
         });
 }
 BENCHMARK(BM_CompostBinDetail)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -127,10 +131,11 @@ void BM_JournalList(benchmark::State& state) {
             benchmark::DoNotOptimize(entries.size());
         },
         [&] {
-            return garden.rawSeconds("SELECT id, entry_date, title, body, linked_entity_type, linked_entity_id, "
-                                     "created_at, updated_at FROM journal_entries "
-                                     "ORDER BY entry_date DESC, created_at DESC, rowid DESC",
-                                     8);
+            return garden.rawSeconds(
+                "SELECT id, entry_date, title, body, linked_entity_type, linked_entity_id, "
+                "created_at, updated_at FROM journal_entries "
+                "ORDER BY entry_date DESC, created_at DESC, rowid DESC",
+                8);
         });
 }
 BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -3,6 +3,7 @@
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/livestock_api.h"
+#include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/assistant/assistant_api.h"
@@ -55,8 +56,8 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
-    apis->journal = std::make_shared<JournalApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
+    apis->journal = std::make_shared<JournalApi>(db);
     apis->livestock = std::make_shared<LivestockApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);
     apis->natives = std::make_shared<NativesApi>(db);
@@ -70,6 +71,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plantNames = std::make_shared<PlantNamesApi>();
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
+    apis->poultry = std::make_shared<PoultryApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);

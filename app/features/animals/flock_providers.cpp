@@ -111,4 +111,26 @@ const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityPro
     [](Ref& ref, const QString& birdId) { return flockApiOf(ref).watchBirdProductivity(birdId); },
     Lifetime::autoDispose);
 
+const Family<StreamProvider<std::map<QString, EggProductivityReport>>, QString> flockBirdReportsProvider(
+    QStringLiteral("flockBirdReportsProvider"),
+    [](Ref& ref, const QString& flockId) {
+        return ref.watch(apisProvider)->poultry->watchBirdReports(flockId);
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::optional<Bird>>, QString>
+    birdByIdProvider(QStringLiteral("birdByIdProvider"), [](Ref& ref, const QString& birdId) {
+        return ref.watch(apisProvider)->poultry->watchBird(birdId);
+    });
+
+const Family<StreamProvider<std::vector<BirdEvent>>, QString>
+    birdEventsProvider(QStringLiteral("birdEventsProvider"), [](Ref& ref, const QString& birdId) {
+        return ref.watch(apisProvider)->poultry->watchBirdEvents(birdId, 30);
+    });
+
+const Family<StreamProvider<std::vector<BirdEvent>>, QString>
+    allBirdEventsProvider(QStringLiteral("allBirdEventsProvider"), [](Ref& ref, const QString& birdId) {
+        return ref.watch(apisProvider)->poultry->watchBirdEvents(birdId, -1);
+    });
+
 } // namespace vd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/animals/animals_api.h"
+#include "data/services/animals/poultry_api.h"
 #include "shared/providers/providers.h"
 
 #include <QString>
@@ -38,5 +39,14 @@ struct HenDayScope {
 extern const Family<StreamProvider<HenDayProductivity>, HenDayScope> henDayProductivityProvider;
 extern const Family<StreamProvider<EggProductivityReport>, QString> flockProductivityProvider;
 extern const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityProvider;
+// Every bird's report of a flock in one read (the flock page's year-over-year chips).
+extern const Family<StreamProvider<std::map<QString, EggProductivityReport>>, QString>
+    flockBirdReportsProvider;
+
+// One bird's page: its row of any status (none once deleted) and its events, newest first (the
+// recent ones the last 30).
+extern const Family<StreamProvider<std::optional<Bird>>, QString> birdByIdProvider;
+extern const Family<StreamProvider<std::vector<BirdEvent>>, QString> birdEventsProvider;
+extern const Family<StreamProvider<std::vector<BirdEvent>>, QString> allBirdEventsProvider;
 
 } // namespace vd

@@ -87,6 +87,12 @@ struct HomeServices {
     // choice of an investment to add. Without one its button is hidden (the card with both).
     std::function<void(QWidget* context)> logFinanceEntry;
     std::function<void(QWidget* context)> addInvestment;
+    // The sale sheet of an animal archived as sold (a bird or a livestock row, by the entity
+    // type's name and the row's id), skippable; calls `done` with true once a sale was saved.
+    // Without one the animal is archived without it.
+    std::function<void(QWidget* context, const QString& entityType, const QString& entityId,
+                       std::function<void(bool saved)> done)>
+        logAnimalSale;
 
     // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
     // refill was logged. Without one the button is hidden. The hint under a fertigation row that

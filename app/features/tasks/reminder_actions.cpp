@@ -16,7 +16,6 @@
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
-#include "features/tasks/quick_forms/flock_screen.h"
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
@@ -144,7 +143,11 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Api
         co_return !co_await checking;
     }
     case EntityType::flock: {
-        co_await pushAndWait(context, titledPage(texts.quickFlockPage(), new FlockScreen(c)));
+        // The flock page of the Flock tab, in a page of its own.
+        QWidget* flock = HomeTabPages::create(HomeTab::flock, UserProfileData{}, nullptr);
+        if (!flock)
+            throw StateError(QStringLiteral("The flock page is not available."));
+        co_await pushAndWait(context, titledPage(texts.quickFlockPage(), flock));
         auto checking = valueOrThrow(apis->tasks->anyFlockUnloggedToday());
         co_return !co_await checking;
     }

@@ -64,6 +64,16 @@ ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget
     setObjectName(QStringLiteral("processAnimalDialog"));
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, t.processTitle());
+    m_withdrawal = new QLabel(this);
+    m_withdrawal->setObjectName(QStringLiteral("processWithdrawal"));
+    m_withdrawal->setTextFormat(Qt::PlainText);
+    m_withdrawal->setWordWrap(true);
+    m_withdrawal->setFont(typeFont(TypeRole::bodyMedium));
+    QPalette warning = m_withdrawal->palette();
+    warning.setColor(QPalette::WindowText, activeColorScheme().error);
+    m_withdrawal->setPalette(warning);
+    m_withdrawal->hide();
+    layout->addWidget(m_withdrawal);
 
     if (m_groupSize > 1) {
         layout->addWidget(fieldLabel(t.processHowMany(m_noun.plural), this));
@@ -183,8 +193,15 @@ void ProcessAnimalDialog::save() {
     accept();
 }
 
-std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun) {
+void ProcessAnimalDialog::setWithdrawalNote(const QString& note) {
+    m_withdrawal->setText(note);
+    m_withdrawal->setVisible(!note.isEmpty());
+}
+
+std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun,
+                                                           const QString& withdrawalNote) {
     ProcessAnimalDialog dialog(groupSize, std::move(noun), context);
+    dialog.setWithdrawalNote(withdrawalNote);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -42,6 +42,9 @@ public:
     int quantity() const { return m_quantity; }
     const QDateTime& date() const { return m_date; }
     void setDate(const QDate& day);
+    // A withdrawal not yet over, named above the fields; it refuses nothing. Empty: none.
+    void setWithdrawalNote(const QString& note);
+    QLabel* withdrawalNote() const { return m_withdrawal; }
     // The answer after Save; nothing before or after Cancel.
     const std::optional<ProcessAnimalChoice>& choice() const { return m_choice; }
 
@@ -64,9 +67,11 @@ private:
     QPushButton* m_dateButton = nullptr;
     QLineEdit* m_weight = nullptr;
     QPlainTextEdit* m_notes = nullptr;
+    QLabel* m_withdrawal = nullptr;
 };
 
 // Opens the dialog; nothing on Cancel or when dismissed.
-std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun);
+std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun,
+                                                           const QString& withdrawalNote = {});
 
 } // namespace vd

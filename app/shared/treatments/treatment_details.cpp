@@ -83,9 +83,21 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
         line(t.treatmentDose(), *entry.typicalDosage, "treatmentDose");
     if (entry.withdrawalPeriodDays) {
         const auto days = static_cast<int>(*entry.withdrawalPeriodDays);
-        line(t.treatmentWithdrawal(),
-             days == 0 ? t.treatmentWithdrawalNone() : t.treatmentWithdrawalDays(days),
-             "treatmentWithdrawal");
+        // What must wait depends on whom it treats: honey supers, eggs and meat, meat and milk.
+        QString text;
+        switch (entry.targetKind) {
+        case TreatmentTargetKind::flock:
+        case TreatmentTargetKind::bird:
+            text = days == 0 ? t.treatmentWithdrawalNoneAnimal() : t.treatmentWithdrawalEggsMeat(days);
+            break;
+        case TreatmentTargetKind::livestock:
+            text = days == 0 ? t.treatmentWithdrawalNoneAnimal() : t.treatmentWithdrawalMeatMilk(days);
+            break;
+        default:
+            text = days == 0 ? t.treatmentWithdrawalNone() : t.treatmentWithdrawalDays(days);
+            break;
+        }
+        line(t.treatmentWithdrawal(), text, "treatmentWithdrawal");
     }
     if (present(entry.notes))
         line(t.treatmentNotes(), *entry.notes, "treatmentNotes");

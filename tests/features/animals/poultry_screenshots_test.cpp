@@ -1,10 +1,16 @@
 // Pictures of the poultry forms for a person to look at: set VD_SCREENSHOTS to a folder and run
 // this suite; without it the tests are skipped.
 #include "features/animals/add_bird_screen.h"
+#include "features/animals/bird_detail_screen.h"
+#include "features/animals/edit_bird_screen.h"
 #include "features/animals/egg_log_form.h"
+#include "features/animals/egg_productivity_chart.h"
+#include "features/animals/flock_screen.h"
 #include "features/animals/log_bird_event_screen.h"
 #include "features/animals/log_flock_event_screen.h"
+#include "features/animals/poultry_history_screens.h"
 
+#include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
@@ -15,6 +21,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -83,6 +92,71 @@ TEST_F(PoultryScreenshots, TheFourForms) {
         return page;
     });
     shoot("egg-log", [c](QWidget* p) { return new EggLogForm(QStringLiteral("f1"), std::nullopt, c, p); });
+}
+
+TEST_F(PoultryScreenshots, TheFlockPages) {
+    auto* c = m_container.get();
+    db().birds().update(BirdsCompanion{.groupSize = std::int64_t{5},
+                                       .breed = QStringLiteral("Buff Orpington"),
+                                       .notes = QStringLiteral("Lays in the left nest box.")},
+                        QStringLiteral("\"id\" = 'hen'"));
+    addHen(db(), {.id = "goose",
+                  .flockId = "f1",
+                  .acquired = QDate(2025, 3, 1),
+                  .hatched = QDate(2025, 2, 1),
+                  .archived = QDate(2026, 4, 2),
+                  .kind = PoultryKind::goose,
+                  .name = QStringLiteral("Gertrude")});
+    db().birds().update(BirdsCompanion{.archivedReason = ArchivedReason::predated},
+                        QStringLiteral("\"id\" = 'goose'"));
+    for (int i = 0; i < 14; ++i)
+        addEggs(db(), {.id = QStringLiteral("e%1").arg(i),
+                       .flockId = "f1",
+                       .day = QDate(2026, 5, 20).addDays(-i),
+                       .count = 5 + i % 4,
+                       .stash = i == 3,
+                       .birdId = i % 2 ? std::optional<QString>("hen") : std::nullopt});
+    for (int i = 0; i < 30; ++i)
+        addEggs(db(), {.id = QStringLiteral("l%1").arg(i),
+                       .flockId = "f1",
+                       .day = QDate(2025, 1, 5).addDays(i * 10),
+                       .count = 40,
+                       .birdId = i % 2 ? std::optional<QString>("hen") : std::nullopt});
+    for (int i = 0; i < 4; ++i)
+        db().flockEvents().insert(FlockEventsCompanion{
+            .id = QStringLiteral("fe%1").arg(i),
+            .flockId = "f1",
+            .eventType = i % 2 ? FlockEventType::watered : FlockEventType::fed,
+            .occurredAt = QDateTime(QDate(2026, 5, 20), QTime(8, 0)).addSecs(-i * 40 * 3600),
+            .value = 25.0,
+            .unit = QStringLiteral("lb")});
+    addBirdEventOn(db(), "w1", "hen", BirdEventType::weighed, QDate(2026, 3, 1));
+    addBirdEventOn(db(), "w2", "hen", BirdEventType::weighed, QDate(2026, 5, 1));
+    db().birdEvents().update(BirdEventsCompanion{.value = 6.5, .unit = QStringLiteral("lb")},
+                             QStringLiteral("1"));
+    addBirdEventOn(db(), "m1", "hen", BirdEventType::molt, QDate(2026, 4, 10));
+    shoot("flock", [c](QWidget* p) { return new FlockScreen(c, p); });
+    shoot("bird-detail", [c](QWidget* p) { return new BirdDetailScreen(QStringLiteral("hen"), c, p); });
+    shoot("bird-archived", [c](QWidget* p) { return new BirdDetailScreen(QStringLiteral("goose"), c, p); });
+    shoot("bird-edit",
+          [this, c](QWidget* p) { return new EditBirdScreen(*db().birds().findById("hen"), c, p); });
+    shoot("bird-edit-traits", [this, c](QWidget* p) {
+        auto* page = new EditBirdScreen(*db().birds().findById("hen"), c, p);
+        QTimer::singleShot(300, page, [page] {
+            auto* bar = page->findChild<QScrollArea*>()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
+        return page;
+    });
+    shoot("archived-birds", [c](QWidget* p) { return new ArchivedBirdsScreen(QStringLiteral("f1"), c, p); });
+    shoot("egg-history", [c](QWidget* p) { return new EggHistoryScreen(QStringLiteral("f1"), c, p); });
+    shoot("egg-productivity",
+          [c](QWidget* p) { return new EggProductivityScreen(QStringLiteral("f1"), c, p); });
+    shoot("flock-events", [c](QWidget* p) {
+        Page* page = flockEventHistoryScreen(QStringLiteral("f1"), c);
+        page->setParent(p);
+        return page;
+    });
 }
 
 } // namespace

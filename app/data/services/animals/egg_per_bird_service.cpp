@@ -56,8 +56,32 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
         flockBinds.push_back(id);
     const QString inFlocks = QStringLiteral("(") + henDayPlaceholders(flockIds.size()) + u')';
 
-    const auto birds = m_db.birds().select(QStringLiteral("\"flock_id\" IN ") + inFlocks, flockBinds,
-                                           QStringLiteral("rowid"));
+    // Only the columns the rate needs: a whole bird row is ten times the reading.
+    struct HenDayBird {
+        QString id;
+        std::int64_t weight;
+        PoultryKind kind;
+        std::optional<QDateTime> hatched;
+        QDateTime acquired;
+        std::optional<QDateTime> archived;
+    };
+    std::vector<HenDayBird> birds;
+    const auto timeOf = [](const ResultRow& r, const char* column) -> std::optional<QDateTime> {
+        const QString name = QString::fromLatin1(column);
+        if (isNull(r.value(name)))
+            return std::nullopt;
+        return QDateTime::fromSecsSinceEpoch(r.integer(name));
+    };
+    for (const auto& r :
+         m_db.select(QStringLiteral("SELECT \"id\", \"group_size\", \"poultry_kind\", "
+                                    "\"hatched_date\", \"acquired_date\", \"archived_at\" FROM "
+                                    "\"birds\" WHERE \"sex\" = 'hen' AND \"flock_id\" IN ") +
+                         inFlocks + QStringLiteral(" ORDER BY rowid"),
+                     flockBinds))
+        birds.push_back(
+            {r.text(QStringLiteral("id")), r.integer(QStringLiteral("group_size"), 1),
+             enumFromName<PoultryKind>(r.text(QStringLiteral("poultry_kind"))).value_or(PoultryKind::other),
+             timeOf(r, "hatched_date"), *timeOf(r, "acquired_date"), timeOf(r, "archived_at")});
     QHash<QString, HenDayLayingMarks> marks;
     if (!birds.empty()) {
         // Ordered oldest first, so the first seen of each type is the earliest.
@@ -85,25 +109,23 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
         eggBinds);
     out.eggs = sum ? sum->integer(QStringLiteral("n")) : 0;
 
-    for (const Bird& bird : birds) {
-        if (bird.sex != BirdSex::hen)
-            continue;
-        const std::int64_t weight = bird.groupSize.value_or(1);
+    for (const HenDayBird& bird : birds) {
+        const std::int64_t weight = bird.weight;
         if (weight <= 0)
             continue;
         const HenDayLayingMarks m = marks.value(bird.id);
         QDate start;
         if (m.started)
             start = *m.started;
-        else if (bird.hatchedDate)
-            start = EggDays::dayOf(*bird.hatchedDate).addDays(pointOfLayDaysFor(bird.poultryKind));
+        else if (bird.hatched)
+            start = EggDays::dayOf(*bird.hatched).addDays(pointOfLayDaysFor(bird.kind));
         else
-            start = EggDays::dayOf(bird.acquiredDate);
+            start = EggDays::dayOf(bird.acquired);
         QDate end = to;
         if (m.stopped && *m.stopped >= start)
             end = m.stopped->addDays(1);
-        if (bird.archivedAt)
-            end = std::min(end, EggDays::dayOf(*bird.archivedAt).addDays(1));
+        if (bird.archived)
+            end = std::min(end, EggDays::dayOf(*bird.archived).addDays(1));
         const qint64 days = std::max(start, from).daysTo(std::min(end, to));
         if (days > 0)
             out.henDays += static_cast<double>(weight * days);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace vd {
@@ -29,6 +30,8 @@ public:
 
     EggProductivityReport forFlock(const QString& flockId);
     EggProductivityReport forBird(const QString& birdId);
+    // Each bird's own report, for the birds of the flock with logs this year or last (one read).
+    std::map<QString, EggProductivityReport> forBirdsOf(const QString& flockId);
 
 private:
     EggProductivityReport forColumn(const QString& column, const QString& id);

@@ -6,9 +6,13 @@
 #include "data/tables/egg_logs_table.h"
 #include "data/tables/flock_events_table.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -16,7 +20,35 @@ namespace vd {
 
 class GardenDatabase;
 
-// The reads behind the poultry screens. A limit of -1 reads every row.
+// The descriptive fields of a bird the edit form writes; the traits JSON stays as it is.
+struct BirdEdit {
+    QString id{};
+    std::optional<QString> name{};
+    std::optional<QString> legBand{};
+    std::optional<QString> breed{};
+    std::optional<QString> breedId{};
+    PoultryKind kind = PoultryKind::chicken;
+    BirdSex sex = BirdSex::hen;
+    std::optional<QString> notes{};
+    std::optional<QString> motherId{};
+    std::optional<QString> fatherId{};
+    std::optional<ParentUnknownReason> motherUnknownReason{};
+    std::optional<ParentUnknownReason> fatherUnknownReason{};
+    std::optional<QString> purchasedFrom{};
+    // The traits the form shows, by key ("combType", "weightLb" …; null clears one); every other
+    // key of the stored JSON (the feeding plan among them) stays. Empty: the JSON is not touched.
+    std::map<std::string, nlohmann::ordered_json> traits{};
+};
+
+// A bird offered as a parent.
+struct ParentCandidate {
+    QString id{};
+    QString label{};
+    BirdSex sex = BirdSex::unknown;
+};
+
+// The reads behind the poultry screens, and their small writes (each one transaction; a row gone
+// meanwhile is refused as StateError). A limit of -1 reads every row.
 class FlockRecords {
 public:
     explicit FlockRecords(GardenDatabase& db)
@@ -41,6 +73,29 @@ public:
     // The last 30 days up to today of the flocks of a place (with those of none), or of every
     // flock when `all`; archived flocks too.
     HenDayProductivity henDayOfScope(bool all, const std::optional<QString>& propertyId);
+    // Any status; none when no row has the id.
+    std::optional<Bird> birdById(const QString& birdId);
+    // The birds of the flock of `birdId`, archived too, that may be its parents: neither the bird
+    // itself nor any of its descendants. Unknown sex is left out; by label.
+    std::vector<ParentCandidate> parentCandidates(const QString& birdId);
+    // The leg colours stored on any bird, trimmed, once each, sorted (capitals first).
+    QStringList usedLegColours();
+
+    // Archives the bird on the day of `day` (a group row whole).
+    void archiveBird(const QString& birdId, ArchivedReason reason, const QDateTime& day);
+    // Active again; what processing stored stays.
+    void restoreBird(const QString& birdId);
+    // The plan stored in the traits, none to clear it; every other trait stays.
+    void setFeedingPlan(const QString& birdId, const std::optional<QString>& plan);
+    void editBird(const BirdEdit& edit);
+    // Each leaves a tombstone; false when the row was gone already. A treatment event takes its
+    // treatment row (same target and time) with it, so that no reapply reminder stays behind.
+    bool deleteBirdEvent(const QString& eventId);
+    bool deleteFlockEvent(const QString& eventId);
+    bool deleteEggLog(const QString& logId);
+    // Takes back a quick feed or water event: the row goes, a tombstone without payload stays.
+    // False when it was gone already.
+    bool undoQuickFlockEvent(const QString& eventId);
 
 private:
     GardenDatabase& m_db;

@@ -1,0 +1,241 @@
+#include "features/animals/poultry_history_screens.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/animals/poultry_api.h"
+#include "features/animals/bird_detail_screen.h"
+#include "features/animals/egg_log_form.h"
+#include "features/animals/flock_providers.h"
+#include "features/animals/flock_screen.h"
+#include "features/animals/log_bird_event_screen.h"
+#include "features/animals/log_flock_event_screen.h"
+#include "features/animals/poultry_texts.h"
+#include "features/home/home_tab_pages.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/animals/poultry_labels.h"
+#include "shared/answered.h"
+#include "shared/failure_reason.h"
+#include "shared/history/event_history_screen.h"
+#include "shared/plain_text_label.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/row_actions/confirm_delete_dialog.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+constexpr int kHistoryWidth = 760;
+
+const AppLocalizations& historyTexts() {
+    return AppLocalizations::ofOrTemplate();
+}
+
+// Deletes through the façade; a failure or a row gone says so (the list keeps what it shows).
+void runPoultryDelete(QWidget* context, QFuture<Result<bool>> deleting) {
+    whenAnswered(context, std::move(deleting), [](Result<bool> done) {
+        if (!done)
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
+    });
+}
+
+QFuture<void> poultryDeleteFuture(QFuture<Result<bool>> deleting) {
+    return valueOrError(std::move(deleting)).then([](bool) {});
+}
+
+QString eggDeleteText(const EggLog& log) {
+    return historyTexts().flockDeleteOn(PoultryTexts::eggCount(log.count),
+                                        DateFormats::yMMMd(asPropertyTime(log.loggedForDate)));
+}
+
+} // namespace
+
+QString flockEventDeleteText(const FlockEvent& event) {
+    return historyTexts().flockDeleteOn(PoultryLabels::flockEvent(event.eventType),
+                                        DateFormats::yMMMd(event.occurredAt));
+}
+
+QString birdEventDeleteText(const BirdEvent& event) {
+    return historyTexts().flockDeleteOn(PoultryLabels::birdEvent(event.eventType),
+                                        DateFormats::yMMMd(asPropertyTime(event.occurredAt)));
+}
+
+void deleteFlockEventAsked(QWidget* context, ConsumerRef& ref, const FlockEvent& event) {
+    if (confirmDeleteDialog(context, flockEventDeleteText(event)))
+        runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteFlockEvent(event.id));
+}
+
+void deleteBirdEventAsked(QWidget* context, ConsumerRef& ref, const BirdEvent& event) {
+    if (confirmDeleteDialog(context, birdEventDeleteText(event)))
+        runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteBirdEvent(event.id));
+}
+
+QFrame* eggLogRow(QWidget* context, ConsumerRef& ref, const EggLog& log, QWidget* parent) {
+    const QString trailing =
+        log.weightG ? historyTexts().flockGrams(QString::number(std::llround(*log.weightG))) : QString();
+    ProviderContainer* c = ref.containerOrNull();
+    return poultryRecordRow(
+        log.isStashFind ? QStringLiteral("egg_alt") : QStringLiteral("egg"),
+        PoultryTexts::eggCount(log.count), PoultryTexts::eggLogSubtitle(log), trailing,
+        [context, log, c] { HomeTabPages::pushFrom(context, new EggLogForm(log.flockId, log, c)); },
+        [context, &ref, log] {
+            if (confirmDeleteDialog(context, eggDeleteText(log)))
+                runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteEggLog(log.id));
+        },
+        QStringLiteral("eggLogRow"), parent);
+}
+
+EggHistoryScreen::EggHistoryScreen(QString flockId, ProviderContainer* container, QWidget* parent)
+    : Page(historyTexts().eggHistoryTitle(), parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("eggHistoryScreen"));
+    m_states = new QStackedWidget(this);
+    auto* loading = new QWidget(m_states);
+    (new QVBoxLayout(loading))->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+    m_message = plainTextLabel(QString(), TypeRole::bodyLarge, activeColorScheme().onSurfaceVariant, m_states,
+                               QStringLiteral("eggHistoryMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_states->addWidget(m_message);
+    QVBoxLayout* column = nullptr;
+    m_states->addWidget(makeScrollingColumn(m_states, column,
+                                            QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                            spacing::s, kHistoryWidth));
+    m_header = plainTextLabel(QString(), TypeRole::titleSmall, {}, column->parentWidget(),
+                              QStringLiteral("eggHistoryHeader"));
+    column->addWidget(m_header);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(spacing::xs);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    setBody(m_states);
+    m_ref.listen(allEggsProvider(flockId), [this](const AsyncValue<std::vector<EggLog>>& v) {
+        if (v.hasError() && !v.hasValue()) {
+            m_message->setText(readFailedText(v.errorPtr()));
+            m_states->setCurrentIndex(1);
+            return;
+        }
+        if (!v.hasValue())
+            return;
+        if (v.value().empty()) {
+            m_message->setText(historyTexts().flockNoEggs());
+            m_states->setCurrentIndex(1);
+            return;
+        }
+        std::int64_t eggs = 0;
+        for (const EggLog& log : v.value())
+            eggs += log.count;
+        m_header->setText(
+            historyTexts().eggHistoryHeader(QString::number(v.value().size()), QString::number(eggs)));
+        clearPoultryLayout(m_rows);
+        for (const EggLog& log : v.value())
+            m_rows->addWidget(eggLogRow(this, m_ref, log, m_rows->parentWidget()));
+        m_states->setCurrentIndex(2);
+    });
+}
+
+ArchivedBirdsScreen::ArchivedBirdsScreen(QString flockId, ProviderContainer* container, QWidget* parent)
+    : Page(historyTexts().archivedBirdsTitle(), parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("archivedBirdsScreen"));
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                       spacing::s, kHistoryWidth);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(4);
+    column->addLayout(m_rows);
+    column->addStretch(1);
+    setBody(scroll);
+    m_ref.listen(archivedBirdsProvider(flockId), [this](const AsyncValue<std::vector<Bird>>& v) {
+        clearPoultryLayout(m_rows);
+        QWidget* parent = m_rows->parentWidget();
+        if (v.hasError() && !v.hasValue()) {
+            m_rows->addWidget(plainTextLabel(readFailedText(v.errorPtr()), TypeRole::bodyLarge, {}, parent));
+            return;
+        }
+        if (!v.hasValue()) {
+            m_rows->addWidget(new ProgressRing(parent), 0, Qt::AlignCenter);
+            return;
+        }
+        if (v.value().empty()) {
+            auto* empty = plainTextLabel(historyTexts().archivedBirdsEmpty(), TypeRole::bodyMedium,
+                                         activeColorScheme().onSurfaceVariant, parent,
+                                         QStringLiteral("archivedBirdsEmpty"));
+            empty->setAlignment(Qt::AlignCenter);
+            empty->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+            m_rows->addWidget(empty);
+            return;
+        }
+        for (const Bird& bird : v.value()) {
+            QString subtitle = PoultryLabels::archivedReason(bird.archivedReason);
+            if (bird.archivedAt)
+                subtitle += QStringLiteral(" \u00B7 ") + DateFormats::yMMMd(asPropertyTime(*bird.archivedAt));
+            auto* card = birdCard(bird, PoultryTexts::listTitle(bird), subtitle, parent);
+            connect(card, &QPushButton::clicked, this, [this, id = bird.id] {
+                HomeTabPages::pushFrom(this, new BirdDetailScreen(id, m_ref.containerOrNull()));
+            });
+            m_rows->addWidget(card);
+        }
+    });
+}
+
+Page* flockEventHistoryScreen(const QString& flockId, ProviderContainer* container) {
+    auto* page = new EventHistoryScreen(
+        historyTexts().flockEventHistoryTitle(), allFlockEventsProvider(flockId),
+        std::function([container](QWidget* view, ConsumerRef& ref, const FlockEvent& e) {
+            const QString id = e.id;
+            return EventHistoryEntry{
+                PoultryLabels::flockEventIcon(e.eventType),
+                PoultryTexts::flockEventTitle(e),
+                PoultryTexts::flockEventSubtitle(e, true),
+                flockEventDeleteText(e),
+                [&ref, id] {
+                    return poultryDeleteFuture(ref.read(apisProvider)->poultry->deleteFlockEvent(id));
+                },
+                [view, e, container] {
+                    HomeTabPages::pushFrom(view, new LogFlockEventScreen(e.flockId, e, container));
+                }};
+        }),
+        historyTexts().flockNoEvents(), nullptr, container);
+    page->setObjectName(QStringLiteral("flockEventHistoryScreen"));
+    return page;
+}
+
+Page* birdEventHistoryScreen(const Bird& bird, ProviderContainer* container) {
+    const PoultryKind kind = bird.poultryKind;
+    const BirdSex sex = bird.sex;
+    auto* page = new EventHistoryScreen(
+        historyTexts().birdEventHistoryTitle(), allBirdEventsProvider(bird.id),
+        std::function([container, kind, sex](QWidget* view, ConsumerRef& ref, const BirdEvent& e) {
+            const QString id = e.id;
+            return EventHistoryEntry{
+                PoultryTexts::birdEventIcon(e.eventType),
+                PoultryTexts::birdEventTitle(e),
+                birdEventSubtitle(e),
+                birdEventDeleteText(e),
+                [&ref, id] {
+                    return poultryDeleteFuture(ref.read(apisProvider)->poultry->deleteBirdEvent(id));
+                },
+                [view, e, container, kind, sex] {
+                    HomeTabPages::pushFrom(view, new LogBirdEventScreen(e.birdId, kind, sex, e, container));
+                }};
+        }),
+        historyTexts().flockNoEvents(), nullptr, container);
+    page->setObjectName(QStringLiteral("birdEventHistoryScreen"));
+    return page;
+}
+
+} // namespace vd

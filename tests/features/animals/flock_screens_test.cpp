@@ -1,0 +1,449 @@
+#include "features/animals/bird_detail_screen.h"
+#include "features/animals/edit_bird_screen.h"
+#include "features/animals/egg_productivity_chart.h"
+#include "features/animals/flock_screen.h"
+#include "features/animals/poultry_history_screens.h"
+#include "features/animals/poultry_texts.h"
+
+#include "data/services/animals/bird_traits_json.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/flock_events_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
+#include "data/tables/user_profile_table.h"
+#include "features/home/home_tab_pages.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/chores/top_up_sheet.h"
+#include "shared/history/event_history_model.h"
+#include "shared/history/event_history_screen.h"
+#include "shared/row_actions/confirm_delete_dialog.h"
+#include "shared/row_actions/row_action_menu.h"
+#include "shared/treatments/treatment_details.h"
+#include "support/garden_rows.h"
+#include "support/modal_sequence.h"
+#include "support/poultry_rows.h"
+#include "support/screen_window_test.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+const QDateTime kFlockNow(QDate(2026, 5, 20), QTime(10, 7, 33));
+
+class FlockScreensTest : public ScreenWindowTest {
+protected:
+    void SetUp() override {
+        ScreenWindowTest::SetUp();
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+    }
+    void withFlock() {
+        addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+    }
+    QStringList texts(QWidget* page, const char* name) {
+        QStringList out;
+        for (auto* label : page->findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (label->isVisibleTo(page))
+                out << label->text();
+        return out;
+    }
+    int visible(QWidget* page, const char* name) {
+        int n = 0;
+        for (auto* w : page->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisibleTo(page))
+                ++n;
+        return n;
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            drainData();
+            QCoreApplication::processEvents();
+        }
+    }
+    ScopedClock clock{kFlockNow};
+};
+
+TEST_F(FlockScreensTest, AFirstVisitMakesMyFlockWithEverySectionEmpty) {
+    // The Flock tab holds the page (the animals hub builds it through the same factory).
+    ASSERT_TRUE(HomeTabPages::isMounted(HomeTab::flock));
+    QWidget holder;
+    EXPECT_TRUE(qobject_cast<FlockScreen*>(HomeTabPages::create(HomeTab::flock, UserProfileData{}, &holder)));
+    auto* page = showRoot(new FlockScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([page] { return page->flock().has_value(); }));
+    settle();
+    EXPECT_EQ(page->flock()->name, "My Flock");
+    EXPECT_EQ(db().flocks().count(), 1);
+    EXPECT_EQ(texts(page, "flockTodayCount"), QStringList{"0 eggs collected"});
+    EXPECT_EQ(texts(page, "noteText"), (QStringList{"No birds yet — tap Add bird to start",
+                                                    "No events logged yet", "No egg logs yet"}));
+    EXPECT_EQ(visible(page, "flockArchivedEntry"), 0);
+    EXPECT_EQ(visible(page, "flockTeaser"), 0);
+}
+
+TEST_F(FlockScreensTest, AQuickTopUpLogsAtTheCurrentMinuteAndUndoesOnce) {
+    withFlock();
+    auto* page = showRoot(new FlockScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([page] { return page->flock().has_value(); }));
+    const QString at = DateFormats::timeOfDay(kFlockNow);
+    struct Case {
+        std::optional<double> amount;
+        std::optional<QString> unit;
+        QString bracket;
+    };
+    const Case cases[] = {{2.5, QStringLiteral("lb"), QStringLiteral(" (2.5 lb)")},
+                          {3.0, std::nullopt, QStringLiteral(" (3)")},
+                          {std::nullopt, std::nullopt, QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bracket.toStdString());
+        db().flockEvents().deleteWhere(QStringLiteral("1"));
+        page->quickFlockEvent(FlockEventType::fed,
+                              TopUpResult{.amount = c.amount, .unit = c.unit, .date = kFlockNow.addDays(-1)});
+        ASSERT_TRUE(waitFor([this] { return db().flockEvents().count() == 1; }));
+        settle();
+        const FlockEvent row = db().flockEvents().select().front();
+        EXPECT_EQ(row.occurredAt, QDateTime(QDate(2026, 5, 19), QTime(10, 7)));
+        EXPECT_EQ(row.value, c.amount);
+        EXPECT_EQ(row.unit, c.unit);
+        EXPECT_EQ(snackText(), QStringLiteral("Feeder topped up") + c.bracket + QStringLiteral(" at ") + at);
+    }
+    // Undo: the row goes with one tombstone; a second Undo finds nothing.
+    auto* undo = m_messenger->current()->findChild<QPushButton*>();
+    ASSERT_TRUE(undo);
+    const QString id = db().flockEvents().select().front().id;
+    undo->click();
+    ASSERT_TRUE(waitFor([this] { return db().flockEvents().count() == 0; }));
+    EXPECT_FALSE(FlockRecords(db()).undoQuickFlockEvent(id));
+    EXPECT_EQ(db().deletedRows().select("\"entity_table\" = 'flock_events'").size(), 1u);
+}
+
+TEST_F(FlockScreensTest, TheListsShowTenRowsAndTheirAverages) {
+    withFlock();
+    for (int i = 0; i < 11; ++i)
+        addEggs(db(),
+                {.id = QStringLiteral("e%1").arg(i), .flockId = "f1", .day = QDate(2026, 5, 1).addDays(i)});
+    db().flockEvents().insert(FlockEventsCompanion{.id = "a",
+                                                   .flockId = "f1",
+                                                   .eventType = FlockEventType::fed,
+                                                   .occurredAt = kFlockNow.addSecs(-36 * 3600)});
+    db().flockEvents().insert(FlockEventsCompanion{
+        .id = "b", .flockId = "f1", .eventType = FlockEventType::fed, .occurredAt = kFlockNow});
+    auto* page = showRoot(new FlockScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([page] { return page->flock().has_value(); }));
+    settle();
+    EXPECT_EQ(visible(page, "eggLogRow"), 10);
+    EXPECT_EQ(visible(page, "flockViewAllEggs"), 1);
+    EXPECT_EQ(texts(page, "chipText"), QStringList{"Refill avg: every 1.5 days"});
+    db().eggLogs().deleteWhere("\"id\" = 'e0'");
+    settle();
+    EXPECT_EQ(visible(page, "eggLogRow"), 10);
+    EXPECT_EQ(visible(page, "flockViewAllEggs"), 0);
+}
+
+TEST_F(FlockScreensTest, BirdWordsOfTheFlockAndTheDetailPages) {
+    Bird b{.poultryKind = PoultryKind::guineaFowl, .sex = BirdSex::hen};
+    b.acquiredDate = kFlockNow.addDays(-45);
+    EXPECT_EQ(PoultryTexts::listTitle(b), "(unnamed guinea fowl)");
+    EXPECT_EQ(PoultryTexts::listSubtitle(b, kFlockNow), "Guinea fowl · with you 2 mo · female");
+    for (const auto& [days, flock, detail] :
+         std::vector<std::tuple<int, QString, QString>>{{14, "0 mo old", "0 mo old"},
+                                                        {15, "1 mo old", "1 mo old"},
+                                                        {364, "12 mo old", "12 mo old"},
+                                                        {365, "12 mo old", "1.0 yr old"},
+                                                        {730, "24 mo old", "2.0 yr old"},
+                                                        {731, "2.0 yr old", "2.0 yr old"}}) {
+        b.hatchedDate = kFlockNow.addDays(-days);
+        EXPECT_TRUE(PoultryTexts::listSubtitle(b, kFlockNow).contains(flock)) << days;
+        EXPECT_EQ(PoultryTexts::detailAge(*b.hatchedDate, kFlockNow), detail) << days;
+    }
+    EXPECT_EQ(PoultryTexts::detailTitle(Bird{.groupLabel = QStringLiteral("Pullets")}), "(unnamed)");
+    EXPECT_EQ(PoultryTexts::detailArchivedReason(ArchivedReason::predated), "Predated (hawk, fox, etc.)");
+    EXPECT_EQ(PoultryTexts::detailArchivedReason(ArchivedReason::relocated), "relocated");
+}
+
+TEST_F(FlockScreensTest, ComparisonsWithLastYear) {
+    const auto report = [](std::int64_t now, std::optional<std::int64_t> toDate,
+                           std::optional<std::int64_t> total) {
+        EggProductivityReport r{
+            .year = 2026, .totalThisYear = now, .lastYearToDate = toDate, .lastYearTotal = total};
+        return r;
+    };
+    EXPECT_EQ(PoultryTexts::yoyDeltaLabel(report(150, 120, 300)), "+25% vs same period last year");
+    EXPECT_EQ(PoultryTexts::yoyDeltaLabel(report(0, 40, 300)), "\u2212100% vs same period last year");
+    EXPECT_EQ(PoultryTexts::yoyDeltaLabel(report(1004, 1000, 2000)), "flat vs last year");
+    EXPECT_EQ(PoultryTexts::yoyDeltaLabel(report(10, std::nullopt, std::nullopt)), "first year tracked");
+    EXPECT_EQ(PoultryTexts::yoyDeltaLabel(report(10, 0, 50)), "no comparable data");
+    EXPECT_EQ(PoultryTexts::yoyChip(report(12, 12, 30)), "+0 vs last yr");
+    EXPECT_EQ(PoultryTexts::yoyChip(report(3, 5, 30)), "\u22122 vs last yr");
+    EXPECT_FALSE(PoultryTexts::yoyChip(report(0, 0, 30)));
+    EXPECT_FALSE(PoultryTexts::yoyChip(report(4, std::nullopt, std::nullopt)));
+
+    EggProductivityReport tie{.year = 2026};
+    EXPECT_FALSE(PoultryTexts::bestMonth(tie));
+    tie.thisYearByMonth[2] = 40;
+    tie.thisYearByMonth[4] = 40;
+    EXPECT_EQ(PoultryTexts::bestMonth(tie), 3);
+    // Bars: this year's stand in front, scaled to the highest month of either year.
+    tie.lastYearByMonth = std::array<std::int64_t, 12>{};
+    (*tie.lastYearByMonth)[0] = 80;
+    const auto bars = eggMonthBars(tie, QSizeF(12 * 20 + 11 * 3, 100));
+    ASSERT_TRUE(bars[0].lastYear);
+    EXPECT_DOUBLE_EQ(bars[0].lastYear->height(), 100);
+    EXPECT_DOUBLE_EQ(bars[2].thisYear.height(), 50);
+    EXPECT_DOUBLE_EQ(bars[2].thisYear.bottom(), 100);
+    EXPECT_DOUBLE_EQ(bars[2].thisYear.width(), 8);
+    const auto empty = eggMonthBars(EggProductivityReport{}, QSizeF(300, 80));
+    EXPECT_FALSE(empty[5].lastYear);
+    EXPECT_DOUBLE_EQ(empty[5].thisYear.height(), 0);
+}
+
+TEST_F(FlockScreensTest, TheDetailPageArchivesProcessesAndSaysNotFound) {
+    withFlock();
+    addHen(db(), {.id = "g5", .flockId = "f1", .acquired = QDate(2026, 1, 2), .groupSize = 5});
+    auto* missing = showRoot(new BirdDetailScreen(QStringLiteral("gone"), m_container.get()));
+    settle();
+    EXPECT_EQ(texts(missing, "birdDetailMessage"), QStringList{"Not found"});
+    EXPECT_EQ(visible(missing, "birdEditAction"), 0);
+
+    auto* flock = showRoot(new FlockScreen(m_container.get()));
+    auto* page = new BirdDetailScreen(QStringLiteral("g5"), m_container.get());
+    m_navigator->push(page);
+    settle();
+    ASSERT_TRUE(page->bird());
+    EXPECT_EQ(page->findChild<QPushButton*>("birdProcess")->text(), "Process some for meat");
+    page->processWith(2, kFlockNow, 7.5, std::nullopt);
+    ASSERT_TRUE(waitFor([this] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), "Processed 2 of 5. 3 remain active.");
+    settle();
+    EXPECT_EQ(page->bird()->groupSize, 3);
+    EXPECT_EQ(topPage(), page);
+    // Another page's split is seen: the stored size counts.
+    page->processWith(4, kFlockNow, std::nullopt, std::nullopt);
+    ASSERT_TRUE(waitFor([this] { return snackText().startsWith("Could not process"); }));
+    EXPECT_EQ(snackText(), "Could not process: quantity must be between 1 and 3, got 4");
+    page->processWith(3, kFlockNow, std::nullopt, std::nullopt);
+    ASSERT_TRUE(waitFor([this, flock] { return topPage() == flock; }));
+    EXPECT_EQ(db().birds().findById("g5")->archivedReason, ArchivedReason::processed);
+}
+
+TEST_F(FlockScreensTest, SoldArchivesAfterTheSaleSheetEvenWhenThePageClosed) {
+    withFlock();
+    addHen(db(), {.id = "g5", .flockId = "f1", .acquired = QDate(2026, 1, 2), .groupSize = 5});
+    std::function<void(bool)> finishSheet;
+    QString saleOf;
+    auto& slot = HomeServices::instance().logAnimalSale;
+    const auto saved = slot;
+    slot = [&](QWidget*, const QString& type, const QString& id, std::function<void(bool)> done) {
+        saleOf = type + u'/' + id;
+        finishSheet = std::move(done);
+    };
+    auto* flock = showRoot(new FlockScreen(m_container.get()));
+    auto* page = new BirdDetailScreen(QStringLiteral("g5"), m_container.get());
+    m_navigator->push(page);
+    settle();
+    page->archiveAs(ArchivedReason::sold, kFlockNow);
+    EXPECT_EQ(saleOf, "bird/g5");
+    m_navigator->pop();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(finishSheet);
+    finishSheet(true);
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("g5")->status == BirdStatus::archived; }));
+    const Bird b = *db().birds().findById("g5");
+    EXPECT_EQ(b.archivedReason, ArchivedReason::sold);
+    EXPECT_EQ(b.groupSize, 5);
+    EXPECT_EQ(topPage(), flock);
+    // Without a sale sheet the bird is archived at once.
+    slot = nullptr;
+    addHen(db(), {.id = "one", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    auto* second = new BirdDetailScreen(QStringLiteral("one"), m_container.get());
+    m_navigator->push(second);
+    settle();
+    second->archiveAs(ArchivedReason::sold, kFlockNow);
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("one")->status == BirdStatus::archived; }));
+    slot = saved;
+}
+
+TEST_F(FlockScreensTest, TheHistoriesCountAndListEverything) {
+    withFlock();
+    addHen(db(),
+           {.id = "hen", .flockId = "f1", .acquired = QDate(2026, 1, 2), .name = QStringLiteral("Hazel")});
+    for (int i = 0; i < 11; ++i)
+        addBirdEventOn(db(), QStringLiteral("ev%1").arg(i), "hen", BirdEventType::molt,
+                       QDate(2026, 4, 1).addDays(i));
+    auto* page = showRoot(new BirdDetailScreen(QStringLiteral("hen"), m_container.get()));
+    settle();
+    EXPECT_EQ(visible(page, "birdEventRow"), 10);
+    EXPECT_EQ(visible(page, "birdViewAllEvents"), 1);
+    auto* history =
+        qobject_cast<EventHistoryScreen*>(birdEventHistoryScreen(*page->bird(), m_container.get()));
+    m_navigator->push(history);
+    settle();
+    EXPECT_EQ(history->model()->rowCount(), 11);
+
+    addEggs(db(), {.id = "a", .flockId = "f1", .day = QDate(2026, 5, 1), .count = 5, .stash = true});
+    addEggs(db(), {.id = "b", .flockId = "f1", .day = QDate(2026, 5, 2), .count = 0});
+    addEggs(db(), {.id = "c", .flockId = "f1", .day = QDate(2026, 5, 3), .count = 7});
+    auto* eggs = new EggHistoryScreen(QStringLiteral("f1"), m_container.get());
+    m_navigator->push(eggs);
+    settle();
+    EXPECT_EQ(texts(eggs, "eggHistoryHeader"), QStringList{"3 entries · 12 eggs total"});
+    EXPECT_EQ(texts(eggs, "recordSubtitle").last(), "May 1, 2026 · Stash");
+}
+
+TEST_F(FlockScreensTest, TheEditFormOffersParentsBySexAndClearsAName) {
+    withFlock();
+    addHen(db(),
+           {.id = "hen", .flockId = "f1", .acquired = QDate(2026, 1, 2), .name = QStringLiteral("Hazel")});
+    addHen(db(),
+           {.id = "mum", .flockId = "f1", .acquired = QDate(2025, 1, 2), .name = QStringLiteral("Mum")});
+    addHen(db(), {.id = "roo",
+                  .flockId = "f1",
+                  .acquired = QDate(2025, 1, 2),
+                  .sex = BirdSex::rooster,
+                  .name = QStringLiteral("Roo")});
+    addHen(db(), {.id = "who",
+                  .flockId = "f1",
+                  .acquired = QDate(2025, 1, 2),
+                  .sex = BirdSex::unknown,
+                  .name = QStringLiteral("Who")});
+    auto* form = showRoot(new EditBirdScreen(*db().birds().findById("hen"), m_container.get()));
+    settle();
+    QStringList mothers;
+    for (int i = 0; i < form->mother()->count(); ++i)
+        mothers << form->mother()->itemText(i);
+    EXPECT_EQ(mothers, (QStringList{"Unknown / not tracked", "Mum"}));
+    EXPECT_EQ(form->father()->count(), 2);
+    form->findChild<QLineEdit*>("editBirdName")->clear();
+    form->mother()->setCurrentIndex(1);
+    form->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return !db().birds().findById("hen")->name; }));
+    EXPECT_EQ(db().birds().findById("hen")->motherId, "mum");
+}
+
+TEST_F(FlockScreensTest, TheEditFormKeepsHiddenTraitsAndReadsNumbersOnce) {
+    withFlock();
+    addHen(db(), {.id = "goose", .flockId = "f1", .acquired = QDate(2026, 1, 2), .kind = PoultryKind::goose});
+    addHen(db(), {.id = "plan", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    addHen(db(), {.id = "bare", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral(
+                                           R"({"combType":"rose","feedingPlan":"gooseMeat","x":1})")},
+                        "\"id\" = 'goose'");
+    db().birds().update(
+        BirdsCompanion{.breedingTraitsJson = QStringLiteral(R"({"feedingPlan":"chickenMeat"})")},
+        "\"id\" = 'plan'");
+    const auto open = [this](const char* id) {
+        auto* form = showRoot(new EditBirdScreen(*db().birds().findById(id), m_container.get()));
+        settle();
+        return form;
+    };
+    const auto weightEdit = [](QWidget* form) {
+        return form->findChild<QWidget*>("trait_weightLb")->findChild<QLineEdit*>();
+    };
+    struct Case {
+        const char* typed;
+        bool refused;
+        std::optional<double> stored;
+    };
+    for (const Case& c : {Case{"inf", true, {}}, Case{"nan", true, {}}, Case{"4 lb", true, {}},
+                          Case{"4,5", false, 4.5}, Case{"", false, {}}}) {
+        SCOPED_TRACE(c.typed);
+        auto* form = open("goose");
+        EXPECT_FALSE(form->findChild<QWidget*>("trait_combType")->isVisibleTo(form));
+        weightEdit(form)->setText(QString::fromLatin1(c.typed));
+        form->saveButton()->click();
+        settle();
+        EXPECT_EQ(form->errorLabel()->isVisibleTo(form), c.refused);
+        if (c.refused)
+            continue;
+        const auto traits = BirdTraitsJson::decode(db().birds().findById("goose")->breedingTraitsJson);
+        EXPECT_EQ(traits.text("combType"), "rose"); // hidden for a goose, kept
+        EXPECT_EQ(traits.feedingPlan(), "gooseMeat");
+        EXPECT_EQ(traits.value("x"), 1);
+        if (c.stored)
+            EXPECT_EQ(traits.value("weightLb"), *c.stored);
+        else
+            EXPECT_TRUE(traits.value("weightLb").is_null());
+    }
+    auto* plan = open("plan");
+    plan->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("plan")->updatedAt == kFlockNow; }));
+    EXPECT_EQ(db().birds().findById("plan")->breedingTraitsJson, R"({"feedingPlan":"chickenMeat"})");
+    auto* bare = open("bare");
+    bare->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return db().birds().findById("bare")->updatedAt == kFlockNow; }));
+    EXPECT_FALSE(db().birds().findById("bare")->breedingTraitsJson);
+}
+
+TEST_F(FlockScreensTest, AFailedDeleteSaysWhyAndTheProcessDialogNamesTheWithdrawal) {
+    withFlock();
+    addHen(db(),
+           {.id = "hen", .flockId = "f1", .acquired = QDate(2026, 1, 2), .name = QStringLiteral("Hazel")});
+    addEggs(db(), {.id = "e1", .flockId = "f1", .day = QDate(2026, 5, 19), .count = 4});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = "wormer",
+                                                         .name = QStringLiteral("Wormer"),
+                                                         .targetKind = TreatmentTargetKind::flock,
+                                                         .withdrawalPeriodDays = std::int64_t{48}});
+    db().treatments().insert(TreatmentsCompanion{.id = "t",
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = kFlockNow.addDays(-10)});
+    db().execute(QStringLiteral(
+        "CREATE TRIGGER keep_eggs BEFORE DELETE ON egg_logs BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    auto* eggs = showRoot(new EggHistoryScreen(QStringLiteral("f1"), m_container.get()));
+    settle();
+    auto* menu = eggs->findChild<RowActionMenu*>();
+    ASSERT_TRUE(menu);
+    ModalSequence confirm({[](QWidget* modal) {
+        if (auto* d = qobject_cast<ConfirmDeleteDialog*>(modal))
+            d->deleteButton()->click();
+    }});
+    menu->deleteAction()->trigger();
+    ASSERT_TRUE(waitFor([this] { return !snackText().isEmpty(); }));
+    settle();
+    EXPECT_EQ(db().eggLogs().select().size(), 1u);
+    EXPECT_EQ(visible(eggs, "eggLogRow"), 1);
+
+    auto* page = new BirdDetailScreen(QStringLiteral("hen"), m_container.get());
+    m_navigator->push(page);
+    settle();
+    QString note;
+    ModalSequence dialog({[&note](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>("processWithdrawal"))
+            note = label->isVisibleTo(modal) ? label->text() : QStringLiteral("hidden");
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+    }});
+    page->process();
+    ASSERT_TRUE(waitFor([&dialog] { return dialog.finished(); }));
+    EXPECT_EQ(note, "Wormer: withdrawal not over, 38 days left before eating eggs or meat.");
+    EXPECT_EQ(db().birds().findById("hen")->status, BirdStatus::active); // cancelled: nothing written
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+// The withdrawal line says what must wait for the kind treated.
+TEST(TreatmentWithdrawalWords, NameWhatWaitsByKind) {
+    for (const auto& [kind, text] : std::vector<std::pair<TreatmentTargetKind, QString>>{
+             {TreatmentTargetKind::livestock, "48 days before using meat or milk"},
+             {TreatmentTargetKind::flock, "48 days before eating eggs or meat"},
+             {TreatmentTargetKind::bird, "48 days before eating eggs or meat"},
+             {TreatmentTargetKind::hive, "48 days before honey supers"}}) {
+        TreatmentType entry{.id = "t", .name = "T", .targetKind = kind, .withdrawalPeriodDays = 48};
+        TreatmentDetails details(entry, true);
+        EXPECT_EQ(details.findChild<QLabel*>("treatmentWithdrawal")->text(), text);
+    }
+}
+
+} // namespace
+} // namespace vd
