@@ -4,6 +4,8 @@
 #include "data/services/animals/animals_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/inspections_api.h"
+#include "data/services/apiary/queens_api.h"
 #include "data/services/assistant/assistant_api.h"
 #include "data/services/backup/backup_api.h"
 #include "data/services/care/care_api.h"
@@ -51,6 +53,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
+    apis->inspections = std::make_shared<InspectionsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);
     apis->natives = std::make_shared<NativesApi>(db);
@@ -64,6 +67,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plantNames = std::make_shared<PlantNamesApi>();
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
+    apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);
