@@ -11,6 +11,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/inspection_form_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -72,7 +73,7 @@ QLabel* sectionTitleLabel(const QString& title, QWidget* parent) {
 // One record of a list: icon, title, subtitle and, when given, the row menu.
 QFrame* recordRow(const QString& icon, const QString& title, const QString& subtitle,
                   const QString& objectName, std::function<void()> onDelete, QWidget* parent,
-                  const QString& trailing = {}) {
+                  const QString& trailing = {}, std::function<void()> onEdit = {}) {
     const ColorScheme& s = activeColorScheme();
     auto* row = new QFrame(parent);
     row->setObjectName(objectName);
@@ -91,7 +92,7 @@ QFrame* recordRow(const QString& icon, const QString& title, const QString& subt
     if (!trailing.isEmpty())
         layout->addWidget(plainTextLabel(trailing, TypeRole::labelSmall, s.onSurfaceVariant, row));
     if (onDelete)
-        layout->addWidget(new RowActionMenu({}, std::move(onDelete), row), 0, Qt::AlignTop);
+        layout->addWidget(new RowActionMenu(std::move(onEdit), std::move(onDelete), row), 0, Qt::AlignTop);
     return row;
 }
 
@@ -124,10 +125,19 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
         iconButton(QStringLiteral("qr_code_2"), t.hiveDetailShowTag(), QStringLiteral("hiveTagAction"), this);
     m_editAction =
         iconButton(QStringLiteral("edit"), t.hiveDetailEdit(), QStringLiteral("hiveEditAction"), this);
+    m_inspectAction =
+        iconButton(QStringLiteral("add"), t.hiveInspectAction(), QStringLiteral("hiveInspectAction"), this);
     m_tagAction->hide();
     m_editAction->hide();
+    m_inspectAction->hide();
+    addAction(m_inspectAction);
     addAction(m_tagAction);
     addAction(m_editAction);
+    connect(m_inspectAction, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            HomeTabPages::pushFrom(this,
+                                   new InspectionFormScreen(m_hiveId, std::nullopt, m_ref.containerOrNull()));
+    });
     connect(m_tagAction, &QToolButton::clicked, this, [this] {
         if (m_hive)
             showHiveTagDialog(this, *m_hive);
@@ -158,6 +168,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     if (hive.hasError()) {
         m_hive.reset();
         m_editAction->hide();
+        m_inspectAction->hide();
         m_message->setText(t.hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
@@ -170,6 +181,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     if (!hive.value()) {
         m_hive.reset();
         m_editAction->hide();
+        m_inspectAction->hide();
         m_message->setText(t.hiveDetailNotFound());
         m_states->setCurrentIndex(1);
         return;
@@ -177,6 +189,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     m_hive = *hive.value();
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
+    m_inspectAction->setVisible(!archived);
     if (!m_built)
         buildBody();
     m_name->setText(m_hive->name);
@@ -453,9 +466,15 @@ void HiveDetailScreen::showInspections(const AsyncValue<std::vector<HiveInspecti
                                         pageTexts().hiveDeleteInspection(HiveTexts::date(row.inspectedAt))))
                     remove(m_ref.read(apisProvider)->apiary->deleteInspection(row.id));
             };
-        m_inspections->addWidget(recordRow(QStringLiteral("assignment"), when,
-                                           HiveTexts::inspectionSummary(row),
-                                           QStringLiteral("hiveInspectionRow"), onDelete, parent));
+        std::function<void()> onEdit;
+        if (!readOnly)
+            onEdit = [this, row] {
+                HomeTabPages::pushFrom(this,
+                                       new InspectionFormScreen(m_hiveId, row, m_ref.containerOrNull()));
+            };
+        m_inspections->addWidget(
+            recordRow(QStringLiteral("assignment"), when, HiveTexts::inspectionSummary(row),
+                      QStringLiteral("hiveInspectionRow"), onDelete, parent, {}, onEdit));
     }
 }
 

@@ -46,6 +46,7 @@ private:
     QLabel* m_message = nullptr;
     QToolButton* m_tagAction = nullptr;
     QToolButton* m_editAction = nullptr;
+    QToolButton* m_inspectAction = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;
