@@ -95,6 +95,7 @@ void PerBoxSection::setOpen(bool open) {
 
 void PerBoxSection::setBoxes(const std::vector<HiveBox>& boxes, const QStringList& labels) {
     const int wanted = int(boxes.size());
+    const bool grew = wanted > int(m_rows.size());
     bool dropped = false;
     while (int(m_rows.size()) > wanted) {
         Row& row = m_rows.back();
@@ -125,7 +126,8 @@ void PerBoxSection::setBoxes(const std::vector<HiveBox>& boxes, const QStringLis
     }
     for (int i = 0; i < wanted; ++i)
         m_rows[std::size_t(i)].label->setText(labels.value(i));
-    if (dropped)
+    // The breakdown always holds one entry per box of the hive as it is now.
+    if ((dropped || grew) && !m_rows.empty())
         emitChanged();
 }
 
