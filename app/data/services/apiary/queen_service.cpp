@@ -151,12 +151,13 @@ QString QueenService::addAfterSwarm(const QueenAfterSwarm& q) {
 }
 
 std::vector<QueenParentOption> QueenService::parentOptions(const QString& queenId) {
-    const std::vector<Queen> queens = m_db.queens().all();
+    std::vector<Queen> queens = m_db.queens().all();
     QHash<QString, QString> hiveNames;
     for (const auto& row : m_db.select(QStringLiteral("SELECT id, name FROM hives")))
         hiveNames.insert(std::get<QString>(*row.find(QStringLiteral("id"))),
                          std::get<QString>(*row.find(QStringLiteral("name"))));
     QHash<QString, std::vector<const Queen*>> children;
+    children.reserve(qsizetype(queens.size()));
     const Queen* edited = nullptr;
     for (const Queen& q : queens) {
         if (q.sourceQueenId)
@@ -179,21 +180,26 @@ std::vector<QueenParentOption> QueenService::parentOptions(const QString& queenI
                 stack.push_back(child->id);
             }
     }
+    // Times compared as numbers: a local QDateTime converts on every comparison.
+    const qint64 editedIntro = edited ? edited->introductionDate.toMSecsSinceEpoch() : 0;
+    std::vector<std::pair<qint64, Queen*>> kept;
+    kept.reserve(queens.size());
+    for (Queen& q : queens) {
+        const qint64 intro = q.introductionDate.toMSecsSinceEpoch();
+        if (excluded.contains(q.id) || (edited && intro > editedIntro))
+            continue;
+        kept.emplace_back(intro, &q);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<QueenParentOption> options;
-    for (const Queen& q : queens) {
-        if (excluded.contains(q.id))
-            continue;
-        if (edited && q.introductionDate > edited->introductionDate)
-            continue;
-        QueenParentOption option{.queen = q};
-        if (const auto name = hiveNames.constFind(q.hiveId); name != hiveNames.constEnd())
+    options.reserve(kept.size());
+    for (const auto& [intro, q] : kept) {
+        QueenParentOption option{.queen = std::move(*q)};
+        if (const auto name = hiveNames.constFind(option.queen.hiveId); name != hiveNames.constEnd())
             option.hiveName = *name;
         options.push_back(std::move(option));
     }
-    std::stable_sort(options.begin(), options.end(),
-                     [](const QueenParentOption& a, const QueenParentOption& b) {
-                         return a.queen.introductionDate > b.queen.introductionDate;
-                     });
     return options;
 }
 
