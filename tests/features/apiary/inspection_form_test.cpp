@@ -6,6 +6,7 @@
 #include "features/apiary/inspection_choice_row.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/per_box_section.h"
+#include "features/apiary/queen_cell_list_section.h"
 #include "platform/clock.h"
 #include "shared/outlined_field.h"
 #include "support/garden_rows.h"
@@ -235,6 +236,55 @@ TEST_F(InspectionFormTest, AfterASwarmTheCellListShowsAndAQueenSeenOpensTheNewQu
     EXPECT_EQ(born.sourceQueenId, QStringLiteral("p"));
     EXPECT_EQ(born.breed, BeeBreed::carniolan);
     EXPECT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+}
+
+TEST_F(InspectionFormTest, TheCellCountReadsWholeNumbersUpToTheCap) {
+    struct Case {
+        const char* text;
+        std::optional<int> count;
+    };
+    const Case cases[] = {{"3", 3},
+                          {" 1 ", 1},
+                          {"0", 0},
+                          {"-2", 0},
+                          {"abc", std::nullopt},
+                          {"2.5", std::nullopt},
+                          {"", std::nullopt},
+                          {"31", std::nullopt},
+                          {"30", 30}};
+    for (const Case& c : cases) {
+        QString problem;
+        EXPECT_EQ(queenCellCountOf(QString::fromLatin1(c.text), &problem), c.count) << c.text;
+        EXPECT_EQ(problem.isEmpty(), c.count.has_value()) << c.text;
+    }
+}
+
+TEST_F(InspectionFormTest, CellsAddedAfterASwarmAreNumberedNewestFirstAndLinkedOnSave) {
+    db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("sw"),
+                                                 .hiveId = QStringLiteral("h1"),
+                                                 .eventType = HiveEventType::swarmed,
+                                                 .occurredAt = kFormNow.addDays(-5)});
+    setEquipment(0);
+    auto* form = open();
+    auto* section = form->findChild<QueenCellListSection*>();
+    ASSERT_TRUE(waitFor([&] { return section->isVisibleTo(form); }));
+    ModalSequence answers({[](QWidget* modal) {
+        auto* count = modal->findChild<QLineEdit*>(QStringLiteral("queenCellCountField"));
+        count->setText(QStringLiteral("3"));
+        modal->findChild<QAbstractButton*>(QStringLiteral("queenCellAddButton"))->click();
+    }});
+    section->addCells();
+    ASSERT_TRUE(
+        waitFor([&] { return section->findChildren<QWidget*>(QStringLiteral("queenCellRow")).size() == 3; }));
+    QStringList titles;
+    for (auto* l : section->findChildren<QLabel*>(QStringLiteral("queenCellTitle")))
+        titles << l->text();
+    EXPECT_EQ(titles, (QStringList{"Cell 1", "Cell 2", "Cell 3"}));
+    form->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return inspections() == 1; }));
+    const QString id = db().hiveInspections().all().front().id;
+    for (const QueenCell& cell : db().queenCells().all())
+        EXPECT_EQ(cell.inspectionId, id);
 }
 
 } // namespace

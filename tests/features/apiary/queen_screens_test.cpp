@@ -2,6 +2,7 @@
 #include "data/tables/queens_table.h"
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_queen_screen.h"
+#include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/replace_queen_screen.h"
 #include "l10n/localization_scope.h"
@@ -163,6 +164,25 @@ TEST_F(QueenScreensTest, EditingRefusesAnEndBeforeTheIntroductionAndABlankBreedN
     ASSERT_TRUE(waitFor([&] { return m_navigator->top() != page; }));
     EXPECT_EQ(queen("p").endDate, std::nullopt);
     EXPECT_EQ(queen("p").endReason, std::nullopt);
+}
+
+TEST_F(QueenScreensTest, TheHivePageOpensTheInspectionAndOffersAPendingSwarm) {
+    auto* page = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(page);
+    auto* inspect = child<QToolButton>(page, "hiveInspectAction");
+    ASSERT_TRUE(waitFor([&] { return inspect->isVisibleTo(page); }));
+    inspect->click();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<InspectionFormScreen*>(m_navigator->top()) != nullptr; }));
+    m_navigator->pop();
+    swarm();
+    db().notifyUpdates({TableUpdate{QStringLiteral("queens"), UpdateKind::update}});
+    QWidget* banner = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        banner = child(page, "hiveSwarmBanner");
+        return banner && banner->isVisibleTo(page);
+    }));
+    child<QPushButton>(banner, "hiveSwarmCaught")->click();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<CatchSwarmScreen*>(m_navigator->top()) != nullptr; }));
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
