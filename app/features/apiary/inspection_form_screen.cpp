@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
@@ -644,12 +645,17 @@ void InspectionFormScreen::finishSaved(const InspectionDraft& draft, bool offerN
 
 void InspectionFormScreen::showEvent(QShowEvent* event) {
     Page::showEvent(event);
-    if (m_watchingLeave || m_edit || !navigator())
+    if (m_watchingLeave || m_edit)
         return;
-    m_watchingLeave = true;
-    connect(navigator(), &Navigator::popped, this, [this](Page* page) {
-        if (page == this && !m_saved)
-            askAboutPhotos();
+    // A navigator shows a page before it tells the page whose it is.
+    QTimer::singleShot(0, this, [this] {
+        if (m_watchingLeave || !navigator())
+            return;
+        m_watchingLeave = true;
+        connect(navigator(), &Navigator::popped, this, [this](Page* page) {
+            if (page == this && !m_saved)
+                askAboutPhotos();
+        });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
+#include "data/tables/photos_table.h"
 #include "data/tables/queen_cells_table.h"
 #include "data/tables/queens_table.h"
 #include "data/tables/weather_samples_table.h"
@@ -236,6 +237,26 @@ TEST_F(InspectionFormTest, AfterASwarmTheCellListShowsAndAQueenSeenOpensTheNewQu
     EXPECT_EQ(born.sourceQueenId, QStringLiteral("p"));
     EXPECT_EQ(born.breed, BeeBreed::carniolan);
     EXPECT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+}
+
+TEST_F(InspectionFormTest, LeavingWithoutSavingAsksThenDiscardsThePhotosAdded) {
+    setEquipment(0);
+    auto* form = open();
+    db().photos().insert(PhotosCompanion{.id = QStringLiteral("ph"),
+                                         .targetType = EntityType::hiveInspection,
+                                         .targetId = form->inspectionId(),
+                                         .filePath = QStringLiteral("/nonexistent/ph.jpg"),
+                                         .thumbnailPath = QStringLiteral("/nonexistent/ph-thumb.jpg")});
+    QString asked;
+    ModalSequence answers({[&](QWidget* modal) {
+        for (auto* l : modal->findChildren<QLabel*>())
+            asked += l->text();
+        modal->findChild<QAbstractButton*>(QStringLiteral("confirmAccept"))->click();
+    }});
+    m_navigator->pop();
+    ASSERT_TRUE(waitFor([&] { return db().photos().all().empty(); }));
+    EXPECT_TRUE(asked.contains(QStringLiteral("Discard the photo added"))) << asked.toStdString();
+    EXPECT_EQ(inspections(), 0);
 }
 
 TEST_F(InspectionFormTest, TheCellCountReadsWholeNumbersUpToTheCap) {
