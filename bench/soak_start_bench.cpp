@@ -270,8 +270,8 @@ void runChild(benchmark::State& state) {
                 for (auto* list : home->findChildren<QAbstractItemView*>(QStringLiteral("plantList")))
                     if (list->isVisible())
                         plants = list;
-                // The empty garden's list has no rows to wait for.
-                return plants && plants->model() && (plants->model()->rowCount() > 0 || !expectRows);
+                // The empty garden shows its empty page, with no list to wait for.
+                return !expectRows || (plants && plants->model() && plants->model()->rowCount() > 0);
             },
             60'000);
         if (plants) {

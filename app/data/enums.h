@@ -135,6 +135,10 @@ int daysFromWeekStart(WeekStart start, const QDate& date);
 
 // Display label of a queen's breed; `breedOther` counts only for BeeBreed::other.
 QString queenBreedLabel(BeeBreed breed, const std::optional<QString>& breedOther);
+// Display labels of the other queen enums, from the same table of fixed texts.
+QString queenOriginLabel(QueenOrigin origin);
+QString queenEndReasonLabel(QueenEndReason reason);
+QString queenMarkColorLabel(QueenMarkColor color);
 
 // True when the reason counts as a plant's death.
 bool isPlantDeath(ArchivedReason reason);

@@ -6,6 +6,8 @@
 #include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/inspections_api.h"
+#include "data/services/apiary/queens_api.h"
 #include "data/services/assistant/assistant_api.h"
 #include "data/services/backup/backup_api.h"
 #include "data/services/care/care_api.h"
@@ -56,6 +58,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
+    apis->inspections = std::make_shared<InspectionsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
     apis->journal = std::make_shared<JournalApi>(db);
     apis->livestock = std::make_shared<LivestockApi>(db);
@@ -72,6 +75,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);
+    apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);

@@ -5,18 +5,25 @@
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/queens_api.h"
+#include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
+#include "features/apiary/edit_queen_screen.h"
 #include "features/apiary/hive_location_section.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/inspection_form_screen.h"
+#include "features/apiary/replace_queen_screen.h"
+#include "features/apiary/swarm_providers.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/dialogs.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/photos/photo_gallery.h"
@@ -72,7 +79,7 @@ QLabel* sectionTitleLabel(const QString& title, QWidget* parent) {
 // One record of a list: icon, title, subtitle and, when given, the row menu.
 QFrame* recordRow(const QString& icon, const QString& title, const QString& subtitle,
                   const QString& objectName, std::function<void()> onDelete, QWidget* parent,
-                  const QString& trailing = {}) {
+                  const QString& trailing = {}, std::function<void()> onEdit = {}) {
     const ColorScheme& s = activeColorScheme();
     auto* row = new QFrame(parent);
     row->setObjectName(objectName);
@@ -91,7 +98,7 @@ QFrame* recordRow(const QString& icon, const QString& title, const QString& subt
     if (!trailing.isEmpty())
         layout->addWidget(plainTextLabel(trailing, TypeRole::labelSmall, s.onSurfaceVariant, row));
     if (onDelete)
-        layout->addWidget(new RowActionMenu({}, std::move(onDelete), row), 0, Qt::AlignTop);
+        layout->addWidget(new RowActionMenu(std::move(onEdit), std::move(onDelete), row), 0, Qt::AlignTop);
     return row;
 }
 
@@ -124,10 +131,19 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
         iconButton(QStringLiteral("qr_code_2"), t.hiveDetailShowTag(), QStringLiteral("hiveTagAction"), this);
     m_editAction =
         iconButton(QStringLiteral("edit"), t.hiveDetailEdit(), QStringLiteral("hiveEditAction"), this);
+    m_inspectAction =
+        iconButton(QStringLiteral("add"), t.hiveInspectAction(), QStringLiteral("hiveInspectAction"), this);
     m_tagAction->hide();
     m_editAction->hide();
+    m_inspectAction->hide();
+    addAction(m_inspectAction);
     addAction(m_tagAction);
     addAction(m_editAction);
+    connect(m_inspectAction, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            HomeTabPages::pushFrom(this,
+                                   new InspectionFormScreen(m_hiveId, std::nullopt, m_ref.containerOrNull()));
+    });
     connect(m_tagAction, &QToolButton::clicked, this, [this] {
         if (m_hive)
             showHiveTagDialog(this, *m_hive);
@@ -158,6 +174,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     if (hive.hasError()) {
         m_hive.reset();
         m_editAction->hide();
+        m_inspectAction->hide();
         m_message->setText(t.hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
@@ -170,6 +187,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     if (!hive.value()) {
         m_hive.reset();
         m_editAction->hide();
+        m_inspectAction->hide();
         m_message->setText(t.hiveDetailNotFound());
         m_states->setCurrentIndex(1);
         return;
@@ -177,6 +195,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     m_hive = *hive.value();
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
+    m_inspectAction->setVisible(!archived);
     if (!m_built)
         buildBody();
     m_name->setText(m_hive->name);
@@ -268,7 +287,27 @@ void HiveDetailScreen::buildBody() {
         return layout;
     };
     column->addWidget(sectionTitleLabel(t.hiveSectionQueen(), content));
+    buildSwarmBanner(content, column);
     m_queen = block("hiveQueenBlock");
+    auto* queenActions = new QHBoxLayout;
+    queenActions->setSpacing(spacing::s);
+    auto* replace = outlinedButton(t.hiveQueenAction(), content, QStringLiteral("swap_horiz"));
+    replace->setObjectName(QStringLiteral("hiveReplaceQueen"));
+    connect(replace, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this,
+                               new ReplaceQueenScreen(m_hiveId, m_currentQueen, m_ref.containerOrNull()));
+    });
+    m_editQueen = textButton(t.hiveQueenEdit(), content, QStringLiteral("edit"));
+    m_editQueen->setObjectName(QStringLiteral("hiveEditQueen"));
+    m_editQueen->hide();
+    connect(m_editQueen, &QPushButton::clicked, this, [this] {
+        if (m_currentQueen)
+            HomeTabPages::pushFrom(this, new EditQueenScreen(*m_currentQueen, m_ref.containerOrNull()));
+    });
+    queenActions->addWidget(replace);
+    queenActions->addWidget(m_editQueen);
+    queenActions->addStretch(1);
+    column->addLayout(queenActions);
     m_queenHistory = block("hiveQueenHistoryBlock");
     column->addWidget(sectionTitleLabel(t.hiveSectionHealth(), content));
     m_mites = block("hiveMitesBlock");
@@ -331,8 +370,62 @@ QVBoxLayout* HiveDetailScreen::collapsible(const QString& key, const QString& ti
     return layout;
 }
 
+void HiveDetailScreen::buildSwarmBanner(QWidget* content, QVBoxLayout* column) {
+    const AppLocalizations& t = pageTexts();
+    const ColorScheme& s = activeColorScheme();
+    m_swarmBanner = new QFrame(content);
+    m_swarmBanner->setObjectName(QStringLiteral("hiveSwarmBanner"));
+    setSurfaceRole(m_swarmBanner, SurfaceRole::tertiaryContainer);
+    auto* row = new QHBoxLayout(m_swarmBanner);
+    row->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
+    m_swarmText = plainTextLabel(QString(), TypeRole::bodyMedium, s.onTertiaryContainer, m_swarmBanner,
+                                 QStringLiteral("hiveSwarmText"));
+    row->addWidget(m_swarmText, 1);
+    auto* caught = filledButton(t.swarmCaughtIt(), m_swarmBanner);
+    caught->setObjectName(QStringLiteral("hiveSwarmCaught"));
+    auto* undo = textButton(t.swarmUndo(), m_swarmBanner);
+    undo->setObjectName(QStringLiteral("hiveSwarmUndo"));
+    setButtonSurface(undo, ButtonSurface::tertiaryContainer);
+    row->addWidget(undo, 0, Qt::AlignVCenter);
+    row->addWidget(caught, 0, Qt::AlignVCenter);
+    m_swarmBanner->hide();
+    column->addWidget(m_swarmBanner);
+    connect(caught, &QPushButton::clicked, this, [this] {
+        if (!m_pendingSwarm || !m_hive)
+            return;
+        const QString queen = m_pendingSwarm->queen.name.value_or(QString()).trimmed();
+        HomeTabPages::pushFrom(
+            this, new CatchSwarmScreen(m_pendingSwarm->event.id, m_hiveId, m_hive->name,
+                                       queen.isEmpty() ? pageTexts().swarmTheQueen() : queen,
+                                       m_pendingSwarm->event.occurredAt, m_ref.containerOrNull()));
+    });
+    connect(undo, &QPushButton::clicked, this, [this] {
+        if (!m_pendingSwarm)
+            return;
+        const AppLocalizations& t = pageTexts();
+        if (!showConfirmDialog(this, t.swarmUndoTitle(), t.swarmUndoAsk(), t.swarmUndo(),
+                               t.queenCellCancel()))
+            return;
+        whenAnswered(this, m_ref.read(apisProvider)->queens->undoSwarm(m_pendingSwarm->event.id),
+                     [](Result<void> done) {
+                         showSnackBarNow(SnackBarMessenger::root(),
+                                         done ? pageTexts().swarmUndone() : writeFailedText(done.failure()));
+                     });
+    });
+    m_ref.listen(pendingSwarmProvider(m_hiveId), [this](const AsyncValue<std::optional<PendingSwarm>>& v) {
+        m_pendingSwarm = v.hasValue() && !v.hasError() ? v.value() : std::nullopt;
+        const bool archived = m_hive && m_hive->status == HiveStatus::archived;
+        m_swarmBanner->setVisible(m_pendingSwarm.has_value() && !archived);
+        if (m_pendingSwarm)
+            m_swarmText->setText(
+                pageTexts().swarmPendingBanner(HiveTexts::date(m_pendingSwarm->event.occurredAt)));
+    });
+}
+
 void HiveDetailScreen::showQueen(const AsyncValue<std::optional<Queen>>& queen) {
     emptyDetailLayout(m_queen);
+    m_currentQueen = queen.hasValue() && !queen.hasError() ? queen.value() : std::nullopt;
+    m_editQueen->setVisible(m_currentQueen.has_value());
     const AppLocalizations& t = pageTexts();
     QWidget* parent = m_queen->parentWidget();
     if (queen.hasError()) {
@@ -453,9 +546,15 @@ void HiveDetailScreen::showInspections(const AsyncValue<std::vector<HiveInspecti
                                         pageTexts().hiveDeleteInspection(HiveTexts::date(row.inspectedAt))))
                     remove(m_ref.read(apisProvider)->apiary->deleteInspection(row.id));
             };
-        m_inspections->addWidget(recordRow(QStringLiteral("assignment"), when,
-                                           HiveTexts::inspectionSummary(row),
-                                           QStringLiteral("hiveInspectionRow"), onDelete, parent));
+        std::function<void()> onEdit;
+        if (!readOnly)
+            onEdit = [this, row] {
+                HomeTabPages::pushFrom(this,
+                                       new InspectionFormScreen(m_hiveId, row, m_ref.containerOrNull()));
+            };
+        m_inspections->addWidget(
+            recordRow(QStringLiteral("assignment"), when, HiveTexts::inspectionSummary(row),
+                      QStringLiteral("hiveInspectionRow"), onDelete, parent, {}, onEdit));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/swarm_service.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -29,6 +30,7 @@ public:
 private:
     void buildBody();
     void showHive(const AsyncValue<std::optional<Hive>>& hive);
+    void buildSwarmBanner(QWidget* content, QVBoxLayout* column);
     void showQueen(const AsyncValue<std::optional<Queen>>& queen);
     void showQueenHistory(const AsyncValue<std::vector<Queen>>& queens);
     void showMites();
@@ -46,6 +48,7 @@ private:
     QLabel* m_message = nullptr;
     QToolButton* m_tagAction = nullptr;
     QToolButton* m_editAction = nullptr;
+    QToolButton* m_inspectAction = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;
@@ -55,6 +58,11 @@ private:
     QPushButton* m_restore = nullptr;
     HiveLocationSection* m_location = nullptr;
     QVBoxLayout* m_queen = nullptr;
+    std::optional<Queen> m_currentQueen;
+    QPushButton* m_editQueen = nullptr;
+    QWidget* m_swarmBanner = nullptr;
+    QLabel* m_swarmText = nullptr;
+    std::optional<PendingSwarm> m_pendingSwarm;
     QVBoxLayout* m_queenHistory = nullptr;
     QVBoxLayout* m_mites = nullptr;
     QVBoxLayout* m_inspections = nullptr;

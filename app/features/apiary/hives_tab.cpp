@@ -1,5 +1,6 @@
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
+#include "features/apiary/inspection_form_screen.h"
 #include "features/home/home_tab_pages.h"
 
 namespace vd {
@@ -13,6 +14,11 @@ const bool kHivesTabMounted =
 const bool kHivePageMounted =
     HomeTabPages::mountRecordPage(RecordPage::hive, [](const QString& id, ProviderContainer* container) {
         return new HiveDetailScreen(id, container);
+    });
+// A new inspection of a hive: the reminders of a hive and the quick log open it.
+const bool kInspectionPageMounted = HomeTabPages::mountRecordPage(
+    RecordPage::hiveInspection, [](const QString& id, ProviderContainer* container) {
+        return new InspectionFormScreen(id, std::nullopt, container);
     });
 } // namespace
 

@@ -84,7 +84,8 @@ inline constexpr ShellPage kShellPagesToCome[] = {
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
 // page, the forms that log a flock's eggs and a flock event (a new one, given the flock's id), and
-// the form that logs an animal's event (given the animal's id).
+// the form that logs an animal's event (given the animal's id), and a new inspection of a hive
+// (given the hive's id).
 enum class RecordPage {
     planting,
     plot,
@@ -92,9 +93,10 @@ enum class RecordPage {
     eggLog,
     flockEvent,
     livestockEvent,
+    hiveInspection,
 };
-inline constexpr int kRecordPageCount = 6;
-static_assert(static_cast<int>(RecordPage::livestockEvent) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 7;
+static_assert(static_cast<int>(RecordPage::hiveInspection) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };

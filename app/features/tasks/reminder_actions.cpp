@@ -17,7 +17,6 @@
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
-#include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 #include "features/tasks/quick_forms/quick_hive_list.h"
@@ -60,6 +59,14 @@ Page* flockRecordPage(RecordPage page, const QString& id, ProviderContainer* c) 
     if (!open)
         throw StateError(QStringLiteral("The animal forms are not available."));
     return open(id, c);
+}
+
+// The apiary's new inspection of the hive.
+Page* hiveInspectionPage(const QString& hiveId, ProviderContainer* c) {
+    const auto& open = HomeTabPages::recordPage(RecordPage::hiveInspection);
+    if (!open)
+        throw StateError(QStringLiteral("The inspection form is not available."));
+    return open(hiveId, c);
 }
 
 // A page titled `title` around `body`.
@@ -118,8 +125,8 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
         if (kind == RuleKind::productionDue)
             co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), apis,
                                                 WorkLog::honeyHarvest, id);
-        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), apis,
-                                            WorkLog::hiveInspection, id);
+        co_return co_await pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection,
+                                            id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
             co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
@@ -415,11 +422,11 @@ QCoro::Task<> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c
             const QString id = *target;
             if (!context)
                 co_return;
-            auto logging = reminder.targetType == EntityType::flock
-                               ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
-                                                  WorkLog::eggLog, id)
-                               : pushAndDetectLog(context, new InspectionFormScreen(id, c), apis,
-                                                  WorkLog::hiveInspection, id);
+            auto logging =
+                reminder.targetType == EntityType::flock
+                    ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
+                                       WorkLog::eggLog, id)
+                    : pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection, id);
             if (co_await logging)
                 co_await completeFromNotification(apis, reminder);
             co_return;

@@ -4,6 +4,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/all_tables.h"
 #include "features/animals/egg_log_form.h"
+#include "features/apiary/inspection_form_screen.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
@@ -72,7 +73,7 @@ TEST_F(ReminderActionsTest, ATappedNotificationOpensTheHiveFormAndCompletesOnlyW
 
     platform.notifications->tap(QStringLiteral("insp"));
     settleAll();
-    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    auto* form = qobject_cast<InspectionFormScreen*>(navigator->top());
     ASSERT_TRUE(form);
     form->saveButton()->click();
     settleAll();
@@ -177,7 +178,7 @@ TEST_F(ReminderActionsTest, AHiveReminderCompletesWhenTheFormLogsAnInspection) {
     openTasks();
     choose(QStringLiteral("insp"), "tileDone");
     settleAll();
-    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    auto* form = qobject_cast<InspectionFormScreen*>(navigator->top());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->objectName(), QStringLiteral("inspectionFormScreen"));
     form->saveButton()->click();
@@ -204,7 +205,7 @@ TEST_F(ReminderActionsTest, AnInspectionThatCannotBeSavedKeepsTheFormOpenAndLogs
     openTasks();
     choose(QStringLiteral("insp"), "tileDone");
     settleAll();
-    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    auto* form = qobject_cast<InspectionFormScreen*>(navigator->top());
     ASSERT_TRUE(form);
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));

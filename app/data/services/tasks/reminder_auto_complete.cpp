@@ -24,22 +24,27 @@ QStringList idsOf(const std::vector<ResultRow>& rows) {
 
 } // namespace
 
-int ReminderAutoComplete::markSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds,
-                                          const QString& targetId, EntityType targetType) {
+QStringList ReminderAutoComplete::openSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds,
+                                                  const QString& targetId, EntityType targetType) {
     if (kinds.empty())
-        return 0;
+        return {};
     SqlValues binds{enumName(targetType), targetId};
     QStringList marks;
     for (RuleKind kind : kinds) {
         binds.push_back(enumName(kind));
         marks << QStringLiteral("?");
     }
-    const auto ids = idsOf(db.select(
+    return idsOf(db.select(
         QStringLiteral("SELECT r.id FROM reminders r JOIN rule_templates t ON t.id = r.rule_template_id "
                        "WHERE r.target_type = ? AND r.target_id = ? AND ") +
             kOpen + QStringLiteral(" AND t.kind IN (") + marks.join(u',') +
             QStringLiteral(") ORDER BY r.rowid"),
         binds));
+}
+
+int ReminderAutoComplete::markSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds,
+                                          const QString& targetId, EntityType targetType) {
+    const QStringList ids = openSatisfiedBy(db, kinds, targetId, targetType);
     completeReminders(db, ids, Clock::now());
     return static_cast<int>(ids.size());
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <set>
 
 namespace vd {
@@ -22,6 +23,9 @@ public:
     //   new egg logs saved:     ({productionDue}, flock id, flock), then reconcileEggLogBundle
     static int markSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds, const QString& targetId,
                                EntityType targetType);
+    // The ids markSatisfiedBy would complete, for a caller that writes them in its own transaction.
+    static QStringList openSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds,
+                                       const QString& targetId, EntityType targetType);
 
     // Once every active flock of the active place has an egg log on `day`, completes one open
     // flock bundle reminder.

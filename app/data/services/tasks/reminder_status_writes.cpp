@@ -43,6 +43,15 @@ void completeReminders(GardenDatabase& db, const QStringList& ids, const QDateTi
     finish(db, ids, ReminderStatus::completed, now);
 }
 
+void markRemindersCompleted(GardenDatabase& db, const QStringList& ids, const QDateTime& now) {
+    if (!ids.isEmpty())
+        writeFinished(db, ids, ReminderStatus::completed, now);
+}
+
+void withdrawReminderNotifications(const QStringList& ids) {
+    withdrawNotifications(ids);
+}
+
 void dismissReminders(GardenDatabase& db, const QStringList& ids, const QDateTime& now) {
     finish(db, ids, ReminderStatus::dismissed, now);
 }

@@ -18,6 +18,10 @@ inline constexpr qint64 kSnoozeSeconds = 86'400;
 // Status completed with completed_at and updated_at `now` for every id, in one statement; then
 // the notification of each is withdrawn, in order.
 void completeReminders(GardenDatabase& db, const QStringList& ids, const QDateTime& now);
+// The same two halves apart, for a caller whose transaction must commit before any notification
+// is withdrawn.
+void markRemindersCompleted(GardenDatabase& db, const QStringList& ids, const QDateTime& now);
+void withdrawReminderNotifications(const QStringList& ids);
 // Status dismissed, the same way.
 void dismissReminders(GardenDatabase& db, const QStringList& ids, const QDateTime& now);
 // Moves the reminder to `now` plus one day (scheduled_for and snoozed_to), status snoozed, and

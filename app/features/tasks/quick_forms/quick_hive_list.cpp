@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/apiary/apiary_api.h"
-#include "features/tasks/quick_forms/inspection_form_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/ui_texts.h"
 
@@ -12,7 +12,10 @@ QuickHiveList::QuickHiveList(ProviderContainer* container, QWidget* parent)
     : QuickTargetList([](const Apis& apis) { return apis.apiary->watchHivesWithLastInspection(); },
                       AppLocalizations::ofOrTemplate().quickInspect(),
                       AppLocalizations::ofOrTemplate().quickNoHives(),
-                      [container](const QString& id) { return new InspectionFormScreen(id, container); },
+                      [container](const QString& id) -> Page* {
+                          const auto& open = HomeTabPages::recordPage(RecordPage::hiveInspection);
+                          return open ? open(id, container) : nullptr;
+                      },
                       container, parent) {
     setObjectName(QStringLiteral("hiveListScreen"));
 }
