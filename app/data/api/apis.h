@@ -32,6 +32,7 @@ class PlantsApi;
 class PlotsApi;
 class RecommendationApi;
 class RemindersApi;
+class ReportsApi;
 class SettingsApi;
 class SoilApi;
 class StartupApi;
@@ -70,6 +71,7 @@ struct Apis {
     std::shared_ptr<PlotsApi> plots;
     std::shared_ptr<RecommendationApi> recommendation;
     std::shared_ptr<RemindersApi> reminders;
+    std::shared_ptr<ReportsApi> reports;
     std::shared_ptr<SettingsApi> settings;
     std::shared_ptr<SoilApi> soil;
     std::shared_ptr<StartupApi> startup;
