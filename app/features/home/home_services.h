@@ -83,6 +83,8 @@ struct HomeServices {
     // choice of an investment to add. Without one its button is hidden (the card with both).
     std::function<void(QWidget* context)> logFinanceEntry;
     std::function<void(QWidget* context)> addInvestment;
+    // The same sheet on a stored entry, for editing (the reports' entry log).
+    std::function<void(QWidget* context, const QString& entryId)> editFinanceEntry;
 
     // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
     // refill was logged. Without one the button is hidden. The hint under a fertigation row that

@@ -53,30 +53,78 @@ enum class ShellPage {
     perennialPlans,
     finances,
     assistant,
+    // The reports hub and the reports it opens.
+    reports,
+    financeReport,
+    cropIntelligenceReport,
+    varroaReport,
+    honeyYieldReport,
+    apiaryReport,
+    eggProductionReport,
+    livestockProductionReport,
+    seasonInReview,
 };
-inline constexpr int kShellPageCount = 26;
-static_assert(static_cast<int>(ShellPage::assistant) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 35;
+static_assert(static_cast<int>(ShellPage::seasonInReview) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
     static const char* const kNames[kShellPageCount] = {
-        "addLocation",       "correctAddress",    "relocation",
-        "archivedLocations", "soilSettings",      "irrigationSettings",
-        "soilTests",         "importPlants",      "syncDevices",
-        "manageCrops",       "compost",           "equipment",
-        "journal",           "hiveAlertSettings", "buckets",
-        "restorePoints",     "recentlyDeleted",   "planningAndPrep",
-        "catalogBrowser",    "catalogWishlist",   "planYear",
-        "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",          "assistant",
+        "addLocation",
+        "correctAddress",
+        "relocation",
+        "archivedLocations",
+        "soilSettings",
+        "irrigationSettings",
+        "soilTests",
+        "importPlants",
+        "syncDevices",
+        "manageCrops",
+        "compost",
+        "equipment",
+        "journal",
+        "hiveAlertSettings",
+        "buckets",
+        "restorePoints",
+        "recentlyDeleted",
+        "planningAndPrep",
+        "catalogBrowser",
+        "catalogWishlist",
+        "planYear",
+        "nursery",
+        "seedCatalog",
+        "perennialPlans",
+        "finances",
+        "assistant",
+        "reports",
+        "financeReport",
+        "cropIntelligenceReport",
+        "varroaReport",
+        "honeyYieldReport",
+        "apiaryReport",
+        "eggProductionReport",
+        "livestockProductionReport",
+        "seasonInReview",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation, ShellPage::syncDevices, ShellPage::manageCrops, ShellPage::compost,
-    ShellPage::equipment,  ShellPage::buckets,     ShellPage::journal,
+    ShellPage::relocation,
+    ShellPage::syncDevices,
+    ShellPage::manageCrops,
+    ShellPage::compost,
+    ShellPage::equipment,
+    ShellPage::buckets,
+    ShellPage::journal,
+    ShellPage::cropIntelligenceReport,
+    ShellPage::varroaReport,
+    ShellPage::honeyYieldReport,
+    ShellPage::apiaryReport,
+    ShellPage::eggProductionReport,
+    ShellPage::livestockProductionReport,
+    ShellPage::seasonInReview,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
