@@ -307,11 +307,15 @@ public:
                                r.height());
         painter->setFont(amountFont);
         painter->setPen(sale ? s.primary : s.error);
-        painter->drawText(amountRect, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), amount);
+        // Absolute sides: the painter would mirror them again right to left.
+        painter->drawText(amountRect,
+                          Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                          amount);
 
         const int textWidth = std::max(0, r.width() - end - amountWidth - spacing::m);
         const QRect textRect(rtl ? r.right() - textWidth + 1 : r.left(), r.top(), textWidth, r.height());
-        const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment side =
+            (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QString notes = index.data(LedgerEntryModel::NotesRole).toString();
         const QFont titleFont = typeFont(TypeRole::bodyMedium);
         const QFont notesFont = typeFont(TypeRole::labelSmall);

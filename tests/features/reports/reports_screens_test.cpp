@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -351,8 +352,12 @@ TEST_F(ReportsScreensTest, Screenshots) {
         auto* hub = showRoot(new ReportsHubScreen(m_container.get()));
         ASSERT_TRUE(waitFor([&] { return hub->state() == QStringLiteral("content"); }));
         looks.shoot(&m_window, QStringLiteral("reports-hub"));
-        openLedger();
+        auto* ledger = openLedger();
         looks.shoot(&m_window, QStringLiteral("finance-ledger"));
+        // The whole column, past the window's foot.
+        if (auto* scroll = ledger->findChild<QScrollArea*>())
+            scroll->widget()->grab().save(
+                QDir(folder).filePath(QStringLiteral("finance-ledger-column-%1.png").arg(language)));
     }
     LocalizationScope::install(QStringLiteral("en"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
