@@ -1,6 +1,7 @@
 #include "data/services/finance/finance_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/enums/column_converters.h"
 
 #include <algorithm>
 #include <array>
@@ -112,8 +113,7 @@ std::vector<FinanceEntry> FinanceReportService::allEntries() const {
 
 FinanceReportData FinanceReportService::build(int year, const QString& fallbackCurrency,
                                               const std::optional<QString>& propertyId) const {
-    const auto rows =
-        entriesBetween(startOfDay(QDate(year - 1, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
+    auto rows = entriesBetween(startOfDay(QDate(year, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
     FinanceReportData data;
     data.year = year;
     // The first instant of each month of the year, to place entries without a zone conversion each.
@@ -123,19 +123,14 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
     monthStarts[12] = startOfDay(QDate(year + 1, 1, 1)).toSecsSinceEpoch();
     const auto monthIndexOf = [&](const FinanceEntry& entry) {
         const qint64 at = entry.occurredAt.toSecsSinceEpoch();
-        return static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
-                                monthStarts.begin()) -
-               1;
+        return std::clamp(static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
+                                           monthStarts.begin()) -
+                              1,
+                          0, 11);
     };
-    std::vector<const FinanceEntry*> prior;
     // Currencies by count, first met first; the earlier code keeps a tie.
     std::vector<std::pair<QString, int>> counts;
     for (const FinanceEntry& entry : rows) {
-        if (monthIndexOf(entry) < 0) {
-            prior.push_back(&entry);
-            continue;
-        }
-        data.entries.push_back(entry);
         auto it = std::find_if(counts.begin(), counts.end(),
                                [&](const auto& c) { return c.first == entry.currencyCode; });
         if (it == counts.end())
@@ -143,6 +138,7 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         else
             ++it->second;
     }
+    data.entries = std::move(rows);
     data.currencyCode = fallbackCurrency;
     int best = 0;
     for (const auto& [code, count] : counts)
@@ -171,16 +167,25 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
     data.expensesByCategory = categorySumList(expenseSums);
     data.salesByCategory = categorySumList(saleSums);
 
-    QStringList priorLeftOut;
-    for (const FinanceEntry* entry : prior) {
-        if (entry->currencyCode != data.currencyCode)
-            continue;
-        const auto amount = readEntryAmount(*entry, priorLeftOut);
+    // The year before counts only its net in the report's currency: two columns of its rows.
+    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ? AND \"currency_code\" = ?");
+    SqlValues binds{static_cast<std::int64_t>(startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch()),
+                    static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
+    if (propertyId) {
+        where += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    const QString expenseName = enumName(FinanceEntryType::expense);
+    for (const ResultRow& row : m_db.select(
+             QStringLiteral("SELECT \"entry_type\", \"amount\" FROM \"finance_entries\" WHERE ") + where,
+             binds)) {
+        const double stored = row.real(QStringLiteral("amount"), -1);
+        const auto amount = stored >= 0 ? Money::fromStored(stored, data.currencyCode) : std::nullopt;
         if (!amount)
             continue;
         if (!data.priorYearNet)
             data.priorYearNet = Money(data.currencyCode);
-        addSignedMoney(*data.priorYearNet, *amount, entry->entryType == FinanceEntryType::expense);
+        addSignedMoney(*data.priorYearNet, *amount, row.text(QStringLiteral("entry_type")) == expenseName);
     }
     return data;
 }
