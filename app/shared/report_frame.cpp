@@ -37,6 +37,7 @@ ReportSectionCard::ReportSectionCard(const QString& title, const QString& captio
     header->setSpacing(spacing::s);
     m_title = typeLabel(title, TypeRole::titleSmall, s.onSurface, this);
     m_title->setObjectName(QStringLiteral("reportSectionTitle"));
+    m_title->setVisible(!title.isEmpty());
     header->addWidget(m_title, 0, Qt::AlignBaseline);
     m_caption = typeLabel(caption, TypeRole::labelSmall, s.outline, this);
     m_caption->setObjectName(QStringLiteral("reportSectionCaption"));
@@ -180,7 +181,9 @@ ReportStatusBanner::ReportStatusBanner(QWidget* parent)
 
 void ReportStatusBanner::set(const QString& message, const QColor& color, const QString& iconName) {
     m_color = color;
-    m_icon->setPixmap(Icons::pixmap(iconName, 18, color, devicePixelRatioF()));
+    m_icon->setVisible(!iconName.isEmpty());
+    if (!iconName.isEmpty())
+        m_icon->setPixmap(Icons::pixmap(iconName, 18, color, devicePixelRatioF()));
     m_message->setText(message);
     setLabelColor(m_message, color);
     update();

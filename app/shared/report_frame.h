@@ -82,7 +82,7 @@ private:
     QLabel* m_error;
 };
 
-// A message after its icon, in one colour, on a tint of it.
+// A message after its icon (none without a name), in one colour, on a tint of it.
 class ReportStatusBanner : public QFrame {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "data/services/reports/finance_pdf_report.h"
 #include "data/services/reports/reports_api.h"
 #include "features/home/home_tab_pages.h"
+#include "features/reports/domain_breakeven_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -110,6 +112,31 @@ void ledgerHighlightRow(QVBoxLayout* into, QWidget* parent, const QString& title
     amount->setWordWrap(false);
     row->addWidget(amount, 0, Qt::AlignTop);
     into->addLayout(row);
+}
+
+// A domain's row of the profit by area: the same line, tappable as a whole.
+QPushButton* ledgerDomainRow(QVBoxLayout* into, QWidget* parent, const QString& title, const QString& value,
+                             const QColor& color) {
+    const auto& s = activeColorScheme();
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("ledgerDomainRow"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(title);
+    button->setProperty("listTile", true);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    row->setSpacing(spacing::m);
+    auto* label = ledgerLabel(title, TypeRole::bodyMedium, s.onSurface, button);
+    auto* amount = ledgerLabel(value, TypeRole::bodyMedium, color, button, true);
+    amount->setWordWrap(false);
+    for (QLabel* l : {label, amount})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(label, 1);
+    row->addWidget(amount, 0, Qt::AlignTop);
+    button->setMinimumHeight(row->sizeHint().height());
+    into->addWidget(button);
+    return button;
 }
 
 // A bar of a category's amount against the scale, 6 px high, from the line's start.
@@ -652,8 +679,12 @@ void FinanceReportScreen::showHighlights(const AsyncValue<FinanceHighlights>& va
                 ledgerLabel(t.ledgerProfitCaption(), TypeRole::labelSmall, s.outline, m_highlightsBody));
             for (const DomainProfit& p : h->domainProfits) {
                 const Money net = p.net();
-                ledgerHighlightRow(body, m_highlightsBody, FinanceLabels::domainLabel(p.domain), {},
-                                   ledgerMoneyText(net), net.isNegative() ? s.error : s.primary);
+                auto* row = ledgerDomainRow(body, m_highlightsBody, FinanceLabels::domainLabel(p.domain),
+                                            ledgerMoneyText(net), net.isNegative() ? s.error : s.primary);
+                const FinanceDomain domain = p.domain;
+                connect(row, &QPushButton::clicked, this, [this, domain] {
+                    HomeTabPages::pushFrom(this, new DomainBreakevenScreen(domain, m_container));
+                });
             }
         }
     }

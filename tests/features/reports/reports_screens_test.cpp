@@ -1,6 +1,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/tables/finance_entries_table.h"
 #include "features/home/home_tab_pages.h"
+#include "features/reports/domain_breakeven_screen.h"
 #include "features/reports/finance_report_screen.h"
 #include "features/reports/reports_hub_screen.h"
 #include "features/reports/reports_providers.h"
@@ -273,6 +274,46 @@ TEST_F(ReportsScreensTest, ExportSharesAnOwnerOnlyFileAndAFailedShareLeavesNone)
     EXPECT_TRUE(pdf->button()->isVisibleTo(pdf));
 }
 
+TEST_F(ReportsScreensTest, ADomainsBreakevenShowsItsNetSoFarInWholeUnits) {
+    const auto tagged = [&](const char* id, FinanceEntryType type, double amount, const QDateTime& at,
+                            const char* currency = "USD") {
+        db().financeEntries().insert(FinanceEntriesCompanion{.id = QString::fromLatin1(id),
+                                                             .entryType = type,
+                                                             .amount = amount,
+                                                             .currencyCode = QString::fromLatin1(currency),
+                                                             .occurredAt = at,
+                                                             .category = FinanceCategory::feed,
+                                                             .domainTag = FinanceDomain::poultry,
+                                                             .createdAt = at,
+                                                             .updatedAt = at});
+    };
+    tagged("feed", FinanceEntryType::expense, 40.4, berlin(2025, 11, 3));
+    tagged("eggs", FinanceEntryType::sale, 100, berlin(2026, 1, 5));
+    tagged("eggs-2", FinanceEntryType::sale, 0.35, berlin(2026, 1, 5));
+    tagged("eur", FinanceEntryType::sale, 50, berlin(2026, 2, 5), "EUR");
+    auto* screen = openLedger();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    // The highlights' domain row opens the domain's screen.
+    QPushButton* row = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (row = screen->findChild<QPushButton*>(QStringLiteral("ledgerDomainRow"))); }));
+    row->click();
+    settle();
+    auto* poultry = qobject_cast<DomainBreakevenScreen*>(topPage());
+    ASSERT_TRUE(poultry);
+    EXPECT_EQ(poultry->title(), QStringLiteral("Poultry breakeven"));
+    ASSERT_TRUE(waitFor([&] { return poultry->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(poultry->texts(),
+              (QStringList{QStringLiteral("60 USD net so far — no investment logged to measure it against"),
+                           QStringLiteral("+ 50.00 EUR, not converted")}));
+    EXPECT_EQ(poultry->chartPoints(), 2);
+
+    auto* goats = showRoot(new DomainBreakevenScreen(FinanceDomain::goat, m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return goats->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(goats->texts(), QStringList{t.breakevenNoEntries()});
+    EXPECT_EQ(goats->chartPoints(), 0);
+}
+
 class ReportsHubTest : public ReportsScreensTest {
 protected:
     void SetUp() override {
@@ -337,6 +378,8 @@ TEST_F(ReportsScreensTest, Screenshots) {
              FinanceCategory::honeySale, berlin(2026, 2, 20));
     addEntry(QStringLiteral("e"), FinanceEntryType::sale, 900, QStringLiteral("USD"),
              FinanceCategory::honeySale, berlin(2025, 8, 20));
+    db().execute(
+        QStringLiteral("UPDATE finance_entries SET domain_tag = 'poultry' WHERE id IN ('a', 'c', 'e')"));
     test::addFlock(db(), QStringLiteral("loose"), QStringLiteral("Loose"), std::nullopt);
     test::addBird(db(), QStringLiteral("hen"), QStringLiteral("loose"));
     HomeTabPages::ScopedForTesting pages;
@@ -358,6 +401,9 @@ TEST_F(ReportsScreensTest, Screenshots) {
         if (auto* scroll = ledger->findChild<QScrollArea*>())
             scroll->widget()->grab().save(
                 QDir(folder).filePath(QStringLiteral("finance-ledger-column-%1.png").arg(language)));
+        auto* breakeven = showRoot(new DomainBreakevenScreen(FinanceDomain::poultry, m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return breakeven->state() == QStringLiteral("content"); }));
+        looks.shoot(&m_window, QStringLiteral("domain-breakeven"));
     }
     LocalizationScope::install(QStringLiteral("en"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
