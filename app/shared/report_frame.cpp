@@ -92,23 +92,23 @@ ReportYearStepper::ReportYearStepper(int year, int currentYear, QWidget* parent)
         if (m_year < m_currentYear)
             setYear(m_year + 1);
     });
-    show();
+    refresh();
 }
 
 void ReportYearStepper::setYear(int year) {
     if (year == m_year)
         return;
     m_year = year;
-    show();
+    refresh();
     Q_EMIT yearChanged(year);
 }
 
 void ReportYearStepper::setCurrentYear(int currentYear) {
     m_currentYear = currentYear;
-    show();
+    refresh();
 }
 
-void ReportYearStepper::show() {
+void ReportYearStepper::refresh() {
     m_label->setText(QLocale().toString(m_year).remove(QLocale().groupSeparator()));
     m_next->setEnabled(m_year < m_currentYear);
 }

@@ -58,7 +58,7 @@ Q_SIGNALS:
     void yearChanged(int year);
 
 private:
-    void show();
+    void refresh();
     int m_year;
     int m_currentYear;
     QToolButton* m_previous;

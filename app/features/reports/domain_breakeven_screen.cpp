@@ -86,10 +86,11 @@ DomainBreakevenScreen::DomainBreakevenScreen(FinanceDomain domain, ProviderConta
     m_states = new ReportStateView(m_content, this);
     setBody(m_states);
     m_states->showLoading();
-    m_ref.listen(domainBreakevenProvider(domain), [this](const AsyncValue<DomainBreakeven>& v) { show(v); });
+    m_ref.listen(domainBreakevenProvider(domain),
+                 [this](const AsyncValue<DomainBreakeven>& v) { showBreakeven(v); });
 }
 
-void DomainBreakevenScreen::show(const AsyncValue<DomainBreakeven>& value) {
+void DomainBreakevenScreen::showBreakeven(const AsyncValue<DomainBreakeven>& value) {
     if (value.hasError() && !value.isLoading())
         return m_states->showError(friendlyError(value.errorPtr()));
     if (!value.hasValue())

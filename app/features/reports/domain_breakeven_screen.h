@@ -28,7 +28,7 @@ public:
     int chartPoints() const;
 
 private:
-    void show(const AsyncValue<DomainBreakeven>& value);
+    void showBreakeven(const AsyncValue<DomainBreakeven>& value);
 
     FinanceDomain m_domain;
     ConsumerRef m_ref;
