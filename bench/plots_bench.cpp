@@ -19,10 +19,10 @@ using namespace vd;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using PlotsBenchClock = std::chrono::steady_clock;
 
-double plotsSecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double plotsSecondsSince(PlotsBenchClock::time_point start) {
+    return std::chrono::duration<double>(PlotsBenchClock::now() - start).count();
 }
 
 void BM_PlotCardsAfterAPlantingWrite(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_PlotCardsAfterAPlantingWrite(benchmark::State& state) {
     std::int64_t n = 0;
     for (auto _ : state) {
         db.plantings().update(PlantingsCompanion{.quantity = n % 7 + 1}, QStringLiteral("id = 'p0-0'"));
-        const auto start = Clock::now();
+        const auto start = PlotsBenchClock::now();
         const auto previews = queries.previews();
         std::size_t texts = 0;
         for (const auto& [id, plantings] : previews)
@@ -69,7 +69,7 @@ void BM_PlotCardsAfterAPlantingWrite(benchmark::State& state) {
         if (previews.size() != std::size_t(kPlots))
             state.SkipWithError("a plot card lost its plantings");
         // The floor: the same rows read raw, without grouping or texts.
-        const auto floorStart = Clock::now();
+        const auto floorStart = PlotsBenchClock::now();
         const auto rows =
             db.select(QStringLiteral("SELECT pz.zone_id, p.quantity, c.name, v.name FROM planting_zones pz "
                                      "JOIN plantings p ON p.id = pz.planting_id JOIN varieties v ON "
@@ -108,11 +108,11 @@ void BM_QuickAddFilteringPerKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         for (int len = 1; len <= typed.size(); ++len) {
             const QString query = typed.left(len);
-            const auto start = Clock::now();
+            const auto start = PlotsBenchClock::now();
             const auto hits = PlotQuickAddService::search(groups, query, false);
             benchmark::DoNotOptimize(hits.size());
             filterSeconds += plotsSecondsSince(start);
-            const auto floorStart = Clock::now();
+            const auto floorStart = PlotsBenchClock::now();
             int raw = 0;
             for (const auto& label : labels)
                 raw += label.contains(query) ? 1 : 0;
