@@ -87,12 +87,6 @@ void BM_FinanceLedgerScreenOpen(benchmark::State& state) {
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         rows = screen->entryLog()->model()->rowCount();
     }
-    // The insights scope's restore is still waiting on the places: let it end before the
-    // container goes (a wait cancelled by the container's end frees its listener twice).
-    QElapsedTimer drain;
-    drain.start();
-    while (drain.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     Clock::reset();
     state.counters["entries"] = rows;
     state.counters["budget_ms"] = 300;
