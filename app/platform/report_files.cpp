@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace vd {
 
@@ -19,6 +20,11 @@ constexpr QFile::Permissions kReportFileOwnerOnly = QFile::ReadOwner | QFile::Wr
 QString ReportFiles::folder() {
     const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
     QDir().mkpath(path);
+    // The temporary folder may be shared with other users: a folder of that name that is a link
+    // or someone else's could have its files swapped before the share sheet reads them.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        throw std::runtime_error("The report folder is not the user's own: " + path.toStdString());
     QFile::setPermissions(path, kReportFileOwnerOnly | QFile::ExeOwner);
     return path;
 }
@@ -65,7 +71,8 @@ void ReportFiles::remove(const QString& path) {
 
 int ReportFiles::removeLeftovers() {
     const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
-    if (!QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
         return 0;
     int removed = 0;
     for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))

@@ -11,7 +11,8 @@ namespace vd {
 // the user chose may still be reading it), which removes it.
 class ReportFiles {
 public:
-    // "<temporary>/verdamira-reports", made when missing, owner-only.
+    // "<temporary>/verdamira-reports", made when missing, owner-only; throws std::runtime_error
+    // when it is a link or not the user's.
     static QString folder();
     // Writes the bytes as a new file `baseName` + `suffix` (a later millisecond when the name is
     // taken), owner read and write only, flushed; answers its path. Throws std::runtime_error.

@@ -53,5 +53,14 @@ TEST_F(ReportFilesTest, AFolderThatCannotBeWrittenThrowsAndLeavesNothing) {
     EXPECT_THROW(ReportFiles::write(QStringLiteral("x-1"), QByteArrayLiteral("pdf")), std::runtime_error);
 }
 
+TEST_F(ReportFilesTest, AFolderThatIsALinkIsRefused) {
+    QDir(temp.path()).mkdir(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("elsewhere")),
+                            temp.filePath(QStringLiteral("verdamira-reports"))));
+    EXPECT_THROW(ReportFiles::write(QStringLiteral("x-1"), QByteArrayLiteral("pdf")), std::runtime_error);
+    EXPECT_TRUE(QDir(temp.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 0) << "nothing is removed through the link";
+}
+
 } // namespace
 } // namespace vd
