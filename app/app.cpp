@@ -21,6 +21,7 @@
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
+#include "platform/report_files.h"
 #include "platform/single_instance.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
@@ -125,6 +126,8 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     if (guard->claim(arguments) == SingleInstance::Role::handedOver)
         return kVerdamiraHandedOver;
     SingleInstance::setCurrent(guard);
+    // What earlier runs shared is no longer being read: the first copy of this run clears it.
+    ReportFiles::removeLeftovers();
     QObject::connect(guard, &SingleInstance::argumentsReceived, window, [window] {
         QWidget* top = window->window();
         if (top->isMinimized())

@@ -33,6 +33,7 @@
 #include "data/services/plots/plots_api.h"
 #include "data/services/recommendation/recommendation_api.h"
 #include "data/services/reminders/reminders_api.h"
+#include "data/services/reports/reports_api.h"
 #include "data/services/settings/settings_api.h"
 #include "data/services/soil/soil_api.h"
 #include "data/services/startup/startup_api.h"
@@ -78,6 +79,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
+    apis->reports = std::make_shared<ReportsApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);
     apis->soil = std::make_shared<SoilApi>(db);
     apis->startup = std::make_shared<StartupApi>(db);

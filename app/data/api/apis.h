@@ -38,6 +38,7 @@ class PoultryApi;
 class QueensApi;
 class RecommendationApi;
 class RemindersApi;
+class ReportsApi;
 class SettingsApi;
 class SoilApi;
 class StartupApi;
@@ -82,6 +83,7 @@ struct Apis {
     std::shared_ptr<QueensApi> queens;
     std::shared_ptr<RecommendationApi> recommendation;
     std::shared_ptr<RemindersApi> reminders;
+    std::shared_ptr<ReportsApi> reports;
     std::shared_ptr<SettingsApi> settings;
     std::shared_ptr<SoilApi> soil;
     std::shared_ptr<StartupApi> startup;

@@ -1,9 +1,15 @@
 // What the finance area offers the shell: the Finances page and the dashboard card's sheet.
 
+#include "data/api/apis.h"
+#include "data/services/finance/finance_api.h"
 #include "features/finance/finance_screen.h"
 #include "features/finance/log_finance_entry_sheet.h"
 #include "features/home/home_tab_pages.h"
+#include "shared/failure_reason.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPointer>
 
 namespace vd {
@@ -33,6 +39,27 @@ QCoro::Task<> openAnimalSaleSheet(QPointer<QWidget> context, EntityType type, QS
     done(saved);
 }
 
+// Loads the entry first: the sheet edits what is stored now, not what a report showed.
+QCoro::Task<> openFinanceEntryEditor(QPointer<QWidget> context, QString entryId) {
+    ProviderContainer* container = ProviderContainer::current();
+    if (!context || !container)
+        co_return;
+    auto loading = container->read(apisProvider)->finance->entry(entryId);
+    const Result<std::optional<FinanceEntry>> loaded = co_await loading;
+    if (!context)
+        co_return;
+    if (!loaded) {
+        showSnackBarNow(SnackBarMessenger::root(), readFailedText(loaded.failure()));
+        co_return;
+    }
+    if (!loaded.value())
+        co_return; // deleted meanwhile: the report drops its row by itself
+    LogFinanceEntryOptions options;
+    options.existing = *loaded.value();
+    auto sheet = showLogFinanceEntrySheet(context.data(), std::move(options));
+    co_await sheet;
+}
+
 const bool kFinancePagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::finances, [] { return new FinanceScreen(); });
     HomeServices::instance().logFinanceEntry = [](QWidget* context) {
@@ -43,6 +70,9 @@ const bool kFinancePagesMounted = [] {
         openAnimalSaleSheet(QPointer<QWidget>(context),
                             enumFromName<EntityType>(entityType).value_or(EntityType::bird), entityId,
                             std::move(done));
+    };
+    HomeServices::instance().editFinanceEntry = [](QWidget* context, const QString& entryId) {
+        openFinanceEntryEditor(QPointer<QWidget>(context), entryId);
     };
     return true;
 }();

@@ -354,6 +354,13 @@ SectionCard* DashboardScreen::buildFinanceCard(QWidget* parent) {
               services.logFinanceEntry);
     addButton(l10n.financeInvestments(), QStringLiteral("calculate"), QStringLiteral("financeInvestments"),
               services.addInvestment);
+    // The farm reports, the finance ledger among them.
+    addButton(l10n.reportsOpenHub(), QStringLiteral("assessment"), QStringLiteral("financeReports"),
+              HomeTabPages::hasPage(ShellPage::reports) ? std::function<void(QWidget*)>([](QWidget*) {
+                  if (Page* page = HomeTabPages::createPage(ShellPage::reports))
+                      HomeScreen::pushFromShell(page);
+              })
+                                                        : std::function<void(QWidget*)>());
     // The card's own area opens the whole ledger.
     card->setClickable(HomeTabPages::hasPage(ShellPage::finances));
     connect(card, &DashboardCard::clicked, this, [this] { openFinances(); });

@@ -6,11 +6,11 @@
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
 #include "data/services/weather/weather_api.h"
-#include "features/home/insights_scope.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/providers/insights_scope.h"
 
 #include <QCoreApplication>
 #include <QFutureInterface>

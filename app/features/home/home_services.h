@@ -93,6 +93,8 @@ struct HomeServices {
     std::function<void(QWidget* context, const QString& entityType, const QString& entityId,
                        std::function<void(bool saved)> done)>
         logAnimalSale;
+    // The same sheet on a stored entry, for editing (the reports' entry log).
+    std::function<void(QWidget* context, const QString& entryId)> editFinanceEntry;
 
     // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
     // refill was logged. Without one the button is hidden. The hint under a fertigation row that

@@ -54,22 +54,59 @@ enum class ShellPage {
     finances,
     assistant,
     livestockBreedGuide,
+    // The reports hub and the reports it opens.
+    reports,
+    financeReport,
+    cropIntelligenceReport,
+    varroaReport,
+    honeyYieldReport,
+    apiaryReport,
+    eggProductionReport,
+    livestockProductionReport,
+    seasonInReview,
 };
-inline constexpr int kShellPageCount = 27;
-static_assert(static_cast<int>(ShellPage::livestockBreedGuide) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 36;
+static_assert(static_cast<int>(ShellPage::seasonInReview) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
     static const char* const kNames[kShellPageCount] = {
-        "addLocation",       "correctAddress",    "relocation",
-        "archivedLocations", "soilSettings",      "irrigationSettings",
-        "soilTests",         "importPlants",      "syncDevices",
-        "manageCrops",       "compost",           "equipment",
-        "journal",           "hiveAlertSettings", "buckets",
-        "restorePoints",     "recentlyDeleted",   "planningAndPrep",
-        "catalogBrowser",    "catalogWishlist",   "planYear",
-        "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",          "assistant",         "livestockBreedGuide",
+        "addLocation",
+        "correctAddress",
+        "relocation",
+        "archivedLocations",
+        "soilSettings",
+        "irrigationSettings",
+        "soilTests",
+        "importPlants",
+        "syncDevices",
+        "manageCrops",
+        "compost",
+        "equipment",
+        "journal",
+        "hiveAlertSettings",
+        "buckets",
+        "restorePoints",
+        "recentlyDeleted",
+        "planningAndPrep",
+        "catalogBrowser",
+        "catalogWishlist",
+        "planYear",
+        "nursery",
+        "seedCatalog",
+        "perennialPlans",
+        "finances",
+        "assistant",
+        "livestockBreedGuide",
+        "reports",
+        "financeReport",
+        "cropIntelligenceReport",
+        "varroaReport",
+        "honeyYieldReport",
+        "apiaryReport",
+        "eggProductionReport",
+        "livestockProductionReport",
+        "seasonInReview",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
@@ -80,6 +117,13 @@ inline constexpr ShellPage kShellPagesToCome[] = {
     ShellPage::manageCrops,
     ShellPage::equipment,
     ShellPage::buckets,
+    ShellPage::cropIntelligenceReport,
+    ShellPage::varroaReport,
+    ShellPage::honeyYieldReport,
+    ShellPage::apiaryReport,
+    ShellPage::eggProductionReport,
+    ShellPage::livestockProductionReport,
+    ShellPage::seasonInReview,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's

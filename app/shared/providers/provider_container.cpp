@@ -125,9 +125,22 @@ std::uint64_t ProviderElementBase::addListener(std::function<void()> listener) {
 }
 
 void ProviderElementBase::removeListener(std::uint64_t id) {
-    m_listeners.erase(id);
+    const auto it = m_listeners.find(id);
+    if (it == m_listeners.end())
+        return;
+    // The listener goes only once it is out of the map: it may own the subscription that
+    // registered it (a settle wait), whose end asks for this same removal again.
+    const std::function<void()> listener = std::move(it->second);
+    m_listeners.erase(it);
     if (!isUsed())
         m_container.scheduleDisposeCheck(m_identity);
+}
+
+void ProviderElementBase::dropListeners() {
+    // Out of the map first: a listener may own a subscription whose end asks to remove it.
+    auto listeners = std::move(m_listeners);
+    m_listeners.clear();
+    listeners.clear();
 }
 
 void ProviderElementBase::changed() {
@@ -188,6 +201,9 @@ ProviderContainer::~ProviderContainer() {
         if (found != m_elements.end())
             found->second->tearDown();
     }
+    // Listeners end before any element goes: ending one may look up its element.
+    for (auto& [identity, element] : m_elements)
+        element->dropListeners();
     m_elements.clear();
     if (currentContainer() == this)
         currentContainer() = nullptr;

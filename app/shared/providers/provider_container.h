@@ -127,6 +127,8 @@ public:
     void reportListenerFailure(std::exception_ptr error) { reportFailure(error); }
     std::uint64_t addListener(std::function<void()> listener);
     void removeListener(std::uint64_t id);
+    // Ends every listener while the container still stands (its end).
+    void dropListeners();
     void keepAlive() { ++m_keepAliveLinks; }
     void tearDown();
     int buildCount() const { return m_buildCount; }

@@ -1,4 +1,4 @@
-#include "features/home/insights_scope_control.h"
+#include "shared/insights_scope_control.h"
 
 #include "data/repositories/active_property_repository.h"
 #include "home_test_support.h"

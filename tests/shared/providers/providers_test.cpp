@@ -1,6 +1,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 #include "shared/providers/providers.h"
+#include "shared/providers/when_settled.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,22 @@ TEST(Providers, RefreshKeepsThePreviousValueAndReloadIsTold) {
     for (auto& p : promises)
         if (!p->future().isFinished())
             p->finish();
+}
+
+// A settle wait owns the subscription it listens through: ending the container while it still
+// waits removes that listener once (it used to free it twice).
+TEST(Providers, AContainerEndingDuringASettleWaitEndsTheWaitOnce) {
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    FutureProvider<int> pending(QStringLiteral("pending"), [promise](Ref&) { return promise->future(); });
+    bool called = false;
+    {
+        ProviderContainer container;
+        whenSettled(container, pending, nullptr, [&](const AsyncValue<int>&) { called = true; });
+        settleProviders();
+    }
+    EXPECT_FALSE(called);
+    promise->finish();
 }
 
 TEST(Providers, ALateResultOfAnInvalidatedBuildIsIgnored) {

@@ -76,6 +76,38 @@ FinanceApi::watchOwnedLivestockKinds(std::optional<QString> propertyId) const {
                                            [db, propertyId] { return ownedKindsOf(*db, propertyId); }));
 }
 
+std::shared_ptr<QueryStream<FinanceReportData>>
+FinanceApi::watchReport(QTimeZone zone, int year, QString fallbackCurrency,
+                        std::optional<QString> propertyId) const {
+    auto db = m_db;
+    return db->watch<FinanceReportData>(
+        {kLedgerTable}, std::function<FinanceReportData()>([db, zone, year, fallbackCurrency, propertyId] {
+            return FinanceReportService(*db, zone).build(year, fallbackCurrency, propertyId);
+        }));
+}
+
+std::shared_ptr<QueryStream<FinanceHighlights>>
+FinanceApi::watchHighlights(QTimeZone zone, QDateTime start, QDateTime endExclusive, QString currencyCode,
+                            std::optional<QString> propertyId) const {
+    auto db = m_db;
+    return db->watch<FinanceHighlights>(
+        {kLedgerTable},
+        std::function<FinanceHighlights()>([db, zone, start, endExclusive, currencyCode, propertyId] {
+            return FinanceReportService(*db, zone).highlightsForRange(start, endExclusive, currencyCode,
+                                                                      propertyId);
+        }));
+}
+
+std::shared_ptr<QueryStream<DomainBreakeven>>
+FinanceApi::watchDomainBreakeven(QTimeZone zone, FinanceDomain domain, QString currencyCode,
+                                 std::optional<QString> propertyId) const {
+    auto db = m_db;
+    return db->watch<DomainBreakeven>(
+        {kLedgerTable}, std::function<DomainBreakeven()>([db, zone, domain, currencyCode, propertyId] {
+            return FinanceReportService(*db, zone).domainBreakeven(domain, currencyCode, propertyId);
+        }));
+}
+
 QFuture<Result<FinanceReportData>> FinanceApi::report(QTimeZone zone, int year, QString fallbackCurrency,
                                                       std::optional<QString> propertyId) const {
     return onData([db = m_db, zone, year, fallbackCurrency, propertyId] {

@@ -40,6 +40,18 @@ public:
     std::shared_ptr<QueryStream<std::vector<LivestockKind>>>
     watchOwnedLivestockKinds(std::optional<QString> propertyId) const;
 
+    // The yearly ledger and a range's highlights, again after every change of the entries.
+    std::shared_ptr<QueryStream<FinanceReportData>>
+    watchReport(QTimeZone zone, int year, QString fallbackCurrency, std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<FinanceHighlights>> watchHighlights(QTimeZone zone, QDateTime start,
+                                                                    QDateTime endExclusive,
+                                                                    QString currencyCode,
+                                                                    std::optional<QString> propertyId) const;
+
+    std::shared_ptr<QueryStream<DomainBreakeven>>
+    watchDomainBreakeven(QTimeZone zone, FinanceDomain domain, QString currencyCode,
+                         std::optional<QString> propertyId) const;
+
     QFuture<Result<FinanceReportData>> report(QTimeZone zone, int year, QString fallbackCurrency,
                                               std::optional<QString> propertyId) const;
     QFuture<Result<FinanceHighlights>> highlights(QTimeZone zone, QDateTime start, QDateTime endExclusive,

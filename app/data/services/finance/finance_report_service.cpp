@@ -1,6 +1,7 @@
 #include "data/services/finance/finance_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/enums/column_converters.h"
 
 #include <algorithm>
 #include <array>
@@ -106,14 +107,45 @@ FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& en
     return m_db.financeEntries().select(where, binds, kNewestFirst);
 }
 
+DomainBreakeven FinanceReportService::domainBreakeven(FinanceDomain domain, const QString& currencyCode,
+                                                      const std::optional<QString>& propertyId) const {
+    DomainBreakeven out;
+    out.domain = domain;
+    out.netToDate = Money(currencyCode);
+    QString where = QStringLiteral("\"domain_tag\" = ?");
+    SqlValues binds{enumName(domain)};
+    if (propertyId) {
+        where += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    QStringList leftOut;
+    for (const FinanceEntry& entry : m_db.financeEntries().select(
+             where, binds, QStringLiteral("\"occurred_at\" ASC, \"created_at\" ASC, \"id\" ASC"))) {
+        const auto amount = readEntryAmount(entry, leftOut);
+        if (!amount)
+            continue;
+        const bool expense = entry.entryType == FinanceEntryType::expense;
+        if (entry.currencyCode != currencyCode) {
+            out.notConverted.add(expense ? amount->negated() : *amount);
+            continue;
+        }
+        addSignedMoney(out.netToDate, *amount, expense);
+        const QDate day = dayOf(entry);
+        if (!out.points.empty() && out.points.back().day == day)
+            out.points.back().cumulative = out.netToDate;
+        else
+            out.points.push_back({day, out.netToDate});
+    }
+    return out;
+}
+
 std::vector<FinanceEntry> FinanceReportService::allEntries() const {
     return m_db.financeEntries().select({}, {}, kNewestFirst);
 }
 
 FinanceReportData FinanceReportService::build(int year, const QString& fallbackCurrency,
                                               const std::optional<QString>& propertyId) const {
-    const auto rows =
-        entriesBetween(startOfDay(QDate(year - 1, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
+    auto rows = entriesBetween(startOfDay(QDate(year, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
     FinanceReportData data;
     data.year = year;
     // The first instant of each month of the year, to place entries without a zone conversion each.
@@ -123,19 +155,14 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
     monthStarts[12] = startOfDay(QDate(year + 1, 1, 1)).toSecsSinceEpoch();
     const auto monthIndexOf = [&](const FinanceEntry& entry) {
         const qint64 at = entry.occurredAt.toSecsSinceEpoch();
-        return static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
-                                monthStarts.begin()) -
-               1;
+        return std::clamp(static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
+                                           monthStarts.begin()) -
+                              1,
+                          0, 11);
     };
-    std::vector<const FinanceEntry*> prior;
     // Currencies by count, first met first; the earlier code keeps a tie.
     std::vector<std::pair<QString, int>> counts;
     for (const FinanceEntry& entry : rows) {
-        if (monthIndexOf(entry) < 0) {
-            prior.push_back(&entry);
-            continue;
-        }
-        data.entries.push_back(entry);
         auto it = std::find_if(counts.begin(), counts.end(),
                                [&](const auto& c) { return c.first == entry.currencyCode; });
         if (it == counts.end())
@@ -143,6 +170,7 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         else
             ++it->second;
     }
+    data.entries = std::move(rows);
     data.currencyCode = fallbackCurrency;
     int best = 0;
     for (const auto& [code, count] : counts)
@@ -171,16 +199,25 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
     data.expensesByCategory = categorySumList(expenseSums);
     data.salesByCategory = categorySumList(saleSums);
 
-    QStringList priorLeftOut;
-    for (const FinanceEntry* entry : prior) {
-        if (entry->currencyCode != data.currencyCode)
-            continue;
-        const auto amount = readEntryAmount(*entry, priorLeftOut);
+    // The year before counts only its net in the report's currency: two columns of its rows.
+    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ? AND \"currency_code\" = ?");
+    SqlValues binds{static_cast<std::int64_t>(startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch()),
+                    static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
+    if (propertyId) {
+        where += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    const QString expenseName = enumName(FinanceEntryType::expense);
+    for (const ResultRow& row : m_db.select(
+             QStringLiteral("SELECT \"entry_type\", \"amount\" FROM \"finance_entries\" WHERE ") + where,
+             binds)) {
+        const double stored = row.real(QStringLiteral("amount"), -1);
+        const auto amount = stored >= 0 ? Money::fromStored(stored, data.currencyCode) : std::nullopt;
         if (!amount)
             continue;
         if (!data.priorYearNet)
             data.priorYearNet = Money(data.currencyCode);
-        addSignedMoney(*data.priorYearNet, *amount, entry->entryType == FinanceEntryType::expense);
+        addSignedMoney(*data.priorYearNet, *amount, row.text(QStringLiteral("entry_type")) == expenseName);
     }
     return data;
 }

@@ -1,4 +1,4 @@
-#include "features/home/insights_scope_control.h"
+#include "shared/insights_scope_control.h"
 
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"

@@ -1,4 +1,4 @@
-#include "features/home/insights_scope.h"
+#include "shared/providers/insights_scope.h"
 
 #include "platform/platform.h"
 #include "platform/preferences.h"

@@ -8,8 +8,8 @@
 //   column->addWidget(new InsightsScopeControl(this, nullptr, {}));    // inside own margins
 
 #include "data/repositories/user_profile_repository.h"
-#include "features/home/insights_scope.h"
 #include "shared/providers/consumer_ref.h"
+#include "shared/providers/insights_scope.h"
 
 #include <QMargins>
 #include <QWidget>

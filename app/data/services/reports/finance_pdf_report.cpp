@@ -1,0 +1,103 @@
+#include "data/services/reports/finance_pdf_report.h"
+
+#include "data/reference/currency_by_country.h"
+#include "data/services/finance/finance_labels.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/report_pdf_document.h"
+
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+
+// Isolated left to right, so a sign and its code stay beside the number in Arabic.
+QString ledgerPdfMoney(const Money& amount) {
+    return QChar(0x2066) + moneyFormat(amount.currencyCode()).format(amount) + QChar(0x2069);
+}
+
+QString ledgerPdfOther(const Money& amount) {
+    return QChar(0x2066) + FinanceLabels::notConvertedText(amount) + QChar(0x2069);
+}
+
+std::vector<QStringList> ledgerPdfCategoryRows(std::vector<FinanceCategorySum> sums) {
+    // Equal sums keep the report's first-met order.
+    std::stable_sort(sums.begin(), sums.end(),
+                     [](const auto& a, const auto& b) { return a.amount.compare(b.amount) > 0; });
+    std::vector<QStringList> rows;
+    for (const auto& s : sums)
+        rows.push_back({FinanceLabels::categoryLabel(s.category), ledgerPdfMoney(s.amount)});
+    return rows;
+}
+
+} // namespace
+
+QString FinancePdfReport::fileBaseName(int year, qint64 msecsSinceEpoch) {
+    return QStringLiteral("verdamira-finance-%1-%2").arg(year).arg(msecsSinceEpoch);
+}
+
+QString FinancePdfReport::subject(const FinanceReportData& report, const AppLocalizations& texts) {
+    return texts.ledgerPdfTitle(QString::number(report.year));
+}
+
+QByteArray FinancePdfReport::build(const FinanceReportData& report, const AppLocalizations& t,
+                                   const QTimeZone& zone) {
+    const QString localeName = t.localeName();
+    const bool rtl = localeName == QStringLiteral("ar");
+    const QLocale locale(localeName);
+    ReportPdfDocument doc({.title = subject(report, t),
+                           .direction = rtl ? Qt::RightToLeft : Qt::LeftToRight,
+                           .pageLabel = [locale](int page, int pages) {
+                               return locale.toString(page) + QStringLiteral(" / ") + locale.toString(pages);
+                           }});
+    // A heading keeps 0.4 of its size below it: 8 points under the title.
+    doc.heading(subject(report, t), 20);
+    const QString sep = QStringLiteral(": ");
+    const QString spaces = QStringLiteral("   ");
+    doc.paragraph(t.ledgerSales() + sep + ledgerPdfMoney(report.totalSales()) + spaces + t.ledgerExpenses() +
+                  sep + ledgerPdfMoney(report.totalExpenses()) + spaces + t.ledgerNet() + sep +
+                  ledgerPdfMoney(report.net()));
+    // What other currencies hold, named and not added in.
+    for (const auto& [label, totals] :
+         {std::pair{t.ledgerSales(), &report.sales}, std::pair{t.ledgerExpenses(), &report.expenses}})
+        for (const Money& other : totals->otherThan(report.currencyCode))
+            doc.paragraph(label + sep + ledgerPdfOther(other), 9);
+    if (!report.leftOut.isEmpty())
+        doc.paragraph(FinanceLabels::leftOutText(int(report.leftOut.size()), localeName), 9);
+    doc.gap(16);
+    const std::vector<ReportPdfDocument::Column> categoryColumns{{t.ledgerPdfCategory(), 2},
+                                                                 {t.ledgerPdfAmount(), 1, true}};
+    if (!report.salesByCategory.empty()) {
+        doc.heading(t.ledgerSales(), 12);
+        doc.table(categoryColumns, ledgerPdfCategoryRows(report.salesByCategory));
+        doc.gap(12);
+    }
+    if (!report.expensesByCategory.empty()) {
+        doc.heading(t.ledgerExpenses(), 12);
+        doc.table(categoryColumns, ledgerPdfCategoryRows(report.expensesByCategory));
+    }
+    if (!report.entries.empty()) {
+        doc.pageBreak();
+        doc.heading(t.ledgerEntryLog(), 16);
+        doc.gap(6);
+        std::vector<QStringList> rows;
+        rows.reserve(report.entries.size());
+        for (const FinanceEntry& e : report.entries) {
+            const auto amount = Money::fromStored(e.amount, e.currencyCode);
+            rows.push_back({DateFormats::formatIn(localeName, e.occurredAt.toTimeZone(zone),
+                                                  DateFormats::Skeleton::yMMMd),
+                            e.entryType == FinanceEntryType::sale ? t.ledgerPdfSale() : t.ledgerPdfExpense(),
+                            FinanceLabels::categoryLabel(e.category),
+                            amount ? ledgerPdfMoney(*amount) : QStringLiteral("—")});
+        }
+        doc.table({{t.ledgerPdfDate(), 1.2},
+                   {t.ledgerPdfType(), 0.9},
+                   {t.ledgerPdfCategory(), 1.6},
+                   {t.ledgerPdfAmount(), 1.3, true}},
+                  std::move(rows), 9);
+    }
+    return doc.finish();
+}
+
+} // namespace vd

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/services/finance/finance_report_service.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTimeZone>
+
+namespace vd {
+
+class AppLocalizations;
+
+// The finance ledger of one year as a PDF: the year's sales, expenses and net in the report's
+// currency with a line per other currency (never added in), the sales and expenses by category,
+// largest first, and the entry log, newest first, each amount in its own currency. Tables go on
+// over as many pages as they need. Dates are the entries' days in the place's calendar (`zone`);
+// texts, dates and digits follow the language of `texts`, right to left in Arabic.
+class FinancePdfReport {
+public:
+    static QByteArray build(const FinanceReportData& report, const AppLocalizations& texts,
+                            const QTimeZone& zone);
+    // "verdamira-finance-2025-" and the milliseconds since the epoch, without ".pdf".
+    static QString fileBaseName(int year, qint64 msecsSinceEpoch);
+    // The title, the file's and the share's subject: "Verdamira finance report 2025".
+    static QString subject(const FinanceReportData& report, const AppLocalizations& texts);
+};
+
+} // namespace vd

@@ -1,0 +1,41 @@
+#include "data/services/reports/reports_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/services/reports/finance_pdf_report.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "platform/report_files.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+ReportsApi::ReportsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+std::shared_ptr<QueryStream<ReportsScopePresence>>
+ReportsApi::watchScopePresence(std::optional<QString> propertyId) const {
+    auto db = m_db;
+    return db->watch<ReportsScopePresence>(ReportsScopePresence::tables(), [db, propertyId] {
+        return ReportsScopePresence::read(*db, propertyId);
+    });
+}
+
+QFuture<Result<ReportsScopePresence>> ReportsApi::scopePresence(std::optional<QString> propertyId) const {
+    return onData([db = m_db, propertyId] { return ReportsScopePresence::read(*db, propertyId); });
+}
+
+QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, QString localeName,
+                                                     QTimeZone zone) const {
+    return QtConcurrent::run([report = std::move(report), localeName, zone]() {
+        return caughtFailure([&] {
+            const AppLocalizations& texts = lookupAppLocalizations(localeName);
+            const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
+            return ReportFiles::write(
+                FinancePdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
+        });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/services/finance/finance_report_service.h"
+#include "data/services/reports/reports_scope_presence.h"
+
+#include <QFuture>
+#include <QTimeZone>
+#include <memory>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The reports hub and the report files: which domains a location scope has records for, and the
+// finance ledger's PDF written to an owner-only report file.
+class ReportsApi {
+public:
+    explicit ReportsApi(std::shared_ptr<GardenDatabase> db);
+
+    // Follows the plantings, hives, flocks, birds and livestock; one read per event-loop turn
+    // with changes, on the data thread. `propertyId` none: every location.
+    std::shared_ptr<QueryStream<ReportsScopePresence>>
+    watchScopePresence(std::optional<QString> propertyId) const;
+    QFuture<Result<ReportsScopePresence>> scopePresence(std::optional<QString> propertyId) const;
+
+    // Builds the year's PDF on a worker of its own (it reads nothing) in the language named and
+    // writes it as a report file; answers its path.
+    QFuture<Result<QString>> writeFinancePdf(FinanceReportData report, QString localeName,
+                                             QTimeZone zone) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,25 @@
+// What the reports area offers the shell: the hub and the finance ledger.
+
+#include "features/home/home_tab_pages.h"
+#include "features/reports/finance_report_screen.h"
+#include "features/reports/reports_hub_screen.h"
+
+namespace vd {
+
+namespace {
+
+const bool kReportsPagesMounted = [] {
+    HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
+    HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
+    // The insights tab opens on the hub; the shell draws the tab's own app bar.
+    HomeTabPages::mount(HomeTab::insights, [](const UserProfileData&, QWidget* parent) -> QWidget* {
+        auto* hub = new ReportsHubScreen(nullptr, parent);
+        hub->setTitle(QString());
+        return hub;
+    });
+    return true;
+}();
+
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,83 @@
+#include "platform/report_files.h"
+
+#include "platform/standard_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace vd {
+
+namespace {
+
+constexpr auto kReportFilesFolder = "verdamira-reports";
+constexpr QFile::Permissions kReportFileOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+} // namespace
+
+QString ReportFiles::folder() {
+    const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
+    QDir().mkpath(path);
+    // The temporary folder may be shared with other users: a folder of that name that is a link
+    // or someone else's could have its files swapped before the share sheet reads them.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        throw std::runtime_error("The report folder is not the user's own: " + path.toStdString());
+    QFile::setPermissions(path, kReportFileOwnerOnly | QFile::ExeOwner);
+    return path;
+}
+
+QString ReportFiles::stampedName(const QString& prefix, qint64 msecsSinceEpoch) {
+    return prefix + QString::number(msecsSinceEpoch);
+}
+
+QString ReportFiles::write(const QString& baseName, const QByteArray& bytes, const QString& suffix) {
+    const QDir dir(folder());
+    // A name already taken (two exports in one millisecond) takes the next stamp.
+    QString name = baseName;
+    const int dash = int(baseName.lastIndexOf(u'-'));
+    bool stamped = false;
+    const qint64 stamp = dash >= 0 ? baseName.mid(dash + 1).toLongLong(&stamped) : 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (attempt > 0)
+            name = stamped ? baseName.left(dash + 1) + QString::number(stamp + attempt)
+                           : baseName + u'-' + QString::number(attempt);
+        const QString path = dir.filePath(name + suffix);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kReportFileOwnerOnly)) {
+            if (file.exists())
+                continue;
+            throw std::runtime_error(
+                ("The report file could not be made: " + file.errorString()).toStdString());
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const QString reason = file.errorString();
+            file.close();
+            QFile::remove(path);
+            throw std::runtime_error(("The report file could not be written: " + reason).toStdString());
+        }
+        file.close();
+        return path;
+    }
+    throw std::runtime_error("The report file could not be named.");
+}
+
+void ReportFiles::remove(const QString& path) {
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+int ReportFiles::removeLeftovers() {
+    const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+        return 0;
+    int removed = 0;
+    for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        removed += QFile::remove(info.filePath()) ? 1 : 0;
+    return removed;
+}
+
+} // namespace vd

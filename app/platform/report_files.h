@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vd {
+
+// The files of exported reports, before they are handed to the share sheet: in a folder of their
+// own in the temporary folder that only the user can enter, each readable by the user alone.
+// A share that fails removes its file; what was shared stays until the next start (the program
+// the user chose may still be reading it), which removes it.
+class ReportFiles {
+public:
+    // "<temporary>/verdamira-reports", made when missing, owner-only; throws std::runtime_error
+    // when it is a link or not the user's.
+    static QString folder();
+    // Writes the bytes as a new file `baseName` + `suffix` (a later millisecond when the name is
+    // taken), owner read and write only, flushed; answers its path. Throws std::runtime_error.
+    static QString write(const QString& baseName, const QByteArray& bytes,
+                         const QString& suffix = QStringLiteral(".pdf"));
+    // "verdamira-finance-2025-" and the milliseconds since the epoch.
+    static QString stampedName(const QString& prefix, qint64 msecsSinceEpoch);
+    static void remove(const QString& path);
+    // Removes the folder's files; answers how many (each start calls it).
+    static int removeLeftovers();
+};
+
+} // namespace vd

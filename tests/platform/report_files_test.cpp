@@ -1,0 +1,66 @@
+#include "platform/report_files.h"
+
+#include "platform/standard_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+class ReportFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { StandardFolders::overrideTemporary(temp.path()); }
+    void TearDown() override { StandardFolders::clearOverrides(); }
+    QTemporaryDir temp;
+};
+
+TEST_F(ReportFilesTest, FilesAreOwnerOnlyInAnOwnerOnlyFolderAndNeverOverwritten) {
+    const QString name =
+        ReportFiles::stampedName(QStringLiteral("verdamira-finance-2025-"), 1'700'000'000'000);
+    EXPECT_EQ(name, QStringLiteral("verdamira-finance-2025-1700000000000"));
+    const QString first = ReportFiles::write(name, QByteArrayLiteral("one"));
+    const QString second = ReportFiles::write(name, QByteArrayLiteral("two"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).fileName(), name + QStringLiteral(".pdf"));
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("verdamira-finance-2025-1700000000001.pdf"));
+    for (const QString& path : {first, second}) {
+        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(ReportFiles::folder()).absoluteFilePath());
+    }
+    QFile read(first);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), QByteArrayLiteral("one"));
+    const auto folder = QFileInfo(ReportFiles::folder()).permissions();
+    EXPECT_FALSE(folder & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther));
+
+    ReportFiles::remove(first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 1);
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 0);
+}
+
+TEST_F(ReportFilesTest, AFolderThatCannotBeWrittenThrowsAndLeavesNothing) {
+    StandardFolders::overrideTemporary(temp.filePath(QStringLiteral("missing/and/a/file")));
+    QFile blocker(temp.filePath(QStringLiteral("missing")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
+    blocker.close();
+    EXPECT_THROW(ReportFiles::write(QStringLiteral("x-1"), QByteArrayLiteral("pdf")), std::runtime_error);
+}
+
+TEST_F(ReportFilesTest, AFolderThatIsALinkIsRefused) {
+    QDir(temp.path()).mkdir(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("elsewhere")),
+                            temp.filePath(QStringLiteral("verdamira-reports"))));
+    EXPECT_THROW(ReportFiles::write(QStringLiteral("x-1"), QByteArrayLiteral("pdf")), std::runtime_error);
+    EXPECT_TRUE(QDir(temp.filePath(QStringLiteral("elsewhere"))).isEmpty());
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 0) << "nothing is removed through the link";
+}
+
+} // namespace
+} // namespace vd
