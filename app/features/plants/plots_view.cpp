@@ -310,7 +310,7 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
         [page](const Failure& failure) {
             if (page)
                 page->setCreating(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            showSnackBarNow(SnackBarMessenger::root(), notSavedText(failure));
         });
 }
 

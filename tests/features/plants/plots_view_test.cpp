@@ -163,6 +163,28 @@ TEST_F(PlotsViewTest, ANewPlotLeftUnnamedTakesTheNextFreeNameWhenStored) {
     EXPECT_EQ(db().zones().select(QStringLiteral("name = 'Bed 2'")).size(), 1u);
 }
 
+// "Bed 1" twice would look the same in every picker: a typed name another plot of the place has
+// is refused, the form stays as typed; the same name at another place is fine.
+TEST_F(PlotsViewTest, ANewPlotNamedLikeAnotherOfThePlaceIsRefusedAndTheFormKept) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    addPlot(db(), QStringLiteral("g1"), QStringLiteral("away"), QStringLiteral("Greenhouse"));
+    openView();
+    find<QPushButton>("newPlotButton")->click();
+    pump();
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral(" BED 1"));
+    find<QPushButton>("createPlotButton")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("There is already a plot named “Bed 1” here. Choose another name."));
+    ASSERT_TRUE(qobject_cast<PlotCreateScreen*>(navigator->top()));
+    EXPECT_EQ(find<QLineEdit>("plotNameField")->text(), QStringLiteral(" BED 1"));
+    EXPECT_TRUE(find<QPushButton>("createPlotButton")->isEnabled()) << "CREATE can be pressed again";
+    EXPECT_EQ(db().zones().select(QStringLiteral("property_id = 'home'")).size(), 1u);
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral("Greenhouse"));
+    find<QPushButton>("createPlotButton")->click();
+    ASSERT_TRUE(
+        pumpUntil([&] { return db().zones().select(QStringLiteral("property_id = 'home'")).size() == 2; }));
+}
+
 TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
     openView();
     find<QPushButton>("createFirstPlotButton")->click();
