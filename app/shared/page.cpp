@@ -1,6 +1,7 @@
 #include "shared/page.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/ui_texts.h"
@@ -35,7 +36,7 @@ Page::Page(const QString& title, QWidget* parent)
         if (m_navigator)
             m_navigator->pop();
     });
-    m_title = new QLabel(title, m_appBar);
+    m_title = new ElidedLabel(title, m_appBar);
     m_title->setObjectName(QStringLiteral("AppBarTitle"));
     // A title that is a name in Latin letters still starts at the reading edge.
     alignToReadingEdge(m_title);
@@ -48,12 +49,15 @@ Page::Page(const QString& title, QWidget* parent)
 }
 
 void Page::setTitle(const QString& title) {
-    m_title->setText(title);
+    const bool changed = title != m_title->fullText();
+    m_title->setFullText(title);
     m_appBar->setVisible(true);
+    if (changed)
+        Q_EMIT titleChanged(title);
 }
 
 QString Page::title() const {
-    return m_title->text();
+    return m_title->fullText();
 }
 
 void Page::setAppBarVisible(bool visible) {

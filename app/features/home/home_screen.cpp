@@ -458,6 +458,7 @@ void HomeScreen::rebuildContent() {
             // Whoever pushed it, the shell's app bar offers Back inside a tab, and shows the
             // page's title; the page's own bar stays only for its actions.
             if (page) {
+                connect(page, &Page::titleChanged, this, &HomeScreen::updateChrome, Qt::UniqueConnection);
                 page->setBackButtonAllowed(false);
                 if (!page->title().isEmpty() && !hasOwnActions(page))
                     page->setAppBarVisible(false);
