@@ -26,6 +26,8 @@ enum class ButtonRole {
     danger,         // the primary action when it deletes or ends something
     listRow,        // one choice in a list of choices (a sheet of reasons)
     fab,            // the floating action of a page: filled, 56 px high, less round
+    bare,           // drawn only by what it holds (a card's clickable upper part, a link row):
+                    // no border, no background, no padding
 };
 
 // The container a text button sits on; its text takes that container's "on" colour.

@@ -16,6 +16,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -96,7 +97,7 @@ SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setClearList(m_list);
     connect(m_list, &QListView::activated, this, &SoilTestsScreen::openTest);
     connect(m_list, &QListView::clicked, this, &SoilTestsScreen::openTest);
     m_stack->addWidget(m_list);

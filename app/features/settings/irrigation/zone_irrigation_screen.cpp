@@ -9,6 +9,7 @@
 #include "features/settings/settings_rows.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/confirm_async.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
@@ -255,7 +256,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     m_name->setHint(QStringLiteral("e.g. Front bed drip, Back orchard, Side strip"));
     column->addWidget(m_name);
 
-    m_system = new QComboBox(content);
+    m_system = new ChoiceDropDown(content);
     m_system->setObjectName(QStringLiteral("zoneSystemCombo"));
     m_system->addItem(QStringLiteral("Not configured yet"), -1);
     for (const IrrigationType type : kSystems)
@@ -320,13 +321,13 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     recalibrate->addLayout(recalibrateText, 1);
     schedule->addWidget(m_recalibrateTile);
 
-    m_soil = new QComboBox(m_schedule);
+    m_soil = new ChoiceDropDown(m_schedule);
     m_soil->setObjectName(QStringLiteral("zoneSoilCombo"));
     m_soil->addItem(QStringLiteral("Unspecified"), -1);
     for (const SoilType soil : enumValues<SoilType>())
         m_soil->addItem(soilLabel(soil), enumIndex(soil));
     schedule->addWidget(dropDown(QStringLiteral("Soil"), m_soil, m_schedule));
-    m_mulch = new QComboBox(m_schedule);
+    m_mulch = new ChoiceDropDown(m_schedule);
     m_mulch->setObjectName(QStringLiteral("zoneMulchCombo"));
     m_mulch->addItem(QStringLiteral("Unspecified"), -1);
     for (const MulchType mulch : enumValues<MulchType>())
