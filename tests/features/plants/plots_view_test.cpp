@@ -4,12 +4,14 @@
 #include "features/plants/plot_detail_screen.h"
 #include "features/plants/plots/plot_card.h"
 #include "features/plants/plots/plot_create_screen.h"
+#include "shared/elided_label.h"
 #include "support/plant_screen_fixture.h"
 #include "support/scripted_plot_presenter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -183,6 +185,33 @@ TEST_F(PlotsViewTest, ANewPlotNamedLikeAnotherOfThePlaceIsRefusedAndTheFormKept)
     find<QPushButton>("createPlotButton")->click();
     ASSERT_TRUE(
         pumpUntil([&] { return db().zones().select(QStringLiteral("property_id = 'home'")).size() == 2; }));
+}
+
+// Renamed on its page, the plot's card shows the new name when the list is back, and keeps it
+// through a resize (the card's elided label once put its first name back then).
+TEST_F(PlotsViewTest, ARenamedPlotsCardFollowsAtOnceAndThroughAResize) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    openView();
+    auto* card = find<PlotCard>("plot_b1");
+    ASSERT_TRUE(card);
+    auto* name = card->findChild<ElidedLabel*>(QStringLiteral("plotName"));
+    ASSERT_TRUE(name);
+    Q_EMIT card->opened(QStringLiteral("b1"));
+    pump();
+    auto* detail = qobject_cast<PlotDetailScreen*>(navigator->top());
+    ASSERT_TRUE(detail);
+    detail->startEditingName();
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral("Salad bed"));
+    find<QToolButton>("savePlotName")->click();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return db().zones().findById(QStringLiteral("b1"))->name == QStringLiteral("Salad bed"); }));
+    navigator->pop();
+    ASSERT_TRUE(pumpUntil([&] { return name->fullText() == QStringLiteral("Salad bed"); }));
+    EXPECT_EQ(name->text(), QStringLiteral("Salad bed"));
+    window.resize(900, 800);
+    navigator->resize(900, 800);
+    pump();
+    EXPECT_EQ(name->text(), QStringLiteral("Salad bed"));
 }
 
 TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
