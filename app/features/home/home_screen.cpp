@@ -418,13 +418,38 @@ void HomeScreen::applyLayout(bool force) {
 }
 
 void HomeScreen::setWide(bool wide) {
+    // The pages open over the tab (an import review, a half-filled form) move to where the new
+    // layout opens pages, with what they hold, instead of going with the old layout.
+    const std::vector<Page*> open = m_layoutKnown && wide != m_wide ? takeOpenPages() : std::vector<Page*>{};
     m_wide = wide;
     m_layoutKnown = true;
     m_railScroll->setVisible(wide);
     m_divider->setVisible(wide);
     m_bottomBar->setVisible(!wide);
     rebuildContent();
+    for (Page* page : open) {
+        if (!wide) {
+            // Over the whole window the page shows its own bar again, with its own Back.
+            page->setBackButtonAllowed(true);
+            if (!page->title().isEmpty())
+                page->setAppBarVisible(true);
+        }
+        pushPage(page);
+    }
     updateChrome();
+}
+
+std::vector<Page*> HomeScreen::takeOpenPages() {
+    if (m_wide)
+        return m_nested ? m_nested->takePagesAbove() : std::vector<Page*>{};
+    // Narrow, they stand on the root navigator over the page that holds the shell.
+    Navigator* root = Navigator::root();
+    if (!root)
+        return {};
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* host = qobject_cast<Page*>(w); host && host->navigator() == root)
+            return root->takePagesAbove(host);
+    return {};
 }
 
 QWidget* HomeScreen::makeTabScreen(HomeTab tab, QWidget* parent) {
