@@ -5,6 +5,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/ui_texts.h"
+#include "shared/unsaved_input.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ Page::Page(const QString& title, QWidget* parent)
     auto* bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(8, 4, 8, 4);
     m_back = new QToolButton(m_appBar);
+    m_back->setObjectName(QStringLiteral("pageBack"));
     // The icon font does not mirror: right to left, "back" points the other way.
     m_back->setIcon(Icons::icon(QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_forward")
                                                                  : QStringLiteral("arrow_back")));
@@ -33,8 +35,11 @@ Page::Page(const QString& title, QWidget* parent)
     m_back->setAutoRaise(true);
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_navigator)
-            m_navigator->pop();
+        // A half-filled form asks first.
+        leaveIfAllowed(this, [this] {
+            if (m_navigator)
+                m_navigator->pop();
+        });
     });
     m_title = new ElidedLabel(title, m_appBar);
     m_title->setObjectName(QStringLiteral("AppBarTitle"));

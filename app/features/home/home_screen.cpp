@@ -23,6 +23,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/unsaved_input.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -245,8 +246,13 @@ QWidget* HomeScreen::buildAppBar() {
                                                              : QStringLiteral("arrow_back"),
                         homeTexts(this).homeBack(), QStringLiteral("homeBack"), bar, c.onSurface);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_nested && m_nested->canPop())
-            m_nested->pop();
+        if (!m_nested || !m_nested->canPop())
+            return;
+        // A half-filled form asks first.
+        leaveIfAllowed(m_nested->top(), [nested = QPointer<Navigator>(m_nested)] {
+            if (nested && nested->canPop())
+                nested->pop();
+        });
     });
     m_back->hide();
     row->addWidget(m_back);

@@ -24,10 +24,12 @@
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
 #include "shared/ui_metrics.h"
+#include "shared/unsaved_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -225,9 +227,13 @@ void ZoneIrrigationScreen::load() {
         [this](const ZoneEditorData& loaded) {
             m_zone = loaded.zone;
             m_isNew = !m_zone;
-            if (!m_formPage)
+            const bool first = !m_formPage;
+            if (first)
                 buildForm(loaded.units, loaded.plots, loaded.plants);
             showZone(loaded.members);
+            // A zone typed and not saved is asked about before the page or the window closes.
+            if (first && !m_options.embedded)
+                trackUnsavedInput(this, [this] { return saveForLeaving(); });
             m_stack->setCurrentIndex(kZoneForm);
         },
         [this](const Failure& failure) {
@@ -570,10 +576,14 @@ void ZoneIrrigationScreen::save() {
     const ZoneEdit edit = readEdit();
     if (const QString why = IrrigationZoneMutator::refusal(edit); !why.isEmpty()) {
         notify(why, why == kFertigationRequired ? 5000 : 4000);
+        m_saveEnded = false;
+        Q_EMIT saveEnded(false);
         return;
     }
     setSaving(true);
     const auto failed = [this](const QString& message) {
+        m_saveEnded = false;
+        Q_EMIT saveEnded(false);
         setSaving(false);
         m_error->setError(QStringLiteral("Save failed: ") + message);
         notify(QStringLiteral("Save failed: ") + message, 10000);
@@ -587,9 +597,23 @@ void ZoneIrrigationScreen::save() {
             }
             setSaving(false);
             m_error->setError(std::nullopt);
+            markInputSaved(this);
+            m_saveEnded = true;
+            Q_EMIT saveEnded(true);
             finishSave(outcome);
         },
         [failed](const Failure& failure) { failed(friendlyError(failure.cause)); });
+}
+
+QCoro::Task<bool> ZoneIrrigationScreen::saveForLeaving() {
+    QPointer<ZoneIrrigationScreen> self(this);
+    m_saveEnded.reset();
+    save();
+    // A refusal ends at once; a write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool saved = co_await qCoro(this, &ZoneIrrigationScreen::saveEnded);
+    co_return self ? saved : false;
 }
 
 void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
