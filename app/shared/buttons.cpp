@@ -159,6 +159,13 @@ QPushButton* kitButton(ButtonRole role, const QString& text, QWidget* parent, co
     return b;
 }
 
+void setButtonMenu(QPushButton* button, QMenu* menu) {
+    button->setMenu(menu);
+    button->setProperty("menuButton", true);
+    button->setText(button->text() + QStringLiteral(" \u25BE"));
+    repolish(button);
+}
+
 QPushButton* filledButton(const QString& text, QWidget* parent, const QString& iconName) {
     return kitButton(ButtonRole::filled, text, parent, iconName);
 }

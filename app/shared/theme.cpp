@@ -98,6 +98,8 @@ QString buttonRules(const ColorScheme& s) {
     // A row of a list of choices: a text button in the text colour, at the reading edge.
     css += lightRole("listRow", nullptr, s.onSurface, {}, s);
     css += QStringLiteral("QPushButton[role=\"listRow\"] { text-align: left; border-radius: 8px; }");
+    // A button with a menu shows its own drop-down mark (setButtonMenu), not Qt's arrow.
+    css += QStringLiteral("QPushButton[menuButton=\"true\"]::menu-indicator { image: none; width: 0px; }");
     // A button that is only its contents: a card's clickable part, a link row laid out inside it.
     css += QStringLiteral("QPushButton[role=\"bare\"] { border: none; background: transparent; padding: 0px; "
                           "text-align: left; }");
