@@ -10,6 +10,7 @@
 #include "features/soil/soil_test_list_model.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
+#include "shared/centred_text.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vd {
 
@@ -52,7 +54,11 @@ QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     column->addStretch(1);
     for (QWidget* w : widgets) {
         w->setParent(page);
-        column->addWidget(w, 0, Qt::AlignHCenter);
+        // A wrapped text gets the height of its lines; centred by the column it was cut.
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap())
+            addCentredText(column, label, std::min(label->maximumWidth(), 520));
+        else
+            column->addWidget(w, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
     return page;

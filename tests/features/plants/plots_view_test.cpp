@@ -9,6 +9,7 @@
 #include "support/scripted_plot_presenter.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -212,6 +213,21 @@ TEST_F(PlotsViewTest, ARenamedPlotsCardFollowsAtOnceAndThroughAResize) {
     navigator->resize(900, 800);
     pump();
     EXPECT_EQ(name->text(), QStringLiteral("Salad bed"));
+}
+
+// The empty state's explanation has the height its lines need, wide and narrow (it was cut top
+// and bottom at 1280 × 800).
+TEST_F(PlotsViewTest, TheEmptyStatesTextIsNotCut) {
+    openView();
+    for (const int width : {1280, 700}) {
+        window.resize(width, 800);
+        navigator->resize(width, 800);
+        pump();
+        auto* text = find<QLabel>("plotsEmptyText");
+        ASSERT_TRUE(text && text->isVisible()) << width;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << width;
+        EXPECT_LE(text->width(), 520) << width;
+    }
 }
 
 TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
