@@ -8,8 +8,11 @@
 # - an area of app/features reaches another only through the home shell's page factories.
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
 #   hold no database, construct no service and leave the UI thread no other way;
+# - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
+#   or QDialog, no style sheet and no colour literal in app/features;
 # Files named in scripts/layer-exceptions.txt (and, for the façade rule,
-# scripts/facade-exceptions.txt) are still being moved and are let through.
+# scripts/facade-exceptions.txt; for the kit rules, scripts/kit-exceptions.txt) are still being
+# moved and are let through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +38,15 @@ doorless=$(echo "$ui" | grep -vxF -e "$composition_root" -e app/shared/providers
 core=$(files app/data app/platform app/l10n)
 kit=$(files app/shared)
 features=$(files app/features | unexcepted)
+
+kitExceptions=scripts/kit-exceptions.txt
+# Prints "<file>: <why>" for each screen that matches the pattern and is not let through for `rule`.
+kitRule() {
+  local rule=$1 pattern=$2 why=$3
+  echo "$features" | { if [ -s "$kitExceptions" ]; then
+    grep -vxF -f <(sed -e 's/#.*//' "$kitExceptions" | awk -v r="$rule" '$2 == r { print $1 }') || true
+  else cat; fi; } | flag "$pattern" "$why"
+}
 
 sql='"(SELECT|INSERT( OR [A-Z]+)? INTO|UPDATE [a-z_]+ SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA) '
 report=$(
@@ -71,6 +83,16 @@ report=$(
           print part[1] ": reaches into features/" part[2] "; go through the home shell'"'"'s page factories or app/shared"
         }
       }'
+    # The kit's parts, each named once in scripts/kit-exceptions.txt ("<file> <rule>") while a
+    # screen still waits to be moved onto it.
+    kitRule combo '\bnew QComboBox\b|\bQComboBox\s+[a-zA-Z_]+\s*[({;]|public\s+QComboBox\b' \
+      "builds a raw QComboBox; use the kit's ChoiceDropDown (shared/choice_drop_down.h)"
+    kitRule dialog '\bnew QDialog\b|\bQDialog\s+[a-zA-Z_]+\s*[({;]|public\s+QDialog\b' \
+      "builds a raw QDialog (a separate window); use the kit's InWindowDialog (shared/in_window_dialog.h)"
+    kitRule stylesheet 'setStyleSheet\(' \
+      "sets a style sheet; use a kit role (buttons.h, surface_role.h) that the theme knows"
+    kitRule colour 'QColor\(\s*([0-9]|"#|QStringLiteral\("#)|fromRgba?\(\s*[^)]*0x[0-9A-Fa-f]{6}|\{\s*0x[0-9A-Fa-f]{6,8}\b|Qt::(red|green|blue|black|white|gray|darkGray|lightGray|yellow|cyan|magenta|darkRed|darkGreen|darkBlue|darkYellow)\b' \
+      "holds a colour literal; take the colour from the scheme (activeColorScheme) or a kit hue"
   } | sort
 )
 # The domain graph: one "from to" line per domain folder that includes another's header. tsort

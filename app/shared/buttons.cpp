@@ -28,6 +28,7 @@ constexpr RoleName kRoleNames[] = {
     {ButtonRole::outlined, "outlined"}, {ButtonRole::outlinedDanger, "outlinedDanger"},
     {ButtonRole::text, "text"},         {ButtonRole::danger, "danger"},
     {ButtonRole::listRow, "listRow"},   {ButtonRole::fab, "fab"},
+    {ButtonRole::bare, "bare"},
 };
 
 const char* roleName(ButtonRole role) {
@@ -68,6 +69,7 @@ QColor foreground(const QPushButton* button) {
     case ButtonRole::listRow:
         return s.onSurface;
     case ButtonRole::outlined:
+    case ButtonRole::bare:
         return s.primary;
     case ButtonRole::text:
         if (surface == QLatin1String("primaryContainer"))
@@ -155,6 +157,13 @@ QPushButton* kitButton(ButtonRole role, const QString& text, QWidget* parent, co
     b->setProperty(kIconProperty, iconName);
     recolourIcon(b);
     return b;
+}
+
+void setButtonMenu(QPushButton* button, QMenu* menu) {
+    button->setMenu(menu);
+    button->setProperty("menuButton", true);
+    button->setText(button->text() + QStringLiteral(" \u25BE"));
+    repolish(button);
 }
 
 QPushButton* filledButton(const QString& text, QWidget* parent, const QString& iconName) {

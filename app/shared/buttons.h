@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QColor;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -26,6 +27,8 @@ enum class ButtonRole {
     danger,         // the primary action when it deletes or ends something
     listRow,        // one choice in a list of choices (a sheet of reasons)
     fab,            // the floating action of a page: filled, 56 px high, less round
+    bare,           // drawn only by what it holds (a card's clickable upper part, a link row):
+                    // no border, no background, no padding
 };
 
 // The container a text button sits on; its text takes that container's "on" colour.
@@ -53,6 +56,9 @@ void setButtonSurface(QPushButton* button, ButtonSurface surface);
 void setCompact(QWidget* button, bool compact = true);
 // Sets or replaces the button's icon in the colour of its role.
 void setButtonIcon(QPushButton* button, const QString& iconName);
+// Opens `menu` on a click; a drop-down mark after the text says so (Qt's own arrow is drawn over
+// the label of a rounded button, in either direction).
+void setButtonMenu(QPushButton* button, QMenu* menu);
 
 // While the button is disabled, a click on it (or its tooltip) says `reason` ("Choose a crop
 // first"), in a snack bar of the root messenger, instead of nothing at all. An empty reason

@@ -96,4 +96,9 @@ QString writeFailedText(const Failure& failure) {
     return AppLocalizations::ofOrTemplate().writeFailedBecause(failureReason(failure));
 }
 
+QString notSavedText(const Failure& failure) {
+    return failure.kind == FailureKind::refused && !failure.message.isEmpty() ? failure.message
+                                                                              : writeFailedText(failure);
+}
+
 } // namespace vd

@@ -25,5 +25,8 @@ QString readFailedText(std::exception_ptr error);
 QString failureReason(const Failure& failure);
 QString writeFailedText(const Failure& failure);
 QString readFailedText(const Failure& failure);
+// What to tell the user when a save did not happen: a refusal's own words ("There is already a
+// plot named …"), else writeFailedText.
+QString notSavedText(const Failure& failure);
 
 } // namespace vd

@@ -2,6 +2,8 @@
 
 #include "shared/page.h"
 
+#include <algorithm>
+
 namespace vd {
 
 namespace {
@@ -61,6 +63,24 @@ bool Navigator::pop() {
     Q_EMIT popped(old);
     old->deleteLater();
     return true;
+}
+
+std::vector<Page*> Navigator::takePagesAbove(Page* page) {
+    const auto base = page ? std::find(m_pages.begin(), m_pages.end(), page) : m_pages.begin();
+    if (base == m_pages.end())
+        return {};
+    std::vector<Page*> taken(base + 1, m_pages.end());
+    m_pages.erase(base + 1, m_pages.end());
+    for (Page* p : taken) {
+        removeWidget(p);
+        // Out of this navigator's children, or it would delete them with itself.
+        p->hide();
+        p->setParent(nullptr);
+    }
+    if (!m_pages.empty())
+        setCurrentWidget(m_pages.back());
+    refreshBackButtons();
+    return taken;
 }
 
 void Navigator::popToRoot() {

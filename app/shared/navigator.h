@@ -29,6 +29,10 @@ public:
     // Removes and deletes the top page; false when only the root page is left.
     bool pop();
     void popToRoot();
+    // Takes the pages above `page` (all but the root page when it is null) off the stack without
+    // closing them, bottom first: the caller owns them, to push them on another navigator with
+    // what they hold (the home shell's change of layout). Nothing when `page` is not here.
+    std::vector<Page*> takePagesAbove(Page* page = nullptr);
     bool canPop() const { return depth() > 1; }
     int depth() const { return static_cast<int>(m_pages.size()); }
     Page* top() const { return m_pages.empty() ? nullptr : m_pages.back(); }

@@ -1,9 +1,11 @@
 #include "shared/page.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/ui_texts.h"
+#include "shared/unsaved_input.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@ Page::Page(const QString& title, QWidget* parent)
     auto* bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(8, 4, 8, 4);
     m_back = new QToolButton(m_appBar);
+    m_back->setObjectName(QStringLiteral("pageBack"));
     // The icon font does not mirror: right to left, "back" points the other way.
     m_back->setIcon(Icons::icon(QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_forward")
                                                                  : QStringLiteral("arrow_back")));
@@ -32,10 +35,13 @@ Page::Page(const QString& title, QWidget* parent)
     m_back->setAutoRaise(true);
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_navigator)
-            m_navigator->pop();
+        // A half-filled form asks first.
+        leaveIfAllowed(this, [this] {
+            if (m_navigator)
+                m_navigator->pop();
+        });
     });
-    m_title = new QLabel(title, m_appBar);
+    m_title = new ElidedLabel(title, m_appBar);
     m_title->setObjectName(QStringLiteral("AppBarTitle"));
     // A title that is a name in Latin letters still starts at the reading edge.
     alignToReadingEdge(m_title);
@@ -48,12 +54,15 @@ Page::Page(const QString& title, QWidget* parent)
 }
 
 void Page::setTitle(const QString& title) {
-    m_title->setText(title);
+    const bool changed = title != m_title->fullText();
+    m_title->setFullText(title);
     m_appBar->setVisible(true);
+    if (changed)
+        Q_EMIT titleChanged(title);
 }
 
 QString Page::title() const {
-    return m_title->text();
+    return m_title->fullText();
 }
 
 void Page::setAppBarVisible(bool visible) {

@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 
 namespace vd {
 
+class ElidedLabel;
 class Navigator;
 
 // One screen of a navigator: an optional app bar (back button when it can go back, title,
@@ -32,12 +32,17 @@ public:
     // The navigator that shows this page, if any.
     Navigator* navigator() const { return m_navigator; }
 
+Q_SIGNALS:
+    // The title changed (a renamed plot): a bar that shows it follows.
+    void titleChanged(const QString& title);
+
 private:
     friend class Navigator;
     void setNavigator(Navigator* navigator);
     QWidget* m_appBar;
     QToolButton* m_back;
-    QLabel* m_title;
+    // Elided, the whole title in its tooltip: a long name never widens the window.
+    ElidedLabel* m_title;
     QHBoxLayout* m_actions;
     QVBoxLayout* m_layout;
     QWidget* m_body = nullptr;

@@ -1,5 +1,6 @@
 #include "shared/surface_role.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QStyle>
 #include <QWidget>
@@ -78,6 +79,16 @@ void setHoverLayer(QWidget* widget) {
     widget->setAttribute(Qt::WA_Hover, true);
     widget->setProperty("hoverLayer", true);
     repolish(widget);
+}
+
+void setBubbleRole(QLabel* label, bool mine) {
+    label->setProperty("bubble", mine ? QStringLiteral("mine") : QStringLiteral("theirs"));
+    repolish(label);
+}
+
+void setClearList(QAbstractItemView* view, bool rows) {
+    view->setProperty("clear", rows ? QStringLiteral("rows") : QStringLiteral("view"));
+    repolish(view);
 }
 
 void setChipRole(QLabel* label, SurfaceRole role, int cornerRadius) {

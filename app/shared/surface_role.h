@@ -10,6 +10,7 @@
 
 #include "shared/ui_metrics.h"
 
+class QAbstractItemView;
 class QLabel;
 class QWidget;
 
@@ -57,5 +58,9 @@ void setOutlinedFields(QWidget* container);
 void setLargeField(QWidget* field);
 // A tile that is itself a button: a layer over its surface while the pointer is on it.
 void setHoverLayer(QWidget* widget);
+// A message of a conversation: a rounded bubble in the user's colours (`mine`) or the other side's.
+void setBubbleRole(QLabel* label, bool mine);
+// A list that lets the page show through: with `rows`, its rows too (a delegate paints the cards).
+void setClearList(QAbstractItemView* view, bool rows = false);
 
 } // namespace vd

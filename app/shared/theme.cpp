@@ -98,6 +98,11 @@ QString buttonRules(const ColorScheme& s) {
     // A row of a list of choices: a text button in the text colour, at the reading edge.
     css += lightRole("listRow", nullptr, s.onSurface, {}, s);
     css += QStringLiteral("QPushButton[role=\"listRow\"] { text-align: left; border-radius: 8px; }");
+    // A button with a menu shows its own drop-down mark (setButtonMenu), not Qt's arrow.
+    css += QStringLiteral("QPushButton[menuButton=\"true\"]::menu-indicator { image: none; width: 0px; }");
+    // A button that is only its contents: a card's clickable part, a link row laid out inside it.
+    css += QStringLiteral("QPushButton[role=\"bare\"] { border: none; background: transparent; padding: 0px; "
+                          "text-align: left; }");
     // A compact chip: a reason, a filter or a choice among several; checked while chosen.
     css += QStringLiteral(
                "QPushButton[role=\"chip\"], QToolButton[role=\"chip\"] { background: transparent; "
@@ -111,7 +116,9 @@ QString buttonRules(const ColorScheme& s) {
                           "transparent; }"
                           "QToolButton[role=\"icon\"][compact=\"true\"] { border-radius: 14px; }"
                           "QToolButton[role=\"icon\"]:hover { background: %1; }"
-                          "QToolButton[role=\"icon\"]:pressed { background: %2; }")
+                          "QToolButton[role=\"icon\"]:pressed { background: %2; }"
+                          // A round icon button that opens a menu ("more") shows no arrow.
+                          "QToolButton[role=\"icon\"]::menu-indicator { image: none; width: 0px; }")
                .arg(cssColor(s.onSurface, 0.08), cssColor(s.onSurface, 0.12));
     // A round icon button on the secondary container (a list's filter).
     css += QStringLiteral(
@@ -304,6 +311,15 @@ QString surfaceRules(const ColorScheme& s) {
                           "*[hoverLayer=\"true\"]:hover { background: %4; }")
                .arg(cssColor(s.outlineVariant), cssColor(s.outline), cssColor(s.primary, 0.5),
                     cssColor(s.surfaceContainerHigh), cssColor(s.tertiary, 0.5));
+    // A message of a conversation: the user's own in the brand's container, the other side's on
+    // the raised surface.
+    css += QStringLiteral("QLabel[bubble=\"mine\"] { background: %1; color: %2; border-radius: 12px; }"
+                          "QLabel[bubble=\"theirs\"] { background: %3; color: %4; border-radius: 12px; }")
+               .arg(cssColor(s.primaryContainer), cssColor(s.onPrimaryContainer),
+                    cssColor(s.surfaceContainerHigh), cssColor(s.onSurface));
+    // A list that shows the page through it (its rows paint their own cards).
+    css += QStringLiteral("QAbstractItemView[clear=\"view\"], QAbstractItemView[clear=\"rows\"], "
+                          "QAbstractItemView[clear=\"rows\"]::item { background: transparent; }");
     for (const int corner : {4, 6, radius::small, 9, 10, radius::medium, radius::large, 20})
         css += QStringLiteral("*[corner=\"%1\"] { border-radius: %1px; }").arg(corner);
     return css;

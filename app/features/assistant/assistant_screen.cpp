@@ -12,6 +12,7 @@
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -382,10 +383,7 @@ void AssistantScreen::rebuildBubbles() {
         label->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
         // The model's text lays out by its own direction, whatever the interface's.
         label->setLayoutDirection(message.content.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        label->setStyleSheet(
-            QStringLiteral("QLabel#assistantBubble { background: %1; color: %2; border-radius: 12px; }")
-                .arg(cssColor(mine ? s.primaryContainer : s.surfaceContainerHigh),
-                     cssColor(mine ? s.onPrimaryContainer : s.onSurface)));
+        setBubbleRole(label, mine);
         connect(label, &QLabel::linkActivated, this,
                 [this, i](const QString& anchor) { openSpanLink(i, anchor.mid(1).toInt()); });
         if (mine)

@@ -2,6 +2,7 @@
 
 #include "data/enums/enum_support.h"
 #include "data/services/irrigation/irrigation_advisor.h"
+#include "shared/accent_hues.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -11,29 +12,6 @@
 #include <cmath>
 
 namespace vd {
-
-namespace {
-
-// The drought monitor's map colours, and text colours that read on the light and dark surfaces.
-struct Tone {
-    QRgb fill;
-    QRgb textLight;
-    QRgb textDark;
-};
-constexpr Tone kTones[] = {
-    {0xFFFFFFFF, 0xFF616161, 0xFFCCCCCC}, // none
-    {0xFFFFFF00, 0xFF8A6D00, 0xFFFFE066}, // D0
-    {0xFFFCD37F, 0xFF8A5A00, 0xFFFFD08A}, // D1
-    {0xFFFFAA00, 0xFF8A4B00, 0xFFFFB74D}, // D2
-    {0xFFE60000, 0xFFB71C1C, 0xFFFF6659}, // D3
-    {0xFF730000, 0xFF730000, 0xFFFF8A80}, // D4
-};
-
-const Tone& toneOf(DroughtLevel level) {
-    return kTones[enumIndex(level)];
-}
-
-} // namespace
 
 DroughtPill::DroughtPill(QWidget* parent)
     : RoundedBox({}, 0, parent) {
@@ -72,11 +50,11 @@ QString DroughtPill::text(DroughtLevel level, bool upliftApplied) {
 }
 
 QColor DroughtPill::fill(DroughtLevel level) {
-    return QColor::fromRgba(toneOf(level).fill);
+    return droughtScaleFill(enumIndex(level));
 }
 
 QColor DroughtPill::textColor(DroughtLevel level, bool dark) {
-    return QColor::fromRgba(dark ? toneOf(level).textDark : toneOf(level).textLight);
+    return droughtScaleText(enumIndex(level), dark);
 }
 
 } // namespace vd

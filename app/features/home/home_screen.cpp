@@ -25,6 +25,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/unsaved_input.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -253,8 +254,13 @@ QWidget* HomeScreen::buildAppBar() {
                                                              : QStringLiteral("arrow_back"),
                         homeTexts(this).homeBack(), QStringLiteral("homeBack"), bar, c.onSurface);
     connect(m_back, &QToolButton::clicked, this, [this] {
-        if (m_nested && m_nested->canPop())
-            m_nested->pop();
+        if (!m_nested || !m_nested->canPop())
+            return;
+        // A half-filled form asks first.
+        leaveIfAllowed(m_nested->top(), [nested = QPointer<Navigator>(m_nested)] {
+            if (nested && nested->canPop())
+                nested->pop();
+        });
     });
     m_back->hide();
     row->addWidget(m_back);
@@ -439,13 +445,38 @@ void HomeScreen::applyLayout(bool force) {
 }
 
 void HomeScreen::setWide(bool wide) {
+    // The pages open over the tab (an import review, a half-filled form) move to where the new
+    // layout opens pages, with what they hold, instead of going with the old layout.
+    const std::vector<Page*> open = m_layoutKnown && wide != m_wide ? takeOpenPages() : std::vector<Page*>{};
     m_wide = wide;
     m_layoutKnown = true;
     m_railScroll->setVisible(wide);
     m_divider->setVisible(wide);
     m_bottomBar->setVisible(!wide);
     rebuildContent();
+    for (Page* page : open) {
+        if (!wide) {
+            // Over the whole window the page shows its own bar again, with its own Back.
+            page->setBackButtonAllowed(true);
+            if (!page->title().isEmpty())
+                page->setAppBarVisible(true);
+        }
+        pushPage(page);
+    }
     updateChrome();
+}
+
+std::vector<Page*> HomeScreen::takeOpenPages() {
+    if (m_wide)
+        return m_nested ? m_nested->takePagesAbove() : std::vector<Page*>{};
+    // Narrow, they stand on the root navigator over the page that holds the shell.
+    Navigator* root = Navigator::root();
+    if (!root)
+        return {};
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* host = qobject_cast<Page*>(w); host && host->navigator() == root)
+            return root->takePagesAbove(host);
+    return {};
 }
 
 QWidget* HomeScreen::makeTabScreen(HomeTab tab, QWidget* parent) {
@@ -479,6 +510,7 @@ void HomeScreen::rebuildContent() {
             // Whoever pushed it, the shell's app bar offers Back inside a tab, and shows the
             // page's title; the page's own bar stays only for its actions.
             if (page) {
+                connect(page, &Page::titleChanged, this, &HomeScreen::updateChrome, Qt::UniqueConnection);
                 page->setBackButtonAllowed(false);
                 if (!page->title().isEmpty() && !hasOwnActions(page))
                     page->setAppBarVisible(false);

@@ -73,6 +73,8 @@ private:
     void setTabs(std::vector<HomeTabSpec> tabs);
     void applyLayout(bool force);
     void setWide(bool wide);
+    // The pages open over the current tab, taken off their navigator for a change of layout.
+    std::vector<Page*> takeOpenPages();
     void rebuildContent();
     QWidget* makeTabScreen(HomeTab tab, QWidget* parent);
     void updateChrome();

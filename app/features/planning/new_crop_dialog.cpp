@@ -1,6 +1,7 @@
 #include "features/planning/new_crop_dialog.h"
 
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
@@ -47,7 +48,7 @@ QRadioButton* radio(const QString& text, const char* objectName, QWidget* parent
 }
 
 QComboBox* monthPicker(int month, const char* objectName, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceDropDown(parent);
     box->setObjectName(QString::fromLatin1(objectName));
     for (int m = 1; m <= 12; ++m)
         box->addItem(shortMonthName(m), m);
@@ -86,7 +87,7 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     column->addWidget(m_name);
 
     column->addWidget(typeLabel(QStringLiteral("Category"), TypeRole::labelMedium, s.onSurfaceVariant, body));
-    m_category = new QComboBox(body);
+    m_category = new ChoiceDropDown(body);
     m_category->setObjectName(QStringLiteral("newCropCategory"));
     for (const auto& c : kCategories)
         m_category->addItem(QString::fromLatin1(c.label), int(c.use));

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/accent_hues.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -49,16 +50,16 @@ PlotTimelineChart::PlotTimelineChart(QWidget* parent)
 }
 
 QColor PlotTimelineChart::occupiedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFF993556 : 0xFFED93B1);
+    return accentColor(AccentHue::pink, AccentTone::fill, dark);
 }
 QColor PlotTimelineChart::onOccupiedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFFFAD9E4 : 0xFF5C0F30);
+    return accentColor(AccentHue::pink, AccentTone::onFill, dark);
 }
 QColor PlotTimelineChart::reservedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFF5B3A8C : 0xFFCBB2F0);
+    return accentColor(AccentHue::violet, AccentTone::fill, dark);
 }
 QColor PlotTimelineChart::onReservedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFFEFE3FC : 0xFF3A1E63);
+    return accentColor(AccentHue::violet, AccentTone::onFill, dark);
 }
 
 QString PlotTimelineChart::heatText() {

@@ -18,6 +18,7 @@
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/location/gps_field.h"
@@ -150,7 +151,7 @@ void AddPlantScreen::buildUi() {
     QVBoxLayout* mushroom = nullptr;
     m_mushroomBox = columnBox(body, mushroom);
     mushroom->addWidget(new SectionTitle(t.plantsSectionCultivation(), m_mushroomBox));
-    m_mushroomMethod = new QComboBox(m_mushroomBox);
+    m_mushroomMethod = new ChoiceDropDown(m_mushroomBox);
     m_mushroomMethod->setObjectName(QStringLiteral("mushroomMethod"));
     for (const auto& [method, label] : mushroomMethodChoices())
         m_mushroomMethod->addItem(label, enumIndex(method));
@@ -183,7 +184,7 @@ void AddPlantScreen::buildUi() {
     column->addWidget(m_mushroomBox);
 
     auto precisionField = [&](QWidget* parent) {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ChoiceDropDown(parent);
         combo->setObjectName(QStringLiteral("precisionCombo"));
         for (const auto& [p, label] : datePrecisionChoices())
             combo->addItem(label, enumIndex(p));
@@ -200,7 +201,7 @@ void AddPlantScreen::buildUi() {
     QVBoxLayout* start = nullptr;
     m_startBox = columnBox(body, start);
     start->addWidget(new SectionTitle(t.plantsSectionHow(), m_startBox));
-    m_method = new QComboBox(m_startBox);
+    m_method = new ChoiceDropDown(m_startBox);
     m_method->setObjectName(QStringLiteral("methodCombo"));
     for (StartedMethod method : enumValues<StartedMethod>())
         m_method->addItem(startedMethodChoiceLabel(method), enumIndex(method));
@@ -260,7 +261,7 @@ void AddPlantScreen::buildUi() {
     conditionsColumn->addWidget(m_conditionsHeader);
     QVBoxLayout* conditions = nullptr;
     m_conditions = columnBox(conditionsCard, conditions);
-    m_shelter = new QComboBox(m_conditions);
+    m_shelter = new ChoiceDropDown(m_conditions);
     m_shelter->setObjectName(QStringLiteral("shelterCombo"));
     conditions->addWidget(labelledField(QString(), m_shelter, m_conditions, &m_shelterLabel));
     connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
@@ -270,7 +271,7 @@ void AddPlantScreen::buildUi() {
                                      : std::nullopt;
         showForm();
     });
-    m_medium = new QComboBox(m_conditions);
+    m_medium = new ChoiceDropDown(m_conditions);
     m_medium->setObjectName(QStringLiteral("mediumCombo"));
     conditions->addWidget(labelledField(t.plantsMediumLabel(), m_medium, m_conditions));
     connect(m_medium, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
@@ -284,7 +285,7 @@ void AddPlantScreen::buildUi() {
     conditions->addWidget(m_soillessNote);
     QVBoxLayout* hydro = nullptr;
     m_hydroBox = columnBox(m_conditions, hydro);
-    m_hydroSystem = new QComboBox(m_hydroBox);
+    m_hydroSystem = new ChoiceDropDown(m_hydroBox);
     m_hydroSystem->setObjectName(QStringLiteral("hydroSystem"));
     for (const auto& [system, label] :
          {std::pair{HydroSystem::deepWaterCulture, t.plantsHydroDeepWaterCulture()},
@@ -304,7 +305,7 @@ void AddPlantScreen::buildUi() {
     m_reservoir = new QLineEdit(m_hydroBox);
     m_reservoir->setObjectName(QStringLiteral("reservoirVolume"));
     reservoir->addWidget(labelledField(t.plantsReservoir(), m_reservoir, m_hydroBox), 1);
-    m_reservoirUnit = new QComboBox(m_hydroBox);
+    m_reservoirUnit = new ChoiceDropDown(m_hydroBox);
     m_reservoirUnit->setObjectName(QStringLiteral("reservoirUnit"));
     m_reservoirUnit->addItem(t.plantsLiters(), enumIndex(HydroVolumeUnit::liters));
     m_reservoirUnit->addItem(t.plantsGallons(), enumIndex(HydroVolumeUnit::gallons));

@@ -10,6 +10,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -99,7 +100,7 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     column->addWidget(
         styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     column->addWidget(latin);
-    auto* category = new QComboBox(&dialog);
+    auto* category = new ChoiceDropDown(&dialog);
     category->setObjectName(QStringLiteral("newCropCategory"));
     for (PlantUse use : enumValues<PlantUse>())
         category->addItem(plantUseLabel(use), enumIndex(use));

@@ -13,6 +13,7 @@
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
@@ -124,7 +125,7 @@ void EditPlantScreen::buildUi() {
 
     // Category.
     column->addWidget(new SectionTitle(t.plantsSectionCategory(), body));
-    m_category = new QComboBox(body);
+    m_category = new ChoiceDropDown(body);
     m_category->setObjectName(QStringLiteral("categoryCombo"));
     for (PlantUse use : categoryOrder())
         m_category->addItem(plantUseLabel(use), enumIndex(use));
@@ -141,7 +142,7 @@ void EditPlantScreen::buildUi() {
     QVBoxLayout* mushroom = nullptr;
     m_mushroomBox = columnBox(body, mushroom, spacing::m);
     mushroom->addWidget(new SectionTitle(t.plantsSectionCultivation(), m_mushroomBox));
-    m_mushroomMethod = new QComboBox(m_mushroomBox);
+    m_mushroomMethod = new ChoiceDropDown(m_mushroomBox);
     m_mushroomMethod->setObjectName(QStringLiteral("mushroomMethod"));
     for (const auto& [method, label] : mushroomMethodChoices())
         m_mushroomMethod->addItem(label, enumIndex(method));
@@ -156,7 +157,7 @@ void EditPlantScreen::buildUi() {
     m_substrate->setPlaceholderText(t.plantsSubstrateHint());
     mushroom->addWidget(m_substrate);
     mushroom->addWidget(new SectionTitle(t.plantsSectionStage(), m_mushroomBox));
-    m_stage = new QComboBox(m_mushroomBox);
+    m_stage = new ChoiceDropDown(m_mushroomBox);
     m_stage->setObjectName(QStringLiteral("mushroomStage"));
     for (const auto& [stage, label] : {std::pair{MushroomStage::inoculated, t.plantsStageInoculated()},
                                        std::pair{MushroomStage::spawnRun, t.plantsStageSpawnRun()},
@@ -176,7 +177,7 @@ void EditPlantScreen::buildUi() {
     QVBoxLayout* how = nullptr;
     m_howBox = columnBox(body, how, spacing::m);
     how->addWidget(new SectionTitle(t.plantsSectionHow(), m_howBox));
-    m_method = new QComboBox(m_howBox);
+    m_method = new ChoiceDropDown(m_howBox);
     m_method->setObjectName(QStringLiteral("methodCombo"));
     for (StartedMethod method : enumValues<StartedMethod>())
         m_method->addItem(startedMethodChoiceLabel(method), enumIndex(method));
@@ -197,7 +198,7 @@ void EditPlantScreen::buildUi() {
     m_dateButton->setObjectName(QStringLiteral("startedDateButton"));
     connect(m_dateButton, &QPushButton::clicked, this, &EditPlantScreen::pickStartedDate);
     column->addWidget(m_dateButton, 0, Qt::AlignLeading);
-    m_precision = new QComboBox(body);
+    m_precision = new ChoiceDropDown(body);
     m_precision->setObjectName(QStringLiteral("precisionCombo"));
     for (const auto& [precision, label] : datePrecisionChoices())
         m_precision->addItem(label, enumIndex(precision));

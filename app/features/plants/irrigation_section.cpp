@@ -7,6 +7,7 @@
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
+#include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
 
 #include <QButtonGroup>
@@ -78,7 +79,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
             m_zoneMessage = styledLabel({}, TypeRole::bodySmall, m_zoneBox, s.outline);
             m_zoneMessage->setObjectName(QStringLiteral("zoneMessage"));
             m_zoneMessage->setWordWrap(true);
-            m_zone = new QComboBox(m_zoneBox);
+            m_zone = new ChoiceDropDown(m_zoneBox);
             m_zone->setObjectName(QStringLiteral("zoneCombo"));
             zoneColumn->addWidget(m_zoneLoading);
             zoneColumn->addWidget(m_zoneMessage);
@@ -97,7 +98,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     auto* custom = new QVBoxLayout(m_custom);
     custom->setContentsMargins(0, spacing::s, 0, 0);
     custom->setSpacing(spacing::s);
-    m_type = new QComboBox(m_custom);
+    m_type = new ChoiceDropDown(m_custom);
     m_type->setObjectName(QStringLiteral("irrigationType"));
     for (IrrigationType type : {IrrigationType::drip, IrrigationType::soakerHose, IrrigationType::sprinkler,
                                 IrrigationType::microSpray, IrrigationType::handWater})
@@ -140,7 +141,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     connect(m_runsPerDay, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_choice.runsPerDayText = text; });
     custom->addWidget(labelledField(t.plantsIrrSessions(), m_runsPerDay, m_custom));
-    m_soil = new QComboBox(m_custom);
+    m_soil = new ChoiceDropDown(m_custom);
     m_soil->setObjectName(QStringLiteral("irrigationSoil"));
     m_soil->addItem(t.plantsIrrInheritChoice());
     for (SoilType soil : enumValues<SoilType>())
@@ -151,7 +152,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
             v.isValid() ? std::optional<SoilType>(static_cast<SoilType>(v.toInt())) : std::nullopt;
     });
     custom->addWidget(labelledField(t.plantsIrrSoil(), m_soil, m_custom));
-    m_mulch = new QComboBox(m_custom);
+    m_mulch = new ChoiceDropDown(m_custom);
     m_mulch->setObjectName(QStringLiteral("irrigationMulch"));
     m_mulch->addItem(t.plantsIrrInheritChoice());
     for (MulchType mulch : enumValues<MulchType>())

@@ -21,6 +21,7 @@
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/harvest_use_card.h"
@@ -252,7 +253,7 @@ QWidget* PlantDetailScreen::buildBody() {
             [this](bool on) { write(m_container.read(apisProvider)->plants->setNative(m_plantingId, on)); });
 
     settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
-    m_shelter = new QComboBox(m_settings);
+    m_shelter = new ChoiceDropDown(m_settings);
     m_shelter->setObjectName(QStringLiteral("shelterCombo"));
     settingsColumn->addWidget(m_shelter);
     settingsColumn->addWidget(hint(t.plantsShelterHint(), m_settings));
@@ -265,7 +266,7 @@ QWidget* PlantDetailScreen::buildBody() {
     });
 
     settingsColumn->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::labelLarge, m_settings));
-    m_medium = new QComboBox(m_settings);
+    m_medium = new ChoiceDropDown(m_settings);
     m_medium->setObjectName(QStringLiteral("mediumCombo"));
     settingsColumn->addWidget(m_medium);
     settingsColumn->addWidget(hint(t.plantsMediumHint(), m_settings));

@@ -169,7 +169,7 @@ void PlantListScreen::buildUi() {
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setClearList(m_list);
     m_model = new PlantListModel(this);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new PlantTileDelegate([this] { return m_container.read(nameRegionProvider); },

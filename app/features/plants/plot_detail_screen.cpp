@@ -219,8 +219,9 @@ void PlotDetailScreen::startEditingName() {
 void PlotDetailScreen::saveName() {
     if (!m_plot)
         return;
+    // An empty or taken name is sent too: the answer says why it is refused, and the field keeps it.
     const QString typed = m_nameField->text().trimmed();
-    if (typed.isEmpty() || typed == m_plot->name) {
+    if (typed == m_plot->name) {
         m_nameRow->hide();
         return;
     }
@@ -235,8 +236,9 @@ void PlotDetailScreen::saveName() {
             m_nameRow->hide();
         },
         [this](const Failure& failure) {
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            showSnackBarNow(SnackBarMessenger::root(), notSavedText(failure));
             m_nameRow->setEnabled(true);
+            m_nameField->setFocus();
         });
 }
 

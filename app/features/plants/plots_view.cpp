@@ -16,6 +16,7 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/centred_text.h"
 #include "shared/failure_reason.h"
 #include "shared/icon_only_when_narrow.h"
 #include "shared/icons.h"
@@ -54,16 +55,14 @@ QWidget* emptyState(QWidget* parent, std::function<void()> create) {
     column->addWidget(Icons::label(QStringLiteral("crop_square"), 80, s.outlineVariant, pane), 0,
                       Qt::AlignHCenter);
     auto* title = typeLabel(QStringLiteral("No plots yet"), TypeRole::titleLarge, s.onSurface, pane);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    addCentredText(column, title, 520);
     auto* text = typeLabel(
         QStringLiteral("A plot is a bed, row, or field \u2014 anywhere you plant. Tag your plantings "
                        "to plots and the app tracks rotation history so the same family doesn't "
                        "go in the same spot two years running."),
         TypeRole::bodyMedium, s.onSurfaceVariant, pane);
-    text->setAlignment(Qt::AlignCenter);
-    text->setMaximumWidth(520);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    text->setObjectName(QStringLiteral("plotsEmptyText"));
+    addCentredText(column, text, 520);
     auto* button = filledButton(QStringLiteral("Create your first plot"), pane, QStringLiteral("add"));
     button->setObjectName(QStringLiteral("createFirstPlotButton"));
     QObject::connect(button, &QPushButton::clicked, pane, [create] { create(); });
@@ -310,7 +309,7 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
         [page](const Failure& failure) {
             if (page)
                 page->setCreating(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            showSnackBarNow(SnackBarMessenger::root(), notSavedText(failure));
         });
 }
 

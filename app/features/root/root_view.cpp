@@ -16,10 +16,12 @@
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/unsaved_input.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -179,6 +181,8 @@ RootView::RootView(QWidget* parent, std::vector<ProviderOverride> overrides)
     m_router = new RootRouter(home, m_container.get());
     home->setBody(m_router);
     m_navigator->setRootPage(home);
+    // Closing the window with a half-filled form asks first; the window is this view's once shown.
+    QTimer::singleShot(0, this, [this] { askBeforeClosing(window()); });
     // Back in the foreground after being away: reminders that fell due meanwhile are shown.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {

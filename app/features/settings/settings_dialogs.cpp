@@ -3,6 +3,7 @@
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"
@@ -69,8 +70,8 @@ public:
     int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
 };
 
-QDialog* newDialog(QWidget* parent, const QString& objectName) {
-    auto* dialog = new QDialog(parent);
+InWindowDialog* newDialog(QWidget* parent, const QString& objectName) {
+    auto* dialog = new InWindowDialog(parent);
     dialog->setObjectName(objectName);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     return dialog;

@@ -12,6 +12,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/list_tile.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
@@ -22,7 +23,6 @@
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,7 +48,7 @@ struct Pick {
 // `current` (none for "Not set") carries a tick.
 std::optional<Pick> choose(QWidget* parent, const QString& title, const std::vector<QString>& labels,
                            std::optional<int> current) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("soilChoiceDialog"));
     QVBoxLayout* layout = messageDialogLayout(&dialog, title);
     std::optional<Pick> picked;
@@ -276,7 +276,7 @@ std::optional<double> SoilSettingsScreen::parseEc(const QString& text) {
 }
 
 void SoilSettingsScreen::editWaterEc() {
-    QDialog dialog(this);
+    InWindowDialog dialog(this);
     dialog.setObjectName(QStringLiteral("waterEcDialog"));
     QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("Irrigation water EC"));
     auto* field = new OutlinedField(QStringLiteral("dS/m"), &dialog);

@@ -14,6 +14,7 @@
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
+#include "shared/choice_drop_down.h"
 #include "shared/confirm_async.h"
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
@@ -48,7 +49,7 @@ QString localeName() {
 
 template <class E>
 QComboBox* choiceBox(const SoilLabels::Choices<E>& choices, const char* name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceDropDown(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFocusPolicy(Qt::StrongFocus); // a wheel passing over the form does not change it
     box->setMinimumHeight(40);

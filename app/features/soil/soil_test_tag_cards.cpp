@@ -7,6 +7,7 @@
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -243,7 +244,7 @@ void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>
 
 SoilTagPickerDialog::SoilTagPickerDialog(const QString& title, std::vector<Item> items,
                                          QSet<QString> selected, bool searchable, QWidget* parent)
-    : QDialog(parent)
+    : InWindowDialog(parent)
     , m_items(std::move(items))
     , m_selected(std::move(selected)) {
     QVBoxLayout* layout = messageDialogLayout(this, title);

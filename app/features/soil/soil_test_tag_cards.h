@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/services/soil/soil_test_service.h"
+#include "shared/in_window_dialog.h"
 
-#include <QDialog>
 #include <QFrame>
 #include <QSet>
 #include <memory>
@@ -65,7 +65,7 @@ private:
 
 // A list of tick boxes with an optional search; closes with the ticked ids on "Save". Ticks
 // survive a change of the search.
-class SoilTagPickerDialog : public QDialog {
+class SoilTagPickerDialog : public InWindowDialog {
     Q_OBJECT
 public:
     struct Item {

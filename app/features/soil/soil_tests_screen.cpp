@@ -10,12 +10,14 @@
 #include "features/soil/soil_test_list_model.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
+#include "shared/centred_text.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vd {
 
@@ -51,7 +54,11 @@ QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> widgets) {
     column->addStretch(1);
     for (QWidget* w : widgets) {
         w->setParent(page);
-        column->addWidget(w, 0, Qt::AlignHCenter);
+        // A wrapped text gets the height of its lines; centred by the column it was cut.
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap())
+            addCentredText(column, label, std::min(label->maximumWidth(), 520));
+        else
+            column->addWidget(w, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
     return page;
@@ -96,7 +103,7 @@ SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setClearList(m_list);
     connect(m_list, &QListView::activated, this, &SoilTestsScreen::openTest);
     connect(m_list, &QListView::clicked, this, &SoilTestsScreen::openTest);
     m_stack->addWidget(m_list);

@@ -2,6 +2,7 @@
 
 #include "data/services/tasks/task_reminder_queries.h"
 #include "features/tasks/task_texts.h"
+#include "shared/accent_hues.h"
 #include "shared/theme.h"
 
 namespace vd {
@@ -36,15 +37,15 @@ ReminderCategory categorizeReminder(const Reminder& reminder) {
 QColor categoryColor(ReminderCategory category, const ColorScheme& scheme) {
     switch (category) {
     case ReminderCategory::plants:
-        return QColor(0x43A047); // green 600
+        return accentColor(AccentHue::green, AccentTone::mark, scheme.dark);
     case ReminderCategory::hives:
-        return QColor(0xFFA000); // amber 700
+        return accentColor(AccentHue::amber, AccentTone::mark, scheme.dark);
     case ReminderCategory::flock:
-        return QColor(0xEF5350); // red 400
+        return accentColor(AccentHue::red, AccentTone::mark, scheme.dark);
     case ReminderCategory::livestock:
-        return QColor(0x8D6E63); // brown 400
+        return accentColor(AccentHue::brown, AccentTone::mark, scheme.dark);
     case ReminderCategory::compost:
-        return QColor(0x26A69A); // teal 400
+        return accentColor(AccentHue::teal, AccentTone::mark, scheme.dark);
     case ReminderCategory::user:
         return scheme.primary;
     case ReminderCategory::other:

@@ -14,6 +14,7 @@
 #include "shared/calendar/calendar_view.h"
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -35,6 +36,22 @@ const QDate TaskCalendarView::kLastDay(2035, 12, 31);
 namespace {
 enum CalendarPage { kCalendarLoading, kCalendarError, kCalendarContent };
 constexpr int kCalendarFabRoom = 88;
+} // namespace
+
+namespace {
+Qt::DayOfWeek calendarFirstDay(WeekStart start) {
+    switch (start) {
+    case WeekStart::monday:
+        return Qt::Monday;
+    case WeekStart::friday:
+        return Qt::Friday;
+    case WeekStart::saturday:
+        return Qt::Saturday;
+    case WeekStart::sunday:
+        break;
+    }
+    return Qt::Sunday;
+}
 } // namespace
 
 TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent)
@@ -126,10 +143,19 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
             [this](const QString& link) { openLinkAfterAsking(QPointer<QWidget>(this), link); });
 
     m_extras = new TileExtrasFeeder(m_dayModel, m_container, this);
-    if (m_container)
+    if (m_container) {
         m_subscriptions.push_back(m_container->listen(
             pendingRemindersProvider,
             [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+        // The weeks start on the user's "Week starts on", not on the date format's Sunday.
+        m_subscriptions.push_back(m_container->listen(
+            userProfileProvider,
+            [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+                if (profile.hasValue() && profile.value())
+                    m_calendar->setFirstDayOfWeek(calendarFirstDay(profile.value()->weekStart));
+            },
+            true));
+    }
     showDay();
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminder_tile_delegate.h"
+#include "shared/surface_role.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -26,8 +27,7 @@ TaskListView::TaskListView(QWidget* parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral(
-        "QListView { background: transparent; } QListView::item { background: transparent; }"));
+    setClearList(this, true);
 }
 
 void TaskListView::setTileModel(ReminderListModel* model) {

@@ -133,7 +133,14 @@ void CalendarView::changeEvent(QEvent* event) {
 }
 
 Qt::DayOfWeek CalendarView::firstDayOfWeek() const {
-    return locale().firstDayOfWeek();
+    return m_firstDay.value_or(locale().firstDayOfWeek());
+}
+
+void CalendarView::setFirstDayOfWeek(std::optional<Qt::DayOfWeek> day) {
+    if (day == m_firstDay)
+        return;
+    m_firstDay = day;
+    showPage();
 }
 
 void CalendarView::step(int direction) {

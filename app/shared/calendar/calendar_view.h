@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -34,6 +35,8 @@ public:
     void setFormatLabels(const QStringList& labels);
     void setFormat(CalendarFormat format);
     CalendarFormat format() const { return m_format; }
+    // The day a week starts on (the user's "Week starts on"); the locale's while none is set.
+    void setFirstDayOfWeek(std::optional<Qt::DayOfWeek> day);
     void setFocusedDay(const QDate& day);
     QDate focusedDay() const { return m_focused; }
     void setSelectedDay(const QDate& day);
@@ -65,6 +68,7 @@ private:
 
     QDate m_first, m_last, m_focused, m_selected;
     CalendarFormat m_format = CalendarFormat::month;
+    std::optional<Qt::DayOfWeek> m_firstDay;
     QToolButton* m_previous;
     QToolButton* m_next;
     QLabel* m_title;

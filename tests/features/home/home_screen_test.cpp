@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -239,6 +241,71 @@ TEST_F(HomeScreenTest, SwitchingTabsDropsPagesWhenWideAndKeepsTabsWhenNarrow) {
     home->selectTab(0);
     settle();
     EXPECT_EQ(home->currentTabScreen(), dashboard) << "every tab keeps its screen in the narrow layout";
+}
+
+// Crossing the narrow width keeps the pages open over the tab, with what was typed in them: wide
+// they stand in the tab, narrow over the whole window (on the root navigator, over the page that
+// holds the shell), and back again.
+TEST_F(HomeScreenTest, PagesOpenOverATabSurviveAChangeOfLayoutWithWhatTheyHold) {
+    if (!db().selectFirst(QStringLiteral("SELECT id FROM user_profile")))
+        addProfile(false, false, false);
+    Navigator* root = Navigator::root();
+    ASSERT_TRUE(root);
+    auto* host = new Page;
+    auto* home = new HomeScreen(profile(), host, &container());
+    host->setBody(home);
+    root->setRootPage(host);
+    root->resize(1280, 800);
+    root->window()->resize(1280, 800);
+    root->window()->show();
+    settle();
+    ASSERT_TRUE(home->nestedNavigator());
+    auto* form = new Page(QStringLiteral("Irrigation zone"));
+    auto* field = new QLineEdit(form);
+    form->setBody(field);
+    QPointer<Page> alive(form);
+    home->pushPage(form);
+    field->setText(QStringLiteral("Drip line, bed 3"));
+    settle();
+    ASSERT_EQ(home->nestedNavigator()->depth(), 2);
+
+    root->window()->resize(700, 800);
+    root->resize(700, 800);
+    settle();
+    ASSERT_TRUE(alive) << "the narrow layout dropped the open page";
+    EXPECT_EQ(root->top(), form);
+    EXPECT_EQ(field->text(), QStringLiteral("Drip line, bed 3"));
+    EXPECT_TRUE(form->isVisible());
+
+    // Widened while it covers the shell, it stays over the window until Back.
+    root->window()->resize(1280, 800);
+    root->resize(1280, 800);
+    settle();
+    ASSERT_TRUE(alive) << "widening dropped the open page";
+    EXPECT_EQ(root->top(), form);
+    EXPECT_EQ(field->text(), QStringLiteral("Drip line, bed 3"));
+    root->pop();
+    settle();
+    EXPECT_EQ(root->top(), host);
+    ASSERT_TRUE(home->nestedNavigator()) << "the shell is wide again";
+
+    // Open in the wide tab, narrowed and widened while it shows: in the tab again.
+    form = new Page(QStringLiteral("Irrigation zone"));
+    field = new QLineEdit(form);
+    form->setBody(field);
+    alive = form;
+    home->pushPage(form);
+    field->setText(QStringLiteral("Sprinkler"));
+    settle();
+    root->window()->resize(700, 800);
+    root->resize(700, 800);
+    settle();
+    ASSERT_TRUE(alive);
+    ASSERT_EQ(root->top(), form);
+    EXPECT_TRUE(form->findChild<QLabel*>(QStringLiteral("AppBarTitle"))->isVisible())
+        << "over the window the page shows its own bar";
+    root->setRootPage(new Page);
+    settle();
 }
 
 TEST_F(HomeScreenTest, TheChosenTabIsKeptAcrossARestart) {

@@ -6,18 +6,22 @@
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/edit_plant_screen.h"
+#include "features/plants/import/location_dialog.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_identification.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plot_detail_screen.h"
 #include "platform/clock.h"
+#include "shared/navigator.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screenshot_test.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -159,6 +163,46 @@ protected:
         shoot(host, name);
     }
     void inArabic() { looks.inArabic(); }
+    // A plot named at the length limit, open in the shell: its title elides, the window keeps its
+    // width; an empty rename says why it is refused; an in-window dialog over the plot.
+    void shootLongName(const QString& prefix) {
+        db().execute(QStringLiteral(
+            "UPDATE zones SET name = 'Raised bed by the south fence, west half, behind the hedge' "
+            "WHERE id = 'bed'"));
+        looks.each(prefix + QStringLiteral("long-name"), [&](const QString& path) {
+            // The shell is built at each width: crossing into the narrow layout rebuilds its tabs.
+            auto* host = new Page;
+            auto* home = new HomeScreen(*UserProfileRepository(db()).loadActiveLocationProfile(), nullptr,
+                                        container.get());
+            host->setBody(home);
+            navigator->setRootPage(host);
+            pump();
+            home->selectTab(1);
+            pump();
+            // Wide, a page opens inside the tab; narrow, over the shell.
+            auto* tab = home->findChild<Navigator*>(QStringLiteral("home-tab-1"));
+            auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
+            (tab ? tab : navigator)->push(plot);
+            for (int i = 0; i < 10; ++i)
+                pump();
+            window.grab().save(path + QStringLiteral(".png"));
+            EXPECT_LE(window.width(), 1280) << "the name does not widen the window";
+            plot->startEditingName();
+            plot->findChild<QLineEdit*>(QStringLiteral("plotNameField"))->clear();
+            plot->findChild<QToolButton*>(QStringLiteral("savePlotName"))->click();
+            pumpUntil([&] { return !snack().isEmpty(); });
+            for (int i = 0; i < 5; ++i)
+                pump();
+            window.grab().save(path + QStringLiteral("-refused.png"));
+            LocationDialog dialog(QStringLiteral("By the south fence"), &window);
+            dialog.open();
+            for (int i = 0; i < 5; ++i)
+                pump();
+            window.grab().save(path + QStringLiteral("-dialog.png"));
+            dialog.reject();
+            pump();
+        });
+    }
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 
@@ -218,6 +262,12 @@ TEST_F(PlantScreenshots, Arabic) {
     navigator->popToRoot();
     shootResults(QStringLiteral("ar-results"));
     shootShell(QStringLiteral("shell"));
+}
+
+TEST_F(PlantScreenshots, LongNamesAndDialogs) {
+    shootLongName({});
+    inArabic();
+    shootLongName(QStringLiteral("ar-"));
 }
 
 } // namespace

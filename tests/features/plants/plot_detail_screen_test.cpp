@@ -81,17 +81,16 @@ TEST_F(PlotDetailScreenTest, AHydroponicPlotHasNoSizeCardAndAnUnknownPlotSaysSoW
     EXPECT_EQ(navigator->top(), tower);
 }
 
-TEST_F(PlotDetailScreenTest, TheNameIsSavedTrimmedAndBlanksOrTheSameNameWriteNothing) {
+TEST_F(PlotDetailScreenTest, ARenameIsSavedTrimmedAndTheTitleFollowsAtOnce) {
     auto* screen = open(QStringLiteral("b1"));
     const auto stamp = [&] { return db().zones().findById(QStringLiteral("b1"))->updatedAt; };
     const auto before = stamp();
-    for (const QString& typed : {QStringLiteral("   "), QStringLiteral(" Bed 1 ")}) {
-        screen->startEditingName();
-        EXPECT_TRUE(find<QWidget>("plotNameField")->isVisibleTo(screen));
-        find<QLineEdit>("plotNameField")->setText(typed);
-        find<QToolButton>("savePlotName")->click();
-        EXPECT_FALSE(find<QWidget>("plotNameField")->isVisibleTo(screen)) << typed.toStdString();
-    }
+    // The same name closes the field and writes nothing.
+    screen->startEditingName();
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral(" Bed 1 "));
+    find<QToolButton>("savePlotName")->click();
+    pump();
+    EXPECT_FALSE(find<QWidget>("plotNameField")->isVisibleTo(screen));
     EXPECT_EQ(stamp(), before);
     screen->startEditingName();
     find<QLineEdit>("plotNameField")->setText(QStringLiteral("  Jardín Ñ "));
@@ -99,6 +98,40 @@ TEST_F(PlotDetailScreenTest, TheNameIsSavedTrimmedAndBlanksOrTheSameNameWriteNot
     pump();
     EXPECT_EQ(db().zones().findById(QStringLiteral("b1"))->name, QStringLiteral("Jardín Ñ"));
     EXPECT_EQ(title(), QStringLiteral("Jardín Ñ"));
+}
+
+TEST_F(PlotDetailScreenTest, AnEmptyTakenOrOverlongNameIsRefusedWithWhyAndKeptInTheField) {
+    auto* screen = open(QStringLiteral("h1"));
+    const auto stored = [&] { return db().zones().findById(QStringLiteral("h1"))->name; };
+    const struct {
+        QString typed;
+        QString says;
+    } cases[] = {
+        {QStringLiteral("   "), QStringLiteral("A plot needs a name.")},
+        // Another plot of the place has it, letter case and outer spaces aside.
+        {QStringLiteral(" bed 1 "),
+         QStringLiteral("There is already a plot named “Bed 1” here. Choose another name.")},
+        {QString(61, u'x'), QStringLiteral("A plot's name can be at most 60 characters.")},
+    };
+    for (const auto& c : cases) {
+        screen->startEditingName();
+        find<QLineEdit>("plotNameField")->setText(c.typed);
+        find<QToolButton>("savePlotName")->click();
+        ASSERT_TRUE(pumpUntil([&] { return snack() == c.says; })) << snack().toStdString();
+        EXPECT_TRUE(find<QWidget>("plotNameField")->isVisibleTo(screen)) << "the field stays open";
+        EXPECT_EQ(find<QLineEdit>("plotNameField")->text(), c.typed) << "with what was typed";
+        EXPECT_EQ(stored(), QStringLiteral("Tower"));
+        EXPECT_EQ(title(), QStringLiteral("Tower"));
+    }
+    // A name of 60 characters is taken; the plot of another place may share a name.
+    addPlace(db(), QStringLiteral("away"));
+    addPlot(db(), QStringLiteral("a1"), QStringLiteral("away"), QStringLiteral("Greenhouse"));
+    for (const QString& typed : {QString(60, u'y'), QStringLiteral("Greenhouse")}) {
+        find<QLineEdit>("plotNameField")->setText(typed);
+        find<QToolButton>("savePlotName")->click();
+        ASSERT_TRUE(pumpUntil([&] { return stored() == typed; })) << typed.toStdString();
+        screen->startEditingName();
+    }
 }
 
 TEST_F(PlotDetailScreenTest, DimensionsSaveWhenTypingPausesKeepUnreadableTextAndRefuseNegatives) {

@@ -4,12 +4,15 @@
 #include "features/plants/plot_detail_screen.h"
 #include "features/plants/plots/plot_card.h"
 #include "features/plants/plots/plot_create_screen.h"
+#include "shared/elided_label.h"
 #include "support/plant_screen_fixture.h"
 #include "support/scripted_plot_presenter.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -161,6 +164,70 @@ TEST_F(PlotsViewTest, ANewPlotLeftUnnamedTakesTheNextFreeNameWhenStored) {
     pump();
     EXPECT_EQ(db().zones().select(QStringLiteral("name = 'Bed 1'")).size(), 1u);
     EXPECT_EQ(db().zones().select(QStringLiteral("name = 'Bed 2'")).size(), 1u);
+}
+
+// "Bed 1" twice would look the same in every picker: a typed name another plot of the place has
+// is refused, the form stays as typed; the same name at another place is fine.
+TEST_F(PlotsViewTest, ANewPlotNamedLikeAnotherOfThePlaceIsRefusedAndTheFormKept) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    addPlot(db(), QStringLiteral("g1"), QStringLiteral("away"), QStringLiteral("Greenhouse"));
+    openView();
+    find<QPushButton>("newPlotButton")->click();
+    pump();
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral(" BED 1"));
+    find<QPushButton>("createPlotButton")->click();
+    ASSERT_TRUE(pumpUntil([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("There is already a plot named “Bed 1” here. Choose another name."));
+    ASSERT_TRUE(qobject_cast<PlotCreateScreen*>(navigator->top()));
+    EXPECT_EQ(find<QLineEdit>("plotNameField")->text(), QStringLiteral(" BED 1"));
+    EXPECT_TRUE(find<QPushButton>("createPlotButton")->isEnabled()) << "CREATE can be pressed again";
+    EXPECT_EQ(db().zones().select(QStringLiteral("property_id = 'home'")).size(), 1u);
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral("Greenhouse"));
+    find<QPushButton>("createPlotButton")->click();
+    ASSERT_TRUE(
+        pumpUntil([&] { return db().zones().select(QStringLiteral("property_id = 'home'")).size() == 2; }));
+}
+
+// Renamed on its page, the plot's card shows the new name when the list is back, and keeps it
+// through a resize (the card's elided label once put its first name back then).
+TEST_F(PlotsViewTest, ARenamedPlotsCardFollowsAtOnceAndThroughAResize) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    openView();
+    auto* card = find<PlotCard>("plot_b1");
+    ASSERT_TRUE(card);
+    auto* name = card->findChild<ElidedLabel*>(QStringLiteral("plotName"));
+    ASSERT_TRUE(name);
+    Q_EMIT card->opened(QStringLiteral("b1"));
+    pump();
+    auto* detail = qobject_cast<PlotDetailScreen*>(navigator->top());
+    ASSERT_TRUE(detail);
+    detail->startEditingName();
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral("Salad bed"));
+    find<QToolButton>("savePlotName")->click();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return db().zones().findById(QStringLiteral("b1"))->name == QStringLiteral("Salad bed"); }));
+    navigator->pop();
+    ASSERT_TRUE(pumpUntil([&] { return name->fullText() == QStringLiteral("Salad bed"); }));
+    EXPECT_EQ(name->text(), QStringLiteral("Salad bed"));
+    window.resize(900, 800);
+    navigator->resize(900, 800);
+    pump();
+    EXPECT_EQ(name->text(), QStringLiteral("Salad bed"));
+}
+
+// The empty state's explanation has the height its lines need, wide and narrow (it was cut top
+// and bottom at 1280 × 800).
+TEST_F(PlotsViewTest, TheEmptyStatesTextIsNotCut) {
+    openView();
+    for (const int width : {1280, 700}) {
+        window.resize(width, 800);
+        navigator->resize(width, 800);
+        pump();
+        auto* text = find<QLabel>("plotsEmptyText");
+        ASSERT_TRUE(text && text->isVisible()) << width;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << width;
+        EXPECT_LE(text->width(), 520) << width;
+    }
 }
 
 TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {

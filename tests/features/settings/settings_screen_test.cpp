@@ -53,7 +53,11 @@ protected:
     template <class D = QDialog> D* dialog(QWidget* page, const char* name) {
         D* found = nullptr;
         waitFor(
-            [&] { return (found = page->findChild<D*>(QString::fromLatin1(name))) && found->isVisible(); });
+            // An in-window dialog is drawn in the page's window, not inside the page.
+            [&] {
+                return (found = page->window()->findChild<D*>(QString::fromLatin1(name))) &&
+                       found->isVisible();
+            });
         EXPECT_NE(found, nullptr) << name;
         return found;
     }

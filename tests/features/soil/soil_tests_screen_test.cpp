@@ -82,6 +82,11 @@ TEST_F(SoilTestsScreenTest, AnEmptyListInvitesAFirstTest) {
     auto* screen = openList();
     ASSERT_TRUE(
         waitUntil([&] { return find<QLabel>(screen, QStringLiteral("soilTestsEmptyTitle"))->isVisible(); }));
+    // Its text has the height its lines need (it was cut top and bottom at 1280 × 800).
+    for (QLabel* label : {find<QLabel>(screen, QStringLiteral("soilTestsEmptyTitle")),
+                          find<QLabel>(screen, QStringLiteral("soilTestsEmptyText"))})
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->objectName().toStdString();
     find(screen, QStringLiteral("addSoilTestButton"))->click();
     drainData();
     auto* form = qobject_cast<SoilTestFormScreen*>(topPage());

@@ -2,7 +2,9 @@
 
 #include "features/tasks/reminder_category.h"
 #include "features/tasks/task_calendar_view.h"
+#include "shared/calendar/calendar_grid.h"
 #include "shared/calendar/calendar_view.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 
 #include <QStackedWidget>
@@ -112,6 +114,21 @@ TEST_F(TaskCalendarTest, MonthAndWeekdayNamesAreUsEnglishInEveryLanguage) {
         pump();
     }
     QLocale::setDefault(desktop);
+}
+
+// The weeks start on the user's "Week starts on" (the dates stay US English): Monday here, and a
+// change in Settings shows at once.
+TEST_F(TaskCalendarTest, TheWeeksStartOnTheDayTheUserChose) {
+    db().execute(QStringLiteral("UPDATE user_profile SET week_start = 'monday'"));
+    auto* calendar = openCalendar();
+    const auto firstShown = [&] {
+        const auto& days = calendar->calendar()->grid()->days();
+        return days.empty() ? 0 : days.front().dayOfWeek();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return firstShown() == Qt::Monday; })) << firstShown();
+    db().execute(QStringLiteral("UPDATE user_profile SET week_start = 'saturday'"));
+    container->invalidate(userProfileProvider);
+    EXPECT_TRUE(pumpUntil([&] { return firstShown() == Qt::Saturday; })) << firstShown();
 }
 
 } // namespace

@@ -307,15 +307,21 @@ QFuture<Result<void>> PlantsApi::restore(QString plantingId) const {
 QFuture<Result<QString>> PlantsApi::createPlot(NewPlot plot) const {
     return onData([db = m_db, plot = std::move(plot)] {
         PlotMutator mutator = plotMutatorOver(*db);
-        const QString name =
-            plot.name ? *plot.name : mutator.nextDefaultName(plot.propertyId, plot.kind, plot.medium);
+        const QString name = plot.name ? mutator.checkedName(plot.propertyId, *plot.name)
+                                       : mutator.nextDefaultName(plot.propertyId, plot.kind, plot.medium);
         return mutator.create(name, plot.propertyId, plot.kind, plot.medium, plot.centerLat, plot.centerLng,
                               plot.widthFt, plot.lengthFt, plot.areaSqftOverride);
     });
 }
 
 QFuture<Result<void>> PlantsApi::renamePlot(QString plotId, QString name) const {
-    return onData([db = m_db, plotId, name] { plotMutatorOver(*db).rename(plotId, name); });
+    return onData([db = m_db, plotId, name] {
+        PlotMutator mutator = plotMutatorOver(*db);
+        const QString propertyId = mutator.propertyOf(plotId);
+        if (propertyId.isEmpty())
+            return;
+        mutator.rename(plotId, mutator.checkedName(propertyId, name, plotId));
+    });
 }
 
 QFuture<Result<void>> PlantsApi::deletePlot(QString plotId) const {

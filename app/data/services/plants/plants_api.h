@@ -121,7 +121,8 @@ public:
     QFuture<Result<PropertyMoveOutcome>> movePlanting(QString plantingId, QString targetPropertyId) const;
 
     // ---- plots
-    // The new plot's id.
+    // The new plot's id. A typed name, and a new one, is refused (with the message to show) when
+    // empty, too long or already another plot's at that place.
     QFuture<Result<QString>> createPlot(NewPlot plot) const;
     QFuture<Result<void>> renamePlot(QString plotId, QString name) const;
     QFuture<Result<void>> deletePlot(QString plotId) const;

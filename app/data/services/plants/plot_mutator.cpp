@@ -1,11 +1,13 @@
 #include "data/services/plants/plot_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/zones_table.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
 #include <QRegularExpression>
@@ -154,6 +156,24 @@ void PlotMutator::deletePlot(const QString& plotId) {
     // Files cannot be rolled back, so they go only once the plot is gone for good.
     if (deleted && m_removePhotos)
         m_removePhotos(plotId, EntityType::zone);
+}
+
+QString PlotMutator::checkedName(const QString& propertyId, const QString& name, const QString& plotId) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        throw InvalidDataException(t.plantsPlotNameEmpty());
+    if (trimmed.size() > kPlotNameMaxLength)
+        throw InvalidDataException(t.plantsPlotNameTooLong(kPlotNameMaxLength));
+    for (const Zone& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {propertyId}))
+        if (plot.id != plotId && plot.name.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
+            throw InvalidDataException(t.plantsPlotNameTaken(plot.name.trimmed()));
+    return trimmed;
+}
+
+QString PlotMutator::propertyOf(const QString& plotId) {
+    const auto plot = m_db.zones().findById(plotId);
+    return plot ? plot->propertyId : QString();
 }
 
 void PlotMutator::rename(const QString& plotId, const QString& name) {

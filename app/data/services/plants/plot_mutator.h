@@ -10,6 +10,10 @@ namespace vd {
 
 class GardenDatabase;
 
+// The longest plot name: room for "North field, west half by the hedge", short enough for a title
+// bar and a picker.
+inline constexpr int kPlotNameMaxLength = 60;
+
 // The growing overrides of one plot; each option changes its column, a clear flag wins over a
 // value given with it.
 struct PlotOverrides {
@@ -52,6 +56,13 @@ public:
     // their plot. Its photos go after the delete committed.
     void deletePlot(const QString& plotId);
     void rename(const QString& plotId, const QString& name);
+    // The name trimmed, when a person may give it to a plot of the property: not empty, at most
+    // kPlotNameMaxLength characters, and no other plot there (other than `plotId`) has it, letter
+    // case and outer spaces aside; two plots of one name look the same in every picker. Throws
+    // InvalidDataException with the message to show otherwise.
+    QString checkedName(const QString& propertyId, const QString& name, const QString& plotId = {});
+    // The property a plot belongs to; empty for an id that matches none.
+    QString propertyOf(const QString& plotId);
     // Sizes left out are cleared.
     void updateDimensions(const QString& plotId, std::optional<double> widthFt,
                           std::optional<double> lengthFt, std::optional<double> areaSqftOverride);

@@ -14,7 +14,8 @@ const QSet<QString>& PlotCardQueries::tables() {
 PlotCardPreviews PlotCardQueries::previews() {
     PlotCardPreviews out;
     const auto rows = m_db.select(QStringLiteral(
-        "SELECT pz.zone_id AS zone_id, p.quantity AS quantity, c.name AS crop_name, v.name AS variety_name "
+        "SELECT pz.zone_id AS zone_id, p.quantity AS quantity, p.status AS status, c.name AS crop_name, "
+        "v.name AS variety_name "
         "FROM planting_zones pz JOIN plantings p ON p.id = pz.planting_id "
         "JOIN varieties v ON v.id = p.variety_id JOIN crops c ON c.id = v.crop_id "
         "WHERE p.status <> 'archived' ORDER BY p.started_date DESC, p.id"));
@@ -25,7 +26,8 @@ PlotCardPreviews PlotCardQueries::previews() {
         std::optional<std::int64_t> quantity;
         if (!std::holds_alternative<std::monostate>(row.value(QStringLiteral("quantity"))))
             quantity = row.integer(QStringLiteral("quantity"));
-        out[row.text(QStringLiteral("zone_id"))].push_back({quantity, item.displayName()});
+        out[row.text(QStringLiteral("zone_id"))].push_back(
+            {quantity, item.displayName(), row.text(QStringLiteral("status")) == QLatin1String("planned")});
     }
     return out;
 }
@@ -35,7 +37,8 @@ QString PlotCardQueries::previewText(const std::vector<PlotCardPlanting>& planti
         return QStringLiteral("No plants yet");
     QStringList items;
     for (std::size_t i = 0; i < plantings.size() && i < 3; ++i)
-        items << QString::number(plantings[i].quantity.value_or(1)) + u' ' + plantings[i].displayName;
+        items << QString::number(plantings[i].quantity.value_or(1)) + u' ' + plantings[i].displayName +
+                     (plantings[i].planned ? QStringLiteral(" (planned)") : QString());
     if (plantings.size() > 3)
         items << QStringLiteral("+%1 more").arg(plantings.size() - 3);
     return items.join(QStringLiteral(" \u00B7 "));

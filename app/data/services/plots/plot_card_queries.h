@@ -14,6 +14,8 @@ class GardenDatabase;
 struct PlotCardPlanting {
     std::optional<std::int64_t> quantity;
     QString displayName;
+    // Planned, not in the ground yet: shown apart from what grows.
+    bool planned = false;
     bool operator==(const PlotCardPlanting&) const = default;
 };
 
@@ -31,7 +33,8 @@ public:
     // Plot id to its plantings that are not archived, newest start first.
     PlotCardPreviews previews();
 
-    // "No plants yet", or the first three as "<quantity> <name>" and "+N more", joined by " · ".
+    // "No plants yet", or the first three as "<quantity> <name>" ("… (planned)" for one not in the
+    // ground yet) and "+N more", joined by " · ".
     static QString previewText(const std::vector<PlotCardPlanting>& plantings);
 
 private:

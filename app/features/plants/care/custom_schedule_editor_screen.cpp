@@ -9,6 +9,7 @@
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/confirm_async.h"
 #include "shared/error_box.h"
 #include "shared/navigator.h"
@@ -210,7 +211,7 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
     auto* middle = new QHBoxLayout;
     middle->setSpacing(spacing::s);
     if (m_isPerennial) {
-        auto* month = new QComboBox(card);
+        auto* month = new ChoiceDropDown(card);
         month->setObjectName(QStringLiteral("stageMonth"));
         for (int m = 1; m <= 12; ++m)
             month->addItem(QLocale().toString(QDate(2000, m, 1), QStringLiteral("MMM")), m);
@@ -230,7 +231,7 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
         });
         middle->addWidget(weeks, 1);
     }
-    auto* emphasis = new QComboBox(card);
+    auto* emphasis = new ChoiceDropDown(card);
     emphasis->setObjectName(QStringLiteral("stageEmphasis"));
     for (FeedingEmphasis e : kEmphases) {
         emphasis->addItem(FeedingEmphasisDisplay::label(e), FeedingEmphasisDisplay::name(e));

@@ -16,6 +16,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/date_picker.h"
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/icons.h"
@@ -163,7 +164,7 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
     column->addWidget(fieldCaption(QStringLiteral("Product"), this));
     auto* productRow = new QHBoxLayout;
     productRow->setSpacing(spacing::s);
-    m_productCombo = new QComboBox(this);
+    m_productCombo = new ChoiceDropDown(this);
     m_productCombo->setObjectName(QStringLiteral("productCombo"));
     m_productCombo->setPlaceholderText(QStringLiteral("Pick a fertilizer"));
     m_productCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

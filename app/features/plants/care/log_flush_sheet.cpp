@@ -11,6 +11,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
@@ -69,7 +70,7 @@ void LogFlushSheet::buildUi() {
             showLogError(m_error, {});
     });
     yieldRow->addWidget(m_yield, 1);
-    m_unitCombo = new QComboBox(this);
+    m_unitCombo = new ChoiceDropDown(this);
     m_unitCombo->setObjectName(QStringLiteral("yieldUnitCombo"));
     for (const auto unit : {MushroomYieldUnit::grams, MushroomYieldUnit::ounces, MushroomYieldUnit::pounds})
         m_unitCombo->addItem(mushroomYieldUnitLabel(unit), enumIndex(unit));

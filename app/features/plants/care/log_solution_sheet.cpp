@@ -11,6 +11,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
@@ -90,7 +91,7 @@ void LogSolutionSheet::buildUi() {
     dateRow->addStretch(1);
     column->addLayout(dateRow);
 
-    m_actionCombo = new QComboBox(this);
+    m_actionCombo = new ChoiceDropDown(this);
     m_actionCombo->setObjectName(QStringLiteral("actionCombo"));
     for (const auto action : kActionOrder)
         m_actionCombo->addItem(hydroActionLabel(action), enumIndex(action));
@@ -121,7 +122,7 @@ void LogSolutionSheet::buildUi() {
     m_water = numberField(QStringLiteral("Water added"), "waterField", m_waterRow);
     connect(m_water->edit(), &QLineEdit::textChanged, this, &LogSolutionSheet::clearError);
     waterRow->addWidget(m_water, 1);
-    m_unitCombo = new QComboBox(m_waterRow);
+    m_unitCombo = new ChoiceDropDown(m_waterRow);
     m_unitCombo->setObjectName(QStringLiteral("volumeUnitCombo"));
     m_unitCombo->addItem(hydroVolumeUnitLabel(HydroVolumeUnit::liters), enumIndex(HydroVolumeUnit::liters));
     m_unitCombo->addItem(hydroVolumeUnitLabel(HydroVolumeUnit::gallons), enumIndex(HydroVolumeUnit::gallons));

@@ -15,6 +15,7 @@
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -97,7 +98,7 @@ void MushroomGrowingCard::buildUi() {
     column->addWidget(facts);
 
     column->addWidget(styledLabel(QStringLiteral("Stage"), TypeRole::labelLarge, card));
-    m_stage = new QComboBox(card);
+    m_stage = new ChoiceDropDown(card);
     m_stage->setObjectName(QStringLiteral("stageCombo"));
     m_stage->setPlaceholderText(QStringLiteral("Set stage"));
     for (const auto stage : kStageOrder)

@@ -415,7 +415,7 @@ void CatalogBrowserScreen::showWishlist() {
         upper->setObjectName(QStringLiteral("wishlistOpen"));
         upper->setFlat(true);
         upper->setCursor(Qt::PointingHandCursor);
-        upper->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; }"));
+        setButtonRole(upper, ButtonRole::bare);
         auto* upperColumn = new QVBoxLayout(upper);
         upperColumn->setContentsMargins(0, 0, 0, 0);
         upperColumn->setSpacing(spacing::xs);

@@ -23,7 +23,7 @@ QWidget* catalogueEntryButton(QWidget* parent) {
                     [button] { pushPage(button, new CatalogBrowserScreen(true)); });
     menu->addAction(QStringLiteral("Seed catalog"), button,
                     [button] { pushPage(button, new SeedCatalogScreen()); });
-    button->setMenu(menu);
+    setButtonMenu(button, menu);
     return button;
 }
 

@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/variety_facts_view.h"
 
 #include "data/services/catalogue/variety_facts.h"
+#include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
@@ -78,7 +79,7 @@ VarietyFactsView::VarietyFactsView(Crop crop, Variety variety, QWidget* parent)
         auto* button = static_cast<QPushButton*>(m_guide);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+        setButtonRole(button, ButtonRole::bare);
         auto* row = new QHBoxLayout(button);
         row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
         row->addWidget(Icons::label(QStringLiteral("menu_book"), 18, s.primary, button));

@@ -2,6 +2,7 @@
 
 #include "data/services/plant_import/import_column_mapping.h"
 #include "features/plants/import/import_widgets.h"
+#include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -121,7 +122,7 @@ void ImportColumnMappingScreen::buildUi() {
         QFont bold = label->font();
         bold.setWeight(QFont::DemiBold);
         label->setFont(bold);
-        auto* box = new QComboBox(content);
+        auto* box = new ChoiceDropDown(content);
         box->setObjectName(QString::fromLatin1(line.objectName));
         box->setMinimumWidth(220);
         const ImportField field = line.field;

@@ -3,6 +3,7 @@
 #include "features/plants/import/import_review_model.h"
 #include "features/plants/import/import_widgets.h"
 #include "l10n/date_formats.h"
+#include "shared/choice_drop_down.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
@@ -125,7 +126,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     typeRow->setSpacing(spacing::s);
     typeRow->addWidget(
         plainTextLabel(QStringLiteral("Type"), TypeRole::labelLarge, s.onSurfaceVariant, m_typeRow));
-    m_type = new QComboBox(m_typeRow);
+    m_type = new ChoiceDropDown(m_typeRow);
     m_type->setObjectName(QStringLiteral("typeChoice"));
     m_type->setFixedWidth(200);
     for (PlantUse use : useOrder())

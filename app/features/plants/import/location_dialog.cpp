@@ -1,6 +1,7 @@
 #include "features/plants/import/location_dialog.h"
 
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 #include "shared/outlined_field.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@
 namespace vd {
 
 LocationDialog::LocationDialog(const QString& current, QWidget* parent)
-    : QDialog(parent) {
+    : InWindowDialog(parent) {
     setObjectName(QStringLiteral("locationDialog"));
     auto* layout = messageDialogLayout(this, QStringLiteral("Location"));
     m_field = new OutlinedField(QStringLiteral("Location"), this);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "shared/in_window_dialog.h"
+
 #include <optional>
 
 namespace vd {
@@ -8,7 +9,7 @@ namespace vd {
 class OutlinedField;
 
 // "Location": one free-text field for where a plant grows ("e.g. Raised bed 2").
-class LocationDialog : public QDialog {
+class LocationDialog : public InWindowDialog {
     Q_OBJECT
 public:
     LocationDialog(const QString& current, QWidget* parent);

@@ -2,9 +2,11 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "l10n/date_formats.h"
+#include "shared/choice_drop_down.h"
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/segmented_button.h"
 #include "shared/ui_metrics.h"
 
@@ -44,7 +46,7 @@ QDateTime asTime(const QDate& date) {
 } // namespace
 
 PlantingDatePicker::PlantingDatePicker(std::optional<QDate> initial, DatePrecision precision, QWidget* parent)
-    : QDialog(parent)
+    : InWindowDialog(parent)
     , m_currentYear(propertyNow().date().year())
     , m_precision(precision)
     , m_value(initial && initial->isValid() ? *initial : QDate(m_currentYear, 1, 1)) {
@@ -64,7 +66,7 @@ PlantingDatePicker::PlantingDatePicker(std::optional<QDate> initial, DatePrecisi
 
     m_pages = new QStackedWidget(this);
     const auto makeYearBox = [this](const char* name) {
-        auto* box = new QComboBox(this);
+        auto* box = new ChoiceDropDown(this);
         box->setObjectName(QString::fromLatin1(name));
         for (int year : yearChoices())
             box->addItem(QString::number(year), year);
@@ -88,7 +90,7 @@ PlantingDatePicker::PlantingDatePicker(std::optional<QDate> initial, DatePrecisi
     auto* monthRow = new QHBoxLayout(monthPage);
     monthRow->setContentsMargins(0, 0, 0, 0);
     monthRow->setSpacing(spacing::s);
-    m_month = new QComboBox(monthPage);
+    m_month = new ChoiceDropDown(monthPage);
     m_month->setObjectName(QStringLiteral("monthChoice"));
     for (int month = 1; month <= 12; ++month)
         m_month->addItem(DateFormats::format(asTime(QDate(2000, month, 1)), DateFormats::Skeleton::MMM),

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/services/plant_import/parsed_import_row.h"
+#include "shared/in_window_dialog.h"
 
-#include <QDialog>
 #include <optional>
 
 class QComboBox;
@@ -16,7 +16,7 @@ class SegmentedButton;
 // "Planting date": a year, a month or an exact day, as much as the user knows. A year list runs
 // from next year back sixty years; a date a file gave outside it is added, so the dialog still
 // opens on it.
-class PlantingDatePicker : public QDialog {
+class PlantingDatePicker : public InWindowDialog {
     Q_OBJECT
 public:
     PlantingDatePicker(std::optional<QDate> initial, DatePrecision precision, QWidget* parent);

@@ -103,7 +103,8 @@ QString PlotCard::summaryText(const Zone& plot) {
 
 void PlotCard::setPlot(const Zone& plot) {
     m_plot = plot;
-    m_name->setText(plot.name);
+    // The whole name: a label's own text would be put back to the old one at the next resize.
+    m_name->setFullText(plot.name);
     setAccessibleName(plot.name);
     if (m_loaded)
         m_summary->setText(summaryText(plot));

@@ -11,6 +11,8 @@ class QLabel;
 
 namespace vd {
 
+class ElidedLabel;
+
 // One plot in the plots view: its photo or kind icon, name, kind, area, GPS mark and what grows
 // there. The view hands it new rows; a click anywhere opens the plot.
 class PlotCard : public QFrame {
@@ -43,7 +45,7 @@ private:
     std::optional<QString> m_thumbPath;
     bool m_loaded = false;
     QLabel* m_thumb;
-    QLabel* m_name;
+    ElidedLabel* m_name;
     QLabel* m_summary;
     QLabel* m_plantings;
 };

@@ -7,6 +7,7 @@
 #include "features/plants/plots/plot_labels.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -48,13 +49,13 @@ void PlotCreateScreen::buildUi() {
     auto* scroll = scrollingForm(this, column, 640);
     QWidget* body = column->parentWidget();
 
-    m_kind = new QComboBox(body);
+    m_kind = new ChoiceDropDown(body);
     m_kind->setObjectName(QStringLiteral("plotKind"));
     for (ZoneKind k : enumValues<ZoneKind>())
         m_kind->addItem(plotKindLabel(k), enumIndex(k));
     column->addWidget(labelledField(QStringLiteral("Kind"), m_kind, body));
 
-    m_medium = new QComboBox(body);
+    m_medium = new ChoiceDropDown(body);
     m_medium->setObjectName(QStringLiteral("plotMedium"));
     for (GrowingMedium m : enumValues<GrowingMedium>())
         m_medium->addItem(plotMediumChoiceLabel(m), enumIndex(m));

@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/services/irrigation/irrigation_api.h"
 #include "features/plants/plant_style.h"
+#include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -35,7 +36,7 @@ PlotIrrigationZonePicker::PlotIrrigationZonePicker(const Zone& plot, ProviderCon
                   TypeRole::bodySmall, activeColorScheme().outline, this);
     m_none->setObjectName(QStringLiteral("noIrrigationZones"));
     column->addWidget(m_none);
-    m_combo = new QComboBox(this);
+    m_combo = new ChoiceDropDown(this);
     m_combo->setObjectName(QStringLiteral("irrigationZoneCombo"));
     m_field = labelledField(QStringLiteral("Irrigation zone"), m_combo, this);
     column->addWidget(m_field);

@@ -7,6 +7,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
 #include "shared/answered.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/irrigation_labels.h"
 #include "shared/providers/app_providers.h"
@@ -59,7 +60,7 @@ PlotOverridesPanel::PlotOverridesPanel(const Zone& plot, ProviderContainer& cont
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
     const auto combo = [this](const char* name) {
-        auto* c = new QComboBox(this);
+        auto* c = new ChoiceDropDown(this);
         c->setObjectName(QString::fromLatin1(name));
         return c;
     };

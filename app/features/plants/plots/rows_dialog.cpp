@@ -2,6 +2,7 @@
 
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
+#include "shared/count_field.h"
 #include "shared/dialog_layout.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,14 +22,8 @@ namespace vd {
 
 namespace {
 
-QLabel* boldNumber(std::int64_t value, QWidget* parent, const QString& name) {
-    auto* label =
-        typeLabel(QString::number(value), TypeRole::titleMedium, activeColorScheme().onSurface, parent, true);
-    label->setObjectName(name);
-    label->setMinimumWidth(32);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+// The most plants one count takes.
+constexpr int kMaxRowCount = 100000;
 
 } // namespace
 
@@ -43,22 +39,15 @@ RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(typeLabel(QStringLiteral("Total plants"), TypeRole::bodyMedium, s.onSurface, this),
                         1);
-    m_totalMinus = iconButton(QStringLiteral("remove_circle_outline"), QStringLiteral("Fewer"),
-                              QStringLiteral("totalMinus"), this);
-    m_total = boldNumber(m_split.total(), this, QStringLiteral("totalValue"));
-    auto* totalPlus = iconButton(QStringLiteral("add_circle_outline"), QStringLiteral("More"),
-                                 QStringLiteral("totalPlus"), this);
-    totalRow->addWidget(m_totalMinus);
+    // Typed or stepped: a 60/60 split is two numbers, not a hundred clicks.
+    m_total = new CountField(1, kMaxRowCount, this);
+    m_total->setObjectName(QStringLiteral("totalCount"));
+    m_total->setValue(static_cast<int>(m_split.total()));
     totalRow->addWidget(m_total);
-    totalRow->addWidget(totalPlus);
     layout->addLayout(totalRow);
-    connect(m_totalMinus, &QToolButton::clicked, this, [this] {
-        m_split.stepTotal(-1);
-        showRows();
-    });
-    connect(totalPlus, &QToolButton::clicked, this, [this] {
-        m_split.stepTotal(1);
-        showRows();
+    connect(m_total, &CountField::edited, this, [this](int total) {
+        m_split.setTotal(total);
+        showSummary();
     });
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
@@ -90,9 +79,9 @@ RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
 
 void RowsDialog::showRows() {
     const auto& s = activeColorScheme();
-    m_total->setText(QString::number(m_split.total()));
-    m_totalMinus->setEnabled(m_split.total() > 1);
+    m_total->setValue(static_cast<int>(m_split.total()));
     clearLayout(m_rowsLayout);
+    m_summary = nullptr;
     const auto& rows = m_split.rows();
     if (rows.empty()) {
         auto* none = typeLabel(QStringLiteral("Not assigned to a row yet \u2014 add one below."),
@@ -118,36 +107,48 @@ void RowsDialog::showRows() {
             auto* line = new QHBoxLayout;
             line->addWidget(typeLabel(rows[i].rowLabel, TypeRole::bodyMedium, s.onSurface, m_rowsArea, true),
                             1);
-            auto* minus = iconButton(QStringLiteral("remove"), QStringLiteral("Fewer"),
-                                     QStringLiteral("rowMinus_%1").arg(i), m_rowsArea);
-            auto* plus = iconButton(QStringLiteral("add"), QStringLiteral("More"),
-                                    QStringLiteral("rowPlus_%1").arg(i), m_rowsArea);
-            connect(minus, &QToolButton::clicked, this, [this, i] {
-                m_split.stepRow(i, -1);
-                showRows();
-                showAddArea();
+            auto* count = new CountField(1, kMaxRowCount, m_rowsArea);
+            count->setObjectName(QStringLiteral("rowCount_%1").arg(i));
+            count->setValue(static_cast<int>(rows[i].quantity));
+            // − at one takes the row out, as before.
+            count->setStepsBelowMinimum(true);
+            connect(count, &CountField::edited, this, [this, i](int quantity) {
+                m_split.setRow(i, quantity);
+                showSummary();
             });
-            connect(plus, &QToolButton::clicked, this, [this, i] {
-                m_split.stepRow(i, 1);
-                showRows();
+            connect(count, &CountField::steppedBelowMinimum, this, [this, i] {
+                // Rebuilt after this click has returned: the field is part of what is rebuilt.
+                QTimer::singleShot(0, this, [this, i] {
+                    m_split.stepRow(i, -1);
+                    showRows();
+                    showAddArea();
+                });
             });
-            line->addWidget(minus);
-            line->addWidget(boldNumber(rows[i].quantity, m_rowsArea, QStringLiteral("rowValue_%1").arg(i)));
-            line->addWidget(plus);
+            line->addWidget(count);
             m_rowsLayout->addLayout(line);
         }
-        const bool bad = m_split.mismatch();
-        const QString text =
-            bad ? QStringLiteral("Rows add up to %1, but the total above is %2 \u2014 adjust until "
-                                 "they match.")
-                      .arg(m_split.sum())
-                      .arg(m_split.total())
-                : QStringLiteral("%1 across all rows").arg(m_split.sum());
-        auto* summary = typeLabel(text, TypeRole::bodySmall, bad ? s.error : s.outline, m_rowsArea);
-        summary->setObjectName(QStringLiteral("rowsSummary"));
-        m_rowsLayout->addWidget(summary);
+        m_summary = typeLabel(QString(), TypeRole::bodySmall, s.outline, m_rowsArea);
+        m_summary->setObjectName(QStringLiteral("rowsSummary"));
+        // Wrapped in a height that holds either text, so the dialog keeps still under the pointer.
+        m_summary->setMinimumHeight(2 * m_summary->fontMetrics().lineSpacing());
+        m_summary->setAlignment(Qt::AlignTop | startAlignment());
+        m_rowsLayout->addWidget(m_summary);
     }
-    m_save->setEnabled(!m_split.mismatch());
+    showSummary();
+}
+
+void RowsDialog::showSummary() {
+    const bool bad = m_split.mismatch();
+    if (m_summary) {
+        const auto& s = activeColorScheme();
+        m_summary->setText(bad ? QStringLiteral("Rows add up to %1, but the total above is %2 \u2014 adjust "
+                                                "until they match.")
+                                     .arg(m_split.sum())
+                                     .arg(m_split.total())
+                               : QStringLiteral("%1 across all rows").arg(m_split.sum()));
+        setLabelColor(m_summary, bad ? s.error : s.outline);
+    }
+    m_save->setEnabled(!bad);
 }
 
 void RowsDialog::showAddArea() {

@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class CountField;
+
 // "Set row for …": no row, one row, or a split with a count per row, and the total. Writes
 // nothing; answer() is what the opener stores.
 class RowsDialog : public InWindowDialog {
@@ -23,14 +25,16 @@ public:
 
 private:
     void showRows();
+    // The sum line and Save, after a typed count (the fields stay as they are while typing).
+    void showSummary();
     void showAddArea();
     void addRow(const QString& name);
 
     RowsSplit m_split;
     QStringList m_savedRows;
     bool m_adding = false;
-    QLabel* m_total;
-    QToolButton* m_totalMinus;
+    CountField* m_total;
+    QLabel* m_summary = nullptr;
     QWidget* m_rowsArea;
     QVBoxLayout* m_rowsLayout;
     QWidget* m_addArea;

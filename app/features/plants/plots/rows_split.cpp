@@ -30,6 +30,16 @@ void RowsSplit::stepRow(std::size_t index, int delta) {
         m_rows[index].quantity = next;
 }
 
+void RowsSplit::setTotal(std::int64_t total) {
+    if (total > 0)
+        m_total = total;
+}
+
+void RowsSplit::setRow(std::size_t index, std::int64_t quantity) {
+    if (index < m_rows.size() && quantity > 0)
+        m_rows[index].quantity = quantity;
+}
+
 bool RowsSplit::addRow(const QString& name) {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())

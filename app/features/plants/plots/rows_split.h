@@ -20,6 +20,9 @@ public:
     void stepTotal(int delta);
     // A row stepped to 0 or less is removed.
     void stepRow(std::size_t index, int delta);
+    // Typed counts: a total above 0, a row's quantity above 0 (0 or less is ignored).
+    void setTotal(std::int64_t total);
+    void setRow(std::size_t index, std::int64_t quantity);
     void clear() { m_rows.clear(); }
     // A new name takes what is unassigned (possibly 0); a name already listed (exactly) gets the
     // unassigned plants added. Blank names do nothing; false then.

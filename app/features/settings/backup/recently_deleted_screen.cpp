@@ -138,7 +138,6 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
         auto* menuButton =
             iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("trashMenu"), row);
         menuButton->setPopupMode(QToolButton::InstantPopup);
-        menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto* menu = new QMenu(menuButton);
         menu->addAction(QStringLiteral("Restore"), this, [this, item] { restore(item); })
             ->setObjectName(QStringLiteral("restore"));

@@ -14,6 +14,7 @@
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/segmented_button.h"
@@ -21,7 +22,6 @@
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
-#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -393,7 +393,7 @@ namespace {
 
 // "How heavy a feeder is this zone?": the intensity 0 (light) to 3 (very heavy), none on Cancel.
 std::optional<int> askFeederIntensity(QWidget* parent) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("feederDialog"));
     QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("How heavy a feeder is this zone?"));
     std::optional<int> chosen;
@@ -451,7 +451,7 @@ void FertigationFields::suggestSpeed(bool withFloDisc) {
 }
 
 void FertigationFields::showDilutionRatioHelp(QWidget* parent) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dilutionRatioHelp"));
     QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("Dilution ratio"));
     auto* scroll = new QScrollArea(&dialog);

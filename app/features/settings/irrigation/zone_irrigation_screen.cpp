@@ -9,6 +9,7 @@
 #include "features/settings/settings_rows.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/confirm_async.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
@@ -23,10 +24,12 @@
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
 #include "shared/ui_metrics.h"
+#include "shared/unsaved_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -224,9 +227,13 @@ void ZoneIrrigationScreen::load() {
         [this](const ZoneEditorData& loaded) {
             m_zone = loaded.zone;
             m_isNew = !m_zone;
-            if (!m_formPage)
+            const bool first = !m_formPage;
+            if (first)
                 buildForm(loaded.units, loaded.plots, loaded.plants);
             showZone(loaded.members);
+            // A zone typed and not saved is asked about before the page or the window closes.
+            if (first && !m_options.embedded)
+                trackUnsavedInput(this, [this] { return saveForLeaving(); });
             m_stack->setCurrentIndex(kZoneForm);
         },
         [this](const Failure& failure) {
@@ -255,7 +262,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     m_name->setHint(QStringLiteral("e.g. Front bed drip, Back orchard, Side strip"));
     column->addWidget(m_name);
 
-    m_system = new QComboBox(content);
+    m_system = new ChoiceDropDown(content);
     m_system->setObjectName(QStringLiteral("zoneSystemCombo"));
     m_system->addItem(QStringLiteral("Not configured yet"), -1);
     for (const IrrigationType type : kSystems)
@@ -320,13 +327,13 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     recalibrate->addLayout(recalibrateText, 1);
     schedule->addWidget(m_recalibrateTile);
 
-    m_soil = new QComboBox(m_schedule);
+    m_soil = new ChoiceDropDown(m_schedule);
     m_soil->setObjectName(QStringLiteral("zoneSoilCombo"));
     m_soil->addItem(QStringLiteral("Unspecified"), -1);
     for (const SoilType soil : enumValues<SoilType>())
         m_soil->addItem(soilLabel(soil), enumIndex(soil));
     schedule->addWidget(dropDown(QStringLiteral("Soil"), m_soil, m_schedule));
-    m_mulch = new QComboBox(m_schedule);
+    m_mulch = new ChoiceDropDown(m_schedule);
     m_mulch->setObjectName(QStringLiteral("zoneMulchCombo"));
     m_mulch->addItem(QStringLiteral("Unspecified"), -1);
     for (const MulchType mulch : enumValues<MulchType>())
@@ -569,10 +576,14 @@ void ZoneIrrigationScreen::save() {
     const ZoneEdit edit = readEdit();
     if (const QString why = IrrigationZoneMutator::refusal(edit); !why.isEmpty()) {
         notify(why, why == kFertigationRequired ? 5000 : 4000);
+        m_saveEnded = false;
+        Q_EMIT saveEnded(false);
         return;
     }
     setSaving(true);
     const auto failed = [this](const QString& message) {
+        m_saveEnded = false;
+        Q_EMIT saveEnded(false);
         setSaving(false);
         m_error->setError(QStringLiteral("Save failed: ") + message);
         notify(QStringLiteral("Save failed: ") + message, 10000);
@@ -586,9 +597,23 @@ void ZoneIrrigationScreen::save() {
             }
             setSaving(false);
             m_error->setError(std::nullopt);
+            markInputSaved(this);
+            m_saveEnded = true;
+            Q_EMIT saveEnded(true);
             finishSave(outcome);
         },
         [failed](const Failure& failure) { failed(friendlyError(failure.cause)); });
+}
+
+QCoro::Task<bool> ZoneIrrigationScreen::saveForLeaving() {
+    QPointer<ZoneIrrigationScreen> self(this);
+    m_saveEnded.reset();
+    save();
+    // A refusal ends at once; a write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool saved = co_await qCoro(this, &ZoneIrrigationScreen::saveEnded);
+    co_return self ? saved : false;
 }
 
 void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {

@@ -54,8 +54,15 @@ public:
 
     static QString soilLabel(SoilType soil);
 
+Q_SIGNALS:
+    // A press of Save came to an end: stored, or refused or failed (the form keeps the input).
+    void saveEnded(bool saved);
+
 private:
     void load();
+    // Save, awaited: what the question before leaving a half-filled form runs.
+    QCoro::Task<bool> saveForLeaving();
+    std::optional<bool> m_saveEnded;
     void buildForm(Units units, const std::vector<PickerItem>& plots, const std::vector<PickerItem>& plants);
     void showZone(const IrrigationZoneMembers& members);
     void showSystem();

@@ -6,6 +6,7 @@
 #include "shared/api_keys/api_key_coaching.h"
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
@@ -13,7 +14,6 @@
 #include "shared/theme.h"
 
 #include <QCoro/QCoroFuture>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -138,7 +138,7 @@ QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyFie
         sayKey(keyringFailureText(stored.error));
         co_return false;
     }
-    auto* dialog = new QDialog(context);
+    auto* dialog = new InWindowDialog(context);
     dialog->setObjectName(QStringLiteral("keyDialog"));
     QVBoxLayout* layout = messageDialogLayout(dialog, spec.title);
     layout->addWidget(
@@ -171,7 +171,7 @@ QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* containe
         sayKey(keyringFailureText(stored.error));
         co_return false;
     }
-    auto* dialog = new QDialog(context);
+    auto* dialog = new InWindowDialog(context);
     dialog->setObjectName(QStringLiteral("ambientDialog"));
     QVBoxLayout* layout = messageDialogLayout(dialog, QStringLiteral("Ambient Weather"));
     layout->addWidget(dialogText(

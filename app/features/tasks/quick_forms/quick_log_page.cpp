@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
+#include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
@@ -112,7 +113,7 @@ QDoubleSpinBox* QuickLogPage::addAmountField(const QString& label, const char* o
 
 QComboBox* QuickLogPage::addChoiceField(const QString& label, const QStringList& choices,
                                         const char* objectName) {
-    auto* combo = new QComboBox(this);
+    auto* combo = new ChoiceDropDown(this);
     combo->setObjectName(QString::fromLatin1(objectName));
     combo->addItems(choices);
     addWidgetRow(label, combo);

@@ -52,6 +52,10 @@ TEST(PlotCardPreviewText, FirstThreeThenTheOverflow) {
     EXPECT_EQ(PlotCardQueries::previewText({five.begin(), five.begin() + 3}),
               QStringLiteral("3 Tomato · 1 Basil · 1 Kale"));
     EXPECT_EQ(PlotCardQueries::previewText({}), QStringLiteral("No plants yet"));
+    // Planned and growing are not one count.
+    EXPECT_EQ(
+        PlotCardQueries::previewText({{3, QStringLiteral("Tomato")}, {2, QStringLiteral("Tomato"), true}}),
+        QStringLiteral("3 Tomato · 2 Tomato (planned)"));
 }
 
 TEST(PlotCardQueriesTest, EachPlotGetsItsLivePlantingsNewestFirst) {
@@ -72,13 +76,19 @@ TEST(PlotCardQueriesTest, EachPlotGetsItsLivePlantingsNewestFirst) {
     addPlantRow(db, {.id = QStringLiteral("gone"),
                      .varietyId = QStringLiteral("tom-unspec"),
                      .status = PlantingStatus::archived});
-    for (const char* id : {"old", "new", "gone"})
+    addPlantRow(db, {.id = QStringLiteral("next"),
+                     .varietyId = QStringLiteral("tom-unspec"),
+                     .status = PlantingStatus::planned,
+                     .started = day(2024, 6, 1),
+                     .quantity = 2});
+    for (const char* id : {"old", "new", "gone", "next"})
         linkPlot(db, QString::fromLatin1(id), QStringLiteral("a"));
     linkPlot(db, QStringLiteral("new"), QStringLiteral("b"));
     const auto previews = PlotCardQueries(db).previews();
     ASSERT_EQ(previews.size(), 2u);
     EXPECT_EQ(previews.at(QStringLiteral("a")),
-              (std::vector<PlotCardPlanting>{{4, QStringLiteral("Roma  ·  Tomato")},
+              (std::vector<PlotCardPlanting>{{2, QStringLiteral("Tomato"), true},
+                                             {4, QStringLiteral("Roma  ·  Tomato")},
                                              {std::nullopt, QStringLiteral("Tomato")}}));
     EXPECT_EQ(previews.at(QStringLiteral("b")).size(), 1u);
 }

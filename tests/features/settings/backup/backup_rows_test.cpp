@@ -67,7 +67,9 @@ protected:
     QDialog* dialog(QWidget* page, const char* name) {
         QDialog* found = nullptr;
         waitFor([&] {
-            return (found = page->findChild<QDialog*>(QString::fromLatin1(name))) && found->isVisible();
+            // An in-window dialog is drawn in the page's window, not inside the page.
+            return (found = page->window()->findChild<QDialog*>(QString::fromLatin1(name))) &&
+                   found->isVisible();
         });
         EXPECT_NE(found, nullptr) << name;
         return found;

@@ -4,6 +4,7 @@
 #include "l10n/localization_scope.h"
 #include "platform/asset_folder.h"
 #include "shared/toggle_switch.h"
+#include "shared/unsaved_input.h"
 #include "support/screenshot_looks.h"
 #include "support/wait_until.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 namespace vd {
 namespace {
@@ -54,6 +56,23 @@ protected:
     }
     QString m_folder;
 };
+
+// The question a close of the window asks over a zone typed and not saved.
+TEST_F(IrrigationScreenshots, TheUnsavedZoneQuestion) {
+    shoot(
+        QStringLiteral("zone-editor-unsaved"),
+        [this] {
+            return new ZoneIrrigationScreen({.propertyId = QStringLiteral("home")}, m_container.get());
+        },
+        [](Page* page) {
+            QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("zoneNameField")),
+                             QStringLiteral("Front drip"));
+            askBeforeClosing(page->window());
+            page->window()->close();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        });
+}
 
 TEST_F(IrrigationScreenshots, ThePages) {
     const ScopedAssetRoot assets(AssetFolder::sourceFolder()); // the fertiliser guide of the nitrogen check

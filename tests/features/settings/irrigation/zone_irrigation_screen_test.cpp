@@ -4,15 +4,19 @@
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "shared/toggle_switch.h"
+#include "shared/unsaved_input.h"
 #include "support/held_lock.h"
 #include "support/modal_driver.h"
 #include "support/wait_until.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace vd {
@@ -55,6 +59,82 @@ TEST_F(ZoneIrrigationScreenTest, ANewZoneIsSavedWithItsScheduleAndClosesThePage)
     EXPECT_EQ(zone.irrigationRunsPerWeek, 3);
     EXPECT_EQ(zone.irrigationCalibrationMinutes, 90);
     EXPECT_EQ(m_saved, 1);
+}
+
+// Closing the window with a zone typed and not saved asks first: Keep editing keeps the window
+// and the form, Discard closes without a write, Save stores the zone and then closes.
+TEST_F(ZoneIrrigationScreenTest, ClosingTheWindowOverAHalfFilledZoneAsksSaveDiscardOrKeepEditing) {
+    askBeforeClosing(&m_window);
+    // Keys, as a person types: a value set by code is not the user's input.
+    const auto typeIn = [](QWidget* in, const char* field, const QString& typed) {
+        auto* e = find<QLineEdit>(in, QString::fromLatin1(field));
+        e->selectAll();
+        QTest::keyClicks(e, typed);
+    };
+    const auto answer = [&](const char* button) {
+        QDialog* asked = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            asked = m_window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        if (asked)
+            find(asked, QString::fromLatin1(button))->click();
+        drainData();
+    };
+    auto* screen = edit();
+    EXPECT_FALSE(hasUnsavedInput(screen)) << "the values the form loads are not the user's input";
+    EXPECT_TRUE(m_window.close()) << "nothing typed, nothing asked";
+    m_window.show();
+    typeIn(screen, "zoneNameField", QStringLiteral("Front drip"));
+    ASSERT_TRUE(hasUnsavedInput(screen));
+
+    m_window.close();
+    answer("unsavedStay");
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_EQ(text(screen, "zoneNameField"), QStringLiteral("Front drip"));
+
+    chooseSystem(screen, IrrigationType::drip);
+    typeIn(screen, "minutesField", QStringLiteral("30"));
+    typeIn(screen, "frequencyField", QStringLiteral("3"));
+    m_window.close();
+    answer("unsavedSave");
+    ASSERT_TRUE(waitFor([&] { return !m_window.isVisible(); }));
+    ASSERT_EQ(zoneCount(), 1);
+    EXPECT_EQ(db().irrigationZones().all().at(0).name, QStringLiteral("Front drip"));
+
+    m_window.show();
+    auto* another = edit();
+    typeIn(another, "zoneNameField", QStringLiteral("Back orchard"));
+    m_window.close();
+    answer("unsavedDiscard");
+    ASSERT_TRUE(waitFor([&] { return !m_window.isVisible(); }));
+    EXPECT_EQ(zoneCount(), 1) << "discarded, not stored";
+}
+
+// Back over a half-filled zone asks the same: Keep editing stays on the form, Discard leaves it.
+TEST_F(ZoneIrrigationScreenTest, BackOverAHalfFilledZoneAsksFirst) {
+    showRoot(new Page(QStringLiteral("Settings")));
+    auto* screen = new ZoneIrrigationScreen({.propertyId = QStringLiteral("home")}, m_container.get());
+    m_navigator->push(screen);
+    drainData();
+    auto* name = find<QLineEdit>(screen, QStringLiteral("zoneNameField"));
+    QTest::keyClicks(name, QStringLiteral("Front drip"));
+    for (const char* button : {"unsavedStay", "unsavedDiscard"}) {
+        find<QToolButton>(screen, QStringLiteral("pageBack"))->click();
+        QDialog* asked = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            asked = m_window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        find(asked, QString::fromLatin1(button))->click();
+        drainData();
+        if (QLatin1String(button) == QLatin1String("unsavedStay")) {
+            ASSERT_EQ(topPage(), screen);
+            EXPECT_EQ(name->text(), QStringLiteral("Front drip"));
+        }
+    }
+    EXPECT_TRUE(waitFor([&] { return m_navigator->depth() == 1; }));
+    EXPECT_EQ(zoneCount(), 0);
 }
 
 TEST_F(ZoneIrrigationScreenTest, AnIntervalZoneOpensInEveryNDaysModeAndSwitchingEmptiesTheField) {
