@@ -26,6 +26,8 @@
 #include "data/services/locations/location_resolver.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/disease_recurrence_service.h"
+#include "data/services/reminders/hydro_reminder_service.h"
+#include "data/services/reminders/mushroom_reminder_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/services/scheduler/forecast_step.h"
@@ -307,8 +309,14 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
         if (const int created = SoilRetestReminders(db).scheduleDue(); created > 0)
             print(QStringLiteral("Soil re-test reminders scheduled %1 reminder(s).").arg(created));
     });
-    notAvailable("MushroomReminderService");
-    notAvailable("HydroReminderService");
+    guarded(QStringLiteral("MushroomReminderService failed: "), [&] {
+        if (const int created = MushroomReminderService(db).scheduleUpcoming(); created > 0)
+            print(QStringLiteral("MushroomReminderService scheduled %1 reminder(s).").arg(created));
+    });
+    guarded(QStringLiteral("HydroReminderService failed: "), [&] {
+        if (const int created = HydroReminderService(db).scheduleUpcoming(); created > 0)
+            print(QStringLiteral("HydroReminderService scheduled %1 reminder(s).").arg(created));
+    });
     notAvailable("TreatmentReminderService");
     if (switchOn(db, CacheStore::kBreedingIncubationRemindersEnabled))
         notAvailable("AnimalReproductionReminderService");

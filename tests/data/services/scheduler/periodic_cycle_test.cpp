@@ -12,6 +12,7 @@
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/plant_diseases_table.h"
+#include "data/tables/plantings_table.h"
 #include "data/tables/reminders_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/soil_tests_table.h"
@@ -92,7 +93,9 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
     // Each missing step says so once.
-    EXPECT_EQ(out.lines().count(QStringLiteral("MushroomReminderService is not available yet; skipped.")), 1);
+    EXPECT_EQ(out.lines().count(QStringLiteral("TreatmentReminderService is not available yet; skipped.")),
+              1);
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("MushroomReminderService"))) << "nothing to remind of";
 }
 
 // The climate steps fill the place's frost dates, season window and time zone from the archive;
@@ -276,6 +279,28 @@ TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {
     EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine failed: ")));
     EXPECT_TRUE(out.anyStartsWith(QStringLiteral("Tombstone purge failed: ")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
+}
+
+TEST_F(PeriodicCycle, AFailingReminderServiceIsPrintedAndTheNextStillSchedules) {
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    // A hydroponic planting due both checks and a mushroom planting whose flushes cannot be read.
+    db().crops().insert(CropsCompanion{.id = QStringLiteral("lettuce"), .name = QStringLiteral("Lettuce")});
+    db().varieties().insert(VarietiesCompanion{.id = QStringLiteral("lettuce-v"),
+                                               .cropId = QStringLiteral("lettuce"),
+                                               .name = QStringLiteral("Unspecified")});
+    for (const char* id : {"tank", "logs"})
+        test::addGardenPlanting(db(),
+                                {.id = QString::fromLatin1(id), .varietyId = QStringLiteral("lettuce-v")});
+    db().plantings().update(PlantingsCompanion{.hydroSystem = HydroSystem::nft},
+                            QStringLiteral("\"id\" = 'tank'"));
+    db().plantings().update(PlantingsCompanion{.mushroomMethod = MushroomMethod::log},
+                            QStringLiteral("\"id\" = 'logs'"));
+    db().execute(QStringLiteral("DROP TABLE mushroom_flushes"));
+    CapturedOutput out;
+    EXPECT_NO_THROW(runPeriodicCycle(db()));
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("MushroomReminderService failed: ")));
+    EXPECT_TRUE(out.has(QStringLiteral("HydroReminderService scheduled 2 reminder(s).")))
+        << out.text().toStdString();
 }
 
 TEST(PeriodicCycleSteps, FailureLinesCarryNoSecrets) {
