@@ -8,6 +8,7 @@
 #include "data/services/backup/backup_api.h"
 #include "data/services/care/care_api.h"
 #include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/crop_admin_api.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/finance/finance_api.h"
@@ -47,6 +48,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->backup = std::make_shared<BackupApi>(db);
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
+    apis->cropAdmin = std::make_shared<CropAdminApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);

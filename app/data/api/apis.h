@@ -12,6 +12,7 @@ class AssistantApi;
 class BackupApi;
 class CareApi;
 class CatalogueApi;
+class CropAdminApi;
 class DashboardApi;
 class FertilizerApi;
 class FinanceApi;
@@ -51,6 +52,7 @@ struct Apis {
     std::shared_ptr<BackupApi> backup;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
+    std::shared_ptr<CropAdminApi> cropAdmin;
     std::shared_ptr<DashboardApi> dashboard;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;

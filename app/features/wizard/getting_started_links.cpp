@@ -1,5 +1,5 @@
-// The first moves of the closing page that exist in this build. The crop manager and the breed
-// guides are not built yet, so their rows stay hidden.
+// The first moves of the closing page that exist in this build. The breed guides are not built
+// yet, so their rows stay hidden.
 
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
@@ -21,6 +21,10 @@ const bool kLinked = [] {
         const auto& make = HomeTabPages::connectedServices();
         if (Navigator* root = Navigator::root(); root && make)
             root->push(make(profile));
+    };
+    GettingStartedEntries::instance().openManageCrops = [](QWidget*) {
+        if (Navigator* root = Navigator::root(); root && HomeTabPages::hasPage(ShellPage::manageCrops))
+            root->push(HomeTabPages::createPage(ShellPage::manageCrops));
     };
     return true;
 }();
