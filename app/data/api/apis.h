@@ -14,6 +14,7 @@ class CareApi;
 class CatalogueApi;
 class CropAdminApi;
 class DashboardApi;
+class EquipmentApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
@@ -54,6 +55,7 @@ struct Apis {
     std::shared_ptr<CatalogueApi> catalogue;
     std::shared_ptr<CropAdminApi> cropAdmin;
     std::shared_ptr<DashboardApi> dashboard;
+    std::shared_ptr<EquipmentApi> equipment;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;

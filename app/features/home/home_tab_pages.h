@@ -75,7 +75,10 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation, ShellPage::compost, ShellPage::equipment, ShellPage::buckets, ShellPage::journal,
+    ShellPage::relocation,
+    ShellPage::compost,
+    ShellPage::buckets,
+    ShellPage::journal,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
