@@ -10,7 +10,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QDesktopServices>
+#include "shared/launch_url.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -57,7 +57,7 @@ constexpr const char* kUsSources = "These methods come from USDA and the Nationa
 // Only http and https pages leave the program; any other address does nothing.
 void openLink(const QString& link) {
     if (const std::optional<QUrl> url = ExternalUrl::openable(link))
-        QDesktopServices::openUrl(*url);
+        launchUrl(*url);
 }
 
 // A flat button that holds a row of labels and opens a link when tapped.

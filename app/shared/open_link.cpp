@@ -4,7 +4,7 @@
 #include "shared/confirm_async.h"
 #include "shared/snack_bar.h"
 
-#include <QDesktopServices>
+#include "shared/launch_url.h"
 #include <QUrl>
 
 namespace vd {
@@ -33,8 +33,9 @@ QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link, QStri
     auto asking = askToConfirm(context, texts.linkOpenTitle(), body, texts.linkOpen(), texts.linkCancel(),
                                "openLinkDialog");
     const bool yes = co_await asking;
-    if (yes && context)
-        QDesktopServices::openUrl(url);
+    // Nothing on this desktop opens it: say so rather than let the tap go unanswered.
+    if (yes && context && !launchUrl(url))
+        showSnackBarNow(SnackBarMessenger::root(), texts.linkNotOpenable());
 }
 
 } // namespace vd

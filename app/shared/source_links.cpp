@@ -8,7 +8,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
-#include <QDesktopServices>
+#include "shared/launch_url.h"
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -70,7 +70,7 @@ bool SourceLinks::openSource(int index) const {
     if (index < 0 || index >= static_cast<int>(m_sources.size()))
         return false;
     const std::optional<QUrl> url = ExternalUrl::openable(m_sources[static_cast<std::size_t>(index)].url);
-    return url && QDesktopServices::openUrl(*url);
+    return url && launchUrl(*url);
 }
 
 } // namespace vd

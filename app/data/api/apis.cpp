@@ -12,9 +12,11 @@
 #include "data/services/backup/backup_api.h"
 #include "data/services/care/care_api.h"
 #include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/crop_admin_api.h"
 #include "data/services/compost/compost_api.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/finance/equipment_api.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/hydroponics/hydroponics_api.h"
 #include "data/services/irrigation/irrigation_api.h"
@@ -55,7 +57,9 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
     apis->compost = std::make_shared<CompostApi>(db);
+    apis->cropAdmin = std::make_shared<CropAdminApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
+    apis->equipment = std::make_shared<EquipmentApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);

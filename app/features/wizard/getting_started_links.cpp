@@ -1,5 +1,5 @@
-// The first moves of the closing page that exist in this build. The crop manager and the poultry
-// breed guide are not built yet, so their rows stay hidden.
+// The first moves of the closing page that exist in this build. The poultry breed guide is not
+// built yet, so its row stays hidden.
 
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
@@ -27,6 +27,10 @@ const bool kLinked = [] {
         Navigator* root = Navigator::root();
         if (Page* page = root ? HomeTabPages::createPage(ShellPage::livestockBreedGuide) : nullptr)
             root->push(page);
+    };
+    GettingStartedEntries::instance().openManageCrops = [](QWidget*) {
+        if (Navigator* root = Navigator::root(); root && HomeTabPages::hasPage(ShellPage::manageCrops))
+            root->push(HomeTabPages::createPage(ShellPage::manageCrops));
     };
     return true;
 }();

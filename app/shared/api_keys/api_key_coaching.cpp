@@ -7,7 +7,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QDesktopServices>
+#include "shared/launch_url.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -45,8 +45,7 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
                          QStringLiteral("coachingSignup"));
     m_signup->setToolTip(m_info.signupUrl);
     layout->addWidget(m_signup, 0, Qt::AlignLeading);
-    connect(m_signup, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl(m_info.signupUrl)); });
+    connect(m_signup, &QPushButton::clicked, this, [this] { launchUrl(QUrl(m_info.signupUrl)); });
 }
 
 } // namespace vd

@@ -8,7 +8,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
-#include <QDesktopServices>
+#include "shared/launch_url.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,8 +65,7 @@ void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
     layout->addLayout(dialogButtonRow({close}));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     if (viewSource)
-        QObject::connect(viewSource, &QPushButton::clicked, &dialog,
-                         [url] { QDesktopServices::openUrl(*url); });
+        QObject::connect(viewSource, &QPushButton::clicked, &dialog, [url] { launchUrl(*url); });
     dialog.exec();
 }
 

@@ -198,6 +198,16 @@ void CatalogUpdateService::setRestorePointWriter(RestorePointWriter writer) {
     g_restorePointWriter = std::move(writer);
 }
 
+std::optional<QString> CatalogUpdateService::writeRestorePoint(GardenDatabase& db) noexcept {
+    try {
+        const RestorePointWriter writer = restorePointWriter();
+        return writer ? writer(db) : std::nullopt;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("catalog update: restore point"), std::current_exception());
+        return std::nullopt;
+    }
+}
+
 void CatalogUpdateService::setStepObserver(StepObserver observer) {
     std::lock_guard lock(g_seamMutex);
     g_stepObserver = std::move(observer);

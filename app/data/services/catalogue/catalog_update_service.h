@@ -59,6 +59,9 @@ public:
     // restore point is written and the run says so in the crash log.
     using RestorePointWriter = std::function<std::optional<QString>(GardenDatabase&)>;
     static void setRestorePointWriter(RestorePointWriter writer);
+    // A restore point through the installed writer: the file written, nothing when none is
+    // installed or it failed. Never throws.
+    static std::optional<QString> writeRestorePoint(GardenDatabase& db) noexcept;
     // Called with each step's name before it runs (not for finished steps); tests use it to end
     // a run part-way. An exception it throws leaves applyAll.
     using StepObserver = std::function<void(const QString& stepName)>;

@@ -75,7 +75,14 @@ void EquipmentService::updateEquipment(const QString& id, const EquipmentUpdate&
 }
 
 bool EquipmentService::deleteEquipment(const QString& id) {
-    return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("equipment"), id);
+    // The logs go first, each with its own tombstone: the cascade would take them unrecorded and
+    // the other device would keep them.
+    return m_db.transaction([&] {
+        TombstoneRepository tombstones(m_db);
+        for (const EquipmentServiceLog& log : serviceLogs(id))
+            tombstones.deleteAndRecord(QStringLiteral("equipment_service_logs"), log.id);
+        return tombstones.deleteAndRecord(QStringLiteral("equipment"), id);
+    });
 }
 
 QString EquipmentService::addServiceLog(const NewServiceLog& log) {

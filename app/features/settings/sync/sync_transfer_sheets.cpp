@@ -11,6 +11,7 @@
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
+#include "shared/navigator.h"
 #include "shared/outlined_field.h"
 #include "shared/pair_qr_code.h"
 #include "shared/plain_text_label.h"

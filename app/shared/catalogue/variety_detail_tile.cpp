@@ -1,4 +1,4 @@
-#include "features/plants/catalogue/variety_detail_tile.h"
+#include "shared/catalogue/variety_detail_tile.h"
 
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/services/finance/equipment_service.h"
+
+#include <QFuture>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The equipment screens' door: the machines of every location, their service history and cost.
+class EquipmentApi {
+public:
+    explicit EquipmentApi(std::shared_ptr<GardenDatabase> db)
+        : m_db(std::move(db)) {}
+
+    // Every row, active before retired before sold, each by name.
+    std::shared_ptr<QueryStream<std::vector<EquipmentData>>> watchList() const;
+    // Newest first.
+    std::shared_ptr<QueryStream<std::vector<EquipmentServiceLog>>>
+    watchServiceLogs(QString equipmentId) const;
+    // Follows the record and its logs; none when a stored amount cannot be read.
+    std::shared_ptr<QueryStream<std::optional<Money>>> watchCostToDate(QString equipmentId,
+                                                                       QString currency) const;
+    std::shared_ptr<QueryStream<QStringList>> watchCustomCategoryLabels() const;
+
+    QFuture<Result<QString>> add(NewEquipment equipment) const;
+    QFuture<Result<void>> update(QString equipmentId, EquipmentUpdate update) const;
+    // With a tombstone for it and its service logs; whether it was there.
+    QFuture<Result<bool>> remove(QString equipmentId) const;
+    QFuture<Result<QString>> addServiceLog(NewServiceLog log) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

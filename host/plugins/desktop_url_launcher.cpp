@@ -1,0 +1,7 @@
+#include "desktop_url_launcher.h"
+
+#include <QDesktopServices>
+
+bool DesktopUrlLauncher::open(const QUrl& url) {
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
