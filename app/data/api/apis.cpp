@@ -6,6 +6,7 @@
 #include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/apiary_weather_api.h"
 #include "data/services/apiary/inspections_api.h"
 #include "data/services/apiary/queens_api.h"
 #include "data/services/assistant/assistant_api.h"
@@ -52,6 +53,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
+    apis->apiaryWeather = std::make_shared<ApiaryWeatherApi>(db);
     apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);
     apis->care = std::make_shared<CareApi>(db);

@@ -8,6 +8,7 @@ class AdvisoriesApi;
 class AnimalsApi;
 class ApiKeysApi;
 class ApiaryApi;
+class ApiaryWeatherApi;
 class AssistantApi;
 class BackupApi;
 class CareApi;
@@ -56,6 +57,7 @@ struct Apis {
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
     std::shared_ptr<CareApi> care;

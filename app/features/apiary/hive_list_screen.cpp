@@ -2,11 +2,13 @@
 
 #include "data/api/apis.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/apiary_weather_api.h"
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_tag_printing.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hives_weather_section.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -163,6 +165,9 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
                                        spacing::s, kHiveListWidth);
     QWidget* content = column->parentWidget();
 
+    m_weather = new HivesWeatherSection(content);
+    column->addWidget(m_weather);
+
     // The harvests of the apiary as a whole.
     auto* harvestBox = new QWidget(content);
     auto* harvestColumn = new QVBoxLayout(harvestBox);
@@ -232,6 +237,24 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     m_ref.listen(archivedHivesProvider,
                  [this](const AsyncValue<std::vector<Hive>>& v) { showArchivedCount(v); });
     m_ref.listen(activeHivesProvider, [this](const AsyncValue<std::vector<Hive>>& v) { showHives(v); });
+    m_ref.listen(activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& place) {
+        if (place.hasValue())
+            loadWeather(place.value());
+    });
+}
+
+void HiveListScreen::loadWeather(std::optional<QString> propertyId) {
+    const int asked = ++m_weatherAsked;
+    const auto profile = m_ref.read(userProfileProvider);
+    const bool metric = profile.hasValue() && profile.value() && profile.value()->units == Units::metric;
+    whenAnswered(this, m_ref.read(apisProvider)->apiaryWeather->weatherCard(std::move(propertyId)),
+                 [this, asked, metric](Result<ApiaryWeatherCard> card) {
+                     if (asked != m_weatherAsked)
+                         return;
+                     // Offline the card says the weather could not be had rather than vanish.
+                     m_weather->setSurface(card ? card.value().surface : HiveWeatherSurface{}, metric);
+                     m_weather->setNotes(card ? std::optional(card.value().notes) : std::nullopt);
+                 });
 }
 
 void HiveListScreen::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,8 @@ struct HiveListRow {
     std::optional<Hive> hive{};
 };
 
+class HivesWeatherSection;
+
 // The Hives tab: the active hives as cards grouped by yard, the apiary-level harvests, printable
 // tags, the archived hives and the floating "Add hive".
 class HiveListScreen : public QWidget {
@@ -48,6 +50,7 @@ private:
     void placeFab();
     void openHive(const QString& hiveId);
     void deleteHarvest(const HoneyHarvest& harvest);
+    void loadWeather(std::optional<QString> propertyId);
 
     ConsumerRef m_ref;
     QStackedWidget* m_states = nullptr;
@@ -62,6 +65,8 @@ private:
     std::optional<std::vector<Hive>> m_hives;
     std::map<QString, QString> m_yardNames;
     bool m_cardsBuilt = false;
+    HivesWeatherSection* m_weather = nullptr;
+    int m_weatherAsked = 0;
 };
 
 // One hive's card: type and breed, queen and last inspection, and the attention chip. It follows

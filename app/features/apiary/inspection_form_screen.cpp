@@ -5,6 +5,7 @@
 #include "data/helpers/form_number.h"
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/apiary/apiary_weather_api.h"
 #include "data/services/apiary/inspections_api.h"
 #include "features/apiary/generate_queen_sheet.h"
 #include "features/apiary/hive_providers.h"
@@ -482,7 +483,7 @@ void InspectionFormScreen::showBias() {
     }
     const std::optional<QString> snapshot = m_edit ? m_edit->weatherSnapshotJson : std::nullopt;
     whenAnswered(this,
-                 m_ref.read(apisProvider)->inspections->temperamentBias(m_hiveId, m_inspectedAt, snapshot),
+                 m_ref.read(apisProvider)->apiaryWeather->temperamentBias(m_hiveId, m_inspectedAt, snapshot),
                  [this, asked](Result<std::vector<TemperamentBiasFactor>> factors) {
                      if (asked != m_biasAsked || !ratingOf(m_temperament))
                          return;

@@ -40,6 +40,8 @@ struct MoistureReadout {
 struct SeasonalNotes {
     bool hotAndDry = false;
     bool warmPastFirstFrost = false;
+    // Whole days since the first fall frost date; only with warmPastFirstFrost.
+    std::optional<int> daysPastFirstFrost{};
     friend bool operator==(const SeasonalNotes&, const SeasonalNotes&) = default;
 };
 

@@ -1,0 +1,144 @@
+#include "data/services/apiary/apiary_weather_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/apiary/apiary_season.h"
+#include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/inspection_mutator.h"
+#include "data/services/apiary/weather/apiary_weather_service.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/drought/drought_service.h"
+#include "data/tables/drought_sync_state_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/properties_table.h"
+#include "platform/clock.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+
+// The cache lives in the database: each read and write is one call on the data thread, so the
+// requests in between never hold the data thread up.
+ClimateCache weatherCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
+    return {[db](const QString& key) {
+                auto read = onData([db, key] { return CacheStore(*db).read(key); });
+                read.waitForFinished();
+                const auto answer = read.result();
+                return answer.ok() ? answer.value() : std::nullopt;
+            },
+            [db](const QString& key, const nlohmann::ordered_json& value) {
+                auto write = onData([db, key, value] { CacheStore(*db).write(key, value); });
+                write.waitForFinished();
+            }};
+}
+
+template <class T> T weatherAnswer(QFuture<Result<T>> future) {
+    future.waitForFinished();
+    Result<T> answer = future.result();
+    if (!answer.ok())
+        throw std::runtime_error(answer.failure().message.toStdString());
+    return std::move(answer).value();
+}
+
+} // namespace
+
+ApiaryWeatherApi::ApiaryWeatherApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<QString> propertyId) const {
+    return QtConcurrent::run([db = m_db, propertyId] {
+        return caughtFailure([&] {
+            const ResolvedHiveLocation place = weatherAnswer(onData([db, propertyId] {
+                HiveQueries queries(*db);
+                const auto hives = queries.activeHives(propertyId);
+                if (!hives.empty())
+                    return queries.resolveLocation(hives.front().id, Clock::now(), propertyId);
+                ResolvedHiveLocation home{.label = QStringLiteral("home")};
+                if (propertyId)
+                    if (const auto property = db->properties().findById(*propertyId)) {
+                        home.latitude = property->latitude;
+                        home.longitude = property->longitude;
+                    }
+                return home;
+            }));
+            ApiaryWeatherCard card;
+            if (place.noCoordinates || !place.latitude || !place.longitude) {
+                card.surface.noCoordinates = true;
+                return card;
+            }
+            const double lat = *place.latitude;
+            const double lon = *place.longitude;
+            const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+            const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
+                const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
+                if (!state || !state->droughtLevel)
+                    return std::nullopt;
+                return DroughtLevelLabel::fromString(state->droughtLevel);
+            });
+            card.surface.foraging = weather.foraging(lat, lon);
+            card.surface.moisture = weather.moisture(lat, lon);
+            // The usual first fall frost and the last three weeks' minimums, newest first.
+            std::optional<QDate> frost;
+            if (const auto window = FrostDateService().resolveGrowingWindow(lat, lon))
+                frost = window->close;
+            std::vector<std::optional<double>> mins;
+            if (const auto days = climate.seasonToDate(lat, lon))
+                for (auto it = days->rbegin(); it != days->rend() && mins.size() < 21; ++it)
+                    mins.push_back(it->tempMinF);
+            card.notes = ApiaryWeatherService::computeSeasonalNotes(Clock::now(), frost,
+                                                                    card.surface.moisture, mins, lat);
+            return card;
+        });
+    });
+}
+
+QFuture<Result<std::vector<TemperamentBiasFactor>>>
+ApiaryWeatherApi::temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const {
+    return QtConcurrent::run([db = m_db, hiveId, at, snapshotJson] {
+        return caughtFailure([&] {
+            struct Found {
+                TemperamentConditions conditions;
+                ResolvedHiveLocation place;
+            };
+            const Found found = weatherAnswer(onData([db, hiveId, at, snapshotJson] {
+                TemperamentConditions conditions = HiveSeasonalInputs::snapshotConditions(snapshotJson);
+                const auto hive = db->hives().selectOne(QStringLiteral("\"id\" = ?"), {hiveId});
+                if (!conditions.tempF && !conditions.windMph)
+                    conditions = HiveSeasonalInputs::snapshotConditions(
+                        InspectionMutator::weatherSnapshot(*db, hive ? hive->propertyId : std::nullopt, at));
+                ResolvedHiveLocation place{.noCoordinates = true};
+                if (hive)
+                    place = HiveQueries(*db).resolveLocation(hiveId, at, hive->propertyId);
+                return Found{conditions, place};
+            }));
+            TemperamentConditions conditions = found.conditions;
+            if (found.place.latitude && found.place.longitude && !found.place.noCoordinates) {
+                const double lat = *found.place.latitude;
+                const double lon = *found.place.longitude;
+                const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+                if (const auto day = climate.dayWeather(at, lat, lon)) {
+                    if (!conditions.tempF)
+                        conditions.tempF = day->tempF;
+                    if (!conditions.windMph)
+                        conditions.windMph = day->windMph;
+                    conditions.pressureTrend = day->pTrend;
+                    conditions.overcast = day->overcast;
+                }
+                // Summer by the season rule: June to September north, December to March south.
+                if (ApiarySeason::inSummerDearthMonths(asPropertyTime(at).date(), lat)) {
+                    const auto rain = climate.precipInWindow(at.addSecs(-14 * 86'400), at, lat, lon);
+                    const auto normals = climate.normals(lat, lon);
+                    const auto normal = ApiaryWeatherService::trailing14dPrecipNormal(
+                        normals ? normals->precip : std::map<int, double>{}, asPropertyTime(at).date());
+                    conditions.dearth = HiveSeasonalInputs::nectarDearth(at, lat, rain, normal);
+                }
+            }
+            return HiveSeasonalInputs::temperamentBiasFactors(at, conditions);
+        });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/hive_weather_surface.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What the hive list's weather card shows.
+struct ApiaryWeatherCard {
+    HiveWeatherSurface surface{};
+    SeasonalNotes notes{};
+    friend bool operator==(const ApiaryWeatherCard&, const ApiaryWeatherCard&) = default;
+};
+
+// The apiary's weather: the hive list's card and the temperament note's conditions. The
+// Open-Meteo requests run on a worker of their own (bounded by the client's limits), the cache and
+// the records on the data thread; a figure that cannot be fetched is the cached one or absent.
+class ApiaryWeatherApi {
+public:
+    explicit ApiaryWeatherApi(std::shared_ptr<GardenDatabase> db);
+
+    // For the place of the first active hive by name, else the property's own coordinates.
+    QFuture<Result<ApiaryWeatherCard>> weatherCard(std::optional<QString> propertyId) const;
+    // The inspection's snapshot first, then the day's weather and, in the summer months, a dearth.
+    QFuture<Result<std::vector<TemperamentBiasFactor>>>
+    temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd
