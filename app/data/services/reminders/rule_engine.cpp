@@ -51,7 +51,7 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
     static const std::vector<Builtin> list{
         {"orphaned lifecycle sweep", &RuleEngine::_sweepOrphanedLifecycleReminders},
         {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
-        {"adaptive flock reminders", nullptr},
+        {"adaptive flock reminders", &RuleEngine::_evalAdaptiveFlockReminders},
         {"animal feed transitions", nullptr},
         {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks, true},
         {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit, true},
@@ -60,7 +60,7 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"stage feeding reminders", &RuleEngine::_evalStageFeedingReminders, true},
         {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders, true},
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
-        {"compost reminders", nullptr},
+        {"compost reminders", &RuleEngine::_evalCompostReminders},
         {"cold-front protection", nullptr},
         {"crop rotation reminders", nullptr},
         {"plot capacity reminders", nullptr},

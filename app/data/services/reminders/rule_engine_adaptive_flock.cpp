@@ -1,0 +1,101 @@
+// Adaptive flock reminders: learns how often each flock is fed and watered from the logged events
+// and reminds when the time since the last one has run past the usual gap.
+#include "data/services/reminders/rule_engine.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/readable_rows.h"
+#include "data/tables/flocks_table.h"
+#include "l10n/app_localizations.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+// The ten newest events of each watched kind per flock (all the mean needs), newest first, in
+// seconds: one read for every flock rather than one per flock and kind.
+QHash<QString, std::vector<qint64>> newestFlockEvents(GardenDatabase& db) {
+    QHash<QString, std::vector<qint64>> events;
+    for (const ResultRow& row :
+         db.select(QStringLiteral("SELECT flock_id, event_type, occurred_at FROM ("
+                                  "SELECT flock_id, event_type, occurred_at, ROW_NUMBER() OVER ("
+                                  "PARTITION BY flock_id, event_type ORDER BY occurred_at DESC) AS n "
+                                  "FROM flock_events WHERE event_type IN ('fed', 'watered')) WHERE n <= 10 "
+                                  "ORDER BY flock_id, event_type, n")))
+        events[row.text(QStringLiteral("flock_id")) + u'/' + row.text(QStringLiteral("event_type"))]
+            .push_back(row.integer(QStringLiteral("occurred_at")));
+    return events;
+}
+
+double flockDaysOf(qint64 seconds) {
+    // Whole hours, truncated, as a day count.
+    return static_cast<double>(seconds / 3600) / 24.0;
+}
+
+} // namespace
+
+void RuleEngine::_evalAdaptiveFlockReminders(const UserProfileData& profile, const QString& defaultTime,
+                                             RuleEngineReport& report) {
+    if (!profile.hasChickens && !profile.hasOtherAnimals)
+        return;
+    QString sql = QStringLiteral("SELECT * FROM flocks WHERE status = 'active' AND "
+                                 "(property_id IS NULL OR property_id = ''");
+    SqlValues binds;
+    if (m_activePropertyId) {
+        sql += QStringLiteral(" OR property_id = ?");
+        binds.push_back(*m_activePropertyId);
+    }
+    sql += QStringLiteral(") ORDER BY rowid");
+    const std::vector<Flock> flocks = readableRows<Flock>(m_db.select(sql, binds), QStringLiteral("flock"),
+                                                          QStringLiteral("adaptive flock reminders"));
+    if (flocks.empty())
+        return;
+
+    const QHash<QString, std::vector<qint64>> events = newestFlockEvents(m_db);
+    const qint64 now = propertyNow().toSecsSinceEpoch();
+    const QString today = _todayKey();
+    const AppLocalizations& t = texts();
+    const struct {
+        FlockEventType type;
+        QString title;
+        QString action;
+    } kinds[] = {
+        {FlockEventType::fed, t.reminderAdaptiveFedTitle(), t.reminderAdaptiveFeeder()},
+        {FlockEventType::watered, t.reminderAdaptiveWateredTitle(), t.reminderAdaptiveWaterer()},
+    };
+    for (const Flock& flock : flocks)
+        for (const auto& kind : kinds) {
+            const auto it = events.constFind(flock.id + u'/' + enumName(kind.type));
+            if (it == events.constEnd() || it->size() < 3)
+                continue;
+            const std::vector<qint64>& at = *it;
+            const double sinceLast = flockDaysOf(now - at[0]);
+            // From the second-newest on, at most eight gaps; the newest gap is the one running late.
+            double sum = 0;
+            int gaps = 0;
+            for (std::size_t i = 1; i + 1 < at.size() && gaps < 8; ++i, ++gaps)
+                sum += flockDaysOf(at[i] - at[i + 1]);
+            const double usualGap = sum / gaps;
+            // Feedings logged within the hour make a gap of 0: "every 0.0 days" is no rhythm.
+            if (std::round(usualGap * 10) <= 0 || !(sinceLast > usualGap))
+                continue;
+            const QString prefix = QStringLiteral("adaptive-%1-%2-").arg(enumName(kind.type), flock.id);
+            const QString key = prefix + today;
+            _supersedeStaleDatedRemindersByPrefix(key, prefix);
+            _createReminderIfNew(
+                NewReminder{.title = kind.title,
+                            .body = t.reminderAdaptiveBody(kind.action, QString::number(usualGap, 'f', 1),
+                                                           QString::number(sinceLast, 'f', 1)),
+                            .key = key,
+                            .cooldown = std::chrono::days(1),
+                            .scheduledFor = _atTimeToday(defaultTime),
+                            .targetType = EntityType::flock,
+                            .targetId = flock.id},
+                report);
+        }
+}
+
+} // namespace vd
