@@ -10,6 +10,7 @@ class ApiKeysApi;
 class ApiaryApi;
 class AssistantApi;
 class BackupApi;
+class BreedsApi;
 class CareApi;
 class CatalogueApi;
 class CompostApi;
@@ -56,6 +57,7 @@ struct Apis {
     std::shared_ptr<ApiaryApi> apiary;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
+    std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
     std::shared_ptr<CompostApi> compost;
