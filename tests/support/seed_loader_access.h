@@ -7,6 +7,7 @@ namespace vd {
 // The loader's single steps, for tests and fixtures that seed, delete or key rows one at a time.
 struct SeedLoaderTestAccess {
     static int seedCrops(SeedLoader&& loader) { return loader._seedCrops(); }
+    static int seedBreeds(SeedLoader&& loader) { return loader._seedBreeds(); }
     static int seedLivestockBreeds(SeedLoader&& loader) { return loader._seedLivestockBreeds(); }
     static QString slug(const QString& text) { return SeedLoader::_slug(text); }
     static void deleteCropRow(SeedLoader& loader, const QString& id) { loader._deleteCropRow(id); }

@@ -11,6 +11,7 @@ class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
 class BackupApi;
+class BreedsApi;
 class CareApi;
 class CatalogueApi;
 class CompostApi;
@@ -60,6 +61,7 @@ struct Apis {
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
+    std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
     std::shared_ptr<CompostApi> compost;

@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/animals_api.h"
+#include "features/animals/breed_picker_row.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -64,7 +65,12 @@ AddBirdScreen::AddBirdScreen(QString flockId, ProviderContainer* container, QWid
     m_kind = addChoice(t.addBirdType(), "birdKind");
     for (PoultryKind k : enumValues<PoultryKind>())
         m_kind->addItem(PoultryLabels::kind(k), enumName(k));
-    m_breed = addField(t.addBirdBreed(), "birdBreed");
+    m_breed = new BreedPickerRow(t.addBirdBreed(), "birdBreed", container, this);
+    column()->addWidget(m_breed);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
+        m_breed->setKind(
+            enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken));
+    });
     m_sex = addChoice(t.addBirdSex(), "birdSex");
     for (BirdSex s : enumValues<BirdSex>())
         m_sex->addItem(PoultryLabels::sex(s), enumName(s));
@@ -129,7 +135,8 @@ void AddBirdScreen::save() {
         bird.name = trimmedOrNone(m_name->edit()->text());
         bird.legBand = trimmedOrNone(m_legBand->edit()->text());
     }
-    bird.breed = trimmedOrNone(m_breed->edit()->text());
+    bird.breed = trimmedOrNone(m_breed->field()->edit()->text());
+    bird.breedId = m_breed->breedId();
     bird.kind = enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken);
     bird.sex = enumFromName<BirdSex>(m_sex->currentData().toString()).value_or(BirdSex::hen);
     bird.hatchedDate = m_hatched;

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace vd {
 
+class BreedPickerRow;
 class OutlinedField;
 
 // Adds one row to a flock: one bird, or a batch of several kept as one record with a label.
@@ -39,7 +40,7 @@ private:
     OutlinedField* m_name;
     OutlinedField* m_legBand;
     QComboBox* m_kind;
-    OutlinedField* m_breed;
+    BreedPickerRow* m_breed;
     QComboBox* m_sex;
     QPushButton* m_hatchedButton;
     QPushButton* m_acquiredButton;

@@ -4,6 +4,7 @@
 #include "data/helpers/decimal_text.h"
 #include "data/services/animals/bird_traits_json.h"
 #include "data/services/animals/poultry_api.h"
+#include "features/animals/breed_picker_row.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/poultry_labels.h"
 #include "shared/answered.h"
@@ -302,8 +303,7 @@ void EditBirdScreen::showTraitsFor(PoultryKind kind) {
 
 EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget* parent)
     : PoultryFormPage(editTexts().editBirdTitle(), container, parent)
-    , m_bird(std::move(bird))
-    , m_breedId(m_bird.breedId) {
+    , m_bird(std::move(bird)) {
     setObjectName(QStringLiteral("editBirdScreen"));
     const auto& t = editTexts();
     m_name = addField(t.editBirdName(), "editBirdName");
@@ -314,10 +314,10 @@ EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget*
     for (PoultryKind k : enumValues<PoultryKind>())
         m_kind->addItem(PoultryLabels::kind(k), enumName(k));
     m_kind->setCurrentIndex(m_kind->findData(enumName(m_bird.poultryKind)));
-    m_breed = addField(t.editBirdBreed(), "editBirdBreed");
-    m_breed->edit()->setText(m_bird.breed.value_or(QString()));
-    // A typed breed is no longer the catalogue's.
-    connect(m_breed->edit(), &QLineEdit::textEdited, this, [this] { m_breedId.reset(); });
+    m_breed = new BreedPickerRow(t.editBirdBreed(), "editBirdBreed", container, this);
+    m_breed->setKind(m_bird.poultryKind);
+    m_breed->setBreed(m_bird.breed.value_or(QString()), m_bird.breedId);
+    column()->addWidget(m_breed);
     m_sex = addChoice(t.editBirdSex(), "editBirdSex");
     for (BirdSex s : enumValues<BirdSex>())
         m_sex->addItem(PoultryLabels::sex(s), enumName(s));
@@ -352,8 +352,10 @@ EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget*
                                 m_bird.acquiredMethod == BirdAcquiredMethod::purchasedAdult);
     buildTraits();
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] {
-        showTraitsFor(
-            enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken));
+        const auto kind =
+            enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken);
+        showTraitsFor(kind);
+        m_breed->setKind(kind);
     });
     column()->addStretch(1);
 
@@ -430,8 +432,8 @@ std::variant<BirdEdit, QString> EditBirdScreen::edit() const {
         .id = m_bird.id,
         .name = trimmedOrNone(m_name->edit()->text()),
         .legBand = trimmedOrNone(m_band->edit()->text()),
-        .breed = trimmedOrNone(m_breed->edit()->text()),
-        .breedId = m_breedId,
+        .breed = trimmedOrNone(m_breed->field()->edit()->text()),
+        .breedId = m_breed->breedId(),
         .kind = enumFromName<PoultryKind>(m_kind->currentData().toString()).value_or(PoultryKind::chicken),
         .sex = enumFromName<BirdSex>(m_sex->currentData().toString()).value_or(BirdSex::unknown),
         .notes = trimmedOrNone(m_notes->toPlainText()),

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 
 namespace vd {
 
+class BreedPickerRow;
 class OutlinedField;
 
 // The descriptive fields of one bird row: name, leg band, kind, breed, sex, notes, its parents
@@ -41,12 +42,11 @@ private:
     QComboBox* addReason(const char* objectName, const std::optional<QString>& stored);
 
     Bird m_bird;
-    std::optional<QString> m_breedId;
     std::vector<ParentCandidate> m_candidates;
     OutlinedField* m_name = nullptr;
     OutlinedField* m_band = nullptr;
     QComboBox* m_kind = nullptr;
-    OutlinedField* m_breed = nullptr;
+    BreedPickerRow* m_breed = nullptr;
     QComboBox* m_sex = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QComboBox* m_mother = nullptr;
