@@ -4,6 +4,7 @@
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
+#include "shared/navigator.h"
 #include "shared/page.h"
 
 #include <QAbstractButton>

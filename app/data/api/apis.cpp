@@ -24,6 +24,7 @@
 #include "data/services/irrigation/irrigation_api.h"
 #include "data/services/journal/journal_api.h"
 #include "data/services/locations/places_api.h"
+#include "data/services/locations/relocation_api.h"
 #include "data/services/mushrooms/mushrooms_api.h"
 #include "data/services/natives/natives_api.h"
 #include "data/services/notifications/notifications_api.h"
@@ -86,6 +87,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->poultry = std::make_shared<PoultryApi>(db);
     apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
+    apis->relocation = std::make_shared<RelocationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);

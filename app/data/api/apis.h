@@ -41,6 +41,7 @@ class PlotsApi;
 class PoultryApi;
 class QueensApi;
 class RecommendationApi;
+class RelocationApi;
 class RemindersApi;
 class ReportsApi;
 class SettingsApi;
@@ -90,6 +91,7 @@ struct Apis {
     std::shared_ptr<PoultryApi> poultry;
     std::shared_ptr<QueensApi> queens;
     std::shared_ptr<RecommendationApi> recommendation;
+    std::shared_ptr<RelocationApi> relocation;
     std::shared_ptr<RemindersApi> reminders;
     std::shared_ptr<ReportsApi> reports;
     std::shared_ptr<SettingsApi> settings;

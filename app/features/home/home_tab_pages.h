@@ -113,7 +113,6 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation,
     ShellPage::buckets,
     ShellPage::cropIntelligenceReport,
     ShellPage::varroaReport,

@@ -4,6 +4,7 @@
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
+#include "features/locations/relocation_screen.h"
 #include "shared/navigator.h"
 
 namespace vd {
@@ -12,6 +13,7 @@ namespace {
 const bool kLocationPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::addLocation, [] { return new AddLocationScreen(); });
     HomeTabPages::mountPage(ShellPage::correctAddress, [] { return new CorrectAddressScreen(); });
+    HomeTabPages::mountPage(ShellPage::relocation, [] { return new RelocationScreen(); });
     HomeTabPages::mountPage(ShellPage::archivedLocations, [] { return new ArchivedLocationsScreen(); });
     return true;
 }();

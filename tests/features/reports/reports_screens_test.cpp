@@ -134,7 +134,7 @@ protected:
     void settle() {
         for (int i = 0; i < 6; ++i) {
             QCoreApplication::processEvents();
-            drainData();
+            test::drainData();
         }
         QCoreApplication::processEvents();
     }
