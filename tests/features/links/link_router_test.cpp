@@ -124,6 +124,8 @@ TEST_F(LinkRouterTest, APairingLinkOutsideTheLocalNetworkOpensNothing) {
 }
 
 TEST_F(LinkRouterTest, WithoutASenderThePairingDialogSaysSo) {
+    // The program fills the sender when it loads; this case is the build without one.
+    LinkRoutes::instance().sendToPair = nullptr;
     ASSERT_EQ(route(kPairLink), "pair");
     PairConfirmationDialog* d = dialog();
     ASSERT_TRUE(d);
