@@ -247,4 +247,42 @@ QString buttonText(const QString& text) {
     return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
+namespace {
+class FloatingButtonPin : public QObject {
+public:
+    FloatingButtonPin(QPushButton* button, QWidget* over)
+        : QObject(button)
+        , m_button(button)
+        , m_over(over) {
+        over->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_over &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+            place();
+        return false;
+    }
+
+private:
+    void place() {
+        m_button->adjustSize();
+        const QSize size = m_button->sizeHint();
+        const bool rtl = m_over->layoutDirection() == Qt::RightToLeft;
+        const int x = rtl ? spacing::l : m_over->width() - size.width() - spacing::l;
+        m_button->setGeometry(x, m_over->height() - size.height() - spacing::l, size.width(), size.height());
+        m_button->raise();
+    }
+
+    QPushButton* m_button;
+    QWidget* m_over;
+};
+} // namespace
+
+void pinFloatingButton(QPushButton* button, QWidget* over) {
+    new FloatingButtonPin(button, over);
+}
+
 } // namespace vd

@@ -77,4 +77,8 @@ QToolButton* iconButton(const QString& iconName, const QString& tooltip, const Q
 // a plot named "Beans & peas").
 QString buttonText(const QString& text);
 
+// Keeps a page's floating button (ButtonRole::fab) at the bottom trailing corner of `over`, a
+// margin in, as `over` resizes or changes its reading direction.
+void pinFloatingButton(QPushButton* button, QWidget* over);
+
 } // namespace vd

@@ -93,7 +93,7 @@ CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* pare
     m_add = kitButton(ButtonRole::fab, QStringLiteral("New bin"), m_body, QStringLiteral("add"),
                       QStringLiteral("compostNewBin"));
     connect(m_add, &QPushButton::clicked, this, [this] { openNewBin(); });
-    m_body->installEventFilter(this);
+    pinFloatingButton(m_add, m_body);
     setBody(m_body);
     m_states->setCurrentIndex(kCompostLoading);
     m_state = QStringLiteral("loading");
@@ -107,22 +107,6 @@ CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* pare
             showBins(AsyncValue<std::vector<CompostBin>>::data(m_bins));
     });
     m_ref.listen(compostBinsProvider, [this](const AsyncValue<std::vector<CompostBin>>& v) { showBins(v); });
-}
-
-bool CompostListScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_body &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
-        placeAddButton();
-    return Page::eventFilter(watched, event);
-}
-
-void CompostListScreen::placeAddButton() {
-    m_add->adjustSize();
-    const QSize size = m_add->sizeHint();
-    const bool rtl = m_body->layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? spacing::l : m_body->width() - size.width() - spacing::l;
-    m_add->setGeometry(x, m_body->height() - size.height() - spacing::l, size.width(), size.height());
-    m_add->raise();
 }
 
 void CompostListScreen::showBins(const AsyncValue<std::vector<CompostBin>>& value) {

@@ -31,12 +31,8 @@ public:
     NewCompostBinDialog* openNewBin();
     void openBin(const QString& binId);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showBins(const AsyncValue<std::vector<CompostBin>>& value);
-    void placeAddButton();
 
     ConsumerRef m_ref;
     QString m_state;

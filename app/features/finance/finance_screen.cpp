@@ -242,7 +242,7 @@ FinanceScreen::FinanceScreen(ProviderContainer* container, QWidget* parent)
                       QStringLiteral("financeAddEntry"));
     m_add->setToolTip(t.financeLogEntry());
     connect(m_add, &QPushButton::clicked, this, [this] { openNewEntry(); });
-    m_body->installEventFilter(this);
+    pinFloatingButton(m_add, m_body);
     setBody(m_body);
     m_states->setCurrentIndex(0);
     m_state = QStringLiteral("loading");
@@ -280,22 +280,6 @@ FinanceScreen::FinanceScreen(ProviderContainer* container, QWidget* parent)
 }
 
 FinanceScreen::~FinanceScreen() = default;
-
-bool FinanceScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_body &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
-        placeAddButton();
-    return Page::eventFilter(watched, event);
-}
-
-void FinanceScreen::placeAddButton() {
-    m_add->adjustSize();
-    const QSize size = m_add->sizeHint();
-    const bool rtl = m_body->layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? spacing::l : m_body->width() - size.width() - spacing::l;
-    m_add->setGeometry(x, m_body->height() - size.height() - spacing::l, size.width(), size.height());
-    m_add->raise();
-}
 
 void FinanceScreen::showTotals() {
     const FinanceTotals totals = m_totals.value_or(FinanceTotals{});

@@ -40,13 +40,9 @@ public:
     void openEntry(int row);
     void openNewEntry();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void showTotals();
     void showEntries(const AsyncValue<std::vector<FinanceEntry>>& value);
-    void placeAddButton();
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;

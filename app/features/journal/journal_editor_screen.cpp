@@ -183,10 +183,13 @@ QCoro::Task<> JournalEditorScreen::save() {
         else
             fail(writeFailedText(added.failure()));
     }
+    // Stored: the page goes, and a second press that lands meanwhile finds it still busy.
+    if (stored) {
+        close();
+        co_return;
+    }
     m_busy = false;
     updateSave();
-    if (stored)
-        close();
 }
 
 QCoro::Task<> JournalEditorScreen::remove() {

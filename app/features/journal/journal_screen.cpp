@@ -162,7 +162,7 @@ JournalScreen::JournalScreen(ProviderContainer* container, QWidget* parent)
     m_add = kitButton(ButtonRole::fab, QStringLiteral("New entry"), m_body, QStringLiteral("edit"),
                       QStringLiteral("journalNewEntry"));
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(); });
-    m_body->installEventFilter(this);
+    pinFloatingButton(m_add, m_body);
     setBody(m_body);
     m_state = QStringLiteral("loading");
 
@@ -178,22 +178,6 @@ JournalScreen::JournalScreen(ProviderContainer* container, QWidget* parent)
         m_states->setCurrentIndex(empty ? kJournalEmpty : kJournalList);
         m_state = empty ? QStringLiteral("empty") : QStringLiteral("list");
     });
-}
-
-bool JournalScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_body &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
-        placeAddButton();
-    return Page::eventFilter(watched, event);
-}
-
-void JournalScreen::placeAddButton() {
-    m_add->adjustSize();
-    const QSize size = m_add->sizeHint();
-    const bool rtl = m_body->layoutDirection() == Qt::RightToLeft;
-    const int x = rtl ? spacing::l : m_body->width() - size.width() - spacing::l;
-    m_add->setGeometry(x, m_body->height() - size.height() - spacing::l, size.width(), size.height());
-    m_add->raise();
 }
 
 void JournalScreen::openEditor(std::optional<JournalEntry> existing) {

@@ -26,12 +26,7 @@ public:
     QListView* list() const { return m_list; }
     void openEditor(std::optional<JournalEntry> existing = std::nullopt);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void placeAddButton();
-
     ConsumerRef m_ref;
     QString m_state;
     QWidget* m_body = nullptr;
