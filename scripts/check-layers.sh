@@ -56,6 +56,8 @@ report=$(
     echo "$ui" | flag "$sql" "holds SQL text; move the query into a service or repository"
     echo "$doorless" | flag 'QtConcurrent::run|DataThread::run|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/garden_database\.h"' \
       "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"
+    echo "$ui" | flag 'PropertyTimeZone::(set|clear)\(' \
+      "sets the process's date zone; the places façade sets it as it reads or switches the active place"
     echo "$core" | flag '#include\s*"(app/)?(shared|features)/' "the core includes a UI header"
     echo "$core" | flag '#include\s*<(QtWidgets/|QWidget|QApplication|QDialog|QFileDialog|QMessageBox)' \
       "the core includes Qt Widgets"

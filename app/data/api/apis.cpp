@@ -1,5 +1,6 @@
 #include "data/api/apis.h"
 
+#include "data/api/changes_api.h"
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/breeds_api.h"
@@ -61,6 +62,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->breeds = std::make_shared<BreedsApi>(db);
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
+    apis->changes = std::make_shared<ChangesApi>(db);
     apis->compost = std::make_shared<CompostApi>(db);
     apis->cropAdmin = std::make_shared<CropAdminApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);

@@ -14,6 +14,7 @@ class BackupApi;
 class BreedsApi;
 class CareApi;
 class CatalogueApi;
+class ChangesApi;
 class CompostApi;
 class CropAdminApi;
 class DashboardApi;
@@ -65,6 +66,7 @@ struct Apis {
     std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
+    std::shared_ptr<ChangesApi> changes;
     std::shared_ptr<CompostApi> compost;
     std::shared_ptr<CropAdminApi> cropAdmin;
     std::shared_ptr<DashboardApi> dashboard;

@@ -1,7 +1,6 @@
 #include "shared/properties/property_switcher.h"
 
 #include "data/api/apis.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/services/locations/places_api.h"
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
@@ -42,9 +41,6 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
     const Apis& apis = *container.read(apisProvider);
     const QString name = propertyDisplayName(chosen, places);
     const QString id = chosen.id;
-    // A place without coordinates is not located yet: its zone comes with the profile refresh.
-    const bool located = chosen.latitude.has_value();
-    const auto zone = chosen.timeZoneName;
     auto report = [guard, promise](const QString& text) {
         if (guard && !text.isEmpty())
             showSnackBarNow(SnackBarMessenger::root(), text);
@@ -52,7 +48,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
     };
     whenAnswered(
         context, apis.places->switchTo(id),
-        [owner, located, zone, name, report](const Result<PropertySwitchReport>& stored) {
+        [owner, name, report](const Result<PropertySwitchReport>& stored) {
             if (!stored.ok())
                 return report(
                     AppLocalizations::ofOrTemplate().switchFailed(exceptionText(stored.failure().cause)));
@@ -60,9 +56,6 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
                 return report(AppLocalizations::ofOrTemplate().switchFailed(outcome.error));
             if (!owner)
                 return report(QString());
-            // Dates follow the new place from this moment, not only once the profile reloads.
-            if (located)
-                PropertyTimeZone::set(zone);
             refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
                 const QString error = failureOf(refreshed);
                 report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name)

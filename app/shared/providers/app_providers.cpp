@@ -2,17 +2,17 @@
 #include "shared/providers/database_provider.h"
 
 #include "data/api/apis.h"
+#include "data/api/changes_api.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/helpers/region_rules.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/user_profile_repository.h"
+#include "data/services/locations/places_api.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/boot_tasks.h"
 #include "data/services/startup/startup_error.h"
 #include "l10n/app_localizations.h"
 #include "platform/single_instance.h"
+#include "shared/answered.h"
 #include "shared/providers/when_settled.h"
 
 #include <QFutureWatcher>
@@ -34,7 +34,7 @@ void Ref::subscribeTables(const QSet<QString>& tables) {
     // No query runs for it: the file's changes to those tables (once per event-loop turn) rebuild
     // this provider, for as long as this build's Qt context lives.
     auto weak = std::weak_ptr<BuildContext>(m_context);
-    read(databaseProvider)->whenTablesChange(tables, m_context->qtContext.get(), [weak] {
+    read(apisProvider)->changes->whenTablesChange(tables, m_context->qtContext.get(), [weak] {
         auto context = weak.lock();
         if (!context || context->disposed)
             return;
@@ -83,17 +83,6 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
 });
 
 namespace {
-// Dates follow the active place: its zone is applied on the UI thread once the answer of this
-// build lands (a stale build's answer is dropped with its context).
-std::optional<QString> zoneNameOf(const std::optional<UserProfileData>& profile) {
-    return profile ? profile->timeZoneName : std::nullopt;
-}
-
-struct ResolvedPlace {
-    std::optional<QString> id;
-    std::optional<QString> zoneName;
-};
-
 // A future that stays unfinished for as long as this build lives; the provider builds again
 // when what it waits for changes.
 template <class T> QFuture<T> pendingFuture(Ref& ref) {
@@ -111,34 +100,18 @@ QString deviceNameRegion() {
 
 const FutureProvider<std::optional<UserProfileData>>
     userProfileProvider(QStringLiteral("userProfileProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
+        auto apis = ref.watch(apisProvider);
         // Read once the boot tasks opened (and upgraded) the file; while they run, or after they
         // failed, the profile waits (the root view shows the splash or the error page).
         const AsyncValue<Unit> boot = ref.watch(bootTasksProvider);
         if (boot.isLoading() || !boot.hasValue())
             return pendingFuture<std::optional<UserProfileData>>(ref);
-        return thenOnUiThread(
-            ref, DataThread::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); }),
-            [](std::optional<UserProfileData> profile) {
-                PropertyTimeZone::set(zoneNameOf(profile));
-                return profile;
-            });
+        return valueOrError(apis->places->activeProfile());
     });
 
 const FutureProvider<std::optional<QString>>
     activePropertyIdProvider(QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return thenOnUiThread(ref, DataThread::run([db] {
-                                  ResolvedPlace place;
-                                  place.id = ActivePropertyRepository(*db).resolve();
-                                  place.zoneName =
-                                      zoneNameOf(UserProfileRepository(*db).loadActiveLocationProfile());
-                                  return place;
-                              }),
-                              [](ResolvedPlace place) {
-                                  PropertyTimeZone::set(place.zoneName);
-                                  return place.id;
-                              });
+        return valueOrError(ref.watch(apisProvider)->places->activePlaceId());
     });
 
 const StreamProvider<std::vector<Property>>

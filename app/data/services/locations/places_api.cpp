@@ -2,6 +2,9 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -33,8 +36,39 @@ std::shared_ptr<QueryStream<int>> PlacesApi::watchArchivedCount() const {
                             [db = m_db] { return ArchivedLocations(*db).count(); });
 }
 
+namespace {
+// The active place's profile, its zone made the one dates are read in.
+std::optional<UserProfileData> profileWithItsZone(GardenDatabase& db) {
+    auto profile = UserProfileRepository(db).loadActiveLocationProfile();
+    PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
+    return profile;
+}
+} // namespace
+
 QFuture<Result<PropertySwitchReport>> PlacesApi::switchTo(QString propertyId) const {
-    return onData([db = m_db, propertyId] { return ActivePropertyService(*db).switchTo(propertyId); });
+    return onData([db = m_db, propertyId] {
+        PropertySwitchReport report = ActivePropertyService(*db).switchTo(propertyId);
+        // Dates follow the new place from this moment, not only once the profile reloads. A
+        // place not located yet keeps the zone until its profile has one.
+        if (report.switched()) {
+            const auto place = db->properties().findById(propertyId);
+            if (place && place->latitude.has_value())
+                profileWithItsZone(*db);
+        }
+        return report;
+    });
+}
+
+QFuture<Result<std::optional<UserProfileData>>> PlacesApi::activeProfile() const {
+    return onData([db = m_db] { return profileWithItsZone(*db); });
+}
+
+QFuture<Result<std::optional<QString>>> PlacesApi::activePlaceId() const {
+    return onData([db = m_db] {
+        std::optional<QString> id = ActivePropertyRepository(*db).resolve();
+        profileWithItsZone(*db);
+        return id;
+    });
 }
 
 QFuture<Result<std::optional<GeocodeResult>>> PlacesApi::findAddress(QString address) const {

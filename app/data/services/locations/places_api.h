@@ -7,6 +7,7 @@
 #include "data/services/locations/geocoding_service.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/services/properties/active_property_service.h"
+#include "data/tables/user_profile_table.h"
 
 #include "data/db/query_stream.h"
 
@@ -29,8 +30,13 @@ public:
     QFuture<Result<std::vector<NamedPlanting>>> archivedPlantings(QString propertyId) const;
     // How many places are archived, following the file.
     std::shared_ptr<QueryStream<int>> watchArchivedCount() const;
-    // Makes the place the active one.
+    // Makes the place the active one; from then on dates are read in its zone.
     QFuture<Result<PropertySwitchReport>> switchTo(QString propertyId) const;
+    // The active place's profile (none before setup), which also makes its zone the one dates
+    // are read in: the zone is set here, on the data side, never by a screen.
+    QFuture<Result<std::optional<UserProfileData>>> activeProfile() const;
+    // The active place's id (none before setup), setting its zone the same way.
+    QFuture<Result<std::optional<QString>>> activePlaceId() const;
 
     // The geocoder's first hit for an address (none for no hit), on a worker of its own: the
     // request may take its whole time-out. A network failure fails with the HttpError.
