@@ -61,7 +61,7 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders, true},
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
         {"compost reminders", &RuleEngine::_evalCompostReminders},
-        {"cold-front protection", nullptr},
+        {"cold-front protection", &RuleEngine::_evalColdFrontProtectionReminders},
         {"crop rotation reminders", nullptr},
         {"plot capacity reminders", nullptr},
     };

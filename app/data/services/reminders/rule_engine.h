@@ -119,6 +119,8 @@ private:
     void _evalAdaptiveFlockReminders(const UserProfileData& profile, const QString& defaultTime,
                                      RuleEngineReport& report);
     void _evalCompostReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);
+    void _evalColdFrontProtectionReminders(const UserProfileData& profile, const QString& defaultTime,
+                                           RuleEngineReport& report);
     void _evalIrrigationTweaks(const UserProfileData& profile, const QString& defaultTime,
                                RuleEngineReport& report);
     void _evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,
