@@ -62,8 +62,8 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
         {"compost reminders", &RuleEngine::_evalCompostReminders},
         {"cold-front protection", &RuleEngine::_evalColdFrontProtectionReminders},
-        {"crop rotation reminders", nullptr},
-        {"plot capacity reminders", nullptr},
+        {"crop rotation reminders", &RuleEngine::_evalCropRotationReminders},
+        {"plot capacity reminders", &RuleEngine::_evalPlotCapacityReminders},
     };
     return list;
 }

@@ -121,6 +121,12 @@ private:
     void _evalCompostReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);
     void _evalColdFrontProtectionReminders(const UserProfileData& profile, const QString& defaultTime,
                                            RuleEngineReport& report);
+    void _evalCropRotationReminders(const UserProfileData& profile, const QString& defaultTime,
+                                    RuleEngineReport& report);
+    // The name of the plot with that id in `plots` (empty when none has it).
+    static QString _zoneName(const std::vector<Zone>& plots, const QString& plotId);
+    void _evalPlotCapacityReminders(const UserProfileData&, const QString& defaultTime,
+                                    RuleEngineReport& report);
     void _evalIrrigationTweaks(const UserProfileData& profile, const QString& defaultTime,
                                RuleEngineReport& report);
     void _evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,

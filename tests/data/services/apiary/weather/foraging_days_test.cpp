@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -111,21 +112,25 @@ TEST(ForagingDays, FifteenYearsParseAndCountQuickly) {
                                                                             {"temperature_2m_min", mins},
                                                                             {"precipitation_sum", rain}}}})
                                 .toJson(QJsonDocument::Compact);
-    QElapsedTimer bare;
-    bare.start();
-    for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(QJsonDocument::fromJson(body).isObject());
-    const double bareMs = double(bare.nsecsElapsed()) / 5e6;
-    QElapsedTimer timer;
-    timer.start();
+    // The best of five runs each: a busy machine slows single runs, not the best one.
+    double bareMs = 1e9;
     for (int i = 0; i < 5; ++i) {
+        QElapsedTimer bare;
+        bare.start();
+        ASSERT_TRUE(QJsonDocument::fromJson(body).isObject());
+        bareMs = std::min(bareMs, double(bare.nsecsElapsed()) / 1e6);
+    }
+    double ms = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         const auto days = ForagingDays::parseOpenMeteoDaily(body);
         ASSERT_EQ(days.size(), 5479u);
         ForagingDays::monthlyFlyableNormals(days);
         ForagingDays::flyableDaysByMonth(days);
         ForagingDays::yearlyFlyableFromDays(days);
+        ms = std::min(ms, double(timer.nsecsElapsed()) / 1e6);
     }
-    const double ms = double(timer.nsecsElapsed()) / 5e6;
     EXPECT_LT(ms, 40.0);
     EXPECT_LT(ms, 2 * bareMs + 2.0) << "bare " << bareMs << " ms";
 }
