@@ -9,6 +9,7 @@
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
+#include "data/services/reminders/perennial_reminder_service.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
@@ -55,6 +56,10 @@ void installSchedulerServices() {
     services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
     // A station chosen before the database held one fills the empty cache at start-up.
     services.preferredWeatherProvider = [] { return ProviderPrefs::getActiveWeather(); };
+    // The boot tasks call it on the data thread, after the catalogue steps.
+    services.scheduleWindowReminders = [](GardenDatabase& db) {
+        PerennialReminderService(db, NotificationService::instance()).scheduleWindowReminders();
+    };
 }
 
 // The backups' entries: the daily export at start-up, off the UI thread and with the user's own
