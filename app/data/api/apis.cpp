@@ -83,7 +83,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->places = std::make_shared<PlacesApi>(db);
     apis->planning = std::make_shared<PlanningApi>(db);
     apis->plantImport = std::make_shared<PlantImportApi>(db);
-    apis->plantNames = std::make_shared<PlantNamesApi>();
+    apis->plantNames = std::make_shared<PlantNamesApi>(db);
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);

@@ -23,6 +23,9 @@ public:
     NameResolutionService(GardenDatabase& db, HttpClient client);
 
     static HttpClientOptions defaultOptions();
+    // What a crop's names leave to find; none when both are known (or the name is Latin and a
+    // different Latin name is stored).
+    static std::optional<Direction> directionFor(const Crop& crop) { return _directionFor(crop); }
 
     // Whether some crop has a direction.
     bool hasPending();

@@ -1,6 +1,7 @@
 #include "data/services/plant_names/plant_names_api.h"
 
 #include "data/api/on_data.h"
+#include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
 
 #include <QFileInfo>
@@ -55,6 +56,26 @@ PlantNamesApi::identifyDisease(QString imagePath, QString key,
             return PlantNetDiseaseService().identify(key, {*photo}, cancel);
         });
     });
+}
+
+PlantNamesApi::PlantNamesApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<std::vector<CropNameSuggestion>>> PlantNamesApi::scanCropNames() const {
+    return onData([db = m_db] { return CropNameSuggestions::scan(*db); });
+}
+
+QFuture<Result<CropNameSuggestion>> PlantNamesApi::lookUpCropName(CropNameSuggestion row) const {
+    return QtConcurrent::run([row = std::move(row)]() mutable {
+        return caughtFailure([&] {
+            HttpClient client(NameResolutionService::defaultOptions());
+            return CropNameSuggestions::lookUp(client, std::move(row));
+        });
+    });
+}
+
+QFuture<Result<int>> PlantNamesApi::applyCropNames(std::vector<CropNameSuggestion> rows) const {
+    return onData([db = m_db, rows = std::move(rows)] { return CropNameSuggestions::apply(*db, rows); });
 }
 
 } // namespace vd

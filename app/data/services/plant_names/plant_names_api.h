@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/services/plant_names/crop_name_suggestions.h"
 #include "data/services/plant_names/plantnet_disease_service.h"
 #include "data/services/plant_names/plantnet_service.h"
 #include "platform/http_client.h"
@@ -10,8 +11,11 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace vd {
+
+class GardenDatabase;
 
 // The picked photo could not be decoded or written for the identification services.
 class PhotoUnreadableError : public std::runtime_error {
@@ -29,10 +33,23 @@ std::optional<QString> preparedPhoto(const QString& source, const QString& folde
 // PhotoUnreadableError as its cause, `cancel` ends the request early.
 class PlantNamesApi {
 public:
+    explicit PlantNamesApi(std::shared_ptr<GardenDatabase> db = nullptr);
+
     QFuture<Result<PlantNetResult>> identifyPlant(QString imagePath, QString key,
                                                   std::shared_ptr<HttpCancelToken> cancel) const;
     QFuture<Result<DiseaseIdResult>> identifyDisease(QString imagePath, QString key,
                                                      std::shared_ptr<HttpCancelToken> cancel) const;
+
+    // The crops with a common or Latin name to find.
+    QFuture<Result<std::vector<CropNameSuggestion>>> scanCropNames() const;
+    // The top iNaturalist hit for one of them, on a worker of its own; a failed look-up is the
+    // row's note, never a failure.
+    QFuture<Result<CropNameSuggestion>> lookUpCropName(CropNameSuggestion row) const;
+    // Writes the selected suggestions; the number written.
+    QFuture<Result<int>> applyCropNames(std::vector<CropNameSuggestion> rows) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
 };
 
 } // namespace vd

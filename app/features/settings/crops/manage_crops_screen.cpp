@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
+#include "features/settings/crops/common_name_generator_screen.h"
 #include "features/settings/settings_rows.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
@@ -10,6 +11,7 @@
 #include "shared/confirm_async.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/navigator.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
@@ -112,10 +114,17 @@ ManageCropsScreen::ManageCropsScreen(ProviderContainer* container, QWidget* pare
     m_update->setObjectName(QStringLiteral("updateCatalogButton"));
     m_merge = outlinedButton(t.manageCropsMerge(), body, QStringLiteral("merge_type"));
     m_merge->setObjectName(QStringLiteral("mergeDuplicatesButton"));
-    for (QPushButton* button : {m_update, m_merge})
+    m_fillIn = outlinedButton(t.cropNamesFillIn(), body, QStringLiteral("spellcheck"));
+    m_fillIn->setObjectName(QStringLiteral("fillInNamesButton"));
+    for (QPushButton* button : {m_update, m_merge, m_fillIn})
         column->addWidget(button);
     connect(m_update, &QPushButton::clicked, this, [this] { updateCatalogue(); });
     connect(m_merge, &QPushButton::clicked, this, [this] { mergeDuplicates(); });
+    // Coming back from the names does not reload the list.
+    connect(m_fillIn, &QPushButton::clicked, this, [this] {
+        if (Navigator* nav = navigator())
+            nav->push(new CommonNameGeneratorScreen(m_ref.containerOrNull()));
+    });
 
     m_message = plainTextLabel({}, TypeRole::bodyMedium, s.error, body, QStringLiteral("manageCropsMessage"));
     m_message->setWordWrap(true);
@@ -164,6 +173,7 @@ void ManageCropsScreen::setBusy(bool busy) {
     m_busy = busy;
     m_update->setEnabled(!busy);
     m_merge->setEnabled(!busy);
+    m_fillIn->setEnabled(!busy);
     for (auto* remove : findChildren<QToolButton*>(QStringLiteral("removeCropButton")))
         remove->setEnabled(!busy);
 }

@@ -57,6 +57,7 @@ private:
     int m_loads = 0;
     QPushButton* m_update = nullptr;
     QPushButton* m_merge = nullptr;
+    QPushButton* m_fillIn = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_message = nullptr;
     QStackedWidget* m_stack = nullptr;
