@@ -140,8 +140,14 @@ std::vector<CropIds> allocateCropIds(const OrderedJson& top) {
 std::vector<QString> allocateLivestockBreedIds(const OrderedJson& top) {
     LivestockBreedIdAllocator allocator;
     std::vector<QString> out;
-    for (const auto& entry : top.at("breeds"))
-        out.push_back(allocator.idFor(text(entry.at("kind")), text(entry.at("name"))));
+    for (const auto& entry : top.at("breeds")) {
+        // A row that moved to another kind keeps the id it was first shipped with.
+        const auto given = entry.find("id");
+        if (given != entry.end() && given->is_string() && !text(*given).trimmed().isEmpty())
+            out.push_back(text(*given).trimmed());
+        else
+            out.push_back(allocator.idFor(text(entry.at("kind")), text(entry.at("name"))));
+    }
     return out;
 }
 
@@ -264,9 +270,12 @@ void checkLivestockBreeds(const OrderedJson& top, const QString& file) {
         const EntryCheck c = entryAt(list, "breeds", i, file);
         c.requireString("kind");
         c.requireString("name");
-        checkStrings(c, {"also_known_as", "purpose", "origin", "size_class", "temperament",
+        checkStrings(c, {"id", "also_known_as", "purpose", "origin", "size_class", "temperament",
                          "conservation_status", "blurb"});
         c.optionalBool("heritage");
+        checkBreedWord(c, "kind",
+                       {"goat", "sheep", "pig", "cow", "rabbit", "alpaca", "donkey", "horse", "llama"});
+        checkBreedWord(c, "purpose", {"dairy", "meat", "dual", "fiber", "fur", "pet", "work"});
     }
     const std::vector<QString> all = allocateLivestockBreedIds(top);
     IdRegistry ids(file);

@@ -4,19 +4,55 @@
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/breeds_table.h"
+#include "data/tables/livestock_breeds_table.h"
 #include "platform/clock.h"
 
 namespace vd {
 
+namespace {
+
+// The livestock rows' kind and purpose, as the catalogue now ships them.
+int repairShippedLivestockWords(GardenDatabase& db, bool dryRun) {
+    OrderedJson top;
+    try {
+        top = seed_file::loadObject(QString::fromLatin1(seed_shapes::kLivestockBreedsFile));
+    } catch (const SeedFileError&) {
+        return 0;
+    }
+    seed_shapes::checkLivestockBreeds(top);
+    const std::vector<QString> ids = seed_shapes::allocateLivestockBreedIds(top);
+    int repaired = 0;
+    std::size_t i = 0;
+    for (const OrderedJson& entry : top.at("breeds")) {
+        const QString& id = ids[i++];
+        const auto stored = db.livestockBreeds().findById(id);
+        if (!stored)
+            continue;
+        const QString kind = seed_entry::optionalText(entry, "kind").value_or(QString());
+        const auto purpose = seed_entry::optionalText(entry, "purpose");
+        if (stored->kind == kind && stored->purpose == purpose)
+            continue;
+        ++repaired;
+        if (!dryRun)
+            db.livestockBreeds().update(
+                LivestockBreedsCompanion{.kind = kind, .purpose = purpose, .updatedAt = Clock::now()},
+                QStringLiteral("\"id\" = ?"), {id});
+    }
+    return repaired;
+}
+
+} // namespace
+
 int SeedLoader::repairShippedBreedWords(bool dryRun) {
+    int repaired = 0;
+    m_db.transaction([&] { repaired = repairShippedLivestockWords(m_db, dryRun); });
     OrderedJson top;
     try {
         top = seed_file::loadObject(QString::fromLatin1(seed_shapes::kBreedsFile));
     } catch (const SeedFileError&) {
-        return 0; // no breed list shipped: nothing to compare with
+        return repaired; // no breed list shipped: nothing to compare with
     }
     seed_shapes::checkBreeds(top);
-    int repaired = 0;
     m_db.transaction([&] {
         for (const OrderedJson& entry : top.at("breeds")) {
             const QString id = seed_entry::optionalText(entry, "id").value_or(QString());
