@@ -245,7 +245,12 @@ QWidget* pedigreeLineWidget(const PedigreeLine& line, QWidget* parent, const std
         holder->setObjectName(QStringLiteral("pedigreeUnknownLine"));
     }
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(spacing::xl * line.depth, spacing::s, 0, spacing::s);
+    // The indent sits on the reading side.
+    const int indent = spacing::xl * line.depth;
+    if (holder->layoutDirection() == Qt::RightToLeft)
+        row->setContentsMargins(0, spacing::s, indent, spacing::s);
+    else
+        row->setContentsMargins(indent, spacing::s, 0, spacing::s);
     row->setSpacing(spacing::s);
     const bool note = !known && line.label.isEmpty();
     if (!note)
