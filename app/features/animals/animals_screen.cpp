@@ -1,5 +1,6 @@
 #include "features/animals/animals_screen.h"
 
+#include "features/animals/breeds/flock_planning_guide_screen.h"
 #include "features/animals/livestock_list_screen.h"
 #include "features/animals/livestock_providers.h"
 #include "features/home/home_tab_pages.h"
@@ -70,6 +71,13 @@ AnimalsScreen::AnimalsScreen(const UserProfileData& profile, ProviderContainer* 
             HomeTabPages::pushFrom(this, page);
         });
         column->addWidget(poultry);
+        auto* breeds = makeListTile({QStringLiteral("menu_book"), t.breedHubTitle(), t.breedHubSubtitle(),
+                                     QStringLiteral("animalsPoultryBreeds"), SurfaceRole::container},
+                                    content);
+        connect(breeds, &QPushButton::clicked, this, [this] {
+            HomeTabPages::pushFrom(this, new FlockPlanningGuideScreen(m_ref.containerOrNull()));
+        });
+        column->addWidget(breeds);
     }
     if (m_profile.hasOtherAnimals) {
         auto* holder = new QWidget(content);

@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/poultry_api.h"
+#include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_bird_screen.h"
 #include "features/animals/egg_productivity_chart.h"
 #include "features/animals/flock_providers.h"
@@ -84,6 +85,14 @@ BirdDetailScreen::BirdDetailScreen(QString birdId, ProviderContainer* container,
         if (m_bird)
             HomeTabPages::pushFrom(this, new EditBirdScreen(*m_bird, m_ref.containerOrNull()));
     });
+    m_pedigreeAction = iconButton(QStringLiteral("account_tree"), birdTexts().pedigreeView(),
+                                  QStringLiteral("birdPedigreeAction"), this);
+    m_pedigreeAction->hide();
+    addAction(m_pedigreeAction);
+    connect(m_pedigreeAction, &QToolButton::clicked, this, [this] {
+        if (m_bird)
+            HomeTabPages::pushFrom(this, new PedigreeScreen(*m_bird, m_ref.containerOrNull()));
+    });
     m_states = new QStackedWidget(this);
     auto* loading = new QWidget(m_states);
     (new QVBoxLayout(loading))->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
@@ -101,6 +110,7 @@ void BirdDetailScreen::showRow(const AsyncValue<std::optional<Bird>>& row) {
     if (row.hasError() && !row.hasValue()) {
         m_bird.reset();
         m_editAction->hide();
+        m_pedigreeAction->hide();
         m_message->setText(readFailedText(row.errorPtr()));
         m_states->setCurrentIndex(1);
         return;
@@ -110,12 +120,14 @@ void BirdDetailScreen::showRow(const AsyncValue<std::optional<Bird>>& row) {
     if (!row.value()) {
         m_bird.reset();
         m_editAction->hide();
+        m_pedigreeAction->hide();
         m_message->setText(birdTexts().birdNotFound());
         m_states->setCurrentIndex(1);
         return;
     }
     m_bird = *row.value();
     m_editAction->show();
+    m_pedigreeAction->show();
     if (!m_built)
         buildBody();
     showHeader();

@@ -47,6 +47,7 @@ private:
     bool m_built = false;
     bool m_busy = false;
     QToolButton* m_editAction = nullptr;
+    QToolButton* m_pedigreeAction = nullptr;
     QStackedWidget* m_states = nullptr;
     QLabel* m_message = nullptr;
     QVBoxLayout* m_header = nullptr;

@@ -2,6 +2,8 @@
 
 #include "data/services/animals/poultry_breed_kinds.h"
 #include "features/animals/breed_picker_sheet.h"
+#include "features/animals/breeds/breed_catalog_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -83,6 +85,11 @@ void BreedPickerRow::browse() {
         if (self)
             self->setBreed(breed.name, breed.id);
         sheet->accept();
+    });
+    connect(picker, &BreedPickerSheet::guideRequested, sheet, [self, sheet, key = *key] {
+        sheet->reject();
+        if (self)
+            HomeTabPages::pushFrom(self, new BreedCatalogScreen(key, self->m_container));
     });
     connect(sheet, &QDialog::finished, sheet, &QObject::deleteLater);
     sheet->open();

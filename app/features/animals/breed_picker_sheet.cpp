@@ -3,6 +3,7 @@
 #include "features/animals/breed_providers.h"
 #include "features/animals/breed_texts.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/list_tile.h"
 #include "shared/outlined_field.h"
@@ -73,6 +74,10 @@ BreedPickerSheet::BreedPickerSheet(QString catalogueKey, ProviderContainer* cont
     m_states->addWidget(list);
     column->addWidget(stateHolder, 1);
     column->addStretch(0);
+    auto* guide = textButton(t.breedPickerGuide(), this, QStringLiteral("menu_book"));
+    guide->setObjectName(QStringLiteral("breedPickerGuide"));
+    connect(guide, &QPushButton::clicked, this, &BreedPickerSheet::guideRequested);
+    column->addWidget(guide, 0, Qt::AlignLeading);
 
     connect(m_search->edit(), &QLineEdit::textChanged, this, [this] { showRows(); });
     m_ref.listen(breedsForKindProvider(catalogueKey),

@@ -28,6 +28,8 @@ public:
 
 Q_SIGNALS:
     void picked(const vd::Breed& breed);
+    // The user asked for the kind's breed guide instead.
+    void guideRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

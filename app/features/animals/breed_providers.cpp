@@ -29,4 +29,9 @@ const Family<StreamProvider<std::optional<Breed>>, QString>
     breedByNameProvider(QStringLiteral("breedByNameProvider"),
                         [](Ref& ref, const QString& name) { return breedsApiOf(ref).watchByName(name); });
 
+const Family<StreamProvider<std::vector<Bird>>, QString> pedigreeBirdOffspringProvider(
+    QStringLiteral("pedigreeBirdOffspringProvider"),
+    [](Ref& ref, const QString& id) { return breedsApiOf(ref).watchBirdOffspring(id); },
+    Lifetime::autoDispose);
+
 } // namespace vd

@@ -17,4 +17,7 @@ extern const Family<StreamProvider<std::optional<Breed>>, QString> breedByIdProv
 // The breed a typed name means: exact in any case first, then ignoring spaces and punctuation.
 extern const Family<StreamProvider<std::optional<Breed>>, QString> breedByNameProvider;
 
+// The birds naming one bird as mother or father, most recently acquired first, live.
+extern const Family<StreamProvider<std::vector<Bird>>, QString> pedigreeBirdOffspringProvider;
+
 } // namespace vd

@@ -1,7 +1,9 @@
 #include "features/animals/breed_texts.h"
 
+#include "data/services/animals/poultry_breed_kinds.h"
 #include "l10n/app_localizations.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace vd {
@@ -65,6 +67,55 @@ QString kindLabel(const QString& key) {
     if (key == QLatin1String("pheasant"))
         return t.breedKindPheasants();
     return key;
+}
+
+QString purposeTag(const QString& purpose) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (purpose == QLatin1String("egg"))
+        return t.breedPurposeEgg();
+    if (purpose == QLatin1String("meat"))
+        return t.breedPurposeMeat();
+    if (purpose == QLatin1String("dual"))
+        return t.breedPurposeDual();
+    if (purpose == QLatin1String("ornamental"))
+        return t.breedPurposeOrnamental();
+    return purpose;
+}
+
+std::optional<QString> eggRange(const Breed& breed) {
+    if (!breed.eggsPerYearMin)
+        return std::nullopt;
+    const int min = *breed.eggsPerYearMin;
+    const QString figure = breed.eggsPerYearMax && *breed.eggsPerYearMax != min
+                               ? QStringLiteral("%1–%2").arg(min).arg(*breed.eggsPerYearMax)
+                               : QStringLiteral("~%1").arg(min);
+    return AppLocalizations::ofOrTemplate().breedEstimate(figure);
+}
+
+std::optional<QString> apaText(const Breed& breed) {
+    if (!breed.apaRecognized)
+        return std::nullopt;
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (!*breed.apaRecognized)
+        return t.breedApaNot();
+    return breed.apaYear ? t.breedApaRecognizedYear(*breed.apaYear) : t.breedApaRecognized();
+}
+
+QString kindsSentence(const std::vector<Breed>& breeds) {
+    QSet<QString> present;
+    for (const auto& b : breeds)
+        present.insert(b.kind);
+    QStringList labels;
+    for (const auto& kind : poultryBreedKinds())
+        if (present.contains(kind.key))
+            labels << kindLabel(kind.key).toLower();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (labels.isEmpty())
+        return t.breedKindsPoultry();
+    if (labels.size() == 1)
+        return labels.front();
+    const QString last = labels.takeLast();
+    return t.breedKindsAnd(labels.join(QStringLiteral(", ")), last);
 }
 
 } // namespace BreedTexts

@@ -3,6 +3,8 @@
 #include "data/services/animals/breed_catalogue.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace vd {
 
@@ -13,6 +15,15 @@ namespace BreedTexts {
 QString subtitle(const Breed& breed);
 // The catalogue kind's plural label ("Guinea fowl"); the key itself for one it does not know.
 QString kindLabel(const QString& key);
+// The purpose tag of the detail page: the four known words by name, any other as stored.
+QString purposeTag(const QString& purpose);
+// "250–300 (estimate)", "~150 (estimate)"; none without a minimum.
+std::optional<QString> eggRange(const Breed& breed);
+// "Recognized (1874)", "Recognized", "Not recognized"; none when the catalogue does not say.
+std::optional<QString> apaText(const Breed& breed);
+// The kinds present among `breeds`, lower-cased, in the catalogue's order: "chickens, ducks &
+// geese"; "poultry" when none of them is a known kind (unknown kinds are never named).
+QString kindsSentence(const std::vector<Breed>& breeds);
 
 } // namespace BreedTexts
 

@@ -5,6 +5,7 @@
 #include "data/services/animals/poultry_api.h"
 #include "features/animals/add_bird_screen.h"
 #include "features/animals/bird_detail_screen.h"
+#include "features/animals/breeds/breed_guide_entry.h"
 #include "features/animals/egg_log_form.h"
 #include "features/animals/egg_productivity_chart.h"
 #include "features/animals/flock_providers.h"
@@ -307,6 +308,9 @@ void FlockScreen::showFlock(const Flock& flock) {
     connect(water, &QPushButton::clicked, this, [this] { topUp(FlockEventType::watered); });
     connect(logEvent, &QPushButton::clicked, this,
             [this, id, c] { open(new LogFlockEventScreen(id, std::nullopt, c)); });
+
+    // 5. The way into breed planning.
+    column->addWidget(new BreedGuideEntry(c, content));
 
     const auto block = [&](const char* name) {
         auto* holder = new QWidget(content);

@@ -43,7 +43,7 @@ void clearBreedLayout(QLayout* layout) {
 }
 
 QString breedKindIcon(const QString& kind) {
-    if (kind == QLatin1String("cattle"))
+    if (kind == QLatin1String("cow") || kind == QLatin1String("cattle"))
         return QStringLiteral("agriculture");
     if (kind == QLatin1String("rabbit"))
         return QStringLiteral("cruelty_free");

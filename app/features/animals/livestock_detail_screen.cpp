@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
 #include "data/services/animals/livestock_feeding_plan.h"
+#include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_livestock_screen.h"
 #include "features/animals/livestock_providers.h"
 #include "features/animals/log_livestock_event_screen.h"
@@ -192,6 +193,14 @@ LivestockDetailScreen::LivestockDetailScreen(QString animalId, ProviderContainer
     connect(m_edit, &QToolButton::clicked, this, [this] {
         if (m_animal)
             HomeTabPages::pushFrom(this, new EditLivestockScreen(*m_animal, m_ref.containerOrNull()));
+    });
+    // The animal's family tree (opens once the row has loaded).
+    auto* pedigree = iconButton(QStringLiteral("account_tree"), ldTexts().pedigreeView(),
+                                QStringLiteral("livestockPedigree"), this);
+    addAction(pedigree);
+    connect(pedigree, &QToolButton::clicked, this, [this] {
+        if (m_animal)
+            HomeTabPages::pushFrom(this, new PedigreeScreen(*m_animal, m_ref.containerOrNull()));
     });
     m_states = new QStackedWidget(this);
     auto* loading = new QWidget(m_states);

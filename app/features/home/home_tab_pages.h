@@ -54,6 +54,7 @@ enum class ShellPage {
     finances,
     assistant,
     livestockBreedGuide,
+    poultryBreedCatalog,
     // The reports hub and the reports it opens.
     reports,
     financeReport,
@@ -65,7 +66,7 @@ enum class ShellPage {
     livestockProductionReport,
     seasonInReview,
 };
-inline constexpr int kShellPageCount = 36;
+inline constexpr int kShellPageCount = 37;
 static_assert(static_cast<int>(ShellPage::seasonInReview) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
@@ -98,6 +99,7 @@ inline QString shellPageName(ShellPage page) {
         "finances",
         "assistant",
         "livestockBreedGuide",
+        "poultryBreedCatalog",
         "reports",
         "financeReport",
         "cropIntelligenceReport",

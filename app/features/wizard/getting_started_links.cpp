@@ -1,5 +1,4 @@
-// The first moves of the closing page that exist in this build. The poultry breed guide is not
-// built yet, so its row stays hidden.
+// The first moves of the closing page that exist in this build.
 
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
@@ -26,6 +25,12 @@ const bool kLinked = [] {
     GettingStartedEntries::instance().openLivestockBreeds = [](QWidget*) {
         Navigator* root = Navigator::root();
         if (Page* page = root ? HomeTabPages::createPage(ShellPage::livestockBreedGuide) : nullptr)
+            root->push(page);
+    };
+    // The poultry breed catalogue, when the animal screens mounted it (it opens on chickens).
+    GettingStartedEntries::instance().openPoultryBreeds = [](QWidget*, const QString&) {
+        Navigator* root = Navigator::root();
+        if (Page* page = root ? HomeTabPages::createPage(ShellPage::poultryBreedCatalog) : nullptr)
             root->push(page);
     };
     GettingStartedEntries::instance().openManageCrops = [](QWidget*) {

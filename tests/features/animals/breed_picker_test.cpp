@@ -2,6 +2,7 @@
 #include "features/animals/breed_picker_row.h"
 #include "features/animals/breed_picker_sheet.h"
 #include "features/animals/breed_texts.h"
+#include "features/animals/breeds/breed_catalog_screen.h"
 
 #include "data/tables/birds_table.h"
 #include "data/tables/breeds_table.h"
@@ -47,7 +48,13 @@ protected:
         BreedPickerSheet* sheet = nullptr;
         waitFor([&] {
             sheet = m_window.findChild<BreedPickerSheet*>();
-            return sheet && !sheet->findChildren<QPushButton*>().isEmpty();
+            if (!sheet)
+                return false;
+            // The breed rows, not the sheet's link to the breed guide.
+            for (auto* b : sheet->findChildren<QPushButton*>())
+                if (b->objectName().startsWith(QStringLiteral("breed_")))
+                    return true;
+            return false;
         });
         return sheet;
     }
@@ -112,6 +119,18 @@ TEST_F(BreedPickerTest, BrowseFollowsTheKindAndTheSheetItsCatalogue) {
     auto* message = sheet->findChild<QLabel*>("breedPickerMessage");
     EXPECT_EQ(message->text(), QStringLiteral("No match — just type the breed name"));
     EXPECT_TRUE(message->isVisibleTo(sheet));
+}
+
+TEST_F(BreedPickerTest, TheSheetsGuideLinkOpensTheKindsCatalogue) {
+    auto* page = showRoot(new AddBirdScreen(QStringLiteral("f1"), m_container.get()));
+    auto* kind = page->findChild<QComboBox*>("birdKind");
+    kind->setCurrentIndex(kind->findData(QStringLiteral("guineaFowl")));
+    auto* sheet = openSheet(page);
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QPushButton*>("breedPickerGuide")->click();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<BreedCatalogScreen*>(topPage()) != nullptr; }));
+    EXPECT_EQ(static_cast<BreedCatalogScreen*>(topPage())->kind(), QStringLiteral("guinea"));
+    EXPECT_TRUE(waitFor([&] { return !m_window.findChild<BreedPickerSheet*>(); }));
 }
 
 TEST(BreedTexts, TheSubtitleNamesPurposeEggsTemperamentAndBantams) {

@@ -1,5 +1,6 @@
 #include "data/services/animals/breeds_api.h"
 
+#include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 
 namespace vd {
@@ -27,6 +28,20 @@ std::shared_ptr<QueryStream<std::optional<Breed>>> BreedsApi::watchByName(QStrin
         return m_db->watch<std::optional<Breed>>({}, [] { return std::optional<Breed>(); });
     return m_db->watch<std::optional<Breed>>(BreedCatalogue::tables(),
                                              [db = m_db, name] { return BreedCatalogue(*db).byName(name); });
+}
+
+QFuture<Result<BirdAncestors>> BreedsApi::birdAncestors(Bird subject) const {
+    return onData([db = m_db, subject] { return PedigreeReads(*db).birdAncestors(subject); });
+}
+
+QFuture<Result<LivestockAncestors>> BreedsApi::livestockAncestors(LivestockData subject) const {
+    return onData([db = m_db, subject] { return PedigreeReads(*db).livestockAncestors(subject); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Bird>>> BreedsApi::watchBirdOffspring(QString birdId) const {
+    return m_db->watch<std::vector<Bird>>(PedigreeReads::birdTables(), [db = m_db, birdId] {
+        return PedigreeReads(*db).birdOffspring(birdId);
+    });
 }
 
 } // namespace vd

@@ -11,7 +11,7 @@ namespace vd {
 namespace {
 
 int breedKindRank(const QString& kind) {
-    static const QStringList order{QStringLiteral("goat"), QStringLiteral("sheep"), QStringLiteral("cattle"),
+    static const QStringList order{QStringLiteral("goat"), QStringLiteral("sheep"), QStringLiteral("cow"),
                                    QStringLiteral("pig"), QStringLiteral("rabbit")};
     const int at = order.indexOf(kind);
     return at < 0 ? int(order.size()) : at;

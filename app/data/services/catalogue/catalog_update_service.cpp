@@ -89,6 +89,7 @@ const std::array<Step, CatalogUpdateService::kStepCount> kSteps{{
     {&CatalogUpdateResult::orphanedRemindersPruned,
      [](StepContext& c) { return SeedLoader(c.db).pruneOrphanedLifecycleReminders(); }},
     {nullptr, [](StepContext& c) { return SeedLoader(c.db).foldWithdrawnBreeds(); }},
+    {nullptr, [](StepContext& c) { return SeedLoader(c.db).repairShippedBreedWords(); }},
 }};
 
 QString signedNumber(int n) {
@@ -189,6 +190,7 @@ const std::array<QString, CatalogUpdateService::kStepCount>& CatalogUpdateServic
         QStringLiteral("dedup preset lifecycle rules"),
         QStringLiteral("prune orphaned lifecycle reminders"),
         QStringLiteral("fold withdrawn breeds"),
+        QStringLiteral("repair breed words"),
     };
     return names;
 }
@@ -406,7 +408,7 @@ CatalogUpdateResult CatalogUpdateService::previewAll() {
         missingShippedCrops(m_db, topUp, {QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")}) +
         countRolledBack(m_db, [&] { return loader.consolidatePepperCrops(); }) +
         countRolledBack(m_db, [&] { return CropAdminService(m_db).dedupeSameNameVarieties(); }) +
-        loader.foldWithdrawnBreeds(true);
+        loader.foldWithdrawnBreeds(true) + loader.repairShippedBreedWords(true);
     return r;
 }
 

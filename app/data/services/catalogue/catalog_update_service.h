@@ -47,7 +47,7 @@ struct CatalogUpdateResult {
 class CatalogUpdateService {
 public:
     static constexpr int kLogicVersion = 8;
-    static constexpr int kStepCount = 20;
+    static constexpr int kStepCount = 21;
     // Stored in the progress record, used in log labels and hashed into the fingerprint.
     static const std::array<QString, kStepCount>& stepNames();
 

@@ -5,6 +5,7 @@
 #include "data/preset_ids.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace vd::seed_shapes {
 
@@ -139,8 +140,14 @@ std::vector<CropIds> allocateCropIds(const OrderedJson& top) {
 std::vector<QString> allocateLivestockBreedIds(const OrderedJson& top) {
     LivestockBreedIdAllocator allocator;
     std::vector<QString> out;
-    for (const auto& entry : top.at("breeds"))
-        out.push_back(allocator.idFor(text(entry.at("kind")), text(entry.at("name"))));
+    for (const auto& entry : top.at("breeds")) {
+        // A row that moved to another kind keeps the id it was first shipped with.
+        const auto given = entry.find("id");
+        if (given != entry.end() && given->is_string() && !text(*given).trimmed().isEmpty())
+            out.push_back(text(*given).trimmed());
+        else
+            out.push_back(allocator.idFor(text(entry.at("kind")), text(entry.at("name"))));
+    }
     return out;
 }
 
@@ -199,6 +206,26 @@ void checkObjectList(const OrderedJson& top, const char* key, bool required, con
                      std::initializer_list<const char*> optionalStrings);
 } // namespace
 
+namespace {
+
+// The closed words of a breed row: the finder, the subtitle and the detail compare them exactly,
+// so a word outside its list would silently match nothing.
+void checkBreedWord(const EntryCheck& c, const char* key, std::initializer_list<const char*> words) {
+    if (!c.has(key))
+        return;
+    const QString value = text(c.object().at(key));
+    QStringList allowed;
+    for (const char* w : words) {
+        if (value == QLatin1String(w))
+            return;
+        allowed << QStringLiteral("\"%1\"").arg(QLatin1String(w));
+    }
+    c.fail(QString::fromLatin1(key),
+           QStringLiteral("is \"%1\", not one of %2").arg(value, allowed.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void checkBreeds(const OrderedJson& top, const QString& file) {
     const auto& list = listOf(top, "breeds", file);
     IdRegistry ids(file);
@@ -217,6 +244,13 @@ void checkBreeds(const OrderedJson& top, const QString& file) {
         c.optionalInt("apa_year");
         c.optionalBool("heritage");
         c.optionalBool("bantam_only");
+        checkBreedWord(c, "kind", {"chicken", "duck", "goose", "turkey", "guinea", "quail", "pheasant"});
+        checkBreedWord(c, "purpose", {"egg", "meat", "dual", "ornamental"});
+        checkBreedWord(c, "egg_color_group",
+                       {"white", "brown", "dark brown", "blue", "green", "blue or green", "other"});
+        checkBreedWord(c, "temperament_group", {"calm", "active"});
+        checkBreedWord(c, "broody_group", {"often", "sometimes", "rarely"});
+        checkBreedWord(c, "size_group", {"light", "medium", "heavy"});
         c.optionalObject("bantam");
         if (c.has("bantam")) {
             const EntryCheck b = c.nested("bantam");
@@ -236,9 +270,12 @@ void checkLivestockBreeds(const OrderedJson& top, const QString& file) {
         const EntryCheck c = entryAt(list, "breeds", i, file);
         c.requireString("kind");
         c.requireString("name");
-        checkStrings(c, {"also_known_as", "purpose", "origin", "size_class", "temperament",
+        checkStrings(c, {"id", "also_known_as", "purpose", "origin", "size_class", "temperament",
                          "conservation_status", "blurb"});
         c.optionalBool("heritage");
+        checkBreedWord(c, "kind",
+                       {"goat", "sheep", "pig", "cow", "rabbit", "alpaca", "donkey", "horse", "llama"});
+        checkBreedWord(c, "purpose", {"dairy", "meat", "dual", "fiber", "fur", "pet", "work"});
     }
     const std::vector<QString> all = allocateLivestockBreedIds(top);
     IdRegistry ids(file);

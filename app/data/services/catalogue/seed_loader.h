@@ -108,6 +108,11 @@ public:
     // (their own records stay), then the withdrawn row goes. Breeds are seeded only into an empty
     // table, so an existing file keeps them otherwise.
     int foldWithdrawnBreeds(bool dryRun = false);
+    // Rewrites the closed words of the breed rows the catalogue ships (poultry: purpose, colour,
+    // broodiness, temperament and size groups; livestock: kind and purpose), ids kept, to the
+    // shipped ones: a file seeded by an older release kept words the breed screens no longer
+    // know. The number of rows changed.
+    int repairShippedBreedWords(bool dryRun = false);
     // Folds preset crops of exactly one name into one survivor; the number of crops removed.
     int dedupePresetCrops(bool dryRun = false);
     // Every preset crop that shares its name with another, less one per name; the latin and

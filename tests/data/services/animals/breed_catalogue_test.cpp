@@ -160,3 +160,36 @@ TEST(BreedQuery, EachFilterKeepsWhatItShould) {
 
 } // namespace
 } // namespace vd
+
+namespace vd {
+namespace {
+
+// The finder's chips, as the screen offers them: each must find a shipped chicken.
+TEST(BreedQuery, EveryChickenChipFindsAShippedBreed) {
+    ScopedAssetRoot shipped(AssetFolder::sourceFolder());
+    test::TempDatabase temp;
+    ASSERT_GT(SeedLoaderTestAccess::seedBreeds(SeedLoader(temp.db())), 70);
+    const auto chickens = BreedCatalogue(temp.db()).forKind(QStringLiteral("chicken"));
+    std::vector<std::pair<QString, BreedQuery>> chips;
+    for (const char* c : {"white", "brown", "dark brown", "blue or green"})
+        chips.push_back({QLatin1String(c), BreedQuery{.eggColorGroup = QString::fromLatin1(c)}});
+    for (int n : {150, 200, 250, 280})
+        chips.push_back({QString::number(n), BreedQuery{.minEggsPerYear = n}});
+    for (const char* p : {"egg", "meat", "dual", "ornamental"})
+        chips.push_back({QLatin1String(p), BreedQuery{.purpose = QString::fromLatin1(p)}});
+    for (const char* t : {"calm", "active"})
+        chips.push_back({QLatin1String(t), BreedQuery{.temperament = QString::fromLatin1(t)}});
+    for (const char* b : {"often", "rarely"})
+        chips.push_back({QLatin1String(b), BreedQuery{.broody = QString::fromLatin1(b)}});
+    for (const char* s : {"light", "medium", "heavy"})
+        chips.push_back({QLatin1String(s), BreedQuery{.size = QString::fromLatin1(s)}});
+    chips.push_back({QStringLiteral("heritage"), BreedQuery{.heritageOnly = true}});
+    chips.push_back({QStringLiteral("bantams"), BreedQuery{.bantamFriendly = true}});
+    for (const auto& [label, query] : chips)
+        EXPECT_TRUE(std::any_of(chickens.begin(), chickens.end(), [&](const Breed& b) {
+            return query.matches(b);
+        })) << label.toStdString();
+}
+
+} // namespace
+} // namespace vd

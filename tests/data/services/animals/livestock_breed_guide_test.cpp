@@ -19,11 +19,13 @@ TEST(LivestockBreedGuide, EveryKindOfTheShippedFileHasItsCard) {
     QStringList kinds;
     for (const auto& k : guide.kinds())
         kinds << k.kind;
-    EXPECT_EQ(kinds, (QStringList{"goat", "sheep", "cattle", "pig", "rabbit", "alpaca", "donkey", "horse",
-                                  "llama"}));
+    EXPECT_EQ(kinds,
+              (QStringList{"goat", "sheep", "cow", "pig", "rabbit", "alpaca", "donkey", "horse", "llama"}));
     const auto cattle = guide.kinds()[2];
     EXPECT_EQ(cattle.breeds, 14);
-    EXPECT_EQ(cattle.purposes, (QStringList{"beef", "dairy", "dual-purpose"}));
+    EXPECT_EQ(cattle.purposes, (QStringList{"meat", "dairy", "dual"}));
+    // The cattle rows moved to the kind the animals use and kept their ids.
+    EXPECT_EQ(guide.breed(QStringLiteral("cattle-angus"))->kind, QStringLiteral("cow"));
     // A capitalised search finds a word of another name.
     const auto found = guide.breeds(std::nullopt, QStringLiteral("ABERDEEN"));
     ASSERT_EQ(found.size(), 1u);

@@ -131,7 +131,7 @@ TEST_F(CatalogUpdateTest, AFreshRunDoesAllStepsOnceAndIsThenCurrent) {
     EXPECT_EQ(ran.size(), CatalogUpdateService::kStepCount);
     EXPECT_TRUE(result->failedSteps.isEmpty()) << result->failedSteps.join(", ").toStdString();
     EXPECT_EQ(result->cropsBefore, 6);
-    EXPECT_TRUE(log().contains("catalog reconcile: starting (20 steps)"));
+    EXPECT_TRUE(log().contains("catalog reconcile: starting (21 steps)"));
     EXPECT_TRUE(log().contains(QString::fromUtf8("catalog reconcile: complete — ")));
     EXPECT_FALSE(log().contains("restore point")); // no plantings, so none is due
     EXPECT_EQ(service().appliedFingerprint(), service().bundledFingerprint());
@@ -160,7 +160,7 @@ TEST_F(CatalogUpdateTest, ARunCutShortResumesWithTheNextStep) {
     EXPECT_EQ(ran.front(), stopAt);
     EXPECT_EQ(ran.size(), CatalogUpdateService::kStepCount - 7);
     EXPECT_EQ(result->catalogIdsStamped, 0); // finished before the cut: skipped
-    EXPECT_TRUE(log().contains("catalog reconcile: resuming, 7/20 steps already done"));
+    EXPECT_TRUE(log().contains("catalog reconcile: resuming, 7/21 steps already done"));
     EXPECT_EQ(service().appliedFingerprint(), service().bundledFingerprint());
     EXPECT_FALSE(progress().has_value());
 }
@@ -176,7 +176,7 @@ TEST_F(CatalogUpdateTest, AFailingStepStaysPendingAndIsRetriedAtTheNextStart) {
     EXPECT_TRUE(log().contains("disk on fire"));
     EXPECT_TRUE(log().contains("catalog reconcile: INCOMPLETE, 1 step(s) still pending"));
     EXPECT_EQ(service().appliedFingerprint(), "");
-    EXPECT_EQ((*progress())["done"].size(), 19u);
+    EXPECT_EQ((*progress())["done"].size(), std::size_t(CatalogUpdateService::kStepCount - 1));
 
     temp.db().customStatement(QStringLiteral("DROP TRIGGER stamp_fails"));
     ran = stepsRunBy([&] { result = service().runIfNeeded(); });

@@ -341,7 +341,7 @@ TEST_F(ShippedCatalogue, ReferenceCataloguesAreCompleteAndUseKnownNames) {
     for (const auto& b : livestock)
         livestockKinds.insert(text(b.at("kind")));
     EXPECT_GE(livestock.size(), 60u);
-    for (const char* kind : {"goat", "sheep", "cattle", "pig", "rabbit"})
+    for (const char* kind : {"goat", "sheep", "cow", "pig", "rabbit"})
         EXPECT_TRUE(livestockKinds.contains(QLatin1String(kind))) << kind;
 }
 
