@@ -4,6 +4,7 @@
 #include "shared/address_lookup_form.h"
 #include "shared/error_box.h"
 #include "support/place_screen_fixture.h"
+#include "support/screenshot_looks.h"
 #include "support/temp_folders.h"
 
 #include <QSignalSpy>
@@ -84,6 +85,16 @@ TEST_F(RelocationScreenTest, AFailedMoveStaysOnTheConfirmStepWithItsMessage) {
                     ->text()
                     .contains(QStringLiteral("zones are locked")));
     EXPECT_EQ(*ActivePropertyRepository(db()).storedId(), QStringLiteral("home"));
+}
+
+TEST_F(RelocationScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); }};
+    looks.shoot(&m_window, QStringLiteral("relocation-address"));
+    toConfirm();
+    looks.shoot(&m_window, QStringLiteral("relocation-confirm"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "data/services/inaturalist/inat_fakes.h"
 #include "features/settings/crops/common_name_generator_screen.h"
+#include "l10n/localization_scope.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -81,6 +83,28 @@ TEST_F(CommonNameGeneratorTest, NoCandidateGoesStraightToDone) {
     EXPECT_EQ(named<QLabel>(screen, "cropNamesDoneText")->text(),
               QStringLiteral("Done — applied 0 changes."));
     EXPECT_EQ(m_fakes.total(), 0);
+}
+
+TEST_F(CommonNameGeneratorTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    crops("('a', 'Solanum lycopersicum', 'preset'), ('b', 'Basil', 'preset'), ('c', 'Zzz', 'user')");
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        auto* screen = open();
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); },
+                                    QString::fromLatin1(language)};
+        looks.shoot(&m_window, QStringLiteral("crop-names-start"));
+        QTest::mouseClick(named<QPushButton>(screen, "cropNamesStart"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return screen->phase() == CommonNameGeneratorScreen::Phase::review; }));
+        looks.shoot(&m_window, QStringLiteral("crop-names-review"));
+        m_navigator->pop();
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
