@@ -17,6 +17,7 @@ class QLabel;
 
 namespace vd {
 
+struct Apis;
 class ProviderContainer;
 
 // "Manage crops": the crop catalogue with its varieties, searched; crops not in use removed,
