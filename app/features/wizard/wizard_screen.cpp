@@ -100,13 +100,13 @@ WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
     barRow->addWidget(m_title, 1);
     layout->addWidget(bar);
 
-    // The pages sit in a column at most 720 px wide, centred.
+    // The pages take the whole width: each centres its own column, so a page taller than the
+    // window scrolls with its bar at the window's edge, not beside the column.
     auto* body = new QWidget(this);
     auto* bodyRow = new QHBoxLayout(body);
     bodyRow->setContentsMargins(0, 0, 0, 0);
     m_pager = new QStackedWidget(body);
     m_pager->setObjectName(QStringLiteral("wizardPager"));
-    m_pager->setMaximumWidth(kMaxContentWidth);
     bodyRow->addWidget(m_pager, 1);
     layout->addWidget(body, 1);
 

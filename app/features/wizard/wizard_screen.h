@@ -27,7 +27,6 @@ public:
     static constexpr int kPageCount = 8;
     static constexpr int kFinishPage = 6;
     static constexpr int kClosingPage = 7;
-    static constexpr int kMaxContentWidth = 720;
 
     explicit WizardScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
     ~WizardScreen() override;

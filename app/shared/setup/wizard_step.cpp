@@ -23,8 +23,9 @@ WizardStep::WizardStep(StepActions actions, ProviderContainer& container, QWidge
     , m_container(&container) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = makeScrollingColumn(this, m_column,
-                                   QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
+    m_scroll =
+        makeScrollingColumn(this, m_column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l),
+                            spacing::m, kContentWidth);
     m_column->parentWidget()->setObjectName(QStringLiteral("stepContent"));
     outer->addWidget(m_scroll);
 }

@@ -27,12 +27,15 @@ struct StepActions {
     std::function<void()> onBack{};
 };
 
-// What every page of the wizard is made of: a scrolling column padded 24 px on the sides and
-// top and 16 at the bottom, the wizard's record and its controller, and the parts the pages
-// share (headline, muted text, section titles, cards, the button row).
+// What every page of the wizard is made of: a scrolling column at most kContentWidth wide,
+// centred, padded 24 px on the sides and top and 16 at the bottom, the wizard's record and its controller,
+// and the parts the pages share (headline, muted text, section titles, cards, the button row).
 class WizardStep : public QWidget {
     Q_OBJECT
 public:
+    // The column's widest; the scroll bar stays at the window's edge.
+    static constexpr int kContentWidth = 720;
+
     WizardStep(StepActions actions, ProviderContainer& container, QWidget* parent);
     ~WizardStep() override;
 
