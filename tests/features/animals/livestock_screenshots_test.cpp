@@ -6,7 +6,9 @@
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_list_screen.h"
+#include "features/animals/livestock_recommendation_card.h"
 #include "features/animals/log_livestock_event_screen.h"
+#include "features/animals/manage_diet_screen.h"
 
 #include "data/repositories/active_property_repository.h"
 #include "data/tables/breeding_records_table.h"
@@ -21,6 +23,7 @@
 #include "support/seed_loader_access.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -115,6 +118,17 @@ TEST_F(LivestockScreenshots, TheScreensAndForms) {
         return new EditLivestockScreen(*db().livestock().findById(QStringLiteral("bella")), c, p);
     });
     shoot("breed-guide", [c](QWidget* p) { return new LivestockBreedGuideScreen(std::nullopt, c, p); });
+    shoot("livestock-diet", [c](QWidget* p) {
+        return new ManageDietScreen(FeedDomain::livestock, QString(), LivestockKind::goat, c, p);
+    });
+    shoot("livestock-suggestions", [c](QWidget* p) {
+        auto* list = new LivestockListScreen(LivestockKind::goat, false, c, p);
+        QTimer::singleShot(400, list, [list] {
+            if (auto* card = list->findChild<LivestockRecommendationCard*>())
+                card->setCollapsed(false);
+        });
+        return list;
+    });
     shoot("livestock-event", [c](QWidget* p) {
         auto* page = new LogLivestockEventScreen(QStringLiteral("bella"), LivestockKind::goat,
                                                  LivestockSex::female, std::nullopt, c, p);
