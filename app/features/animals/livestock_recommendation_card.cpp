@@ -238,11 +238,14 @@ void LivestockRecommendationCard::rebuild() {
         auto* box = new QVBoxLayout(section);
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(spacing::xs);
-        auto* headline = textButton(rec.headline, section, QStringLiteral("chevron_right"));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        auto* headline = textButton(rec.headline, section,
+                                    rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
         headline->setObjectName(QStringLiteral("livestockRecHeadline"));
         headline->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
                                                                           : Qt::RightToLeft);
-        box->addWidget(headline, 0, Qt::AlignLeading);
+        // The chevron after the words; the button at the start side of the interface.
+        box->addWidget(headline, 0, startAlignment());
         connect(headline, &QPushButton::clicked, this, [this, kind = rec.kind] {
             HomeTabPages::pushFrom(this, new LivestockBreedGuideScreen(kind, m_ref.containerOrNull()));
         });

@@ -3,6 +3,7 @@
 #include "features/animals/add_livestock_screen.h"
 #include "features/animals/animals_screen.h"
 #include "features/animals/edit_livestock_screen.h"
+#include "features/animals/feeding_card.h"
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_list_screen.h"
@@ -118,6 +119,19 @@ TEST_F(LivestockScreenshots, TheScreensAndForms) {
         return new EditLivestockScreen(*db().livestock().findById(QStringLiteral("bella")), c, p);
     });
     shoot("breed-guide", [c](QWidget* p) { return new LivestockBreedGuideScreen(std::nullopt, c, p); });
+    shoot("livestock-feeding-card", [c](QWidget* p) {
+        auto* box = new QWidget(p);
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(new FeedingCard({.domain = FeedDomain::livestock,
+                                           .targetId = QStringLiteral("bella"),
+                                           .program = AnimalFeedingProgram::goatDairy,
+                                           .planIsExplicit = false,
+                                           .planOptions = livestockPrograms(LivestockKind::goat),
+                                           .hasBirthDate = false},
+                                          c, box));
+        column->addStretch(1);
+        return box;
+    });
     shoot("livestock-diet", [c](QWidget* p) {
         return new ManageDietScreen(FeedDomain::livestock, QString(), LivestockKind::goat, c, p);
     });

@@ -20,8 +20,6 @@ public:
     bool isOpen(const QString& key) const { return m_open.contains(key); }
     // When the newest completed or dismissed one was closed.
     std::optional<QDateTime> lastClosed(const QString& key) const;
-    // Its open reminders were completed in this run.
-    void closed(const QString& key) { m_open.remove(key); }
     void written(const QString& key) {
         m_any.insert(key);
         m_open.insert(key);

@@ -5,7 +5,6 @@
 #include "data/repositories/reminder_identity.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"
 #include "data/sql_like.h"
@@ -19,6 +18,7 @@
 #include "platform/clock.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -35,8 +35,45 @@ struct TreatmentPlan {
     bool complete() const { return count && interval; }
 };
 
+// The columns of a treatment the reminders read.
+struct TreatmentApplication {
+    EntityType targetType = EntityType::hive;
+    QString targetId{};
+    QString treatmentTypeId{};
+    QDateTime appliedAt{};
+    std::optional<std::int64_t> seriesApplicationCount{};
+    std::optional<std::int64_t> seriesIntervalDays{};
+};
+
+std::optional<std::int64_t> treatmentWhole(const ResultRow& row, const QString& column) {
+    if (isNull(row.value(column)))
+        return std::nullopt;
+    return row.integer(column);
+}
+
+// Every application, oldest first, in one lean read.
+std::vector<TreatmentApplication> treatmentApplications(GardenDatabase& db) {
+    std::vector<TreatmentApplication> out;
+    const auto rows =
+        db.select(QStringLiteral("SELECT target_type, target_id, treatment_type_id, applied_at, "
+                                 "series_application_count, series_interval_days FROM treatments "
+                                 "ORDER BY applied_at, rowid"));
+    out.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        const auto type = enumFromName<EntityType>(row.text(QStringLiteral("target_type")));
+        if (!type)
+            continue;
+        out.push_back({*type, row.text(QStringLiteral("target_id")),
+                       row.text(QStringLiteral("treatment_type_id")),
+                       QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("applied_at"))),
+                       treatmentWhole(row, QStringLiteral("series_application_count")),
+                       treatmentWhole(row, QStringLiteral("series_interval_days"))});
+    }
+    return out;
+}
+
 // The row's own series when it names both figures, else both of the type's.
-TreatmentPlan treatmentPlanOf(const Treatment& row, const TreatmentType& type) {
+TreatmentPlan treatmentPlanOf(const TreatmentApplication& row, const TreatmentType& type) {
     if (row.seriesApplicationCount && row.seriesIntervalDays)
         return {row.seriesApplicationCount, row.seriesIntervalDays};
     return {type.defaultApplicationCount, type.defaultIntervalDays};
@@ -117,6 +154,33 @@ private:
     QString m_other;
 };
 
+// The keys of the service's reminders (any status, and which are open), read once per run.
+class TreatmentKeys {
+public:
+    explicit TreatmentKeys(GardenDatabase& db) {
+        const QString prefix = QStringLiteral("[treatment-");
+        for (const ResultRow& row : db.select(QStringLiteral("SELECT notes, status FROM reminders WHERE "
+                                                             "substr(notes, 1, ?) = ?"),
+                                              {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)})) {
+            const QString key = row.text(QStringLiteral("notes"));
+            m_any.insert(key);
+            if (!ReminderIdentity::isDone(row.text(QStringLiteral("status"))))
+                m_open.insert(key);
+        }
+    }
+    bool exists(const QString& key) const { return m_any.contains(key); }
+    bool isOpen(const QString& key) const { return m_open.contains(key); }
+    void closed(const QString& key) { m_open.remove(key); }
+    void written(const QString& key) {
+        m_any.insert(key);
+        m_open.insert(key);
+    }
+
+private:
+    QSet<QString> m_any;
+    QSet<QString> m_open;
+};
+
 class TreatmentRun {
 public:
     TreatmentRun(GardenDatabase& db)
@@ -124,14 +188,15 @@ public:
         , m_now(Clock::now())
         , m_texts(gardenReminderTexts(db))
         , m_zones(db)
-        , m_keys(db, QStringLiteral("[treatment-")) {}
+        , m_keys(db) {}
 
     int reapplies();
     int fallback();
 
 private:
     // The calendar day `days` after the application, in the target's place.
-    QDate dueAfter(const Treatment& row, std::int64_t days, const std::optional<QString>& propertyId) const {
+    QDate dueAfter(const TreatmentApplication& row, std::int64_t days,
+                   const std::optional<QString>& propertyId) const {
         return m_zones.dateIn(row.appliedAt, propertyId).addDays(days);
     }
     void complete(const QString& key);
@@ -146,7 +211,7 @@ private:
     const QDateTime m_now;
     const AppLocalizations& m_texts;
     const GardenZones m_zones;
-    GardenReminderKeys m_keys;
+    TreatmentKeys m_keys;
 };
 
 void TreatmentRun::completeWhere(const QString& where, const SqlValues& binds) {
@@ -210,15 +275,15 @@ int TreatmentRun::reapplies() {
         types.insert(type.id, std::move(type));
     if (types.isEmpty())
         return 0;
-    const auto rows = m_db.treatments().select({}, {}, QStringLiteral("\"applied_at\", rowid"));
+    const auto rows = treatmentApplications(m_db);
     if (rows.empty())
         return 0;
     const TreatmentTargets targets(m_db, m_texts);
 
     // Series in the order each first appears.
-    std::vector<std::vector<const Treatment*>> series;
+    std::vector<std::vector<const TreatmentApplication*>> series;
     QHash<QString, std::size_t> seriesIndex;
-    for (const Treatment& row : rows) {
+    for (const TreatmentApplication& row : rows) {
         const QString key = enumName(row.targetType) + u':' + row.targetId + u':' + row.treatmentTypeId;
         auto found = seriesIndex.constFind(key);
         if (found == seriesIndex.constEnd()) {
@@ -238,7 +303,7 @@ int TreatmentRun::reapplies() {
     std::vector<Cohort> cohorts;
     QHash<QString, std::size_t> cohortIndex;
     for (const auto& one : series) {
-        const Treatment& latest = *one.back();
+        const TreatmentApplication& latest = *one.back();
         const auto type = types.constFind(latest.treatmentTypeId);
         if (type == types.constEnd())
             continue;
@@ -246,7 +311,7 @@ int TreatmentRun::reapplies() {
         const QString placeKey = target.propertyId.value_or(kTreatmentLegacyKey);
         // The application just logged answers the reminder made for it.
         if (one.size() >= 2) {
-            const Treatment& previous = *one[one.size() - 2];
+            const TreatmentApplication& previous = *one[one.size() - 2];
             const auto previousType = types.constFind(previous.treatmentTypeId);
             const TreatmentPlan plan = treatmentPlanOf(previous, *previousType);
             if (plan.complete())
