@@ -27,22 +27,28 @@ FeedTables feedTablesOf(FeedDomain domain) {
                : FeedTables{QStringLiteral("livestock_events"), QStringLiteral("livestock_id")};
 }
 
-// The newest feed change of each animal among `where`: one read.
+// The newest feed change of each animal among `where`: one read, newest first per animal.
 QHash<QString, QString> newestFeeds(GardenDatabase& db, FeedDomain domain, const QString& where,
                                     const SqlValues& binds) {
     const FeedTables t = feedTablesOf(domain);
     // Names are this file's constants; the ids are bound.
     const QString sql =
-        QStringLiteral("SELECT \"%2\" AS animal, \"subject\" AS subject FROM (SELECT \"%2\", "
-                       "\"subject\", ROW_NUMBER() OVER (PARTITION BY \"%2\" ORDER BY \"occurred_at\" "
-                       "DESC, rowid DESC) AS n FROM \"%1\" WHERE \"event_type\" = 'feedChanged' AND "
-                       "(%3)) WHERE n = 1")
+        QStringLiteral("SELECT \"%2\" AS animal, \"subject\" AS subject FROM \"%1\" WHERE "
+                       "\"event_type\" = 'feedChanged' AND (%3) ORDER BY \"%2\", \"occurred_at\" "
+                       "DESC, rowid DESC")
             .arg(t.events, t.idColumn, where);
     QHash<QString, QString> out;
+    QString previous;
+    bool first = true;
     for (const auto& row : db.select(sql, binds)) {
+        QString animal = row.text(QStringLiteral("animal"));
+        if (!first && animal == previous)
+            continue;
+        first = false;
         const QString subject = row.text(QStringLiteral("subject"));
         if (!subject.isEmpty())
-            out.insert(row.text(QStringLiteral("animal")), subject);
+            out.insert(animal, subject);
+        previous = std::move(animal);
     }
     return out;
 }

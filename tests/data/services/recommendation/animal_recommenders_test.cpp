@@ -2,6 +2,7 @@
 #include "data/services/recommendation/poultry_recommendation_service.h"
 
 #include "data/services/catalogue/seed_loader.h"
+#include "data/tables/birds_table.h"
 #include "data/tables/breeds_table.h"
 #include "data/tables/livestock_breeds_table.h"
 #include "data/tables/properties_table.h"
@@ -197,8 +198,19 @@ TEST(AnimalRecommenders, TheShippedCatalogueOnTheActivePlace) {
     const auto input = service.gather(QStringLiteral("small"));
     EXPECT_TRUE(input.kindsKept.isEmpty()) << "another place's cow does not count";
     EXPECT_EQ(service.gather(QStringLiteral("big")).kindsKept, QSet<QString>{QStringLiteral("cattle")});
-    const auto birds =
-        PoultryRecommendationService(db).recommend(QStringLiteral("chicken"), QStringLiteral("small"));
+    // Another place's flock does not colour this place's basket.
+    const QString anyChicken =
+        db.breeds()
+            .select(QStringLiteral("\"kind\" = 'chicken' AND \"egg_color_group\" IS NOT NULL"))
+            .front()
+            .id;
+    addFlock(db, QStringLiteral("far"), QStringLiteral("Far"), QStringLiteral("big"));
+    addBird(db, QStringLiteral("hen"), QStringLiteral("far"));
+    db.birds().update(BirdsCompanion{.breedId = anyChicken}, QStringLiteral("\"id\" = 'hen'"));
+    PoultryRecommendationService poultry(db);
+    EXPECT_TRUE(poultry.gather(QStringLiteral("chicken"), QStringLiteral("small")).flockEggColors.isEmpty());
+    EXPECT_EQ(poultry.gather(QStringLiteral("chicken"), QStringLiteral("big")).flockEggColors.size(), 1);
+    const auto birds = poultry.recommend(QStringLiteral("chicken"), QStringLiteral("small"));
     EXPECT_FALSE(birds.empty());
     EXPECT_LE(birds.size(), 10u);
 }
