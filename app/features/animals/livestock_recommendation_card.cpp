@@ -36,7 +36,7 @@ const AppLocalizations& stockRecTexts() {
     return AppLocalizations::ofOrTemplate();
 }
 
-QString capitalised(const QString& text) {
+QString stockRecCapitalised(const QString& text) {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
@@ -146,9 +146,9 @@ std::optional<QString> livestockRecFallbackLabel(const RecResult& result) {
     if (!facts)
         return std::nullopt;
     if (facts->purpose && !facts->purpose->isEmpty())
-        return capitalised(*facts->purpose);
+        return stockRecCapitalised(*facts->purpose);
     if (facts->sizeClass && !facts->sizeClass->isEmpty())
-        return stockRecTexts().stockRecSizeBreed(capitalised(*facts->sizeClass));
+        return stockRecTexts().stockRecSizeBreed(stockRecCapitalised(*facts->sizeClass));
     return std::nullopt;
 }
 

@@ -101,8 +101,10 @@ LivestockRecInput LivestockRecommendationService::gather(const std::optional<QSt
         const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), place);
         for (const LivestockData& animal : m_db.livestock().select(
                  QStringLiteral("\"status\" = 'active' AND (") + owned.sql + u')', owned.binds)) {
-            in.kindsKept.insert(animal.kind == LivestockKind::cow ? QStringLiteral("cattle")
-                                                                  : enumName(animal.kind));
+            in.kindsKept.insert(enumName(animal.kind));
+            // Catalogues file cattle under "cow" or "cattle".
+            if (animal.kind == LivestockKind::cow)
+                in.kindsKept.insert(QStringLiteral("cattle"));
             if (animal.purpose) {
                 in.purposesKept.insert(enumName(*animal.purpose));
                 if (*animal.purpose == LivestockPurpose::dual) {

@@ -45,7 +45,7 @@ struct LivestockBreedFacts {
 struct LivestockRecInput {
     std::vector<LivestockBreedFacts> breeds{};
     LivestockPrefsData prefs{};
-    // Catalogue kind texts of the active animals ("cattle" for cows).
+    // Catalogue kind texts of the active animals (a cow adds "cow" and "cattle").
     QSet<QString> kindsKept;
     QSet<QString> purposesKept;
     std::optional<double> usableAcres;

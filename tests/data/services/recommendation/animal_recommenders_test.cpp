@@ -197,7 +197,7 @@ TEST(AnimalRecommenders, TheShippedCatalogueOnTheActivePlace) {
     }
     const auto input = service.gather(QStringLiteral("small"));
     EXPECT_TRUE(input.kindsKept.isEmpty()) << "another place's cow does not count";
-    EXPECT_EQ(service.gather(QStringLiteral("big")).kindsKept, QSet<QString>{QStringLiteral("cattle")});
+    EXPECT_TRUE(service.gather(QStringLiteral("big")).kindsKept.contains(QStringLiteral("cattle")));
     // Another place's flock does not colour this place's basket.
     const QString anyChicken =
         db.breeds()
