@@ -275,5 +275,22 @@ TEST_F(FeedingScreens, ADietScreenWithoutAnimalsOrWithAFailedSaveSaysSo) {
     EXPECT_TRUE(screen->findChild<QPushButton*>(QStringLiteral("dietSave"))->isEnabled());
 }
 
+TEST_F(FeedingScreens, AFailedLoadSaysSo) {
+    bird("b");
+    db().execute(QStringLiteral("ALTER TABLE bird_events RENAME TO bird_events_gone"));
+    auto* c = card({.domain = FeedDomain::bird, .targetId = QStringLiteral("b"), .hasBirthDate = true});
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList shown = texts(c, QStringLiteral("feedingCurrentFeed"));
+        return !shown.isEmpty() && shown.front().startsWith(QStringLiteral("Couldn't load the feed"));
+    }));
+    auto* diet = showRoot(
+        new ManageDietScreen(FeedDomain::bird, QStringLiteral("f"), LivestockKind::other, m_container.get()));
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList shown = texts(diet, QStringLiteral("dietMessage"));
+        return !shown.isEmpty() && shown.front().startsWith(QStringLiteral("Couldn't load the animals"));
+    }));
+    EXPECT_FALSE(diet->findChild<QPushButton*>(QStringLiteral("dietSave"))->isEnabled());
+}
+
 } // namespace
 } // namespace vd
