@@ -2,6 +2,7 @@
 
 #include "data/api/changes_api.h"
 #include "data/services/advisories/advisories_api.h"
+#include "data/services/animals/animal_care_api.h"
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/breeds_api.h"
 #include "data/services/animals/livestock_api.h"
@@ -37,6 +38,7 @@
 #include "data/services/plant_names/plant_names_api.h"
 #include "data/services/plants/plants_api.h"
 #include "data/services/plots/plots_api.h"
+#include "data/services/recommendation/animal_recommendation_api.h"
 #include "data/services/recommendation/recommendation_api.h"
 #include "data/services/reminders/reminders_api.h"
 #include "data/services/reports/reports_api.h"
@@ -53,6 +55,8 @@ namespace vd {
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->advisories = std::make_shared<AdvisoriesApi>();
+    apis->animalCare = std::make_shared<AnimalCareApi>(db);
+    apis->animalRecommendation = std::make_shared<AnimalRecommendationApi>(db);
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);

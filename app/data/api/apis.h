@@ -5,6 +5,8 @@
 namespace vd {
 
 class AdvisoriesApi;
+class AnimalCareApi;
+class AnimalRecommendationApi;
 class AnimalsApi;
 class ApiKeysApi;
 class ApiaryApi;
@@ -57,6 +59,8 @@ class WeatherApi;
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<AdvisoriesApi> advisories;
+    std::shared_ptr<AnimalCareApi> animalCare;
+    std::shared_ptr<AnimalRecommendationApi> animalRecommendation;
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;

@@ -1,5 +1,9 @@
 #include "features/animals/bird_detail_screen.h"
 
+#include "data/services/animals/animal_feeding_program.h"
+#include "data/services/animals/bird_breeding_traits.h"
+#include "features/animals/feeding_card.h"
+
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/poultry_api.h"
@@ -131,6 +135,7 @@ void BirdDetailScreen::showRow(const AsyncValue<std::optional<Bird>>& row) {
     if (!m_built)
         buildBody();
     showHeader();
+    showFeeding();
     showActions();
     m_states->setCurrentIndex(2);
 }
@@ -155,6 +160,7 @@ void BirdDetailScreen::buildBody() {
     column->addWidget(new PhotoGallery(EntityType::bird, m_birdId, content, c));
     m_weights = block("birdWeightBlock");
     m_productivity = block("birdProductivityBlock");
+    m_feeding = block("birdFeedingBlock");
 
     auto* eventsHead = new QHBoxLayout;
     eventsHead->addWidget(poultrySectionTitle(birdTexts().birdRecentEvents(), content), 1);
@@ -178,6 +184,47 @@ void BirdDetailScreen::buildBody() {
                  [this](const AsyncValue<std::vector<BirdEvent>>&) { showWeights(); });
     m_ref.listen(birdProductivityProvider(m_birdId),
                  [this](const AsyncValue<EggProductivityReport>&) { showProductivity(); });
+}
+
+// The current feed and the stored programme, or the kind's default; archived birds have none.
+void BirdDetailScreen::showFeeding() {
+    const Bird& b = *m_bird;
+    const auto traits = BirdBreedingTraits::decode(b.breedingTraitsJson);
+    const auto stored = programByName(traits.feedingPlan);
+    FeedingCardOptions options{
+        .domain = FeedDomain::bird,
+        .targetId = b.id,
+        .program = stored ? stored : defaultPoultryProgram(b.poultryKind, traits.purpose, b.sex),
+        .planIsExplicit = stored.has_value(),
+        .planOptions = poultryPrograms(b.poultryKind),
+        .hasBirthDate = b.hatchedDate.has_value()};
+    const bool shown = b.status != BirdStatus::archived && (options.program || !options.planOptions.empty());
+    if (!shown) {
+        if (m_feedingCard)
+            m_feedingCard->hide();
+        return;
+    }
+    if (m_feedingCard) {
+        m_feedingCard->setOptions(std::move(options));
+        m_feedingCard->show();
+        return;
+    }
+    m_feedingCard = new FeedingCard(std::move(options), m_ref.containerOrNull(), m_feeding->parentWidget());
+    m_feedingCard->setObjectName(QStringLiteral("birdFeedingCard"));
+    m_feeding->addWidget(m_feedingCard);
+    connect(
+        m_feedingCard, &FeedingCard::planChosen, this, [this](std::optional<AnimalFeedingProgram> program) {
+            if (!m_ref.hasContainer() || !m_bird)
+                return;
+            whenAnswered(this,
+                         m_ref.read(apisProvider)
+                             ->poultry->setFeedingPlan(m_bird->id, program ? std::optional(enumName(*program))
+                                                                           : std::nullopt),
+                         [](Result<void> done) {
+                             if (!done.ok())
+                                 showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
+                         });
+        });
 }
 
 void BirdDetailScreen::showHeader() {

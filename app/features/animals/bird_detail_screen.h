@@ -36,6 +36,7 @@ private:
     void showRow(const AsyncValue<std::optional<Bird>>& row);
     void buildBody();
     void showHeader();
+    void showFeeding();
     void showActions();
     void showEvents();
     void showWeights();
@@ -55,6 +56,8 @@ private:
     QVBoxLayout* m_productivity = nullptr;
     QVBoxLayout* m_events = nullptr;
     QVBoxLayout* m_actions = nullptr;
+    QVBoxLayout* m_feeding = nullptr;
+    class FeedingCard* m_feedingCard = nullptr;
 };
 
 } // namespace vd

@@ -1,5 +1,7 @@
 #include "features/animals/edit_bird_screen.h"
 
+#include "data/services/animals/bird_breeding_traits.h"
+
 #include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/services/animals/bird_traits_json.h"
@@ -168,6 +170,12 @@ void EditBirdScreen::buildTraits() {
     headingColumn->addWidget(plainTextLabel(t.editBirdTraits(), TypeRole::titleMedium, {}, heading));
     headingColumn->addWidget(
         plainTextLabel(t.editBirdTraitsHint(), TypeRole::bodySmall, s.onSurfaceVariant, heading));
+    // Stored traits this build cannot read are replaced by a save: say so before it happens.
+    if (!BirdBreedingTraits::tryDecode(m_bird.breedingTraitsJson)) {
+        auto* warning = plainTextLabel(t.traitsUnreadableWarning(), TypeRole::bodyMedium, s.error, heading);
+        warning->setObjectName(QStringLiteral("birdTraitsUnreadable"));
+        headingColumn->addWidget(warning);
+    }
     column()->addWidget(heading);
     m_traitsHeading = heading;
 

@@ -37,6 +37,13 @@ EditLivestockScreen::EditLivestockScreen(LivestockData row, ProviderContainer* c
     , m_traits(LivestockBreedingTraits::decode(m_row.breedingTraitsJson)) {
     setObjectName(QStringLiteral("editLivestockScreen"));
     const auto& t = AppLocalizations::ofOrTemplate();
+    // Stored traits this build cannot read are replaced by a save: say so before it happens.
+    if (!LivestockBreedingTraits::tryDecode(m_row.breedingTraitsJson)) {
+        auto* warning =
+            typeLabel(t.traitsUnreadableWarning(), TypeRole::bodyMedium, activeColorScheme().error, this);
+        warning->setObjectName(QStringLiteral("livestockTraitsUnreadable"));
+        column()->addWidget(warning);
+    }
     m_name = addField(t.livestockName(), "livestockName");
     m_name->edit()->setText(m_row.name.value_or(QString()));
     m_breed = addField(t.livestockBreed(), "livestockBreed");

@@ -1,5 +1,7 @@
 #include "features/animals/flock_screen.h"
 
+#include "features/animals/manage_diet_screen.h"
+
 #include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/services/animals/poultry_api.h"
@@ -512,9 +514,11 @@ void FlockScreen::topUp(FlockEventType type) {
     const auto answer = showTopUpSheet(this, options);
     if (!self || !answer || !m_flock)
         return;
-    // The diet manager is not built yet: the choice writes nothing.
-    if (answer->diet)
+    if (answer->diet) {
+        open(new ManageDietScreen(FeedDomain::bird, m_flock->id, LivestockKind::other,
+                                  m_ref.containerOrNull()));
         return;
+    }
     quickFlockEvent(type, *answer);
 }
 

@@ -4,11 +4,15 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
+#include "data/services/animals/animal_feeding_program.h"
+#include "data/services/animals/livestock_breeding_traits.h"
 #include "data/services/animals/livestock_feeding_plan.h"
 #include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_livestock_screen.h"
+#include "features/animals/feeding_card.h"
 #include "features/animals/livestock_providers.h"
 #include "features/animals/log_livestock_event_screen.h"
+#include "features/animals/manage_diet_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -118,27 +122,6 @@ QString livestockArchiveReasonLabel(ArchivedReason reason) {
     default:
         return PoultryLabels::archivedReason(reason);
     }
-}
-
-QString livestockProgramLabel(LivestockFeedingPlan plan) {
-    const auto& t = ldTexts();
-    switch (plan) {
-    case LivestockFeedingPlan::goatDairy:
-        return t.livestockProgramGoatDairy();
-    case LivestockFeedingPlan::goatMeat:
-        return t.livestockProgramGoatMeat();
-    case LivestockFeedingPlan::sheepMeat:
-        return t.livestockProgramSheepMeat();
-    case LivestockFeedingPlan::pigMarket:
-        return t.livestockProgramPigMarket();
-    case LivestockFeedingPlan::cattleBeef:
-        return t.livestockProgramCattleBeef();
-    case LivestockFeedingPlan::dairyHeifer:
-        return t.livestockProgramDairyHeifer();
-    case LivestockFeedingPlan::rabbitMeat:
-        return t.livestockProgramRabbitMeat();
-    }
-    return {};
 }
 
 // A whole amount without decimals (12, not 12.0).
@@ -352,44 +335,34 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::livestock, t.livestockMedications(),
                                                   content, m_ref.containerOrNull()));
 
-    // Feeding plan: the stored programme, or the kind's default.
+    // Feeding: the current feed, the stored programme or the kind's default, and feed changes.
     if (!archived) {
-        const auto choice = feedingChoiceFor(a);
-        if (choice.plan || !choice.offered.empty()) {
-            auto* card = livestockCard(content, "livestockFeedingCard");
-            card->layout()->addWidget(typeLabel(t.livestockFeeding(), TypeRole::titleSmall, {}, card, true));
-            auto* plans = new ChoiceDropDown(card);
-            plans->setObjectName(QStringLiteral("livestockFeedingPlan"));
-            plans->setMinimumHeight(40);
-            auto offered = choice.offered;
-            if (choice.plan && std::find(offered.begin(), offered.end(), *choice.plan) == offered.end())
-                offered.push_back(*choice.plan);
-            const auto defaultChoice = feedingChoiceFor([&] {
-                LivestockData plain = a;
-                plain.breedingTraitsJson.reset();
-                return plain;
-            }());
-            plans->addItem(defaultChoice.plan
-                               ? t.livestockFeedingDefault(livestockProgramLabel(*defaultChoice.plan))
-                               : t.livestockFeedingUseDefault(),
-                           QString());
-            for (LivestockFeedingPlan p : offered)
-                plans->addItem(livestockProgramLabel(p), enumName(p));
-            plans->setCurrentIndex(choice.stored ? plans->findData(enumName(*choice.plan)) : 0);
-            connect(plans, &QComboBox::activated, this, [this, plans] {
-                const QString name = plans->currentData().toString();
-                whenAnswered(
-                    this,
-                    m_ref.read(apisProvider)
-                        ->livestock->setFeedingPlan(m_id,
-                                                    name.isEmpty() ? std::nullopt : std::optional(name)),
-                    [](Result<void> done) {
-                        if (!done.ok())
-                            showSnackBarNow(SnackBarMessenger::root(),
-                                            ldTexts().livestockWriteFailed(writeFailedText(done.failure())));
-                    });
-            });
-            card->layout()->addWidget(plans);
+        const auto traits = LivestockBreedingTraits::decode(a.breedingTraitsJson);
+        const auto stored = programByName(traits.feedingPlan);
+        FeedingCardOptions feeding{.domain = FeedDomain::livestock,
+                                   .targetId = a.id,
+                                   .program = stored ? stored : defaultLivestockProgram(a.kind, a.purpose),
+                                   .planIsExplicit = stored.has_value(),
+                                   .planOptions = livestockPrograms(a.kind),
+                                   .hasBirthDate = a.birthDate.has_value()};
+        if (feeding.program || !feeding.planOptions.empty()) {
+            auto* card = new FeedingCard(std::move(feeding), m_ref.containerOrNull(), content);
+            card->setObjectName(QStringLiteral("livestockFeedingCard"));
+            connect(
+                card, &FeedingCard::planChosen, this, [this](std::optional<AnimalFeedingProgram> program) {
+                    if (!m_ref.hasContainer())
+                        return;
+                    whenAnswered(this,
+                                 m_ref.read(apisProvider)
+                                     ->livestock->setFeedingPlan(
+                                         m_id, program ? std::optional(enumName(*program)) : std::nullopt),
+                                 [](Result<void> done) {
+                                     if (!done.ok())
+                                         showSnackBarNow(
+                                             SnackBarMessenger::root(),
+                                             ldTexts().livestockWriteFailed(writeFailedText(done.failure())));
+                                 });
+                });
             column->addWidget(card);
         }
     }
@@ -613,10 +586,18 @@ void LivestockDetailScreen::askTopUp(LivestockEventType type) {
     TopUpSheetOptions options{feeding ? QStringLiteral("restaurant") : QStringLiteral("water_drop"),
                               feeding ? t.livestockFeedTopUp() : t.livestockWaterTopUp(),
                               feeding ? QStringLiteral("lb") : QStringLiteral("gal"), std::nullopt};
+    if (feeding && m_animal)
+        options.manageDietLabel = t.livestockManageDiet(LivestockLabels::herdNoun(m_animal->kind));
     QPointer<LivestockDetailScreen> self(this);
     const auto answer = showTopUpSheet(this, options);
-    if (!self || !answer || answer->diet)
+    if (!self || !answer)
         return;
+    if (answer->diet) {
+        if (m_animal)
+            HomeTabPages::pushFrom(this, new ManageDietScreen(FeedDomain::livestock, QString(),
+                                                              m_animal->kind, m_ref.containerOrNull()));
+        return;
+    }
     quickEvent(type, *answer);
 }
 

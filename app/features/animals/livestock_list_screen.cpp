@@ -1,5 +1,8 @@
 #include "features/animals/livestock_list_screen.h"
 
+#include "features/animals/livestock_recommendation_card.h"
+#include "features/animals/manage_diet_screen.h"
+
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "features/animals/add_livestock_screen.h"
@@ -132,6 +135,8 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     m_chips->setObjectName(QStringLiteral("livestockChips"));
     new FlowLayout(m_chips, spacing::s, spacing::s);
     outer->addWidget(m_chips);
+    // What else would suit the place; takes no space without a suggestion.
+    outer->addWidget(new LivestockRecommendationCard(m_ref.containerOrNull(), m_body));
 
     // The breed guide, as an action of the page (the tab's app bar is the shell's: there it leads
     // the chips' row).
@@ -378,10 +383,18 @@ void LivestockListScreen::askTopUp(LivestockEventType type) {
     TopUpSheetOptions options{feeding ? QStringLiteral("restaurant") : QStringLiteral("water_drop"),
                               feeding ? t.livestockFeedThe(noun) : t.livestockWaterThe(noun),
                               feeding ? QStringLiteral("lb") : QStringLiteral("gal"), std::nullopt};
+    if (feeding)
+        options.manageDietLabel = t.livestockManageDiet(noun);
     QPointer<LivestockListScreen> self(this);
     const auto answer = showTopUpSheet(this, options);
-    if (!self || !answer || answer->diet)
+    if (!self || !answer)
         return;
+    if (answer->diet) {
+        if (m_kind)
+            HomeTabPages::pushFrom(this, new ManageDietScreen(FeedDomain::livestock, QString(), *m_kind,
+                                                              m_ref.containerOrNull()));
+        return;
+    }
     topUpHerd(type, *answer);
 }
 

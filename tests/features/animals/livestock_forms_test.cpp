@@ -3,8 +3,10 @@
 #include "features/animals/livestock_trait_inputs.h"
 #include "features/animals/log_livestock_event_screen.h"
 
+#include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/animals/livestock_mutator.h"
 #include "data/tables/finance_entries_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
@@ -314,6 +316,28 @@ TEST_F(LivestockFormsTest, TraitNumbersShowAsStoredAndAWordIsFlagged) {
     type(page, "traitButterfat", QString());
     saveAndSettle(page);
     EXPECT_FALSE(db().livestock().findById(QStringLiteral("doe"))->breedingTraitsJson);
+}
+
+// Stored traits this build cannot read: the form says a save replaces them; the feeding plan is
+// refused rather than written over them.
+TEST_F(LivestockFormsTest, UnreadableTraitsAreAnnouncedAndNotLostToThePlan) {
+    addAnimal(db(), {.id = "odd", .name = QStringLiteral("Odd"), .traitsJson = QStringLiteral("not json")});
+    addAnimal(
+        db(),
+        {.id = "fine", .name = QStringLiteral("Fine"), .traitsJson = QStringLiteral(R"({"polled":true})")});
+    auto* odd = showRoot(
+        new EditLivestockScreen(*db().livestock().findById(QStringLiteral("odd")), m_container.get()));
+    auto* warning = odd->findChild<QLabel*>(QStringLiteral("livestockTraitsUnreadable"));
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(
+        warning->text().startsWith(QStringLiteral("The stored traits of this animal can't be read.")));
+    auto* fine = showRoot(
+        new EditLivestockScreen(*db().livestock().findById(QStringLiteral("fine")), m_container.get()));
+    EXPECT_FALSE(fine->findChild<QLabel*>(QStringLiteral("livestockTraitsUnreadable")));
+    EXPECT_THROW(LivestockMutator(db()).setFeedingPlan(QStringLiteral("odd"), QStringLiteral("goatMeat")),
+                 StateError);
+    EXPECT_EQ(db().livestock().findById(QStringLiteral("odd"))->breedingTraitsJson,
+              QStringLiteral("not json"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "features/animals/animals_screen.h"
+#include "features/animals/feeding_card.h"
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_list_screen.h"
@@ -170,12 +171,12 @@ TEST_F(LivestockScreensTest, TheDetailPageShowsTheRowAndFollowsIt) {
     EXPECT_TRUE(values.contains(QStringLiteral("Wiry")));
     EXPECT_FALSE(texts(page, QStringLiteral("livestockFactLabel")).contains(QStringLiteral("Color")));
     // A plan change shows at once.
-    auto* plans = page->findChild<QComboBox*>(QStringLiteral("livestockFeedingPlan"));
-    ASSERT_TRUE(plans);
-    ASSERT_TRUE(clickEntry(plans, plans->findData(QStringLiteral("goatMeat"))));
+    auto* card = page->findChild<FeedingCard*>(QStringLiteral("livestockFeedingCard"));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(texts(page, QStringLiteral("feedingPlan")), QStringList{"Goat — dairy (default)"});
+    Q_EMIT card->planChosen(AnimalFeedingProgram::goatMeat);
     ASSERT_TRUE(waitFor([&] {
-        auto* now = page->findChild<QComboBox*>(QStringLiteral("livestockFeedingPlan"));
-        return now && now->currentData().toString() == QStringLiteral("goatMeat") &&
+        return texts(page, QStringLiteral("feedingPlan")) == QStringList{"Goat — meat"} &&
                db().livestock()
                    .findById(QStringLiteral("herd"))
                    ->breedingTraitsJson->contains(QStringLiteral("goatMeat"));

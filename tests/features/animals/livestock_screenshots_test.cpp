@@ -3,10 +3,13 @@
 #include "features/animals/add_livestock_screen.h"
 #include "features/animals/animals_screen.h"
 #include "features/animals/edit_livestock_screen.h"
+#include "features/animals/feeding_card.h"
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_list_screen.h"
+#include "features/animals/livestock_recommendation_card.h"
 #include "features/animals/log_livestock_event_screen.h"
+#include "features/animals/manage_diet_screen.h"
 
 #include "data/repositories/active_property_repository.h"
 #include "data/tables/breeding_records_table.h"
@@ -21,6 +24,7 @@
 #include "support/seed_loader_access.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -115,6 +119,30 @@ TEST_F(LivestockScreenshots, TheScreensAndForms) {
         return new EditLivestockScreen(*db().livestock().findById(QStringLiteral("bella")), c, p);
     });
     shoot("breed-guide", [c](QWidget* p) { return new LivestockBreedGuideScreen(std::nullopt, c, p); });
+    shoot("livestock-feeding-card", [c](QWidget* p) {
+        auto* box = new QWidget(p);
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(new FeedingCard({.domain = FeedDomain::livestock,
+                                           .targetId = QStringLiteral("bella"),
+                                           .program = AnimalFeedingProgram::goatDairy,
+                                           .planIsExplicit = false,
+                                           .planOptions = livestockPrograms(LivestockKind::goat),
+                                           .hasBirthDate = false},
+                                          c, box));
+        column->addStretch(1);
+        return box;
+    });
+    shoot("livestock-diet", [c](QWidget* p) {
+        return new ManageDietScreen(FeedDomain::livestock, QString(), LivestockKind::goat, c, p);
+    });
+    shoot("livestock-suggestions", [c](QWidget* p) {
+        auto* list = new LivestockListScreen(LivestockKind::goat, false, c, p);
+        QTimer::singleShot(400, list, [list] {
+            if (auto* card = list->findChild<LivestockRecommendationCard*>())
+                card->setCollapsed(false);
+        });
+        return list;
+    });
     shoot("livestock-event", [c](QWidget* p) {
         auto* page = new LogLivestockEventScreen(QStringLiteral("bella"), LivestockKind::goat,
                                                  LivestockSex::female, std::nullopt, c, p);

@@ -1,5 +1,8 @@
 #include "data/services/animals/flock_records.h"
 
+#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/breeding/trait_readers.h"
+
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
@@ -194,8 +197,11 @@ void FlockRecords::restoreBird(const QString& birdId) {
 
 void FlockRecords::setFeedingPlan(const QString& birdId, const std::optional<QString>& plan) {
     m_db.transaction([&] {
-        auto traits = BirdTraitsJson::decode(flockRecordsBirdOrRefuse(m_db, birdId).breedingTraitsJson);
-        traits.setText("feedingPlan", plan);
+        const auto stored =
+            BirdBreedingTraits::tryDecode(flockRecordsBirdOrRefuse(m_db, birdId).breedingTraitsJson);
+        if (!stored)
+            refuseUnreadableTraits();
+        const auto traits = stored->withFeedingPlan(plan);
         m_db.birds().update(BirdsCompanion{.breedingTraitsJson = traits.encode(), .updatedAt = Clock::now()},
                             QStringLiteral("\"id\" = ?"), {birdId});
     });

@@ -1,5 +1,7 @@
 #include "data/services/animals/livestock_mutator.h"
 
+#include "data/services/animals/breeding/trait_readers.h"
+
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/new_uuid.h"
@@ -85,11 +87,11 @@ void LivestockMutator::edit(const LivestockEdit& e) {
             throw StateError(QStringLiteral("The animal was deleted meanwhile."));
         if ((e.motherId && *e.motherId == e.id) || (e.fatherId && *e.fatherId == e.id))
             throw std::invalid_argument("An animal can't be its own parent.");
-        const auto stored = LivestockBreedingTraits::decode(row->breedingTraitsJson);
-        LivestockBreedingTraits traits = e.traits;
-        traits.purpose = e.purpose;
-        traits.feedingPlan = stored.feedingPlan;
-        traits.otherKeys = stored.otherKeys;
+        // Unreadable stored traits are replaced by the form's (the form says so before saving).
+        LivestockBreedingTraits form = e.traits;
+        form.purpose = e.purpose;
+        const LivestockBreedingTraits traits =
+            LivestockBreedingTraits::decode(row->breedingTraitsJson).withFormTraits(form);
         livestockMustHaveUpdated(
             m_db.livestock().update(
                 LivestockCompanion{
@@ -235,7 +237,10 @@ void LivestockMutator::setFeedingPlan(const QString& animalId, const std::option
         const auto row = m_db.livestock().findById(animalId);
         if (!row)
             throw StateError(QStringLiteral("The animal was deleted meanwhile."));
-        const auto traits = LivestockBreedingTraits::decode(row->breedingTraitsJson).withFeedingPlan(plan);
+        const auto stored = LivestockBreedingTraits::tryDecode(row->breedingTraitsJson);
+        if (!stored)
+            refuseUnreadableTraits();
+        const auto traits = stored->withFeedingPlan(plan);
         m_db.livestock().update(
             LivestockCompanion{.breedingTraitsJson = traits.encode(), .updatedAt = Clock::now()},
             QStringLiteral("\"id\" = ?"), {animalId});

@@ -1,10 +1,9 @@
 #include "data/services/animals/withdrawal_check.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/birds_table.h"
 #include "platform/clock.h"
-
-#include <cmath>
 
 namespace vd {
 
@@ -22,24 +21,20 @@ std::optional<WithdrawalLeft> WithdrawalCheck::forLivestock(const QString& anima
 }
 
 std::optional<WithdrawalLeft> WithdrawalCheck::latest(const QString& targets, const SqlValues& binds) {
-    const QDateTime now = Clock::now();
+    const QDate today = asPropertyTime(Clock::now()).date();
     std::optional<WithdrawalLeft> out;
-    qint64 longest = 0;
     for (const auto& row :
          m_db.select(QStringLiteral("SELECT tt.\"name\" AS name, t.\"applied_at\" AS applied, "
                                     "tt.\"withdrawal_period_days\" AS days FROM \"treatments\" t JOIN "
                                     "\"treatment_types\" tt ON tt.\"id\" = t.\"treatment_type_id\" WHERE (") +
                          targets + QStringLiteral(") AND tt.\"withdrawal_period_days\" > 0"),
                      binds)) {
-        // Calendar days from the application, so a clock change shifts nothing.
-        const QDateTime applied = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("applied")));
-        const QDateTime ends = applied.addDays(row.integer(QStringLiteral("days")));
-        const qint64 left = now.secsTo(ends);
-        if (left > longest) {
-            longest = left;
-            out = WithdrawalLeft{row.text(QStringLiteral("name")),
-                                 static_cast<int>(std::ceil(static_cast<double>(left) / 86400.0))};
-        }
+        // Calendar days of the place from the day of the application, so a clock change shifts nothing.
+        const QDate applied =
+            asPropertyTime(QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("applied")))).date();
+        const qint64 left = today.daysTo(applied.addDays(row.integer(QStringLiteral("days"))));
+        if (left > 0 && (!out || left > out->daysLeft))
+            out = WithdrawalLeft{row.text(QStringLiteral("name")), static_cast<int>(left)};
     }
     return out;
 }

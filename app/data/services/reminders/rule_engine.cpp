@@ -52,7 +52,7 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"orphaned lifecycle sweep", &RuleEngine::_sweepOrphanedLifecycleReminders},
         {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
         {"adaptive flock reminders", &RuleEngine::_evalAdaptiveFlockReminders},
-        {"animal feed transitions", nullptr},
+        {"animal feed transitions", &RuleEngine::_evalAnimalFeedTransitions},
         {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks, true},
         {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit, true},
         {"fertigation refills", &RuleEngine::_evalFertigationRefills, true},

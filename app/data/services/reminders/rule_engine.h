@@ -116,6 +116,8 @@ private:
                                   RuleEngineReport& report);
     // Dismisses the open reminder under `key` and mutes its family for the year; false when none is open.
     bool _autoMuteIgnoredSuccession(const QString& key, int intervalDays, int overdueDays);
+    void _evalAnimalFeedTransitions(const UserProfileData& profile, const QString& defaultTime,
+                                    RuleEngineReport& report);
     void _evalAdaptiveFlockReminders(const UserProfileData& profile, const QString& defaultTime,
                                      RuleEngineReport& report);
     void _evalCompostReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);

@@ -25,11 +25,13 @@
 #include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/animal_reproduction_reminder_service.h"
 #include "data/services/reminders/disease_recurrence_service.h"
 #include "data/services/reminders/hydro_reminder_service.h"
 #include "data/services/reminders/mushroom_reminder_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/services/reminders/treatment_reminder_service.h"
 #include "data/services/scheduler/forecast_step.h"
 #include "data/services/scheduler/inat_cycle_steps.h"
 #include "data/services/scheduler/weather_reading_step.h"
@@ -60,10 +62,6 @@ namespace {
 
 void print(const QString& line) {
     cyclePrint(line);
-}
-
-void notAvailable(const char* step) {
-    print(QStringLiteral("%1 is not available yet; skipped.").arg(QString::fromLatin1(step)));
 }
 
 template <class F> void guarded(const QString& failureText, F&& step) {
@@ -317,9 +315,16 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
         if (const int created = HydroReminderService(db).scheduleUpcoming(); created > 0)
             print(QStringLiteral("HydroReminderService scheduled %1 reminder(s).").arg(created));
     });
-    notAvailable("TreatmentReminderService");
+    guarded(QStringLiteral("TreatmentReminderService failed: "), [&] {
+        if (const int created = TreatmentReminderService(db).scheduleUpcoming(); created > 0)
+            print(QStringLiteral("TreatmentReminderService scheduled %1 reminder(s).").arg(created));
+    });
     if (switchOn(db, CacheStore::kBreedingIncubationRemindersEnabled))
-        notAvailable("AnimalReproductionReminderService");
+        guarded(QStringLiteral("AnimalReproductionReminderService failed: "), [&] {
+            if (const int created = AnimalReproductionReminderService(db).scheduleUpcoming(); created > 0)
+                print(QStringLiteral("AnimalReproductionReminderService scheduled %1 reminder(s).")
+                          .arg(created));
+        });
     guarded(QStringLiteral("Irrigation pause reminders failed: "),
             [&] { syncIrrigationPauseReminders(db, *profile); });
 

@@ -147,6 +147,10 @@ TEST_F(FlockLifeCycleTest, FeedingPlanKeepsTheOtherTraits) {
     records.setFeedingPlan("g5", QStringLiteral("chickenLayer3Stage"));
     records.setFeedingPlan("g5", std::nullopt);
     EXPECT_FALSE(bird("g5").breedingTraitsJson); // nothing left: none
+    // Traits this build cannot read are not replaced by a plan alone.
+    db().birds().update(BirdsCompanion{.breedingTraitsJson = QStringLiteral("{oops")}, "\"id\" = 'g5'");
+    EXPECT_THROW(records.setFeedingPlan("g5", QStringLiteral("chickenMeat")), StateError);
+    EXPECT_EQ(bird("g5").breedingTraitsJson, QStringLiteral("{oops"));
     // The edit form's suggestions: every stored leg colour once, trimmed, capitals first.
     addHen(db(), {.id = "l1", .flockId = "f1", .acquired = QDate(2026, 1, 2)});
     addHen(db(), {.id = "l2", .flockId = "f1", .acquired = QDate(2026, 1, 2)});

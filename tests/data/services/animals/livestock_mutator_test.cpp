@@ -155,7 +155,7 @@ TEST_F(LivestockMutatorTest, AnEditKeepsTheFeedingPlanAndUnknownKeysAndMirrorsTh
     EXPECT_FALSE(row->fatherUnknownReason);
     EXPECT_EQ(
         row->breedingTraitsJson,
-        QStringLiteral(R"({"butterfatPct":4.5,"purpose":"dairy","feedingPlan":"dairyDoe","future":1})"));
+        QStringLiteral(R"({"future":1,"butterfatPct":4.5,"purpose":"dairy","feedingPlan":"dairyDoe"})"));
     // Nothing left: NULL.
     db().execute(
         QStringLiteral("UPDATE livestock SET breeding_traits_json = '{\"polled\":false}' WHERE id = 'goat'"));

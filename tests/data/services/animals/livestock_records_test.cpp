@@ -130,8 +130,10 @@ TEST(LivestockBreedingTraits, DecodeKeepsUnknownKeysAndEncodeLeavesNothingAsNull
     EXPECT_EQ(traits.purpose, LivestockPurpose::dairy);
     EXPECT_FALSE(traits.coatType);
     EXPECT_FALSE(traits.butterfatPct);
-    EXPECT_EQ(traits.encode(),
-              QStringLiteral(R"({"polled":true,"purpose":"dairy","marbling":3,"x":{"y":1}})"));
+    EXPECT_EQ(
+        traits.encode(),
+        QStringLiteral(R"({"x":{"y":1},"butterfatPct":"no","polled":true,"purpose":"dairy","marbling":3})"))
+        << "unknown keys first; a value it cannot read is kept until its field is set";
     for (const char* bad : {"", "[1,2]", "{", "null", "42"})
         EXPECT_EQ(LivestockBreedingTraits::decode(QString::fromLatin1(bad)), LivestockBreedingTraits{})
             << bad;

@@ -6,6 +6,7 @@
 #include "data/repositories/weather_provider_repository.h"
 #include "data/services/backup/export_service.h"
 #include "data/services/scheduler/periodic_cycle.h"
+#include "data/tables/breeding_records_table.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/frost_dates_table.h"
@@ -16,6 +17,8 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/soil_tests_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
@@ -24,6 +27,7 @@
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
+#include "support/livestock_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 #include "support/temp_folders.h"
@@ -92,10 +96,41 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Weather station poll"))) << "netatmo has no token";
     EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
-    // Each missing step says so once.
-    EXPECT_EQ(out.lines().count(QStringLiteral("TreatmentReminderService is not available yet; skipped.")),
-              1);
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("TreatmentReminderService"))) << "nothing to remind of";
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("AnimalReproductionReminderService")));
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("MushroomReminderService"))) << "nothing to remind of";
+}
+
+// The treatment reminders run on every cycle; the reproduction reminders only behind their switch.
+TEST_F(PeriodicCycle, TheAnimalRemindersRunAsStepsTheSwitchTurnsOffTheBreedingOnes) {
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("Hive A"), QStringLiteral("home"));
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("ox"),
+                                                         .name = QStringLiteral("Oxalic acid"),
+                                                         .targetKind = TreatmentTargetKind::hive,
+                                                         .defaultApplicationCount = 3,
+                                                         .defaultIntervalDays = 7,
+                                                         .source = SourceKind::user});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t"),
+                                                 .targetType = EntityType::hive,
+                                                 .targetId = QStringLiteral("h"),
+                                                 .treatmentTypeId = QStringLiteral("ox"),
+                                                 .appliedAt = Clock::now().addDays(-1)});
+    test::addAnimal(db(), {.id = "g", .kind = LivestockKind::goat, .name = QStringLiteral("Clover")});
+    db().breedingRecords().insert(BreedingRecordsCompanion{
+        .id = QStringLiteral("r"), .livestockId = QStringLiteral("g"), .exposureDate = Clock::now()});
+    CacheStore(db()).setSwitch(CacheStore::kBreedingIncubationRemindersEnabled, false);
+    {
+        CapturedOutput out;
+        runPeriodicCycle(db());
+        EXPECT_TRUE(out.has(QStringLiteral("TreatmentReminderService scheduled 1 reminder(s).")));
+        EXPECT_FALSE(out.anyStartsWith(QStringLiteral("AnimalReproductionReminderService")));
+    }
+    CacheStore(db()).setSwitch(CacheStore::kBreedingIncubationRemindersEnabled, true);
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    EXPECT_TRUE(out.has(QStringLiteral("AnimalReproductionReminderService scheduled 2 reminder(s).")));
 }
 
 // The climate steps fill the place's frost dates, season window and time zone from the archive;

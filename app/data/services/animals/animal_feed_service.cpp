@@ -1,0 +1,246 @@
+#include "data/services/animals/animal_feed_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/new_uuid.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/tables/bird_events_table.h"
+#include "data/tables/birds_table.h"
+#include "data/tables/livestock_events_table.h"
+#include "data/tables/livestock_table.h"
+#include "platform/clock.h"
+
+namespace vd {
+
+namespace {
+
+struct FeedTables {
+    QString events;
+    QString idColumn;
+};
+
+FeedTables feedTablesOf(FeedDomain domain) {
+    return domain == FeedDomain::bird
+               ? FeedTables{QStringLiteral("bird_events"), QStringLiteral("bird_id")}
+               : FeedTables{QStringLiteral("livestock_events"), QStringLiteral("livestock_id")};
+}
+
+// The newest feed change of each animal among `where`: one read, newest first per animal.
+QHash<QString, QString> newestFeeds(GardenDatabase& db, FeedDomain domain, const QString& where,
+                                    const SqlValues& binds) {
+    const FeedTables t = feedTablesOf(domain);
+    // Names are this file's constants; the ids are bound.
+    const QString sql =
+        QStringLiteral("SELECT \"%2\" AS animal, \"subject\" AS subject FROM \"%1\" WHERE "
+                       "\"event_type\" = 'feedChanged' AND (%3) ORDER BY \"%2\", \"occurred_at\" "
+                       "DESC, rowid DESC")
+            .arg(t.events, t.idColumn, where);
+    QHash<QString, QString> out;
+    QString previous;
+    bool first = true;
+    for (const auto& row : db.select(sql, binds)) {
+        QString animal = row.text(QStringLiteral("animal"));
+        if (!first && animal == previous)
+            continue;
+        first = false;
+        const QString subject = row.text(QStringLiteral("subject"));
+        if (!subject.isEmpty())
+            out.insert(animal, subject);
+        previous = std::move(animal);
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList feedTypeNames(FeedDomain domain) {
+    QStringList out;
+    if (domain == FeedDomain::bird)
+        for (const auto type : enumValues<PoultryFeedType>())
+            out << enumName(type);
+    else
+        for (const auto type : enumValues<LivestockFeedType>())
+            out << enumName(type);
+    return out;
+}
+
+std::optional<AnimalFeedType> feedTypeNamed(FeedDomain domain, const QString& name) {
+    if (domain == FeedDomain::bird) {
+        if (const auto type = enumFromName<PoultryFeedType>(name))
+            return AnimalFeedType(*type);
+    } else if (const auto type = enumFromName<LivestockFeedType>(name)) {
+        return AnimalFeedType(*type);
+    }
+    return std::nullopt;
+}
+
+std::vector<AnimalFeedingProgram> feedProgramsForKind(FeedDomain domain, const QString& kindName) {
+    if (domain == FeedDomain::bird) {
+        if (const auto kind = enumFromName<PoultryKind>(kindName))
+            return poultryPrograms(*kind);
+    } else if (const auto kind = enumFromName<LivestockKind>(kindName)) {
+        return livestockPrograms(*kind);
+    }
+    return {};
+}
+
+QSet<QString> AnimalFeedService::tables(FeedDomain domain) {
+    return domain == FeedDomain::bird
+               ? QSet<QString>{QStringLiteral("bird_events"), QStringLiteral("birds")}
+               : QSet<QString>{QStringLiteral("livestock_events"), QStringLiteral("livestock")};
+}
+
+std::optional<QString> AnimalFeedService::currentFeed(FeedDomain domain, const QString& animalId) {
+    const FeedTables t = feedTablesOf(domain);
+    const auto feeds = newestFeeds(m_db, domain, QStringLiteral("\"%1\" = ?").arg(t.idColumn), {animalId});
+    if (const auto found = feeds.constFind(animalId); found != feeds.constEnd())
+        return *found;
+    return std::nullopt;
+}
+
+QHash<QString, QString> AnimalFeedService::currentFeeds(FeedDomain domain, const QStringList& animalIds) {
+    if (animalIds.isEmpty())
+        return {};
+    const FeedTables t = feedTablesOf(domain);
+    SqlValues binds;
+    QStringList marks;
+    for (const QString& id : animalIds) {
+        binds.push_back(id);
+        marks << QStringLiteral("?");
+    }
+    if (animalIds.size() > 500)
+        return newestFeeds(m_db, domain, QStringLiteral("1"), {});
+    return newestFeeds(m_db, domain, QStringLiteral("\"%1\" IN (%2)").arg(t.idColumn, marks.join(u',')),
+                       binds);
+}
+
+int AnimalFeedService::logFeedChange(FeedDomain domain, const QStringList& animalIds, const QString& feed,
+                                     const QDateTime& occurredAt, const std::optional<QString>& notes) {
+    if (!feedTypeNamed(domain, feed))
+        throw std::invalid_argument("Pick a feed type.");
+    const QString trimmed = notes.value_or(QString()).trimmed();
+    const std::optional<QString> stored = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
+    return m_db.transaction([&] {
+        for (const QString& id : animalIds) {
+            if (domain == FeedDomain::bird)
+                m_db.birdEvents().insert(BirdEventsCompanion{.id = newUuid(),
+                                                             .birdId = id,
+                                                             .eventType = BirdEventType::feedChanged,
+                                                             .occurredAt = occurredAt,
+                                                             .subject = feed,
+                                                             .notes = stored});
+            else
+                m_db.livestockEvents().insert(
+                    LivestockEventsCompanion{.id = newUuid(),
+                                             .livestockId = id,
+                                             .eventType = LivestockEventType::feedChanged,
+                                             .occurredAt = occurredAt,
+                                             .subject = feed,
+                                             .notes = stored});
+        }
+        return int(animalIds.size());
+    });
+}
+
+std::vector<DietAnimal> AnimalFeedService::dietAnimals(FeedDomain domain, const QString& flockId,
+                                                       LivestockKind kind,
+                                                       const std::optional<QString>& propertyId) {
+    return m_db.transaction([&] {
+        std::vector<DietAnimal> out;
+        if (domain == FeedDomain::bird) {
+            for (const Bird& bird :
+                 m_db.birds().select(QStringLiteral("\"flock_id\" = ? AND \"status\" = 'active'"), {flockId},
+                                     QStringLiteral("rowid"))) {
+                DietAnimal row{.id = bird.id,
+                               .headcount = bird.groupSize.value_or(1),
+                               .kindName = enumName(bird.poultryKind)};
+                row.label = row.headcount > 1 ? (bird.groupLabel ? bird.groupLabel : bird.breed)
+                            : bird.name       ? bird.name
+                            : bird.legBand    ? bird.legBand
+                                              : bird.breed;
+                out.push_back(std::move(row));
+            }
+        } else {
+            const auto owned =
+                ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+            SqlValues binds{enumName(kind)};
+            binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+            for (const LivestockData& animal : m_db.livestock().select(
+                     QStringLiteral("\"kind\" = ? AND \"status\" = 'active' AND (") + owned.sql + u')', binds,
+                     QStringLiteral("\"acquired_date\" DESC, rowid DESC"))) {
+                DietAnimal row{
+                    .id = animal.id, .headcount = animal.groupSize, .kindName = enumName(animal.kind)};
+                row.label = row.headcount > 1 ? (animal.groupLabel ? animal.groupLabel : animal.breed)
+                            : animal.name     ? animal.name
+                            : animal.earTag   ? animal.earTag
+                                              : animal.breed;
+                out.push_back(std::move(row));
+            }
+        }
+        QStringList ids;
+        for (const DietAnimal& row : out)
+            ids << row.id;
+        const auto feeds = currentFeeds(domain, ids);
+        for (DietAnimal& row : out)
+            if (const auto feed = feeds.constFind(row.id);
+                feed != feeds.constEnd() && feedTypeNamed(domain, *feed))
+                row.currentFeed = *feed;
+        return out;
+    });
+}
+
+DietSaveOutcome AnimalFeedService::applyDiet(FeedDomain domain, const std::vector<DietChange>& changes,
+                                             const QDateTime& at) {
+    return m_db.transaction([&] {
+        DietSaveOutcome outcome;
+        for (const DietChange& change : changes) {
+            const auto feed = feedTypeNamed(domain, change.feed);
+            if (!feed)
+                throw std::invalid_argument("Pick a feed type.");
+            logFeedChange(domain, {change.animalId}, change.feed, at, std::nullopt);
+            ++outcome.changed;
+            // The traits as they are now, so a change made meanwhile elsewhere is kept.
+            if (domain == FeedDomain::bird) {
+                const auto bird = m_db.birds().findById(change.animalId);
+                if (!bird)
+                    throw StateError(QStringLiteral("A bird was deleted meanwhile."));
+                const auto program = inferProgramForFeed(poultryPrograms(bird->poultryKind), *feed);
+                if (!program)
+                    continue;
+                const auto traits = BirdBreedingTraits::tryDecode(bird->breedingTraitsJson);
+                if (!traits) {
+                    outcome.unreadableTraits << bird->name.value_or(bird->groupLabel.value_or(bird->id));
+                    continue;
+                }
+                m_db.birds().update(
+                    BirdsCompanion{.breedingTraitsJson = traits->withFeedingPlan(enumName(*program)).encode(),
+                                   .updatedAt = Clock::now()},
+                    QStringLiteral("\"id\" = ?"), {bird->id});
+            } else {
+                const auto animal = m_db.livestock().findById(change.animalId);
+                if (!animal)
+                    throw StateError(QStringLiteral("An animal was deleted meanwhile."));
+                const auto program = inferProgramForFeed(livestockPrograms(animal->kind), *feed);
+                if (!program)
+                    continue;
+                const auto traits = LivestockBreedingTraits::tryDecode(animal->breedingTraitsJson);
+                if (!traits) {
+                    outcome.unreadableTraits
+                        << animal->name.value_or(animal->groupLabel.value_or(animal->id));
+                    continue;
+                }
+                m_db.livestock().update(
+                    LivestockCompanion{.breedingTraitsJson =
+                                           traits->withFeedingPlan(enumName(*program)).encode(),
+                                       .updatedAt = Clock::now()},
+                    QStringLiteral("\"id\" = ?"), {animal->id});
+            }
+            ++outcome.plansSet;
+        }
+        return outcome;
+    });
+}
+
+} // namespace vd

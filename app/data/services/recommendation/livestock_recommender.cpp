@@ -1,0 +1,254 @@
+#include "data/services/recommendation/livestock_recommender.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+const QString kLivestockDefaultSource = QStringLiteral("the built-in breed catalogue");
+
+RecSignal livestockSignal(const QString& label, double value, double weight, const QString& field,
+                          const QString& source, bool chip = true) {
+    return RecSignal{label, value, weight, RecSourced{field, source, QString()}, chip};
+}
+
+QString livestockShorten(const QString& text) {
+    return text.size() > 40 ? text.left(37) + QStringLiteral("…") : text;
+}
+
+std::optional<QString> livestockLower(const std::optional<QString>& text) {
+    return text ? std::optional(text->toLower()) : std::nullopt;
+}
+
+std::optional<double> livestockHeritageValue(const std::optional<QString>& status, bool flag) {
+    if (status == QStringLiteral("critical"))
+        return 1.0;
+    if (status == QStringLiteral("threatened"))
+        return 0.9;
+    if (status == QStringLiteral("watch"))
+        return 0.75;
+    if (status == QStringLiteral("recovering") || status == QStringLiteral("study"))
+        return 0.6;
+    return flag ? std::optional(0.5) : std::nullopt;
+}
+
+QString prefName(LivestockPurposePref p) {
+    switch (p) {
+    case LivestockPurposePref::dairy:
+        return QStringLiteral("dairy");
+    case LivestockPurposePref::meat:
+        return QStringLiteral("meat");
+    case LivestockPurposePref::fiber:
+        return QStringLiteral("fiber");
+    case LivestockPurposePref::any:
+        break;
+    }
+    return QStringLiteral("any");
+}
+
+std::optional<RecResult> scoreLivestockBreed(const LivestockBreedFacts& b, const LivestockRecInput& in) {
+    RecScorer scorer(RecCandidate{b.id, b.name, b.blurb, b});
+    const QString source = b.primarySource.value_or(kLivestockDefaultSource);
+    const auto purpose = livestockLower(b.purpose);
+    const LivestockPurposePref pref = in.prefs.purpose;
+    if (pref != LivestockPurposePref::any && purpose && purpose->contains(prefName(pref)))
+        scorer.add(livestockSignal(LivestockRecommender::titleCase(*b.purpose) + QStringLiteral(" breed"),
+                                   1.0, 35, QStringLiteral("purpose"), source));
+    else if (purpose && purpose->contains(QStringLiteral("dual")) &&
+             (pref == LivestockPurposePref::dairy || pref == LivestockPurposePref::meat))
+        scorer.add(livestockSignal(LivestockRecommender::titleCase(*b.purpose) + QStringLiteral(" breed"),
+                                   0.7, 35, QStringLiteral("purpose"), source));
+    if (purpose && *purpose != QStringLiteral("pet") && !in.purposesKept.isEmpty() &&
+        !in.purposesKept.contains(*purpose))
+        scorer.add(RecSignal{QStringLiteral("Adds ") + *purpose + QStringLiteral(" to your homestead"), 1.0,
+                             15, RecHeuristic{QStringLiteral("a purpose your current animals do not cover")},
+                             true});
+    static const QStringList sizes{QStringLiteral("miniature"), QStringLiteral("small"),
+                                   QStringLiteral("medium"), QStringLiteral("large"),
+                                   QStringLiteral("giant")};
+    if (const auto size = livestockLower(b.sizeClass); size && sizes.contains(*size)) {
+        const int index = int(sizes.indexOf(*size));
+        const bool tiny = in.usableAcres && *in.usableAcres < 0.5;
+        const double value = tiny || in.prefs.smallholder ? 1.0 - index / 4.0 : 0.6;
+        if (value > 0) {
+            const QString label = index < 2 ? (tiny ? QStringLiteral("Right-sized for your ") + in.landWord
+                                                    : QStringLiteral("Small-holder friendly"))
+                                            : QStringLiteral("Manageable size");
+            scorer.add(livestockSignal(label, value, 15, QStringLiteral("size_class"), source, index < 2));
+        }
+    }
+    if (in.prefs.wantHeritage) {
+        const auto status = livestockLower(b.conservationStatus);
+        if (const auto value = livestockHeritageValue(status, b.heritage))
+            scorer.add(livestockSignal(status ? QStringLiteral("Heritage — ") + *status +
+                                                    QStringLiteral(" (help preserve)")
+                                              : QStringLiteral("Heritage breed"),
+                                       *value, 15, QStringLiteral("conservation_status"),
+                                       QStringLiteral("The Livestock Conservancy")));
+    }
+    if (const auto temperament = livestockLower(b.temperament)) {
+        for (const char* word : {"docile", "gentle", "calm", "friendly"})
+            if (temperament->contains(QLatin1String(word))) {
+                scorer.add(livestockSignal(QStringLiteral("Docile temperament"), 1.0, 10,
+                                           QStringLiteral("temperament"), source));
+                break;
+            }
+    }
+    if (b.adaptation && !b.adaptation->trimmed().isEmpty())
+        scorer.add(livestockSignal(QStringLiteral("Adapted: ") + livestockShorten(*b.adaptation), 1.0, 10,
+                                   QStringLiteral("details.facts.adaptation"), source));
+    return scorer.build();
+}
+
+} // namespace
+
+LivestockKindFacts livestockKindFacts(const QString& kind) {
+    static const std::map<QString, LivestockKindFacts> table{
+        {QStringLiteral("cattle"), {QStringLiteral("cattle"), 1.5}},
+        {QStringLiteral("cow"), {QStringLiteral("cattle"), 1.5}},
+        {QStringLiteral("goat"), {QStringLiteral("goats"), 0.5}},
+        {QStringLiteral("sheep"), {QStringLiteral("sheep"), 0.75}},
+        {QStringLiteral("pig"), {QStringLiteral("pigs"), 0.25}},
+        {QStringLiteral("rabbit"), {QStringLiteral("rabbits"), 0.0}},
+        {QStringLiteral("horse"), {QStringLiteral("horses"), 2.0}},
+        {QStringLiteral("donkey"), {QStringLiteral("donkeys"), 1.0}},
+        {QStringLiteral("llama"), {QStringLiteral("llamas"), 1.0}},
+        {QStringLiteral("alpaca"), {QStringLiteral("alpacas"), 0.5}},
+    };
+    if (const auto found = table.find(kind); found != table.end())
+        return found->second;
+    return {kind, 0.0};
+}
+
+double polygonAreaAcres(const std::vector<std::pair<double, double>>& points) {
+    if (points.size() < 3)
+        return 0;
+    double meanLatitude = 0;
+    for (const auto& [lat, lon] : points)
+        meanLatitude += lat;
+    meanLatitude /= double(points.size());
+    const double c = std::cos(meanLatitude * M_PI / 180.0);
+    double sum = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& [lat, lon] = points[i];
+        const auto& [nextLat, nextLon] = points[(i + 1) % points.size()];
+        sum += lon * 111320 * c * nextLat * 110540 - nextLon * 111320 * c * lat * 110540;
+    }
+    if (sum == 0)
+        return 0;
+    return std::fabs(sum) / 2.0 / 4046.8564224;
+}
+
+QString LivestockRecommender::titleCase(const QString& text) {
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+std::vector<LivestockKindRec> LivestockRecommender::rank(const LivestockRecInput& in) const {
+    std::vector<QString> kinds;
+    std::map<QString, std::vector<const LivestockBreedFacts*>> byKind;
+    for (const LivestockBreedFacts& b : in.breeds) {
+        if (!byKind.count(b.kind))
+            kinds.push_back(b.kind);
+        byKind[b.kind].push_back(&b);
+    }
+    struct Ranked {
+        LivestockKindRec rec;
+        double relevance;
+    };
+    std::vector<Ranked> ranked;
+    for (const QString& kind : kinds) {
+        const LivestockKindFacts facts = livestockKindFacts(kind);
+        if (in.usableAcres && *in.usableAcres < facts.minimumAcres)
+            continue;
+        std::vector<RecResult> results;
+        for (const LivestockBreedFacts* b : byKind[kind])
+            if (auto result = scoreLivestockBreed(*b, in))
+                results.push_back(std::move(*result));
+        if (results.empty())
+            continue;
+        results = topResults(results, 3);
+        const auto found = in.purposesByKind.find(kind);
+        const QSet<QString> kindPurposes = found == in.purposesByKind.end() ? QSet<QString>{} : found->second;
+        std::optional<QString> gap;
+        if (in.prefs.purpose == LivestockPurposePref::any) {
+            for (const char* p : {"dairy", "fiber", "meat"})
+                if (kindPurposes.contains(QLatin1String(p)) && !in.purposesKept.contains(QLatin1String(p))) {
+                    gap = QString::fromLatin1(p);
+                    break;
+                }
+        } else if (const QString p = prefName(in.prefs.purpose);
+                   kindPurposes.contains(p) && !in.purposesKept.contains(p)) {
+            gap = p;
+        }
+        const bool kept = in.kindsKept.contains(kind);
+        const QString title = titleCase(facts.plural);
+        LivestockKindRec rec{kind, title, {}, std::nullopt, std::move(results)};
+        rec.headline =
+            kept   ? QStringLiteral("More ") + title + QStringLiteral(" for your ") + in.landWord
+            : !gap ? title + QStringLiteral(" suit your ") + in.landWord
+                   : title + QStringLiteral(" add ") + *gap + QStringLiteral(" to your ") + in.landWord;
+        if (in.usableAcres)
+            rec.landFit = QStringLiteral("Fits your ~") + QString::number(*in.usableAcres, 'f', 1) +
+                          QStringLiteral("-acre ") + in.landWord;
+        double relevance = in.prefs.purpose != LivestockPurposePref::any && gap == prefName(in.prefs.purpose)
+                               ? 300
+                           : gap  ? 150
+                           : kept ? 20
+                                  : 60;
+        relevance += rec.breeds.front().score;
+        ranked.push_back({std::move(rec), relevance});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.relevance > b.relevance; });
+    std::vector<LivestockKindRec> out;
+    for (std::size_t i = 0; i < ranked.size() && i < 3; ++i)
+        out.push_back(std::move(ranked[i].rec));
+    return out;
+}
+
+namespace {
+
+std::optional<LivestockPurposePref> livestockPrefNamed(const std::string& name) {
+    for (const auto p : {LivestockPurposePref::any, LivestockPurposePref::dairy, LivestockPurposePref::meat,
+                         LivestockPurposePref::fiber})
+        if (prefName(p).toStdString() == name)
+            return p;
+    return std::nullopt;
+}
+
+} // namespace
+
+LivestockPrefsData LivestockPrefsData::fromJson(const std::optional<QString>& text) {
+    LivestockPrefsData out;
+    if (!text || text->isEmpty())
+        return out;
+    const auto parsed = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+    if (!parsed.is_object())
+        return out;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "purpose") {
+            if (it->is_string())
+                out.purpose = livestockPrefNamed(it->get<std::string>()).value_or(LivestockPurposePref::any);
+        } else if (key == "wantHeritage") {
+            out.wantHeritage = it->is_boolean() && it->get<bool>();
+        } else if (key == "smallholder") {
+            out.smallholder = it->is_boolean() && it->get<bool>();
+        } else {
+            out.extras[key] = *it;
+        }
+    }
+    return out;
+}
+
+nlohmann::ordered_json LivestockPrefsData::toJson() const {
+    nlohmann::ordered_json out = extras.is_object() ? extras : nlohmann::ordered_json::object();
+    out["purpose"] = prefName(purpose).toStdString();
+    out["wantHeritage"] = wantHeritage;
+    out["smallholder"] = smallholder;
+    return out;
+}
+
+} // namespace vd

@@ -1,0 +1,282 @@
+// Animal feed transitions: compares each young bird's and animal's age stage in its feeding
+// programme with its last logged feed, and sends one reminder per flock and species (or livestock
+// kind) and target feed when a switch is due or likely.
+#include "data/services/reminders/rule_engine.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/readable_rows.h"
+#include "data/services/animals/animal_feed_service.h"
+#include "data/services/animals/animal_feeding_program.h"
+#include "data/tables/birds_table.h"
+#include "data/tables/livestock_table.h"
+#include "l10n/app_localizations.h"
+
+#include <QHash>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace vd {
+
+namespace {
+
+struct FeedTransition {
+    // "A": the logged feed is an earlier stage's; "B": nothing logged and past the first stage.
+    QString kind{};
+    QString fromLabel{};
+};
+
+struct FeedNudge {
+    EntityType targetType = EntityType::flock;
+    QString targetId{};
+    QString groupId{};
+    QString noun{};
+    AnimalFeedStage stage{};
+    FeedTransition transition{};
+    std::int64_t members = 0;
+    int youngestWeeks = 0;
+    std::optional<QString> singleLabel{};
+
+    void addMember(std::int64_t groupSize, const std::optional<QString>& name, int ageWeeks) {
+        singleLabel = members == 0 && groupSize <= 1 && name && !name->isEmpty() ? name : std::nullopt;
+        members += groupSize > 0 ? groupSize : 1;
+        youngestWeeks = std::min(youngestWeeks, ageWeeks);
+    }
+};
+
+std::optional<FeedTransition> resolveFeedTransition(const std::vector<AnimalFeedStage>& stages,
+                                                    const AnimalFeedStage& ageStage,
+                                                    const std::optional<QString>& logged) {
+    std::size_t position = 0;
+    while (position < stages.size() && stages[position].label != ageStage.label)
+        ++position;
+    if (logged) {
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            const QString name = std::visit([](auto v) { return enumName(v); }, stages[i].feedType);
+            if (name == *logged)
+                return i < position ? std::optional(FeedTransition{QStringLiteral("A"),
+                                                                   animalFeedTypeLabel(stages[i].feedType)})
+                                    : std::nullopt;
+        }
+        return std::nullopt;
+    }
+    if (position > 0)
+        return FeedTransition{QStringLiteral("B"), {}};
+    return std::nullopt;
+}
+
+// The value under `key` when the text is a JSON object holding a non-empty string there.
+std::optional<QString> feedTraitString(const std::optional<QString>& traits, const char* key) {
+    if (!traits || traits->isEmpty())
+        return std::nullopt;
+    const auto parsed = nlohmann::ordered_json::parse(traits->toStdString(), nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    const auto found = parsed.find(key);
+    if (found == parsed.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+        return std::nullopt;
+    return QString::fromStdString(found->get<std::string>());
+}
+
+QString feedWeekKey() {
+    const QDate today = propertyNow().date();
+    return QStringLiteral("w%1").arg(QDate(2020, 1, 1).daysTo(today) / 7);
+}
+
+int wholeWeeksBetween(const QDateTime& from, const QDateTime& now) {
+    return int(asPropertyTime(from).date().daysTo(now.date()) / 7);
+}
+
+QString poultryFeedNoun(const AppLocalizations& t, PoultryKind kind) {
+    switch (kind) {
+    case PoultryKind::chicken:
+        return t.feedNounChickens();
+    case PoultryKind::duck:
+        return t.feedNounDucks();
+    case PoultryKind::goose:
+        return t.feedNounGeese();
+    case PoultryKind::guineaFowl:
+        return t.feedNounGuineaFowl();
+    case PoultryKind::quail:
+        return t.feedNounQuail();
+    case PoultryKind::turkey:
+        return t.feedNounTurkeys();
+    case PoultryKind::other:
+        break;
+    }
+    return t.feedNounBirds();
+}
+
+QString livestockFeedNoun(const AppLocalizations& t, LivestockKind kind) {
+    switch (kind) {
+    case LivestockKind::goat:
+        return t.feedNounGoats();
+    case LivestockKind::sheep:
+        return t.feedNounSheep();
+    case LivestockKind::pig:
+        return t.feedNounPigs();
+    case LivestockKind::cow:
+        return t.feedNounCattle();
+    case LivestockKind::rabbit:
+        return t.feedNounRabbits();
+    case LivestockKind::other:
+        break;
+    }
+    return t.feedNounAnimals();
+}
+
+QString feedTypeValueName(const AnimalFeedType& type) {
+    return std::visit([](auto v) { return enumName(v); }, type);
+}
+
+} // namespace
+
+void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, const QString& defaultTime,
+                                            RuleEngineReport& report) {
+    if (!profile.hasChickens && !profile.hasOtherAnimals)
+        return;
+    const QDateTime now = propertyNow();
+    const QString week = feedWeekKey();
+    const AppLocalizations& t = texts();
+    std::vector<FeedNudge> nudges;
+    QHash<QString, std::size_t> byKey;
+    const auto nudgeFor = [&](const QString& key, FeedNudge fresh) -> FeedNudge& {
+        auto found = byKey.constFind(key);
+        if (found == byKey.constEnd()) {
+            found = byKey.insert(key, nudges.size());
+            nudges.push_back(std::move(fresh));
+        }
+        return nudges[*found];
+    };
+
+    // The place's flocks and those of none (only those of none without a place).
+    QString owned = QStringLiteral("(property_id IS NULL OR property_id = ''");
+    SqlValues binds;
+    if (m_activePropertyId) {
+        owned += QStringLiteral(" OR property_id = ?");
+        binds.push_back(*m_activePropertyId);
+    }
+    owned += u')';
+    AnimalFeedService feeds(m_db);
+
+    const std::vector<Bird> birds = readableRows<Bird>(
+        m_db.select(
+            QStringLiteral("SELECT * FROM birds WHERE status = 'active' AND hatched_date IS NOT NULL AND "
+                           "flock_id IN (SELECT id FROM flocks WHERE ") +
+                owned + QStringLiteral(") ORDER BY rowid"),
+            binds),
+        QStringLiteral("bird"), QStringLiteral("animal feed transitions"));
+    QStringList birdIds;
+    for (const Bird& bird : birds)
+        birdIds << bird.id;
+    const QHash<QString, QString> birdFeeds = feeds.currentFeeds(FeedDomain::bird, birdIds);
+    for (const Bird& bird : birds) {
+        std::optional<AnimalFeedingProgram> program =
+            programByName(feedTraitString(bird.breedingTraitsJson, "feedingPlan"));
+        if (!program) {
+            const auto purpose = feedTraitString(bird.breedingTraitsJson, "purpose");
+            program = defaultPoultryProgram(
+                bird.poultryKind, purpose ? enumFromName<PoultryPurpose>(*purpose) : std::nullopt, bird.sex);
+        }
+        if (!program || stagesOf(*program).empty())
+            continue;
+        const int weeks = wholeWeeksBetween(*bird.hatchedDate, now);
+        const auto stage = stageForAge(*program, weeks);
+        if (!stage || stage->weightBased)
+            continue;
+        const auto logged = birdFeeds.constFind(bird.id);
+        const auto transition =
+            resolveFeedTransition(stagesOf(*program), *stage,
+                                  logged == birdFeeds.constEnd() ? std::nullopt : std::optional(*logged));
+        if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 10))
+            continue;
+        const QString species = enumName(bird.poultryKind);
+        const QString feed = feedTypeValueName(stage->feedType);
+        // Two species of one flock due for one feed are two reminders: the key names the species.
+        FeedNudge& nudge =
+            nudgeFor(QStringLiteral("bird|%1|%2|%3|%4").arg(bird.flockId, species, feed, transition->kind),
+                     FeedNudge{.targetType = EntityType::flock,
+                               .targetId = bird.flockId,
+                               .groupId = bird.flockId + u'-' + species,
+                               .noun = poultryFeedNoun(t, bird.poultryKind),
+                               .stage = *stage,
+                               .transition = *transition,
+                               .youngestWeeks = weeks});
+        nudge.addMember(bird.groupSize.value_or(1), bird.name, weeks);
+    }
+
+    const std::vector<LivestockData> animals = readableRows<LivestockData>(
+        m_db.select(QStringLiteral(
+                        "SELECT * FROM livestock WHERE status = 'active' AND birth_date IS NOT NULL AND ") +
+                        owned + QStringLiteral(" ORDER BY rowid"),
+                    binds),
+        QStringLiteral("livestock"), QStringLiteral("animal feed transitions"));
+    QStringList animalIds;
+    for (const LivestockData& animal : animals)
+        animalIds << animal.id;
+    const QHash<QString, QString> animalFeeds = feeds.currentFeeds(FeedDomain::livestock, animalIds);
+    for (const LivestockData& animal : animals) {
+        std::optional<AnimalFeedingProgram> program =
+            programByName(feedTraitString(animal.breedingTraitsJson, "feedingPlan"));
+        if (!program)
+            program = defaultLivestockProgram(animal.kind, animal.purpose);
+        if (!program || stagesOf(*program).empty())
+            continue;
+        const int weeks = wholeWeeksBetween(*animal.birthDate, now);
+        const auto stage = stageForAge(*program, weeks);
+        if (!stage || stage->weightBased)
+            continue;
+        const auto logged = animalFeeds.constFind(animal.id);
+        const auto transition =
+            resolveFeedTransition(stagesOf(*program), *stage,
+                                  logged == animalFeeds.constEnd() ? std::nullopt : std::optional(*logged));
+        if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 20))
+            continue;
+        const QString kind = enumName(animal.kind);
+        const QString feed = feedTypeValueName(stage->feedType);
+        FeedNudge& nudge = nudgeFor(QStringLiteral("stock|%1|%2|%3").arg(kind, feed, transition->kind),
+                                    FeedNudge{.targetType = EntityType::livestock,
+                                              .targetId = animal.id,
+                                              .groupId = kind,
+                                              .noun = livestockFeedNoun(t, animal.kind),
+                                              .stage = *stage,
+                                              .transition = *transition,
+                                              .youngestWeeks = weeks});
+        nudge.addMember(animal.groupSize, animal.name, weeks);
+    }
+
+    for (const FeedNudge& nudge : nudges) {
+        const QString label = animalFeedTypeLabel(nudge.stage.feedType);
+        const QString subject = nudge.singleLabel ? t.feedNudgeYourOne(*nudge.singleLabel)
+                                                  : t.feedNudgeYourMany(int(nudge.members), nudge.noun);
+        const QString age = nudge.youngestWeeks > 25
+                                ? t.feedNudgeMonths(int(std::lround(nudge.youngestWeeks / 4.345)))
+                                : t.feedNudgeWeeks(nudge.youngestWeeks);
+        const QString advice = QString::fromUtf8(nudge.stage.guidance);
+        const bool due = nudge.transition.kind == QStringLiteral("A");
+        QString body = due ? t.feedNudgeSwitchBody(subject, age, nudge.transition.fromLabel, label, advice)
+                           : t.feedNudgeComingBody(subject, age, label, advice);
+        if (nudge.stage.warning)
+            body += QStringLiteral("\n\n\u26A0\uFE0F ") + QString::fromUtf8(nudge.stage.warning);
+        const QString citation = QString::fromUtf8(nudge.stage.citation);
+        body += QStringLiteral("\n\n") + t.feedNudgeSource(citation);
+        if (const QStringList links = animalSourceUrlsForCitation(citation); !links.isEmpty())
+            body += u'\n' + links.front();
+        const QString prefix =
+            QStringLiteral("animal-feed-%1-%2-%3-")
+                .arg(nudge.groupId, feedTypeValueName(nudge.stage.feedType), nudge.transition.kind);
+        const QString key = prefix + week;
+        _supersedeStaleDatedRemindersByPrefix(key, prefix);
+        _createReminderIfNew(
+            NewReminder{.title = due ? t.feedNudgeSwitchTitle(label) : t.feedNudgeComingTitle(),
+                        .body = body,
+                        .key = key,
+                        .cooldown = std::chrono::days(7),
+                        .scheduledFor = _atTimeToday(defaultTime),
+                        .targetType = nudge.targetType,
+                        .targetId = nudge.targetId},
+            report);
+    }
+}
+
+} // namespace vd
