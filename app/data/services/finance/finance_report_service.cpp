@@ -107,38 +107,6 @@ FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& en
     return m_db.financeEntries().select(where, binds, kNewestFirst);
 }
 
-DomainBreakeven FinanceReportService::domainBreakeven(FinanceDomain domain, const QString& currencyCode,
-                                                      const std::optional<QString>& propertyId) const {
-    DomainBreakeven out;
-    out.domain = domain;
-    out.netToDate = Money(currencyCode);
-    QString where = QStringLiteral("\"domain_tag\" = ?");
-    SqlValues binds{enumName(domain)};
-    if (propertyId) {
-        where += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
-    QStringList leftOut;
-    for (const FinanceEntry& entry : m_db.financeEntries().select(
-             where, binds, QStringLiteral("\"occurred_at\" ASC, \"created_at\" ASC, \"id\" ASC"))) {
-        const auto amount = readEntryAmount(entry, leftOut);
-        if (!amount)
-            continue;
-        const bool expense = entry.entryType == FinanceEntryType::expense;
-        if (entry.currencyCode != currencyCode) {
-            out.notConverted.add(expense ? amount->negated() : *amount);
-            continue;
-        }
-        addSignedMoney(out.netToDate, *amount, expense);
-        const QDate day = dayOf(entry);
-        if (!out.points.empty() && out.points.back().day == day)
-            out.points.back().cumulative = out.netToDate;
-        else
-            out.points.push_back({day, out.netToDate});
-    }
-    return out;
-}
-
 std::vector<FinanceEntry> FinanceReportService::allEntries() const {
     return m_db.financeEntries().select({}, {}, kNewestFirst);
 }
