@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
+#include "data/services/finance/finance_entry_rows.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -85,28 +86,78 @@ int wholeCalendarDays(const QDateTime& from, const QDateTime& to, const QTimeZon
     return static_cast<int>(std::max<qint64>(days, 0));
 }
 
-Money savingsCreditAsOf(const ExpansionScenario& scenario, const QDateTime& at, const QTimeZone& zone) {
+namespace {
+
+// The credit for a number of whole days since the last revision.
+Money savingsCreditForDays(const ExpansionScenario& scenario, int days) {
     const QString& currency = scenario.currencyCode;
-    if (!scenario.startedAt)
-        return Money(currency);
     const Money accrued = plannerStored(scenario.savingsAccruedBeforeRevision, currency);
     const Money yearly = plannerStored(scenario.annualHouseholdSavings, currency);
-    const QDateTime from = scenario.savingsRevisedAt ? *scenario.savingsRevisedAt : *scenario.startedAt;
-    const int days = wholeCalendarDays(from, at, zone);
     if (days <= 0 || yearly.isZero())
         return accrued;
     // yearly / 12 per month of 30.4375 days: yearly × days / 365.25 = yearly × days × 4 / 1461,
     // rounded half away from zero in minor units.
     const __int128 scaled = static_cast<__int128>(yearly.minorUnits()) * days * 4;
-    const __int128 quotient = scaled / 1461;
+    __int128 minor = scaled / 1461;
     const __int128 rest = scaled % 1461;
-    __int128 minor = quotient;
     if (rest * 2 >= 1461)
         ++minor;
     else if (rest * 2 <= -1461)
         --minor;
     const auto credit = Money::ofMinor(static_cast<std::int64_t>(minor), currency);
     return credit ? plannerSum(accrued, *credit) : accrued;
+}
+
+QDateTime savingsCountedFrom(const ExpansionScenario& scenario) {
+    return scenario.savingsRevisedAt ? *scenario.savingsRevisedAt : *scenario.startedAt;
+}
+
+std::int64_t plannerFloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Local clock seconds of instants walked forward in time: the zone's offset is looked up again
+// only past its next transition, so a series of many points costs a few zone lookups.
+class PlannerLocalSeconds {
+public:
+    explicit PlannerLocalSeconds(QTimeZone zone)
+        : m_zone(std::move(zone)) {}
+    std::int64_t of(const QDateTime& at) {
+        const std::int64_t utc = at.toSecsSinceEpoch();
+        if (utc < m_from || utc >= m_until) {
+            m_offset = m_zone.offsetFromUtc(at);
+            m_from = utc;
+            const auto next = m_zone.nextTransition(at);
+            m_until = next.atUtc.isValid() ? next.atUtc.toSecsSinceEpoch() : INT64_MAX;
+        }
+        return utc + m_offset;
+    }
+
+private:
+    QTimeZone m_zone;
+    std::int64_t m_from = INT64_MAX;
+    std::int64_t m_until = INT64_MIN;
+    int m_offset = 0;
+};
+
+// Whole calendar days between two local clock readings: a day ends at the same clock time of the
+// next date.
+int plannerDaysBetween(std::int64_t fromLocal, std::int64_t toLocal) {
+    if (toLocal <= fromLocal)
+        return 0;
+    std::int64_t days = plannerFloorDiv(toLocal, 86400) - plannerFloorDiv(fromLocal, 86400);
+    if (toLocal - plannerFloorDiv(toLocal, 86400) * 86400 <
+        fromLocal - plannerFloorDiv(fromLocal, 86400) * 86400)
+        --days;
+    return static_cast<int>(std::max<std::int64_t>(days, 0));
+}
+
+} // namespace
+
+Money savingsCreditAsOf(const ExpansionScenario& scenario, const QDateTime& at, const QTimeZone& zone) {
+    if (!scenario.startedAt)
+        return Money(scenario.currencyCode);
+    return savingsCreditForDays(scenario, wholeCalendarDays(savingsCountedFrom(scenario), at, zone));
 }
 
 std::optional<double> paybackMonthsOf(std::optional<double> oneTimeCost, std::optional<double> recurring,
@@ -151,44 +202,40 @@ PlannerRows ExpansionPlannerService::readRows(const std::optional<QString>& prop
         binds.push_back(*propertyId);
     }
     sql += QStringLiteral(" ORDER BY \"occurred_at\" ASC, \"created_at\" ASC, \"id\" ASC");
-    const QString saleName = enumName(FinanceEntryType::sale);
+    const QByteArray currency = m_currency.toUtf8();
+    const std::string_view counted(currency.constData(), std::size_t(currency.size()));
     // Domain names map to their value by a short scan; there are nine.
-    std::vector<std::pair<QString, FinanceDomain>> domainNames;
+    std::vector<std::pair<std::string, FinanceDomain>> domainNames;
     for (const FinanceDomain d : enumValues<FinanceDomain>())
-        domainNames.emplace_back(enumName(d), d);
-    for (const ResultRow& row : m_db.select(sql, binds)) {
-        const auto* tag = std::get_if<QString>(&row.at(4));
-        if (!tag)
-            continue;
+        domainNames.emplace_back(enumName(d).toStdString(), d);
+    FinanceEntryRows::forEach(m_db, sql, binds, [&](const FinanceRawRow& row) {
+        const std::string_view tag = row.text(4);
         const auto named = std::find_if(domainNames.begin(), domainNames.end(),
-                                        [&](const auto& p) { return p.first == *tag; });
+                                        [&](const auto& p) { return p.first == tag; });
         if (named == domainNames.end())
-            continue;
+            return;
         const FinanceDomain d = named->second;
-        const auto* code = std::get_if<QString>(&row.at(2));
-        const SqlValue& stored = row.at(1);
-        const double amount = std::holds_alternative<double>(stored) ? std::get<double>(stored)
-                              : std::holds_alternative<std::int64_t>(stored)
-                                  ? double(std::get<std::int64_t>(stored))
-                                  : -1;
-        const auto* type = std::get_if<QString>(&row.at(0));
-        const bool sale = type && *type == saleName;
-        const QString currency = code ? *code : QString();
-        const auto money = amount >= 0 ? Money::fromStored(amount, currency) : std::nullopt;
+        const bool sale = row.text(0) == "sale";
+        const std::string_view code = row.text(2);
+        const double amount = row.real(1);
+        const auto money =
+            amount >= 0
+                ? Money::fromStored(amount, code == counted
+                                                ? m_currency
+                                                : QString::fromUtf8(code.data(), qsizetype(code.size())))
+                : std::nullopt;
         if (!money) {
             countPlannerLeftOut(rows.leftOut, d);
-            continue;
+            return;
         }
-        if (currency != m_currency) {
-            const auto* otherAt = std::get_if<std::int64_t>(&row.at(3));
-            rows.otherEntries.push_back(
-                {d, plannerTime(otherAt ? *otherAt : 0), sale ? *money : money->negated()});
+        const QDateTime at = plannerTime(row.integer(3));
+        if (code != counted) {
+            rows.otherEntries.push_back({d, at, sale ? *money : money->negated()});
             countPlannerLeftOut(rows.leftOut, d);
-            continue;
+            return;
         }
-        const auto* at = std::get_if<std::int64_t>(&row.at(3));
-        rows.entries.push_back({d, plannerTime(at ? *at : 0), sale ? *money : money->negated()});
-    }
+        rows.entries.push_back({d, at, sale ? *money : money->negated()});
+    });
     readStartedInto(rows, domain);
     return rows;
 }
@@ -265,18 +312,20 @@ ExpansionPlannerService::withSavings(DomainBreakeven base, const std::optional<E
     std::size_t i = 0;
     for (; i < base.points.size() && base.points[i].date < start; ++i)
         before = base.points[i].cumulative;
+    series.reserve(base.points.size() - i + 2);
     series.push_back({start, plannerDifference(before, cost)});
+    PlannerLocalSeconds local(zone);
+    const std::int64_t countedFrom = local.of(savingsCountedFrom(*started));
+    const auto creditAt = [&](const QDateTime& at) {
+        return savingsCreditForDays(*started, plannerDaysBetween(countedFrom, local.of(at)));
+    };
     for (; i < base.points.size(); ++i)
         series.push_back(
             {base.points[i].date,
-             plannerDifference(plannerSum(base.points[i].cumulative,
-                                          savingsCreditAsOf(*started, base.points[i].date, zone)),
-                               cost)});
+             plannerDifference(plannerSum(base.points[i].cumulative, creditAt(base.points[i].date)), cost)});
     const QDateTime last = base.points.empty() ? start : std::max(start, base.points.back().date);
     if (now > last)
-        series.push_back(
-            {now,
-             plannerDifference(plannerSum(base.netToDate, savingsCreditAsOf(*started, now, zone)), cost)});
+        series.push_back({now, plannerDifference(plannerSum(base.netToDate, creditAt(now)), cost)});
     out.crossedAtWithSavings = crossingOf(series);
     out.breakeven = std::move(base);
     return out;
@@ -391,7 +440,7 @@ ExpansionPlannerService::breakevenWithSavings(FinanceDomain domain,
 
 std::vector<DomainBreakevenWithSavings>
 ExpansionPlannerService::allDomainBreakevens(const std::optional<QString>& propertyId) const {
-    const PlannerRows rows = readRows(propertyId);
+    PlannerRows rows = readRows(propertyId);
     // The domains in the order met among the entries, then those of started scenarios.
     std::vector<FinanceDomain> domains;
     const auto meet = [&](FinanceDomain d) {
@@ -411,9 +460,9 @@ ExpansionPlannerService::allDomainBreakevens(const std::optional<QString>& prope
             if (s.domainHint == domains[i])
                 perDomain[i].started.push_back(s);
     }
-    for (const PlannerEntry& e : rows.entries) {
+    for (PlannerEntry& e : rows.entries) {
         const auto at = std::find(domains.begin(), domains.end(), e.domain) - domains.begin();
-        perDomain[static_cast<std::size_t>(at)].entries.push_back(e);
+        perDomain[static_cast<std::size_t>(at)].entries.push_back(std::move(e));
     }
     for (const PlannerEntry& e : rows.otherEntries) {
         const auto at = std::find(domains.begin(), domains.end(), e.domain) - domains.begin();
