@@ -5,7 +5,11 @@
 #include "features/finance/expansion_scenario_sheet.h"
 #include "features/finance/finance_chart_card.h"
 #include "features/finance/investment_sheets.h"
+#include "features/reports/domain_breakeven_screen.h"
+#include "features/reports/finance_report_screen.h"
+#include "features/reports/reports_hub_screen.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/charts/finance_net_bars.h"
 #include "shared/charts/recovery_line_chart.h"
@@ -13,10 +17,14 @@
 
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
+#include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <cmath>
 
@@ -278,6 +286,174 @@ TEST_F(ExpansionScreensTest, TheFinanceCardCountsTheScopeAndNamesTheLatestCrossi
     EXPECT_EQ(card->barValues().back(), 15);
     EXPECT_TRUE(card->noteText().startsWith(QStringLiteral("Poultry paid for itself")))
         << card->noteText().toStdString();
+}
+
+TEST_F(ExpansionScreensTest, TheLedgerCanCountWhatInvestmentsHaveNotYetEarnedBack) {
+    const auto entry = [&](const char* id, FinanceEntryType type, double amount, const QDateTime& at) {
+        db().financeEntries().insert(FinanceEntriesCompanion{.id = QString::fromLatin1(id),
+                                                             .entryType = type,
+                                                             .amount = amount,
+                                                             .currencyCode = QStringLiteral("USD"),
+                                                             .occurredAt = at,
+                                                             .category = FinanceCategory::feed,
+                                                             .domainTag = FinanceDomain::goat,
+                                                             .createdAt = at,
+                                                             .updatedAt = at});
+    };
+    entry("milk", FinanceEntryType::sale, 500, kPlannerNow.addDays(-30));
+    entry("hay", FinanceEntryType::expense, 200, kPlannerNow.addDays(-20));
+    ExpansionScenarioService scenarios(db(), QTimeZone("Europe/Berlin"));
+    const auto invest = [&](const char* id, const char* cost, const QDateTime& start) {
+        ASSERT_TRUE(
+            scenarios.insert(QString::fromLatin1(id), QStringLiteral("USD"),
+                             {.name = QString::fromLatin1(id),
+                              .domain = FinanceDomain::goat,
+                              .oneTimeCost = *Money::parse(QString::fromLatin1(cost), QStringLiteral("USD")),
+                              .startedAt = start}));
+    };
+    // Before the year: 400 still to recover on 1 January; inside it: 300 more.
+    invest("Goat barn", "400", QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+    invest("Milking stand", "300", QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    auto* screen = showRoot(new FinanceReportScreen(m_container.get()));
+    const auto highlights = [&] {
+        return screen->findChild<QPushButton*>(QStringLiteral("ledgerDomainRow"));
+    };
+    ASSERT_TRUE(waitFor([&] {
+        auto* caption = screen->findChild<QLabel*>(QStringLiteral("ledgerUnpaidCaption"));
+        return highlights() && caption;
+    }));
+    settle();
+    auto* caption = screen->findChild<QLabel*>(QStringLiteral("ledgerUnpaidCaption"));
+    const QString text = caption->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    EXPECT_TRUE(text.contains(QStringLiteral("700.00 USD"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Goat barn")) && text.contains(QStringLiteral("Milking stand")));
+    QStringList amounts;
+    for (QLabel* l : highlights()->findChildren<QLabel*>())
+        amounts << l->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    EXPECT_TRUE(amounts.contains(QStringLiteral("-400.00 USD"))) << amounts.join(u'|').toStdString();
+
+    // Off: the plain net, no caption.
+    auto* toggle = screen->findChild<QAbstractButton*>(QStringLiteral("ledgerIncludeUnpaid"));
+    ASSERT_TRUE(toggle);
+    toggle->click();
+    ASSERT_TRUE(waitFor([&] { return !screen->findChild<QLabel*>(QStringLiteral("ledgerUnpaidCaption")); }));
+    settle();
+    amounts.clear();
+    for (QLabel* l : highlights()->findChildren<QLabel*>())
+        amounts << l->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    EXPECT_TRUE(amounts.contains(QStringLiteral("300.00 USD"))) << amounts.join(u'|').toStdString();
+}
+
+TEST_F(ExpansionScreensTest, AnInsertWithThePlannerOpenSettlesQuickly) {
+    ExpansionScenarioService(db(), QTimeZone("Europe/Berlin"))
+        .insert(QStringLiteral("coop"), QStringLiteral("USD"),
+                {.name = QStringLiteral("Coop"),
+                 .domain = FinanceDomain::poultry,
+                 .oneTimeCost = *Money::parse(QStringLiteral("100"), QStringLiteral("USD")),
+                 .startedAt = kPlannerNow.addDays(-30)});
+    auto* screen = showRoot(new ExpansionPlannerScreen(std::nullopt, m_container.get()));
+    ASSERT_TRUE(
+        waitFor([&] { return screen->state() == QStringLiteral("list") && !screen->cards(0).empty(); }));
+    settle();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    ASSERT_TRUE(waitFor([&] { return screen->cards(0)[0].status == t.plannerNotTrending(); }));
+    const int before = screen->rebuilds();
+    QElapsedTimer timer;
+    timer.start();
+    db().financeEntries().insert(FinanceEntriesCompanion{.id = QStringLiteral("eggs"),
+                                                         .entryType = FinanceEntryType::sale,
+                                                         .amount = 100,
+                                                         .currencyCode = QStringLiteral("USD"),
+                                                         .occurredAt = kPlannerNow.addDays(-1),
+                                                         .category = FinanceCategory::eggSale,
+                                                         .domainTag = FinanceDomain::poultry,
+                                                         .createdAt = kPlannerNow,
+                                                         .updatedAt = kPlannerNow});
+    ASSERT_TRUE(waitFor([&] { return screen->cards(0)[0].status.startsWith(QStringLiteral("Paid off")); }));
+    EXPECT_LT(timer.elapsed(), 300);
+    settle();
+    // The ledger and the months remaining arrive together or one after the other: at most a
+    // rebuild each.
+    EXPECT_LE(screen->rebuilds() - before, 2);
+}
+
+TEST_F(ExpansionScreensTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    const auto entry = [&](const char* id, FinanceEntryType type, double amount, int daysAgo) {
+        const QDateTime at = kPlannerNow.addDays(-daysAgo);
+        db().financeEntries().insert(FinanceEntriesCompanion{.id = QString::fromLatin1(id),
+                                                             .entryType = type,
+                                                             .amount = amount,
+                                                             .currencyCode = QStringLiteral("USD"),
+                                                             .occurredAt = at,
+                                                             .category = FinanceCategory::eggSale,
+                                                             .domainTag = FinanceDomain::poultry,
+                                                             .createdAt = at,
+                                                             .updatedAt = at});
+    };
+    for (int i = 0; i < 12; ++i)
+        entry(QByteArray::number(i).prepend("e").constData(),
+              i % 3 ? FinanceEntryType::sale : FinanceEntryType::expense, 40 + i * 7, 20 + i * 25);
+    ExpansionScenarioService scenarios(db(), QTimeZone("Europe/Berlin"));
+    const auto usd = [](const char* t) {
+        return *Money::parse(QString::fromLatin1(t), QStringLiteral("USD"));
+    };
+    scenarios.insert(QStringLiteral("coop"), QStringLiteral("USD"),
+                     {.name = QStringLiteral("Chicken coop"),
+                      .domain = FinanceDomain::poultry,
+                      .oneTimeCost = usd("400"),
+                      .annualHouseholdSavings = usd("120"),
+                      .startedAt = kPlannerNow.addDays(-300)});
+    scenarios.insert(QStringLiteral("run"), QStringLiteral("USD"),
+                     {.name = QStringLiteral("Covered run"),
+                      .domain = FinanceDomain::poultry,
+                      .oneTimeCost = usd("250"),
+                      .startedAt = kPlannerNow.addDays(-100)});
+    scenarios.insert(QStringLiteral("bees"), QStringLiteral("USD"),
+                     {.name = QStringLiteral("Two hives"),
+                      .domain = FinanceDomain::bees,
+                      .oneTimeCost = usd("600"),
+                      .annualExpectedSales = usd("300")});
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [this] { settle(); },
+                                    QString::fromLatin1(language)};
+        auto* planner = showRoot(new ExpansionPlannerScreen(std::nullopt, m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return planner->state() == QStringLiteral("list"); }));
+        settle();
+        looks.shoot(&m_window, QStringLiteral("planner-active"));
+        planner->setCurrentTab(1);
+        looks.shoot(&m_window, QStringLiteral("planner-planned"));
+        auto* breakeven = showRoot(new DomainBreakevenScreen(FinanceDomain::poultry, m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return breakeven->state() == QStringLiteral("content"); }));
+        settle();
+        looks.shoot(&m_window, QStringLiteral("breakeven-investments"));
+        auto* hub = showRoot(new ReportsHubScreen(m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return hub->state() == QStringLiteral("content"); }));
+        settle();
+        looks.shoot(&m_window, QStringLiteral("insights-finance-card"));
+        for (QWidget* sheet : std::initializer_list<QWidget*>{
+                 new ExpansionScenarioSheet(*scenarios.find(QStringLiteral("bees")), m_container.get()),
+                 new RetroactiveInvestmentSheet(FinanceDomain::goat, std::nullopt, m_container.get()),
+                 new StartTrackingSheet(*scenarios.find(QStringLiteral("bees")), m_container.get())}) {
+            auto* page = new Page(QString());
+            auto* scroll = new QScrollArea(page);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(sheet);
+            page->setBody(scroll);
+            showRoot(page);
+            settle();
+            looks.shoot(&m_window, sheet->objectName());
+        }
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
