@@ -166,6 +166,8 @@ ExpansionPlannerScreen::ExpansionPlannerScreen(std::optional<FinanceDomain> doma
         auto* pageColumn = new QVBoxLayout(page);
         pageColumn->setContentsMargins(0, 0, 0, 0);
         pageColumn->addWidget(makeScrollingColumn(page, m_lists[i], QMargins(0, 0, 0, 80), spacing::m, 840));
+        // The cards keep their own height; the room left stays below them.
+        m_lists[i]->addStretch(1);
         m_pages->addWidget(page);
     }
     connect(m_tabs, &SegmentedButton::chosen, m_pages, &QStackedWidget::setCurrentIndex);

@@ -129,6 +129,7 @@ ExpansionScenarioSheet::ExpansionScenarioSheet(std::optional<ExpansionScenario> 
         m_notes->setPlainText(e.notes.value_or(QString()));
         m_domain = e.domainHint;
     }
+    column->addStretch(1);
     for (OutlinedField* f : {m_oneTime, m_annualCost, m_savings, m_sales})
         connect(f->edit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     rebuildDomains();

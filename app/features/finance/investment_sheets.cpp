@@ -148,6 +148,7 @@ RetroactiveInvestmentSheet::RetroactiveInvestmentSheet(std::optional<FinanceDoma
         m_cost->edit()->setText(ExpansionFormPieces::amountText(m_existing->oneTimeCost, code));
         m_savings->edit()->setText(ExpansionFormPieces::amountText(m_existing->annualHouseholdSavings, code));
     }
+    column->addStretch(1);
     for (OutlinedField* f : {m_cost, m_savings})
         connect(f->edit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     rebuildDomains();
@@ -307,6 +308,7 @@ StartTrackingSheet::StartTrackingSheet(ExpansionScenario scenario, ProviderConta
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_start, 1);
     column->addLayout(buttons);
+    column->addStretch(1);
     rebuildDomains();
 }
 

@@ -122,6 +122,7 @@ void DomainBreakevenScreen::showLedger(const AsyncValue<DomainRecoveryLedger>& v
             bold.setWeight(QFont::DemiBold);
             standing->setFont(bold);
             standing->setObjectName(QStringLiteral("investmentStanding"));
+            standing->setWordWrap(false);
             row->addWidget(standing);
             column->addLayout(row);
         }

@@ -147,7 +147,9 @@ RecoveryLineChart::RecoveryLineChart(std::vector<CumulativePoint> points,
     row->addWidget(new RecoveryPainterArea(std::move(painted), this), 1);
     column->addLayout(row);
     auto* dates = new QHBoxLayout;
-    dates->setContentsMargins(70, 0, 0, 0);
+    dates->setContentsMargins(0, 0, 0, 0);
+    // Under the painted area: past the axis column and its gap, on the reading start.
+    dates->addSpacing(70);
     dates->addWidget(typeLabel(DateFormats::yMMMd(m_points.front().date.toLocalTime()), TypeRole::labelSmall,
                                s.outline, this));
     dates->addStretch(1);
