@@ -21,6 +21,7 @@
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/finance/equipment_api.h"
+#include "data/services/finance/expansion_api.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/hydroponics/hydroponics_api.h"
 #include "data/services/irrigation/irrigation_api.h"
@@ -71,6 +72,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->cropAdmin = std::make_shared<CropAdminApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->equipment = std::make_shared<EquipmentApi>(db);
+    apis->expansion = std::make_shared<ExpansionApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);

@@ -21,6 +21,7 @@ class CompostApi;
 class CropAdminApi;
 class DashboardApi;
 class EquipmentApi;
+class ExpansionApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
@@ -75,6 +76,7 @@ struct Apis {
     std::shared_ptr<CropAdminApi> cropAdmin;
     std::shared_ptr<DashboardApi> dashboard;
     std::shared_ptr<EquipmentApi> equipment;
+    std::shared_ptr<ExpansionApi> expansion;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;

@@ -58,14 +58,6 @@ std::optional<std::string_view> lookup(const std::array<Pair, N>& table, const Q
     return std::nullopt;
 }
 
-template <std::size_t N> bool contains(const std::array<std::string_view, N>& set, const QByteArray& key) {
-    const std::string_view k(key.constData(), static_cast<std::size_t>(key.size()));
-    for (const auto& e : set)
-        if (e == k)
-            return true;
-    return false;
-}
-
 QString fromView(std::string_view v) {
     return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
@@ -104,11 +96,21 @@ QString currencySymbolFor(const QString& currencyCode) {
 }
 
 int currencyDecimalDigits(const QString& currencyCode) {
-    const QByteArray code = currencyCode.toUpper().toUtf8();
-    if (contains(kThreeDigitCurrencies, code))
-        return 3;
-    if (contains(kZeroDigitCurrencies, code))
-        return 0;
+    // Called for every amount a report reads: the code is looked at in place, nothing allocated.
+    if (currencyCode.size() != 3)
+        return 2;
+    char code[3];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = currencyCode[i].unicode();
+        code[i] = c >= u'a' && c <= u'z' ? char(c - u'a' + 'A') : c < 128 ? char(c) : '?';
+    }
+    const std::string_view key(code, 3);
+    for (const auto& e : kThreeDigitCurrencies)
+        if (e == key)
+            return 3;
+    for (const auto& e : kZeroDigitCurrencies)
+        if (e == key)
+            return 0;
     return 2;
 }
 

@@ -2,7 +2,10 @@
 
 #include "data/api/apis.h"
 #include "data/services/finance/finance_api.h"
+#include "features/finance/expansion_planner_screen.h"
+#include "features/finance/finance_chart_card.h"
 #include "features/finance/finance_screen.h"
+#include "features/finance/investment_sheets.h"
 #include "features/finance/log_finance_entry_sheet.h"
 #include "features/home/home_tab_pages.h"
 #include "shared/failure_reason.h"
@@ -60,6 +63,13 @@ QCoro::Task<> openFinanceEntryEditor(QPointer<QWidget> context, QString entryId)
     co_await sheet;
 }
 
+QCoro::Task<> openAddInvestment(QPointer<QWidget> context) {
+    if (!context)
+        co_return;
+    auto sheet = showAddInvestmentSheet(context.data());
+    co_await sheet;
+}
+
 const bool kFinancePagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::finances, [] { return new FinanceScreen(); });
     HomeServices::instance().logFinanceEntry = [](QWidget* context) {
@@ -73,6 +83,15 @@ const bool kFinancePagesMounted = [] {
     };
     HomeServices::instance().editFinanceEntry = [](QWidget* context, const QString& entryId) {
         openFinanceEntryEditor(QPointer<QWidget>(context), entryId);
+    };
+    HomeServices::instance().addInvestment = [](QWidget* context) {
+        openAddInvestment(QPointer<QWidget>(context));
+    };
+    HomeServices::instance().openInvestments = [](QWidget* context, const QString& domain) {
+        HomeTabPages::pushFrom(context, new ExpansionPlannerScreen(enumFromName<FinanceDomain>(domain)));
+    };
+    HomeServices::instance().makeFinanceChartCard = [](QWidget* parent) -> QWidget* {
+        return new FinanceChartCard(nullptr, parent);
     };
     return true;
 }();

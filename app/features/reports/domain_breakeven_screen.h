@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/expansion_planner_service.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -11,11 +11,11 @@ class QVBoxLayout;
 namespace vd {
 
 class ReportStateView;
-class ReportStatusBanner;
 
-// Whether what a finance domain earned has paid for what it cost: its running net so far in
-// whole units of the effective currency, drawn over time. Investments to measure it against come
-// with the expansion planner; until then the screen shows the net alone.
+// Whether what was invested in a finance domain has paid for itself: with logged investments the
+// planner's recovery ledger (its standing, chart and, with two or more, each one's), without one
+// the domain's net so far and the way to log what it cost to start. Whole units of the effective
+// currency, in the insights scope.
 class DomainBreakevenScreen : public Page {
     Q_OBJECT
 public:
@@ -28,7 +28,10 @@ public:
     int chartPoints() const;
 
 private:
-    void showBreakeven(const AsyncValue<DomainBreakeven>& value);
+    void showLedger(const AsyncValue<DomainRecoveryLedger>& value);
+    void showNoInvestment(const AsyncValue<DomainBreakevenWithSavings>& value);
+    QWidget* freshBody();
+    void addLogOriginalCost(QVBoxLayout* body);
 
     FinanceDomain m_domain;
     ConsumerRef m_ref;
@@ -36,6 +39,8 @@ private:
     QWidget* m_content = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
+    bool m_hasInvestments = false;
+    std::optional<AsyncValue<DomainBreakevenWithSavings>> m_breakeven;
     int m_points = 0;
 };
 

@@ -15,11 +15,13 @@
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/expansion_planner_providers.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/report_frame.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
+#include "shared/toggle_switch.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -516,6 +519,14 @@ FinanceReportScreen::FinanceReportScreen(ProviderContainer* container, QWidget* 
             listenToHighlights();
         },
         false));
+    m_subscriptions.push_back(m_container->listen(
+        expansionScenariosProvider,
+        [this](const AsyncValue<std::vector<ExpansionScenario>>& v) {
+            if (v.hasValue())
+                m_scenarios = v.value();
+            scheduleHighlights();
+        },
+        true));
     listenToLedger();
     listenToHighlights();
 }
@@ -643,14 +654,81 @@ void FinanceReportScreen::fillNet(const FinanceReportData& report) {
 }
 
 void FinanceReportScreen::showHighlights(const AsyncValue<FinanceHighlights>& value) {
-    const auto& t = ledgerTexts(this);
-    const auto& s = activeColorScheme();
     if (value.hasValue())
         m_highlights = value.value();
     else if (value.hasError() && !value.isLoading())
         m_highlights.reset();
+    m_highlightsLoading = !m_highlights && value.isLoading();
+    renderHighlights();
+    followUnpaidLedgers();
+}
+
+void FinanceReportScreen::scheduleHighlights() {
+    // A scenario change and the ledgers it moves land together: the card is made once.
+    if (m_highlightsPending)
+        return;
+    m_highlightsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_highlightsPending = false;
+        followUnpaidLedgers();
+        renderHighlights();
+    });
+}
+
+void FinanceReportScreen::followUnpaidLedgers() {
+    const LedgerRange range = currentRange();
+    std::vector<FinanceDomain> wanted;
+    if (m_includeUnpaid && m_highlights && m_scenarios)
+        for (const DomainProfit& p : m_highlights->domainProfits)
+            wanted.push_back(p.domain);
+    bool same = range == m_unpaidRange && wanted.size() == m_unpaidLedgers.size();
+    for (const FinanceDomain d : wanted)
+        same = same && m_unpaidLedgers.count(d);
+    if (same || !m_container)
+        return;
+    m_unpaidSubs.clear();
+    m_unpaidLedgers.clear();
+    m_unpaidRange = range;
+    for (const FinanceDomain d : wanted) {
+        m_unpaidLedgers[d];
+        m_unpaidSubs.push_back(m_container->listen(
+            domainRecoveryLedgerAsOfProvider(RecoveryLedgerAsOfKey{range.start, d}),
+            [this, d](const AsyncValue<DomainRecoveryLedger>& v) {
+                // A failed ledger counts as nothing unpaid.
+                m_unpaidLedgers[d] = v.hasValue() && !v.hasError() ? std::optional(v.value()) : std::nullopt;
+                scheduleHighlights();
+            },
+            true));
+    }
+}
+
+std::optional<Money> FinanceReportScreen::unpaidFor(FinanceDomain domain, const LedgerRange& range,
+                                                    QStringList& names) const {
+    if (!m_includeUnpaid || !m_scenarios || !m_highlights)
+        return std::nullopt;
+    const QString& currency = m_highlights->currencyCode;
+    Money unpaid(currency);
+    const auto it = m_unpaidLedgers.find(domain);
+    if (it != m_unpaidLedgers.end() && it->second && it->second->currencyCode == currency)
+        unpaid = unpaid.plus(it->second->totalRemaining()).value_or(unpaid);
+    for (const ExpansionScenario& s : *m_scenarios) {
+        if (s.domainHint != domain || !s.startedAt)
+            continue;
+        names << s.name;
+        if (s.currencyCode == currency && *s.startedAt >= range.start && *s.startedAt < range.endExclusive)
+            if (const auto cost = Money::fromStored(s.oneTimeCost, currency))
+                unpaid = unpaid.plus(*cost).value_or(unpaid);
+    }
+    if (unpaid.isZero() || unpaid.isNegative())
+        return std::nullopt;
+    return unpaid;
+}
+
+void FinanceReportScreen::renderHighlights() {
+    const auto& t = ledgerTexts(this);
+    const auto& s = activeColorScheme();
     QVBoxLayout* body = ledgerFreshBody(m_highlightsBody, m_highlightsCard, spacing::xs);
-    if (!m_highlights && value.isLoading()) {
+    if (m_highlightsLoading) {
         body->addWidget(new ProgressRing(m_highlightsBody, 24, 3), 0, Qt::AlignCenter);
         return;
     }
@@ -677,10 +755,48 @@ void FinanceReportScreen::showHighlights(const AsyncValue<FinanceHighlights>& va
                                         m_highlightsBody));
             body->addWidget(
                 ledgerLabel(t.ledgerProfitCaption(), TypeRole::labelSmall, s.outline, m_highlightsBody));
+            const bool anyStarted = m_scenarios && std::any_of(m_scenarios->begin(), m_scenarios->end(),
+                                                               [](const ExpansionScenario& sc) {
+                                                                   return sc.startedAt.has_value();
+                                                               });
+            if (anyStarted) {
+                auto* switchRow = new QPushButton(m_highlightsBody);
+                switchRow->setObjectName(QStringLiteral("ledgerIncludeUnpaidRow"));
+                switchRow->setFlat(true);
+                switchRow->setProperty("listTile", true);
+                auto* line = new QHBoxLayout(switchRow);
+                line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+                auto* label =
+                    ledgerLabel(t.ledgerIncludeUnrecovered(), TypeRole::bodyMedium, s.onSurface, switchRow);
+                label->setAttribute(Qt::WA_TransparentForMouseEvents);
+                line->addWidget(label, 1);
+                auto* toggle = new ToggleSwitch(switchRow);
+                toggle->setObjectName(QStringLiteral("ledgerIncludeUnpaid"));
+                toggle->setChecked(m_includeUnpaid);
+                line->addWidget(toggle);
+                switchRow->setMinimumHeight(line->sizeHint().height());
+                const auto flip = [this] {
+                    m_includeUnpaid = !m_includeUnpaid;
+                    scheduleHighlights();
+                };
+                connect(toggle, &QAbstractButton::clicked, this, flip);
+                connect(switchRow, &QPushButton::clicked, this, flip);
+                body->addWidget(switchRow);
+            }
+            const LedgerRange range = currentRange();
             for (const DomainProfit& p : h->domainProfits) {
-                const Money net = p.net();
+                QStringList names;
+                const auto unpaid = unpaidFor(p.domain, range, names);
+                const Money net = unpaid ? p.net().minus(*unpaid).value_or(p.net()) : p.net();
                 auto* row = ledgerDomainRow(body, m_highlightsBody, FinanceLabels::domainLabel(p.domain),
                                             ledgerMoneyText(net), net.isNegative() ? s.error : s.primary);
+                if (unpaid) {
+                    auto* caption = ledgerLabel(t.ledgerIncludesUnrecovered(ledgerMoneyText(*unpaid),
+                                                                            names.join(QStringLiteral(", "))),
+                                                TypeRole::bodySmall, s.outline, m_highlightsBody);
+                    caption->setObjectName(QStringLiteral("ledgerUnpaidCaption"));
+                    body->addWidget(caption);
+                }
                 const FinanceDomain domain = p.domain;
                 connect(row, &QPushButton::clicked, this, [this, domain] {
                     HomeTabPages::pushFrom(this, new DomainBreakevenScreen(domain, m_container));

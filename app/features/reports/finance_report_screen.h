@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/finance/expansion_planner_service.h"
 #include "data/services/finance/finance_report_service.h"
 #include "features/reports/reports_providers.h"
 #include "shared/page.h"
@@ -7,6 +8,7 @@
 
 #include <QPointer>
 #include <QTimeZone>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +69,12 @@ private:
     void listenToHighlights();
     void showLedger(const AsyncValue<FinanceReportData>& value);
     void showHighlights(const AsyncValue<FinanceHighlights>& value);
+    void renderHighlights();
+    void scheduleHighlights();
+    // The recovery ledgers, as of the period's start, of the domains the highlights show.
+    void followUnpaidLedgers();
+    // What a domain row subtracts while unrecovered costs are included, and the caption's names.
+    std::optional<Money> unpaidFor(FinanceDomain domain, const LedgerRange& range, QStringList& names) const;
     void fillNet(const FinanceReportData& report);
     void fillCategories(const FinanceReportData& report);
     void fillMonths(const FinanceReportData& report);
@@ -83,6 +91,13 @@ private:
     LedgerSort m_sort = LedgerSort::dateDesc;
     std::optional<FinanceReportData> m_report;
     std::optional<FinanceHighlights> m_highlights;
+    bool m_highlightsLoading = true;
+    bool m_highlightsPending = false;
+    std::optional<std::vector<ExpansionScenario>> m_scenarios;
+    bool m_includeUnpaid = true;
+    LedgerRange m_unpaidRange;
+    std::map<FinanceDomain, std::optional<DomainRecoveryLedger>> m_unpaidLedgers;
+    std::vector<std::unique_ptr<ProviderSubscription>> m_unpaidSubs;
 
     ReportStateView* m_states = nullptr;
     ReportPdfAction* m_pdf = nullptr;

@@ -78,6 +78,14 @@ ReportsHubScreen::ReportsHubScreen(ProviderContainer* container, QWidget* parent
     if (m_ref.hasContainer())
         column->addWidget(new InsightsScopeControl(content, m_ref.containerOrNull(),
                                                    QMargins(spacing::l, 0, spacing::l, spacing::s)));
+    // The finance card, where the finance area offers one.
+    if (const auto& makeCard = HomeServices::instance().makeFinanceChartCard) {
+        auto* cardBox = new QWidget(content);
+        auto* cardMargins = new QVBoxLayout(cardBox);
+        cardMargins->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::m);
+        cardMargins->addWidget(makeCard(cardBox));
+        column->addWidget(cardBox);
+    }
     for (const HubGroup& g : hubGroups()) {
         Group group;
         group.title = (t.*g.title)();

@@ -40,18 +40,6 @@ const Family<StreamProvider<FinanceHighlights>, LedgerRange> financeLedgerHighli
     },
     Lifetime::autoDispose);
 
-const Family<StreamProvider<DomainBreakeven>, FinanceDomain> domainBreakevenProvider(
-    QStringLiteral("domainBreakevenProvider"),
-    [](Ref& ref, const FinanceDomain& domain) -> std::shared_ptr<QueryStream<DomainBreakeven>> {
-        const auto zone = ref.watch(financeZoneProvider);
-        if (!zone)
-            return nullptr;
-        const QString currency = ref.watch(effectiveCurrencyProvider);
-        const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return ref.watch(apisProvider)->finance->watchDomainBreakeven(*zone, domain, currency, scope);
-    },
-    Lifetime::autoDispose);
-
 LedgerRange ledgerRangeFor(LedgerPeriod period, int shownYear, const QDateTime& now, const QTimeZone& zone) {
     const QDate today = now.toTimeZone(zone).date();
     const auto midnight = [&zone](const QDate& day) { return QDateTime(day, QTime(0, 0), zone); };

@@ -42,8 +42,4 @@ LedgerRange ledgerRangeFor(LedgerPeriod period, int shownYear, const QDateTime& 
 // entries while a screen watches them.
 extern const Family<StreamProvider<FinanceHighlights>, LedgerRange> financeLedgerHighlightsProvider;
 
-// A finance domain's running net in the insights scope and the effective currency, following the
-// entries while a screen watches it.
-extern const Family<StreamProvider<DomainBreakeven>, FinanceDomain> domainBreakevenProvider;
-
 } // namespace vd

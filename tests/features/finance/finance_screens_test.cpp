@@ -354,7 +354,7 @@ TEST_F(FinanceScreensTest, TheMonthTotalsTurnAtTheFirstOfTheMonthWithoutAWrite) 
     ASSERT_TRUE(waitFor([&] { return totals->expenses.isEmpty(); }, 4000));
 }
 
-TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndHidesInvestments) {
+TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndOffersInvestments) {
     // The finance area fills the slot and mounts its page when the library loads.
     ASSERT_TRUE(HomeServices::instance().logFinanceEntry);
     EXPECT_TRUE(HomeTabPages::hasPage(ShellPage::finances));
@@ -364,7 +364,18 @@ TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndHidesInvestments) {
     auto* log = button(dashboard, QStringLiteral("financeLogEntry"));
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisibleTo(dashboard));
-    EXPECT_FALSE(button(dashboard, QStringLiteral("financeInvestments"))->isVisibleTo(dashboard));
+    // The planner fills the investments slot: the chooser opens.
+    auto* investments = button(dashboard, QStringLiteral("financeInvestments"));
+    ASSERT_TRUE(investments->isVisibleTo(dashboard));
+    {
+        test::ModalDriver chooser([](QWidget* modal) {
+            EXPECT_TRUE(modal->findChild<QWidget*>(QStringLiteral("investmentKindChooser")));
+            static_cast<QDialog*>(modal)->reject();
+        });
+        investments->click();
+        ASSERT_TRUE(waitFor([&] { return chooser.fired(); }));
+    }
+    settle();
     test::ModalDriver driver([](QWidget* modal) {
         EXPECT_TRUE(modal->findChild<LogFinanceEntrySheet*>());
         static_cast<QDialog*>(modal)->reject();

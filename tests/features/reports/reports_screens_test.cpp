@@ -305,12 +305,15 @@ TEST_F(ReportsScreensTest, ADomainsBreakevenShowsItsNetSoFarInWholeUnits) {
     ASSERT_TRUE(waitFor([&] { return poultry->state() == QStringLiteral("content"); }));
     EXPECT_EQ(poultry->texts(),
               (QStringList{QStringLiteral("60 USD net so far — no investment logged to measure it against"),
-                           QStringLiteral("+ 50.00 EUR, not converted")}));
-    EXPECT_EQ(poultry->chartPoints(), 2);
+                           QStringLiteral("+ 50.00 EUR, not converted"),
+                           t.breakevenNeverLogged(QStringLiteral("Poultry"))}));
+    // A point per entry: two sales of one day are two steps.
+    EXPECT_EQ(poultry->chartPoints(), 3);
 
     auto* goats = showRoot(new DomainBreakevenScreen(FinanceDomain::goat, m_container.get()));
     ASSERT_TRUE(waitFor([&] { return goats->state() == QStringLiteral("content"); }));
-    EXPECT_EQ(goats->texts(), QStringList{t.breakevenNoEntries()});
+    EXPECT_EQ(goats->texts(),
+              (QStringList{t.breakevenNoEntries(), t.breakevenNeverLogged(QStringLiteral("Goats"))}));
     EXPECT_EQ(goats->chartPoints(), 0);
 }
 

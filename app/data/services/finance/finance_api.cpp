@@ -98,16 +98,6 @@ FinanceApi::watchHighlights(QTimeZone zone, QDateTime start, QDateTime endExclus
         }));
 }
 
-std::shared_ptr<QueryStream<DomainBreakeven>>
-FinanceApi::watchDomainBreakeven(QTimeZone zone, FinanceDomain domain, QString currencyCode,
-                                 std::optional<QString> propertyId) const {
-    auto db = m_db;
-    return db->watch<DomainBreakeven>(
-        {kLedgerTable}, std::function<DomainBreakeven()>([db, zone, domain, currencyCode, propertyId] {
-            return FinanceReportService(*db, zone).domainBreakeven(domain, currencyCode, propertyId);
-        }));
-}
-
 QFuture<Result<FinanceReportData>> FinanceApi::report(QTimeZone zone, int year, QString fallbackCurrency,
                                                       std::optional<QString> propertyId) const {
     return onData([db = m_db, zone, year, fallbackCurrency, propertyId] {

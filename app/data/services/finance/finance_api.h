@@ -48,10 +48,6 @@ public:
                                                                     QString currencyCode,
                                                                     std::optional<QString> propertyId) const;
 
-    std::shared_ptr<QueryStream<DomainBreakeven>>
-    watchDomainBreakeven(QTimeZone zone, FinanceDomain domain, QString currencyCode,
-                         std::optional<QString> propertyId) const;
-
     QFuture<Result<FinanceReportData>> report(QTimeZone zone, int year, QString fallbackCurrency,
                                               std::optional<QString> propertyId) const;
     QFuture<Result<FinanceHighlights>> highlights(QTimeZone zone, QDateTime start, QDateTime endExclusive,

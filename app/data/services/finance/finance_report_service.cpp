@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
+#include "data/services/finance/finance_entry_rows.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,26 @@ namespace vd {
 
 namespace {
 
-const QString kNewestFirst = QStringLiteral("\"occurred_at\" DESC, \"created_at\" DESC, \"id\" DESC");
+// The index gives the occurrence order; ties (rare) are put in order here, which spares the
+// database a sort of whole rows.
+const QString kNewestFirst = QStringLiteral("\"occurred_at\" DESC");
+
+std::vector<FinanceEntry> newestFirstWithTies(std::vector<FinanceEntry> rows) {
+    const auto later = [](const FinanceEntry& a, const FinanceEntry& b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt > b.createdAt;
+        return a.id > b.id;
+    };
+    for (auto first = rows.begin(); first != rows.end();) {
+        auto last = std::next(first);
+        while (last != rows.end() && last->occurredAt == first->occurredAt)
+            ++last;
+        if (last - first > 1)
+            std::sort(first, last, later);
+        first = last;
+    }
+    return rows;
+}
 
 // A sum per key in first-met order; keys are few (13 categories, 9 domains).
 template <class Key> struct ReportSums {
@@ -104,43 +124,11 @@ FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& en
         where += QStringLiteral(" AND \"property_id\" = ?");
         binds.push_back(*propertyId);
     }
-    return m_db.financeEntries().select(where, binds, kNewestFirst);
-}
-
-DomainBreakeven FinanceReportService::domainBreakeven(FinanceDomain domain, const QString& currencyCode,
-                                                      const std::optional<QString>& propertyId) const {
-    DomainBreakeven out;
-    out.domain = domain;
-    out.netToDate = Money(currencyCode);
-    QString where = QStringLiteral("\"domain_tag\" = ?");
-    SqlValues binds{enumName(domain)};
-    if (propertyId) {
-        where += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
-    QStringList leftOut;
-    for (const FinanceEntry& entry : m_db.financeEntries().select(
-             where, binds, QStringLiteral("\"occurred_at\" ASC, \"created_at\" ASC, \"id\" ASC"))) {
-        const auto amount = readEntryAmount(entry, leftOut);
-        if (!amount)
-            continue;
-        const bool expense = entry.entryType == FinanceEntryType::expense;
-        if (entry.currencyCode != currencyCode) {
-            out.notConverted.add(expense ? amount->negated() : *amount);
-            continue;
-        }
-        addSignedMoney(out.netToDate, *amount, expense);
-        const QDate day = dayOf(entry);
-        if (!out.points.empty() && out.points.back().day == day)
-            out.points.back().cumulative = out.netToDate;
-        else
-            out.points.push_back({day, out.netToDate});
-    }
-    return out;
+    return newestFirstWithTies(FinanceEntryRows::select(m_db, where, binds, kNewestFirst));
 }
 
 std::vector<FinanceEntry> FinanceReportService::allEntries() const {
-    return m_db.financeEntries().select({}, {}, kNewestFirst);
+    return newestFirstWithTies(FinanceEntryRows::select(m_db, {}, {}, kNewestFirst));
 }
 
 FinanceReportData FinanceReportService::build(int year, const QString& fallbackCurrency,
@@ -207,18 +195,20 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         where += QStringLiteral(" AND \"property_id\" = ?");
         binds.push_back(*propertyId);
     }
-    const QString expenseName = enumName(FinanceEntryType::expense);
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT \"entry_type\", \"amount\" FROM \"finance_entries\" WHERE ") + where,
-             binds)) {
-        const double stored = row.real(QStringLiteral("amount"), -1);
-        const auto amount = stored >= 0 ? Money::fromStored(stored, data.currencyCode) : std::nullopt;
-        if (!amount)
-            continue;
-        if (!data.priorYearNet)
-            data.priorYearNet = Money(data.currencyCode);
-        addSignedMoney(*data.priorYearNet, *amount, row.text(QStringLiteral("entry_type")) == expenseName);
-    }
+    // Two columns of the year's rows, read straight from the statement.
+    FinanceEntryRows::forEach(
+        m_db,
+        QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\" FROM \"finance_entries\" WHERE ") +
+            where,
+        binds, [&](const FinanceRawRow& row) {
+            const double stored = row.real(1);
+            const auto amount = stored >= 0 ? Money::fromStored(stored, data.currencyCode) : std::nullopt;
+            if (!amount)
+                return;
+            if (!data.priorYearNet)
+                data.priorYearNet = Money(data.currencyCode);
+            addSignedMoney(*data.priorYearNet, *amount, row.integer(0) != 0);
+        });
     return data;
 }
 

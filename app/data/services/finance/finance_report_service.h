@@ -79,19 +79,6 @@ struct FinanceMonthNet {
     Money net{QStringLiteral("USD")};
 };
 
-// The running net of one finance domain: a point per day with tagged entries, oldest first.
-struct CumulativePoint {
-    QDate day;
-    Money cumulative{QStringLiteral("USD")};
-};
-struct DomainBreakeven {
-    FinanceDomain domain = FinanceDomain::plants;
-    std::vector<CumulativePoint> points{};
-    Money netToDate{QStringLiteral("USD")};
-    // The domain's net in every other currency, not counted above.
-    MoneyTotals notConverted{};
-};
-
 // The figures of the ledger, read by the occurrence time's index. Days, months and years are
 // those of the property's calendar (`zone`), where every entry is dated at noon of its day.
 // Writes nothing; `propertyId` none means every location.
@@ -110,9 +97,6 @@ public:
     // The six months up to the month of `now`, oldest first, in one currency.
     std::vector<FinanceMonthNet> monthlyNet(const QDateTime& now, const QString& currencyCode,
                                             const std::optional<QString>& propertyId = std::nullopt) const;
-    // Sales minus expenses of the entries tagged with `domain`, in `currencyCode`, day by day.
-    DomainBreakeven domainBreakeven(FinanceDomain domain, const QString& currencyCode,
-                                    const std::optional<QString>& propertyId = std::nullopt) const;
     // Every entry, newest first (ties: newer creation, then id).
     std::vector<FinanceEntry> allEntries() const;
 

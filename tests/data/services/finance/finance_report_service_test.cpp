@@ -198,3 +198,34 @@ VD_IN_EVERY_ZONE(FinanceReportZones);
 
 } // namespace
 } // namespace vd
+
+namespace vd {
+namespace {
+
+TEST_F(FinanceReportServiceTest, EntriesOfOneTimeComeNewestCreatedFirstAndReadAsStored) {
+    const QDateTime at = noon(2026, 4, 1);
+    for (const auto& [id, created] :
+         std::vector<std::pair<const char*, qint64>>{{"b", 100}, {"a", 100}, {"c", 300}, {"d", 200}}) {
+        addLedgerRow(db(), {.id = QString::fromLatin1(id),
+                            .type = E::sale,
+                            .amount = 1.005,
+                            .at = at,
+                            .domain = FinanceDomain::bees,
+                            .propertyId = QStringLiteral("home"),
+                            .createdAt = QDateTime::fromSecsSinceEpoch(created)});
+    }
+    add("later", E::expense, 2, noon(2026, 4, 2));
+    const auto data = service().build(2026, QStringLiteral("USD"));
+    QStringList order;
+    for (const auto& e : data.entries)
+        order << e.id;
+    EXPECT_EQ(order, (QStringList{"later", "c", "d", "b", "a"}));
+    // What the lean read gives is the row the table layer reads.
+    const auto stored = db().financeEntries().findById(QStringLiteral("c"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(data.entries[1], *stored);
+    EXPECT_EQ(fixed(data.totalSales()), QStringLiteral("4.04"));
+}
+
+} // namespace
+} // namespace vd
