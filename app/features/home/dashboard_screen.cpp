@@ -2,7 +2,6 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/units.h"
-#include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/drought_pill.h"
 #include "features/home/fertigation_card.h"
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
+#include "shared/dashboard_card.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"

@@ -37,12 +37,6 @@ template <class T> QFuture<T> waiting() {
     return pending.future();
 }
 
-QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
-    const auto apis = ref.watch(apisProvider);
-    ref.subscribeTables(dashboardSnapshotTables());
-    return valueOrError(apis->dashboard->snapshot(scope));
-}
-
 // The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
 // earlier run (the cycle stops without a location) or one that fetched nothing is no success.
 QString weatherFailure(const WeatherPollCheck& check, const QDateTime& startedAt) {
@@ -120,38 +114,6 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
 }
 
 } // namespace
-
-const QSet<QString>& dashboardSnapshotTables() {
-    static const QSet<QString> tables{
-        QStringLiteral("plantings"), QStringLiteral("hives"), QStringLiteral("honey_harvests"),
-        QStringLiteral("hive_inspections"), QStringLiteral("hive_events"), QStringLiteral("birds"),
-        QStringLiteral("egg_logs"), QStringLiteral("reminders"), QStringLiteral("properties"),
-        // The Today card shows what the cycle just stored.
-        QStringLiteral("weather_samples"), QStringLiteral("forecasts"), QStringLiteral("drought_sync_state"),
-        QStringLiteral("irrigation_zones"), QStringLiteral("frost_dates")};
-    return tables;
-}
-
-const FutureProvider<DashboardSnapshot> dashboardSnapshotProvider(
-    QStringLiteral("dashboardSnapshotProvider"),
-    [](Ref& ref) -> QFuture<DashboardSnapshot> {
-        const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
-        if (active.hasError() && !active.isLoading())
-            std::rethrow_exception(active.errorPtr());
-        if (!active.hasValue())
-            return waiting<DashboardSnapshot>();
-        return computeOffThread(ref, SnapshotScope::single(active.value()));
-    },
-    Lifetime::autoDispose);
-
-const FutureProvider<DashboardSnapshot> insightsSnapshotProvider(
-    QStringLiteral("insightsSnapshotProvider"),
-    [](Ref& ref) {
-        const InsightsScope scope = ref.watch(insightsScopeProvider);
-        return computeOffThread(ref, scope.isAll() ? SnapshotScope::all()
-                                                   : SnapshotScope::single(scope.propertyId()));
-    },
-    Lifetime::autoDispose);
 
 const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider(
     QStringLiteral("weatherPollStatusProvider"),
