@@ -9,6 +9,7 @@
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/irrigation_card.h"
+#include "features/home/pest_alerts_card.h"
 #include "features/home/rainfed_card.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
@@ -175,6 +176,7 @@ void DashboardScreen::buildUi() {
     cards->addWidget(new IrrigationCard(page, m_container));
     cards->addWidget(new FertigationCard(page, m_container));
     cards->addWidget(new RainfedCard(page, m_container));
+    cards->addWidget(new PestAlertsCard(m_container, page));
     column->addLayout(cards);
     // The spare height goes below the cards, not into them.
     column->addStretch(1);

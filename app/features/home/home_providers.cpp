@@ -1,5 +1,8 @@
 #include "features/home/home_providers.h"
 
+#include "features/home/pest_alerts_card.h"
+#include "shared/providers/biodiversity_provider.h"
+
 #include "data/api/apis.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
@@ -164,6 +167,8 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
             guard->invalidate(rainfedPlantsProvider);
             guard->invalidate(fertigationRefillsProvider);
             guard->invalidate(irrigationReconcileProvider);
+            guard->invalidate(pestAlertsProvider);
+            guard->invalidate(biodiversityProvider);
         }
         promise->addResult(std::move(outcome));
         promise->finish();

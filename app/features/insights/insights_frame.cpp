@@ -37,11 +37,11 @@ void clearInsightsLayout(QWidget* holder) {
     QLayout* layout = holder->layout();
     if (!layout)
         return;
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        // Callers rebuild from queued calls, never from a signal of what they delete.
-        delete item->widget();
+    // Nested rows leave their widgets to the holder: delete every child, then the items.
+    // Callers rebuild from queued calls, never from a signal of what they delete.
+    qDeleteAll(holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    while (QLayoutItem* item = layout->takeAt(0))
         delete item;
-    }
 }
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/biodiversity_provider.h"
 #include "shared/providers/dashboard_snapshot_providers.h"
 #include "shared/providers/insights_scope.h"
 
@@ -88,6 +89,7 @@ const StreamProvider<LivestockProductionTallies> insightsLivestockTalliesProvide
 void invalidateInsightsProviders(ProviderContainer& container) {
     container.invalidate(dashboardSnapshotProvider);
     container.invalidate(insightsSnapshotProvider);
+    container.invalidate(biodiversityProvider);
     container.invalidate(soilSummaryProvider);
     container.invalidate(climateSummaryProvider);
     container.invalidate(causesOfDeathProvider(DeathWindow::last12Months));

@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/services/weather/weather_api.h"
 #include "features/home/home_tab_pages.h"
+#include "features/insights/biodiversity_card.h"
 #include "features/insights/insights_providers.h"
 #include "features/insights/insights_sections.h"
 #include "l10n/app_localizations.h"
@@ -59,6 +60,7 @@ InsightsScreen::InsightsScreen(QWidget* parent, ProviderContainer* container)
     m_column->addWidget(new InsightsAssetsCard(c, this));
     m_column->addWidget(new InsightsSoilSection(c, this));
     m_column->addWidget(new InsightsClimateSection(c, this));
+    m_column->addWidget(new BiodiversityCard(c, this));
     m_column->addWidget(new InsightsCausesSection(c, this));
     m_column->addWidget(new InsightsRecentActivity(c, this));
     m_column->addStretch(1);

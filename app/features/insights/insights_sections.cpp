@@ -464,7 +464,8 @@ QString insightsIrrigationLine(const AppLocalizations& t, DroughtLevel level) {
 
 InsightsClimateSection::InsightsClimateSection(ProviderContainer* container, QWidget* parent)
     : SectionCard(sectionTexts(parent).insightsClimateTitle(), parent)
-    , m_ref(container) {
+    , m_ref(container)
+    , m_summaryRef(container) {
     setObjectName(QStringLiteral("insightsClimate"));
     m_body = new QWidget(this);
     sectionBodyLayout(m_body);
@@ -512,6 +513,10 @@ void InsightsClimateSection::rebuild() {
         h->addWidget(typeLabel(zone, TypeRole::bodyMedium, c.outline, row, true));
         layout->addWidget(row);
     };
+    if (scope != active) {
+        m_summaryRef.cancelAll();
+        m_watchingSummary = false;
+    }
     if (!scope) {
         layout->addWidget(insightsMutedText(t.insightsClimatePerLocation(), m_body));
         for (const auto& p : places)
@@ -528,12 +533,12 @@ void InsightsClimateSection::rebuild() {
     // Built only while the scope is the active place.
     if (!m_watchingSummary) {
         m_watchingSummary = true;
-        m_ref.listen(climateSummaryProvider, [this](const AsyncValue<ClimateSummary>&) {
+        m_summaryRef.listen(climateSummaryProvider, [this](const AsyncValue<ClimateSummary>&) {
             QMetaObject::invokeMethod(
                 this, [this] { rebuild(); }, Qt::QueuedConnection);
         });
     }
-    const auto value = m_ref.readAsync(climateSummaryProvider);
+    const auto value = m_summaryRef.readAsync(climateSummaryProvider);
     if (value.hasError() && !value.isLoading())
         return layout->addWidget(insightsFailureText(value.errorPtr(), m_body));
     if (!value.hasValue())

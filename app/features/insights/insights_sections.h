@@ -91,6 +91,8 @@ private:
     void rebuild();
     void showSummary(QVBoxLayout* layout, const ClimateSummary& summary);
     ConsumerRef m_ref;
+    // Listens to the summary only while the scope is the active place.
+    ConsumerRef m_summaryRef;
     QWidget* m_body;
     bool m_watchingSummary = false;
 };

@@ -4,6 +4,7 @@
 #include "features/insights/insights_frame.h"
 #include "features/insights/insights_providers.h"
 #include "l10n/app_localizations.h"
+#include "shared/animals/egg_productivity_chart.h"
 #include "shared/flow_layout.h"
 #include "shared/info/info_dot.h"
 #include "shared/segmented_button.h"
@@ -443,20 +444,27 @@ void FlockCard::showYoy() {
     });
     layout->addWidget(header, 0, startAlignment());
     if (m_expanded) {
+        // The year's change against the same days of last year, as the flock's own page says it.
         QString delta;
         if (r.lastYearToDate && *r.lastYearToDate != 0) {
             const long pct =
                 std::lround(double(r.totalThisYear - *r.lastYearToDate) / double(*r.lastYearToDate) * 100);
-            delta = pct == 0 ? QStringLiteral("±0%")
-                             : (pct > 0 ? QStringLiteral("+") : QStringLiteral("−")) +
-                                   QString::number(std::labs(pct)) + QStringLiteral("%");
+            delta = pct == 0 ? t.prodFlat()
+                             : t.prodDelta((pct > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) +
+                                           QString::number(std::labs(pct)));
+        } else {
+            delta = r.lastYearTotal ? t.prodNoComparable() : t.prodFirstYear();
         }
-        if (!delta.isEmpty())
-            layout->addWidget(typeLabel(delta, TypeRole::bodyMedium, c.onSurface, m_yoy, true));
+        auto* deltaLabel = typeLabel(delta, TypeRole::bodyMedium, c.onSurface, m_yoy, true);
+        QFont df = deltaLabel->font();
+        df.setWeight(QFont::Medium);
+        deltaLabel->setFont(df);
+        layout->addWidget(deltaLabel);
         if (r.lastYearTotal)
             layout->addWidget(
                 typeLabel(t.insightsPriorYearTotal(r.year - 1, static_cast<int>(*r.lastYearTotal)),
                           TypeRole::bodySmall, c.outline, m_yoy, true));
+        layout->addWidget(new EggProductivityChart(r, 100, m_yoy));
     }
     m_yoy->show();
 }

@@ -1,5 +1,6 @@
 #include "data/tables/equipment_table.h"
 #include "data/tables/planting_loss_events_table.h"
+#include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/insights_screen.h"
 #include "features/insights/insights_sections.h"
@@ -14,8 +15,10 @@
 #include "support/catalogue_rows.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace vd {
@@ -279,6 +282,61 @@ TEST_F(InsightsScreenTest, ClimateListsZonesForAllAndHintsForAnotherPlace) {
     m_container->notifier(insightsScopeProvider).setSingle(QStringLiteral("home"));
     ASSERT_TRUE(waitFor([&] { return climate->text().contains(texts().insightsClimateSwitchHint()); }));
     EXPECT_EQ(climate->findChildren<QWidget*>(QStringLiteral("zoneRow")).size(), 1);
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+// The screen in each look under VD_SCREENSHOTS (skipped without it): the window and the whole
+// column.
+TEST_F(InsightsScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    db().userProfile().update(
+        UserProfileCompanion{.hasBees = true, .hasChickens = true, .hasOtherAnimals = true},
+        QStringLiteral("\"id\" = ?"), {QStringLiteral("me")});
+    for (int i = 0; i < 6; ++i)
+        test::addPlantRow(db(), {.id = QStringLiteral("p%1").arg(i),
+                                 .varietyId = QStringLiteral("tomato-any"),
+                                 .propertyId = QStringLiteral("home"),
+                                 .status = i < 4 ? PlantingStatus::active : PlantingStatus::planned});
+    db().plantingLossEvents().insert(PlantingLossEventsCompanion{.id = QStringLiteral("e"),
+                                                                 .plantingId = QStringLiteral("p1"),
+                                                                 .occurredAt = kInsightsNow.addDays(-2),
+                                                                 .quantity = 3,
+                                                                 .reason = ArchivedReason::killedByPests});
+    db().equipment().insert(EquipmentCompanion{.id = QStringLiteral("tractor"),
+                                               .userProfileId = QStringLiteral("me"),
+                                               .name = QStringLiteral("Tractor"),
+                                               .category = EquipmentCategory::tractor,
+                                               .warrantyExpiresAt = kInsightsNow.addDays(90)});
+    test::addHive(db(), QStringLiteral("hive"), QStringLiteral("Hive"), QStringLiteral("home"));
+    test::addFlock(db(), QStringLiteral("flock"), QStringLiteral("Layers"), QStringLiteral("home"));
+    test::addBird(db(), QStringLiteral("hen"), QStringLiteral("flock"));
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, nullptr, [this] { settle(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open();
+        ASSERT_TRUE(waitFor([&] { return screen->findChild<PlantsCard*>() != nullptr; }));
+        looks.each(QStringLiteral("insights"), [&](const QString& path) {
+            screen->resize(m_window.size());
+            settle();
+            m_window.grab().save(path + QStringLiteral(".png"));
+            auto* scroll = screen->findChild<QScrollArea*>();
+            QWidget* column = scroll->widget();
+            column->grab().save(path + QStringLiteral("-column.png"));
+        });
+        delete screen;
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
