@@ -43,6 +43,8 @@ InsightsScreen::InsightsScreen(QWidget* parent, ProviderContainer* container)
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* scopeControl = new InsightsScopeControl(top, c, QMargins());
     topRow->addWidget(scopeControl, 1);
+    // With the scope control hidden (one place) the button still sits at the row's end.
+    topRow->addStretch(0);
     m_ring = new ProgressRing(top);
     m_ring->hide();
     topRow->addWidget(m_ring, 0, Qt::AlignTop);

@@ -676,7 +676,7 @@ InsightsCausesSection::InsightsCausesSection(ProviderContainer* container, QWidg
     m_toggle = new SegmentedButton({{t.insightsPastYear(), {}, QStringLiteral("deathWindowYear")},
                                     {t.insightsAllTime(), {}, QStringLiteral("deathWindowAll")}},
                                    this);
-    content()->addWidget(m_toggle, 0, QApplication::isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight);
+    content()->addWidget(m_toggle, 0, Qt::AlignTrailing);
     m_body = new QWidget(this);
     sectionBodyLayout(m_body);
     content()->addWidget(m_body);

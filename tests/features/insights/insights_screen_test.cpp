@@ -1,7 +1,9 @@
 #include "data/tables/equipment_table.h"
+#include "data/tables/inat_sync_state_table.h"
 #include "data/tables/planting_loss_events_table.h"
 #include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_pages.h"
+#include "features/insights/biodiversity_detail_screen.h"
 #include "features/insights/insights_screen.h"
 #include "features/insights/insights_sections.h"
 #include "features/insights/status_cards.h"
@@ -13,6 +15,7 @@
 #include "shared/segmented_button.h"
 
 #include "support/catalogue_rows.h"
+#include "support/fake_plugins.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
@@ -179,6 +182,7 @@ protected:
         return qobject_cast<S*>(screen->section(QString::fromLatin1(name)));
     }
     HomeTabPages::ScopedForTesting m_pages;
+    test::FakePlatform m_platform;
 };
 
 TEST_F(InsightsScreenTest, ANewUserSeesTheEmptySections) {
@@ -317,6 +321,11 @@ TEST_F(InsightsScreenTest, Screenshots) {
     test::addHive(db(), QStringLiteral("hive"), QStringLiteral("Hive"), QStringLiteral("home"));
     test::addFlock(db(), QStringLiteral("flock"), QStringLiteral("Layers"), QStringLiteral("home"));
     test::addBird(db(), QStringLiteral("hen"), QStringLiteral("flock"));
+    m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
+                                                       .propertyId = QStringLiteral("home"),
+                                                       .lastSyncedAt = kInsightsNow.addDays(-1),
+                                                       .countyName = QStringLiteral("Hennepin")});
     for (const char* language : {"en", "ar"}) {
         LocalizationScope::install(QString::fromLatin1(language));
         m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
@@ -334,6 +343,14 @@ TEST_F(InsightsScreenTest, Screenshots) {
             column->grab().save(path + QStringLiteral("-column.png"));
         });
         delete screen;
+        auto* detail = showRoot(new BiodiversityDetailScreen(m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return detail->text().contains(QStringLiteral("SCORE BREAKDOWN")); }));
+        settle();
+        looks.each(QStringLiteral("biodiversity-detail"), [&](const QString& path) {
+            m_navigator->resize(m_window.size());
+            settle();
+            m_window.grab().save(path + QStringLiteral(".png"));
+        });
     }
     LocalizationScope::install(QStringLiteral("en"));
     m_window.setLayoutDirection(Qt::LeftToRight);
