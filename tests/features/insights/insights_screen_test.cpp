@@ -1,3 +1,4 @@
+#include "data/services/climate/frost_date_service.h"
 #include "data/tables/equipment_table.h"
 #include "data/tables/inat_sync_state_table.h"
 #include "data/tables/planting_loss_events_table.h"
@@ -17,9 +18,11 @@
 #include "support/catalogue_rows.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/local_http_server.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -293,6 +296,30 @@ TEST_F(InsightsScreenTest, ClimateListsZonesForAllAndHintsForAnotherPlace) {
 
 namespace vd {
 namespace {
+
+// The climate archive answers nothing useful: the season chips read "—" soon, the rest shows.
+TEST_F(InsightsScreenTest, AFailingClimateArchiveLeavesTheSeasonOut) {
+    test::LocalHttpServer archive;
+    archive.on(QStringLiteral("/v1/archive"), {.status = 500});
+    auto scope = archive.serve(QString::fromLatin1(FrostDateService::kArchiveService), QStringLiteral("/v1"));
+    FrostDateService::clearCaches();
+    db().properties().update(
+        PropertiesCompanion{.latitude = 45.0, .longitude = -93.0, .hardinessZone = QStringLiteral("4b")},
+        QStringLiteral("\"id\" = ?"), {QStringLiteral("home")});
+    m_container->notifier(insightsScopeProvider).setSingle(QStringLiteral("home"));
+    QElapsedTimer timer;
+    timer.start();
+    auto* screen = open();
+    auto* climate = sectionOf<InsightsClimateSection>(screen, "insightsClimate");
+    ASSERT_TRUE(waitFor([&] { return climate->text().contains(QStringLiteral("USDA zone")); }, 20000));
+    EXPECT_LT(timer.elapsed(), 15000);
+    const QString text = climate->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("4B")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Last spring frost")));
+    EXPECT_GE(text.count(QStringLiteral("—")), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("No drought in your county"))) << text.toStdString();
+    FrostDateService::clearCaches();
+}
 
 // The screen in each look under VD_SCREENSHOTS (skipped without it): the window and the whole
 // column.
