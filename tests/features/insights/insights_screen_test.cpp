@@ -36,6 +36,15 @@ const AppLocalizations& texts() {
     return AppLocalizations::ofOrTemplate();
 }
 
+// The shell's Insights tab is this screen (the reports hub opens from its reports entry).
+TEST(InsightsTab, TheShellMountsTheInsightsScreen) {
+    QWidget parent;
+    std::unique_ptr<QWidget> tab(HomeTabPages::create(HomeTab::insights, UserProfileData{}, &parent));
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(qobject_cast<InsightsScreen*>(tab.get()));
+    tab.reset();
+}
+
 TEST(InsightsStatusRules, ShowForAndEquipmentCounts) {
     struct Case {
         bool profileSwitch, snapshotFlag, multi, shown;
