@@ -6,7 +6,10 @@
 #include "platform/url_launcher.h"
 #include "shared/providers/app_providers.h"
 
+#include "data/services/inaturalist/inat_fakes.h"
+#include "shared/providers/biodiversity_provider.h"
 #include "support/fake_plugins.h"
+#include "support/garden_rows.h"
 #include "support/recorded_url_opens.h"
 #include "support/screen_window_test.h"
 
@@ -138,6 +141,47 @@ TEST_F(PestCardTest, EmptyCasesAndTheMoreLink) {
         EXPECT_EQ(more->text(), QStringLiteral("+1 more — see weekly digest"));
     else
         ADD_FAILURE() << "no more link";
+}
+
+// The card's sync over a real file and a failing iNaturalist: it says the run failed and why,
+// and both the pest alerts and the biodiversity score are read again.
+class PestCardSyncTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        ScreenWindowTest::SetUp();
+        test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
+        test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
+        m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        Clock::reset();
+    }
+    test::FakePlatform m_platform;
+    test::InatFakes m_fakes;
+};
+
+TEST_F(PestCardSyncTest, AStoredFailureIsSaidAndBothCardsReload) {
+    m_fakes.json(QStringLiteral("/places/nearby"),
+                 test::object(R"({"results":{"standard":[{"id":901,"admin_level":20,"name":"Hennepin"}]}})"));
+    m_fakes.on(QStringLiteral("/observations"), {.status = 500});
+    int biodiversityLoads = 0;
+    auto watching = m_container->listen(
+        biodiversityProvider,
+        [&](const AsyncValue<BiodiversityCardData>& v) { biodiversityLoads += v.isLoading(); }, true);
+    auto* card = new PestAlertsCard(m_container.get(), &m_window);
+    card->show();
+    ASSERT_TRUE(waitFor([&] { return card->text().contains(pt().pestWaitingCounty()); }, 20000));
+    const int before = biodiversityLoads;
+    auto said = card->sync();
+    ASSERT_TRUE(waitFor([&] { return said.isFinished(); }, 20000));
+    EXPECT_TRUE(said.result().startsWith(QLatin1String("Sync failed: "))) << said.result().toStdString();
+    EXPECT_TRUE(said.result().contains(QLatin1String("500")));
+    EXPECT_EQ(snackText(), said.result());
+    EXPECT_TRUE(waitFor([&] { return biodiversityLoads > before; }));
+    // The county is known now: the card asks for its counts again.
+    ASSERT_TRUE(waitFor([&] { return !card->text().contains(pt().pestWaitingCounty()); }, 20000));
 }
 
 TEST(WeeklyDigestRules, LongDetails) {
