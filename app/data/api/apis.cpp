@@ -24,6 +24,7 @@
 #include "data/services/finance/expansion_api.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/insights/insights_api.h"
 #include "data/services/irrigation/irrigation_api.h"
 #include "data/services/journal/journal_api.h"
 #include "data/services/locations/places_api.h"
@@ -76,6 +77,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
+    apis->insights = std::make_shared<InsightsApi>(db);
     apis->inspections = std::make_shared<InspectionsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
     apis->journal = std::make_shared<JournalApi>(db);

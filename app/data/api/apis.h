@@ -26,6 +26,7 @@ class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
 class HydroponicsApi;
+class InsightsApi;
 class InspectionsApi;
 class IrrigationApi;
 class JournalApi;
@@ -80,6 +81,7 @@ struct Apis {
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;
+    std::shared_ptr<InsightsApi> insights;
     std::shared_ptr<InspectionsApi> inspections;
     std::shared_ptr<IrrigationApi> irrigation;
     std::shared_ptr<JournalApi> journal;

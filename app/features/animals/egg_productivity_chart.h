@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/animals/egg_productivity_service.h"
+#include "shared/animals/egg_productivity_chart.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -11,21 +12,6 @@
 #include <optional>
 
 namespace vd {
-
-// Where the twelve monthly bars of a report go in a box of `size`: last year's full-column bar
-// (none without last year) and this year's narrow bar in front, both standing on the bottom.
-struct EggMonthBars {
-    std::optional<QRectF> lastYear;
-    QRectF thisYear;
-};
-std::array<EggMonthBars, 12> eggMonthBars(const EggProductivityReport& report, const QSizeF& size);
-
-// This year's eggs by month over last year's, month initials under them and a legend.
-class EggProductivityChart : public QWidget {
-    Q_OBJECT
-public:
-    EggProductivityChart(const EggProductivityReport& report, int height, QWidget* parent = nullptr);
-};
 
 // "Egg productivity": the comparison, this year's total, last year's, the best month and the chart.
 class EggProductivityCard : public QFrame {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/dashboard_card.h"
+#include "shared/dashboard_card.h"
 
 #include <functional>
 

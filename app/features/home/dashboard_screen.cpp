@@ -2,7 +2,6 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/units.h"
-#include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/drought_pill.h"
 #include "features/home/fertigation_card.h"
@@ -10,12 +9,14 @@
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/irrigation_card.h"
+#include "features/home/pest_alerts_card.h"
 #include "features/home/rainfed_card.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
+#include "shared/dashboard_card.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -175,6 +176,7 @@ void DashboardScreen::buildUi() {
     cards->addWidget(new IrrigationCard(page, m_container));
     cards->addWidget(new FertigationCard(page, m_container));
     cards->addWidget(new RainfedCard(page, m_container));
+    cards->addWidget(new PestAlertsCard(m_container, page));
     column->addLayout(cards);
     // The spare height goes below the cards, not into them.
     column->addStretch(1);

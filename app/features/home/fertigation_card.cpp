@@ -1,7 +1,7 @@
 #include "features/home/fertigation_card.h"
 
-#include "features/home/dashboard_card.h"
 #include "features/home/fertigation_row.h"
+#include "shared/dashboard_card.h"
 #include "shared/providers/dashboard_water_providers.h"
 #include "shared/ui_metrics.h"
 

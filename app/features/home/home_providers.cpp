@@ -1,5 +1,8 @@
 #include "features/home/home_providers.h"
 
+#include "features/home/pest_alerts_card.h"
+#include "shared/providers/biodiversity_provider.h"
+
 #include "data/api/apis.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
@@ -35,12 +38,6 @@ template <class T> QFuture<T> waiting() {
     QFutureInterface<T> pending;
     pending.reportStarted();
     return pending.future();
-}
-
-QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
-    const auto apis = ref.watch(apisProvider);
-    ref.subscribeTables(dashboardSnapshotTables());
-    return valueOrError(apis->dashboard->snapshot(scope));
 }
 
 // The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
@@ -121,38 +118,6 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
 
 } // namespace
 
-const QSet<QString>& dashboardSnapshotTables() {
-    static const QSet<QString> tables{
-        QStringLiteral("plantings"), QStringLiteral("hives"), QStringLiteral("honey_harvests"),
-        QStringLiteral("hive_inspections"), QStringLiteral("hive_events"), QStringLiteral("birds"),
-        QStringLiteral("egg_logs"), QStringLiteral("reminders"), QStringLiteral("properties"),
-        // The Today card shows what the cycle just stored.
-        QStringLiteral("weather_samples"), QStringLiteral("forecasts"), QStringLiteral("drought_sync_state"),
-        QStringLiteral("irrigation_zones"), QStringLiteral("frost_dates")};
-    return tables;
-}
-
-const FutureProvider<DashboardSnapshot> dashboardSnapshotProvider(
-    QStringLiteral("dashboardSnapshotProvider"),
-    [](Ref& ref) -> QFuture<DashboardSnapshot> {
-        const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
-        if (active.hasError() && !active.isLoading())
-            std::rethrow_exception(active.errorPtr());
-        if (!active.hasValue())
-            return waiting<DashboardSnapshot>();
-        return computeOffThread(ref, SnapshotScope::single(active.value()));
-    },
-    Lifetime::autoDispose);
-
-const FutureProvider<DashboardSnapshot> insightsSnapshotProvider(
-    QStringLiteral("insightsSnapshotProvider"),
-    [](Ref& ref) {
-        const InsightsScope scope = ref.watch(insightsScopeProvider);
-        return computeOffThread(ref, scope.isAll() ? SnapshotScope::all()
-                                                   : SnapshotScope::single(scope.propertyId()));
-    },
-    Lifetime::autoDispose);
-
 const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider(
     QStringLiteral("weatherPollStatusProvider"),
     [](Ref& ref) {
@@ -202,6 +167,8 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
             guard->invalidate(rainfedPlantsProvider);
             guard->invalidate(fertigationRefillsProvider);
             guard->invalidate(irrigationReconcileProvider);
+            guard->invalidate(pestAlertsProvider);
+            guard->invalidate(biodiversityProvider);
         }
         promise->addResult(std::move(outcome));
         promise->finish();

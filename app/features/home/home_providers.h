@@ -5,6 +5,7 @@
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/dashboard/weather_poll_status.h"
 #include "features/home/home_services.h"
+#include "shared/providers/dashboard_snapshot_providers.h"
 #include "shared/providers/providers.h"
 
 #include <QFuture>
@@ -12,18 +13,10 @@
 
 namespace vd {
 
-// The snapshot of the active property; recomputed after writes to the tables it counts, a
-// change of the active property or a manual refresh.
-extern const FutureProvider<DashboardSnapshot> dashboardSnapshotProvider;
-// The snapshot of the insights scope.
-extern const FutureProvider<DashboardSnapshot> insightsSnapshotProvider;
 // What the last weather poll recorded; read again only after a manual refresh.
 extern const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider;
 // The week's digest for the this-week card; none while no digest service is registered.
 extern const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider;
-
-// The tables whose writes make the snapshots recompute.
-const QSet<QString>& dashboardSnapshotTables();
 
 // Whether a manual refresh can run here at all (the cycle exists).
 bool refreshAvailable();

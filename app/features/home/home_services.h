@@ -82,6 +82,10 @@ struct HomeServices {
     // Pages the dashboard opens; without one, what opens it is not offered.
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
     std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
+    // Pieces of other areas the insights screen places: the apiary's weather section under the
+    // hive figures and the finance card of the insights scope. Without one it is left out.
+    std::function<QWidget*(QWidget* parent)> makeHivesWeatherSection;
+    std::function<QWidget*(QWidget* parent)> makeFinanceChartCard;
 
     // The finance card's sheets, opened over `context`'s window: a new sale or expense, and the
     // choice of an investment to add. Without one its button is hidden (the card with both).

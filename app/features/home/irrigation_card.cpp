@@ -1,10 +1,10 @@
 #include "features/home/irrigation_card.h"
 
-#include "features/home/dashboard_card.h"
 #include "features/home/drought_pill.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/irrigation_unit_block.h"
 #include "shared/buttons.h"
+#include "shared/dashboard_card.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"

@@ -1,6 +1,6 @@
 #include "features/home/rainfed_card.h"
 
-#include "features/home/dashboard_card.h"
+#include "shared/dashboard_card.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/weather/weather_alert_queries.h"
-#include "features/home/dashboard_card.h"
+#include "shared/dashboard_card.h"
 #include "shared/providers/providers.h"
 
 #include <QPointer>

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <optional>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -67,10 +68,10 @@ private:
     QWidget* m_carryContent = nullptr;
     QVBoxLayout* m_carryColumn = nullptr;
     QWidget* m_confirmArchiveTitle = nullptr;
-    class QLabel* m_archiveTitle;
-    class QLabel* m_archiveLine;
-    class QLabel* m_newPlace;
-    class QLabel* m_bringing;
+    QLabel* m_archiveTitle;
+    QLabel* m_archiveLine;
+    QLabel* m_newPlace;
+    QLabel* m_bringing;
     ErrorBox* m_confirmError;
     QPushButton* m_move;
     ProgressRing* m_moveSpinner;

@@ -11,12 +11,7 @@ namespace {
 const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
-    // The insights tab opens on the hub; the shell draws the tab's own app bar.
-    HomeTabPages::mount(HomeTab::insights, [](const UserProfileData&, QWidget* parent) -> QWidget* {
-        auto* hub = new ReportsHubScreen(nullptr, parent);
-        hub->setTitle(QString());
-        return hub;
-    });
+    // The insights tab (app/features/insights) opens the hub from its reports entry.
     return true;
 }();
 

@@ -1,10 +1,10 @@
-#include "features/home/dashboard_card.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_set.h"
 #include "features/home/home_test_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "shared/dashboard_card.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 

@@ -1,4 +1,5 @@
 #include "features/home/irrigation_card.h"
+#include "features/home/pest_alerts_card.h"
 
 #include "data/helpers/cache_store.h"
 #include "features/home/dashboard_screen.h"
@@ -230,7 +231,9 @@ TEST_F(IrrigationCardTest, TheDashboardStacksTheCardsAndRunsTheReconcile) {
         << "after the cards above it";
     EXPECT_LT(cards->indexOf(irrigation), cards->indexOf(fertigation));
     EXPECT_LT(cards->indexOf(fertigation), cards->indexOf(rainfed));
-    EXPECT_EQ(cards->indexOf(rainfed), cards->count() - 1);
+    // The pest alerts close the column; the water cards come just before them.
+    EXPECT_EQ(cards->indexOf(rainfed), cards->count() - 2);
+    EXPECT_EQ(cards->indexOf(screen.findChild<PestAlertsCard*>()), cards->count() - 1);
     EXPECT_TRUE(settleTo(*irrigation, Showing::card));
     EXPECT_TRUE(settleUntil([&] { return runs == 1; }));
     EXPECT_TRUE(CacheStore(db()).read(IrrigationReconcileThrottle::kStampKey));

@@ -1,4 +1,4 @@
-#include "features/home/dashboard_card.h"
+#include "shared/dashboard_card.h"
 
 #include "shared/buttons.h"
 #include "shared/surface_role.h"

@@ -1,4 +1,4 @@
-#include "features/home/recent_activity_card.h"
+#include "shared/recent_activity_card.h"
 
 #include "data/helpers/honey_amounts.h"
 #include "l10n/app_localizations.h"

@@ -1,0 +1,194 @@
+#include "data/services/insights/insights_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/repositories/inat_sync_state_repository.h"
+#include "data/services/advisories/biologicals_advisor.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/irrigation/irrigation_advisor.h"
+#include "data/services/scheduler/inat_cycle_steps.h"
+#include "data/services/tasks/weekly_digest_service.h"
+#include "data/services/weather/pest_alert_service.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+// The pest card lists the first four alerts; the rest go to the weekly digest.
+constexpr std::size_t kPestAlertsShown = 4;
+} // namespace
+
+InsightsApi::InsightsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<SoilSummary>> InsightsApi::soilSummary(std::optional<QString> scopePropertyId) const {
+    return onData([db = m_db, scopePropertyId] {
+        return SoilSummaryService(*db).summary(scopePropertyId, Clock::now());
+    });
+}
+
+QFuture<Result<ClimateSummary>> InsightsApi::climateSummary() const {
+    return QtConcurrent::run([db = m_db]() -> Result<ClimateSummary> {
+        struct Stored {
+            ClimateSummary summary;
+            std::optional<std::pair<double, double>> at;
+        };
+        auto read = onData([db] {
+            ClimateSummaryService service(*db);
+            return Stored{service.stored(Clock::now()), service.coordinates()};
+        });
+        read.waitForFinished();
+        Result<Stored> stored = read.result();
+        if (!stored.ok())
+            return stored.failure();
+        Stored found = std::move(stored).value();
+        if (found.at) {
+            // Never failing: no answer in time gives no season.
+            const auto window = caughtFailure(
+                [&] { return FrostDateService().resolveGrowingWindow(found.at->first, found.at->second); });
+            if (window.ok())
+                ClimateSummaryService::addSeason(found.summary, window.value());
+        }
+        return found.summary;
+    });
+}
+
+QFuture<Result<std::vector<CauseOfDeathCount>>>
+InsightsApi::causesOfDeath(DeathWindow window, std::optional<QString> scopePropertyId) const {
+    return onData([db = m_db, window, scopePropertyId] {
+        return CausesOfDeathService(*db).causes(window, scopePropertyId, Clock::now());
+    });
+}
+
+QFuture<Result<std::vector<CauseOfDeathEntry>>>
+InsightsApi::deathsForCause(DeathsForCauseKey key, std::optional<QString> scopePropertyId) const {
+    return onData([db = m_db, key, scopePropertyId] {
+        return CausesOfDeathService(*db).deathsFor(key, scopePropertyId, Clock::now());
+    });
+}
+
+QFuture<Result<BiodiversityCardData>> InsightsApi::biodiversity() const {
+    return QtConcurrent::run([db = m_db]() -> Result<BiodiversityCardData> {
+        const auto name =
+            caughtFailure([] { return ApiKeyStorage().read(ApiProvider::inaturalistUsername); });
+        if (!name.ok())
+            return name.failure();
+        const bool hasUsername = name.value() && !name.value()->trimmed().isEmpty();
+        auto read = onData([db, hasUsername] { return BiodiversityCardService(*db).read(hasUsername); });
+        read.waitForFinished();
+        return read.result();
+    });
+}
+
+QFuture<Result<std::vector<InatObservation>>> InsightsApi::recentObservations() const {
+    return onData([db = m_db] { return BiodiversityCardService(*db).recentObservations(Clock::now()); });
+}
+
+QFuture<Result<PestAlertsBundle>> InsightsApi::pestAlerts() const {
+    return QtConcurrent::run([db = m_db]() -> Result<PestAlertsBundle> {
+        const auto name =
+            caughtFailure([] { return ApiKeyStorage().read(ApiProvider::inaturalistUsername); });
+        if (!name.ok())
+            return name.failure();
+        PestAlertsBundle bundle;
+        bundle.hasUsername = name.value() && !name.value()->trimmed().isEmpty();
+        if (!bundle.hasUsername)
+            return bundle;
+        auto county = onData([db] {
+            const auto state = InatSyncStateRepository(*db).forActiveProperty();
+            return state && state->countyPlaceId.has_value();
+        });
+        county.waitForFinished();
+        const Result<bool> known = county.result();
+        if (!known.ok())
+            return known.failure();
+        bundle.countyKnown = known.value();
+        if (!bundle.countyKnown)
+            return bundle;
+        return caughtFailure([&] {
+            PestAlertResult result = PestAlertService(*db).alerts();
+            bundle.alerts = std::move(result.alerts);
+            bundle.fromCache = result.fromCache;
+            bundle.offline = result.offline;
+            bundle.asOf = result.asOf;
+            BiologicalsAdvisor advisor;
+            for (std::size_t i = 0; i < bundle.alerts.size() && i < kPestAlertsShown; ++i) {
+                const QString& name = bundle.alerts[i].pest.commonName;
+                const auto found = caughtFailure([&] { return advisor.biocontrolsForPest(name); });
+                if (found.ok())
+                    bundle.biocontrols[name] = found.value();
+            }
+            return bundle;
+        });
+    });
+}
+
+QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
+    return QtConcurrent::run([db = m_db]() -> Result<WeekDigestAnswer> {
+        WeekDigestAnswer answer;
+        std::vector<PestAlert> pests;
+        const auto name =
+            caughtFailure([] { return ApiKeyStorage().read(ApiProvider::inaturalistUsername); });
+        if (!name.ok()) {
+            answer.pestFailure = name.failure().message;
+        } else if (name.value() && !name.value()->trimmed().isEmpty()) {
+            const auto found = caughtFailure([&] { return PestAlertService(*db).alerts(); });
+            if (found.ok())
+                pests = found.value().alerts;
+            else
+                answer.pestFailure = found.failure().message;
+        }
+        auto inputs = onData([db] { return WeekIrrigationInputs::read(*db, Clock::now()); });
+        inputs.waitForFinished();
+        const Result<std::optional<WeekIrrigationInputs>> read = inputs.result();
+        if (!read.ok())
+            return read.failure();
+        std::optional<IrrigationRecommendation> irrigation;
+        if (const auto& in = read.value()) {
+            const auto advice = caughtFailure([&] {
+                return IrrigationAdvisor(db.get()).compute(in->days, in->config, in->drought, in->zone,
+                                                           in->latitude, in->longitude);
+            });
+            if (advice.ok())
+                irrigation = advice.value();
+        }
+        auto digest = onData([db, irrigation, pests] {
+            return WeeklyDigestService(*db, AppLocalizations::ofOrTemplate()).compute(irrigation, pests);
+        });
+        digest.waitForFinished();
+        const Result<WeeklyDigest> computed = digest.result();
+        if (!computed.ok())
+            return computed.failure();
+        answer.digest = computed.value();
+        return answer;
+    });
+}
+
+QFuture<Result<std::vector<BiocontrolEntry>>> InsightsApi::biocontrolsForPest(QString pestName) const {
+    return QtConcurrent::run([pestName] {
+        return caughtFailure([&] { return BiologicalsAdvisor().biocontrolsForPest(pestName); });
+    });
+}
+
+QFuture<Result<InatSyncOutcome>> InsightsApi::syncInaturalist() const {
+    return QtConcurrent::run([db = m_db]() -> Result<InatSyncOutcome> {
+        return caughtFailure([&] {
+            InatSyncOutcome outcome;
+            // Stored times have whole seconds.
+            const QDateTime startedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch());
+            outcome.succeeded = syncInaturalistNow(*db);
+            // The step writes its failure into the sync state and still answers true.
+            outcome.error = BiodiversityCardService(*db).syncErrorSince(startedAt);
+            if (outcome.error)
+                outcome.succeeded = false;
+            return outcome;
+        });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,241 @@
+#include "features/home/home_services.h"
+#include "features/home/pest_alerts_card.h"
+#include "features/home/weekly_digest_screen.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "platform/url_launcher.h"
+#include "shared/providers/app_providers.h"
+
+#include "data/services/inaturalist/inat_fakes.h"
+#include "shared/providers/biodiversity_provider.h"
+#include "support/fake_plugins.h"
+#include "support/garden_rows.h"
+#include "support/recorded_url_opens.h"
+#include "support/screen_window_test.h"
+
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+const AppLocalizations& pt() {
+    return AppLocalizations::ofOrTemplate();
+}
+
+PestAlert pestNamed(const QString& name, QStringList crops = {}, int yard = 0, int nearby = 3) {
+    PestAlert a;
+    a.pest.commonName = name;
+    a.pest.severity = PestSeverity::high;
+    a.pest.advice = QStringLiteral("Pick them off.");
+    a.pest.sourceUrl = QStringLiteral("https://extension.example.org/pests");
+    a.pest.sourceName = QStringLiteral("Extension");
+    a.matchingCrops = std::move(crops);
+    a.yardCount = yard;
+    a.nearbyCount = nearby;
+    a.placeName = QStringLiteral("Hennepin");
+    return a;
+}
+
+TEST(PestAlertTexts, AgesSubtitlesAndTheOrganicClaim) {
+    const auto& t = pt();
+    const QDateTime now(QDate(2026, 6, 15), QTime(12, 0));
+    EXPECT_EQ(pestRelativeAsOf(t, now.addSecs(-59 * 60), now), QStringLiteral("59m ago"));
+    EXPECT_EQ(pestRelativeAsOf(t, now.addSecs(-60 * 60), now), QStringLiteral("1h ago"));
+    EXPECT_EQ(pestRelativeAsOf(t, now.addSecs(-(23 * 60 + 59) * 60), now), QStringLiteral("23h ago"));
+    EXPECT_EQ(pestRelativeAsOf(t, now.addSecs(-24 * 3600), now), QStringLiteral("1d ago"));
+
+    EXPECT_EQ(
+        pestAlertSubtitle(t, pestNamed(QStringLiteral("Aphid"), {"kale", "cabbage", "broccoli", "turnip"})),
+        QStringLiteral("Hits kale, cabbage, broccoli…"));
+    EXPECT_EQ(pestAlertSubtitle(t, pestNamed(QStringLiteral("Aphid"), {"kale", "cabbage", "broccoli"})),
+              QStringLiteral("Hits kale, cabbage, broccoli"));
+    EXPECT_EQ(pestAlertSubtitle(t, pestNamed(QStringLiteral("Aphid"), {"kale"}, 1)),
+              QStringLiteral("Spotted 1 time in your yard (30d)  ·  On your kale"));
+    EXPECT_EQ(pestAlertSubtitle(t, pestNamed(QStringLiteral("Aphid"), {"kale"}, 2)),
+              QStringLiteral("Spotted 2 times in your yard (30d)  ·  On your kale"));
+    EXPECT_EQ(pestAlertSubtitle(t, pestNamed(QStringLiteral("Aphid"))), t.pestNotOnTrackedCrop());
+
+    PestAlertsBundle b;
+    b.alerts = {pestNamed(QStringLiteral("Aphid"))};
+    EXPECT_FALSE(pestEveryListedControlApproved(b)); // nothing listed: no claim
+    BiocontrolEntry approved;
+    approved.omriApproved = true;
+    BiocontrolEntry plain;
+    b.biocontrols[QStringLiteral("Aphid")] = {approved};
+    EXPECT_TRUE(pestEveryListedControlApproved(b));
+    b.biocontrols[QStringLiteral("Aphid")] = {approved, plain};
+    EXPECT_FALSE(pestEveryListedControlApproved(b));
+}
+
+class RefusingLauncher : public UrlLauncher {
+public:
+    bool open(const QUrl& url) override {
+        asked.push_back(url);
+        return false;
+    }
+    std::vector<QUrl> asked;
+};
+
+TEST(PestAlertLinks, OnlyWebAddressesOpen) {
+    test::RecordedUrlOpens opens;
+    EXPECT_FALSE(openPestSource(QStringLiteral("javascript:alert(1)")));
+    EXPECT_FALSE(openPestSource(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(opens.opened.empty());
+    EXPECT_TRUE(openPestSource(QStringLiteral("https://extension.example.org/pests")));
+    ASSERT_EQ(opens.opened.size(), 1u);
+    test::FakePlatform platform;
+    auto refusing = std::make_shared<RefusingLauncher>();
+    platform.registry.add<UrlLauncher>(refusing);
+    EXPECT_FALSE(openPestSource(QStringLiteral("https://extension.example.org/pests")));
+    EXPECT_EQ(refusing->asked.size(), 1u);
+}
+
+class PestCardTest : public test::ScreenWindowTest {
+protected:
+    PestAlertsCard* cardFor(const PestAlertsBundle& bundle) {
+        m_own = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            pestAlertsProvider.overrideWithValue(bundle),
+            userProfileProvider.overrideWithValue(std::optional<UserProfileData>())});
+        auto* card = new PestAlertsCard(m_own.get(), &m_window);
+        card->resize(700, 600);
+        card->show();
+        waitFor([&] { return card->text().contains(QStringLiteral("PEST ALERTS")); }, 2000);
+        test::drainData();
+        QCoreApplication::processEvents();
+        return card;
+    }
+    std::unique_ptr<ProviderContainer> m_own;
+};
+
+TEST_F(PestCardTest, EmptyCasesAndTheMoreLink) {
+    const auto& t = pt();
+    auto* none = cardFor({});
+    EXPECT_TRUE(none->text().contains(t.pestNoUsername())) << none->text().toStdString();
+    EXPECT_FALSE(none->findChild<QPushButton*>(QStringLiteral("pestSyncNow")));
+
+    PestAlertsBundle waiting;
+    waiting.hasUsername = true;
+    auto* county = cardFor(waiting);
+    EXPECT_TRUE(county->text().contains(t.pestWaitingCounty()));
+    EXPECT_TRUE(county->findChild<QPushButton*>(QStringLiteral("pestSyncNow")));
+
+    PestAlertsBundle four;
+    four.hasUsername = true;
+    four.countyKnown = true;
+    for (int i = 0; i < 4; ++i)
+        four.alerts.push_back(pestNamed(QStringLiteral("Pest %1").arg(i), {"kale"}, i == 0 ? 2 : 0));
+    auto* shown = cardFor(four);
+    EXPECT_EQ(shown->findChildren<QWidget*>(QStringLiteral("pestAlertRow")).size(), 4);
+    EXPECT_FALSE(shown->findChild<QPushButton*>(QStringLiteral("pestMore")));
+    EXPECT_TRUE(shown->text().contains(QStringLiteral("PEST ALERTS — HENNEPIN")));
+    EXPECT_TRUE(shown->text().contains(t.pestOwnYard()));
+    // No listed control carries the approval: no organic claim.
+    EXPECT_TRUE(shown->text().contains(t.pestOrganicPlainBanner()));
+    // Offline without a cache: no freshness line.
+    EXPECT_FALSE(shown->findChild<QLabel*>(QStringLiteral("pestFreshness")));
+
+    four.alerts.push_back(pestNamed(QStringLiteral("Pest 5")));
+    auto* five = cardFor(four);
+    EXPECT_EQ(five->findChildren<QWidget*>(QStringLiteral("pestAlertRow")).size(), 4);
+    if (auto* more = five->findChild<QPushButton*>(QStringLiteral("pestMore")))
+        EXPECT_EQ(more->text(), QStringLiteral("+1 more — see weekly digest"));
+    else
+        ADD_FAILURE() << "no more link";
+}
+
+// The card's sync over a real file and a failing iNaturalist: it says the run failed and why,
+// and both the pest alerts and the biodiversity score are read again.
+class PestCardSyncTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+        ScreenWindowTest::SetUp();
+        test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
+        test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
+        m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        Clock::reset();
+    }
+    test::FakePlatform m_platform;
+    test::InatFakes m_fakes;
+};
+
+TEST_F(PestCardSyncTest, AStoredFailureIsSaidAndBothCardsReload) {
+    m_fakes.json(QStringLiteral("/places/nearby"),
+                 test::object(R"({"results":{"standard":[{"id":901,"admin_level":20,"name":"Hennepin"}]}})"));
+    m_fakes.on(QStringLiteral("/observations"), {.status = 500});
+    int biodiversityLoads = 0;
+    auto watching = m_container->listen(
+        biodiversityProvider,
+        [&](const AsyncValue<BiodiversityCardData>& v) { biodiversityLoads += v.isLoading(); }, true);
+    auto* card = new PestAlertsCard(m_container.get(), &m_window);
+    card->show();
+    ASSERT_TRUE(waitFor([&] { return card->text().contains(pt().pestWaitingCounty()); }, 20000));
+    const int before = biodiversityLoads;
+    auto said = card->sync();
+    ASSERT_TRUE(waitFor([&] { return said.isFinished(); }, 20000));
+    EXPECT_TRUE(said.result().startsWith(QLatin1String("Sync failed: "))) << said.result().toStdString();
+    EXPECT_TRUE(said.result().contains(QLatin1String("500")));
+    EXPECT_EQ(snackText(), said.result());
+    EXPECT_TRUE(waitFor([&] { return biodiversityLoads > before; }));
+    // The county is known now: the card asks for its counts again.
+    ASSERT_TRUE(waitFor([&] { return !card->text().contains(pt().pestWaitingCounty()); }, 20000));
+}
+
+TEST(WeeklyDigestRules, LongDetails) {
+    EXPECT_FALSE(digestDetailIsLong(QString(60, u'x')));
+    EXPECT_TRUE(digestDetailIsLong(QString(61, u'x')));
+}
+
+class DigestScreenTest : public test::ScreenWindowTest {
+protected:
+    WeeklyDigestScreen* screenFor(const WeekDigestAnswer& answer) {
+        m_own = std::make_unique<ProviderContainer>(
+            std::vector<ProviderOverride>{weeklyDigestProvider.overrideWithValue(answer)});
+        auto* screen = new WeeklyDigestScreen(m_own.get(), &m_window);
+        screen->resize(700, 700);
+        screen->show();
+        waitFor([&] { return screen->findChild<QLabel*>(QStringLiteral("digestSummary")) != nullptr; }, 2000);
+        return screen;
+    }
+    static DigestEntry entry(DigestPriority p, const QString& title, const QString& detail = {}) {
+        DigestEntry e;
+        e.priority = p;
+        e.iconName = QStringLiteral("spa");
+        e.title = title;
+        e.detail = detail;
+        return e;
+    }
+    std::unique_ptr<ProviderContainer> m_own;
+};
+
+TEST_F(DigestScreenTest, HeadsUpOnlyEmptyAndAFailedPestLookUp) {
+    WeekDigestAnswer heads;
+    heads.digest.day = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    heads.digest.entries = {entry(DigestPriority::headsUp, QStringLiteral("Sow beans")),
+                            entry(DigestPriority::headsUp, QStringLiteral("Mulch"), QString(61, u'x'))};
+    auto* screen = screenFor(heads);
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("digestSummary"))->text(),
+              QStringLiteral("0 need attention · 0 this week · 2 heads up"));
+    EXPECT_EQ(screen->sections(), QStringList{QStringLiteral("HEADS UP")});
+    const auto cards = screen->findChildren<QWidget*>(QStringLiteral("digestEntry"));
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(screen->findChildren<QLabel*>(QStringLiteral("digestDetail")).size(),
+              1); // an empty detail: title alone
+    EXPECT_TRUE(screen->text().contains(QStringLiteral("Week of Jun 15")));
+
+    WeekDigestAnswer empty;
+    empty.digest.day = heads.digest.day;
+    empty.pestFailure = QStringLiteral("no answer in time");
+    auto* none = screenFor(empty);
+    EXPECT_TRUE(none->sections().isEmpty());
+    EXPECT_TRUE(none->findChild<QWidget*>(QStringLiteral("digestEmpty")));
+    EXPECT_EQ(none->findChild<QLabel*>(QStringLiteral("digestSummary"))->text(),
+              QStringLiteral("0 need attention · 0 this week · 0 heads up"));
+    EXPECT_TRUE(none->findChild<QLabel*>(QStringLiteral("digestPestFailure")));
+}
+
+} // namespace
+} // namespace vd
