@@ -1,7 +1,9 @@
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 
 #include "data/api/apis.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/honey_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -32,14 +34,18 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
         if (weight->value() <= 0)
             throw std::invalid_argument(
                 AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
-        const HoneyHarvestEntry entry{
+        const HoneyHarvestDraft entry{
+            .harvestId = newUuid(),
             .hiveId = hiveId,
             .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
             .weight = weight->value(),
             .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
             .framesPulled = frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt,
             .notes = notesOf(notes)};
-        return [entry](const Apis& apis) { return apis.apiary->logHarvest(entry); };
+        return [entry](const Apis& apis) {
+            return apis.honey->saveHarvest(entry).then(
+                [](Result<HoneyHarvestSaved> r) { return r ? Result<void>() : Result<void>(r.failure()); });
+        };
     });
 }
 
