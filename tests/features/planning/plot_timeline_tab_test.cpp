@@ -131,7 +131,7 @@ protected:
         tab->resize(900, 700);
         tab->show();
         EXPECT_TRUE(waitFor([&] { return tab->loads() >= 1 && !tab->isLoading(); }));
-        drainData(); // the cards' own reads
+        test::drainData(); // the cards' own reads
         return tab;
     }
 };
@@ -155,7 +155,7 @@ TEST_F(PlotTimelineTabTest, CrunchDismissalIsKeptForTheSameTextAndTheWaitingList
     const QString crunch = text->text(); // the board may be read again once the dismissal is written
     tab->findChild<QAbstractButton*>("timelineCrunchDismiss")->click();
     EXPECT_TRUE(tab->findChild<QWidget*>("timelineCrunchCard")->isHidden());
-    drainData();
+    test::drainData();
     EXPECT_TRUE(TimelineDismissals(db()).isDismissed(crunch));
     delete tab;
 
