@@ -11,6 +11,7 @@
 #include "features/apiary/bucket_measure_sheet.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/honey_providers.h"
+#include "features/apiary/honey_share_model.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -34,12 +35,15 @@
 #include "shared/ui_metrics.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
@@ -150,6 +154,22 @@ std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
+
+// A share is typed as a number: the editor asks for one and keeps the text trailing.
+class HoneyShareDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setObjectName(QStringLiteral("honeyShareEditor"));
+            line->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            line->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        }
+        return editor;
+    }
+};
 
 } // namespace
 
@@ -388,9 +408,30 @@ void HoneyHarvestFormScreen::buildUi() {
     credit->addWidget(harvestHeading(t.honeyCreditHeading(), m_creditSection));
     credit->addWidget(
         plainTextLabel(t.honeyCreditHelp(), TypeRole::bodySmall, s.onSurfaceVariant, m_creditSection));
-    m_creditRows = new QVBoxLayout;
-    m_creditRows->setSpacing(spacing::xs);
-    credit->addLayout(m_creditRows);
+    m_shareModel = new HoneyShareModel(this);
+    connect(m_shareModel, &HoneyShareModel::sharesEdited, this, [this] {
+        m_shareError->hide();
+        showCreditSummary();
+    });
+    m_shareTable = new QTableView(m_creditSection);
+    m_shareTable->setObjectName(QStringLiteral("honeyShareTable"));
+    m_shareTable->setModel(m_shareModel);
+    m_shareTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_shareTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_shareTable->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_shareTable->verticalHeader()->hide();
+    m_shareTable->setShowGrid(false);
+    m_shareTable->horizontalHeader()->setSectionResizeMode(HoneyShareModel::nameColumn, QHeaderView::Stretch);
+    m_shareTable->horizontalHeader()->setSectionResizeMode(HoneyShareModel::shareColumn, QHeaderView::Fixed);
+    m_shareTable->horizontalHeader()->resizeSection(HoneyShareModel::shareColumn, 120);
+    m_shareTable->setItemDelegateForColumn(HoneyShareModel::shareColumn,
+                                           new HoneyShareDelegate(m_shareTable));
+    setClearList(m_shareTable, true);
+    credit->addWidget(m_shareTable);
+    m_shareError = plainTextLabel(QString(), TypeRole::bodySmall, s.error, m_creditSection,
+                                  QStringLiteral("honeyShareError"));
+    m_shareError->hide();
+    credit->addWidget(m_shareError);
     m_creditSummary = plainTextLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, m_creditSection,
                                      QStringLiteral("honeyCreditSummary"));
     credit->addWidget(m_creditSummary);
@@ -551,29 +592,23 @@ void HoneyHarvestFormScreen::showHives(const HoneyHarvestFormData& data) {
     m_source->show();
     m_sourceLabel->show();
 
-    // A share field for each active hive; a share of an archived hive has none and stays as stored.
-    QWidget* parent = m_creditSection;
+    // A share row for each active hive; a share of an archived hive has none and stays as stored.
+    std::vector<HoneyShareModel::Row> rows;
+    rows.reserve(m_hives.size());
     for (const Hive& h : m_hives) {
         if (h.status != HiveStatus::active)
             continue;
-        auto* row = new QHBoxLayout;
-        row->addWidget(plainTextLabel(h.name, TypeRole::bodyMedium, {}, parent), 1);
-        NumberField f = addNumberField(QString(), QStringLiteral("honeyShare_") + h.id, parent);
-        f.box->setFixedWidth(120);
-        f.edit->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        if (const auto it = m_storedShares.find(h.id); it != m_storedShares.end())
-            f.edit->setText(HoneyHarvestService::shareText(it->second));
-        connect(f.edit, &QLineEdit::textChanged, this, [this] { showCreditSummary(); });
-        row->addWidget(f.box);
-        row->addWidget(plainTextLabel(t.honeyPercent(), TypeRole::bodyMedium, {}, parent));
-        auto* rowColumn = new QVBoxLayout;
-        rowColumn->setSpacing(0);
-        rowColumn->addLayout(row);
-        rowColumn->addWidget(f.error, 0, Qt::AlignTrailing);
-        m_creditRows->addLayout(rowColumn);
-        m_shareFields.emplace_back(h.id, f);
+        const auto stored = m_storedShares.find(h.id);
+        rows.push_back(
+            {h.id, h.name,
+             stored == m_storedShares.end() ? QString() : HoneyHarvestService::shareText(stored->second)});
     }
-    setOutlinedFields(m_creditSection);
+    m_shareModel->setRows(std::move(rows));
+    // Up to eight rows show; more scroll inside the section.
+    const int shownRows = std::min(m_shareModel->rowCount(), 8);
+    m_shareTable->setFixedHeight(m_shareTable->horizontalHeader()->sizeHint().height() +
+                                 shownRows * m_shareTable->verticalHeader()->defaultSectionSize() +
+                                 2 * m_shareTable->frameWidth());
     showSource();
     showCreditSummary();
     showCuring();
@@ -587,7 +622,7 @@ void HoneyHarvestFormScreen::showSource() {
             shown = i;
     m_source->setCurrentIndex(shown);
     m_leftBlock->setVisible(m_sourceHiveId.has_value());
-    m_creditSection->setVisible(!m_sourceHiveId && m_hivesLoaded && !m_shareFields.empty());
+    m_creditSection->setVisible(!m_sourceHiveId && m_hivesLoaded && m_shareModel->rowCount() > 0);
     m_pulled.error->hide();
 }
 
@@ -725,8 +760,8 @@ void HoneyHarvestFormScreen::showCreditSummary() {
     const AppLocalizations& t = harvestTexts();
     const ColorScheme& s = activeColorScheme();
     std::vector<HoneyShareField> fields;
-    for (const auto& [id, f] : m_shareFields)
-        fields.push_back({id, f.edit->text()});
+    for (const HoneyShareModel::Row& row : m_shareModel->rows())
+        fields.push_back({row.hiveId, row.text});
     const double sum = HoneyHarvestService::readShares(fields).percentSum;
     if (sum > 100.0001) {
         m_creditSummary->setText(t.honeyCreditOver(DecimalText::fixed(sum, 0)));
@@ -805,18 +840,22 @@ bool HoneyHarvestFormScreen::readDraft(HoneyHarvestDraft& draft) {
                                                     .labNotes = m_labNotes->toPlainText()});
     if (!ofHive) {
         std::vector<HoneyShareField> fields;
-        for (const auto& [id, f] : m_shareFields) {
-            fields.push_back({id, f.edit->text()});
-            draft.shareHiveIds << id;
+        for (const HoneyShareModel::Row& row : m_shareModel->rows()) {
+            fields.push_back({row.hiveId, row.text});
+            draft.shareHiveIds << row.hiveId;
         }
         const HoneySharesRead shares = HoneyHarvestService::readShares(fields);
         draft.shares = shares.shares;
-        for (auto& [id, f] : m_shareFields)
-            if (shares.unreadable.contains(id)) {
-                f.error->setText(t.honeyNotANumber());
-                f.error->show();
-                ok = false;
-            }
+        if (!shares.unreadable.isEmpty()) {
+            QStringList names;
+            for (const HoneyShareModel::Row& row : m_shareModel->rows())
+                if (shares.unreadable.contains(row.hiveId))
+                    names << row.name;
+            m_shareModel->setFlagged(QSet<QString>(shares.unreadable.begin(), shares.unreadable.end()));
+            m_shareError->setText(t.honeySharesUnreadable(names.join(QStringLiteral(", "))));
+            m_shareError->show();
+            ok = false;
+        }
     }
     return ok && amount.value().has_value();
 }

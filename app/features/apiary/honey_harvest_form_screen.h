@@ -14,12 +14,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QVBoxLayout;
 
 namespace vd {
 
 class ChoiceDropDown;
 class FlowLayout;
+class HoneyShareModel;
 class OutlinedField;
 class ProviderSubscription;
 class SegmentedButton;
@@ -47,6 +49,7 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QLabel* errorLabel() const { return m_error; }
     bool hivesLoaded() const { return m_hivesLoaded; }
+    HoneyShareModel* shareModel() const { return m_shareModel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -92,7 +95,9 @@ private:
     std::optional<Hive> m_sourceHive;
     std::vector<Hive> m_hives;
     std::map<QString, double> m_storedShares;
-    std::vector<std::pair<QString, NumberField>> m_shareFields;
+    HoneyShareModel* m_shareModel = nullptr;
+    QTableView* m_shareTable = nullptr;
+    QLabel* m_shareError = nullptr;
     bool m_hivesLoaded = false;
     bool m_saving = false;
     bool m_saved = false;
@@ -137,7 +142,6 @@ private:
     QLineEdit* m_labReportRef = nullptr;
     QPlainTextEdit* m_labNotes = nullptr;
     QWidget* m_creditSection = nullptr;
-    QVBoxLayout* m_creditRows = nullptr;
     QLabel* m_creditSummary = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "features/apiary/edit_bucket_screen.h"
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/honey_providers.h"
+#include "features/apiary/honey_share_model.h"
 #include "platform/clock.h"
 #include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
@@ -99,23 +100,28 @@ TEST_F(HoneyHarvestFormTest, AnApiaryPullCreditsItsSharesAndShowsWhatIsLeft) {
               QStringLiteral("All hives (apiary-level)"));
     EXPECT_EQ(form->findChild<ChoiceDropDown*>(QStringLiteral("honeyUnitField"))->currentText(),
               QStringLiteral("gal"));
-    EXPECT_FALSE(child(form, QStringLiteral("honeyShare_h3"))) << "archived hives get no field";
+    QStringList listed;
+    for (const auto& row : form->shareModel()->rows())
+        listed << row.hiveId;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("h2"), QStringLiteral("h1")}))
+        << "archived hives get no row";
     EXPECT_FALSE(form->saveButton()->isEnabled());
     type(form, QStringLiteral("honeyAmountField"), QStringLiteral("4,5"));
     EXPECT_TRUE(form->saveButton()->isEnabled());
-    type(form, QStringLiteral("honeyShare_h1"), QStringLiteral("70"));
-    type(form, QStringLiteral("honeyShare_h2"), QStringLiteral("40"));
+    form->shareModel()->setShareText(QStringLiteral("h1"), QStringLiteral("70"));
+    form->shareModel()->setShareText(QStringLiteral("h2"), QStringLiteral("40"));
     EXPECT_EQ(text(form, "honeyCreditSummary"), QStringLiteral("Splits add up to more than 100% (110%)"));
-    type(form, QStringLiteral("honeyShare_h1"), QStringLiteral("30"));
-    type(form, QStringLiteral("honeyShare_h2"), QStringLiteral("20"));
+    form->shareModel()->setShareText(QStringLiteral("h1"), QStringLiteral("30"));
+    form->shareModel()->setShareText(QStringLiteral("h2"), QStringLiteral("20"));
     EXPECT_EQ(text(form, "honeyCreditSummary"), QStringLiteral("50% left as apiary"));
 
-    type(form, QStringLiteral("honeyShare_h2"), QStringLiteral("x"));
+    form->shareModel()->setShareText(QStringLiteral("h2"), QStringLiteral("x"));
     form->saveButton()->click();
     waitFor([] { return false; }, 200);
-    EXPECT_TRUE(shown(form, "honeyShare_h2Error"));
+    EXPECT_TRUE(form->shareModel()->isFlagged(QStringLiteral("h2")));
+    EXPECT_EQ(text(form, "honeyShareError"), QStringLiteral("Not a number: Amber"));
     EXPECT_EQ(db().honeyHarvests().count(), 0);
-    type(form, QStringLiteral("honeyShare_h2"), QStringLiteral("20"));
+    form->shareModel()->setShareText(QStringLiteral("h2"), QStringLiteral("20"));
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return topPage() != form; }));
     const auto row = db().honeyHarvests().all().front();
@@ -130,14 +136,14 @@ TEST_F(HoneyHarvestFormTest, AnApiaryPullCreditsItsSharesAndShowsWhatIsLeft) {
 TEST_F(HoneyHarvestFormTest, AFailedShareWriteSavesNothingAndKeepsTheFormAndWhatWasTyped) {
     auto* form = open(std::nullopt);
     type(form, QStringLiteral("honeyAmountField"), QStringLiteral("3"));
-    type(form, QStringLiteral("honeyShare_h1"), QStringLiteral("30"));
+    form->shareModel()->setShareText(QStringLiteral("h1"), QStringLiteral("30"));
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON honey_harvest_allocations BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return form->errorLabel()->isVisibleTo(form); }));
     EXPECT_EQ(db().honeyHarvests().count(), 0);
     EXPECT_EQ(topPage(), form);
-    EXPECT_EQ(field(form, "honeyShare_h1")->text(), QStringLiteral("30"));
+    EXPECT_EQ(form->shareModel()->rows().back().text, QStringLiteral("30"));
     EXPECT_TRUE(form->saveButton()->isEnabled());
     db().execute(QStringLiteral("DROP TRIGGER refuse"));
     form->saveButton()->click();
