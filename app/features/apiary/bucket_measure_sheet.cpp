@@ -118,6 +118,7 @@ BucketMeasureSheet::BucketMeasureSheet(ProviderContainer* container, QWidget* pa
     buttons->addWidget(m_use);
     formLayout->addLayout(buttons);
     m_states->addWidget(form);
+    outer->addStretch(1);
     setOutlinedFields(this);
 
     m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>&) {

@@ -386,6 +386,7 @@ void HoneyHarvestFormScreen::buildUi() {
         layout->addWidget(swatch);
         layout->addWidget(label, 1);
         layout->addWidget(tick);
+        row->setMinimumHeight(layout->sizeHint().height());
         const HoneyColor value = grade.value;
         connect(row, &QPushButton::clicked, this, [this, value] {
             m_color = m_color == value ? std::nullopt : std::optional(value);

@@ -8,16 +8,20 @@
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/honey_providers.h"
 #include "features/apiary/honey_share_model.h"
+#include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
 #include "support/garden_rows.h"
 #include "support/modal_sequence.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vd {
@@ -430,6 +434,59 @@ TEST_F(BucketScreensTest, DeletingAsksFirstAndLeavesARestorableTombstone) {
     const auto tombstones = db().deletedRows().select(QStringLiteral("entity_table = 'buckets'"));
     ASSERT_EQ(tombstones.size(), 1u);
     EXPECT_TRUE(TombstoneRepository(db()).restore(tombstones.front()));
+}
+
+// Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
+TEST_F(BucketScreensTest, Screenshots) {
+    ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
+    if (looks.folder.isEmpty())
+        GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+    looks.settle = [this] { waitFor([] { return false; }, 150); };
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto take = [&](Page* page, const char* name, const std::function<void()>& prepare = {}) {
+            m_navigator->push(page);
+            waitFor([] { return false; }, 300);
+            if (prepare)
+                prepare();
+            looks.shoot(&m_window, QString::fromLatin1(name));
+            if (auto* scroll = page->findChild<QScrollArea*>()) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                looks.shoot(&m_window, QString::fromLatin1(name) + QStringLiteral("-end"));
+            }
+            m_navigator->pop();
+        };
+        take(new HoneyHarvestFormScreen(std::nullopt, std::nullopt, m_container.get()), "harvest-apiary",
+             [&] {
+                 auto* form = qobject_cast<HoneyHarvestFormScreen*>(topPage());
+                 type(form, QStringLiteral("honeyAmountField"), QStringLiteral("12"));
+                 type(form, QStringLiteral("honeyBrixField"), QStringLiteral("79.9"));
+                 type(form, QStringLiteral("honeyMoistureField"), QStringLiteral("18.7"));
+                 form->shareModel()->setShareText(QStringLiteral("h1"), QStringLiteral("30"));
+                 form->shareModel()->setShareText(QStringLiteral("h2"), QStringLiteral("20"));
+             });
+        take(new HoneyHarvestFormScreen(QStringLiteral("h1"), std::nullopt, m_container.get()),
+             "harvest-hive", [&] {
+                 auto* form = qobject_cast<HoneyHarvestFormScreen*>(topPage());
+                 type(form, QStringLiteral("honeyMoistureField"), QStringLiteral("19"));
+                 Q_EMIT form->findChild<ChoiceDropDown*>(QStringLiteral("honeyFloralClassField"))->chosen(2);
+                 form->findChild<QToolButton*>(QStringLiteral("honeyAttestLab"))->click();
+             });
+        auto* sheetPage = new Page(QStringLiteral("Sheet"));
+        auto* sheet = new BucketMeasureSheet(m_container.get());
+        sheetPage->setBody(sheet);
+        take(sheetPage, "bucket-sheet",
+             [&] { type(sheet, QStringLiteral("bucketMeasureHeight"), QStringLiteral("15")); });
+        take(new BucketsScreen(m_container.get()), "buckets");
+        take(new EditBucketScreen(seedId(), false, m_container.get()), "edit-bucket", [&] {
+            auto* edit = qobject_cast<EditBucketScreen*>(topPage());
+            edit->findChild<QPushButton*>(QStringLiteral("bucketInstructions"))->click();
+            type(edit, QStringLiteral("bucketPreviewField"), QStringLiteral("13"));
+        });
+        if (pass == 0)
+            looks.inArabic();
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
