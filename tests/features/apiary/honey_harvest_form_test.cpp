@@ -2,6 +2,7 @@
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "data/tables/photos_table.h"
 #include "features/apiary/bucket_measure_sheet.h"
 #include "features/apiary/buckets_screen.h"
 #include "features/apiary/edit_bucket_screen.h"
@@ -285,6 +286,50 @@ TEST_F(HoneyHarvestFormTest, AnArchivedSourceIsListedMarkedAndKeptWithItsShares)
     form->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return topPage() != form; }));
     EXPECT_EQ(db().honeyHarvests().findById(QStringLiteral("old"))->hiveId, QStringLiteral("h3"));
+}
+
+TEST_F(HoneyHarvestFormTest, SaveWaitsForTheHiveListAndAFailedLoadOffersRetry) {
+    db().execute(QStringLiteral("ALTER TABLE hives RENAME TO hives_away"));
+    auto* form = new HoneyHarvestFormScreen(std::nullopt, std::nullopt, m_container.get());
+    m_navigator->push(form);
+    type(form, QStringLiteral("honeyAmountField"), QStringLiteral("3"));
+    EXPECT_FALSE(form->saveButton()->isEnabled()) << "the shares are not there yet";
+    ASSERT_TRUE(waitFor([&] { return shown(form, "honeySourceRetry"); }));
+    EXPECT_FALSE(text(form, "honeySourceError").isEmpty());
+    EXPECT_TRUE(shown(form, "honeySourceLoading"));
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    db().execute(QStringLiteral("ALTER TABLE hives_away RENAME TO hives"));
+    form->findChild<QPushButton*>(QStringLiteral("honeySourceRetry"))->click();
+    ASSERT_TRUE(waitFor([&] { return form->hivesLoaded(); }));
+    EXPECT_FALSE(shown(form, "honeySourceError"));
+    EXPECT_TRUE(form->saveButton()->isEnabled());
+}
+
+TEST_F(HoneyHarvestFormTest, LabPhotosOfAHarvestLeftUnsavedGoWithIt) {
+    auto* form = open(QStringLiteral("h1"));
+    const QString id = form->harvestId();
+    waitFor([] { return false; }, 100);
+    db().photos().insert(PhotosCompanion{.id = QStringLiteral("p1"),
+                                         .targetType = EntityType::honeyHarvest,
+                                         .targetId = id,
+                                         .filePath = QStringLiteral("/nowhere/p1.jpg"),
+                                         .thumbnailPath = QStringLiteral("/nowhere/p1-t.jpg")});
+    m_navigator->pop();
+    ASSERT_TRUE(waitFor([&] { return db().photos().count() == 0; }));
+
+    // A saved one keeps its report.
+    auto* saved = open(QStringLiteral("h1"));
+    waitFor([] { return false; }, 100);
+    db().photos().insert(PhotosCompanion{.id = QStringLiteral("p2"),
+                                         .targetType = EntityType::honeyHarvest,
+                                         .targetId = saved->harvestId(),
+                                         .filePath = QStringLiteral("/nowhere/p2.jpg"),
+                                         .thumbnailPath = QStringLiteral("/nowhere/p2-t.jpg")});
+    type(saved, QStringLiteral("honeyAmountField"), QStringLiteral("1"));
+    saved->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return topPage() != saved; }));
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(db().photos().count(), 1);
 }
 
 class BucketScreensTest : public HoneyHarvestFormTest {
