@@ -150,6 +150,12 @@ QPlainTextEdit* harvestNotesField(const QString& placeholder, const QString& nam
     return edit;
 }
 
+// A note and the row that holds it with its icon.
+void showHarvestNote(QLabel* note, bool shown) {
+    note->setVisible(shown);
+    note->parentWidget()->setVisible(shown);
+}
+
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
@@ -356,9 +362,21 @@ void HoneyHarvestFormScreen::buildUi() {
                                   QStringLiteral("honeyGradeANote"));
     m_curingNote = plainTextLabel(QString(), TypeRole::bodySmall, s.tertiary, content,
                                   QStringLiteral("honeyCuringNote"));
-    for (QLabel* note : {m_driftNote, m_gradeANote, m_curingNote}) {
-        note->hide();
-        column->addWidget(note);
+    // Each note behind its icon; the note's own visibility shows or hides the pair.
+    const std::pair<QLabel*, const char*> notes[] = {
+        {m_driftNote, "info"}, {m_gradeANote, "warning"}, {m_curingNote, "water_drop"}};
+    for (const auto& [note, icon] : notes) {
+        auto* row = new QWidget(content);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(spacing::s);
+        layout->addWidget(
+            Icons::label(QString::fromLatin1(icon), 18, note == m_gradeANote ? s.error : s.tertiary, row), 0,
+            Qt::AlignTop);
+        note->setParent(row);
+        layout->addWidget(note, 1);
+        row->hide();
+        column->addWidget(row);
     }
 
     column->addWidget(harvestHeading(t.honeyColorHeading(), content));
@@ -668,8 +686,8 @@ void HoneyHarvestFormScreen::showHints() {
     const bool drift = brix && moisture && std::abs(*brix + *moisture - 100.0) > kSumDriftLimit;
     if (drift)
         m_driftNote->setText(harvestTexts().honeySumDrift(DecimalText::fixed(*brix + *moisture, 1)));
-    m_driftNote->setVisible(drift);
-    m_gradeANote->setVisible(moisture && *moisture > kGradeAMoisture);
+    showHarvestNote(m_driftNote, drift);
+    showHarvestNote(m_gradeANote, moisture && *moisture > kGradeAMoisture);
     showCuring();
 }
 
@@ -677,7 +695,7 @@ void HoneyHarvestFormScreen::showCuring() {
     const auto moisture = moistureValue();
     m_curingWatch.reset();
     if (!moisture || *moisture <= kCuringMoisture || !m_ref.containerOrNull()) {
-        m_curingNote->hide();
+        showHarvestNote(m_curingNote, false);
         return;
     }
     QString hive;
@@ -694,7 +712,7 @@ void HoneyHarvestFormScreen::showCuring() {
             const AppLocalizations& t = harvestTexts();
             switch (ApiaryWeatherService::harvestCuringNote(runUp, percent)) {
             case HarvestCuringNote::none:
-                m_curingNote->hide();
+                showHarvestNote(m_curingNote, false);
                 return;
             case HarvestCuringNote::wetCuring:
                 m_curingNote->setText(t.honeyCuringWet());
@@ -703,7 +721,7 @@ void HoneyHarvestFormScreen::showCuring() {
                 m_curingNote->setText(t.honeyCuringEarly());
                 break;
             }
-            m_curingNote->show();
+            showHarvestNote(m_curingNote, true);
         },
         true);
 }
