@@ -693,7 +693,6 @@ void HoneyHarvestFormScreen::showHints() {
 
 void HoneyHarvestFormScreen::showCuring() {
     const auto moisture = moistureValue();
-    m_curingWatch.reset();
     if (!moisture || *moisture <= kCuringMoisture || !m_ref.containerOrNull()) {
         showHarvestNote(m_curingNote, false);
         return;
@@ -703,27 +702,39 @@ void HoneyHarvestFormScreen::showCuring() {
         for (const Hive& h : m_hives)
             if (h.id == *m_sourceHiveId)
                 hive = h.id;
-    const double percent = *moisture;
-    m_curingWatch = m_ref.containerOrNull()->listen(
-        harvestCuringRunUpProvider({m_date.date(), hive}),
-        [this, percent](const AsyncValue<std::optional<HarvestCuringRunUp>>& v) {
-            const std::optional<HarvestCuringRunUp> runUp =
-                v.hasValue() && !v.hasError() ? v.value() : std::nullopt;
-            const AppLocalizations& t = harvestTexts();
-            switch (ApiaryWeatherService::harvestCuringNote(runUp, percent)) {
-            case HarvestCuringNote::none:
-                showHarvestNote(m_curingNote, false);
-                return;
-            case HarvestCuringNote::wetCuring:
-                m_curingNote->setText(t.honeyCuringWet());
-                break;
-            case HarvestCuringNote::possibleEarlyPull:
-                m_curingNote->setText(t.honeyCuringEarly());
-                break;
-            }
-            showHarvestNote(m_curingNote, true);
-        },
-        true);
+    // The run-up is asked once per day and hive; typing only reads the answer again.
+    const HarvestCuringKey key{m_date.date(), hive};
+    if (!m_curingWatch || !m_curingKey || *m_curingKey < key || key < *m_curingKey) {
+        m_curingKey = key;
+        m_curingRunUp.reset();
+        m_curingWatch = m_ref.containerOrNull()->listen(
+            harvestCuringRunUpProvider(key),
+            [this](const AsyncValue<std::optional<HarvestCuringRunUp>>& v) {
+                m_curingRunUp = v.hasValue() && !v.hasError() ? v.value() : std::nullopt;
+                showCuringNote();
+            },
+            true);
+        return;
+    }
+    showCuringNote();
+}
+
+void HoneyHarvestFormScreen::showCuringNote() {
+    const auto moisture = moistureValue();
+    const AppLocalizations& t = harvestTexts();
+    switch (moisture ? ApiaryWeatherService::harvestCuringNote(m_curingRunUp, *moisture)
+                     : HarvestCuringNote::none) {
+    case HarvestCuringNote::none:
+        showHarvestNote(m_curingNote, false);
+        return;
+    case HarvestCuringNote::wetCuring:
+        m_curingNote->setText(t.honeyCuringWet());
+        break;
+    case HarvestCuringNote::possibleEarlyPull:
+        m_curingNote->setText(t.honeyCuringEarly());
+        break;
+    }
+    showHarvestNote(m_curingNote, true);
 }
 
 void HoneyHarvestFormScreen::showColours() {

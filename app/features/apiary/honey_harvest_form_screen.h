@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/honey_harvest_service.h"
+#include "features/apiary/honey_providers.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -70,6 +71,7 @@ private:
     void showUnitLabels();
     void showHints();
     void showCuring();
+    void showCuringNote();
     void showColours();
     void showFloral();
     void showSuggestions();
@@ -102,8 +104,9 @@ private:
     bool m_saving = false;
     bool m_saved = false;
     bool m_watchingLeave = false;
-    int m_curingAsked = 0;
     std::unique_ptr<ProviderSubscription> m_curingWatch;
+    std::optional<HarvestCuringKey> m_curingKey;
+    std::optional<HarvestCuringRunUp> m_curingRunUp;
 
     QPushButton* m_save = nullptr;
     QLabel* m_error = nullptr;

@@ -481,6 +481,29 @@ TEST_F(BucketScreensTest, DeletingAsksFirstAndLeavesARestorableTombstone) {
     EXPECT_TRUE(TombstoneRepository(db()).restore(tombstones.front()));
 }
 
+TEST_F(BucketScreensTest, AFailedSaveOrDeleteSaysSoAndKeepsThePage) {
+    auto* edit = new EditBucketScreen(seedId(), false, m_container.get());
+    m_navigator->push(edit);
+    ASSERT_TRUE(waitFor([&] { return shown(edit, "bucketNameField"); }));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_save BEFORE UPDATE ON buckets BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON buckets BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    type(edit, QStringLiteral("bucketNameField"), QStringLiteral("Big pail"));
+    edit->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return edit->errorLabel()->isVisibleTo(edit); }));
+    EXPECT_EQ(topPage(), edit);
+    EXPECT_EQ(field(edit, "bucketNameField")->text(), QStringLiteral("Big pail"));
+    EXPECT_TRUE(edit->saveButton()->isEnabled());
+    edit->errorLabel()->hide();
+    ModalSequence yes({ModalSequence::click("confirmAccept")});
+    edit->findChild<QToolButton*>(QStringLiteral("bucketDelete"))->click();
+    ASSERT_TRUE(waitFor([&] { return edit->errorLabel()->isVisibleTo(edit); }));
+    EXPECT_EQ(topPage(), edit);
+    EXPECT_TRUE(db().buckets().findById(seedId()));
+    EXPECT_TRUE(db().deletedRows().select(QStringLiteral("entity_table = 'buckets'")).empty());
+}
+
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
 TEST_F(BucketScreensTest, Screenshots) {
     ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
