@@ -25,6 +25,7 @@ class ExpansionApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
+class HoneyApi;
 class HydroponicsApi;
 class InsightsApi;
 class InspectionsApi;
@@ -80,6 +81,7 @@ struct Apis {
     std::shared_ptr<ExpansionApi> expansion;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
+    std::shared_ptr<HoneyApi> honey;
     std::shared_ptr<HydroponicsApi> hydroponics;
     std::shared_ptr<InsightsApi> insights;
     std::shared_ptr<InspectionsApi> inspections;

@@ -14,6 +14,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/replace_queen_screen.h"
 #include "features/apiary/swarm_providers.h"
@@ -136,7 +137,16 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
     m_tagAction->hide();
     m_editAction->hide();
     m_inspectAction->hide();
+    m_harvestAction = iconButton(QStringLiteral("water_drop"), t.honeyLogHarvest(),
+                                 QStringLiteral("hiveHarvestAction"), this);
+    m_harvestAction->hide();
+    connect(m_harvestAction, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            HomeTabPages::pushFrom(
+                this, new HoneyHarvestFormScreen(m_hiveId, std::nullopt, m_ref.containerOrNull()));
+    });
     addAction(m_inspectAction);
+    addAction(m_harvestAction);
     addAction(m_tagAction);
     addAction(m_editAction);
     connect(m_inspectAction, &QToolButton::clicked, this, [this] {
@@ -175,6 +185,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_hive.reset();
         m_editAction->hide();
         m_inspectAction->hide();
+        m_harvestAction->hide();
         m_message->setText(t.hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
@@ -188,6 +199,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_hive.reset();
         m_editAction->hide();
         m_inspectAction->hide();
+        m_harvestAction->hide();
         m_message->setText(t.hiveDetailNotFound());
         m_states->setCurrentIndex(1);
         return;
@@ -196,6 +208,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
     m_inspectAction->setVisible(!archived);
+    m_harvestAction->setVisible(!archived);
     if (!m_built)
         buildBody();
     m_name->setText(m_hive->name);
@@ -586,9 +599,15 @@ void HiveDetailScreen::showHarvests(const AsyncValue<std::vector<HoneyHarvest>>&
                                                                        HiveTexts::date(row.harvestedAt))))
                     remove(m_ref.read(apisProvider)->apiary->deleteHarvest(row.id));
             };
+        std::function<void()> onEdit;
+        if (!readOnly)
+            onEdit = [this, row] {
+                HomeTabPages::pushFrom(this,
+                                       new HoneyHarvestFormScreen(m_hiveId, row, m_ref.containerOrNull()));
+            };
         m_harvests->addWidget(recordRow(QStringLiteral("water_drop"), HiveTexts::harvestTitle(row),
                                         HiveTexts::harvestSubtitle(row), QStringLiteral("hiveHarvestRow"),
-                                        onDelete, parent));
+                                        onDelete, parent, {}, onEdit));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "features/apiary/hive_tag_printing.h"
 #include "features/apiary/hive_texts.h"
 #include "features/apiary/hives_weather_section.h"
+#include "features/apiary/honey_harvest_form_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -348,9 +349,12 @@ void HiveListScreen::showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& h
         texts->addWidget(plainTextLabel(subtitle, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
                                         row, QStringLiteral("apiaryHarvestSubtitle")));
         layout->addLayout(texts, 1);
-        // Editing a harvest belongs to the honey form, which is not here yet: delete only.
         layout->addWidget(new RowActionMenu(
-            {}, [this, harvest] { deleteHarvest(harvest); }, row));
+            [this, harvest] {
+                HomeTabPages::pushFrom(
+                    this, new HoneyHarvestFormScreen(std::nullopt, harvest, m_ref.containerOrNull()));
+            },
+            [this, harvest] { deleteHarvest(harvest); }, row));
         m_harvestRows->addWidget(row);
     }
 }

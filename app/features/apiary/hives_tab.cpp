@@ -1,5 +1,7 @@
+#include "features/apiary/buckets_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
+#include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/home/home_tab_pages.h"
 
@@ -20,6 +22,14 @@ const bool kInspectionPageMounted = HomeTabPages::mountRecordPage(
     RecordPage::hiveInspection, [](const QString& id, ProviderContainer* container) {
         return new InspectionFormScreen(id, std::nullopt, container);
     });
+// A new honey harvest of a hive: its production reminders open it.
+const bool kHarvestPageMounted = HomeTabPages::mountRecordPage(
+    RecordPage::honeyHarvest, [](const QString& id, ProviderContainer* container) {
+        return new HoneyHarvestFormScreen(id, std::nullopt, container);
+    });
+// The saved honey buckets, from the settings' beekeeping tools.
+const bool kBucketsPageMounted =
+    HomeTabPages::mountPage(ShellPage::buckets, [] { return new BucketsScreen(); });
 } // namespace
 
 } // namespace vd

@@ -115,20 +115,15 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::buckets,
-    ShellPage::cropIntelligenceReport,
-    ShellPage::varroaReport,
-    ShellPage::honeyYieldReport,
-    ShellPage::apiaryReport,
-    ShellPage::eggProductionReport,
-    ShellPage::livestockProductionReport,
+    ShellPage::cropIntelligenceReport, ShellPage::varroaReport,        ShellPage::honeyYieldReport,
+    ShellPage::apiaryReport,           ShellPage::eggProductionReport, ShellPage::livestockProductionReport,
     ShellPage::seasonInReview,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
 // page, the forms that log a flock's eggs and a flock event (a new one, given the flock's id), and
-// the form that logs an animal's event (given the animal's id), and a new inspection of a hive
-// (given the hive's id).
+// the form that logs an animal's event (given the animal's id), and a new inspection or honey
+// harvest of a hive (given the hive's id).
 enum class RecordPage {
     planting,
     plot,
@@ -137,9 +132,10 @@ enum class RecordPage {
     flockEvent,
     livestockEvent,
     hiveInspection,
+    honeyHarvest,
 };
-inline constexpr int kRecordPageCount = 7;
-static_assert(static_cast<int>(RecordPage::hiveInspection) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 8;
+static_assert(static_cast<int>(RecordPage::honeyHarvest) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };

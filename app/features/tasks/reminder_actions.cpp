@@ -16,7 +16,6 @@
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
-#include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 #include "features/tasks/quick_forms/quick_hive_list.h"
@@ -66,6 +65,14 @@ Page* hiveInspectionPage(const QString& hiveId, ProviderContainer* c) {
     const auto& open = HomeTabPages::recordPage(RecordPage::hiveInspection);
     if (!open)
         throw StateError(QStringLiteral("The inspection form is not available."));
+    return open(hiveId, c);
+}
+
+// The apiary's new honey harvest of the hive.
+Page* hiveHarvestPage(const QString& hiveId, ProviderContainer* c) {
+    const auto& open = HomeTabPages::recordPage(RecordPage::honeyHarvest);
+    if (!open)
+        throw StateError(QStringLiteral("The honey harvest form is not available."));
     return open(hiveId, c);
 }
 
@@ -123,8 +130,8 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), apis,
-                                                WorkLog::honeyHarvest, id);
+            co_return co_await pushAndDetectLog(context, hiveHarvestPage(id, c), apis, WorkLog::honeyHarvest,
+                                                id);
         co_return co_await pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection,
                                             id);
     case EntityType::flock:

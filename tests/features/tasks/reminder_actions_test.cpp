@@ -4,12 +4,14 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/all_tables.h"
 #include "features/animals/egg_log_form.h"
+#include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
 #include "shared/in_window_dialog.h"
 #include "support/captured_crash_log.h"
+#include "support/garden_rows.h"
 #include "support/modal_driver.h"
 
 #include <QLineEdit>
@@ -81,6 +83,31 @@ TEST_F(ReminderActionsTest, ATappedNotificationOpensTheHiveFormAndCompletesOnlyW
     EXPECT_EQ(done->status, ReminderStatus::completed);
     EXPECT_EQ(done->completedAt, done->updatedAt);
     EXPECT_EQ(db().hiveInspections().count(), 1);
+}
+
+TEST_F(ReminderActionsTest, AHivesProductionReminderOpensTheHarvestFormAndCompletesOnceAPullIsSaved) {
+    addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Harvest"), RuleKind::productionDue,
+                       QStringLiteral("{}")});
+    add({.id = QStringLiteral("pull"),
+         .title = QStringLiteral("Harvest North"),
+         .scheduledFor = kNow.addSecs(-3600),
+         .ruleTemplateId = QStringLiteral("prod"),
+         .targetType = EntityType::hive,
+         .targetId = QStringLiteral("h1")});
+    routeNotificationTapsToTasks();
+    notifications->ensureInitialized();
+    platform.notifications->tap(QStringLiteral("pull"));
+    settleAll();
+    auto* form = qobject_cast<HoneyHarvestFormScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->sourceHiveId(), QStringLiteral("h1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->hivesLoaded(); }, 3000));
+    auto* amount = form->findChild<QLineEdit*>(QStringLiteral("honeyAmountField"));
+    amount->setText(QStringLiteral("20"));
+    form->saveButton()->click();
+    settleAll();
+    EXPECT_EQ(statusOf(QStringLiteral("pull")), ReminderStatus::completed);
+    EXPECT_EQ(db().honeyHarvests().count(), 1);
 }
 
 TEST_F(ReminderActionsTest, ATapOnAFinishedOrUnknownReminderOnlyOpensTheList) {

@@ -233,10 +233,6 @@ QFuture<Result<void>> ApiaryApi::logInspection(HiveInspectionEntry entry) const 
     return onData([db = m_db, entry] { HiveLogMutator(*db).logInspection(entry); });
 }
 
-QFuture<Result<void>> ApiaryApi::logHarvest(HoneyHarvestEntry entry) const {
-    return onData([db = m_db, entry] { HiveLogMutator(*db).logHarvest(entry); });
-}
-
 std::shared_ptr<QueryStream<std::vector<TreatmentType>>>
 ApiaryApi::watchTreatments(TreatmentTargetKind kind) const {
     return m_db->watch<std::vector<TreatmentType>>({QStringLiteral("treatment_types")}, [db = m_db, kind] {

@@ -98,7 +98,6 @@ public:
     QFuture<Result<std::optional<QString>>> hiveName(QString hiveId) const;
 
     QFuture<Result<void>> logInspection(HiveInspectionEntry entry) const;
-    QFuture<Result<void>> logHarvest(HoneyHarvestEntry entry) const;
 
     // The treatment catalogue: one kind's entries by name (following every change of it), the
     // cadence of a treatment's newest application that had one, and a treatment of the user's own.

@@ -141,4 +141,28 @@ ApiaryWeatherApi::temperamentBias(QString hiveId, QDateTime at, std::optional<QS
     });
 }
 
+QFuture<Result<std::optional<HarvestCuringRunUp>>> ApiaryWeatherApi::curingRunUp(QString hiveId,
+                                                                                 QDateTime at) const {
+    return QtConcurrent::run([db = m_db, hiveId, at] {
+        return caughtFailure([&]() -> std::optional<HarvestCuringRunUp> {
+            const ResolvedHiveLocation place = weatherAnswer(onData([db, hiveId, at] {
+                HiveQueries queries(*db);
+                std::optional<Hive> hive;
+                if (!hiveId.isEmpty())
+                    hive = db->hives().findById(hiveId);
+                else if (const auto active = queries.activeHives(std::nullopt); !active.empty())
+                    hive = active.front();
+                if (!hive)
+                    return ResolvedHiveLocation{.noCoordinates = true};
+                return queries.resolveLocation(hive->id, at, hive->propertyId);
+            }));
+            if (place.noCoordinates || !place.latitude || !place.longitude)
+                return std::nullopt;
+            const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+            const ApiaryWeatherService weather(climate, [] { return std::optional<DroughtLevel>(); });
+            return weather.curingRunUp(at, *place.latitude, *place.longitude);
+        });
+    });
+}
+
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/hive_weather_surface.h"
+#include "data/services/apiary/weather/apiary_weather_service.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -34,6 +35,9 @@ public:
     // The inspection's snapshot first, then the day's weather and, in the summer months, a dearth.
     QFuture<Result<std::vector<TemperamentBiasFactor>>>
     temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const;
+    // The rain of the fortnight before a pull at the hive's place (the first active hive's for an
+    // apiary-level pull); none when it cannot be had, offline among others.
+    QFuture<Result<std::optional<HarvestCuringRunUp>>> curingRunUp(QString hiveId, QDateTime at) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -4,7 +4,6 @@
 #include "data/helpers/new_uuid.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/hive_inspections_table.h"
-#include "data/tables/honey_harvests_table.h"
 
 namespace vd {
 
@@ -22,22 +21,6 @@ QString HiveLogMutator::logInspection(const HiveInspectionEntry& entry) {
                                                                .framesOfBees = entry.framesOfBees,
                                                                .notes = entry.notes});
         ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::inspectionDue}, entry.hiveId,
-                                              EntityType::hive);
-    });
-    return id;
-}
-
-QString HiveLogMutator::logHarvest(const HoneyHarvestEntry& entry) {
-    const QString id = m_newId();
-    m_db.transaction([&] {
-        m_db.honeyHarvests().insert(HoneyHarvestsCompanion{.id = id,
-                                                           .hiveId = entry.hiveId,
-                                                           .harvestedAt = entry.harvestedAt,
-                                                           .weight = entry.weight,
-                                                           .unit = entry.unit,
-                                                           .framesPulled = entry.framesPulled,
-                                                           .notes = entry.notes});
-        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.hiveId,
                                               EntityType::hive);
     });
     return id;

@@ -20,18 +20,9 @@ struct HiveInspectionEntry {
     std::optional<QString> notes{};
 };
 
-struct HoneyHarvestEntry {
-    QString hiveId{};
-    QDateTime harvestedAt{};
-    double weight = 0;
-    HoneyUnit unit = HoneyUnit::lb;
-    std::optional<std::int64_t> framesPulled{};
-    std::optional<QString> notes{};
-};
-
-// The hive logs a reminder's quick forms write. Each writes its row and completes the hive's open
-// reminders that asked for that work, in one transaction: a failure leaves neither and reaches
-// the caller as the database's error.
+// The hive log a reminder's quick form writes (honey harvests go through HoneyHarvestService): the
+// row and the hive's open reminders that asked for that work, in one transaction: a failure leaves
+// neither and reaches the caller as the database's error.
 class HiveLogMutator {
 public:
     using UuidSource = std::function<QString()>;
@@ -40,8 +31,6 @@ public:
 
     // Completes the hive's open inspection reminders. Returns the new row's id.
     QString logInspection(const HiveInspectionEntry& entry);
-    // Completes the hive's open production reminders. Returns the new row's id.
-    QString logHarvest(const HoneyHarvestEntry& entry);
 
 private:
     GardenDatabase& m_db;

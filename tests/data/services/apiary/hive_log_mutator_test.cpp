@@ -73,35 +73,13 @@ TEST_F(HiveLogMutatorTest, AnInspectionIsWrittenAndCompletesOnlyItsHivesInspecti
     EXPECT_EQ(statusOf("harvest-h1"), ReminderStatus::pending);
 }
 
-TEST_F(HiveLogMutatorTest, AHarvestIsWrittenAndCompletesOnlyItsHivesProductionReminders) {
-    const QString id = mutator().logHarvest({.hiveId = QStringLiteral("h1"),
-                                             .harvestedAt = QDateTime(kHiveLogNow.date(), QTime(12, 0)),
-                                             .weight = 12.5,
-                                             .unit = HoneyUnit::kg,
-                                             .framesPulled = std::nullopt,
-                                             .notes = std::nullopt});
-    const auto row = db().honeyHarvests().findById(id);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->hiveId, QStringLiteral("h1"));
-    EXPECT_DOUBLE_EQ(row->weight, 12.5);
-    EXPECT_EQ(row->unit, HoneyUnit::kg);
-    EXPECT_FALSE(row->framesPulled);
-    EXPECT_EQ(statusOf("harvest-h1"), ReminderStatus::completed);
-    EXPECT_EQ(statusOf("inspect-h1"), ReminderStatus::pending);
-}
-
 // The log and the reminder it completes land together or not at all.
 TEST_F(HiveLogMutatorTest, AFailedWriteLeavesNeitherTheLogNorACompletedReminder) {
     refuseReminderUpdates();
     EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("h1"), .inspectedAt = kHiveLogNow}),
                  SqliteError);
-    EXPECT_THROW(
-        mutator().logHarvest({.hiveId = QStringLiteral("h1"), .harvestedAt = kHiveLogNow, .weight = 3}),
-        SqliteError);
     EXPECT_EQ(db().hiveInspections().count(), 0);
-    EXPECT_EQ(db().honeyHarvests().count(), 0);
     EXPECT_EQ(statusOf("inspect-h1"), ReminderStatus::pending);
-    EXPECT_EQ(statusOf("harvest-h1"), ReminderStatus::pending);
 }
 
 TEST_F(HiveLogMutatorTest, ALogOfAHiveThatIsGoneIsRefused) {
