@@ -8,6 +8,7 @@
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/inspections_api.h"
 #include "data/services/apiary/queens_api.h"
 #include "data/services/assistant/assistant_api.h"
@@ -67,6 +68,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->equipment = std::make_shared<EquipmentApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
+    apis->hiveCare = std::make_shared<HiveCareApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->inspections = std::make_shared<InspectionsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);

@@ -21,6 +21,7 @@ class EquipmentApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
+class HiveCareApi;
 class HydroponicsApi;
 class InspectionsApi;
 class IrrigationApi;
@@ -71,6 +72,7 @@ struct Apis {
     std::shared_ptr<EquipmentApi> equipment;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
+    std::shared_ptr<HiveCareApi> hiveCare;
     std::shared_ptr<HydroponicsApi> hydroponics;
     std::shared_ptr<InspectionsApi> inspections;
     std::shared_ptr<IrrigationApi> irrigation;
