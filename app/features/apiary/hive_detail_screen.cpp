@@ -9,6 +9,7 @@
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
+#include "features/apiary/hive_feeding_card.h"
 #include "features/apiary/hive_location_section.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_section_collapsed_notifier.h"
@@ -17,6 +18,7 @@
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/replace_queen_screen.h"
 #include "features/apiary/swarm_providers.h"
+#include "features/apiary/winter_configs_section.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -313,6 +315,8 @@ void HiveDetailScreen::buildBody() {
     m_mites = block("hiveMitesBlock");
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::hive, t.hiveVarroaTreatments(),
                                                   content, m_ref.containerOrNull()));
+    column->addWidget(new HiveFeedingCard(m_hiveId, content, m_ref.containerOrNull()));
+    column->addWidget(new WinterConfigsSection(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(sectionTitleLabel(t.hiveSectionHistory(), content));
     m_inspections = collapsible(QStringLiteral("inspections"), t.hiveRecentInspections(), column);
     m_harvests = collapsible(QStringLiteral("harvests"), t.hiveHoneyHarvests(), column);

@@ -16,7 +16,7 @@ struct DearthGathered {
 };
 
 bool dearthLaterThan(const QDateTime& at, const std::optional<HoneyCount>& held) {
-    return !held || at > held->at;
+    return !held || WinterReadiness::earlier(held->at, at);
 }
 
 } // namespace
@@ -63,12 +63,13 @@ HiveDearthReadiness SummerDearthReadiness::assess(const QString& hiveId, const Q
 }
 
 std::vector<HiveDearthReadiness> SummerDearthReadiness::buildRows(const DearthReadinessInputs& in) {
+    const QDateTime start = in.dearthStart.toLocalTime();
     QHash<QString, DearthGathered> gathered;
     gathered.reserve(static_cast<qsizetype>(in.hives.size()));
     for (const Hive& h : in.hives)
         gathered.insert(h.id, {});
     for (const HiveInspection& i : in.inspections) {
-        if (!i.framesOfHoney || i.inspectedAt < in.dearthStart)
+        if (!i.framesOfHoney || WinterReadiness::earlier(i.inspectedAt, start))
             continue;
         const auto it = gathered.find(i.hiveId);
         if (it != gathered.end() && dearthLaterThan(i.inspectedAt, it->honey))
@@ -76,14 +77,14 @@ std::vector<HiveDearthReadiness> SummerDearthReadiness::buildRows(const DearthRe
                                    static_cast<int>(*i.framesOfHoney)};
     }
     for (const HoneyHarvest& h : in.harvests) {
-        if (!h.hiveId || !h.framesLeftBehind || h.harvestedAt < in.dearthStart)
+        if (!h.hiveId || !h.framesLeftBehind || WinterReadiness::earlier(h.harvestedAt, start))
             continue;
         const auto it = gathered.find(*h.hiveId);
         if (it != gathered.end() && dearthLaterThan(h.harvestedAt, it->honey))
             it->honey = HoneyCount{h.harvestedAt, false, static_cast<int>(*h.framesLeftBehind)};
     }
     for (const HiveEvent& e : in.events)
-        if (e.eventType == HiveEventType::fed && e.occurredAt >= in.dearthStart)
+        if (e.eventType == HiveEventType::fed && !WinterReadiness::earlier(e.occurredAt, start))
             if (const auto it = gathered.find(e.hiveId); it != gathered.end())
                 it->fed.add(e);
     const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);

@@ -3,7 +3,6 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment.h"
 
 #include <algorithm>
@@ -36,7 +35,7 @@ constexpr std::array<TargetBand, 3> kWinterTargetBands{{
 }};
 
 bool laterThan(const QDateTime& at, const std::optional<HoneyCount>& held) {
-    return !held || at > held->at;
+    return !held || WinterReadiness::earlier(held->at, at);
 }
 
 } // namespace
@@ -46,25 +45,25 @@ HiveMiteEvidence::HiveMiteEvidence(const std::vector<HiveInspection>& inspection
                                    const std::vector<Treatment>& treatments) {
     const auto count = [this](const QString& hiveId, const QDateTime& at, int value) {
         Latest& l = m_byHive[hiveId];
-        if (!l.countAt || at > *l.countAt) {
+        if (!l.countAt || WinterReadiness::earlier(*l.countAt, at)) {
             l.countAt = at;
             l.count = value;
         }
     };
     const auto treated = [this](const QString& hiveId, const QDateTime& at) {
         Latest& l = m_byHive[hiveId];
-        if (!l.treatedAt || at > *l.treatedAt)
+        if (!l.treatedAt || WinterReadiness::earlier(*l.treatedAt, at))
             l.treatedAt = at;
     };
     for (const HiveInspection& i : inspections)
         if (i.varroaCount)
             count(i.hiveId, i.inspectedAt, static_cast<int>(*i.varroaCount));
-    for (const HiveEvent& e : events)
+    for (const HiveEvent& e : events) {
         if (e.eventType == HiveEventType::miteCount && e.value)
             count(e.hiveId, e.occurredAt, static_cast<int>(std::round(*e.value)));
-    for (const HiveEvent& e : events)
-        if (e.eventType == HiveEventType::treatedManual)
+        else if (e.eventType == HiveEventType::treatedManual)
             treated(e.hiveId, e.occurredAt);
+    }
     for (const Treatment& t : treatments)
         if (t.targetType == EntityType::hive)
             treated(t.targetId, t.appliedAt);
@@ -74,7 +73,7 @@ bool HiveMiteEvidence::untreatedOver(const QString& hiveId, int threshold) const
     const auto it = m_byHive.constFind(hiveId);
     if (it == m_byHive.constEnd() || !it->countAt || it->count < threshold)
         return false;
-    return !it->treatedAt || *it->treatedAt < *it->countAt;
+    return !it->treatedAt || WinterReadiness::earlier(*it->treatedAt, *it->countAt);
 }
 
 bool WinterReadiness::inSeason(const QDateTime& now, std::optional<double> latitude) {
@@ -159,6 +158,15 @@ int WinterReadiness::targetLb(std::optional<int> baseTargetLb, WinterSeverity se
         std::round(baseTargetLb.value_or(kDefaultBaseTargetLb) * severityFactor(severity)));
 }
 
+bool WinterReadiness::earlier(const QDateTime& a, const QDateTime& b) {
+    if (a.timeSpec() == Qt::LocalTime && b.timeSpec() == Qt::LocalTime) {
+        const QDate da = a.date(), db = b.date();
+        if (da != db)
+            return da < db;
+    }
+    return a < b;
+}
+
 int WinterReadiness::rank(WinterReadinessVerdict verdict) {
     switch (verdict) {
     case WinterReadinessVerdict::atRisk:
@@ -233,15 +241,16 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
     gathered.reserve(static_cast<qsizetype>(in.hives.size()));
     for (const Hive& h : in.hives)
         gathered.insert(h.id, {});
-    const QDateTime opens = ApiarySeason::countWindowStart(in.now, in.latitude);
+    // Rows are local times: one spec makes most comparisons cheap.
+    const QDateTime opens = ApiarySeason::countWindowStart(in.now, in.latitude).toLocalTime();
 
     for (const HiveInspection& i : in.inspections) {
-        if (i.inspectedAt < opens)
+        if (earlier(i.inspectedAt, opens))
             continue;
         const auto it = gathered.find(i.hiveId);
         if (it == gathered.end())
             continue;
-        if (i.framesOfBees && (!it->clusterAt || i.inspectedAt > *it->clusterAt)) {
+        if (i.framesOfBees && (!it->clusterAt || earlier(*it->clusterAt, i.inspectedAt))) {
             it->clusterAt = i.inspectedAt;
             it->clusterFrames = static_cast<int>(*i.framesOfBees);
         }
@@ -250,7 +259,7 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
                                    static_cast<int>(*i.framesOfHoney)};
     }
     for (const HoneyHarvest& h : in.harvests) {
-        if (!h.hiveId || h.harvestedAt < opens)
+        if (!h.hiveId || earlier(h.harvestedAt, opens))
             continue;
         const auto it = gathered.find(*h.hiveId);
         if (it == gathered.end() || !laterThan(h.harvestedAt, it->honey))
@@ -267,7 +276,10 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
             if (const auto it = gathered.find(e.hiveId); it != gathered.end())
                 it->fed.push_back(&e);
     const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);
-    const int winter = FeedingRollupService::winterStartYearFor(in.now, in.latitude);
+    // This winter's feedings: from its first moment to the next winter's.
+    const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
+    const QDateTime fedFrom = propertyDateTime(winterStart, QTime(0, 0)).toLocalTime();
+    const QDateTime fedUntil = propertyDateTime(winterStart.addYears(1), QTime(0, 0)).toLocalTime();
 
     std::vector<HiveWinterReadiness> rows;
     rows.reserve(in.hives.size());
@@ -275,7 +287,7 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
         const WinterGathered& g = gathered[hive.id];
         FeedRollup fed;
         for (const HiveEvent* e : g.fed)
-            if (FeedingRollupService::winterStartYearFor(e->occurredAt, in.latitude) == winter)
+            if (!earlier(e->occurredAt, fedFrom) && earlier(e->occurredAt, fedUntil))
                 fed.add(*e);
         const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
         WinterEvidence evidence{.hiveId = hive.id,

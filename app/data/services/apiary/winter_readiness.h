@@ -139,6 +139,9 @@ public:
 
     // atRisk, short, needsCheck, ready.
     static int rank(WinterReadinessVerdict verdict);
+    // a < b. Two local times on different calendar days compare by day, which is what the
+    // comparison comes to without working out each one's offset from UTC.
+    static bool earlier(const QDateTime& a, const QDateTime& b);
 };
 
 } // namespace vd
