@@ -9,6 +9,7 @@
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
+#include "features/apiary/hive_equipment_sheet.h"
 #include "features/apiary/hive_feeding_card.h"
 #include "features/apiary/hive_location_section.h"
 #include "features/apiary/hive_providers.h"
@@ -206,6 +207,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     const auto equipment = describeEquipment(t, HiveEquipment::parse(m_hive->equipmentJson));
     m_equipment->setText(equipment.value_or(t.hiveDetailSetUpEquipment()));
     m_archived->setVisible(archived);
+    m_equipmentEdit->setVisible(!archived);
     if (archived) {
         const QString reason =
             m_hive->archivedReason ? HiveTexts::archivedReason(*m_hive->archivedReason) : QString();
@@ -268,6 +270,13 @@ void HiveDetailScreen::buildBody() {
     m_equipment = plainTextLabel(QString(), TypeRole::bodyMedium, s.onPrimaryContainer, header,
                                  QStringLiteral("hiveEquipmentLine"));
     equipmentRow->addWidget(m_equipment, 1);
+    m_equipmentEdit = iconButton(QStringLiteral("tune"), t.equipSheetTitle(),
+                                 QStringLiteral("hiveEquipmentEdit"), header, s.onPrimaryContainer);
+    connect(m_equipmentEdit, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            showHiveEquipmentSheet(this, *m_hive, m_ref.containerOrNull());
+    });
+    equipmentRow->addWidget(m_equipmentEdit);
     headerColumn->addWidget(m_name);
     headerColumn->addWidget(m_type);
     headerColumn->addWidget(m_established);

@@ -53,6 +53,7 @@ private:
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;
     QLabel* m_equipment = nullptr;
+    QToolButton* m_equipmentEdit = nullptr;
     QWidget* m_archived = nullptr;
     QLabel* m_archivedText = nullptr;
     QPushButton* m_restore = nullptr;

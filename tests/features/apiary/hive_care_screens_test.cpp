@@ -7,12 +7,15 @@
 #include "features/apiary/feeding_history_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_equipment_editor.h"
+#include "features/apiary/hive_equipment_sheet.h"
 #include "features/apiary/winter_configs_section.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
+#include "shared/bottom_sheet.h"
 #include "shared/choice_drop_down.h"
 #include "shared/count_field.h"
 #include "shared/in_window_dialog.h"
+#include "shared/segmented_button.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
@@ -328,6 +331,72 @@ TEST_F(HiveCareScreensTest, TheHivePageOpensTheFeedingHistory) {
               QString::fromUtf8("Fall — feed 2:1 syrup to build winter stores"));
     history->click();
     ASSERT_TRUE(waitFor([&] { return qobject_cast<FeedingHistoryScreen*>(topPage()) != nullptr; }));
+}
+
+TEST_F(HiveCareScreensTest, TheEditorStartsFromTheStoredBoxesAndRebuildsThemFromItsCounts) {
+    struct Case {
+        int frames;
+        const char* shown;
+    };
+    for (const Case& c : {Case{8, "eightFrame"}, Case{9, "tenFrame"}, Case{10, "tenFrame"}}) {
+        HiveEquipment start;
+        start.boxes = {{FrameSize::medium, c.frames, HiveBoxRole::brood},
+                       {FrameSize::deep, c.frames, HiveBoxRole::brood}};
+        HiveEquipmentEditor editor(HiveType::langstroth, start);
+        auto* frames = editor.findChild<SegmentedButton*>(QStringLiteral("framesPerBox"));
+        EXPECT_EQ(frames->segment(frames->current())->objectName(), QString::fromLatin1(c.shown));
+        std::optional<HiveEquipment> reported;
+        QObject::connect(&editor, &HiveEquipmentEditor::changed, [&](const auto& e) { reported = e; });
+        careChild<QToolButton>(careChild<CountField>(&editor, "mediumBoxes"), "countPlus")->click();
+        ASSERT_TRUE(reported);
+        // Deep first (brood), then the mediums as supers, every box at the chosen frames.
+        const int perBox = c.frames == 8 ? 8 : 10;
+        EXPECT_EQ(reported->boxes, (std::vector<HiveBox>{{FrameSize::deep, perBox, HiveBoxRole::brood},
+                                                         {FrameSize::medium, perBox, HiveBoxRole::super_},
+                                                         {FrameSize::medium, perBox, HiveBoxRole::super_}}));
+    }
+    HiveEquipmentEditor bare(HiveType::langstroth, std::nullopt);
+    std::optional<std::optional<HiveEquipment>> reported;
+    QObject::connect(&bare, &HiveEquipmentEditor::changed, [&](const auto& e) { reported = e; });
+    auto* medium = careChild<CountField>(&bare, "mediumBoxes");
+    EXPECT_FALSE(careChild<QToolButton>(medium, "countMinus")->isEnabled());
+    careChild<QToolButton>(medium, "countPlus")->click();
+    EXPECT_EQ((*reported)->boxes, (std::vector<HiveBox>{{FrameSize::medium, 10, HiveBoxRole::brood}}));
+    careChild<QToolButton>(medium, "countMinus")->click();
+    EXPECT_EQ(*reported, std::nullopt);
+    // A Warré hive whose record holds frames shows its own stepper at zero.
+    HiveEquipment frames;
+    frames.boxes = {{FrameSize::deep, 10, HiveBoxRole::brood}};
+    HiveEquipmentEditor warre(HiveType::warre, frames);
+    EXPECT_EQ(careChild<CountField>(&warre, "warreBoxes")->value(), 0);
+}
+
+TEST_F(HiveCareScreensTest, TheEquipmentSheetSavesOnceCancelsCleanlyAndSaysWhenItFails) {
+    const Hive hive = *db().hives().findById(QStringLiteral("h1"));
+    QPointer<BottomSheet> sheet = showHiveEquipmentSheet(&m_window, hive, m_container.get());
+    ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
+    careChild<QPushButton>(sheet, "equipmentCancel")->click();
+    ASSERT_TRUE(waitFor([&] { return !sheet; }));
+    EXPECT_TRUE(equipmentEvents().empty());
+
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON hive_events BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    sheet = showHiveEquipmentSheet(&m_window, hive, m_container.get());
+    ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
+    careChild<QToolButton>(careChild<CountField>(sheet, "deepBoxes"), "countPlus")->click();
+    careChild<QPushButton>(sheet, "equipmentSave")->click();
+    auto* error = careChild<QLabel>(sheet, "equipmentSheetError");
+    ASSERT_TRUE(waitFor([&] { return error->isVisibleTo(sheet); }));
+    EXPECT_TRUE(error->text().contains(QStringLiteral("disk full")));
+    EXPECT_TRUE(careChild<QPushButton>(sheet, "equipmentSave")->isEnabled());
+    EXPECT_TRUE(careChild<QPushButton>(sheet, "equipmentCancel")->isEnabled());
+    EXPECT_EQ(careChild<CountField>(sheet, "deepBoxes")->value(), 1);
+
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    careChild<QPushButton>(sheet, "equipmentSave")->click();
+    ASSERT_TRUE(waitFor([&] { return !sheet; }));
+    ASSERT_EQ(equipmentEvents().size(), 1u);
+    EXPECT_FALSE(HiveEquipment::parse(db().hives().findById(QStringLiteral("h1"))->equipmentJson).isEmpty());
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.

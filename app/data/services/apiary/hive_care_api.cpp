@@ -4,6 +4,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/feeding_rollup_service.h"
+#include "data/services/apiary/hive_equipment_writer.h"
 #include "data/tables/weather_samples_table.h"
 
 namespace vd {
@@ -55,6 +56,11 @@ QFuture<Result<FeedRollup>> HiveCareApi::feedForWinter(QString hiveId, int winte
     return onData([db = m_db, hiveId, winterStartYear, latitude] {
         return FeedingRollupService(*db).forHiveWinter(hiveId, winterStartYear, latitude);
     });
+}
+
+QFuture<Result<std::optional<HiveEquipment>>>
+HiveCareApi::saveEquipment(QString hiveId, std::optional<HiveEquipment> equipment) const {
+    return onData([db = m_db, hiveId, equipment] { return HiveEquipmentWriter(*db).set(hiveId, equipment); });
 }
 
 QFuture<Result<std::optional<double>>> HiveCareApi::freshTemperatureF(QDateTime now) const {

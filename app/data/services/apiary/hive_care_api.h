@@ -37,6 +37,9 @@ public:
     QFuture<Result<FeedRollup>> feedForRange(QString hiveId, QDateTime start, QDateTime end) const;
     QFuture<Result<FeedRollup>> feedForWinter(QString hiveId, int winterStartYear,
                                               std::optional<double> latitude) const;
+    // The hive's current equipment (none clears it), logged as an equipment change; as stored.
+    QFuture<Result<std::optional<HiveEquipment>>> saveEquipment(QString hiveId,
+                                                                std::optional<HiveEquipment> equipment) const;
     // The active place's newest temperature (°F) when the reading is less than a day old at `now`.
     QFuture<Result<std::optional<double>>> freshTemperatureF(QDateTime now) const;
 
