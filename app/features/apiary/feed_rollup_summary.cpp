@@ -19,7 +19,18 @@ namespace {
 constexpr std::array<FeedType, 6> kSummaryKinds{FeedType::syrup1to1, FeedType::syrup2to1, FeedType::fondant,
                                                 FeedType::drySugar,  FeedType::pollenSub, FeedType::other};
 
-QString feedKindLabel(const AppLocalizations& t, FeedType type) {
+// Tenths, halves away from zero; no decimals when whole.
+QString feedAmountText(double amount) {
+    const double tenths = std::round(amount * 10) / 10;
+    if (tenths == std::round(tenths))
+        return QString::number(static_cast<long long>(std::round(tenths)));
+    return QString::number(tenths, 'f', 1);
+}
+
+} // namespace
+
+QString feedKindLabel(FeedType type) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     switch (type) {
     case FeedType::syrup1to1:
         return t.feedKindSyrupLight();
@@ -36,16 +47,6 @@ QString feedKindLabel(const AppLocalizations& t, FeedType type) {
     }
     return t.feedKindOther();
 }
-
-// Tenths, halves away from zero; no decimals when whole.
-QString feedAmountText(double amount) {
-    const double tenths = std::round(amount * 10) / 10;
-    if (tenths == std::round(tenths))
-        return QString::number(static_cast<long long>(std::round(tenths)));
-    return QString::number(tenths, 'f', 1);
-}
-
-} // namespace
 
 FeedRollupSummary::FeedRollupSummary(const FeedRollup& rollup, QString emptyText, QWidget* parent,
                                      ProviderContainer* container)
@@ -116,7 +117,6 @@ void FeedRollupSummary::refresh() {
 }
 
 QString FeedRollupSummary::breakdown(const FeedRollup& rollup, UnitSystem units) {
-    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const bool metric = units == Units::metric;
     QStringList items;
     for (const FeedType kind : kSummaryKinds) {
@@ -129,7 +129,7 @@ QString FeedRollupSummary::breakdown(const FeedRollup& rollup, UnitSystem units)
             amount *= syrup ? unit_factors::gallonToLitre : unit_factors::lbToKg;
         const QString unit = syrup ? (metric ? QStringLiteral("L") : QStringLiteral("gal"))
                                    : (metric ? QStringLiteral("kg") : QStringLiteral("lb"));
-        items << feedKindLabel(t, kind) + u' ' + feedAmountText(amount) + u' ' + unit;
+        items << feedKindLabel(kind) + u' ' + feedAmountText(amount) + u' ' + unit;
     }
     return items.join(QStringLiteral("  ·  "));
 }

@@ -38,4 +38,7 @@ private:
     QLabel* m_untyped = nullptr;
 };
 
+// "1:1 syrup (light)", "Fondant / sugar brick", …
+QString feedKindLabel(FeedType type);
+
 } // namespace vd

@@ -1,7 +1,10 @@
 #include "features/apiary/hive_care_providers.h"
 
 #include "data/api/apis.h"
+#include "data/helpers/property_time_zone.h"
 #include "features/apiary/hive_providers.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
@@ -29,6 +32,26 @@ const Family<StreamProvider<std::vector<WinterFeed>>, QString> winterFeedHistory
             return nullptr;
         const std::optional<double> latitude = where.hasValue() ? where.value().latitude : std::nullopt;
         return careOf(ref).watchWinterFeedHistory(hiveId, latitude);
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
+    QStringLiteral("feedingGuidanceProvider"),
+    [](Ref& ref) {
+        const auto profile = ref.watch(userProfileProvider);
+        std::optional<double> latitude;
+        UnitSystem units;
+        if (profile.hasValue() && profile.value()) {
+            latitude = profile.value()->latitude;
+            units = profile.value()->units;
+        }
+        return thenOnUiThread(ref, careOf(ref).freshTemperatureF(Clock::now()),
+                              [latitude, units](Result<std::optional<double>> temperature) {
+                                  // Without a fresh reading the season alone decides.
+                                  return FeedingGuidanceService::recommend(
+                                      AppLocalizations::ofOrTemplate(), propertyNow().date(), latitude,
+                                      temperature ? temperature.value() : std::nullopt, units);
+                              });
     },
     Lifetime::autoDispose);
 

@@ -17,6 +17,7 @@
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
 #include "features/apiary/inspection_form_screen.h"
+#include "features/apiary/log_event_screen.h"
 #include "features/apiary/replace_queen_screen.h"
 #include "features/apiary/swarm_providers.h"
 #include "features/apiary/winter_configs_section.h"
@@ -139,6 +140,15 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
     m_tagAction->hide();
     m_editAction->hide();
     m_inspectAction->hide();
+    m_logEventAction = iconButton(QStringLiteral("event_note"), t.hiveLogEventAction(),
+                                  QStringLiteral("hiveLogEventAction"), this);
+    m_logEventAction->hide();
+    connect(m_logEventAction, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            HomeTabPages::pushFrom(
+                this, new LogEventScreen(m_hiveId, std::nullopt, std::nullopt, m_ref.containerOrNull()));
+    });
+    addAction(m_logEventAction);
     addAction(m_inspectAction);
     addAction(m_tagAction);
     addAction(m_editAction);
@@ -178,6 +188,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_hive.reset();
         m_editAction->hide();
         m_inspectAction->hide();
+        m_logEventAction->hide();
         m_message->setText(t.hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
@@ -191,6 +202,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_hive.reset();
         m_editAction->hide();
         m_inspectAction->hide();
+        m_logEventAction->hide();
         m_message->setText(t.hiveDetailNotFound());
         m_states->setCurrentIndex(1);
         return;
@@ -199,6 +211,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
     m_inspectAction->setVisible(!archived);
+    m_logEventAction->setVisible(!archived);
     if (!m_built)
         buildBody();
     m_name->setText(m_hive->name);
@@ -638,9 +651,15 @@ void HiveDetailScreen::showEvents(const AsyncValue<std::vector<HiveEvent>>& even
                                                                        HiveTexts::date(row.occurredAt))))
                     remove(m_ref.read(apisProvider)->apiary->deleteEvent(row.id));
             };
+        std::function<void()> onEdit;
+        if (!readOnly)
+            onEdit = [this, row] {
+                HomeTabPages::pushFrom(
+                    this, new LogEventScreen(m_hiveId, row, std::nullopt, m_ref.containerOrNull()));
+            };
         m_events->addWidget(recordRow(HiveTexts::eventIcon(row.eventType), HiveTexts::event(row.eventType),
                                       HiveTexts::eventSubtitle(row), QStringLiteral("hiveEventRow"), onDelete,
-                                      parent));
+                                      parent, {}, onEdit));
     }
     auto* all = textButton(pageTexts().hiveViewAllEvents(), parent, QStringLiteral("history"));
     all->setObjectName(QStringLiteral("hiveViewAllEvents"));

@@ -49,6 +49,7 @@ private:
     QToolButton* m_tagAction = nullptr;
     QToolButton* m_editAction = nullptr;
     QToolButton* m_inspectAction = nullptr;
+    QToolButton* m_logEventAction = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;

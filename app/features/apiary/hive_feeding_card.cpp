@@ -2,17 +2,16 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/feeding_guidance_service.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_care_api.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/feeding_history_screen.h"
 #include "features/apiary/hive_care_providers.h"
 #include "features/apiary/hive_providers.h"
+#include "features/apiary/log_event_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -48,6 +47,13 @@ HiveFeedingCard::HiveFeedingCard(QString hiveId, QWidget* parent, ProviderContai
     connect(history, &QPushButton::clicked, this, [this] {
         HomeTabPages::pushFrom(this, new FeedingHistoryScreen(m_hiveId, m_ref.containerOrNull()));
     });
+    auto* log = textButton(t.feedCardLog(), this, QStringLiteral("add"));
+    log->setObjectName(QStringLiteral("logFeedingButton"));
+    connect(log, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(
+            this, new LogEventScreen(m_hiveId, std::nullopt, HiveEventType::fed, m_ref.containerOrNull()));
+    });
+    head->addWidget(log);
     head->addWidget(history);
     column->addLayout(head);
     m_headline =
@@ -76,22 +82,10 @@ HiveFeedingCard::HiveFeedingCard(QString hiveId, QWidget* parent, ProviderContai
                          m_history = history.value();
                      showWinter();
                  });
-    m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
-        if (profile.hasValue() && profile.value()) {
-            m_profileLatitude = profile.value()->latitude;
-            m_units = profile.value()->units;
-        }
-        showGuidance();
+    m_ref.listen(feedingGuidanceProvider, [this](const FeedingGuidance& advice) {
+        m_headline->setText(advice.headline);
+        m_reasons->setText(advice.reasons.join(u' '));
     });
-    if (m_ref.hasContainer()) {
-        auto apis = m_ref.read(apisProvider);
-        whenAnswered(this, apis->hiveCare->freshTemperatureF(Clock::now()),
-                     [this](Result<std::optional<double>> t) {
-                         if (t)
-                             m_tempF = t.value();
-                         showGuidance();
-                     });
-    }
 }
 
 void HiveFeedingCard::showWinter() {
@@ -104,13 +98,6 @@ void HiveFeedingCard::showWinter() {
             if (w.winterStartYear == winter)
                 rollup = w.rollup;
     m_summary->setRollup(rollup);
-}
-
-void HiveFeedingCard::showGuidance() {
-    const FeedingGuidance advice = FeedingGuidanceService::recommend(
-        AppLocalizations::ofOrTemplate(), propertyNow().date(), m_profileLatitude, m_tempF, m_units);
-    m_headline->setText(advice.headline);
-    m_reasons->setText(advice.reasons.join(u' '));
 }
 
 } // namespace vd

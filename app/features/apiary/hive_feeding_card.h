@@ -22,15 +22,11 @@ public:
 
 private:
     void showWinter();
-    void showGuidance();
 
     QString m_hiveId;
     ConsumerRef m_ref;
     std::optional<double> m_latitude;
     std::optional<std::vector<WinterFeed>> m_history;
-    std::optional<double> m_profileLatitude;
-    std::optional<Units> m_units;
-    std::optional<double> m_tempF;
     QLabel* m_headline = nullptr;
     QLabel* m_reasons = nullptr;
     QLabel* m_winter = nullptr;

@@ -3,11 +3,13 @@
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/hives_table.h"
+#include "data/tables/reminders_table.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/feeding_history_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_equipment_sheet.h"
+#include "features/apiary/log_event_screen.h"
 #include "features/apiary/winter_configs_section.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
@@ -399,6 +401,155 @@ TEST_F(HiveCareScreensTest, TheEquipmentSheetSavesOnceCancelsCleanlyAndSaysWhenI
     EXPECT_FALSE(HiveEquipment::parse(db().hives().findById(QStringLiteral("h1"))->equipmentJson).isEmpty());
 }
 
+class LogEventScreenTest : public HiveCareScreensTest {
+protected:
+    LogEventScreen* open(std::optional<HiveEvent> edited = {}, std::optional<HiveEventType> preset = {}) {
+        auto* screen = new LogEventScreen(QStringLiteral("h1"), std::move(edited), preset, m_container.get());
+        m_navigator->push(screen);
+        m_screen = screen;
+        // The hive and the feeding advice reach the screen.
+        waitFor([] { return false; }, 200);
+        return screen;
+    }
+    void choose(const char* name, const QString& text) {
+        auto* drop = careChild<ChoiceDropDown>(m_screen, name);
+        const int index = drop->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        drop->setCurrentIndex(index);
+        Q_EMIT drop->chosen(index);
+    }
+    QStringList items(const char* name) {
+        QStringList out;
+        auto* drop = careChild<ChoiceDropDown>(m_screen, name);
+        for (int i = 0; i < drop->count(); ++i)
+            out << drop->itemText(i);
+        return out;
+    }
+    QLineEdit* number() { return careChild<QLineEdit>(m_screen, "eventNumber"); }
+    std::vector<HiveEvent> allEvents() { return db().hiveEvents().select({}, {}, QStringLiteral("rowid")); }
+    bool saveAndClose() {
+        careChild<QPushButton>(m_screen, "eventSave")->click();
+        return waitFor([&] { return !m_screen || topPage() != m_screen; });
+    }
+
+    QPointer<LogEventScreen> m_screen;
+};
+
+TEST_F(LogEventScreenTest, ANewEventStartsAsAMiteCountTodayAndANumberWithACommaReads) {
+    auto* screen = open();
+    EXPECT_EQ(careChild<ChoiceDropDown>(screen, "eventType")->currentText(), QStringLiteral("Mite count"));
+    EXPECT_EQ(careChild<QPushButton>(screen, "eventWhen")->text(), QStringLiteral("When: Sep 10, 2026"));
+    EXPECT_TRUE(number()->text().isEmpty());
+    number()->setText(QStringLiteral("abc"));
+    careChild<QPushButton>(screen, "eventSave")->click();
+    EXPECT_TRUE(careChild<QLabel>(screen, "eventNumberProblem")->isVisibleTo(screen));
+    number()->setText(QStringLiteral("2,5"));
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(waitFor([&] { return allEvents().size() == 1u; }));
+    EXPECT_EQ(allEvents()[0].value, 2.5);
+    EXPECT_EQ(allEvents()[0].occurredAt, dateOnly(QDate(2026, 9, 10)));
+}
+
+TEST_F(LogEventScreenTest, ANumberTypedUnderAnotherTypeIsNotKeptWhereNoFieldAsksForIt) {
+    open();
+    number()->setText(QStringLiteral("12"));
+    choose("eventType", QStringLiteral("Absconded"));
+    EXPECT_FALSE(number()->isVisibleTo(m_screen));
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(waitFor([&] { return allEvents().size() == 1u; }));
+    EXPECT_EQ(allEvents()[0].eventType, HiveEventType::absconded);
+    EXPECT_EQ(allEvents()[0].value, std::nullopt);
+}
+
+TEST_F(LogEventScreenTest, AFeedingStartsWithTheAdvisedFeedAndUnitsFollowTheKind) {
+    auto* screen = open({}, HiveEventType::fed);
+    // Northern September: the fall advice, 2:1 syrup by the gallon.
+    EXPECT_EQ(screen->feedType(), FeedType::syrup2to1);
+    EXPECT_EQ(screen->feedUnit(), FeedUnit::gallon);
+    EXPECT_TRUE(careChild<QLabel>(screen, "eventSuggested")
+                    ->text()
+                    .startsWith(QStringLiteral("Suggested now: Fall")));
+    EXPECT_FALSE(careChild<QLabel>(screen, "eventOtherFeedNote")->isVisibleTo(screen));
+    choose("eventFeedType", QStringLiteral("1:1 syrup (light)"));
+    choose("eventUnit", QStringLiteral("qt"));
+    EXPECT_TRUE(careChild<QLabel>(screen, "eventOtherFeedNote")
+                    ->text()
+                    .endsWith(QStringLiteral(" You can still log what you actually fed.")));
+    choose("eventFeedType", QStringLiteral("Fondant / sugar brick"));
+    EXPECT_EQ(screen->feedUnit(), FeedUnit::pound);
+    choose("eventFeedType", QStringLiteral("Other"));
+    EXPECT_EQ(screen->feedUnit(), FeedUnit::pound);
+    choose("eventFeedType", QStringLiteral("Not specified"));
+    EXPECT_EQ(items("eventUnit"), (QStringList{QString::fromUtf8("—"), "qt", "gal", "L", "lb", "kg"}));
+    choose("eventFeedType", QStringLiteral("Dry sugar"));
+    number()->setText(QStringLiteral("4"));
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(waitFor([&] { return allEvents().size() == 1u; }));
+    EXPECT_EQ(allEvents()[0].feedType, FeedType::drySugar);
+    EXPECT_EQ(allEvents()[0].feedUnit, FeedUnit::pound);
+    EXPECT_EQ(allEvents()[0].value, 4);
+}
+
+TEST_F(LogEventScreenTest, AnEditedFeedingGetsNoDefaultAndAnEquipmentChangeKeepsItsType) {
+    const HiveEvent feeding{.id = QStringLiteral("e1"),
+                            .hiveId = QStringLiteral("h1"),
+                            .eventType = HiveEventType::fed,
+                            .occurredAt = kCareNow.addDays(-3),
+                            .value = 3};
+    db().hiveEvents().insert(feeding.toCompanion());
+    auto* screen = open(feeding);
+    EXPECT_EQ(screen->feedType(), std::nullopt);
+    EXPECT_EQ(number()->text(), QStringLiteral("3.0"));
+    ASSERT_TRUE(saveAndClose());
+
+    const HiveEvent change{.id = QStringLiteral("e2"),
+                           .hiveId = QStringLiteral("h1"),
+                           .eventType = HiveEventType::equipmentChanged,
+                           .occurredAt = kCareNow.addDays(-2),
+                           .payloadJson = QStringLiteral("{}")};
+    db().hiveEvents().insert(change.toCompanion());
+    screen = open(change);
+    EXPECT_EQ(careChild<ChoiceDropDown>(screen, "eventType")->currentIndex(), -1);
+    careChild<QPlainTextEdit>(screen, "eventNotes")->setPlainText(QStringLiteral("new floor"));
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(waitFor([&] {
+        return db().hiveEvents().findById(QStringLiteral("e2"))->notes == QStringLiteral("new floor");
+    }));
+    EXPECT_EQ(db().hiveEvents().findById(QStringLiteral("e2"))->eventType, HiveEventType::equipmentChanged);
+    EXPECT_EQ(db().hiveEvents().findById(QStringLiteral("e2"))->payloadJson, QStringLiteral("{}"));
+}
+
+TEST_F(LogEventScreenTest, ATreatmentThatCannotBeWrittenKeepsNothingAndTheScreenSaysSo) {
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON reminders BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    auto* screen = open({}, HiveEventType::treatedManual);
+    careChild<QPushButton>(screen, "eventSave")->click();
+    auto* failure = careChild<QLabel>(screen, "eventFailure");
+    ASSERT_TRUE(waitFor([&] { return failure->isVisibleTo(screen); }));
+    EXPECT_TRUE(failure->text().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(topPage(), screen);
+    EXPECT_TRUE(allEvents().empty());
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    screen->setDay({2026, 9, 1});
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(waitFor([&] { return !db().reminders().all().empty(); }));
+    const Reminder retest = db().reminders().all().front();
+    EXPECT_EQ(retest.title, QStringLiteral("Re-test mites — Blue"));
+    EXPECT_EQ(retest.scheduledFor, dateOnly(QDate(2026, 9, 15)));
+    EXPECT_EQ(
+        retest.body,
+        QStringLiteral("You treated 14 days ago. Run a fresh mite count to confirm the treatment worked."));
+}
+
+TEST_F(LogEventScreenTest, ASwarmOfAQueenlessHiveSaysSoInASnackBar) {
+    open({}, HiveEventType::swarmed);
+    ASSERT_TRUE(saveAndClose());
+    ASSERT_TRUE(
+        waitFor([&] { return snackText() == QStringLiteral("Logged swarm — Blue is now queenless."); }));
+    EXPECT_EQ(allEvents().size(), 1u);
+    EXPECT_EQ(allEvents()[0].eventType, HiveEventType::swarmed);
+}
+
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
 TEST_F(HiveCareScreensTest, Screenshots) {
     ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
@@ -421,6 +572,11 @@ TEST_F(HiveCareScreensTest, Screenshots) {
         m_navigator->push(history);
         auto reading = history->findChild<FeedPeriodCard*>()->showRange({2025, 9, 1}, {2025, 12, 31});
         looks.shoot(&m_window, QStringLiteral("feeding-history"));
+        m_navigator->pop();
+        auto* log =
+            new LogEventScreen(QStringLiteral("h1"), std::nullopt, HiveEventType::fed, m_container.get());
+        m_navigator->push(log);
+        looks.shoot(&m_window, QStringLiteral("log-event-feeding"));
         m_navigator->pop();
         auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
         m_navigator->push(detail);

@@ -5,6 +5,9 @@
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment_writer.h"
+#include "data/services/apiary/swarm_service.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/queens_table.h"
 #include "data/tables/weather_samples_table.h"
 
 namespace vd {
@@ -61,6 +64,27 @@ QFuture<Result<FeedRollup>> HiveCareApi::feedForWinter(QString hiveId, int winte
 QFuture<Result<std::optional<HiveEquipment>>>
 HiveCareApi::saveEquipment(QString hiveId, std::optional<HiveEquipment> equipment) const {
     return onData([db = m_db, hiveId, equipment] { return HiveEquipmentWriter(*db).set(hiveId, equipment); });
+}
+
+QFuture<Result<QString>> HiveCareApi::saveEvent(HiveEventDraft draft) const {
+    return onData([db = m_db, draft] { return HiveEventMutator(*db).save(draft); });
+}
+
+QFuture<Result<LoggedSwarm>> HiveCareApi::recordSwarm(QString hiveId, std::optional<QString> notes,
+                                                      QDateTime at) const {
+    return onData([db = m_db, hiveId, notes, at] {
+        LoggedSwarm out;
+        out.eventId = SwarmService(*db).recordSwarm(hiveId, notes, at);
+        if (const auto hive = db->hives().findById(hiveId))
+            out.hiveName = hive->name;
+        const auto event = db->hiveEvents().findById(out.eventId);
+        if (event && event->affectedQueenId)
+            if (const auto queen = db->queens().findById(*event->affectedQueenId)) {
+                out.queenLeft = true;
+                out.queenName = queen->name;
+            }
+        return out;
+    });
 }
 
 QFuture<Result<std::optional<double>>> HiveCareApi::freshTemperatureF(QDateTime now) const {

@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/hive_event_mutator.h"
 #include "data/services/apiary/winter_config_service.h"
 
 #include <QDateTime>
@@ -15,6 +16,15 @@
 namespace vd {
 
 class GardenDatabase;
+
+// A swarm logged from the event log: the new event and the queen that left with it, when known.
+struct LoggedSwarm {
+    QString eventId{};
+    std::optional<QString> hiveName{};
+    bool queenLeft = false;
+    std::optional<QString> queenName{};
+    friend bool operator==(const LoggedSwarm&, const LoggedSwarm&) = default;
+};
 
 // The care of a hive through the seasons: its feedings rolled up, its winter records and the
 // newest temperature the feeding advice weighs.
@@ -40,6 +50,11 @@ public:
     // The hive's current equipment (none clears it), logged as an equipment change; as stored.
     QFuture<Result<std::optional<HiveEquipment>>> saveEquipment(QString hiveId,
                                                                 std::optional<HiveEquipment> equipment) const;
+    // A new or corrected hive event (a new treatment with its re-test and treatment row); its id.
+    QFuture<Result<QString>> saveEvent(HiveEventDraft draft) const;
+    // Ends the current queen and writes the swarm event.
+    QFuture<Result<LoggedSwarm>> recordSwarm(QString hiveId, std::optional<QString> notes,
+                                             QDateTime at) const;
     // The active place's newest temperature (°F) when the reading is less than a day old at `now`.
     QFuture<Result<std::optional<double>>> freshTemperatureF(QDateTime now) const;
 
