@@ -67,4 +67,49 @@ std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate
     return calendar->selectedDate();
 }
 
+std::optional<std::pair<QDate, QDate>> pickDateRange(QWidget* parent, const QDate& initialStart,
+                                                     const QDate& initialEnd, const QDate& first,
+                                                     const QDate& last) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    InWindowDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dateRangePicker"));
+    dialog.setWindowTitle(t.dateRangeTitle());
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    const QDate latest = std::max(first, last);
+    auto* calendars = new QHBoxLayout;
+    calendars->setSpacing(spacing::l);
+    const auto calendarColumn = [&](const QString& caption, const char* name, const QDate& initial) {
+        auto* part = new QVBoxLayout;
+        auto* label = new QLabel(caption, &dialog);
+        label->setFont(typeFont(TypeRole::labelLarge));
+        setLabelColor(label, activeColorScheme().onSurfaceVariant);
+        part->addWidget(label);
+        auto* calendar = new QCalendarWidget(&dialog);
+        calendar->setObjectName(QString::fromLatin1(name));
+        calendar->setMinimumDate(first);
+        calendar->setMaximumDate(latest);
+        calendar->setSelectedDate(std::clamp(initial, first, latest));
+        calendar->setGridVisible(false);
+        part->addWidget(calendar);
+        calendars->addLayout(part);
+        return calendar;
+    };
+    auto* start = calendarColumn(t.dateRangeStart(), "rangeStart", initialStart);
+    auto* end = calendarColumn(t.dateRangeEnd(), "rangeEnd", initialEnd);
+    end->setMinimumDate(start->selectedDate());
+    QObject::connect(start, &QCalendarWidget::selectionChanged, end,
+                     [start, end] { end->setMinimumDate(start->selectedDate()); });
+    column->addLayout(calendars);
+    auto* cancel = dialogButton(t.datePickerCancel(), "text", "cancelButton", &dialog);
+    auto* ok = dialogButton(t.datePickerOk(), "filled", "confirmButton", &dialog);
+    column->addLayout(dialogButtonRow({cancel, ok}));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair{start->selectedDate(), end->selectedDate()};
+}
+
 } // namespace vd

@@ -1,6 +1,5 @@
 #include "data/api/apis.h"
 
-#include "data/api/changes_api.h"
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animal_care_api.h"
 #include "data/services/animals/animals_api.h"
@@ -10,6 +9,7 @@
 #include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/honey_api.h"
 #include "data/services/apiary/inspections_api.h"
 #include "data/services/apiary/queens_api.h"
@@ -77,6 +77,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->expansion = std::make_shared<ExpansionApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
+    apis->hiveCare = std::make_shared<HiveCareApi>(db);
     apis->honey = std::make_shared<HoneyApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->insights = std::make_shared<InsightsApi>(db);

@@ -25,6 +25,7 @@ class ExpansionApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
+class HiveCareApi;
 class HoneyApi;
 class HydroponicsApi;
 class InsightsApi;
@@ -81,6 +82,7 @@ struct Apis {
     std::shared_ptr<ExpansionApi> expansion;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
+    std::shared_ptr<HiveCareApi> hiveCare;
     std::shared_ptr<HoneyApi> honey;
     std::shared_ptr<HydroponicsApi> hydroponics;
     std::shared_ptr<InsightsApi> insights;

@@ -9,6 +9,8 @@
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
+#include "features/apiary/hive_equipment_sheet.h"
+#include "features/apiary/hive_feeding_card.h"
 #include "features/apiary/hive_location_section.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_section_collapsed_notifier.h"
@@ -16,8 +18,10 @@
 #include "features/apiary/hive_texts.h"
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
+#include "features/apiary/log_event_screen.h"
 #include "features/apiary/replace_queen_screen.h"
 #include "features/apiary/swarm_providers.h"
+#include "features/apiary/winter_configs_section.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -145,6 +149,15 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
             HomeTabPages::pushFrom(
                 this, new HoneyHarvestFormScreen(m_hiveId, std::nullopt, m_ref.containerOrNull()));
     });
+    m_logEventAction = iconButton(QStringLiteral("event_note"), t.hiveLogEventAction(),
+                                  QStringLiteral("hiveLogEventAction"), this);
+    m_logEventAction->hide();
+    connect(m_logEventAction, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            HomeTabPages::pushFrom(
+                this, new LogEventScreen(m_hiveId, std::nullopt, std::nullopt, m_ref.containerOrNull()));
+    });
+    addAction(m_logEventAction);
     addAction(m_inspectAction);
     addAction(m_harvestAction);
     addAction(m_tagAction);
@@ -186,6 +199,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_editAction->hide();
         m_inspectAction->hide();
         m_harvestAction->hide();
+        m_logEventAction->hide();
         m_message->setText(t.hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
@@ -200,6 +214,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_editAction->hide();
         m_inspectAction->hide();
         m_harvestAction->hide();
+        m_logEventAction->hide();
         m_message->setText(t.hiveDetailNotFound());
         m_states->setCurrentIndex(1);
         return;
@@ -209,6 +224,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     m_editAction->setVisible(!archived);
     m_inspectAction->setVisible(!archived);
     m_harvestAction->setVisible(!archived);
+    m_logEventAction->setVisible(!archived);
     if (!m_built)
         buildBody();
     m_name->setText(m_hive->name);
@@ -217,6 +233,7 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     const auto equipment = describeEquipment(t, HiveEquipment::parse(m_hive->equipmentJson));
     m_equipment->setText(equipment.value_or(t.hiveDetailSetUpEquipment()));
     m_archived->setVisible(archived);
+    m_equipmentEdit->setVisible(!archived);
     if (archived) {
         const QString reason =
             m_hive->archivedReason ? HiveTexts::archivedReason(*m_hive->archivedReason) : QString();
@@ -279,6 +296,13 @@ void HiveDetailScreen::buildBody() {
     m_equipment = plainTextLabel(QString(), TypeRole::bodyMedium, s.onPrimaryContainer, header,
                                  QStringLiteral("hiveEquipmentLine"));
     equipmentRow->addWidget(m_equipment, 1);
+    m_equipmentEdit = iconButton(QStringLiteral("tune"), t.equipSheetTitle(),
+                                 QStringLiteral("hiveEquipmentEdit"), header, s.onPrimaryContainer);
+    connect(m_equipmentEdit, &QToolButton::clicked, this, [this] {
+        if (m_hive)
+            showHiveEquipmentSheet(this, *m_hive, m_ref.containerOrNull());
+    });
+    equipmentRow->addWidget(m_equipmentEdit);
     headerColumn->addWidget(m_name);
     headerColumn->addWidget(m_type);
     headerColumn->addWidget(m_established);
@@ -326,6 +350,8 @@ void HiveDetailScreen::buildBody() {
     m_mites = block("hiveMitesBlock");
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::hive, t.hiveVarroaTreatments(),
                                                   content, m_ref.containerOrNull()));
+    column->addWidget(new HiveFeedingCard(m_hiveId, content, m_ref.containerOrNull()));
+    column->addWidget(new WinterConfigsSection(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(sectionTitleLabel(t.hiveSectionHistory(), content));
     m_inspections = collapsible(QStringLiteral("inspections"), t.hiveRecentInspections(), column);
     m_harvests = collapsible(QStringLiteral("harvests"), t.hiveHoneyHarvests(), column);
@@ -644,9 +670,15 @@ void HiveDetailScreen::showEvents(const AsyncValue<std::vector<HiveEvent>>& even
                                                                        HiveTexts::date(row.occurredAt))))
                     remove(m_ref.read(apisProvider)->apiary->deleteEvent(row.id));
             };
+        std::function<void()> onEdit;
+        if (!readOnly)
+            onEdit = [this, row] {
+                HomeTabPages::pushFrom(
+                    this, new LogEventScreen(m_hiveId, row, std::nullopt, m_ref.containerOrNull()));
+            };
         m_events->addWidget(recordRow(HiveTexts::eventIcon(row.eventType), HiveTexts::event(row.eventType),
                                       HiveTexts::eventSubtitle(row), QStringLiteral("hiveEventRow"), onDelete,
-                                      parent));
+                                      parent, {}, onEdit));
     }
     auto* all = textButton(pageTexts().hiveViewAllEvents(), parent, QStringLiteral("history"));
     all->setObjectName(QStringLiteral("hiveViewAllEvents"));

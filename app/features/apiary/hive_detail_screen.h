@@ -50,10 +50,12 @@ private:
     QToolButton* m_editAction = nullptr;
     QToolButton* m_inspectAction = nullptr;
     QToolButton* m_harvestAction = nullptr;
+    QToolButton* m_logEventAction = nullptr;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;
     QLabel* m_equipment = nullptr;
+    QToolButton* m_equipmentEdit = nullptr;
     QWidget* m_archived = nullptr;
     QLabel* m_archivedText = nullptr;
     QPushButton* m_restore = nullptr;

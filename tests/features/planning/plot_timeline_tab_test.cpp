@@ -15,6 +15,8 @@
 namespace vd {
 namespace {
 
+using test::drainData;
+
 const QDate kToday(2026, 8, 1);
 
 Zone plot(const QString& id) {

@@ -1,0 +1,356 @@
+#include "data/services/apiary/winter_readiness.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "data/services/apiary/apiary_season.h"
+#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/hive_equipment.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace vd {
+
+namespace {
+
+struct WinterGathered {
+    std::optional<HoneyCount> honey{};
+    std::optional<QDateTime> clusterAt{};
+    int clusterFrames = 0;
+    bool pulled = false;
+    std::vector<const HiveEvent*> fed{};
+};
+
+struct TargetBand {
+    double fromLatitude;
+    int frame, box, bar;
+};
+
+// Pounds of stores to go into winter with, by absolute latitude and counting unit.
+constexpr std::array<TargetBand, 3> kWinterTargetBands{{
+    {42, 85, 45, 50},
+    {36, 60, 35, 40},
+    {-1, 40, 30, 30},
+}};
+
+bool laterThan(const QDateTime& at, const std::optional<HoneyCount>& held) {
+    return !held || WinterReadiness::earlier(held->at, at);
+}
+
+} // namespace
+
+HiveMiteEvidence::HiveMiteEvidence(const std::vector<HiveInspection>& inspections,
+                                   const std::vector<HiveEvent>& events,
+                                   const std::vector<Treatment>& treatments) {
+    const auto count = [this](const QString& hiveId, const QDateTime& at, int value) {
+        Latest& l = m_byHive[hiveId];
+        if (!l.countAt || WinterReadiness::earlier(*l.countAt, at)) {
+            l.countAt = at;
+            l.count = value;
+        }
+    };
+    const auto treated = [this](const QString& hiveId, const QDateTime& at) {
+        Latest& l = m_byHive[hiveId];
+        if (!l.treatedAt || WinterReadiness::earlier(*l.treatedAt, at))
+            l.treatedAt = at;
+    };
+    for (const HiveInspection& i : inspections)
+        if (i.varroaCount)
+            count(i.hiveId, i.inspectedAt, static_cast<int>(*i.varroaCount));
+    for (const HiveEvent& e : events) {
+        if (e.eventType == HiveEventType::miteCount && e.value)
+            count(e.hiveId, e.occurredAt, static_cast<int>(std::round(*e.value)));
+        else if (e.eventType == HiveEventType::treatedManual)
+            treated(e.hiveId, e.occurredAt);
+    }
+    for (const Treatment& t : treatments)
+        if (t.targetType == EntityType::hive)
+            treated(t.targetId, t.appliedAt);
+}
+
+bool HiveMiteEvidence::untreatedOver(const QString& hiveId, int threshold) const {
+    const auto it = m_byHive.constFind(hiveId);
+    if (it == m_byHive.constEnd() || !it->countAt || it->count < threshold)
+        return false;
+    return !it->treatedAt || WinterReadiness::earlier(*it->treatedAt, *it->countAt);
+}
+
+bool WinterReadiness::inSeason(const QDateTime& now, std::optional<double> latitude) {
+    return ApiarySeason::inWinterReadinessSeason(asPropertyTime(now).date(), latitude);
+}
+
+bool WinterReadiness::inFallStoresWindow(const QDateTime& now, std::optional<double> latitude) {
+    return ApiarySeason::inFallStoresWindow(asPropertyTime(now).date(), latitude);
+}
+
+bool WinterReadiness::showWinterStoresLine(const QDateTime& now, std::optional<double> latitude,
+                                           std::optional<bool> hasWinter) {
+    if (!inSeason(now, latitude) && !inFallStoresWindow(now, latitude))
+        return false;
+    return hasWinter.value_or(true);
+}
+
+int WinterReadiness::flyableAcross(const FlyableNormals& normals, std::initializer_list<int> months) {
+    int sum = 0;
+    for (int m : months)
+        if (const auto it = normals.find(m); it != normals.end())
+            sum += it->second;
+    return sum;
+}
+
+namespace {
+
+int winterFlyable(const FlyableNormals& normals, std::optional<double> latitude) {
+    const auto months = ApiarySeason::coreWinterMonths(latitude);
+    return WinterReadiness::flyableAcross(normals, {months[0], months[1], months[2]});
+}
+
+} // namespace
+
+bool WinterReadiness::hasOverwinteringSeason(const FlyableNormals& normals, std::optional<double> latitude) {
+    return normals.empty() || winterFlyable(normals, latitude) < kNoWinterFlyableDays;
+}
+
+WinterSeverity WinterReadiness::severityFromFlyable(const FlyableNormals& normals,
+                                                    std::optional<double> latitude) {
+    if (normals.empty())
+        return WinterSeverity::average;
+    const int days = winterFlyable(normals, latitude);
+    if (days >= 25)
+        return WinterSeverity::mild;
+    return days < 10 ? WinterSeverity::hard : WinterSeverity::average;
+}
+
+double WinterReadiness::severityFactor(WinterSeverity severity) {
+    switch (severity) {
+    case WinterSeverity::mild:
+        return 0.9;
+    case WinterSeverity::hard:
+        return 1.15;
+    case WinterSeverity::average:
+        break;
+    }
+    return 1.0;
+}
+
+std::optional<int> WinterReadiness::baseTargetLb(std::optional<double> latitude, EquipmentUnit unit) {
+    if (!latitude)
+        return std::nullopt;
+    const double absolute = std::abs(*latitude);
+    for (const TargetBand& band : kWinterTargetBands) {
+        if (absolute < band.fromLatitude)
+            continue;
+        switch (unit) {
+        case EquipmentUnit::box:
+            return band.box;
+        case EquipmentUnit::bar:
+            return band.bar;
+        case EquipmentUnit::frame:
+            return band.frame;
+        }
+    }
+    return std::nullopt;
+}
+
+int WinterReadiness::targetLb(std::optional<int> baseTargetLb, WinterSeverity severity) {
+    return static_cast<int>(
+        std::round(baseTargetLb.value_or(kDefaultBaseTargetLb) * severityFactor(severity)));
+}
+
+bool WinterReadiness::earlier(const QDateTime& a, const QDateTime& b) {
+    if (a.timeSpec() == Qt::LocalTime && b.timeSpec() == Qt::LocalTime) {
+        const QDate da = a.date(), db = b.date();
+        if (da != db)
+            return da < db;
+    }
+    return a < b;
+}
+
+int WinterReadiness::rank(WinterReadinessVerdict verdict) {
+    switch (verdict) {
+    case WinterReadinessVerdict::atRisk:
+        return 0;
+    case WinterReadinessVerdict::short_:
+        return 1;
+    case WinterReadinessVerdict::needsCheck:
+        return 2;
+    case WinterReadinessVerdict::ready:
+        break;
+    }
+    return 3;
+}
+
+HiveWinterReadiness WinterReadiness::assess(const WinterEvidence& e) {
+    using F = WinterReadinessFactor;
+    HiveWinterReadiness out{.hiveId = e.hiveId,
+                            .name = e.name,
+                            .targetLb = targetLb(e.baseTargetLb, e.severity),
+                            .defaultTarget = !e.baseTargetLb,
+                            .severity = e.severity,
+                            .stores = e.stores};
+    if (e.pulledSinceCount) {
+        out.verdict = WinterReadinessVerdict::needsCheck;
+        out.factors = {F::pulledSinceLastCount};
+        return out;
+    }
+    if (!e.stores.honeyFrames && !(e.stores.fedLb > 0)) {
+        out.verdict = WinterReadinessVerdict::needsCheck;
+        out.factors = {F::noStoresData};
+        return out;
+    }
+    const double ratio = out.targetLb == 0 ? 1.0 : e.stores.totalLb() / out.targetLb;
+    const bool framed = e.stores.unit == EquipmentUnit::frame;
+    const bool weak = framed && e.clusterFrames && *e.clusterFrames <= 3;
+    const bool light = framed && e.clusterFrames && (*e.clusterFrames == 4 || *e.clusterFrames == 5);
+    const bool exposed = e.windExposure == WindExposure::exposed;
+    if (ratio < 0.6 || weak || (light && e.mitesUntreated))
+        out.verdict = WinterReadinessVerdict::atRisk;
+    else if (ratio < 0.9 || light || e.mitesUntreated || (exposed && ratio < 1.0))
+        out.verdict = WinterReadinessVerdict::short_;
+    else
+        out.verdict = WinterReadinessVerdict::ready;
+
+    if (out.verdict != WinterReadinessVerdict::ready) {
+        std::vector<F> reasons;
+        if (ratio < 0.6)
+            reasons.push_back(F::lowStores);
+        else if (ratio < 0.9)
+            reasons.push_back(F::belowGuideline);
+        if (weak)
+            reasons.push_back(F::weakCluster);
+        else if (light)
+            reasons.push_back(F::lightCluster);
+        if (e.mitesUntreated)
+            reasons.push_back(F::mites);
+        if (exposed && ratio < 1.0)
+            reasons.push_back(F::windExposed);
+        if (reasons.size() > 2)
+            reasons.resize(2);
+        out.factors = std::move(reasons);
+    }
+    if (framed && !e.clusterFrames)
+        out.dataNotes.push_back(F::noClusterCount);
+    if (e.stores.honeyFrames && !e.stores.byBox)
+        out.dataNotes.push_back(e.stores.hasEquipment ? F::equipmentRough : F::noFrameSizes);
+    return out;
+}
+
+std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadinessInputs& in) {
+    QHash<QString, WinterGathered> gathered;
+    gathered.reserve(static_cast<qsizetype>(in.hives.size()));
+    for (const Hive& h : in.hives)
+        gathered.insert(h.id, {});
+    // Rows are local times: one spec makes most comparisons cheap.
+    const QDateTime opens = ApiarySeason::countWindowStart(in.now, in.latitude).toLocalTime();
+
+    for (const HiveInspection& i : in.inspections) {
+        if (earlier(i.inspectedAt, opens))
+            continue;
+        const auto it = gathered.find(i.hiveId);
+        if (it == gathered.end())
+            continue;
+        if (i.framesOfBees && (!it->clusterAt || earlier(*it->clusterAt, i.inspectedAt))) {
+            it->clusterAt = i.inspectedAt;
+            it->clusterFrames = static_cast<int>(*i.framesOfBees);
+        }
+        if (i.framesOfHoney && laterThan(i.inspectedAt, it->honey))
+            it->honey = HoneyCount{i.inspectedAt, !i.perBoxJson.value_or(QString()).trimmed().isEmpty(),
+                                   static_cast<int>(*i.framesOfHoney)};
+    }
+    for (const HoneyHarvest& h : in.harvests) {
+        if (!h.hiveId || earlier(h.harvestedAt, opens))
+            continue;
+        const auto it = gathered.find(*h.hiveId);
+        if (it == gathered.end() || !laterThan(h.harvestedAt, it->honey))
+            continue;
+        if (h.framesLeftBehind) {
+            it->honey = HoneyCount{h.harvestedAt, false, static_cast<int>(*h.framesLeftBehind)};
+            it->pulled = false;
+        } else if (h.framesPulled || h.clearedAllSurplus.value_or(false)) {
+            it->pulled = true;
+        }
+    }
+    for (const HiveEvent& e : in.events)
+        if (e.eventType == HiveEventType::fed)
+            if (const auto it = gathered.find(e.hiveId); it != gathered.end())
+                it->fed.push_back(&e);
+    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);
+    // This winter's feedings: from its first moment to the next winter's.
+    const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
+    const QDateTime fedFrom = propertyDateTime(winterStart, QTime(0, 0)).toLocalTime();
+    const QDateTime fedUntil = propertyDateTime(winterStart.addYears(1), QTime(0, 0)).toLocalTime();
+
+    std::vector<HiveWinterReadiness> rows;
+    rows.reserve(in.hives.size());
+    for (const Hive& hive : in.hives) {
+        const WinterGathered& g = gathered[hive.id];
+        FeedRollup fed;
+        for (const HiveEvent* e : g.fed)
+            if (!earlier(e->occurredAt, fedFrom) && earlier(e->occurredAt, fedUntil))
+                fed.add(*e);
+        const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
+        WinterEvidence evidence{.hiveId = hive.id,
+                                .name = in.names.value(hive.id, hive.name),
+                                .baseTargetLb = baseTargetLb(in.latitude, equipment.unit),
+                                .mitesUntreated = mites.untreatedOver(hive.id, in.miteThreshold),
+                                .pulledSinceCount = g.pulled,
+                                .severity = in.severity,
+                                .stores = WinterStores::of(equipment, g.honey, fed.sugarEquivalentLb),
+                                .windExposure = hive.windExposure};
+        if (g.clusterAt)
+            evidence.clusterFrames = g.clusterFrames;
+        rows.push_back(assess(evidence));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HiveWinterReadiness& a, const HiveWinterReadiness& b) {
+                         const int ra = rank(a.verdict), rb = rank(b.verdict);
+                         if (ra != rb)
+                             return ra < rb;
+                         return a.name.toLower() < b.name.toLower();
+                     });
+    return rows;
+}
+
+std::vector<WinterReadinessYardSummary>
+WinterReadiness::rollUpByYard(const std::vector<HiveWinterReadiness>& rows,
+                              const QHash<QString, QString>& yards) {
+    std::vector<WinterReadinessYardSummary> out;
+    QHash<QString, std::size_t> index;
+    for (const HiveWinterReadiness& row : rows) {
+        const QString yard = yards.value(row.hiveId);
+        if (yard.isEmpty())
+            continue;
+        auto it = index.find(yard);
+        if (it == index.end()) {
+            it = index.insert(yard, out.size());
+            out.push_back({.yard = yard});
+        }
+        WinterReadinessYardSummary& s = out[*it];
+        switch (row.verdict) {
+        case WinterReadinessVerdict::atRisk:
+            ++s.atRisk;
+            break;
+        case WinterReadinessVerdict::short_:
+            ++s.short_;
+            break;
+        case WinterReadinessVerdict::ready:
+            ++s.ready;
+            break;
+        case WinterReadinessVerdict::needsCheck:
+            ++s.needsCheck;
+            break;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const WinterReadinessYardSummary& a, const WinterReadinessYardSummary& b) {
+                         if (a.atRisk != b.atRisk)
+                             return a.atRisk > b.atRisk;
+                         if (a.short_ != b.short_)
+                             return a.short_ > b.short_;
+                         return a.yard.toLower() < b.yard.toLower();
+                     });
+    return out;
+}
+
+} // namespace vd

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "data/services/apiary/winter_stores.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/treatments_table.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// `short_`: `short` is a keyword.
+enum class WinterReadinessVerdict { ready, short_, atRisk, needsCheck };
+enum class WinterSeverity { mild, average, hard };
+// Six verdict reasons, three notes on the data and the two reasons of a needs-check verdict.
+enum class WinterReadinessFactor {
+    lowStores,
+    belowGuideline,
+    weakCluster,
+    lightCluster,
+    mites,
+    windExposed,
+    noClusterCount,
+    noFrameSizes,
+    equipmentRough,
+    noStoresData,
+    pulledSinceLastCount,
+};
+
+struct HiveWinterReadiness {
+    QString hiveId{};
+    QString name{};
+    WinterReadinessVerdict verdict = WinterReadinessVerdict::needsCheck;
+    int targetLb = 0;
+    // No latitude was known: the base target of 60 lb was used.
+    bool defaultTarget = false;
+    WinterSeverity severity = WinterSeverity::average;
+    WinterStores stores{};
+    // At most two; none when ready.
+    std::vector<WinterReadinessFactor> factors{};
+    std::vector<WinterReadinessFactor> dataNotes{};
+    friend bool operator==(const HiveWinterReadiness&, const HiveWinterReadiness&) = default;
+};
+
+struct WinterReadinessYardSummary {
+    QString yard{};
+    int atRisk = 0;
+    int short_ = 0;
+    int ready = 0;
+    int needsCheck = 0;
+    friend bool operator==(const WinterReadinessYardSummary&, const WinterReadinessYardSummary&) = default;
+};
+
+// Month (1-12) to the typical flyable days of that month at the place; a month may be missing.
+using FlyableNormals = std::map<int, int>;
+
+// What the winter check reads of the rows of the hives it judges. Rows of other hives are ignored.
+struct WinterReadinessInputs {
+    std::vector<Hive> hives{};
+    std::vector<HiveEvent> events{};
+    std::vector<HoneyHarvest> harvests{};
+    // A hive missing here shows its own name.
+    QHash<QString, QString> names{};
+    std::vector<HiveInspection> inspections{};
+    std::optional<double> latitude{};
+    // A count at or above it is over it.
+    int miteThreshold = 3;
+    QDateTime now{};
+    WinterSeverity severity = WinterSeverity::average;
+    std::vector<Treatment> treatments{};
+};
+
+// The evidence of one hive for the assessment.
+struct WinterEvidence {
+    QString hiveId{};
+    QString name{};
+    std::optional<int> clusterFrames{};
+    std::optional<int> baseTargetLb{};
+    bool mitesUntreated = false;
+    bool pulledSinceCount = false;
+    WinterSeverity severity = WinterSeverity::average;
+    WinterStores stores{};
+    std::optional<WindExposure> windExposure{};
+};
+
+// The latest mite count and treatment of each hive, at any date.
+class HiveMiteEvidence {
+public:
+    HiveMiteEvidence(const std::vector<HiveInspection>& inspections, const std::vector<HiveEvent>& events,
+                     const std::vector<Treatment>& treatments);
+    // Its latest count is at or over the threshold and no treatment came at or after it.
+    bool untreatedOver(const QString& hiveId, int threshold) const;
+
+private:
+    struct Latest {
+        std::optional<QDateTime> countAt{};
+        int count = 0;
+        std::optional<QDateTime> treatedAt{};
+    };
+    QHash<QString, Latest> m_byHive;
+};
+
+// The judgement of whether each hive is ready for winter: stores against a target for the
+// place, cluster size, untreated mites. Computation only: callers load the rows and pass `now`;
+// months and days are the property's.
+class WinterReadiness {
+public:
+    static constexpr int kDefaultBaseTargetLb = 60;
+    static constexpr int kNoWinterFlyableDays = 70;
+
+    static bool inSeason(const QDateTime& now, std::optional<double> latitude);
+    static bool inFallStoresWindow(const QDateTime& now, std::optional<double> latitude);
+    // Whether the hive page shows its winter stores line; `hasWinter` none while unknown.
+    static bool showWinterStoresLine(const QDateTime& now, std::optional<double> latitude,
+                                     std::optional<bool> hasWinter);
+    // An empty map counts as a winter.
+    static bool hasOverwinteringSeason(const FlyableNormals& normals, std::optional<double> latitude);
+    static WinterSeverity severityFromFlyable(const FlyableNormals& normals, std::optional<double> latitude);
+    static int flyableAcross(const FlyableNormals& normals, std::initializer_list<int> months);
+    static double severityFactor(WinterSeverity severity);
+    // None without a latitude.
+    static std::optional<int> baseTargetLb(std::optional<double> latitude, EquipmentUnit unit);
+    static int targetLb(std::optional<int> baseTargetLb, WinterSeverity severity);
+
+    // One row per hive, the most urgent first.
+    static std::vector<HiveWinterReadiness> buildRows(const WinterReadinessInputs& in);
+    static HiveWinterReadiness assess(const WinterEvidence& evidence);
+    // Hives without a yard are left out; most at risk first.
+    static std::vector<WinterReadinessYardSummary> rollUpByYard(const std::vector<HiveWinterReadiness>& rows,
+                                                                const QHash<QString, QString>& yards);
+
+    // atRisk, short, needsCheck, ready.
+    static int rank(WinterReadinessVerdict verdict);
+    // a < b. Two local times on different calendar days compare by day, which is what the
+    // comparison comes to without working out each one's offset from UTC.
+    static bool earlier(const QDateTime& a, const QDateTime& b);
+};
+
+} // namespace vd

@@ -1,0 +1,58 @@
+#include "features/apiary/hive_care_providers.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/property_time_zone.h"
+#include "features/apiary/hive_providers.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/providers/app_providers.h"
+
+namespace vd {
+
+namespace {
+
+const HiveCareApi& careOf(Ref& ref) {
+    return *ref.watch(apisProvider)->hiveCare;
+}
+
+} // namespace
+
+const Family<StreamProvider<std::vector<HiveWinterConfig>>, QString> hiveWinterConfigsProvider(
+    QStringLiteral("hiveWinterConfigsProvider"),
+    [](Ref& ref, const QString& hiveId) { return careOf(ref).watchWinterConfigs(hiveId); },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::vector<WinterFeed>>, QString> winterFeedHistoryProvider(
+    QStringLiteral("winterFeedHistoryProvider"),
+    [](Ref& ref, const QString& hiveId) -> std::shared_ptr<QueryStream<std::vector<WinterFeed>>> {
+        // Winters follow the hemisphere of where the hive stands; a place that cannot be
+        // resolved counts as northern.
+        const auto where = ref.watch(resolvedHiveLocationProvider(hiveId));
+        if (!where.hasValue() && !where.hasError())
+            return nullptr;
+        const std::optional<double> latitude = where.hasValue() ? where.value().latitude : std::nullopt;
+        return careOf(ref).watchWinterFeedHistory(hiveId, latitude);
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
+    QStringLiteral("feedingGuidanceProvider"),
+    [](Ref& ref) {
+        const auto profile = ref.watch(userProfileProvider);
+        std::optional<double> latitude;
+        UnitSystem units;
+        if (profile.hasValue() && profile.value()) {
+            latitude = profile.value()->latitude;
+            units = profile.value()->units;
+        }
+        return thenOnUiThread(ref, careOf(ref).freshTemperatureF(Clock::now()),
+                              [latitude, units](Result<std::optional<double>> temperature) {
+                                  // Without a fresh reading the season alone decides.
+                                  return FeedingGuidanceService::recommend(
+                                      AppLocalizations::ofOrTemplate(), propertyNow().date(), latitude,
+                                      temperature ? temperature.value() : std::nullopt, units);
+                              });
+    },
+    Lifetime::autoDispose);
+
+} // namespace vd

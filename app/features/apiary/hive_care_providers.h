@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/feeding_guidance_service.h"
+#include "data/services/apiary/hive_care_api.h"
+#include "shared/providers/providers.h"
+
+#include <vector>
+
+namespace vd {
+
+// A hive's winter records, newest winter first.
+extern const Family<StreamProvider<std::vector<HiveWinterConfig>>, QString> hiveWinterConfigsProvider;
+// A hive's feedings by winter at the hive's resolved latitude, newest first.
+extern const Family<StreamProvider<std::vector<WinterFeed>>, QString> winterFeedHistoryProvider;
+
+// What to feed now: the season at the profile's latitude, the temperature of a reading less than a
+// day old, the profile's units.
+extern const FutureProvider<FeedingGuidance> feedingGuidanceProvider;
+
+} // namespace vd

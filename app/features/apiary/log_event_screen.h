@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/services/apiary/hive_event_mutator.h"
+#include "data/services/apiary/hive_queries.h"
+#include "shared/page.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vd {
+
+class ChoiceDropDown;
+class OutlinedField;
+class TreatmentPickerField;
+
+// One dated event in a hive's life, logged or corrected: a swarm, a mite count, a feeding, a
+// treatment and the rest. Closes itself after a save.
+class LogEventScreen : public Page {
+    Q_OBJECT
+public:
+    LogEventScreen(QString hiveId, std::optional<HiveEvent> edited = std::nullopt,
+                   std::optional<HiveEventType> preset = std::nullopt, ProviderContainer* container = nullptr,
+                   QWidget* parent = nullptr);
+
+    HiveEventType type() const { return m_type; }
+    std::optional<FeedType> feedType() const { return m_feedType; }
+    std::optional<FeedUnit> feedUnit() const { return m_feedUnit; }
+    void setDay(const QDate& day);
+    QCoro::Task<> save();
+
+private:
+    void buildUi();
+    void chooseType(HiveEventType type);
+    void showFields();
+    void applyFeedType(std::optional<FeedType> type);
+    void maybeApplyFeedDefault();
+    void showFeedAdvice();
+    void fillUnits();
+    void pickTreatment(const TreatmentType& treatment);
+    QCoro::Task<> recordSwarm(std::optional<QString> notes);
+    void closeSelf();
+    void fail(const QString& message);
+
+    QString m_hiveId;
+    std::optional<HiveEvent> m_edited;
+    ConsumerRef m_ref;
+    HiveEventType m_type = HiveEventType::miteCount;
+    QDate m_day;
+    std::optional<FeedType> m_feedType;
+    std::optional<FeedUnit> m_feedUnit;
+    std::optional<TreatmentType> m_treatment;
+    TreatmentCadence m_cadence;
+    bool m_feedDefaultApplied = false;
+    bool m_notesFromTreatment = false;
+    bool m_saving = false;
+    std::optional<Hive> m_hive;
+
+    QPushButton* m_save = nullptr;
+    ChoiceDropDown* m_typeChoice = nullptr;
+    QPushButton* m_when = nullptr;
+    TreatmentPickerField* m_treatmentPicker = nullptr;
+    QWidget* m_feed = nullptr;
+    ChoiceDropDown* m_feedChoice = nullptr;
+    QLabel* m_suggested = nullptr;
+    QLabel* m_otherFeed = nullptr;
+    ChoiceDropDown* m_unitChoice = nullptr;
+    OutlinedField* m_number = nullptr;
+    QLabel* m_numberProblem = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    QLabel* m_failure = nullptr;
+};
+
+} // namespace vd
