@@ -7,6 +7,7 @@ namespace vd {
 class AdvisoriesApi;
 class AnimalsApi;
 class ApiKeysApi;
+class ApiaryAnalyticsApi;
 class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
@@ -59,6 +60,7 @@ struct Apis {
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<ApiaryAnalyticsApi> apiaryAnalytics;
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
