@@ -1,16 +1,15 @@
 #include "data/services/apiary/varroa_analysis_service.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/inspection_staleness.h"
-#include "data/tables/hive_events_table.h"
-#include "data/tables/hive_inspections_table.h"
+#include "data/table/column.h"
 #include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/treatment_types_table.h"
-#include "data/tables/treatments_table.h"
 #include "platform/clock.h"
 
 #include <QSet>
@@ -23,32 +22,60 @@ namespace {
 
 const QString kVarroaReader = QStringLiteral("varroa analysis");
 
-bool varroaPointBefore(const VarroaCountPoint& a, const VarroaCountPoint& b) {
-    return a.date < b.date;
+// The few columns the report reads of its three long histories.
+struct VarroaEventRead {
+    QString hiveId;
+    bool miteCount;    // else a manual treatment
+    qint64 occurredAt; // seconds
+    std::optional<double> value;
+};
+
+struct VarroaTreatmentRead {
+    QString targetId;
+    QString treatmentTypeId;
+    qint64 appliedAt; // seconds
+};
+
+// A record with its instant in seconds, so that sorts and searches never ask a time zone.
+template <class T> struct VarroaKeyed {
+    qint64 at;
+    T item;
+};
+
+template <class T> std::vector<T> varroaSortedItems(std::vector<VarroaKeyed<T>>& keyed) {
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::vector<T> items;
+    items.reserve(keyed.size());
+    for (auto& k : keyed)
+        items.push_back(std::move(k.item));
+    return items;
 }
 
-bool varroaMarkerBefore(const TreatmentMarker& a, const TreatmentMarker& b) {
-    return a.date < b.date;
+// The stored instant as the property's clock reads it.
+QDateTime varroaPropertyTime(qint64 secs) {
+    return asPropertyTime(QDateTime::fromSecsSinceEpoch(secs));
 }
 
-// The count of the last point strictly before `at` in a date-sorted list.
-std::optional<int> varroaCountBefore(const std::vector<VarroaCountPoint>& points, const QDateTime& at) {
-    const auto it =
-        std::lower_bound(points.begin(), points.end(), at,
-                         [](const VarroaCountPoint& p, const QDateTime& t) { return p.date < t; });
-    if (it == points.begin())
-        return std::nullopt;
-    return std::prev(it)->count;
-}
+// A hive's sorted counts with their instants, for the searches around each treatment.
+struct VarroaCountIndex {
+    std::vector<qint64> instants; // seconds
+    std::vector<int> counts;
 
-std::optional<int> varroaCountAfter(const std::vector<VarroaCountPoint>& points, const QDateTime& at) {
-    const auto it =
-        std::upper_bound(points.begin(), points.end(), at,
-                         [](const QDateTime& t, const VarroaCountPoint& p) { return t < p.date; });
-    if (it == points.end())
-        return std::nullopt;
-    return it->count;
-}
+    // The count of the last point strictly before `at`.
+    std::optional<int> before(qint64 at) const {
+        const auto it = std::lower_bound(instants.begin(), instants.end(), at);
+        if (it == instants.begin())
+            return std::nullopt;
+        return counts[static_cast<std::size_t>(it - instants.begin()) - 1];
+    }
+    // The count of the first point strictly after `at`.
+    std::optional<int> after(qint64 at) const {
+        const auto it = std::upper_bound(instants.begin(), instants.end(), at);
+        if (it == instants.end())
+            return std::nullopt;
+        return counts[static_cast<std::size_t>(it - instants.begin())];
+    }
+};
 
 } // namespace
 
@@ -93,19 +120,56 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     // Without a scope every row counts, a hive gone from the table included.
     const auto passes = [&](const QString& hiveId) { return !scopePropertyId || hiveById.contains(hiveId); };
 
-    const auto inspections = readableRows<HiveInspection>(
-        m_db.hiveInspections().selectRows({}, {}, QStringLiteral("\"inspected_at\" ASC")),
-        QStringLiteral("inspection"), kVarroaReader);
-    const auto events = readableRows<HiveEvent>(
-        m_db.hiveEvents().selectRows(QStringLiteral("\"event_type\" IN ('miteCount', 'treatedManual')"), {},
-                                     QStringLiteral("\"occurred_at\" ASC")),
-        QStringLiteral("hive event"), kVarroaReader);
-    const auto treatments =
-        readableRows<Treatment>(m_db.treatments().selectRows(QStringLiteral("\"target_type\" = 'hive'"), {},
-                                                             QStringLiteral("\"applied_at\" ASC")),
-                                QStringLiteral("treatment"), kVarroaReader);
+    // The longest history: folded as it is stepped, into the counts and each hive's latest visit.
+    QHash<QString, std::vector<VarroaKeyed<VarroaCountPoint>>> keyedCounts;
+    QHash<QString, qint64> lastInspection;
+    m_db.connection()->selectEach(
+        QStringLiteral(
+            "SELECT hive_id, inspected_at, varroa_count FROM hive_inspections ORDER BY inspected_at ASC"),
+        {}, [&](ResultRow&& row) {
+            try {
+                const QString hiveId = Text::fromSql(row.at(0), "hive_id");
+                if (!passes(hiveId))
+                    return;
+                const qint64 at = Int::fromSql(row.at(1), "inspected_at");
+                lastInspection.insert(hiveId, at); // ascending: the last one written is the latest
+                if (isNull(row.at(2)))
+                    return;
+                const int count = static_cast<int>(Int::fromSql(row.at(2), "varroa_count"));
+                // The stored instant; a count carries no zone of its own.
+                keyedCounts[hiveId].push_back({at, {QDateTime::fromSecsSinceEpoch(at, Qt::UTC), count}});
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), row, e);
+            }
+        });
+    std::vector<VarroaEventRead> events;
+    for (const ResultRow& row : m_db.select(QStringLiteral(
+             "SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE event_type IN "
+             "('miteCount', 'treatedManual') ORDER BY occurred_at ASC"))) {
+        try {
+            const SqlValue& value = row.at(3);
+            events.push_back({Text::fromSql(row.at(0), "hive_id"),
+                              Text::fromSql(row.at(1), "event_type") == QLatin1String("miteCount"),
+                              Int::fromSql(row.at(2), "occurred_at"),
+                              isNull(value) ? std::nullopt : std::optional(Real::fromSql(value, "value"))});
+        } catch (const InvalidDataException& e) {
+            logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), row, e);
+        }
+    }
+    std::vector<VarroaTreatmentRead> treatments;
+    for (const ResultRow& row : m_db.select(QStringLiteral(
+             "SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE target_type = 'hive' "
+             "ORDER BY applied_at ASC"))) {
+        try {
+            treatments.push_back({Text::fromSql(row.at(0), "target_id"),
+                                  Text::fromSql(row.at(1), "treatment_type_id"),
+                                  Int::fromSql(row.at(2), "applied_at")});
+        } catch (const InvalidDataException& e) {
+            logUnreadableRow(kVarroaReader, QStringLiteral("treatment"), row, e);
+        }
+    }
     QSet<QString> typeIds;
-    for (const Treatment& t : treatments)
+    for (const VarroaTreatmentRead& t : treatments)
         if (passes(t.targetId))
             typeIds.insert(t.treatmentTypeId);
     QHash<QString, QString> typeNames;
@@ -124,39 +188,45 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     const auto winters = readableRows<HiveWinterConfig>(m_db.hiveWinterConfigs().selectRows(),
                                                         QStringLiteral("winter record"), kVarroaReader);
 
-    for (const HiveInspection& i : inspections)
-        if (i.varroaCount && passes(i.hiveId))
-            out.miteCountsByHive[i.hiveId].push_back({i.inspectedAt, static_cast<int>(*i.varroaCount)});
-    for (const HiveEvent& e : events)
-        if (e.eventType == HiveEventType::miteCount && e.value && passes(e.hiveId))
-            out.miteCountsByHive[e.hiveId].push_back(
-                {asPropertyTime(e.occurredAt), static_cast<int>(std::llround(*e.value))});
-    for (auto& points : out.miteCountsByHive)
-        std::stable_sort(points.begin(), points.end(), varroaPointBefore);
-
-    for (const Treatment& t : treatments)
-        if (passes(t.targetId))
-            out.treatmentsByHive[t.targetId].push_back(
-                {t.targetId, asPropertyTime(t.appliedAt),
-                 typeNames.value(t.treatmentTypeId, QStringLiteral("Treatment"))});
-    for (const HiveEvent& e : events)
-        if (e.eventType == HiveEventType::treatedManual && passes(e.hiveId))
-            out.treatmentsByHive[e.hiveId].push_back(
-                {e.hiveId, asPropertyTime(e.occurredAt), QStringLiteral("Manual treatment")});
-    for (auto& markers : out.treatmentsByHive)
-        std::stable_sort(markers.begin(), markers.end(), varroaMarkerBefore);
-
-    std::vector<TreatmentMarker> allMarkers;
-    for (const auto& markers : std::as_const(out.treatmentsByHive))
-        allMarkers.insert(allMarkers.end(), markers.begin(), markers.end());
-    std::stable_sort(allMarkers.begin(), allMarkers.end(), varroaMarkerBefore);
-    static const std::vector<VarroaCountPoint> kNoPoints;
-    for (auto it = allMarkers.rbegin(); it != allMarkers.rend(); ++it) {
-        const auto found = out.miteCountsByHive.constFind(it->hiveId);
-        const auto& points = found == out.miteCountsByHive.constEnd() ? kNoPoints : *found;
-        out.effectiveness.push_back(
-            {*it, varroaCountBefore(points, it->date), varroaCountAfter(points, it->date)});
+    for (const VarroaEventRead& e : events)
+        if (e.miteCount && e.value && passes(e.hiveId))
+            keyedCounts[e.hiveId].push_back(
+                {e.occurredAt, {varroaPropertyTime(e.occurredAt), static_cast<int>(std::llround(*e.value))}});
+    QHash<QString, VarroaCountIndex> countIndex;
+    for (auto it = keyedCounts.begin(); it != keyedCounts.end(); ++it) {
+        std::stable_sort(it->begin(), it->end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+        VarroaCountIndex& index = countIndex[it.key()];
+        for (const auto& k : *it) {
+            index.instants.push_back(k.at);
+            index.counts.push_back(k.item.count);
+        }
+        out.miteCountsByHive[it.key()] = varroaSortedItems(*it);
     }
+    const VarroaCountIndex noCounts;
+
+    std::vector<VarroaKeyed<TreatmentMarker>> allMarkers;
+    const QString otherTreatment = QStringLiteral("Treatment");
+    const QString manualTreatment = QStringLiteral("Manual treatment");
+    for (const VarroaTreatmentRead& t : treatments)
+        if (passes(t.targetId))
+            allMarkers.push_back({t.appliedAt,
+                                  {t.targetId, varroaPropertyTime(t.appliedAt),
+                                   typeNames.value(t.treatmentTypeId, otherTreatment)}});
+    for (const VarroaEventRead& e : events)
+        if (!e.miteCount && passes(e.hiveId))
+            allMarkers.push_back(
+                {e.occurredAt, {e.hiveId, varroaPropertyTime(e.occurredAt), manualTreatment}});
+    std::stable_sort(allMarkers.begin(), allMarkers.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    out.effectiveness.reserve(allMarkers.size());
+    for (auto it = allMarkers.rbegin(); it != allMarkers.rend(); ++it) {
+        const auto found = countIndex.constFind(it->item.hiveId);
+        const VarroaCountIndex& index = found == countIndex.constEnd() ? noCounts : *found;
+        out.effectiveness.push_back({it->item, index.before(it->at), index.after(it->at)});
+    }
+    // Each hive's markers in ascending order: the sorted list dealt out.
+    for (auto& k : allMarkers)
+        out.treatmentsByHive[k.item.hiveId].push_back(std::move(k.item));
 
     for (const HiveWinterConfig& w : winters) {
         if (!w.outcome || !passes(w.hiveId))
@@ -164,25 +234,21 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
         const Hive* hive = hiveById.value(w.hiveId, nullptr);
         const std::optional<double> hiveLatitude = hive && hive->latitude ? hive->latitude : latitude;
         const QDateTime cut = preWinterCut(static_cast<int>(w.winterStartYear), hiveLatitude);
-        const auto found = out.miteCountsByHive.constFind(w.hiveId);
+        const auto found = countIndex.constFind(w.hiveId);
         out.winterOutcomes.push_back(
             {hive ? hive->name : QStringLiteral("Unknown hive"), static_cast<int>(w.winterStartYear),
              *w.outcome,
-             found == out.miteCountsByHive.constEnd() ? std::nullopt : varroaCountBefore(*found, cut)});
+             found == countIndex.constEnd() ? std::nullopt : found->before(cut.toSecsSinceEpoch())});
     }
     std::stable_sort(out.winterOutcomes.begin(), out.winterOutcomes.end(),
                      [](const WinterOutcomePoint& a, const WinterOutcomePoint& b) {
                          return a.winterStartYear > b.winterStartYear;
                      });
 
-    QHash<QString, QDateTime> lastInspection;
-    for (const HiveInspection& i : inspections) // ascending: the last one written is the latest
-        if (passes(i.hiveId))
-            lastInspection.insert(i.hiveId, i.inspectedAt);
     for (const Hive& hive : out.hives) {
         if (hive.status != HiveStatus::active || !lastInspection.contains(hive.id))
             continue;
-        const QDateTime last = lastInspection.value(hive.id);
+        const QDateTime last = QDateTime::fromSecsSinceEpoch(lastInspection.value(hive.id), Qt::LocalTime);
         if (InspectionStaleness::isOverdue(last, now, out.staleDays))
             out.inspectionGaps.push_back({hive.name, InspectionStaleness::daysSince(last, now), last});
     }

@@ -79,7 +79,7 @@ TEST_F(VarroaTest, CountsFromInspectionsAndEventsWithTheScopeRule) {
     count("far", at(2026, 5, 3), 9);
     count("h", at(2026, 5, 4), 6);
     // A value a newer build wrote: that row is left out, not the report.
-    db().execute(QStringLiteral("UPDATE hive_inspections SET eggs_seen = 'perhaps' WHERE varroa_count = 6"));
+    db().execute(QStringLiteral("UPDATE hive_inspections SET varroa_count = 'many' WHERE varroa_count = 6"));
     const VarroaAnalysisData home = build(QStringLiteral("home"));
     EXPECT_EQ(home.hives.size(), 2u) << "its own hive and the one of no place";
     EXPECT_FALSE(home.miteCountsByHive.contains("far"));
