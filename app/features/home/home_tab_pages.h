@@ -113,8 +113,11 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::buckets,        ShellPage::cropIntelligenceReport, ShellPage::honeyYieldReport,
-    ShellPage::apiaryReport,   ShellPage::eggProductionReport,    ShellPage::livestockProductionReport,
+    ShellPage::buckets,
+    ShellPage::cropIntelligenceReport,
+    ShellPage::apiaryReport,
+    ShellPage::eggProductionReport,
+    ShellPage::livestockProductionReport,
     ShellPage::seasonInReview,
 };
 

@@ -18,4 +18,17 @@ const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider(
     },
     Lifetime::autoDispose);
 
+const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider(
+    QStringLiteral("honeyYieldReportProvider"),
+    [](Ref& ref, const int& year) -> std::shared_ptr<QueryStream<HoneyYieldReportData>> {
+        const auto profile = ref.watch(userProfileProvider);
+        if (profile.isLoading() && !profile.hasValue())
+            return nullptr;
+        const std::optional<Units> units =
+            profile.hasValue() && profile.value() ? std::optional(profile.value()->units) : std::nullopt;
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return ref.watch(apisProvider)->apiaryAnalytics->watchHoneyYield(year, units, scope);
+    },
+    Lifetime::autoDispose);
+
 } // namespace vd

@@ -1,7 +1,9 @@
-// What the reports area offers the shell: the hub, the finance ledger and the varroa report.
+// What the reports area offers the shell: the hub, the finance ledger, the varroa and the honey yield
+// reports.
 
 #include "features/home/home_tab_pages.h"
 #include "features/reports/finance_report_screen.h"
+#include "features/reports/honey_yield_report_screen.h"
 #include "features/reports/reports_hub_screen.h"
 #include "features/reports/varroa_analysis_screen.h"
 
@@ -13,6 +15,7 @@ const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
     HomeTabPages::mountPage(ShellPage::varroaReport, [] { return new VarroaAnalysisScreen(); });
+    HomeTabPages::mountPage(ShellPage::honeyYieldReport, [] { return new HoneyYieldReportScreen(); });
     // The insights tab opens on the hub; the shell draws the tab's own app bar.
     HomeTabPages::mount(HomeTab::insights, [](const UserProfileData&, QWidget* parent) -> QWidget* {
         auto* hub = new ReportsHubScreen(nullptr, parent);
