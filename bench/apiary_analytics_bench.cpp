@@ -2,13 +2,15 @@
 // treatments, 10,000 harvests over five years): the varroa report's build (budget 300 ms) and the
 // honey yield report's build of the busiest year (150 ms), each against raw prepared reads of the
 // same rows (within 2x); a hive's 200 latest inspections out of 2,000 (5 ms); the genetics of a
-// queen twenty generations down her line (50 ms).
+// queen twenty generations down her line (50 ms); the busiest honey year as PDF bytes (1 s).
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/apiary/hive_genetics_service.h"
 #include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/reports/honey_yield_pdf_report.h"
+#include "l10n/app_localizations.h"
 #include "synthetic/synthetic_apiary.h"
 
 #include <QDateTime>
@@ -120,5 +122,22 @@ void BM_GeneticsTwentyGenerations(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GeneticsTwentyGenerations)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+namespace {
+
+// The busiest honey year of the generated apiary as PDF bytes (budget 1 s).
+void BM_HoneyYieldPdf(benchmark::State& state) {
+    auto& apiary = analyticsApiary();
+    const auto data = HoneyYieldReportService(apiary.db).build(QDate::currentDate().year() - 1,
+                                                               Units::imperial, std::nullopt);
+    for (auto _ : state) {
+        const QByteArray pdf = HoneyYieldPdfReport::build(data, lookupAppLocalizations(QStringLiteral("en")));
+        benchmark::DoNotOptimize(pdf.size());
+    }
+    state.counters["harvests"] = double(data.harvestRows.size());
+}
+BENCHMARK(BM_HoneyYieldPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
