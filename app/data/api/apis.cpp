@@ -7,6 +7,7 @@
 #include "data/services/animals/livestock_api.h"
 #include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/api_keys_api.h"
+#include "data/services/apiary/apiary_analytics_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/apiary_weather_api.h"
 #include "data/services/apiary/hive_care_api.h"
@@ -63,6 +64,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
+    apis->apiaryAnalytics = std::make_shared<ApiaryAnalyticsApi>(db);
     apis->apiaryWeather = std::make_shared<ApiaryWeatherApi>(db);
     apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);

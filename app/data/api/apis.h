@@ -9,6 +9,7 @@ class AnimalCareApi;
 class AnimalRecommendationApi;
 class AnimalsApi;
 class ApiKeysApi;
+class ApiaryAnalyticsApi;
 class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
@@ -68,6 +69,7 @@ struct Apis {
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<ApiaryAnalyticsApi> apiaryAnalytics;
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;

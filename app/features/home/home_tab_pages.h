@@ -115,8 +115,10 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::cropIntelligenceReport, ShellPage::varroaReport,        ShellPage::honeyYieldReport,
-    ShellPage::apiaryReport,           ShellPage::eggProductionReport, ShellPage::livestockProductionReport,
+    ShellPage::cropIntelligenceReport,
+    ShellPage::apiaryReport,
+    ShellPage::eggProductionReport,
+    ShellPage::livestockProductionReport,
     ShellPage::seasonInReview,
 };
 

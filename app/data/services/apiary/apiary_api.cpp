@@ -93,20 +93,6 @@ std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHa
                                                   [](HiveQueries q) { return q.apiaryHarvests(); });
 }
 
-namespace {
-HiveAttentionThresholds thresholdsOfProfile(GardenDatabase& db) {
-    HiveAttentionThresholds thresholds;
-    if (const auto profile = UserProfileRepository(db).loadProfile()) {
-        thresholds.varroa = static_cast<int>(profile->hiveVarroaAlertThreshold);
-        thresholds.broodPatternMin = static_cast<int>(profile->hiveBroodPatternAlertMin);
-        thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
-        thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
-        thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
-    }
-    return thresholds;
-}
-} // namespace
-
 std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,
                                                                        std::function<QDateTime()> now) const {
     return watchApiary<HiveCardSummary>(
@@ -117,7 +103,8 @@ std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString h
             std::vector<HiveInspection> newest;
             if (card.newestInspection)
                 newest.push_back(*card.newestInspection);
-            card.attention = HiveAttentionCheck::evaluate(newest, thresholdsOfProfile(*db), now());
+            card.attention =
+                HiveAttentionCheck::evaluate(newest, HiveAttentionCheck::thresholdsOf(*db), now());
             return card;
         });
 }

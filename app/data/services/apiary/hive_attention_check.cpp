@@ -1,15 +1,20 @@
 #include "data/services/apiary/hive_attention_check.h"
 
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/inspection_staleness.h"
+
+#include <algorithm>
+
 namespace vd {
 
 namespace {
 
 // The mean of the newest `samples` ratings (inspections without one skipped); none with fewer.
+// A stored sample count below 1 counts as 1: a mean needs at least one rating.
 template <class Rating>
 std::optional<double> meanOfNewest(const std::vector<HiveInspection>& newestFirst, int samples,
                                    Rating rating) {
-    if (samples <= 0)
-        return std::nullopt;
+    samples = std::max(1, samples);
     double sum = 0;
     int taken = 0;
     for (const HiveInspection& inspection : newestFirst) {
@@ -24,6 +29,18 @@ std::optional<double> meanOfNewest(const std::vector<HiveInspection>& newestFirs
 
 } // namespace
 
+HiveAttentionThresholds HiveAttentionCheck::thresholdsOf(GardenDatabase& db) {
+    HiveAttentionThresholds thresholds;
+    if (const auto profile = UserProfileRepository(db).loadProfile()) {
+        thresholds.varroa = static_cast<int>(profile->hiveVarroaAlertThreshold);
+        thresholds.broodPatternMin = static_cast<int>(profile->hiveBroodPatternAlertMin);
+        thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
+        thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
+        thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
+    }
+    return thresholds;
+}
+
 HiveAttention HiveAttentionCheck::evaluate(const std::vector<HiveInspection>& newestFirst,
                                            const HiveAttentionThresholds& thresholds, const QDateTime& now) {
     HiveAttention out;
@@ -33,9 +50,8 @@ HiveAttention HiveAttentionCheck::evaluate(const std::vector<HiveInspection>& ne
         return out;
     }
     const HiveInspection& newest = newestFirst.front();
-    const qint64 days = std::max<qint64>(0, newest.inspectedAt.secsTo(now) / 86'400);
-    out.daysSinceInspection = static_cast<int>(days);
-    if (days > thresholds.staleDays)
+    out.daysSinceInspection = InspectionStaleness::daysSince(newest.inspectedAt, now);
+    if (InspectionStaleness::isOverdue(newest.inspectedAt, now, thresholds.staleDays))
         out.reasons.push_back(HiveAttentionReason::staleInspection);
     if (newest.varroaCount && *newest.varroaCount >= thresholds.varroa)
         out.reasons.push_back(HiveAttentionReason::highVarroa);
@@ -50,9 +66,10 @@ HiveAttention HiveAttentionCheck::evaluate(const std::vector<HiveInspection>& ne
     if (newest.eggsSeen == TriBool::no && newest.larvaeSeen == TriBool::no &&
         newest.cappedBroodSeen == TriBool::no)
         out.reasons.push_back(HiveAttentionReason::possiblyQueenless);
-    if (out.reasons.empty())
+    if (out.reasons.empty()) {
         out.urgency = HiveAttentionUrgency::none;
-    else if (out.reasons.size() == 1 && out.reasons.front() == HiveAttentionReason::staleInspection)
+        out.daysSinceInspection = std::nullopt;
+    } else if (out.reasons.size() == 1 && out.reasons.front() == HiveAttentionReason::staleInspection)
         out.urgency = HiveAttentionUrgency::amber;
     else
         out.urgency = HiveAttentionUrgency::red;

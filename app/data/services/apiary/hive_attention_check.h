@@ -8,6 +8,8 @@
 
 namespace vd {
 
+class GardenDatabase;
+
 enum class HiveAttentionReason {
     neverInspected,
     staleInspection,
@@ -31,7 +33,8 @@ struct HiveAttentionThresholds {
 struct HiveAttention {
     std::vector<HiveAttentionReason> reasons{};
     HiveAttentionUrgency urgency = HiveAttentionUrgency::none;
-    // Whole days since the newest inspection; none for a hive never inspected.
+    // Calendar days since the newest inspection, set when a reason holds; none for a hive never
+    // inspected and for a hive that needs nothing.
     std::optional<int> daysSinceInspection{};
     friend bool operator==(const HiveAttention&, const HiveAttention&) = default;
 };
@@ -39,6 +42,8 @@ struct HiveAttention {
 // Whether a hive needs a look, from its newest inspections (newest first) and the thresholds.
 class HiveAttentionCheck {
 public:
+    // The active profile's five thresholds; the defaults without a profile.
+    static HiveAttentionThresholds thresholdsOf(GardenDatabase& db);
     static HiveAttention evaluate(const std::vector<HiveInspection>& newestFirst,
                                   const HiveAttentionThresholds& thresholds, const QDateTime& now);
 };

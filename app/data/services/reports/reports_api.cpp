@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/reports/finance_pdf_report.h"
+#include "data/services/reports/honey_yield_pdf_report.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/report_files.h"
@@ -34,6 +35,17 @@ QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, Q
             const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
             return ReportFiles::write(
                 FinancePdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
+        });
+    });
+}
+
+QFuture<Result<QString>> ReportsApi::writeHoneyYieldPdf(HoneyYieldReportData report,
+                                                        QString localeName) const {
+    return QtConcurrent::run([report = std::move(report), localeName]() {
+        return caughtFailure([&] {
+            const QByteArray bytes = HoneyYieldPdfReport::build(report, lookupAppLocalizations(localeName));
+            return ReportFiles::write(
+                HoneyYieldPdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
         });
     });
 }

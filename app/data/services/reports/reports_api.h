@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/finance/finance_report_service.h"
 #include "data/services/reports/reports_scope_presence.h"
 
@@ -30,6 +31,9 @@ public:
     // writes it as a report file; answers its path.
     QFuture<Result<QString>> writeFinancePdf(FinanceReportData report, QString localeName,
                                              QTimeZone zone) const;
+
+    // The honey yield year's PDF the same way: built on a worker, written as a report file.
+    QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,0 +1,76 @@
+#include "data/services/apiary/apiary_analytics_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+namespace vd {
+
+namespace {
+
+QSet<QString> analyticsTables(std::initializer_list<const char*> names) {
+    QSet<QString> tables;
+    for (const char* n : names)
+        tables.insert(QString::fromLatin1(n));
+    return tables;
+}
+
+} // namespace
+
+ApiaryAnalyticsApi::ApiaryAnalyticsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<HiveTrends>> ApiaryAnalyticsApi::hiveTrends(QString hiveId, int limit) const {
+    return onData(
+        [db = m_db, hiveId, limit] { return HiveInspectionTrendsService(*db).forHive(hiveId, limit); });
+}
+
+std::shared_ptr<QueryStream<HiveTrends>> ApiaryAnalyticsApi::watchHiveTrends(QString hiveId,
+                                                                             int limit) const {
+    return m_db->watch<HiveTrends>(analyticsTables({"hive_inspections", "user_profile"}),
+                                   std::function<HiveTrends()>([db = m_db, hiveId, limit] {
+                                       return HiveInspectionTrendsService(*db).forHive(hiveId, limit);
+                                   }));
+}
+
+std::shared_ptr<QueryStream<HiveYearlyRollup>>
+ApiaryAnalyticsApi::watchHiveYearlyRollup(QString hiveId) const {
+    return m_db->watch<HiveYearlyRollup>(
+        analyticsTables({"hive_inspections", "honey_harvests", "user_profile"}),
+        std::function<HiveYearlyRollup()>(
+            [db = m_db, hiveId] { return HiveInspectionTrendsService(*db).yearlyFor(hiveId); }));
+}
+
+QFuture<Result<VarroaAnalysisData>> ApiaryAnalyticsApi::varroaAnalysis(std::optional<QString> scopePropertyId,
+                                                                       std::optional<double> latitude) const {
+    return onData([db = m_db, scopePropertyId, latitude] {
+        return VarroaAnalysisService(*db).build(scopePropertyId, latitude);
+    });
+}
+
+QFuture<Result<HoneyYieldReportData>>
+ApiaryAnalyticsApi::honeyYield(int year, std::optional<Units> units,
+                               std::optional<QString> scopePropertyId) const {
+    return onData([db = m_db, year, units, scopePropertyId] {
+        return HoneyYieldReportService(*db).build(year, units, scopePropertyId);
+    });
+}
+
+std::shared_ptr<QueryStream<HoneyYieldReportData>>
+ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
+                                    std::optional<QString> scopePropertyId) const {
+    return m_db->watch<HoneyYieldReportData>(
+        analyticsTables({"hives", "honey_harvests", "honey_harvest_allocations"}),
+        std::function<HoneyYieldReportData()>([db = m_db, year, units, scopePropertyId] {
+            return HoneyYieldReportService(*db).build(year, units, scopePropertyId);
+        }));
+}
+
+QFuture<Result<std::optional<HiveGenetics>>> ApiaryAnalyticsApi::currentGenetics(QString hiveId) const {
+    return onData([db = m_db, hiveId] { return HiveGeneticsService(*db).currentGeneticsFor(hiveId); });
+}
+
+QFuture<Result<HiveGenetics>> ApiaryAnalyticsApi::queenGenetics(Queen queen) const {
+    return onData([db = m_db, queen] { return HiveGeneticsService(*db).geneticsForQueen(queen); });
+}
+
+} // namespace vd

@@ -1,0 +1,125 @@
+#include "data/services/apiary/apiary_yard_rollup_service.h"
+
+#include "data/helpers/honey_amounts.h"
+#include "data/services/apiary/apiary_season.h"
+#include "data/services/apiary/canonical_honey_unit_for_harvests.h"
+#include "platform/clock.h"
+
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+
+// A hive lost this close to the winter's edges died of that winter.
+constexpr int kLossLeadDays = 30;
+constexpr int kLossTailDays = 45;
+
+YardSurvival yardSurvivalOf(const std::vector<const Hive*>& yardHives, const QSet<QString>& lostByEvent,
+                            const CompletedWinter& winter) {
+    const QDateTime tail = winter.end.addDays(kLossTailDays);
+    int total = 0, survived = 0;
+    bool undetermined = false;
+    for (const Hive* hive : yardHives) {
+        if (!(hive->establishedDate < winter.start))
+            continue;
+        ++total;
+        if (lostByEvent.contains(hive->id))
+            continue;
+        if (hive->status == HiveStatus::active) {
+            ++survived;
+            continue;
+        }
+        const bool inSpan = !(hive->updatedAt < winter.start) && !(hive->updatedAt > tail);
+        if (hive->archivedReason == ArchivedReason::diedOut && inSpan)
+            continue;
+        if (hive->updatedAt > tail)
+            ++survived; // it left after the winter
+        else
+            undetermined = true;
+    }
+    if (total == 0)
+        return {.noHives = true};
+    if (undetermined)
+        return {.undetermined = true};
+    return {.survived = survived, .total = total};
+}
+
+} // namespace
+
+CompletedWinter ApiaryYardRollupService::lastCompletedWinter(const QDateTime& now,
+                                                             std::optional<double> latitude) {
+    const QDateTime local = now.toLocalTime();
+    const int y = local.date().year();
+    if (ApiarySeason::hemisphereOf(latitude) == Hemisphere::south) {
+        const int year = local < QDate(y, 10, 15).startOfDay() ? y - 1 : y;
+        return {QDate(year, 6, 1).startOfDay(), QDate(year, 9, 30).startOfDay()};
+    }
+    const int year = local < QDate(y, 4, 15).startOfDay() ? y - 1 : y;
+    return {QDate(year - 1, 12, 1).startOfDay(), QDate(year, 3, 31).startOfDay()};
+}
+
+std::vector<YardRollup>
+ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
+                                   const std::vector<HoneyHarvest>& harvests,
+                                   const QHash<QString, QString>& yardOfHive, const std::vector<Hive>& hives,
+                                   const QSet<QString>& overMiteHiveIds, const std::vector<Queen>& queens,
+                                   std::optional<Units> units, std::optional<double> latitude) {
+    const HoneyUnit unit = canonicalHoneyUnitForHarvests(harvests, units);
+    const QDateTime now = Clock::now();
+    const int year = now.toLocalTime().date().year();
+    const CompletedWinter winter = lastCompletedWinter(now, latitude);
+
+    QSet<QString> lostByEvent;
+    const QDateTime lossFrom = winter.start.addDays(-kLossLeadDays);
+    const QDateTime lossTo = winter.end.addDays(kLossTailDays);
+    for (const HiveEvent& e : events)
+        if (e.eventType == HiveEventType::diedOff && !(e.occurredAt < lossFrom) && !(e.occurredAt > lossTo))
+            lostByEvent.insert(e.hiveId);
+
+    std::vector<QString> yardOrder;
+    QHash<QString, std::vector<const Hive*>> byYard;
+    for (const Hive& hive : hives) {
+        const auto yard = yardOfHive.constFind(hive.id);
+        if (yard == yardOfHive.constEnd())
+            continue;
+        if (!byYard.contains(*yard))
+            yardOrder.push_back(*yard);
+        byYard[*yard].push_back(&hive);
+    }
+
+    std::vector<YardRollup> rows;
+    for (const QString& yard : yardOrder) {
+        const std::vector<const Hive*>& yardHives = byYard[yard];
+        QSet<QString> ids;
+        for (const Hive* h : yardHives)
+            ids.insert(h->id);
+        YardRollup row{.yardName = yard,
+                       .hiveCount = static_cast<int>(yardHives.size()),
+                       .unitLabel = honeyUnitLabel(unit)};
+        double honey = 0;
+        bool anyHoney = false;
+        for (const HoneyHarvest& h : harvests)
+            if (h.hiveId && ids.contains(*h.hiveId) && h.harvestedAt.toLocalTime().date().year() == year) {
+                honey += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
+                anyHoney = true;
+            }
+        if (anyHoney)
+            row.honeyPerHive = honey / row.hiveCount;
+        for (const Queen& q : queens)
+            if (ids.contains(q.hiveId) && q.endReason == QueenEndReason::swarmed && q.endDate &&
+                q.endDate->toLocalTime().date().year() == year)
+                ++row.swarms;
+        for (const QString& id : ids)
+            if (overMiteHiveIds.contains(id))
+                ++row.overMite;
+        row.survival = yardSurvivalOf(yardHives, lostByEvent, winter);
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const YardRollup& a, const YardRollup& b) {
+        return a.yardName.toLower() < b.yardName.toLower();
+    });
+    return rows;
+}
+
+} // namespace vd

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/queens_table.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// Only three shapes: no hives (true, false, 0, 0), undetermined (false, true, 0, 0), counted.
+struct YardSurvival {
+    bool noHives = false;
+    bool undetermined = false;
+    int survived = 0;
+    int total = 0;
+    friend bool operator==(const YardSurvival&, const YardSurvival&) = default;
+};
+
+struct YardRollup {
+    QString yardName{};
+    int hiveCount = 0;
+    // This year's honey of the yard's hives over `hiveCount`; none without a hive-level harvest.
+    std::optional<double> honeyPerHive{};
+    QString unitLabel{};
+    int swarms = 0;
+    int overMite = 0;
+    YardSurvival survival{};
+};
+
+// The last completed winter, local midnights: 1 December to 31 March in the north, taken from
+// 15 April; 1 June to 30 September in the south, taken from 15 October.
+struct CompletedWinter {
+    QDateTime start{};
+    QDateTime end{};
+    friend bool operator==(const CompletedWinter&, const CompletedWinter&) = default;
+};
+
+// One row per yard for the apiary report, from rows already read. Stateless.
+class ApiaryYardRollupService {
+public:
+    static CompletedWinter lastCompletedWinter(const QDateTime& now, std::optional<double> latitude);
+
+    // Sorted by yard name without regard to case. `now` is the application clock's.
+    static std::vector<YardRollup>
+    buildRows(const std::vector<HiveEvent>& events, const std::vector<HoneyHarvest>& harvests,
+              const QHash<QString, QString>& yardOfHive, const std::vector<Hive>& hives,
+              const QSet<QString>& overMiteHiveIds, const std::vector<Queen>& queens,
+              std::optional<Units> units, std::optional<double> latitude = std::nullopt);
+};
+
+} // namespace vd

@@ -1,0 +1,34 @@
+#include "features/reports/apiary_report_providers.h"
+
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_analytics_api.h"
+#include "shared/answered.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/insights_scope.h"
+
+namespace vd {
+
+const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider(
+    QStringLiteral("varroaAnalysisProvider"),
+    [](Ref& ref) {
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        const Apis& apis = *ref.watch(apisProvider);
+        // Hives without a position of their own take the northern season.
+        return valueOrError(apis.apiaryAnalytics->varroaAnalysis(scope, std::nullopt));
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider(
+    QStringLiteral("honeyYieldReportProvider"),
+    [](Ref& ref, const int& year) -> std::shared_ptr<QueryStream<HoneyYieldReportData>> {
+        const auto profile = ref.watch(userProfileProvider);
+        if (profile.isLoading() && !profile.hasValue())
+            return nullptr;
+        const std::optional<Units> units =
+            profile.hasValue() && profile.value() ? std::optional(profile.value()->units) : std::nullopt;
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return ref.watch(apisProvider)->apiaryAnalytics->watchHoneyYield(year, units, scope);
+    },
+    Lifetime::autoDispose);
+
+} // namespace vd

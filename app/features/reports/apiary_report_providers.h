@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/services/apiary/honey_yield_report_service.h"
+#include "data/services/apiary/varroa_analysis_service.h"
+#include "shared/providers/providers.h"
+
+namespace vd {
+
+// The varroa report's data for the insights scope; built afresh when the scope changes, dropped
+// when no screen watches it.
+extern const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider;
+
+// A year of honey in the insights scope and the profile's units; it follows the hives, harvests and
+// their shares while a screen watches it, so a harvest saved from its form shows at once.
+extern const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider;
+
+} // namespace vd

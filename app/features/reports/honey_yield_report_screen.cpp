@@ -1,0 +1,429 @@
+#include "features/reports/honey_yield_report_screen.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/friendly_error.h"
+#include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/reports/honey_yield_pdf_report.h"
+#include "data/services/reports/reports_api.h"
+#include "features/reports/apiary_report_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/providers/app_providers.h"
+#include "shared/report_frame.h"
+#include "shared/scrolling_column.h"
+#include "shared/segmented_button.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+const AppLocalizations& honeyTexts(const QWidget* view) {
+    return AppLocalizations::ofOrTemplate(view);
+}
+
+QString honeyOne(double v) {
+    return QString::number(v, 'f', 1);
+}
+
+QLabel* honeyLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    auto* label = typeLabel(text, role, color, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A card whose short title keeps to one line.
+ReportSectionCard* honeyCard(const QString& title, const QString& caption, QWidget* parent) {
+    auto* card = new ReportSectionCard(title, caption, parent);
+    if (auto* label = card->findChild<QLabel*>(QStringLiteral("reportSectionTitle")))
+        label->setWordWrap(false);
+    return card;
+}
+
+QPixmap honeySwatch(const QColor& fill, const QColor& outline, int size) {
+    QPixmap dot(size, size);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(outline, 1));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    return dot;
+}
+
+QColor honeyGradeColor(HoneyColor grade) {
+    return QColor::fromRgb(HoneyYieldLabels::gradeStyle(grade).rgb);
+}
+
+// A bar of the share `fraction` of its width, from the reading start.
+class HoneyShareBar : public QWidget {
+public:
+    HoneyShareBar(double fraction, QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_fraction(std::clamp(fraction, 0.0, 1.0))
+        , m_color(std::move(color)) {
+        setFixedHeight(10);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(activeColorScheme().surfaceVariant);
+        p.drawRoundedRect(rect(), 4, 4);
+        const double w = std::max(m_fraction > 0 ? 4.0 : 0.0, m_fraction * width());
+        const QRectF bar = layoutDirection() == Qt::RightToLeft ? QRectF(width() - w, 0, w, height())
+                                                                : QRectF(0, 0, w, height());
+        p.setBrush(m_color);
+        p.drawRoundedRect(bar, 4, 4);
+    }
+
+private:
+    double m_fraction;
+    QColor m_color;
+};
+
+} // namespace
+
+std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort) {
+    std::vector<HarvestRow> out = rows;
+    if (sort == HoneyHarvestSort::amountDesc) {
+        const auto lb = [](const HarvestRow& r) {
+            return convertHoneyAmount(r.harvest.weight, r.harvest.unit, HoneyUnit::lb, r.harvest.moisturePct);
+        };
+        std::stable_sort(out.begin(), out.end(),
+                         [&](const HarvestRow& a, const HarvestRow& b) { return lb(a) > lb(b); });
+    }
+    return out;
+}
+
+QString HoneyYieldReportScreen::totalText(double amount) {
+    return amount < 0.1 ? QStringLiteral("0") : honeyOne(amount);
+}
+
+std::optional<QString> HoneyYieldReportScreen::versusText(const HoneyYieldReportData& report) {
+    if (!report.priorYearLb || *report.priorYearLb < 0.001)
+        return std::nullopt;
+    const double r = (report.totalLb - *report.priorYearLb) / *report.priorYearLb;
+    return honeyTexts(nullptr).honeyVersusYear(
+        r >= 0 ? QStringLiteral("+") : QString(QChar(0x2212)),
+        QString::number(std::lround(std::abs(r) * 100)), QString::number(report.year - 1),
+        honeyOne(report.priorYearAmount.value_or(0)), report.priorYearUnitLabel.value_or(QString()));
+}
+
+HoneyYieldReportScreen::HoneyYieldReportScreen(ProviderContainer* container, QWidget* parent)
+    : Page(honeyTexts(parent).reportsHoneyYield(), parent)
+    , m_container(container ? container : ProviderContainer::current())
+    , m_year(Clock::now().toLocalTime().date().year()) {
+    setObjectName(QStringLiteral("honeyYieldReportScreen"));
+    m_pdf = new ReportPdfAction(this);
+    addAction(m_pdf);
+    auto* content = new QWidget(this);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(
+        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_stepper = new ReportYearStepper(m_year, m_year, m_column->parentWidget());
+    connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int year) { setShownYear(year); });
+    m_column->addWidget(m_stepper);
+    m_column->addStretch(1);
+    m_states = new ReportStateView(content, this);
+    setBody(m_states);
+    listenToYear();
+}
+
+HoneyYieldReportScreen::~HoneyYieldReportScreen() = default;
+
+void HoneyYieldReportScreen::setShownYear(int year) {
+    m_stepper->setYear(year);
+    if (year == m_year)
+        return;
+    m_year = year;
+    listenToYear();
+}
+
+void HoneyYieldReportScreen::setSort(HoneyHarvestSort sort) {
+    m_sort = sort;
+    if (m_report)
+        rebuild();
+}
+
+void HoneyYieldReportScreen::listenToYear() {
+    m_sub.reset();
+    m_states->showLoading();
+    m_pdf->setWriter({}, {});
+    if (m_container)
+        m_sub = m_container->listen(
+            honeyYieldReportProvider(m_year), [this](const AsyncValue<HoneyYieldReportData>& v) { show(v); },
+            true);
+}
+
+void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value) {
+    if (value.hasError() && !value.isLoading()) {
+        m_pdf->setWriter({}, {});
+        return m_states->showError(friendlyError(value.errorPtr()));
+    }
+    if (!value.hasValue())
+        return;
+    m_report = value.value();
+    rebuild();
+    m_states->showContent();
+    std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
+    if (apis) {
+        const HoneyYieldReportData report = *m_report;
+        const QString language = honeyTexts(this).localeName();
+        m_pdf->setWriter(
+            [apis, report, language] { return apis->reports->writeHoneyYieldPdf(report, language); },
+            HoneyYieldPdfReport::subject(report, honeyTexts(this)));
+    }
+}
+
+void HoneyYieldReportScreen::rebuild() {
+    delete m_body;
+    m_body = new QWidget(m_column->parentWidget());
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(spacing::m);
+    m_column->insertWidget(1, m_body);
+    addTotal(body);
+    addPerHive(body);
+    addColors(body);
+    addFloral(body);
+    addLog(body);
+}
+
+void HoneyYieldReportScreen::addTotal(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    auto* card = honeyCard(t.honeyTotalYield(), QString(), m_body);
+    auto* total = typeLabel(totalText(r.totalAmount) + u' ' + r.unitLabel +
+                                (r.approximate ? QStringLiteral("~") : QString()),
+                            TypeRole::headlineSmall, s.primary, card);
+    total->setObjectName(QStringLiteral("honeyTotal"));
+    card->body()->addWidget(total);
+    if (const auto versus = versusText(r)) {
+        const bool rose = r.totalLb >= *r.priorYearLb;
+        auto* line = honeyLabel(*versus, TypeRole::bodyMedium, rose ? s.primary : s.error, card);
+        line->setObjectName(QStringLiteral("honeyVersus"));
+        card->body()->addWidget(line);
+    } else if (!r.priorYearLb) {
+        auto* line = honeyLabel(t.honeyFirstYear(), TypeRole::bodyMedium, s.onSurfaceVariant, card);
+        line->setObjectName(QStringLiteral("honeyVersus"));
+        card->body()->addWidget(line);
+    }
+    if (r.yearsWithData > 0) {
+        QString text = t.honeyLifetime() + QStringLiteral(": ") + honeyOne(r.lifetimeAmount) + u' ' +
+                       r.lifetimeUnitLabel + (r.lifetimeApproximate ? QStringLiteral(" ~") : QString());
+        if (r.yearsWithData >= 2 && r.averagePerYear)
+            text += QStringLiteral("   ·   ") + t.honeyAveragePerYear(r.yearsWithData) +
+                    QStringLiteral(": ") + honeyOne(*r.averagePerYear) + u' ' + r.lifetimeUnitLabel;
+        auto* line = honeyLabel(text, TypeRole::bodySmall, s.onSurfaceVariant, card);
+        line->setObjectName(QStringLiteral("honeyLifetime"));
+        card->body()->addWidget(line);
+    }
+    body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addPerHive(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    if (r.perHive.empty())
+        return;
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    auto* card = honeyCard(t.honeyByHive(), QString(), m_body);
+    const double top = r.perHive.front().lb;
+    for (const HiveYieldSummary& h : r.perHive) {
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("honeyHiveRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(spacing::s);
+        auto* name =
+            typeLabel(h.hiveId ? h.hiveName : t.honeyApiary(), TypeRole::bodyMedium, s.onSurface, row);
+        name->setFixedWidth(120);
+        line->addWidget(name);
+        line->addWidget(new HoneyShareBar(top > 0 ? h.lb / top : 0, s.primary, row), 1);
+        auto* amount = typeLabel(honeyOne(h.amount) + u' ' + h.unitLabel +
+                                     (h.approximate ? QStringLiteral("~") : QString()),
+                                 TypeRole::labelMedium, s.onSurfaceVariant, row);
+        amount->setMinimumWidth(80);
+        amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        line->addWidget(amount);
+        card->body()->addWidget(row);
+    }
+    body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addColors(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    if (r.colorCounts.empty())
+        return;
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    auto* card = honeyCard(t.honeyColor(), QString(), m_body);
+    int most = 0;
+    for (const auto& [grade, n] : r.colorCounts)
+        most = std::max(most, n);
+    for (const auto& [grade, n] : r.colorCounts) {
+        auto* row = new QWidget(card);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(spacing::s);
+        auto* swatch = new QLabel(row);
+        swatch->setPixmap(honeySwatch(honeyGradeColor(grade), s.outline, 14));
+        line->addWidget(swatch);
+        auto* name = typeLabel(HoneyYieldLabels::gradeLabel(grade), TypeRole::bodyMedium, s.onSurface, row);
+        name->setFixedWidth(140);
+        line->addWidget(name);
+        line->addWidget(new HoneyShareBar(double(n) / most, honeyGradeColor(grade), row), 1);
+        auto* count = typeLabel(QString::number(n), TypeRole::labelMedium, s.onSurfaceVariant, row);
+        count->setMinimumWidth(24);
+        count->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        line->addWidget(count);
+        card->body()->addWidget(row);
+    }
+    body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addFloral(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    if (r.floralSources.empty())
+        return;
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    auto* card = honeyCard(t.honeyByFloralSource(), QString::number(r.year), m_body);
+    const double top = r.floralSources.front().lb;
+    for (const FloralSourceSummary& f : r.floralSources) {
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("honeyFloralRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(spacing::s);
+        auto* name = typeLabel(HoneyYieldLabels::bucketLabel({f.kind, f.name}), TypeRole::bodyMedium,
+                               s.onSurface, row);
+        name->setFixedWidth(140);
+        line->addWidget(name);
+        line->addWidget(new HoneyShareBar(top > 0 ? f.lb / top : 0, s.tertiary, row), 1);
+        QString amount = honeyOne(f.amount) + u' ' + f.unitLabel +
+                         (f.approximate ? QStringLiteral("~") : QString()) + QStringLiteral(" · ") +
+                         t.honeyHarvests(f.batchCount);
+        if (f.allLabConfirmed)
+            amount += QStringLiteral(" · ") + t.honeyLabConfirmed();
+        line->addWidget(typeLabel(amount, TypeRole::labelMedium, s.onSurfaceVariant, row));
+        card->body()->addWidget(row);
+    }
+    body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    auto* card = honeyCard(t.honeyHarvestLog(), QString::number(r.year), m_body);
+    if (r.harvestRows.empty()) {
+        auto* none = honeyLabel(t.honeyNoHarvests(QString::number(r.year)), TypeRole::bodyMedium,
+                                s.onSurfaceVariant, card);
+        none->setObjectName(QStringLiteral("honeyNoHarvests"));
+        card->body()->addWidget(none);
+        body->addWidget(card);
+        return;
+    }
+    auto* sort = new SegmentedButton({{t.honeyNewestFirst(), {}, QStringLiteral("honeyNewestFirst")},
+                                      {t.honeyMostYield(), {}, QStringLiteral("honeyMostYield")}},
+                                     card);
+    sort->setCurrent(m_sort == HoneyHarvestSort::amountDesc ? 1 : 0);
+    connect(sort, &SegmentedButton::chosen, this, [this](int index) {
+        // Rebuilt after the click: the chooser itself goes with the old body.
+        const HoneyHarvestSort chosen =
+            index == 1 ? HoneyHarvestSort::amountDesc : HoneyHarvestSort::dateDesc;
+        QMetaObject::invokeMethod(
+            this, [this, chosen] { setSort(chosen); }, Qt::QueuedConnection);
+    });
+    card->body()->addWidget(sort, 0, Qt::AlignLeading);
+    const QString localeName = t.localeName();
+    for (const HarvestRow& row : honeyHarvestRowsInOrder(r.harvestRows, m_sort)) {
+        const HoneyHarvest& h = row.harvest;
+        auto* item = new QWidget(card);
+        item->setObjectName(QStringLiteral("honeyLogRow"));
+        auto* column = new QVBoxLayout(item);
+        column->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        column->setSpacing(2);
+        column->addWidget(honeyLabel(
+            DateFormats::formatIn(localeName, asPropertyTime(h.harvestedAt), DateFormats::Skeleton::yMMMd) +
+                QStringLiteral(" · ") + (h.hiveId ? row.hiveName : t.honeyApiary()),
+            TypeRole::bodySmall, s.onSurfaceVariant, item));
+        auto* second = new QHBoxLayout();
+        second->setSpacing(spacing::s);
+        auto* amount =
+            typeLabel(honeyOne(row.amount) + u' ' + row.unitLabel, TypeRole::titleSmall, s.primary, item);
+        amount->setObjectName(QStringLiteral("honeyLogAmount"));
+        second->addWidget(amount);
+        QStringList details;
+        if (h.framesPulled)
+            details << (*h.framesPulled == 1 ? t.honeyOneFrame() : t.honeyFrames(int(*h.framesPulled)));
+        if (h.brix)
+            details << t.honeyBrixValue(honeyOne(*h.brix));
+        if (!details.isEmpty())
+            second->addWidget(typeLabel(QStringLiteral("· ") + details.join(QStringLiteral(" · ")),
+                                        TypeRole::bodySmall, s.onSurfaceVariant, item));
+        if (h.color) {
+            auto* swatch = new QLabel(item);
+            swatch->setPixmap(honeySwatch(honeyGradeColor(*h.color), s.outline, 12));
+            swatch->setToolTip(HoneyYieldLabels::gradeLabel(*h.color));
+            second->addWidget(swatch);
+        }
+        second->addStretch(1);
+        column->addLayout(second);
+        if (const auto source = HoneyYieldLabels::floralSourceLabel(h))
+            column->addWidget(honeyLabel(*source, TypeRole::labelSmall, s.tertiary, item));
+        card->body()->addWidget(item);
+    }
+    body->addWidget(card);
+}
+
+QString HoneyYieldReportScreen::state() const {
+    return m_states->state();
+}
+
+ReportSectionCard* HoneyYieldReportScreen::section(const QString& title) const {
+    if (m_body)
+        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>())
+            if (card->title() == title)
+                return card;
+    return nullptr;
+}
+
+QStringList HoneyYieldReportScreen::sectionTitles() const {
+    QStringList out;
+    if (m_body)
+        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>(Qt::FindDirectChildrenOnly))
+            out << card->title();
+    return out;
+}
+
+QStringList HoneyYieldReportScreen::texts(const QString& sectionTitle) const {
+    QStringList out;
+    QWidget* root = sectionTitle.isEmpty() ? m_body : section(sectionTitle);
+    if (root)
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                out << label->text();
+    return out;
+}
+
+} // namespace vd

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/services/apiary/honey_yield_report_service.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class ReportPdfAction;
+class ReportSectionCard;
+class ReportStateView;
+class ReportYearStepper;
+class SegmentedButton;
+
+enum class HoneyHarvestSort { dateDesc, amountDesc };
+
+// The year's harvest rows in the log's order: newest first as the report holds them, or the
+// heaviest first, compared in pounds whatever unit each was logged in.
+std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort);
+
+// "Honey Yield & Quality": one year of honey in the insights scope, stepped by year: the total
+// against the year before and the lifetime, the yield by hive, colour grades, floral sources and
+// the harvest log. It follows the harvests while open; the app bar's PDF action shares the year.
+class HoneyYieldReportScreen : public Page {
+    Q_OBJECT
+public:
+    explicit HoneyYieldReportScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~HoneyYieldReportScreen() override;
+
+    int shownYear() const { return m_year; }
+    void setShownYear(int year);
+    void setSort(HoneyHarvestSort sort);
+
+    // What is shown (tests).
+    QString state() const;
+    ReportSectionCard* section(const QString& title) const;
+    QStringList sectionTitles() const;
+    QStringList texts(const QString& sectionTitle) const;
+    ReportYearStepper* yearStepper() const { return m_stepper; }
+    ReportPdfAction* pdfAction() const { return m_pdf; }
+
+    // "0" below 0.1, else one decimal.
+    static QString totalText(double amount);
+    // "+0% vs 2024 (12.0 lb)", "−13% vs 2024 (…)"; none without a prior year of weight.
+    static std::optional<QString> versusText(const HoneyYieldReportData& report);
+
+private:
+    void listenToYear();
+    void show(const AsyncValue<HoneyYieldReportData>& value);
+    void rebuild();
+    void addTotal(QVBoxLayout* body);
+    void addPerHive(QVBoxLayout* body);
+    void addColors(QVBoxLayout* body);
+    void addFloral(QVBoxLayout* body);
+    void addLog(QVBoxLayout* body);
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_sub;
+    int m_year;
+    HoneyHarvestSort m_sort = HoneyHarvestSort::dateDesc;
+    std::optional<HoneyYieldReportData> m_report;
+    ReportStateView* m_states = nullptr;
+    ReportPdfAction* m_pdf = nullptr;
+    ReportYearStepper* m_stepper = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+};
+
+} // namespace vd

@@ -1,0 +1,660 @@
+#include "features/reports/varroa_analysis_screen.h"
+
+#include "data/helpers/friendly_error.h"
+#include "features/reports/apiary_report_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/bottom_sheet.h"
+#include "shared/charts/apiary_chart_colors.h"
+#include "shared/flow_layout.h"
+#include "shared/icons.h"
+#include "shared/report_frame.h"
+#include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+constexpr int kVarroaTreatmentRows = 20;
+constexpr int kVarroaSheetRows = 10;
+constexpr int kWinterChartHeight = 120;
+constexpr double kVarroaInset = 5;
+
+struct VarroaOutcomeStyle {
+    QColor color;
+    double row; // fraction of the chart's height
+    QString (AppLocalizations::*label)() const;
+};
+
+VarroaOutcomeStyle varroaOutcomeStyle(WinterOutcome outcome) {
+    using T = AppLocalizations;
+    const QColor color = winterOutcomeColor(outcome);
+    switch (outcome) {
+    case WinterOutcome::survived:
+        return {color, 0.2, &T::varroaOutcomeSurvived};
+    case WinterOutcome::weakened:
+        return {color, 0.5, &T::varroaOutcomeWeakened};
+    case WinterOutcome::died:
+        return {color, 0.8, &T::varroaOutcomeDied};
+    case WinterOutcome::unknown:
+        break;
+    }
+    return {color, 0.95, &T::varroaOutcomeUnknown};
+}
+
+QString varroaDate(const QDateTime& at) {
+    return DateFormats::formatIn(AppLocalizations::ofOrTemplate().localeName(), at.toLocalTime(),
+                                 DateFormats::Skeleton::yMMMd);
+}
+
+QLabel* varroaText(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    auto* label = typeLabel(text, role, color, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A section card whose short title keeps to one line.
+ReportSectionCard* varroaCard(const QString& title, const QString& caption, QWidget* parent) {
+    auto* card = new ReportSectionCard(title, caption, parent);
+    if (auto* label = card->findChild<QLabel*>(QStringLiteral("reportSectionTitle")))
+        label->setWordWrap(false);
+    return card;
+}
+
+std::optional<QDateTime> varroaCutoff(VarroaTimeRange range) {
+    const QDateTime now = Clock::now();
+    switch (range) {
+    case VarroaTimeRange::last12Months:
+        return now.addSecs(-31'536'000);
+    case VarroaTimeRange::last2Years:
+        return now.addSecs(-63'072'000);
+    case VarroaTimeRange::allTime:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Pre-winter counts against the winter's outcome: a row per outcome, a dot per colony.
+class VarroaWinterChart : public QWidget {
+public:
+    VarroaWinterChart(std::vector<WinterOutcomePoint> points, QWidget* parent)
+        : QWidget(parent)
+        , m_points(std::move(points)) {
+        setObjectName(QStringLiteral("varroaWinterChart"));
+        setFixedHeight(kWinterChartHeight);
+        setMinimumWidth(160);
+        for (const auto& p : m_points)
+            m_largest = std::max(m_largest, *p.preWinterCount);
+    }
+    int largest() const { return m_largest; }
+
+    // The dot's left edge, before mirroring.
+    double dotLeft(int count, double width) const {
+        const double divisor = m_largest == 0 ? 1 : m_largest;
+        return count / divisor * (width - 80) - 8;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& t = AppLocalizations::ofOrTemplate(this);
+        const auto& s = activeColorScheme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double w = width();
+        p.setFont(typeFont(TypeRole::labelSmall));
+        for (WinterOutcome o : {WinterOutcome::survived, WinterOutcome::weakened, WinterOutcome::died,
+                                WinterOutcome::unknown}) {
+            const VarroaOutcomeStyle style = varroaOutcomeStyle(o);
+            const QRectF box(0, style.row * kWinterChartHeight - 8, w, 16);
+            p.setPen(s.onSurfaceVariant);
+            p.drawText(box, (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, (t.*style.label)());
+        }
+        for (const auto& point : m_points) {
+            const VarroaOutcomeStyle style = varroaOutcomeStyle(point.outcome);
+            double left = std::max(0.0, dotLeft(*point.preWinterCount, w));
+            if (rtl)
+                left = w - left - 16;
+            p.setPen(Qt::NoPen);
+            p.setBrush(style.color);
+            p.drawEllipse(QRectF(left, style.row * kWinterChartHeight - 8, 16, 16));
+        }
+    }
+
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip) {
+            const auto& t = AppLocalizations::ofOrTemplate(this);
+            const QPoint at = static_cast<QHelpEvent*>(e)->pos();
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            for (const auto& point : m_points) {
+                const VarroaOutcomeStyle style = varroaOutcomeStyle(point.outcome);
+                double left = std::max(0.0, dotLeft(*point.preWinterCount, width()));
+                if (rtl)
+                    left = width() - left - 16;
+                if (QRectF(left, style.row * kWinterChartHeight - 8, 16, 16).contains(at)) {
+                    setToolTip(QStringLiteral("%1 · %2\n").arg(point.hiveName).arg(point.winterStartYear) +
+                               t.varroaMites(*point.preWinterCount) + QStringLiteral(" → ") +
+                               (t.*style.label)());
+                    return QWidget::event(e);
+                }
+            }
+            setToolTip(QString());
+        }
+        return QWidget::event(e);
+    }
+
+private:
+    std::vector<WinterOutcomePoint> m_points;
+    int m_largest = 0;
+};
+
+} // namespace
+
+VarroaTimelineChart::VarroaTimelineChart(std::vector<VarroaTimelineSeries> series, int maximum, int threshold,
+                                         QWidget* parent)
+    : QWidget(parent)
+    , m_series(std::move(series))
+    , m_maximum(maximum)
+    , m_threshold(threshold) {
+    setObjectName(QStringLiteral("varroaTimeline"));
+    setFixedHeight(160);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    bool any = false;
+    for (const auto& s : m_series)
+        for (const auto& c : s.counts) {
+            const qint64 at = c.date.toSecsSinceEpoch();
+            m_first = any ? std::min(m_first, at) : at;
+            m_last = any ? std::max(m_last, at) : at;
+            any = true;
+        }
+}
+
+double VarroaTimelineChart::xFor(const QDateTime& at, double width) const {
+    const qint64 span = m_last - m_first;
+    if (span == 0)
+        return width / 2;
+    const double f = double(at.toSecsSinceEpoch() - m_first) / double(span);
+    return std::clamp(f, 0.0, 1.0) * width;
+}
+
+void VarroaTimelineChart::paintEvent(QPaintEvent*) {
+    const auto& s = activeColorScheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn inset by a dot's size, so the dots at the edges show whole.
+    p.translate(kVarroaInset, kVarroaInset);
+    const double w = width() - 2 * kVarroaInset, h = height() - 2 * kVarroaInset;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto x = [&](const QDateTime& at) {
+        const double v = xFor(at, w);
+        return rtl ? w - v : v;
+    };
+    const auto y = [&](double v) { return h - v / m_maximum * h; };
+    for (const auto& series : m_series)
+        for (const auto& marker : series.markers) {
+            const double mx = x(marker.date);
+            QColor line = series.color;
+            line.setAlpha(100);
+            p.setPen(QPen(line, 1.5));
+            p.drawLine(QPointF(mx, 0), QPointF(mx, h));
+            QColor fill = series.color;
+            fill.setAlpha(180);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawPolygon(QPolygonF({QPointF(mx - 5, h), QPointF(mx + 5, h), QPointF(mx, h - 9)}));
+        }
+    const double ty = y(m_threshold);
+    p.setPen(QPen(s.error, 1.5));
+    for (double start = 0; start < w; start += 10)
+        p.drawLine(QPointF(start, ty), QPointF(std::min(start + 6, w), ty));
+    for (const auto& series : m_series) {
+        if (series.counts.empty())
+            continue;
+        QPainterPath path;
+        for (std::size_t i = 0; i < series.counts.size(); ++i) {
+            const QPointF pt(x(series.counts[i].date), y(series.counts[i].count));
+            i == 0 ? path.moveTo(pt) : path.lineTo(pt);
+        }
+        QPen pen(series.color, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(series.color);
+        for (const auto& c : series.counts)
+            p.drawEllipse(QPointF(x(c.date), y(c.count)), 3.5, 3.5);
+    }
+}
+
+void VarroaTimelineChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT tapped();
+    QWidget::mouseReleaseEvent(event);
+}
+
+VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget* parent)
+    : Page(AppLocalizations::ofOrTemplate(parent).reportsVarroa(), parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("varroaAnalysisScreen"));
+    auto* content = new QWidget(this);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(
+        content, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::l, 840));
+    m_column->addStretch(1);
+    m_states = new ReportStateView(content, this);
+    setBody(m_states);
+    m_states->showLoading();
+    m_ref.listen(varroaAnalysisProvider, [this](const AsyncValue<VarroaAnalysisData>& v) { show(v); });
+}
+
+void VarroaAnalysisScreen::show(const AsyncValue<VarroaAnalysisData>& value) {
+    if (value.hasError() && !value.isLoading())
+        return m_states->showError(friendlyError(value.errorPtr()));
+    if (!value.hasValue())
+        return m_states->showLoading();
+    m_data = value.value();
+    rebuild();
+    m_states->showContent();
+}
+
+QString VarroaAnalysisScreen::hiveName(const QString& hiveId) const {
+    for (const Hive& h : m_data->hives)
+        if (h.id == hiveId)
+            return h.name;
+    return AppLocalizations::ofOrTemplate(this).varroaUnknownHive();
+}
+
+void VarroaAnalysisScreen::rebuild() {
+    const VarroaAnalysisData& d = *m_data;
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    // Seeded from the hives with counts or treatments, so a lone treated hive still has its table.
+    std::vector<const Hive*> withData;
+    for (const Hive& h : d.hives)
+        if (!d.miteCountsByHive.value(h.id).empty() || !d.treatmentsByHive.value(h.id).empty())
+            withData.push_back(&h);
+    if (m_selected.isEmpty())
+        for (const Hive* h : withData)
+            m_selected.insert(h->id);
+
+    delete m_body;
+    m_body = new QWidget(m_column->parentWidget());
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(spacing::l);
+    m_column->insertWidget(0, m_body);
+    if (!d.hasMiteData() && !d.hasTreatments() && !d.hasWinterData())
+        return addEmptyState(body);
+
+    if (withData.size() >= 2) {
+        auto* chips = new QWidget(m_body);
+        chips->setObjectName(QStringLiteral("varroaHiveChips"));
+        new FlowLayout(chips, spacing::s, spacing::s);
+        chips->layout()->setContentsMargins(0, 0, 0, 0);
+        for (std::size_t i = 0; i < withData.size(); ++i) {
+            const Hive* h = withData[i];
+            QPixmap dot(12, 12);
+            dot.fill(Qt::transparent);
+            {
+                QPainter p(&dot);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(apiaryHiveColor(static_cast<int>(i)));
+                p.drawEllipse(QRectF(0, 0, 12, 12));
+            }
+            auto* chip = new QPushButton(QIcon(dot), h->name, chips);
+            chip->setObjectName(QStringLiteral("varroaHiveChip_") + h->id);
+            chip->setProperty("role", QStringLiteral("chip"));
+            chip->setCheckable(true);
+            chip->setChecked(m_selected.contains(h->id));
+            chip->setCursor(Qt::PointingHandCursor);
+            const QString id = h->id;
+            connect(chip, &QPushButton::clicked, this, [this, id] { toggleHive(id); });
+            chips->layout()->addWidget(chip);
+        }
+        body->addWidget(chips);
+    }
+
+    auto* ranges = new QWidget(m_body);
+    new FlowLayout(ranges, spacing::s, spacing::s);
+    ranges->layout()->setContentsMargins(0, 0, 0, 0);
+    const std::pair<VarroaTimeRange, QString> rangeLabels[] = {
+        {VarroaTimeRange::last12Months, t.varroaRangeLast12Months()},
+        {VarroaTimeRange::last2Years, t.varroaRangeLast2Years()},
+        {VarroaTimeRange::allTime, t.varroaRangeAllTime()}};
+    QString rangeLabel;
+    for (const auto& [range, label] : rangeLabels) {
+        auto* chip = new QPushButton(label, ranges);
+        chip->setObjectName(QStringLiteral("varroaRange_%1").arg(int(range)));
+        chip->setProperty("role", QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setChecked(range == m_range);
+        chip->setCursor(Qt::PointingHandCursor);
+        const VarroaTimeRange chosen = range;
+        connect(chip, &QPushButton::clicked, this, [this, chosen] { setRange(chosen); });
+        ranges->layout()->addWidget(chip);
+        if (range == m_range)
+            rangeLabel = label;
+    }
+    body->addWidget(ranges);
+
+    if (d.hasMiteData()) {
+        auto* card = varroaCard(t.varroaMitePressure(), rangeLabel, m_body);
+        addTimeline(card->body(), withData);
+        body->addWidget(card);
+    }
+    addTreatments(body);
+    if (d.hasWinterData())
+        addWinterChart(body);
+    if (d.hasGaps())
+        addGaps(body);
+    (void)s;
+}
+
+void VarroaAnalysisScreen::addEmptyState(QVBoxLayout* body) {
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    auto* empty = new QWidget(m_body);
+    empty->setObjectName(QStringLiteral("varroaEmpty"));
+    auto* column = new QVBoxLayout(empty);
+    column->setSpacing(spacing::s);
+    column->setContentsMargins(spacing::l, spacing::xl, spacing::l, spacing::xl);
+    auto* icon = Icons::label(QStringLiteral("biotech"), 56, s.outline, empty);
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    for (const auto& [text, role] : {std::pair{t.varroaEmptyTitle(), TypeRole::titleMedium},
+                                     std::pair{t.varroaEmptyBody(), TypeRole::bodyMedium},
+                                     std::pair{t.varroaEmptyHint(), TypeRole::bodySmall}}) {
+        auto* label =
+            varroaText(text, role, role == TypeRole::titleMedium ? s.onSurface : s.onSurfaceVariant, empty);
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+    }
+    body->addWidget(empty);
+}
+
+void VarroaAnalysisScreen::addTimeline(QVBoxLayout* card, const std::vector<const Hive*>& withData) {
+    const VarroaAnalysisData& d = *m_data;
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    const auto message = [&](const QString& text) {
+        auto* label = varroaText(text, TypeRole::bodyMedium, s.onSurfaceVariant, card->parentWidget());
+        label->setObjectName(QStringLiteral("varroaTimelineMessage"));
+        card->addWidget(label);
+    };
+    const std::optional<QDateTime> cutoff = varroaCutoff(m_range);
+    std::vector<VarroaTimelineSeries> series;
+    int largest = 0;
+    bool anyCount = false;
+    for (std::size_t i = 0; i < withData.size(); ++i) {
+        if (!m_selected.contains(withData[i]->id))
+            continue;
+        VarroaTimelineSeries one{apiaryHiveColor(static_cast<int>(i)), {}, {}};
+        for (const auto& c : d.miteCountsByHive.value(withData[i]->id))
+            if (!cutoff || !(c.date < *cutoff)) {
+                one.counts.push_back(c);
+                largest = std::max(largest, c.count);
+                anyCount = true;
+            }
+        for (const auto& m : d.treatmentsByHive.value(withData[i]->id))
+            if (!cutoff || !(m.date < *cutoff))
+                one.markers.push_back(m);
+        series.push_back(std::move(one));
+    }
+    if (series.empty())
+        return message(t.varroaSelectHive());
+    if (!anyCount)
+        return message(t.varroaNoCountsInWindow());
+    auto* chart = new VarroaTimelineChart(std::move(series), std::max(d.varroaThreshold + 1, largest),
+                                          d.varroaThreshold, card->parentWidget());
+    connect(chart, &VarroaTimelineChart::tapped, this, &VarroaAnalysisScreen::openTreatmentsSheet);
+    card->addWidget(chart);
+}
+
+QString VarroaAnalysisScreen::deltaText(double fraction) {
+    const long percent = std::lround(std::abs(fraction) * 100);
+    return (fraction > 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + QString::number(percent) + u'%';
+}
+
+void VarroaAnalysisScreen::addTreatments(QVBoxLayout* body) {
+    const VarroaAnalysisData& d = *m_data;
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    std::vector<const TreatmentEffectiveness*> rows;
+    for (const auto& e : d.effectiveness)
+        if (m_selected.contains(e.marker.hiveId) && rows.size() < kVarroaTreatmentRows)
+            rows.push_back(&e);
+    if (!d.hasTreatments() || rows.empty())
+        return;
+    auto* card = varroaCard(t.varroaTreatmentEffectiveness(), QString(), m_body);
+    for (const TreatmentEffectiveness* e : rows) {
+        auto* row = new QFrame(card);
+        row->setObjectName(QStringLiteral("varroaTreatmentRow"));
+        auto* column = new QVBoxLayout(row);
+        column->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        column->setSpacing(spacing::xs);
+        auto* head = new QHBoxLayout();
+        head->setSpacing(spacing::s);
+        head->addWidget(Icons::label(QStringLiteral("medication"), 18, s.onSurfaceVariant, row));
+        head->addWidget(varroaText(hiveName(e->marker.hiveId) + QStringLiteral(" · ") + e->marker.label,
+                                   TypeRole::titleSmall, s.onSurface, row),
+                        1);
+        head->addWidget(typeLabel(varroaDate(e->marker.date), TypeRole::bodySmall, s.onSurfaceVariant, row));
+        column->addLayout(head);
+        if (!e->after) {
+            column->addWidget(varroaText(t.varroaNoFollowUp(), TypeRole::bodySmall, s.onSurfaceVariant, row));
+        } else if (!e->before) {
+            column->addWidget(varroaText(t.varroaAfterOnly(*e->after) + t.varroaNoPreCount(),
+                                         TypeRole::bodySmall, s.onSurfaceVariant, row));
+        } else {
+            auto* counts = new QHBoxLayout();
+            counts->setSpacing(spacing::s);
+            counts->addWidget(typeLabel(t.varroaMites(*e->before), TypeRole::bodyMedium, s.onSurface, row));
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            counts->addWidget(
+                Icons::label(rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"), 16,
+                             s.onSurfaceVariant, row));
+            counts->addWidget(typeLabel(t.varroaMites(*e->after), TypeRole::titleSmall,
+                                        *e->after < *e->before ? s.primary : s.error, row));
+            if (*e->before != 0) {
+                const double f = double(*e->before - *e->after) / double(*e->before);
+                auto* badge = typeLabel(deltaText(f), TypeRole::labelMedium, s.onSurface, row);
+                badge->setObjectName(QStringLiteral("varroaDeltaBadge"));
+                setChipRole(badge, f > 0 ? SurfaceRole::primaryContainer : SurfaceRole::errorContainer);
+                counts->addWidget(badge);
+            }
+            counts->addStretch(1);
+            column->addLayout(counts);
+        }
+        card->body()->addWidget(row);
+    }
+    body->addWidget(card);
+}
+
+void VarroaAnalysisScreen::addWinterChart(QVBoxLayout* body) {
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    auto* card = varroaCard(t.varroaWinterOutcome(), QString(), m_body);
+    std::vector<WinterOutcomePoint> plotted;
+    for (const auto& w : m_data->winterOutcomes)
+        if (w.preWinterCount)
+            plotted.push_back(w);
+    if (plotted.empty()) {
+        card->body()->addWidget(
+            varroaText(t.varroaNoWinterCounts(), TypeRole::bodyMedium, s.onSurfaceVariant, card));
+        body->addWidget(card);
+        return;
+    }
+    auto* chart = new VarroaWinterChart(std::move(plotted), card);
+    card->body()->addWidget(chart);
+    auto* axis = new QHBoxLayout();
+    QFont small = typeFont(TypeRole::labelSmall);
+    small.setPixelSize(9);
+    auto* zero = typeLabel(t.varroaAxisZero(), TypeRole::labelSmall, s.onSurfaceVariant, card);
+    auto* most = typeLabel(t.varroaMites(chart->largest()), TypeRole::labelSmall, s.onSurfaceVariant, card);
+    most->setObjectName(QStringLiteral("varroaWinterAxisEnd"));
+    zero->setFont(small);
+    most->setFont(small);
+    axis->addWidget(zero);
+    axis->addStretch(1);
+    axis->addWidget(most);
+    card->body()->addLayout(axis);
+    auto* legend = new QWidget(card);
+    new FlowLayout(legend, 12, spacing::xs);
+    legend->layout()->setContentsMargins(0, 0, 0, 0);
+    for (WinterOutcome o :
+         {WinterOutcome::survived, WinterOutcome::weakened, WinterOutcome::died, WinterOutcome::unknown}) {
+        const VarroaOutcomeStyle style = varroaOutcomeStyle(o);
+        auto* item = new QWidget(legend);
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(spacing::xs);
+        QPixmap dot(10, 10);
+        dot.fill(Qt::transparent);
+        {
+            QPainter p(&dot);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(style.color);
+            p.drawEllipse(QRectF(0, 0, 10, 10));
+        }
+        auto* swatch = new QLabel(item);
+        swatch->setPixmap(dot);
+        row->addWidget(swatch);
+        row->addWidget(typeLabel((t.*style.label)(), TypeRole::bodySmall, s.onSurfaceVariant, item));
+        legend->layout()->addWidget(item);
+    }
+    card->body()->addWidget(legend);
+    auto* note = varroaText(t.varroaSmallSample(), TypeRole::bodySmall, s.onSurfaceVariant, card);
+    // The Arabic face has no italic: slanted, its letters would not show.
+    if (layoutDirection() == Qt::LeftToRight) {
+        QFont italic = note->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+    }
+    card->body()->addWidget(note);
+    body->addWidget(card);
+}
+
+void VarroaAnalysisScreen::addGaps(QVBoxLayout* body) {
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    auto* card = varroaCard(t.varroaOverdue(), t.varroaOverdueSubtitle(m_data->staleDays), m_body);
+    for (const InspectionGap& gap : m_data->inspectionGaps) {
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("varroaGapRow"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        line->setSpacing(spacing::s);
+        line->addWidget(Icons::label(QStringLiteral("warning"), 20, s.error, row), 0, Qt::AlignTop);
+        auto* text = new QVBoxLayout();
+        text->setSpacing(0);
+        text->addWidget(varroaText(gap.hiveName, TypeRole::titleSmall, s.onSurface, row));
+        text->addWidget(varroaText(t.varroaLastInspection(varroaDate(gap.lastInspection), gap.daysSince),
+                                   TypeRole::bodySmall, s.onSurfaceVariant, row));
+        line->addLayout(text, 1);
+        card->body()->addWidget(row);
+    }
+    body->addWidget(card);
+}
+
+void VarroaAnalysisScreen::openTreatmentsSheet() {
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    std::vector<const TreatmentEffectiveness*> rows;
+    for (const auto& e : m_data->effectiveness)
+        if (m_selected.contains(e.marker.hiveId) && rows.size() < kVarroaSheetRows)
+            rows.push_back(&e);
+    if (rows.empty())
+        return;
+    auto* content = new QWidget();
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::l);
+    column->setSpacing(spacing::s);
+    column->addWidget(typeLabel(t.varroaTreatmentsSheet(), TypeRole::titleMedium, s.onSurface, content));
+    for (const TreatmentEffectiveness* e : rows) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(spacing::s);
+        line->addWidget(Icons::label(QStringLiteral("medication"), 18, s.onSurfaceVariant, content));
+        line->addWidget(varroaText(varroaDate(e->marker.date) + QStringLiteral(" · ") + e->marker.label,
+                                   TypeRole::bodyMedium, s.onSurface, content),
+                        1);
+        column->addLayout(line);
+    }
+    auto* sheet = new BottomSheet(content, this);
+    sheet->setObjectName(QStringLiteral("varroaTreatmentsSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void VarroaAnalysisScreen::setRange(VarroaTimeRange range) {
+    m_range = range;
+    if (m_data)
+        rebuild();
+}
+
+void VarroaAnalysisScreen::toggleHive(const QString& hiveId) {
+    if (m_selected.contains(hiveId)) {
+        if (m_selected.size() > 1) // one hive always stays selected
+            m_selected.remove(hiveId);
+    } else {
+        m_selected.insert(hiveId);
+    }
+    if (m_data)
+        rebuild();
+}
+
+QString VarroaAnalysisScreen::state() const {
+    return m_states->state();
+}
+
+ReportSectionCard* VarroaAnalysisScreen::section(const QString& title) const {
+    if (m_body)
+        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>())
+            if (card->title() == title)
+                return card;
+    return nullptr;
+}
+
+QStringList VarroaAnalysisScreen::sectionTitles() const {
+    QStringList out;
+    if (m_body)
+        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>(Qt::FindDirectChildrenOnly))
+            out << card->title();
+    return out;
+}
+
+QStringList VarroaAnalysisScreen::texts(const QString& sectionTitle) const {
+    QStringList out;
+    QWidget* root = sectionTitle.isEmpty() ? m_body : section(sectionTitle);
+    if (root)
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                out << label->text();
+    return out;
+}
+
+VarroaTimelineChart* VarroaAnalysisScreen::timeline() const {
+    return m_body ? m_body->findChild<VarroaTimelineChart*>() : nullptr;
+}
+
+} // namespace vd

@@ -1,0 +1,240 @@
+#include "data/services/apiary/honey_yield_report_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/honey_harvest_allocations_table.h"
+#include "support/garden_rows.h"
+#include "support/local_zone.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+struct YieldHarvest {
+    std::optional<QString> hive{};
+    QDateTime at{};
+    double weight = 10;
+    HoneyUnit unit = HoneyUnit::lb;
+    std::optional<FloralClass> floral{};
+    std::optional<QString> source{};
+    std::optional<FloralAttestation> attestation{};
+    std::optional<std::int64_t> frames{};
+    std::optional<HoneyColor> color{};
+    std::optional<double> brix{};
+};
+
+class HoneyYieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        addProperty(db(), QStringLiteral("away"), 1);
+        addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), QStringLiteral("home"));
+        addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), QStringLiteral("home"));
+        addHive(db(), QStringLiteral("free"), QStringLiteral("Free"), std::nullopt);
+        addHive(db(), QStringLiteral("far"), QStringLiteral("Far"), QStringLiteral("away"));
+    }
+    GardenDatabase& db() { return temp.db(); }
+    static QDateTime on(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0)); }
+    QString harvest(const YieldHarvest& h) {
+        const QString id = QStringLiteral("hv%1").arg(++ids);
+        db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = id,
+                                                           .hiveId = h.hive,
+                                                           .harvestedAt = h.at,
+                                                           .weight = h.weight,
+                                                           .unit = h.unit,
+                                                           .framesPulled = h.frames,
+                                                           .brix = h.brix,
+                                                           .color = h.color,
+                                                           .floralClass = h.floral,
+                                                           .monofloralSource = h.source,
+                                                           .floralAttestation = h.attestation});
+        return id;
+    }
+    void share(const QString& harvestId, const QString& hive, double fraction) {
+        db().honeyHarvestAllocations().insert(
+            HoneyHarvestAllocationsCompanion{.id = QStringLiteral("al%1").arg(++ids),
+                                             .harvestId = harvestId,
+                                             .hiveId = hive,
+                                             .fraction = fraction});
+    }
+    HoneyYieldReportData build(int year, std::optional<Units> units = Units::imperial,
+                               std::optional<QString> scope = std::nullopt) {
+        return HoneyYieldReportService(db()).build(year, units, scope);
+    }
+    static const HiveYieldSummary* row(const HoneyYieldReportData& d, const QString& name) {
+        for (const auto& r : d.perHive)
+            if (r.hiveName == name)
+                return &r;
+        return nullptr;
+    }
+
+    TempDatabase temp;
+    int ids = 0;
+};
+
+TEST_F(HoneyYieldTest, AnEmptyYearStillHasItsFiveMixYearsAndTheSeries) {
+    harvest({.hive = "a", .at = on(2020, 6, 1), .floral = FloralClass::wildflower, .frames = 2, .brix = 81});
+    for (const auto& [units, label] : {std::pair{Units::imperial, "lb"}, std::pair{Units::metric, "kg"}}) {
+        const HoneyYieldReportData d = build(2025, units);
+        EXPECT_EQ(d.totalAmount, 0);
+        EXPECT_EQ(d.unitLabel, QString::fromLatin1(label));
+        EXPECT_EQ(d.totalLb, 0);
+        EXPECT_TRUE(d.perHive.empty() && d.floralSources.empty() && d.harvestRows.empty());
+        EXPECT_TRUE(d.colorCounts.empty() && d.labConfirmedHarvests.empty());
+        ASSERT_EQ(d.varietalMix.size(), 5u);
+        EXPECT_EQ(d.varietalMix.front().year, 2021);
+        EXPECT_EQ(d.varietalMix.back().totalLb(), 0);
+        EXPECT_EQ(d.brixSeries.size(), 1u);
+        EXPECT_EQ(d.yieldPerFrameSeries.size(), 1u);
+        EXPECT_EQ(d.priorYearAmount, std::nullopt);
+        EXPECT_EQ(d.yearsWithData, 1);
+        EXPECT_EQ(d.averagePerYear, d.lifetimeAmount);
+    }
+}
+
+TEST_F(HoneyYieldTest, APriorYearOfNoneDiffersFromAPriorYearOfZero) {
+    harvest({.hive = "a", .at = on(2025, 6, 1)});
+    EXPECT_EQ(build(2025).priorYearLb, std::nullopt);
+    harvest({.hive = "a", .at = on(2024, 6, 1), .weight = 0});
+    const HoneyYieldReportData d = build(2025);
+    EXPECT_EQ(d.priorYearLb, 0.0);
+    EXPECT_EQ(d.priorYearAmount, 0.0);
+    EXPECT_EQ(d.priorYearUnitLabel, QStringLiteral("lb"));
+}
+
+TEST_F(HoneyYieldTest, ApiaryPullsAreSharedOutByTheirAllocations) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, double>> shares;
+        std::vector<std::pair<QString, double>> lb; // expected rows by name
+    };
+    const std::vector<Case> cases{
+        {"0.5 and 0.3", {{"a", 0.5}, {"b", 0.3}}, {{"Alpha", 5}, {"Beta", 3}, {"Apiary", 2}}},
+        {"0.7 and 0.7", {{"a", 0.7}, {"b", 0.7}}, {{"Alpha", 7}, {"Beta", 7}}},
+        {"0 and below", {{"a", 0}, {"b", -1}}, {{"Apiary", 10}}},
+        {"above 1", {{"a", 1.5}}, {{"Alpha", 10}}},
+        {"an unknown hive", {{"far", 0.5}}, {{"Apiary", 5}, {"Unknown hive", 5}}},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM honey_harvest_allocations"));
+        db().execute(QStringLiteral("DELETE FROM honey_harvests"));
+        const QString pull = harvest({.at = on(2025, 7, 1), .weight = 10});
+        for (const auto& [hive, f] : c.shares)
+            share(pull, hive, f);
+        const HoneyYieldReportData d = build(2025, Units::imperial, QStringLiteral("home"));
+        ASSERT_EQ(d.perHive.size(), c.lb.size()) << c.name;
+        for (std::size_t i = 0; i < c.lb.size(); ++i) {
+            EXPECT_EQ(d.perHive[i].hiveName, c.lb[i].first) << c.name;
+            EXPECT_NEAR(d.perHive[i].lb, c.lb[i].second, 1e-9) << c.name;
+        }
+        EXPECT_EQ(d.totalLb, 10) << c.name;
+    }
+}
+
+TEST_F(HoneyYieldTest, AHiveWithItsOwnHarvestAndAShareIsApproximateInTheProfileUnit) {
+    harvest({.hive = "a", .at = on(2025, 6, 1), .weight = 4, .unit = HoneyUnit::kg});
+    harvest({.hive = "b", .at = on(2025, 6, 2), .weight = 2, .unit = HoneyUnit::kg});
+    const QString pull = harvest({.at = on(2025, 7, 1), .weight = 10});
+    share(pull, "a", 0.5);
+    const HoneyYieldReportData d = build(2025, Units::metric);
+    const HiveYieldSummary* alpha = row(d, "Alpha");
+    ASSERT_TRUE(alpha);
+    EXPECT_TRUE(alpha->approximate);
+    EXPECT_EQ(alpha->unitLabel, QStringLiteral("kg"));
+    EXPECT_NEAR(alpha->amount, 4 + 5 * 0.45359237, 1e-9);
+    EXPECT_EQ(alpha->harvestCount, 2);
+    const HiveYieldSummary* beta = row(d, "Beta");
+    ASSERT_TRUE(beta);
+    EXPECT_FALSE(beta->approximate);
+    EXPECT_EQ(beta->amount, 2);
+    const HiveYieldSummary* apiary = row(d, "Apiary");
+    ASSERT_TRUE(apiary);
+    EXPECT_EQ(apiary->harvestCount, 1);
+    EXPECT_EQ(d.harvestRows.front().hiveName, QStringLiteral("Apiary")) << "newest first";
+    EXPECT_EQ(d.harvestRows.back().amount, 4);
+}
+
+TEST_F(HoneyYieldTest, UnitsByWhatTheYearHolds) {
+    harvest({.hive = "a", .at = on(2025, 6, 1), .weight = 1, .unit = HoneyUnit::gallon});
+    harvest({.hive = "a", .at = on(2025, 6, 2), .weight = 1, .unit = HoneyUnit::gallon});
+    harvest({.hive = "a", .at = on(2024, 6, 2), .weight = 1, .unit = HoneyUnit::gallon});
+    harvest({.hive = "a", .at = on(2024, 6, 3), .weight = 10, .unit = HoneyUnit::lb});
+    const HoneyYieldReportData gal = build(2025);
+    EXPECT_EQ(gal.unitLabel, QStringLiteral("gal"));
+    EXPECT_EQ(gal.totalAmount, 2);
+    EXPECT_FALSE(gal.approximate);
+    EXPECT_EQ(build(2025, Units::metric).unitLabel, QStringLiteral("L"));
+    const HoneyYieldReportData mixed = build(2024);
+    EXPECT_EQ(mixed.unitLabel, QStringLiteral("lb"));
+    EXPECT_TRUE(mixed.approximate);
+    EXPECT_TRUE(mixed.lifetimeApproximate);
+    EXPECT_EQ(mixed.harvestRows.back().unitLabel, QStringLiteral("gal")) << "a row alone, never approximate";
+}
+
+TEST_F(HoneyYieldTest, FloralBucketsComparedAfterTrimmingWithCase) {
+    using F = FloralClass;
+    harvest({.hive = "a",
+             .at = on(2025, 6, 1),
+             .weight = 5,
+             .floral = F::monofloral,
+             .source = " Clover ",
+             .attestation = FloralAttestation::labConfirmed});
+    harvest({.hive = "a",
+             .at = on(2025, 6, 2),
+             .weight = 3,
+             .floral = F::honeydew,
+             .source = "Clover",
+             .attestation = FloralAttestation::labConfirmed});
+    harvest({.hive = "a", .at = on(2025, 6, 3), .weight = 4, .floral = F::monofloral, .source = "clover"});
+    harvest({.hive = "a", .at = on(2025, 6, 4), .weight = 1, .floral = F::wildflower, .source = "Clover"});
+    harvest({.hive = "a", .at = on(2025, 6, 5), .weight = 2});
+    harvest({.hive = "a", .at = on(2025, 6, 6), .weight = 6, .floral = F::honeydew});
+    const HoneyYieldReportData d = build(2025);
+    std::vector<std::pair<QString, double>> got;
+    for (const auto& s : d.floralSources)
+        got.emplace_back(HoneyYieldLabels::bucketLabel({s.kind, s.name}), s.lb);
+    EXPECT_EQ(got,
+              (std::vector<std::pair<QString, double>>{
+                  {"Clover", 8}, {"Honeydew", 6}, {"clover", 4}, {"Unclassified", 2}, {"Wildflower", 1}}));
+    EXPECT_TRUE(d.floralSources[0].allLabConfirmed);
+    EXPECT_FALSE(d.floralSources[2].allLabConfirmed);
+    EXPECT_EQ(d.labConfirmedHarvests.size(), 2u) << "lab-confirmed attestation";
+    EXPECT_EQ(d.monofloralBatches, 4);
+    EXPECT_EQ(d.monofloralLabConfirmed, 2);
+    EXPECT_EQ(d.monofloralAmount, 18);
+    EXPECT_EQ(d.varietalMix.back().lbByLabel.size(), 4u) << "no floral class, not in the mix";
+    EXPECT_EQ(d.varietalMix.back().totalLb(), 19);
+    EXPECT_EQ(HoneyYieldLabels::floralSourceLabel(d.harvestRows.back().harvest),
+              QStringLiteral("Clover · lab-confirmed"));
+    EXPECT_EQ(HoneyYieldLabels::floralSourceLabel(d.harvestRows[3].harvest),
+              QStringLiteral("clover · self-declared"));
+}
+
+TEST_F(HoneyYieldTest, WithoutAFloralClassThereAreNoFloralSources) {
+    harvest({.hive = "a", .at = on(2025, 6, 1), .frames = 0, .color = HoneyColor::amber});
+    harvest({.hive = "a", .at = on(2025, 6, 2), .frames = 4, .color = HoneyColor::amber});
+    const HoneyYieldReportData d = build(2025);
+    EXPECT_TRUE(d.floralSources.empty());
+    EXPECT_EQ(d.colorCounts.at(HoneyColor::amber), 2);
+    ASSERT_EQ(d.yieldPerFrameSeries.size(), 1u) << "0 frames is no point";
+    EXPECT_EQ(d.yieldPerFrameSeries[0].value, 2.5);
+    EXPECT_EQ(HoneyYieldLabels::gradeLabel(HoneyColor::extraLightAmber), QStringLiteral("Extra Light Amber"));
+    static_assert(HoneyYieldLabels::gradeStyle(HoneyColor::darkAmber).rgb == 0x7A4A1F);
+}
+
+class HoneyYieldZones : public InEveryZone<HoneyYieldTest> {};
+
+TEST_P(HoneyYieldZones, AHarvestJustAfterMidnightOnNewYearsDayBelongsToTheNewYear) {
+    harvest({.hive = "a", .at = QDateTime(QDate(2026, 1, 1), QTime(0, 10)), .weight = 3});
+    harvest({.hive = "a", .at = QDateTime(QDate(2025, 12, 31), QTime(23, 50)), .weight = 5});
+    EXPECT_EQ(build(2026).totalLb, 3);
+    EXPECT_EQ(build(2025).totalLb, 5);
+}
+VD_IN_EVERY_ZONE(HoneyYieldZones);
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,179 @@
+#include "data/services/apiary/varroa_analysis_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hive_winter_configs_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/local_zone.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class VarroaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        addProperty(db(), QStringLiteral("away"), 1);
+        addHive(db(), QStringLiteral("h"), QStringLiteral("Blue"), QStringLiteral("home"));
+        addHive(db(), QStringLiteral("free"), QStringLiteral("Free"), std::nullopt);
+        addHive(db(), QStringLiteral("far"), QStringLiteral("Far"), QStringLiteral("away"));
+        db().treatmentTypes().insert(TreatmentTypesCompanion{
+            .id = "oxalic", .name = QStringLiteral("Oxalic acid"), .targetKind = TreatmentTargetKind::hive});
+    }
+    GardenDatabase& db() { return temp.db(); }
+    static QDateTime at(int y, int m, int d, int h = 12) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
+    void count(const QString& hive, const QDateTime& when, std::optional<std::int64_t> varroa) {
+        db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
+                                                               .hiveId = hive,
+                                                               .inspectedAt = when,
+                                                               .varroaCount = varroa});
+    }
+    void event(const QString& hive, HiveEventType type, const QDateTime& when,
+               std::optional<double> value = {}) {
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = hive,
+                                                     .eventType = type,
+                                                     .occurredAt = when,
+                                                     .value = value});
+    }
+    void treat(const QString& hive, const QDateTime& when, const QString& type = QStringLiteral("oxalic")) {
+        db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t%1").arg(++ids),
+                                                     .targetType = EntityType::hive,
+                                                     .targetId = hive,
+                                                     .treatmentTypeId = type,
+                                                     .appliedAt = when});
+    }
+    void winter(const QString& hive, int year, std::optional<WinterOutcome> outcome) {
+        db().hiveWinterConfigs().insert(HiveWinterConfigsCompanion{.id = QStringLiteral("w%1").arg(++ids),
+                                                                   .hiveId = hive,
+                                                                   .winterStartYear = year,
+                                                                   .configJson = QStringLiteral("{}"),
+                                                                   .outcome = outcome});
+    }
+    VarroaAnalysisData build(std::optional<QString> scope = std::nullopt,
+                             std::optional<double> latitude = {}) {
+        return VarroaAnalysisService(db()).build(scope, latitude);
+    }
+
+    TempDatabase temp;
+    ScopedClock clock{at(2026, 6, 15, 9)};
+    int ids = 0;
+};
+
+TEST_F(VarroaTest, CountsFromInspectionsAndEventsWithTheScopeRule) {
+    count("h", at(2026, 5, 1), 4);
+    count("h", at(2026, 5, 2), std::nullopt);
+    event("h", HiveEventType::miteCount, at(2026, 4, 1), 2.5);
+    event("h", HiveEventType::miteCount, at(2026, 4, 2), std::nullopt);
+    count("free", at(2026, 5, 3), 1);
+    count("far", at(2026, 5, 3), 9);
+    count("h", at(2026, 5, 4), 6);
+    // A value a newer build wrote: that row is left out, not the report.
+    db().execute(QStringLiteral("UPDATE hive_inspections SET varroa_count = 'many' WHERE varroa_count = 6"));
+    const VarroaAnalysisData home = build(QStringLiteral("home"));
+    EXPECT_EQ(home.hives.size(), 2u) << "its own hive and the one of no place";
+    EXPECT_FALSE(home.miteCountsByHive.contains("far"));
+    EXPECT_EQ(home.miteCountsByHive.value("h"),
+              (std::vector<VarroaCountPoint>{{at(2026, 4, 1), 3}, {at(2026, 5, 1), 4}}))
+        << "2.5 counts as 3; no value, no point";
+    EXPECT_EQ(home.miteCountsByHive.value("free").size(), 1u);
+    EXPECT_EQ(build(QStringLiteral("away")).miteCountsByHive.value("free").size(), 1u) << "in every scope";
+    EXPECT_EQ(build().hives.size(), 3u);
+    EXPECT_TRUE(home.hasMiteData());
+    EXPECT_FALSE(home.hasTreatments());
+    EXPECT_EQ(home.varroaThreshold, 3);
+    EXPECT_EQ(home.staleDays, 14);
+}
+
+TEST_F(VarroaTest, EachTreatmentTakesTheNearestCountOnEitherSide) {
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    count("h", at(2026, 3, 1), 8);
+    treat("h", at(2026, 3, 10));
+    event("h", HiveEventType::treatedManual, at(2026, 3, 11));
+    count("h", at(2026, 4, 1), 1);
+    treat("h", at(2026, 4, 1), QStringLiteral("gone")); // a count at the very instant is on neither side
+    const VarroaAnalysisData d = build();
+    ASSERT_EQ(d.effectiveness.size(), 3u);
+    EXPECT_EQ(d.effectiveness[0].marker.label, QStringLiteral("Treatment"))
+        << "newest first; its type row is gone";
+    EXPECT_EQ(d.effectiveness[0].before, 8);
+    EXPECT_EQ(d.effectiveness[0].after, std::nullopt);
+    EXPECT_EQ(d.effectiveness[1].marker.label, QStringLiteral("Manual treatment"));
+    EXPECT_EQ(d.effectiveness[1].after, 1) << "two treatments share the one count after them";
+    EXPECT_EQ(d.effectiveness[2].marker.label, QStringLiteral("Oxalic acid"));
+    EXPECT_EQ(d.effectiveness[2].before, 8);
+    EXPECT_EQ(d.effectiveness[2].after, 1);
+    EXPECT_EQ(d.treatmentsByHive.value("h").size(), 3u);
+    EXPECT_TRUE(d.hasTreatments());
+}
+
+class VarroaZones : public InEveryZone<VarroaTest> {};
+
+TEST_P(VarroaZones, ThePreWinterCutFollowsTheHemisphere) {
+    struct Case {
+        const char* name;
+        std::optional<double> latitude;
+        QDateTime lastCount;
+        std::optional<int> pre;
+    };
+    const std::vector<Case> cases{
+        {"north: 00:00 on 1 November is not pre-winter", 52.0, QDate(2025, 11, 1).startOfDay(), 7},
+        {"north: a second before", 52.0, QDate(2025, 11, 1).startOfDay().addSecs(-1), 2},
+        {"south: 00:00 on 1 May is not", -34.0, QDate(2025, 5, 1).startOfDay(), 7},
+        {"south: a second before", -34.0, QDate(2025, 5, 1).startOfDay().addSecs(-1), 2},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM hive_inspections"));
+        db().execute(QStringLiteral("DELETE FROM hive_winter_configs"));
+        count("h", at(2025, 3, 1), 7);
+        count("h", c.lastCount, 2);
+        winter("h", 2025, WinterOutcome::survived);
+        winter("h", 2024, std::nullopt);
+        const VarroaAnalysisData d = build(QStringLiteral("home"), c.latitude);
+        ASSERT_EQ(d.winterOutcomes.size(), 1u) << c.name << ": no outcome, no point";
+        EXPECT_EQ(d.winterOutcomes[0].preWinterCount, c.pre) << c.name;
+    }
+}
+VD_IN_EVERY_ZONE(VarroaZones);
+
+TEST_F(VarroaTest, WintersOfAnotherPlaceStayOutAndTheNewestComesFirst) {
+    winter("far", 2025, WinterOutcome::died);
+    winter("h", 2023, WinterOutcome::weakened);
+    winter("free", 2025, WinterOutcome::died);
+    const VarroaAnalysisData d = build(QStringLiteral("home"));
+    ASSERT_EQ(d.winterOutcomes.size(), 2u);
+    EXPECT_EQ(d.winterOutcomes[0].hiveName, QStringLiteral("Free"));
+    EXPECT_EQ(d.winterOutcomes[0].preWinterCount, std::nullopt);
+    EXPECT_EQ(d.winterOutcomes[1].winterStartYear, 2023);
+}
+
+TEST_P(VarroaZones, AHiveIsOverdueOnlyPastTheStaleDays) {
+    const QDate today = QDate(2026, 6, 15);
+    addHive(db(), QStringLiteral("old"), QStringLiteral("Old"), QStringLiteral("home"), HiveStatus::archived);
+    addHive(db(), QStringLiteral("never"), QStringLiteral("Never"), QStringLiteral("home"));
+    count("h", QDateTime(today.addDays(-14), QTime(23, 0)), std::nullopt); // at the limit: not yet
+    count("free", QDateTime(today.addDays(-15), QTime(0, 30)), std::nullopt);
+    count("free", QDateTime(today.addDays(-30), QTime(8, 0)), std::nullopt);
+    count("old", QDateTime(today.addDays(-90), QTime(8, 0)), std::nullopt);
+    count("far", QDateTime(today.addDays(-60), QTime(8, 0)), std::nullopt);
+    const VarroaAnalysisData d = build(QStringLiteral("home"));
+    ASSERT_EQ(d.inspectionGaps.size(), 1u)
+        << "not at the limit, not archived, not never inspected, not elsewhere";
+    EXPECT_EQ(d.inspectionGaps[0].hiveName, QStringLiteral("Free"));
+    EXPECT_EQ(d.inspectionGaps[0].daysSince, 15);
+    EXPECT_EQ(d.inspectionGaps[0].lastInspection, QDateTime(today.addDays(-15), QTime(0, 30)));
+    EXPECT_TRUE(d.hasGaps());
+}
+
+} // namespace
+} // namespace vd

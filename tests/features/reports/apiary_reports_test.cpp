@@ -1,0 +1,286 @@
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hive_winter_configs_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
+#include "features/reports/honey_yield_report_screen.h"
+#include "features/reports/varroa_analysis_screen.h"
+#include "l10n/localization_scope.h"
+#include "platform/clock.h"
+#include "shared/providers/insights_scope.h"
+#include "shared/report_frame.h"
+
+#include "platform/standard_folders.h"
+#include "support/fake_plugins.h"
+#include "support/garden_rows.h"
+#include "support/recorded_shares.h"
+#include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vd {
+namespace {
+
+const QDateTime kApiaryReportsNow(QDate(2026, 6, 15), QTime(10, 0));
+
+class ApiaryReportsTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(kApiaryReportsNow);
+        StandardFolders::overrideTemporary(m_temp.path());
+        ScreenWindowTest::SetUp();
+        m_platform.registry.add<ShareSheet>(m_shares);
+        test::addGardenProfile(db());
+        test::addProperty(db(), QStringLiteral("home"));
+        m_platform.preferences->setBool(QString::fromLatin1(InsightsScopeNotifier::kAllKey), true);
+        test::addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), QStringLiteral("home"));
+        test::addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), QStringLiteral("home"));
+        db().treatmentTypes().insert(TreatmentTypesCompanion{
+            .id = "ox", .name = QStringLiteral("Oxalic acid"), .targetKind = TreatmentTargetKind::hive});
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        StandardFolders::clearOverrides();
+        Clock::reset();
+    }
+    void count(const char* hive, int daysAgo, std::optional<std::int64_t> varroa) {
+        db().hiveInspections().insert(
+            HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++m_ids),
+                                     .hiveId = hive,
+                                     .inspectedAt = kApiaryReportsNow.addDays(-daysAgo),
+                                     .varroaCount = varroa});
+    }
+    void treat(const char* hive, int daysAgo) {
+        db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t%1").arg(++m_ids),
+                                                     .targetType = EntityType::hive,
+                                                     .targetId = hive,
+                                                     .treatmentTypeId = QStringLiteral("ox"),
+                                                     .appliedAt = kApiaryReportsNow.addDays(-daysAgo)});
+    }
+    void settle() {
+        for (int i = 0; i < 6; ++i) {
+            QCoreApplication::processEvents();
+            test::drainData();
+        }
+        QCoreApplication::processEvents();
+    }
+    VarroaAnalysisScreen* openVarroa() {
+        auto* screen = showRoot(new VarroaAnalysisScreen(m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        settle();
+        return screen;
+    }
+
+    void harvest(const char* hive, QDate day, double weight, HoneyUnit unit = HoneyUnit::lb) {
+        db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("hv%1").arg(++m_ids),
+                                                           .hiveId = QString::fromLatin1(hive),
+                                                           .harvestedAt = QDateTime(day, QTime(12, 0)),
+                                                           .weight = weight,
+                                                           .unit = unit});
+    }
+    HoneyYieldReportScreen* openHoney() {
+        auto* screen = showRoot(new HoneyYieldReportScreen(m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        settle();
+        return screen;
+    }
+
+    QTemporaryDir m_temp;
+    test::FakePlatform m_platform;
+    std::shared_ptr<test::RecordedShares> m_shares = std::make_shared<test::RecordedShares>();
+    int m_ids = 0;
+};
+
+TEST(HoneyYieldTexts, TotalsAndTheChangeAgainstTheYearBefore) {
+    EXPECT_EQ(HoneyYieldReportScreen::totalText(0.09), QStringLiteral("0"));
+    EXPECT_EQ(HoneyYieldReportScreen::totalText(0.1), QStringLiteral("0.1"));
+    HoneyYieldReportData d;
+    d.year = 2026;
+    EXPECT_EQ(HoneyYieldReportScreen::versusText(d), std::nullopt);
+    d.totalLb = 7;
+    d.priorYearLb = 8;
+    d.priorYearAmount = 8;
+    d.priorYearUnitLabel = QStringLiteral("lb");
+    EXPECT_EQ(HoneyYieldReportScreen::versusText(d),
+              QString(QChar(0x2212)) + QStringLiteral("13% vs 2025 (8.0 lb)"));
+    d.totalLb = 8;
+    EXPECT_EQ(HoneyYieldReportScreen::versusText(d), QStringLiteral("+0% vs 2025 (8.0 lb)"));
+}
+
+TEST_F(ApiaryReportsTest, HoneyYieldStepsByYearAndFollowsTheHarvests) {
+    auto* screen = openHoney();
+    EXPECT_FALSE(screen->yearStepper()->nextButton()->isEnabled());
+    EXPECT_TRUE(screen->texts(QStringLiteral("Harvest log"))
+                    .contains(QStringLiteral("No harvests recorded for 2026.")));
+    EXPECT_TRUE(screen->texts(QStringLiteral("Total yield")).contains(QStringLiteral("First year recorded")));
+    // A harvest saved while the report is open shows at once.
+    harvest("a", QDate(2026, 5, 1), 12);
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return screen->texts(QStringLiteral("Total yield")).contains(QStringLiteral("12.0 lb"));
+    }));
+    screen->yearStepper()->previousButton()->click();
+    settle();
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(screen->shownYear(), 2025);
+    EXPECT_TRUE(screen->yearStepper()->nextButton()->isEnabled());
+}
+
+TEST_F(ApiaryReportsTest, HoneyYieldExportSharesAnOwnerOnlyPdf) {
+    harvest("a", QDate(2026, 4, 1), 12);
+    auto* screen = openHoney();
+    ReportPdfAction* pdf = screen->pdfAction();
+    pdf->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !pdf->isExporting(); }, 20'000));
+    ASSERT_EQ(m_shares->requests.size(), 1u);
+    const ShareRequest shared = m_shares->requests[0];
+    ASSERT_EQ(shared.filePaths.size(), 1);
+    const QFileInfo file(shared.filePaths[0]);
+    EXPECT_EQ(shared.mimeType, QStringLiteral("application/pdf"));
+    EXPECT_EQ(shared.subject, QStringLiteral("Verdamira - Honey Yield 2026"));
+    EXPECT_TRUE(file.fileName().startsWith(QStringLiteral("verdamira-honey-2026-")));
+    EXPECT_EQ(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(m_shares->contents[0].startsWith("%PDF"));
+    // A failed share says so.
+    m_shares->fail = true;
+    pdf->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !pdf->isExporting(); }, 20'000));
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("The PDF could not be shared:")));
+}
+
+TEST_F(ApiaryReportsTest, HoneyYieldMostYieldComparesPounds) {
+    harvest("a", QDate(2026, 4, 1), 12, HoneyUnit::lb);
+    harvest("b", QDate(2026, 4, 2), 10, HoneyUnit::kg);
+    harvest("a", QDate(2025, 4, 2), 40, HoneyUnit::lb);
+    auto* screen = openHoney();
+    screen->setSort(HoneyHarvestSort::amountDesc);
+    QStringList amounts;
+    for (QLabel* label : screen->section(QStringLiteral("Harvest log"))
+                             ->findChildren<QLabel*>(QStringLiteral("honeyLogAmount")))
+        amounts << label->text();
+    EXPECT_EQ(amounts, (QStringList{"22.0 lb", "12.0 lb"})) << "10 kg is the heavier";
+    EXPECT_TRUE(
+        screen->texts(QStringLiteral("Total yield"))
+            .contains(QStringLiteral("Honey lifetime: 74.0 lb   ·   Average per year (over 2): 37.0 lb")))
+        << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
+    ASSERT_TRUE(screen->section(QStringLiteral("By hive")));
+}
+
+TEST_F(ApiaryReportsTest, VarroaShowsItsEmptyStateEvenWithOverdueHives) {
+    count("a", 40, std::nullopt);
+    auto* screen = openVarroa();
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("varroaEmpty")));
+    EXPECT_TRUE(screen->sectionTitles().isEmpty());
+    EXPECT_TRUE(screen->texts({}).contains(QStringLiteral("No varroa data yet")));
+}
+
+TEST_F(ApiaryReportsTest, VarroaTimelineFollowsTheWindowAndTheThreshold) {
+    count("a", 366, 2);
+    count("b", 10, 1);
+    auto* screen = openVarroa();
+    EXPECT_EQ(screen->sectionTitles(), (QStringList{"Mite pressure", "Overdue inspections"}));
+    ASSERT_TRUE(screen->timeline());
+    EXPECT_EQ(screen->timeline()->maximum(), 4) << "threshold 3 + 1 over counts of at most 2";
+    screen->toggleHive(QStringLiteral("b"));
+    EXPECT_TRUE(screen->texts(QStringLiteral("Mite pressure"))
+                    .contains(QStringLiteral("No mite counts recorded in this time window.")))
+        << "366 days back is outside the last 12 months";
+    screen->setRange(VarroaTimeRange::allTime);
+    ASSERT_TRUE(screen->timeline());
+    // One hive always stays selected.
+    screen->toggleHive(QStringLiteral("a"));
+    EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a"}));
+    EXPECT_TRUE(screen->findChild<QPushButton*>(QStringLiteral("varroaHiveChip_a"))->isChecked());
+}
+
+TEST_F(ApiaryReportsTest, VarroaCountAboveTheThresholdRaisesTheMaximum) {
+    count("a", 20, 2);
+    count("a", 5, 9);
+    auto* screen = openVarroa();
+    ASSERT_TRUE(screen->timeline());
+    EXPECT_EQ(screen->timeline()->maximum(), 9);
+}
+
+TEST_F(ApiaryReportsTest, VarroaTreatmentsShowTheChangeAcrossEachTreatment) {
+    EXPECT_EQ(VarroaAnalysisScreen::deltaText(0.6), QString(QChar(0x2212)) + QStringLiteral("60%"));
+    EXPECT_EQ(VarroaAnalysisScreen::deltaText(-0.5), QStringLiteral("+50%"));
+    EXPECT_EQ(VarroaAnalysisScreen::deltaText(0), QStringLiteral("+0%"));
+    count("a", 30, 0);
+    treat("a", 20);
+    count("a", 10, 2);
+    // A lone hive with treatments and no counts still has its table.
+    treat("b", 3);
+    auto* screen = openVarroa();
+    const QStringList texts = screen->texts(QStringLiteral("Treatment effectiveness"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0 mites")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2 mites")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Beta · Oxalic acid")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("No follow-up inspection recorded.")));
+    EXPECT_FALSE(screen->findChild<QLabel*>(QStringLiteral("varroaDeltaBadge"))) << "none from 0";
+}
+
+TEST(VarroaTimeline, MarkersBeyondTheCountsSitAtTheEdge) {
+    const QDateTime from(QDate(2026, 1, 1), QTime(12, 0));
+    VarroaTimelineSeries one{QColor(), {{from, 2}, {from.addDays(10), 4}}, {}};
+    VarroaTimelineChart chart({one}, 5, 3, nullptr);
+    EXPECT_EQ(chart.xFor(from.addDays(5), 200), 100);
+    EXPECT_EQ(chart.xFor(from.addDays(-3), 200), 0);
+    EXPECT_EQ(chart.xFor(from.addDays(30), 200), 200);
+    VarroaTimelineSeries same{QColor(), {{from, 2}, {from, 4}}, {}};
+    EXPECT_EQ(VarroaTimelineChart({same}, 5, 3, nullptr).xFor(from, 200), 100) << "one instant: the centre";
+}
+
+// The apiary reports in each look and at 700 px under VD_SCREENSHOTS (skipped without it).
+TEST_F(ApiaryReportsTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    for (int d = 300; d >= 0; d -= 30) {
+        count("a", d, (d / 30) % 6);
+        count("b", d + 3, (d / 40) % 4 + 1);
+    }
+    count("a", 20, std::nullopt);
+    treat("a", 200);
+    treat("b", 100);
+    harvest("a", QDate(2026, 5, 2), 30);
+    harvest("b", QDate(2026, 5, 20), 4, HoneyUnit::gallon);
+    harvest("b", QDate(2025, 7, 1), 20);
+    db().execute(
+        QStringLiteral("UPDATE honey_harvests SET color = 'lightAmber', frames_pulled = 6, brix = 81.5, "
+                       "floral_class = 'monofloral', monofloral_source = 'Clover'"));
+    db().hiveWinterConfigs().insert(HiveWinterConfigsCompanion{.id = "w1",
+                                                               .hiveId = "a",
+                                                               .winterStartYear = 2025,
+                                                               .configJson = "{}",
+                                                               .outcome = WinterOutcome::survived});
+    db().hiveWinterConfigs().insert(HiveWinterConfigsCompanion{.id = "w2",
+                                                               .hiveId = "b",
+                                                               .winterStartYear = 2025,
+                                                               .configJson = "{}",
+                                                               .outcome = WinterOutcome::died});
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [this] { settle(); },
+                                    QString::fromLatin1(language)};
+        openVarroa();
+        looks.shoot(&m_window, QStringLiteral("varroa-report"));
+        openHoney();
+        looks.shoot(&m_window, QStringLiteral("honey-report"));
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+} // namespace
+} // namespace vd
