@@ -44,6 +44,7 @@ class RecommendationApi;
 class RelocationApi;
 class RemindersApi;
 class ReportsApi;
+class SeasonReviewApi;
 class SettingsApi;
 class SoilApi;
 class StartupApi;
@@ -94,6 +95,7 @@ struct Apis {
     std::shared_ptr<RelocationApi> relocation;
     std::shared_ptr<RemindersApi> reminders;
     std::shared_ptr<ReportsApi> reports;
+    std::shared_ptr<SeasonReviewApi> seasonReview;
     std::shared_ptr<SettingsApi> settings;
     std::shared_ptr<SoilApi> soil;
     std::shared_ptr<StartupApi> startup;

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace vd {
 
+class Page;
 struct Apis;
 struct FertigationRefill;
 struct UserProfileData;
@@ -81,7 +82,8 @@ struct HomeServices {
 
     // Pages the dashboard opens; without one, what opens it is not offered.
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
-    std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
+    // The season in review of a year, a page of its own with its app bar.
+    std::function<Page*(int year)> makeSeasonInReviewScreen;
 
     // The finance card's sheets, opened over `context`'s window: a new sale or expense, and the
     // choice of an investment to add. Without one its button is hidden (the card with both).

@@ -120,7 +120,6 @@ inline constexpr ShellPage kShellPagesToCome[] = {
     ShellPage::apiaryReport,
     ShellPage::eggProductionReport,
     ShellPage::livestockProductionReport,
-    ShellPage::seasonInReview,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's

@@ -1,8 +1,9 @@
-// What the reports area offers the shell: the hub and the finance ledger.
+// What the reports area offers the shell: the hub, the finance ledger and the season in review.
 
 #include "features/home/home_tab_pages.h"
 #include "features/reports/finance_report_screen.h"
 #include "features/reports/reports_hub_screen.h"
+#include "features/reports/season_in_review_screen.h"
 
 namespace vd {
 
@@ -11,6 +12,10 @@ namespace {
 const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
+    HomeTabPages::mountPage(ShellPage::seasonInReview, [] { return new SeasonInReviewScreen(); });
+    HomeServices::instance().makeSeasonInReviewScreen = [](int year) {
+        return new SeasonInReviewScreen(year);
+    };
     // The insights tab opens on the hub; the shell draws the tab's own app bar.
     HomeTabPages::mount(HomeTab::insights, [](const UserProfileData&, QWidget* parent) -> QWidget* {
         auto* hub = new ReportsHubScreen(nullptr, parent);
