@@ -43,9 +43,10 @@ std::array<int, 12> seasonArcCounts(const std::vector<SeasonSpan>& spans, int ye
     for (int m = 1; m <= 12; ++m) {
         const QDate first(year, m, 1);
         const QDateTime from = propertyDateTime(first, QTime(0, 0));
-        const QDateTime lastDay = propertyDateTime(first.addDays(first.daysInMonth() - 1), QTime(0, 0));
+        // Before the next month begins: a start kept at the last day's noon is that month's.
+        const QDateTime next = propertyDateTime(first.addMonths(1), QTime(0, 0));
         for (const SeasonSpan& s : spans)
-            if (s.start <= lastDay && (!s.end || *s.end >= from))
+            if (s.start < next && (!s.end || *s.end >= from))
                 ++counts[std::size_t(m - 1)];
     }
     return counts;

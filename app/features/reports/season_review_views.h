@@ -14,7 +14,8 @@ class QVBoxLayout;
 namespace vd {
 
 // The season arc's twelve monthly counts: the spans in the ground some day of each month of the
-// year (started by the month's last day, not ended before its first), on the property's calendar.
+// year (started before the next month begins, not ended before its first day), on the property's
+// calendar.
 std::array<int, 12> seasonArcCounts(const std::vector<SeasonSpan>& spans, int year);
 
 // The activity grid's first day: the Monday on or before 1 January.
