@@ -38,6 +38,7 @@
 #include "data/services/plots/plots_api.h"
 #include "data/services/recommendation/recommendation_api.h"
 #include "data/services/reminders/reminders_api.h"
+#include "data/services/reports/production_reports_api.h"
 #include "data/services/reports/reports_api.h"
 #include "data/services/reports/season_review_api.h"
 #include "data/services/settings/settings_api.h"
@@ -86,6 +87,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);
+    apis->productionReports = std::make_shared<ProductionReportsApi>(db);
     apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->relocation = std::make_shared<RelocationApi>(db);

@@ -39,6 +39,7 @@ class PlantNamesApi;
 class PlantsApi;
 class PlotsApi;
 class PoultryApi;
+class ProductionReportsApi;
 class QueensApi;
 class RecommendationApi;
 class RelocationApi;
@@ -90,6 +91,7 @@ struct Apis {
     std::shared_ptr<PlantsApi> plants;
     std::shared_ptr<PlotsApi> plots;
     std::shared_ptr<PoultryApi> poultry;
+    std::shared_ptr<ProductionReportsApi> productionReports;
     std::shared_ptr<QueensApi> queens;
     std::shared_ptr<RecommendationApi> recommendation;
     std::shared_ptr<RelocationApi> relocation;

@@ -2,6 +2,7 @@
 
 #include "features/home/home_tab_pages.h"
 #include "features/reports/finance_report_screen.h"
+#include "features/reports/livestock_production_report_screen.h"
 #include "features/reports/reports_hub_screen.h"
 #include "features/reports/season_in_review_screen.h"
 
@@ -13,6 +14,8 @@ const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
     HomeTabPages::mountPage(ShellPage::seasonInReview, [] { return new SeasonInReviewScreen(); });
+    HomeTabPages::mountPage(ShellPage::livestockProductionReport,
+                            [] { return new LivestockProductionReportScreen(); });
     HomeServices::instance().makeSeasonInReviewScreen = [](int year) {
         return new SeasonInReviewScreen(year);
     };

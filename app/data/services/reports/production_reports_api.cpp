@@ -1,0 +1,17 @@
+#include "data/services/reports/production_reports_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+namespace vd {
+
+ProductionReportsApi::ProductionReportsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<LivestockProductionData>>
+ProductionReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
+    return onData(
+        [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
+}
+
+} // namespace vd
