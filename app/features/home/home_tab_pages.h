@@ -113,8 +113,10 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::buckets,          ShellPage::cropIntelligenceReport, ShellPage::varroaReport,
-    ShellPage::honeyYieldReport, ShellPage::apiaryReport,           ShellPage::eggProductionReport,
+    ShellPage::buckets,
+    ShellPage::varroaReport,
+    ShellPage::honeyYieldReport,
+    ShellPage::apiaryReport,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's

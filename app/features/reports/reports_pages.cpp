@@ -1,6 +1,7 @@
 // What the reports area offers the shell: the hub, the finance ledger and the season in review.
 
 #include "features/home/home_tab_pages.h"
+#include "features/reports/crop_intelligence_screen.h"
 #include "features/reports/egg_production_report_screen.h"
 #include "features/reports/finance_report_screen.h"
 #include "features/reports/livestock_production_report_screen.h"
@@ -15,6 +16,7 @@ const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::reports, [] { return new ReportsHubScreen(); });
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
     HomeTabPages::mountPage(ShellPage::seasonInReview, [] { return new SeasonInReviewScreen(); });
+    HomeTabPages::mountPage(ShellPage::cropIntelligenceReport, [] { return new CropIntelligenceScreen(); });
     HomeTabPages::mountPage(ShellPage::eggProductionReport, [] { return new EggProductionReportScreen(); });
     HomeTabPages::mountPage(ShellPage::livestockProductionReport,
                             [] { return new LivestockProductionReportScreen(); });

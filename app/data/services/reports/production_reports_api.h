@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/services/animals/livestock_production_service.h"
+#include "data/services/reports/crop_intelligence_data.h"
 
 #include <QFuture>
 #include <QString>
@@ -12,12 +13,13 @@ namespace vd {
 
 class GardenDatabase;
 
-// The production reports: one calendar year of the livestock records of a place.
+// The production reports: one calendar year of the garden or the livestock records of a place.
 class ProductionReportsApi {
 public:
     explicit ProductionReportsApi(std::shared_ptr<GardenDatabase> db);
 
     // `propertyId` none: every place. Read once on the data thread.
+    QFuture<Result<CropIntelligenceData>> cropReport(int year, std::optional<QString> propertyId) const;
     QFuture<Result<LivestockProductionData>> livestockReport(int year,
                                                              std::optional<QString> propertyId) const;
 
