@@ -15,7 +15,7 @@
 namespace vd {
 
 struct ReportPdfDocument::Block {
-    enum class Kind { heading, paragraph, gap, table, pageBreak };
+    enum class Kind { heading, paragraph, gap, table, pageBreak, divider };
     Kind kind = Kind::paragraph;
     QString text{};
     double size = kDefaultSize;
@@ -236,6 +236,8 @@ public:
         }
     }
 
+    void divider() { m_rules.push_back({m_page, QLineF(0, m_y, kPdfBodyWidth, m_y)}); }
+
     void newPage() {
         ++m_page;
         m_y = 0;
@@ -325,6 +327,12 @@ void ReportPdfDocument::table(std::vector<Column> columns, std::vector<QStringLi
     m_blocks.push_back(std::move(b));
 }
 
+void ReportPdfDocument::divider() {
+    auto b = std::make_unique<Block>();
+    b->kind = Block::Kind::divider;
+    m_blocks.push_back(std::move(b));
+}
+
 void ReportPdfDocument::pageBreak() {
     auto b = std::make_unique<Block>();
     b->kind = Block::Kind::pageBreak;
@@ -362,6 +370,9 @@ QByteArray ReportPdfDocument::finish() {
             break;
         case Block::Kind::pageBreak:
             flow.newPage();
+            break;
+        case Block::Kind::divider:
+            flow.divider();
             break;
         }
     }

@@ -73,6 +73,8 @@ public:
     // blank). A cell's text wraps within its column; a row taller than a whole page is cut to it.
     void table(std::vector<Column> columns, std::vector<QStringList> rows, double size = kDefaultSize);
     void pageBreak();
+    // A thin line across the width where the column has got to.
+    void divider();
 
     // Lays out and paints the blocks; throws std::runtime_error when the writer fails.
     QByteArray finish();

@@ -96,4 +96,8 @@ void Page::setNavigator(Navigator* navigator) {
     m_back->setVisible(m_backAllowed && navigator && navigator->depth() > 1 && navigator->top() == this);
 }
 
+Navigator* Page::navigator() const {
+    return m_navigator;
+}
+
 } // namespace vd

@@ -30,7 +30,7 @@ public:
     // inside a home tab leaves that to the shell's app bar).
     void setBackButtonAllowed(bool allowed);
     // The navigator that shows this page, if any.
-    Navigator* navigator() const { return m_navigator; }
+    Navigator* navigator() const;
 
 Q_SIGNALS:
     // The title changed (a renamed plot): a bar that shows it follows.

@@ -45,7 +45,9 @@
 #include "data/services/recommendation/animal_recommendation_api.h"
 #include "data/services/recommendation/recommendation_api.h"
 #include "data/services/reminders/reminders_api.h"
+#include "data/services/reports/production_reports_api.h"
 #include "data/services/reports/reports_api.h"
+#include "data/services/reports/season_review_api.h"
 #include "data/services/settings/settings_api.h"
 #include "data/services/soil/soil_api.h"
 #include "data/services/startup/startup_api.h"
@@ -100,11 +102,13 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);
+    apis->productionReports = std::make_shared<ProductionReportsApi>(db);
     apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->relocation = std::make_shared<RelocationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);
+    apis->seasonReview = std::make_shared<SeasonReviewApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);
     apis->soil = std::make_shared<SoilApi>(db);
     apis->startup = std::make_shared<StartupApi>(db);

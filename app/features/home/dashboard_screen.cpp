@@ -554,9 +554,7 @@ void DashboardScreen::openSeasonReview() {
     const auto& make = HomeServices::instance().makeSeasonInReviewScreen;
     if (!make || !m_seasonYear)
         return;
-    auto* page = new Page;
-    page->setBody(make(m_seasonYear, page));
-    HomeScreen::pushFromShell(page);
+    HomeScreen::pushFromShell(make(m_seasonYear));
 }
 
 } // namespace vd

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace vd {
 
+class Page;
 struct Apis;
 struct FertigationRefill;
 struct UserProfileData;
@@ -81,7 +82,8 @@ struct HomeServices {
 
     // Pages the dashboard opens; without one, what opens it is not offered.
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
-    std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
+    // The season in review of a year, a page of its own with its app bar.
+    std::function<Page*(int year)> makeSeasonInReviewScreen;
     // Pieces of other areas the insights screen places: the apiary's weather section under the
     // hive figures and the finance card of the insights scope. Without one it is left out.
     std::function<QWidget*(QWidget* parent)> makeHivesWeatherSection;

@@ -115,11 +115,7 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::cropIntelligenceReport,
     ShellPage::apiaryReport,
-    ShellPage::eggProductionReport,
-    ShellPage::livestockProductionReport,
-    ShellPage::seasonInReview,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's

@@ -1,0 +1,24 @@
+#include "data/services/reports/production_reports_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/services/reports/crop_intelligence_service.h"
+
+namespace vd {
+
+ProductionReportsApi::ProductionReportsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<CropIntelligenceData>>
+ProductionReportsApi::cropReport(int year, std::optional<QString> propertyId) const {
+    return onData(
+        [db = m_db, year, propertyId] { return CropIntelligenceService(*db).build(year, propertyId); });
+}
+
+QFuture<Result<LivestockProductionData>>
+ProductionReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
+    return onData(
+        [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
+}
+
+} // namespace vd

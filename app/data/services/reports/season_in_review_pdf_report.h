@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/services/reports/season_in_review_data.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vd {
+
+class AppLocalizations;
+
+// One year's season in review as a PDF: a cover with the year's counts, then one page per
+// domain that has a summary (garden, bees, flock, livestock) and the weather when it has a value.
+// Amounts follow the data's unit system (kg, L, °C, mm for metric); dates, month names and
+// direction the language of `texts`. The journal is on screen only.
+class SeasonInReviewPdfReport {
+public:
+    static QByteArray build(const SeasonInReviewData& data, const AppLocalizations& texts);
+    // "verdamira-season-review-2025", without ".pdf".
+    static QString fileBaseName(int year);
+    // "Verdamira — 2025 Season in Review": the share's subject.
+    static QString subject(int year, const AppLocalizations& texts);
+};
+
+// The card's label of a plant's archive reason ("Killed by cold"); "Unknown cause" without one.
+QString seasonPressureLabel(const std::optional<ArchivedReason>& reason, const AppLocalizations& texts);
+
+} // namespace vd

@@ -1,0 +1,31 @@
+#include "data/services/reports/season_review_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/services/reports/season_in_review_pdf_report.h"
+#include "data/services/reports/season_in_review_service.h"
+#include "l10n/app_localizations.h"
+#include "platform/report_files.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+SeasonReviewApi::SeasonReviewApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<SeasonInReviewData>> SeasonReviewApi::build(int year) const {
+    return onData([db = m_db, year] { return SeasonInReviewService(*db).build(year); });
+}
+
+QFuture<Result<QString>> SeasonReviewApi::writePdf(SeasonInReviewData data, QString localeName) const {
+    return QtConcurrent::run([data = std::move(data), localeName]() {
+        return caughtFailure([&] {
+            const AppLocalizations& texts = lookupAppLocalizations(localeName);
+            const QByteArray bytes = SeasonInReviewPdfReport::build(data, texts);
+            return ReportFiles::write(SeasonInReviewPdfReport::fileBaseName(data.year), bytes);
+        });
+    });
+}
+
+} // namespace vd

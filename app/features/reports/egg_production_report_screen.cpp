@@ -1,0 +1,580 @@
+#include "features/reports/egg_production_report_screen.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/friendly_error.h"
+#include "data/services/animals/animals_api.h"
+#include "features/reports/egg_report_points.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/answered.h"
+#include "shared/charts/multi_year_chart.h"
+#include "shared/flow_layout.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/insights_scope.h"
+#include "shared/report_frame.h"
+#include "shared/scrolling_column.h"
+#include "shared/segmented_button.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+const Family<FutureProvider<EggProductionReportData>, std::optional<QString>> eggProductionReportProvider(
+    QStringLiteral("eggProductionReportProvider"),
+    [](Ref& ref, const std::optional<QString>& flockId) -> QFuture<EggProductionReportData> {
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return valueOrError(ref.watch(apisProvider)->animals->eggReport(flockId, scope));
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+const AppLocalizations& eggTexts(const QWidget* w = nullptr) {
+    return AppLocalizations::ofOrTemplate(w);
+}
+
+QString eggKindLabel(PoultryKind kind, const AppLocalizations& t) {
+    switch (kind) {
+    case PoultryKind::chicken:
+        return t.eggReportKindChicken();
+    case PoultryKind::duck:
+        return t.eggReportKindDuck();
+    case PoultryKind::goose:
+        return t.eggReportKindGoose();
+    case PoultryKind::guineaFowl:
+        return t.eggReportKindGuineaFowl();
+    case PoultryKind::quail:
+        return t.eggReportKindQuail();
+    case PoultryKind::turkey:
+        return t.eggReportKindTurkey();
+    case PoultryKind::other:
+        break;
+    }
+    return t.eggReportKindOther();
+}
+
+QString eggWindowLabel(EggWindow w, const AppLocalizations& t) {
+    switch (w) {
+    case EggWindow::last7:
+        return t.eggReportLast7();
+    case EggWindow::last30:
+        return t.eggReportLast30();
+    case EggWindow::thisYear:
+        break;
+    }
+    return t.eggReportThisYear();
+}
+
+QColor eggAlpha(QColor c, double alpha) {
+    c.setAlphaF(alpha);
+    return c;
+}
+
+// Bars of the timeline: one column per day or month, scaled to the largest, with a dot over a
+// column that has events and, for months, last year's bar behind this year's.
+class EggBars : public QWidget {
+public:
+    struct Column {
+        std::int64_t value = 0;
+        std::optional<std::int64_t> behind{};
+        bool events = false;
+        bool stash = false;
+    };
+    EggBars(std::vector<Column> columns, bool monthly, QWidget* parent)
+        : QWidget(parent)
+        , m_columns(std::move(columns))
+        , m_monthly(monthly) {
+        setObjectName(QStringLiteral("eggBars"));
+        setFixedHeight(112);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto& s = activeColorScheme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        std::int64_t most = 0;
+        for (const Column& c : m_columns)
+            most = std::max({most, c.value, c.behind.value_or(0)});
+        const double largest = double(std::max<std::int64_t>(1, most));
+        const double slot = m_columns.empty() ? 0 : double(width()) / double(m_columns.size());
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QColor tertiary = s.tertiary.isValid() ? s.tertiary : s.secondary;
+        for (int i = 0; i < int(m_columns.size()); ++i) {
+            const Column& c = m_columns[std::size_t(i)];
+            const double x = (rtl ? int(m_columns.size()) - 1 - i : i) * slot;
+            if (c.events) {
+                p.setBrush(tertiary);
+                p.drawEllipse(QPointF(x + slot / 2, 6), 3, 3);
+            } else if (c.stash) {
+                p.drawPixmap(QPointF(x + slot / 2 - 5, 1),
+                             Icons::pixmap(QStringLiteral("egg"), 10, s.secondary));
+            }
+            if (m_monthly && c.behind) {
+                const double h = double(*c.behind) / largest * 100;
+                p.setBrush(eggAlpha(s.primaryContainer.isValid() ? s.primaryContainer : s.primary, 0.55));
+                p.drawRoundedRect(QRectF(x + 2, height() - h, std::max(0.0, slot - 4), h), 2, 2);
+            }
+            const double h =
+                m_monthly ? double(c.value) / largest * 100 : std::max(2.0, double(c.value) / largest * 100);
+            const double barWidth = m_monthly ? std::min(8.0, slot) : std::max(0.5, slot - 2);
+            p.setBrush(c.stash    ? eggAlpha(s.secondary, 0.85)
+                       : c.events ? eggAlpha(s.primary, 0.85)
+                                  : s.primary);
+            p.drawRoundedRect(QRectF(x + (slot - barWidth) / 2, height() - h, barWidth, h), 2, 2);
+        }
+    }
+
+private:
+    std::vector<Column> m_columns;
+    bool m_monthly;
+};
+
+// A bird's share of the most eggs, 6 high from the line's start.
+class EggShareBar : public QWidget {
+public:
+    EggShareBar(double share, QColor color, QWidget* parent)
+        : QWidget(parent)
+        , m_share(std::clamp(share, 0.0, 1.0))
+        , m_color(std::move(color)) {
+        setObjectName(QStringLiteral("eggShareBar"));
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        const double w = width() * m_share;
+        p.drawRoundedRect(QRectF(layoutDirection() == Qt::RightToLeft ? width() - w : 0, 0, w, height()), 2,
+                          2);
+    }
+
+private:
+    double m_share;
+    QColor m_color;
+};
+
+// A row of labels, one cell per column.
+QWidget* eggLabelRow(const QStringList& labels, QWidget* parent, const QColor& color, int pixelSize = 9) {
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (const QString& text : labels) {
+        auto* label = typeLabel(text, TypeRole::labelSmall, color, row, true);
+        QFont f = label->font();
+        f.setPixelSize(pixelSize);
+        label->setFont(f);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        h->addWidget(label, 1);
+    }
+    return row;
+}
+
+QWidget* eggStat(const QString& label, const QString& value, const QColor& color, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    h->addWidget(typeLabel(label, TypeRole::labelSmall, activeColorScheme().outline, w, true));
+    auto* v = typeLabel(value, TypeRole::labelMedium, color, w, true);
+    QFont f = v->font();
+    f.setWeight(QFont::DemiBold);
+    v->setFont(f);
+    h->addWidget(v);
+    return w;
+}
+
+} // namespace
+
+EggProductionReportScreen::EggProductionReportScreen(ProviderContainer* container, QWidget* parent)
+    : Page(eggTexts(parent).reportsEggProduction(), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("eggProductionReportScreen"));
+    auto* content = new QWidget(this);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(
+        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_column->addStretch(1);
+    m_states = new ReportStateView(content, this);
+    setBody(m_states);
+    if (m_container)
+        m_scopeSub = m_container->listen(
+            insightsScopePropertyIdProvider, [this](const std::optional<QString>&) { listen(); }, false);
+    listen();
+}
+
+EggProductionReportScreen::~EggProductionReportScreen() = default;
+
+void EggProductionReportScreen::chooseFlock(std::optional<QString> flockId) {
+    if (flockId == m_flock)
+        return;
+    m_flock = std::move(flockId);
+    listen();
+}
+
+void EggProductionReportScreen::chooseKind(std::optional<PoultryKind> kind) {
+    m_kind = kind;
+    rebuild();
+}
+
+void EggProductionReportScreen::chooseWindow(EggWindow window) {
+    m_window = window;
+    rebuild();
+}
+
+void EggProductionReportScreen::listen() {
+    m_sub.reset();
+    m_data.reset();
+    m_states->showLoading();
+    if (m_container)
+        m_sub = m_container->listen(
+            eggProductionReportProvider(m_flock),
+            [this](const AsyncValue<EggProductionReportData>& v) { show(v); }, true);
+}
+
+void EggProductionReportScreen::show(const AsyncValue<EggProductionReportData>& value) {
+    if (value.hasError() && !value.isLoading()) {
+        m_states->showError(friendlyError(value.errorPtr()));
+        return;
+    }
+    if (!value.hasValue())
+        return;
+    m_data = value.value();
+    rebuild();
+    m_states->showContent();
+}
+
+void EggProductionReportScreen::rebuild() {
+    if (!m_data)
+        return;
+    const auto& t = eggTexts(this);
+    const auto& s = activeColorScheme();
+    const EggProductionReportData& d = *m_data;
+    delete m_body;
+    m_flockRow = nullptr;
+    m_kindRow = nullptr;
+    m_dayLabels.clear();
+    m_body = new QWidget(m_column->parentWidget());
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::m);
+    m_column->insertWidget(0, m_body);
+
+    const QDate today = d.asOf.isValid() ? d.asOf.date() : QDate::currentDate();
+    const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
+                             const QString& name) {
+        auto* row = new SegmentedButton(std::move(segments), m_body);
+        row->setObjectName(name);
+        row->setCurrent(current);
+        auto* scroll = new QScrollArea(m_body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(false);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(row);
+        scroll->setFixedHeight(row->sizeHint().height() + spacing::s);
+        scroll->viewport()->setAutoFillBackground(false);
+        column->addWidget(scroll);
+        return row;
+    };
+    if (d.flocks.size() > 1 || m_flock) {
+        std::vector<SegmentedButton::Segment> segments{
+            {t.eggReportAllFlocks(), {}, QStringLiteral("flockAll")}};
+        QStringList ids;
+        int current = 0;
+        for (const Flock& f : d.flocks) {
+            const auto label = d.flockLocationLabels.find(f.id);
+            segments.push_back(
+                {label != d.flockLocationLabels.end() && !label->second.isEmpty() ? label->second : f.name,
+                 {},
+                 QStringLiteral("flock_") + f.id});
+            ids << f.id;
+            if (m_flock == f.id)
+                current = int(ids.size());
+        }
+        m_flockRow = chipRow(std::move(segments), current, QStringLiteral("eggFlockChips"));
+        connect(m_flockRow, &SegmentedButton::chosen, this,
+                [this, ids](int i) { chooseFlock(i == 0 ? std::nullopt : std::optional(ids.value(i - 1))); });
+    }
+    if (d.kinds.size() > 1) {
+        std::vector<PoultryKind> kinds = d.kinds;
+        std::sort(kinds.begin(), kinds.end(),
+                  [](PoultryKind a, PoultryKind b) { return enumName(a) < enumName(b); });
+        std::vector<SegmentedButton::Segment> segments{
+            {t.eggReportAllSpecies(), {}, QStringLiteral("kindAll")}};
+        int current = 0;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            segments.push_back({eggKindLabel(kinds[i], t), {}, QStringLiteral("kind_") + enumName(kinds[i])});
+            if (m_kind == kinds[i])
+                current = int(i) + 1;
+        }
+        m_kindRow = chipRow(std::move(segments), current, QStringLiteral("eggKindChips"));
+        connect(m_kindRow, &SegmentedButton::chosen, this, [this, kinds](int i) {
+            chooseKind(i == 0 ? std::nullopt : std::optional(kinds[std::size_t(i - 1)]));
+        });
+    }
+    {
+        std::vector<SegmentedButton::Segment> segments;
+        for (EggWindow w : {EggWindow::last7, EggWindow::last30, EggWindow::thisYear})
+            segments.push_back({eggWindowLabel(w, t), {}, QStringLiteral("eggWindow%1").arg(int(w))});
+        auto* row = chipRow(std::move(segments), int(m_window), QStringLiteral("eggWindowChips"));
+        connect(row, &SegmentedButton::chosen, this,
+                [this](int i) { chooseWindow(EggWindow(std::clamp(i, 0, 2))); });
+    }
+
+    const auto card = [&](const QString& title, const QString& caption) {
+        auto* c = new ReportSectionCard(title, caption, m_body);
+        column->addWidget(c);
+        return c;
+    };
+
+    // Timeline.
+    {
+        auto* c = card(t.eggReportTimeline(), {});
+        if (m_window == EggWindow::thisYear) {
+            const auto months = eggMonthPoints(d, today.year(), m_kind);
+            std::vector<EggBars::Column> cols;
+            QStringList badges;
+            bool comparison = false, events = false;
+            for (const EggMonthPoint& m : months) {
+                cols.push_back({m.eggs, m.priorYear, !m.events.empty(), false});
+                comparison = comparison || m.priorYear.has_value();
+                events = events || !m.events.empty();
+                badges << (m.priorYear && *m.priorYear != 0
+                               ? eggDeltaBadge(double(m.eggs - *m.priorYear) / double(*m.priorYear))
+                               : QString());
+            }
+            c->body()->addWidget(new EggBars(cols, true, c));
+            m_dayLabels = t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts);
+            c->body()->addWidget(eggLabelRow(m_dayLabels, c, s.outline, 10));
+            if (comparison)
+                c->body()->addWidget(eggLabelRow(badges, c, s.onSurfaceVariant, 8));
+            auto* legend = new QWidget(c);
+            auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
+            flow->setContentsMargins(0, 0, 0, 0);
+            const auto dot = [&](const QColor& color, const QString& label) {
+                auto* e = new QWidget(legend);
+                auto* h = new QHBoxLayout(e);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(6);
+                QPixmap pix(10, 10);
+                pix.fill(Qt::transparent);
+                QPainter painter(&pix);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawRoundedRect(QRectF(0, 0, 10, 10), 2, 2);
+                painter.end();
+                auto* swatch = new QLabel(e);
+                swatch->setPixmap(pix);
+                h->addWidget(swatch);
+                h->addWidget(typeLabel(label, TypeRole::bodySmall, s.onSurface, e, true));
+                flow->addWidget(e);
+            };
+            dot(s.primary, QString::number(today.year()));
+            if (comparison)
+                dot(eggAlpha(s.primaryContainer.isValid() ? s.primaryContainer : s.primary, 0.55),
+                    QString::number(today.year() - 1));
+            if (events)
+                dot(s.tertiary.isValid() ? s.tertiary : s.secondary, t.eggReportEventsTapBar());
+            c->body()->addWidget(legend);
+        } else {
+            const bool week = m_window == EggWindow::last7;
+            const auto days = eggDayPoints(d, today, week ? 7 : 30, m_kind);
+            std::vector<EggBars::Column> cols;
+            std::int64_t total = 0;
+            bool events = false;
+            for (int i = 0; i < int(days.size()); ++i) {
+                const EggDayPoint& p = days[std::size_t(i)];
+                cols.push_back({p.eggs, std::nullopt, !p.events.empty(), p.stash});
+                total += p.eggs;
+                events = events || !p.events.empty();
+                m_dayLabels << (eggDayLabelled(i, int(days.size()), week ? 1 : 7)
+                                    ? DateFormats::formatIn(t.localeName(), QDateTime(p.date, QTime(12, 0)),
+                                                            week ? DateFormats::Skeleton::E
+                                                                 : DateFormats::Skeleton::yMd)
+                                    : QString());
+            }
+            if (!week)
+                for (int i = 0; i < int(days.size()); ++i)
+                    if (!m_dayLabels[i].isEmpty())
+                        m_dayLabels[i] = QStringLiteral("%1/%2")
+                                             .arg(days[std::size_t(i)].date.month())
+                                             .arg(days[std::size_t(i)].date.day());
+            c->body()->addWidget(new EggBars(cols, false, c));
+            c->body()->addWidget(eggLabelRow(m_dayLabels, c, s.outline));
+            auto* stats = new QWidget(c);
+            auto* flow = new FlowLayout(stats, spacing::l, spacing::xs);
+            flow->setContentsMargins(0, 0, 0, 0);
+            flow->addWidget(eggStat(t.eggReportTotal(), QLocale(t.localeName()).toString(qint64(total)),
+                                    s.onSurface, stats));
+            flow->addWidget(eggStat(
+                t.eggReportAvgPerDay(),
+                QString::number(double(total) / double(std::max<std::size_t>(1, days.size())), 'f', 1),
+                s.onSurface, stats));
+            if (const auto ref = eggReferenceDay(days);
+                ref && !ref->stash && ref->average && *ref->average >= 0.5) {
+                const double delta = (double(ref->eggs) - *ref->average) / *ref->average;
+                flow->addWidget(
+                    eggStat(t.eggReportVs7DayAvg(), eggDeltaBadge(delta), eggDeltaColor(delta, s), stats));
+            }
+            c->body()->addWidget(stats);
+            if (events)
+                c->body()->addWidget(
+                    typeLabel(t.eggReportTapBar(), TypeRole::bodySmall, s.onSurfaceVariant, c));
+        }
+    }
+
+    // By bird.
+    const std::vector<BirdEggSummary>& birds = m_window == EggWindow::last7    ? d.birdsLast7Days
+                                               : m_window == EggWindow::last30 ? d.birdsLast30Days
+                                                                               : d.birdsYearToDate;
+    if (!d.hasPerBirdLogs) {
+        auto* c = card(t.eggReportByBird(), {});
+        auto* hint = typeLabel(t.eggReportPerBirdHint(), TypeRole::bodySmall, s.onSurfaceVariant, c);
+        hint->setWordWrap(true);
+        c->body()->addWidget(hint);
+    } else if (!birds.empty()) {
+        auto* c = card(t.eggReportByBird(), eggWindowLabel(m_window, t));
+        std::int64_t most = 0;
+        for (const BirdEggSummary& b : birds)
+            most = std::max(most, b.count);
+        for (const BirdEggSummary& b : birds) {
+            const QColor color = eggBreedColor(b.subtitle, s);
+            auto* line = new QHBoxLayout;
+            line->setSpacing(spacing::s);
+            line->addWidget(typeLabel(b.label, TypeRole::bodyMedium, s.onSurface, c, true), 1);
+            if (b.subtitle)
+                line->addWidget(typeLabel(*b.subtitle, TypeRole::labelSmall, color, c, true));
+            line->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(b.count)),
+                                      TypeRole::labelMedium, s.onSurface, c, true));
+            c->body()->addLayout(line);
+            c->body()->addWidget(
+                new EggShareBar(double(b.count) / double(std::max<std::int64_t>(1, most)), color, c));
+        }
+    }
+
+    // Egg size.
+    const auto sizes = eggSizeCounts(d, m_kind);
+    if (!sizes.empty()) {
+        auto* c = card(t.eggReportEggSize(), {});
+        std::vector<EggBars::Column> cols;
+        QStringList counts;
+        for (EggSize size : enumValues<EggSize>()) {
+            const auto it = sizes.find(size);
+            const std::int64_t n = it == sizes.end() ? 0 : it->second;
+            cols.push_back({n, std::nullopt, false, false});
+            counts << (n > 0 ? QLocale(t.localeName()).toString(qint64(n)) : QString());
+        }
+        auto* bars = new EggBars(cols, true, c);
+        bars->setFixedHeight(80);
+        c->body()->addWidget(bars);
+        c->body()->addWidget(
+            eggLabelRow(t.eggReportSizeLabels().split(u' ', Qt::SkipEmptyParts), c, s.outline, 10));
+        c->body()->addWidget(eggLabelRow(counts, c, s.onSurface, 9));
+    }
+
+    // Multi-year trend.
+    if (d.yearTotals.size() > 1) {
+        auto* c = card(t.eggReportMultiYear(), {});
+        const QColor palette[] = {s.primary, s.tertiary.isValid() ? s.tertiary : s.secondary, s.secondary,
+                                  s.error, s.outline};
+        std::vector<MultiYearSeries> series;
+        for (std::size_t i = 0; i < d.yearTotals.size(); ++i)
+            series.push_back({d.yearTotals[i].year, d.yearTotals[i].monthly, palette[i % 5]});
+        auto* chart = new MultiYearChart(100, c);
+        chart->setSeries(series);
+        c->body()->addWidget(chart);
+        c->body()->addWidget(
+            eggLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts), c, s.outline, 10));
+        auto* legend = new QWidget(c);
+        auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const MultiYearSeries& line : series) {
+            auto* e = new QWidget(legend);
+            auto* h = new QHBoxLayout(e);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(6);
+            QPixmap pix(10, 10);
+            pix.fill(line.color);
+            auto* swatch = new QLabel(e);
+            swatch->setPixmap(pix);
+            h->addWidget(swatch);
+            h->addWidget(typeLabel(QString::number(line.year), TypeRole::bodySmall, s.onSurface, e, true));
+            flow->addWidget(e);
+        }
+        c->body()->addWidget(legend);
+    }
+    column->addSpacing(spacing::xl);
+}
+
+QString EggProductionReportScreen::state() const {
+    return m_states->state();
+}
+
+QStringList EggProductionReportScreen::sectionTitles() const {
+    QStringList out;
+    if (m_body)
+        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
+            out << c->title();
+    return out;
+}
+
+ReportSectionCard* EggProductionReportScreen::section(const QString& title) const {
+    if (m_body)
+        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->title() == title)
+                return c;
+    return nullptr;
+}
+
+QStringList EggProductionReportScreen::texts(const QString& sectionTitle) const {
+    QStringList out;
+    if (ReportSectionCard* c = section(sectionTitle))
+        for (QLabel* label : c->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("reportSectionTitle") &&
+                label->objectName() != QStringLiteral("reportSectionCaption"))
+                out << label->text();
+    return out;
+}
+
+QStringList EggProductionReportScreen::flockChips() const {
+    QStringList out;
+    if (m_flockRow)
+        for (int i = 0; i < m_flockRow->count(); ++i)
+            out << m_flockRow->segment(i)->text();
+    return out;
+}
+
+QStringList EggProductionReportScreen::kindChips() const {
+    QStringList out;
+    if (m_kindRow)
+        for (int i = 0; i < m_kindRow->count(); ++i)
+            out << m_kindRow->segment(i)->text();
+    return out;
+}
+
+QStringList EggProductionReportScreen::dayLabels() const {
+    return m_dayLabels;
+}
+
+} // namespace vd

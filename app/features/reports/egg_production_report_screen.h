@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/services/animals/egg_production_report_service.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class ReportSectionCard;
+class ReportStateView;
+class SegmentedButton;
+
+// The egg report of the chosen flock (every flock without one) in the insights scope, read again
+// when the flock or the scope changes.
+extern const Family<FutureProvider<EggProductionReportData>, std::optional<QString>>
+    eggProductionReportProvider;
+
+enum class EggWindow { last7, last30, thisYear };
+
+// The eggs laid per day or month against the recent average or the year before, per bird, per
+// size and per year; chips choose the flock, the species and the window.
+class EggProductionReportScreen : public Page {
+    Q_OBJECT
+public:
+    explicit EggProductionReportScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~EggProductionReportScreen() override;
+
+    void chooseFlock(std::optional<QString> flockId);
+    void chooseKind(std::optional<PoultryKind> kind);
+    void chooseWindow(EggWindow window);
+    EggWindow window() const { return m_window; }
+
+    // What is shown (tests).
+    QString state() const;
+    QStringList sectionTitles() const;
+    ReportSectionCard* section(const QString& title) const;
+    QStringList texts(const QString& sectionTitle) const;
+    QStringList flockChips() const;
+    QStringList kindChips() const;
+    // The timeline's bars' labels, in order (empty cells included).
+    QStringList dayLabels() const;
+
+private:
+    void listen();
+    void show(const AsyncValue<EggProductionReportData>& value);
+    void rebuild();
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_sub;
+    std::unique_ptr<ProviderSubscription> m_scopeSub;
+    EggWindow m_window = EggWindow::thisYear;
+    std::optional<QString> m_flock;
+    std::optional<PoultryKind> m_kind;
+    std::optional<EggProductionReportData> m_data;
+    ReportStateView* m_states = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    SegmentedButton* m_flockRow = nullptr;
+    SegmentedButton* m_kindRow = nullptr;
+    QStringList m_dayLabels;
+};
+
+} // namespace vd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/services/animals/egg_production_report_service.h"
+
+#include <QColor>
+#include <QDate>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+struct ColorScheme;
+
+// What the egg report's timeline draws of one day or one month.
+struct EggDayPoint {
+    QDate date;
+    std::int64_t eggs = 0;
+    // The seven days before, stash finds left out, over 7; none when not above 0.
+    std::optional<double> average{};
+    std::vector<BirdEventMarker> events{};
+    bool stash = false;
+};
+struct EggMonthPoint {
+    int month = 1;
+    std::int64_t eggs = 0;
+    std::optional<std::int64_t> priorYear{};
+    std::vector<BirdEventMarker> events{};
+};
+
+// A kind of none: every kind.
+std::int64_t eggDayCount(const EggProductionReportData& data, const QDate& day,
+                         std::optional<PoultryKind> kind, bool excludeStash = false);
+bool eggDayHasStash(const EggProductionReportData& data, const QDate& day, std::optional<PoultryKind> kind);
+std::int64_t eggMonthCount(const EggProductionReportData& data, int year, int month,
+                           std::optional<PoultryKind> kind);
+
+// `days` calendar days ending on `end`, oldest first: each date once, whatever its length.
+std::vector<EggDayPoint> eggDayPoints(const EggProductionReportData& data, const QDate& end, int days,
+                                      std::optional<PoultryKind> kind);
+std::vector<EggMonthPoint> eggMonthPoints(const EggProductionReportData& data, int year,
+                                          std::optional<PoultryKind> kind);
+
+// The eggs of each size for the kind, only sizes with eggs.
+std::map<EggSize, std::int64_t> eggSizeCounts(const EggProductionReportData& data,
+                                              std::optional<PoultryKind> kind);
+
+// "+25%", "−20%" (a minus sign), "±0%"; empty without a change.
+QString eggDeltaBadge(std::optional<double> delta);
+QColor eggDeltaColor(std::optional<double> delta, const ColorScheme& scheme);
+// One breed, one colour; the secondary colour without a breed.
+QColor eggBreedColor(const std::optional<QString>& breed, const ColorScheme& scheme);
+
+// The day the summary compares with its 7-day average: the newest with an average, passing over
+// a newest day without eggs (perhaps not logged yet).
+std::optional<EggDayPoint> eggReferenceDay(const std::vector<EggDayPoint>& points);
+
+// Whether day i of n carries its label: every `interval`-th day and the last.
+bool eggDayLabelled(int index, int count, int interval);
+
+} // namespace vd

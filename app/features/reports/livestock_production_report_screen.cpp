@@ -1,0 +1,541 @@
+#include "features/reports/livestock_production_report_screen.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/friendly_error.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/reports/production_reports_api.h"
+#include "features/reports/livestock_report_sections.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/answered.h"
+#include "shared/charts/multi_line_chart.h"
+#include "shared/flow_layout.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/insights_scope.h"
+#include "shared/report_frame.h"
+#include "shared/scrolling_column.h"
+#include "shared/segmented_button.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vd {
+
+const Family<FutureProvider<LivestockProductionData>, int> livestockProductionReportProvider(
+    QStringLiteral("livestockProductionReportProvider"),
+    [](Ref& ref, const int& year) -> QFuture<LivestockProductionData> {
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return valueOrError(ref.watch(apisProvider)->productionReports->livestockReport(year, scope));
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+const AppLocalizations& herdTexts(const QWidget* w = nullptr) {
+    return AppLocalizations::ofOrTemplate(w);
+}
+
+QString herdIsolated(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString herdKindLabel(LivestockKind kind, const AppLocalizations& t) {
+    switch (kind) {
+    case LivestockKind::goat:
+        return t.livestockReportKindGoat();
+    case LivestockKind::sheep:
+        return t.livestockReportKindSheep();
+    case LivestockKind::pig:
+        return t.livestockReportKindPig();
+    case LivestockKind::cow:
+        return t.livestockReportKindCow();
+    case LivestockKind::rabbit:
+        return t.livestockReportKindRabbit();
+    case LivestockKind::other:
+        break;
+    }
+    return t.livestockReportKindOther();
+}
+
+QString herdAnimalLabel(const LivestockData& a, const AppLocalizations& t) {
+    if (a.name && !a.name->trimmed().isEmpty())
+        return *a.name;
+    if (a.groupLabel && !a.groupLabel->trimmed().isEmpty())
+        return *a.groupLabel;
+    return t.livestockReportAnimal();
+}
+
+QString herdDay(const QDate& day, const AppLocalizations& t, DateFormats::Skeleton skeleton) {
+    return DateFormats::formatIn(t.localeName(), QDateTime(day, QTime(12, 0)), skeleton);
+}
+
+QLabel* herdLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
+                  bool semibold = false) {
+    auto* label = typeLabel(text, role, color, parent);
+    label->setWordWrap(true);
+    if (semibold) {
+        QFont f = label->font();
+        f.setWeight(QFont::DemiBold);
+        label->setFont(f);
+    }
+    return label;
+}
+
+// One bar per day with milk, equal widths, the day's total in a tooltip.
+class HerdMilkBars : public QWidget {
+public:
+    HerdMilkBars(std::vector<std::pair<QDate, double>> days, QStringList tips, QWidget* parent)
+        : QWidget(parent)
+        , m_days(std::move(days))
+        , m_tips(std::move(tips)) {
+        setObjectName(QStringLiteral("livestockMilkBars"));
+        setFixedHeight(60);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    int bars() const { return int(m_days.size()); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && !m_days.empty()) {
+            const auto* help = static_cast<QHelpEvent*>(e);
+            const double slot = double(width()) / double(m_days.size());
+            int i = int(help->pos().x() / slot);
+            if (layoutDirection() == Qt::RightToLeft)
+                i = int(m_days.size()) - 1 - i;
+            if (i >= 0 && i < int(m_days.size()))
+                QToolTip::showText(help->globalPos(), m_tips.value(i), this);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        const auto& s = activeColorScheme();
+        QPainter p(this);
+        double most = 0;
+        for (const auto& d : m_days)
+            most = std::max(most, d.second);
+        const double slot = m_days.empty() ? 0 : double(width()) / double(m_days.size());
+        QColor fill = s.tertiary.isValid() ? s.tertiary : s.secondary;
+        fill.setAlpha(200);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < int(m_days.size()); ++i) {
+            const double h = most > 0 ? std::max(1.0, 60 * m_days[std::size_t(i)].second / most) : 1.0;
+            const int place = rtl ? int(m_days.size()) - 1 - i : i;
+            p.drawRect(QRectF(place * slot + 0.5, height() - h, std::max(0.5, slot - 1), h));
+        }
+    }
+
+private:
+    std::vector<std::pair<QDate, double>> m_days;
+    QStringList m_tips;
+};
+
+} // namespace
+
+LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContainer* container,
+                                                                 QWidget* parent)
+    : Page(herdTexts(parent).reportsLivestock(), parent)
+    , m_container(container ? container : ProviderContainer::current())
+    , m_year(Clock::now().toLocalTime().date().year()) {
+    setObjectName(QStringLiteral("livestockProductionReportScreen"));
+    m_stepper = new ReportYearStepper(m_year, m_year, this);
+    connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int y) { setShownYear(y); });
+    addAction(m_stepper);
+    auto* content = new QWidget(this);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(
+        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_column->addStretch(1);
+    m_states = new ReportStateView(content, this);
+    setBody(m_states);
+    if (m_container)
+        m_scopeSub = m_container->listen(
+            insightsScopePropertyIdProvider, [this](const std::optional<QString>&) { listen(); }, false);
+    listen();
+}
+
+LivestockProductionReportScreen::~LivestockProductionReportScreen() = default;
+
+void LivestockProductionReportScreen::setShownYear(int year) {
+    if (year == m_year)
+        return;
+    m_year = year;
+    m_stepper->setYear(year);
+    listen();
+}
+
+void LivestockProductionReportScreen::chooseKind(std::optional<LivestockKind> kind) {
+    m_kind = kind;
+    m_animal.reset();
+    rebuild();
+}
+
+void LivestockProductionReportScreen::chooseAnimal(std::optional<QString> animalId) {
+    m_animal = std::move(animalId);
+    rebuild();
+}
+
+void LivestockProductionReportScreen::listen() {
+    m_sub.reset();
+    m_data.reset();
+    m_states->showLoading();
+    if (m_container)
+        m_sub = m_container->listen(
+            livestockProductionReportProvider(m_year),
+            [this](const AsyncValue<LivestockProductionData>& v) { show(v); }, true);
+}
+
+void LivestockProductionReportScreen::show(const AsyncValue<LivestockProductionData>& value) {
+    if (value.hasError() && !value.isLoading()) {
+        m_states->showError(friendlyError(value.errorPtr()));
+        return;
+    }
+    if (!value.hasValue())
+        return;
+    m_data = value.value();
+    m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+    rebuild();
+    m_states->showContent();
+}
+
+void LivestockProductionReportScreen::rebuild() {
+    if (!m_data)
+        return;
+    const auto& t = herdTexts(this);
+    const auto& s = activeColorScheme();
+    delete m_body;
+    m_kindRow = nullptr;
+    m_animalRow = nullptr;
+    m_body = new QWidget(m_column->parentWidget());
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::m);
+    m_column->insertWidget(0, m_body);
+
+    if (m_data->animals.empty()) {
+        auto* empty = new QWidget(m_body);
+        auto* v = new QVBoxLayout(empty);
+        v->setContentsMargins(32, 32, 32, 32);
+        v->addWidget(Icons::label(QStringLiteral("pets"), 56, s.outline, empty), 0, Qt::AlignHCenter);
+        v->addSpacing(spacing::l);
+        auto* text =
+            typeLabel(t.livestockReportNoLivestock(), TypeRole::titleMedium, s.onSurface, empty, true);
+        text->setObjectName(QStringLiteral("livestockReportEmpty"));
+        v->addWidget(text, 0, Qt::AlignHCenter);
+        column->addWidget(empty);
+        return;
+    }
+    const LivestockReportView view = livestockReportView(*m_data, m_kind, m_animal);
+    const LivestockProductionData& d = view.data;
+    const bool metric = d.units == Units::metric;
+
+    const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
+                             const QString& name) {
+        auto* row = new SegmentedButton(std::move(segments), m_body);
+        row->setObjectName(name);
+        row->setCurrent(current);
+        auto* scroll = new QScrollArea(m_body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(false);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(row);
+        scroll->setFixedHeight(row->sizeHint().height() + spacing::s);
+        scroll->viewport()->setAutoFillBackground(false);
+        column->addWidget(scroll);
+        return row;
+    };
+    if (view.kinds.size() >= 2) {
+        std::vector<SegmentedButton::Segment> segments{
+            {t.livestockReportAll(), {}, QStringLiteral("kindAll")}};
+        int current = 0;
+        for (std::size_t i = 0; i < view.kinds.size(); ++i) {
+            segments.push_back(
+                {herdKindLabel(view.kinds[i], t), {}, QStringLiteral("kind_") + enumName(view.kinds[i])});
+            if (m_kind == view.kinds[i])
+                current = int(i) + 1;
+        }
+        m_kindRow = chipRow(std::move(segments), current, QStringLiteral("livestockKindChips"));
+        const auto kinds = view.kinds;
+        connect(m_kindRow, &SegmentedButton::chosen, this, [this, kinds](int i) {
+            chooseKind(i == 0 ? std::nullopt : std::optional(kinds[std::size_t(i - 1)]));
+        });
+    }
+    if (view.animalsOfKind.size() >= 2) {
+        std::vector<SegmentedButton::Segment> segments{
+            {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
+        int current = 0;
+        QStringList ids;
+        for (const LivestockData& a : view.animalsOfKind) {
+            segments.push_back({herdAnimalLabel(a, t), {}, QStringLiteral("animal_") + a.id});
+            ids << a.id;
+            if (m_animal == a.id)
+                current = int(ids.size());
+        }
+        m_animalRow = chipRow(std::move(segments), current, QStringLiteral("livestockAnimalChips"));
+        connect(m_animalRow, &SegmentedButton::chosen, this, [this, ids](int i) {
+            chooseAnimal(i == 0 ? std::nullopt : std::optional(ids.value(i - 1)));
+        });
+    }
+
+    int sections = 0;
+    const auto card = [&](const QString& title, const QString& caption) {
+        auto* c = new ReportSectionCard(title, caption, m_body);
+        column->addWidget(c);
+        ++sections;
+        return c;
+    };
+    const auto hasPoints = [](const auto& series) {
+        return std::any_of(series.begin(), series.end(), [](const auto& e) { return !e.second.empty(); });
+    };
+    const QString weightUnit = metric ? t.livestockReportUnitKg() : t.livestockReportUnitLb();
+
+    if (hasPoints(d.weightsByAnimal)) {
+        auto* c = card(t.livestockReportWeightTrend(), weightUnit);
+        auto series = livestockWeightSeries(d.weightsByAnimal, d.units, s);
+        auto* chart = new MultiLineChart(120, c);
+        chart->setObjectName(QStringLiteral("livestockWeightChart"));
+        const auto scale = multiLineScaleOf(series);
+        chart->setData(series, scale.value_or(MultiLineScale{}));
+        c->body()->addWidget(chart);
+        auto* legend = new QWidget(c);
+        auto* flow = new FlowLayout(legend, 12, spacing::xs);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const MultiLineSeries& line : series) {
+            QString name = t.livestockReportAnimal();
+            for (const LivestockData& a : view.shownAnimals)
+                if (a.id == line.key)
+                    name = herdAnimalLabel(a, t);
+            auto* entry = new QWidget(legend);
+            auto* h = new QHBoxLayout(entry);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(4);
+            auto* dot = new QLabel(entry);
+            QPixmap pix(10, 10);
+            pix.fill(Qt::transparent);
+            QPainter painter(&pix);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(line.color);
+            painter.drawEllipse(0, 0, 10, 10);
+            painter.end();
+            dot->setPixmap(pix);
+            h->addWidget(dot);
+            auto* label = typeLabel(name, TypeRole::labelSmall, s.onSurface, entry, true);
+            QFont f = label->font();
+            f.setPixelSize(10);
+            label->setFont(f);
+            h->addWidget(label);
+            flow->addWidget(entry);
+        }
+        c->body()->addWidget(legend);
+    }
+
+    if (hasPoints(d.milkByAnimal)) {
+        const QString unit = metric ? t.livestockReportUnitL() : t.livestockReportUnitGal();
+        auto* c = card(t.livestockReportMilk(), unit);
+        const auto days = livestockMilkDays(d.milkByAnimal, d.units);
+        double total = 0;
+        QStringList tips;
+        for (const auto& [day, amount] : days) {
+            total += amount;
+            tips << t.livestockReportDayTotal(herdDay(day, t, DateFormats::Skeleton::MMMd),
+                                              t.livestockReportAmount(QString::number(amount, 'f', 1), unit));
+        }
+        c->body()->addWidget(herdLabel(t.livestockReportAnnualTotal(herdIsolated(
+                                           t.livestockReportAmount(QString::number(total, 'f', 1), unit))),
+                                       TypeRole::labelMedium, s.primary, c, true));
+        if (!days.empty()) {
+            c->body()->addWidget(new HerdMilkBars(days, tips, c));
+            auto* ends = new QHBoxLayout;
+            for (const QDate& day : {days.front().first, days.back().first}) {
+                auto* label = typeLabel(herdDay(day, t, DateFormats::Skeleton::MMMd), TypeRole::labelSmall,
+                                        s.outline, c, true);
+                QFont f = label->font();
+                f.setPixelSize(9);
+                label->setFont(f);
+                ends->addWidget(label);
+                ends->addStretch(1);
+            }
+            delete ends->takeAt(ends->count() - 1);
+            c->body()->addLayout(ends);
+        }
+    }
+
+    if (!d.shearings.empty()) {
+        auto* c = card(t.livestockReportFiber(), weightUnit);
+        for (const LivestockShearing& sh : d.shearings) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(spacing::s);
+            row->addWidget(Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
+            row->addWidget(
+                herdLabel(t.livestockReportLabelDate(sh.animalName, herdDay(asPropertyTime(sh.date).date(), t,
+                                                                            DateFormats::Skeleton::MMMd)),
+                          TypeRole::bodyMedium, s.onSurface, c),
+                1);
+            if (sh.fleeceLb)
+                row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, d.units)),
+                                         TypeRole::labelMedium, s.primary, c, true));
+            c->body()->addLayout(row);
+        }
+    }
+
+    if (hasPoints(d.bcsByAnimal)) {
+        auto* c = card(t.livestockReportBcs(), t.livestockReportBcsCaption());
+        auto* chart = new MultiLineChart(80, c);
+        chart->setObjectName(QStringLiteral("livestockBcsChart"));
+        auto series = livestockBcsSeries(d.bcsByAnimal, s);
+        auto scale = multiLineScaleOf(series).value_or(MultiLineScale{});
+        scale.lowest = 1;
+        scale.highest = 5;
+        chart->setData(series, scale);
+        c->body()->addWidget(chart);
+        auto* note = typeLabel(t.livestockReportBcsNote(), TypeRole::labelSmall, s.outline, c);
+        QFont f = note->font();
+        f.setPixelSize(9);
+        note->setFont(f);
+        c->body()->addWidget(note);
+    }
+
+    if (!d.reproductiveEvents.empty()) {
+        auto* c = card(t.livestockReportTimeline(), {});
+        for (const LivestockTimelineEvent& e : d.reproductiveEvents) {
+            QString type = enumName(e.type);
+            QString icon = QStringLiteral("event");
+            switch (e.type) {
+            case LivestockEventType::gaveBirth:
+                type = t.livestockReportGaveBirth(), icon = QStringLiteral("child_friendly");
+                break;
+            case LivestockEventType::bred:
+                type = t.livestockReportBred(), icon = QStringLiteral("favorite_border");
+                break;
+            case LivestockEventType::litterWeaned:
+                type = t.livestockReportLitterWeaned(), icon = QStringLiteral("family_restroom");
+                break;
+            case LivestockEventType::pregCheck:
+                type = t.livestockReportPregCheck(), icon = QStringLiteral("monitor_heart");
+                break;
+            case LivestockEventType::vaccinated:
+                type = t.livestockReportVaccinated(), icon = QStringLiteral("medical_services");
+                break;
+            default:
+                break;
+            }
+            QString second =
+                DateFormats::formatIn(t.localeName(), asPropertyTime(e.date), DateFormats::Skeleton::yMMMd);
+            if (e.value)
+                second = t.livestockReportOffspring(second, QString::number(qint64(std::trunc(*e.value))));
+            if (e.notes && !e.notes->isEmpty())
+                second = t.livestockReportWithNotes(second, *e.notes);
+            auto* row = new QHBoxLayout;
+            row->setSpacing(spacing::s);
+            row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
+            auto* lines = new QVBoxLayout;
+            lines->setSpacing(2);
+            lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type), TypeRole::bodyMedium,
+                                       s.onSurface, c));
+            lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
+            row->addLayout(lines, 1);
+            c->body()->addLayout(row);
+        }
+    }
+
+    if (d.hasHealth()) {
+        auto* c = card(t.livestockReportHealth(), QString::number(d.year));
+        auto* tiles = new QWidget(c);
+        auto* flow = new FlowLayout(tiles, spacing::l, spacing::m);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const LivestockHealthTile& tile : livestockHealthTiles(d.health, s)) {
+            auto* cell = new QWidget(tiles);
+            auto* v = new QVBoxLayout(cell);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(4);
+            v->addWidget(Icons::label(tile.icon, 24, tile.color, cell), 0, Qt::AlignHCenter);
+            v->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(tile.count)),
+                                   TypeRole::titleMedium, tile.color, cell, true),
+                         0, Qt::AlignHCenter);
+            v->addWidget(typeLabel(tile.label, TypeRole::labelSmall, s.outline, cell, true), 0,
+                         Qt::AlignHCenter);
+            flow->addWidget(cell);
+        }
+        c->body()->addWidget(tiles);
+    }
+
+    if (sections == 0) {
+        auto* none = typeLabel(t.livestockReportNoData(QString::number(d.year)), TypeRole::bodyMedium,
+                               s.outline, m_body);
+        none->setObjectName(QStringLiteral("livestockReportEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(32, 32, 32, 32);
+        column->addWidget(none);
+    }
+    column->addSpacing(spacing::xl);
+}
+
+QString LivestockProductionReportScreen::state() const {
+    return m_states->state();
+}
+
+QStringList LivestockProductionReportScreen::sectionTitles() const {
+    QStringList out;
+    if (m_body)
+        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
+            out << c->title();
+    return out;
+}
+
+ReportSectionCard* LivestockProductionReportScreen::section(const QString& title) const {
+    if (m_body)
+        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->title() == title)
+                return c;
+    return nullptr;
+}
+
+QStringList LivestockProductionReportScreen::texts(const QString& sectionTitle) const {
+    QStringList out;
+    if (ReportSectionCard* c = section(sectionTitle))
+        for (QLabel* label : c->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("reportSectionTitle") &&
+                label->objectName() != QStringLiteral("reportSectionCaption"))
+                out << label->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    return out;
+}
+
+QStringList LivestockProductionReportScreen::kindChips() const {
+    QStringList out;
+    if (m_kindRow)
+        for (int i = 0; i < m_kindRow->count(); ++i)
+            out << m_kindRow->segment(i)->text();
+    return out;
+}
+
+QStringList LivestockProductionReportScreen::animalChips() const {
+    QStringList out;
+    if (m_animalRow)
+        for (int i = 0; i < m_animalRow->count(); ++i)
+            out << m_animalRow->segment(i)->text();
+    return out;
+}
+
+QString LivestockProductionReportScreen::emptyText() const {
+    auto* label = m_body ? m_body->findChild<QLabel*>(QStringLiteral("livestockReportEmpty")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+} // namespace vd

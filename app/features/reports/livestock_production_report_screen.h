@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/services/animals/livestock_production_service.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class ReportSectionCard;
+class ReportStateView;
+class ReportYearStepper;
+class SegmentedButton;
+
+// One calendar year of the insights scope's livestock records, read again when the year or the
+// scope changes (not on every write).
+extern const Family<FutureProvider<LivestockProductionData>, int> livestockProductionReportProvider;
+
+// Weight, milk, fiber, body condition, the reproductive timeline and the health counts of a year,
+// narrowed to a kind and an animal by chips.
+class LivestockProductionReportScreen : public Page {
+    Q_OBJECT
+public:
+    explicit LivestockProductionReportScreen(ProviderContainer* container = nullptr,
+                                             QWidget* parent = nullptr);
+    ~LivestockProductionReportScreen() override;
+
+    int shownYear() const { return m_year; }
+    void setShownYear(int year);
+    void chooseKind(std::optional<LivestockKind> kind);
+    void chooseAnimal(std::optional<QString> animalId);
+    std::optional<LivestockKind> chosenKind() const { return m_kind; }
+    std::optional<QString> chosenAnimal() const { return m_animal; }
+
+    // What is shown (tests).
+    QString state() const;
+    QStringList sectionTitles() const;
+    ReportSectionCard* section(const QString& title) const;
+    QStringList texts(const QString& sectionTitle) const;
+    // The chip rows' labels; empty when a row is not shown.
+    QStringList kindChips() const;
+    QStringList animalChips() const;
+    QString emptyText() const;
+    ReportYearStepper* yearStepper() const { return m_stepper; }
+
+private:
+    void listen();
+    void show(const AsyncValue<LivestockProductionData>& value);
+    void rebuild();
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_sub;
+    std::unique_ptr<ProviderSubscription> m_scopeSub;
+    int m_year;
+    std::optional<LivestockKind> m_kind;
+    std::optional<QString> m_animal;
+    std::optional<LivestockProductionData> m_data;
+    ReportStateView* m_states = nullptr;
+    ReportYearStepper* m_stepper = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    SegmentedButton* m_kindRow = nullptr;
+    SegmentedButton* m_animalRow = nullptr;
+};
+
+} // namespace vd

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/services/reports/season_in_review_data.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class ReportPdfAction;
+class ReportStateView;
+class ReportYearStepper;
+class SeasonDomainCard;
+
+// One calendar year of every location, read once per year shown: a year is fetched again when
+// it is shown again after being left, not on every write.
+extern const Family<FutureProvider<SeasonInReviewData>, int> seasonInReviewProvider;
+
+// The year-end look back: a card per domain with records (garden, bees, flock, livestock), the
+// weather, the journal and the year's counts. The app bar steps the year and shares the PDF. The
+// domain cards open their reports.
+class SeasonInReviewScreen : public Page {
+    Q_OBJECT
+public:
+    // Without a year: the current one of the computer's calendar.
+    explicit SeasonInReviewScreen(std::optional<int> year = std::nullopt,
+                                  ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~SeasonInReviewScreen() override;
+
+    int shownYear() const { return m_year; }
+    void setShownYear(int year);
+
+    // What is shown (tests): "loading", "error" or "content"; the cards by title in order.
+    QString state() const;
+    QString errorText() const;
+    QList<SeasonDomainCard*> cards() const;
+    SeasonDomainCard* card(const QString& title) const;
+    // The texts a card shows, in order (pills as "value label").
+    QStringList texts(const QString& title) const;
+    ReportPdfAction* pdfAction() const { return m_pdf; }
+    ReportYearStepper* yearStepper() const { return m_stepper; }
+
+private:
+    void listen();
+    void show(const AsyncValue<SeasonInReviewData>& value);
+    void fill(const SeasonInReviewData& data);
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_sub;
+    int m_year;
+    ReportStateView* m_states = nullptr;
+    ReportPdfAction* m_pdf = nullptr;
+    ReportYearStepper* m_stepper = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_sections = nullptr;
+};
+
+} // namespace vd

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+// One line of a multi-line chart: its points (day, value) in order, in one colour.
+struct MultiLineSeries {
+    QString key;
+    QColor color;
+    std::vector<std::pair<QDate, double>> points;
+};
+
+struct MultiLineScale {
+    QDate first;
+    QDate last;
+    double lowest = 0;
+    double highest = 0;
+};
+
+// The scale that holds every point: the earliest to the latest day, the lowest to the highest
+// value. None without a point.
+std::optional<MultiLineScale> multiLineScaleOf(const std::vector<MultiLineSeries>& series);
+
+// A point's place in a `width` × `height` box: whole calendar days after the first day over
+// (the days of the scale + 1) across, the value's share of the range up from the bottom (a range
+// under 0.001 counts as 1). Always finite.
+QPointF multiLinePlace(const std::pair<QDate, double>& point, const MultiLineScale& scale, double width,
+                       double height);
+
+// Lines of width 2 through each series' points, a dot of radius 3 at each point; no axes. A new
+// series or scale repaints at once.
+class MultiLineChart : public QWidget {
+    Q_OBJECT
+public:
+    MultiLineChart(int height, QWidget* parent = nullptr);
+    void setData(std::vector<MultiLineSeries> series, MultiLineScale scale);
+    const std::vector<MultiLineSeries>& series() const { return m_series; }
+    const MultiLineScale& scale() const { return m_scale; }
+    // How many times it has painted (tests: a new series repaints).
+    int paints() const { return m_paints; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<MultiLineSeries> m_series;
+    MultiLineScale m_scale;
+    int m_paints = 0;
+};
+
+} // namespace vd

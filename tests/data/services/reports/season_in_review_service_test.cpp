@@ -1,0 +1,475 @@
+#include "data/services/reports/season_in_review_service.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "data/tables/all_tables.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/livestock_rows.h"
+#include "support/plant_rows.h"
+#include "support/poultry_rows.h"
+#include "support/reminder_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class SeasonInReviewServiceTest : public ::testing::Test {
+protected:
+    SeasonInReviewServiceTest() {
+        PropertyTimeZone::set(QStringLiteral("America/Los_Angeles"));
+        Clock::setFixed(at(2026, 6, 1));
+        addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), std::nullopt);
+        addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+        addPlantVariety(db(), QStringLiteral("cherokee"), QStringLiteral("tomato"),
+                        QStringLiteral("Cherokee Purple"));
+    }
+    ~SeasonInReviewServiceTest() override {
+        PropertyTimeZone::clear();
+        Clock::reset();
+    }
+
+    GardenDatabase& db() { return m_temp.db(); }
+    SeasonInReviewData build(int year) { return SeasonInReviewService(db()).build(year); }
+
+    static QDateTime at(int y, int m, int d, int hour = 12, int minute = 0) {
+        return propertyDateTime(QDate(y, m, d), QTime(hour, minute));
+    }
+
+    void journal(const QString& id, const QDateTime& when, const QString& body = QStringLiteral("note"),
+                 std::optional<QString> type = std::nullopt, std::optional<QString> linked = std::nullopt) {
+        db().journalEntries().insert(JournalEntriesCompanion{
+            .id = id, .entryDate = when, .body = body, .linkedEntityType = type, .linkedEntityId = linked});
+    }
+    void planting(const QString& id, const QDateTime& started, PlantingStatus status = PlantingStatus::active,
+                  std::optional<QDateTime> archivedAt = std::nullopt,
+                  std::optional<ArchivedReason> reason = std::nullopt,
+                  std::optional<PerformanceRating> rating = std::nullopt,
+                  const QString& variety = QStringLiteral("cherokee")) {
+        db().plantings().insert(PlantingsCompanion{.id = id,
+                                                   .varietyId = variety,
+                                                   .startedMethod = StartedMethod::directSow,
+                                                   .startedDate = started,
+                                                   .status = status,
+                                                   .archivedAt = archivedAt,
+                                                   .archivedReason = reason,
+                                                   .performanceRating = rating});
+    }
+    void harvest(const QString& id, std::optional<QString> hive, double weight, HoneyUnit unit,
+                 std::optional<FloralClass> floral = std::nullopt,
+                 std::optional<QString> source = std::nullopt, const QDateTime& when = at(2025, 7, 1)) {
+        db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = id,
+                                                           .hiveId = hive,
+                                                           .harvestedAt = when,
+                                                           .weight = weight,
+                                                           .unit = unit,
+                                                           .floralClass = floral,
+                                                           .monofloralSource = source});
+    }
+    void sample(const QString& id, const QDateTime& when, std::optional<double> tempF,
+                std::optional<double> rain = std::nullopt) {
+        db().weatherSamples().insert(
+            WeatherSamplesCompanion{.id = id, .sampledAt = when, .tempF = tempF, .precipTodayIn = rain});
+    }
+    void frost(const QDate& spring, const QDate& fall) {
+        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("frost"),
+                                                     .latitude = -33.9,
+                                                     .longitude = 18.4,
+                                                     .lastSpringFrostAvg = dateOnly(spring),
+                                                     .firstFallFrostAvg = dateOnly(fall),
+                                                     .growingSeasonDays = 0,
+                                                     .source = QStringLiteral("test"),
+                                                     .calculatedAt = at(2025, 1, 1)});
+    }
+
+    // Rows whose parent is gone (a deleted variety, a treatment type not in the catalogue).
+    void withoutForeignKeys(const std::function<void()>& write) {
+        db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        write();
+        db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    void treatment(const QString& id, EntityType target, const QDateTime& when) {
+        withoutForeignKeys([&] {
+            db().treatments().insert(TreatmentsCompanion{.id = id,
+                                                         .targetType = target,
+                                                         .targetId = QStringLiteral("x"),
+                                                         .treatmentTypeId = QStringLiteral("ox"),
+                                                         .appliedAt = when});
+        });
+    }
+
+    TempDatabase m_temp;
+};
+
+TEST_F(SeasonInReviewServiceTest, AYearWithoutRecordsGivesEmptySummariesAndZeroCounts) {
+    addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), std::nullopt);
+    addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat});
+    const SeasonInReviewData data = build(2019);
+    EXPECT_EQ(data.year, 2019);
+    EXPECT_EQ(data.units, Units::imperial);
+    EXPECT_FALSE(data.garden);
+    EXPECT_FALSE(data.flock);
+    ASSERT_TRUE(data.bees);
+    EXPECT_EQ(data.bees->activeHives, 1);
+    EXPECT_EQ(data.bees->totalHoneyLb, 0.0);
+    EXPECT_FALSE(data.bees->bestHiveName);
+    EXPECT_EQ(data.bees->bestHiveLb, 0.0);
+    ASSERT_TRUE(data.livestock);
+    EXPECT_EQ(data.livestock->countByKind.size(), 1u);
+    EXPECT_TRUE(data.weather.isEmpty());
+    EXPECT_EQ(data.weather.wettestMonthRainIn, 0.0);
+    EXPECT_EQ(data.journal.totalEntries, 0);
+    EXPECT_TRUE(data.journal.entriesByDay.isEmpty());
+    EXPECT_EQ(data.journal.mostNotedCount, 0);
+    EXPECT_FALSE(data.journal.mostNotedLabel);
+    EXPECT_FALSE(data.journal.excerpt);
+    EXPECT_EQ(
+        data.atAGlance.journalEntries + data.atAGlance.treatmentsApplied + data.atAGlance.tasksCompleted, 0);
+
+    // Without hives or animals those summaries go too.
+    TempDatabase bare;
+    const SeasonInReviewData none = SeasonInReviewService(bare.db()).build(2019);
+    EXPECT_FALSE(none.bees);
+    EXPECT_FALSE(none.livestock);
+}
+
+TEST_F(SeasonInReviewServiceTest, TheExcerptIsCutAfter120Characters) {
+    const struct {
+        int length;
+        int expectedLength;
+        bool ellipsis;
+    } cases[] = {{120, 120, false}, {121, 121, true}, {5, 5, false}};
+    for (const auto& c : cases) {
+        const auto got = SeasonInReviewService::excerptOf(QString(c.length, u'a'));
+        ASSERT_TRUE(got) << c.length;
+        EXPECT_EQ(got->size(), c.expectedLength) << c.length;
+        EXPECT_EQ(got->endsWith(QChar(0x2026)), c.ellipsis) << c.length;
+    }
+    EXPECT_FALSE(SeasonInReviewService::excerptOf(QString()));
+}
+
+TEST_F(SeasonInReviewServiceTest, TheMostNotedEntityTiesToTheOneWhoseNewestEntryIsOlder) {
+    planting(QStringLiteral("p1"), at(2025, 3, 1));
+    planting(QStringLiteral("p2"), at(2025, 3, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             std::nullopt, QStringLiteral("tomato-unspec"));
+    const QString planting = QStringLiteral("planting");
+    journal(QStringLiteral("a1"), at(2025, 5, 1), QStringLiteral("older p2"), planting, QStringLiteral("p2"));
+    journal(QStringLiteral("a2"), at(2025, 5, 2), QStringLiteral("newest p2"), planting,
+            QStringLiteral("p2"));
+    journal(QStringLiteral("b1"), at(2025, 6, 1), QStringLiteral("older p1"), planting, QStringLiteral("p1"));
+    journal(QStringLiteral("b2"), at(2025, 6, 2), QStringLiteral("newest p1"), planting,
+            QStringLiteral("p1"));
+    journal(QStringLiteral("c1"), at(2025, 6, 2), QStringLiteral("loose"));
+    const JournalSummary j = build(2025).journal;
+    EXPECT_EQ(j.totalEntries, 5);
+    EXPECT_EQ(j.mostNotedCount, 2);
+    // p2's newest entry is the older one: it wins, and its variety "Unspecified" names the crop alone.
+    EXPECT_EQ(j.mostNotedLabel.value_or(QString()), QStringLiteral("Tomato"));
+    EXPECT_EQ(j.excerpt.value_or(QString()), QStringLiteral("newest p2"));
+    EXPECT_EQ(j.entriesByDay.value(QStringLiteral("2025-06-02")), 2);
+    EXPECT_EQ(j.entriesByDay.value(QStringLiteral("2025-05-01")), 1);
+}
+
+TEST_F(SeasonInReviewServiceTest, AMostNotedHiveOrMissingPlantingHasNoLabel) {
+    journal(QStringLiteral("h1"), at(2025, 5, 1), QStringLiteral("bees"), QStringLiteral("hive"),
+            QStringLiteral("x"));
+    journal(QStringLiteral("h2"), at(2025, 5, 2), QStringLiteral("more bees"), QStringLiteral("hive"),
+            QStringLiteral("x"));
+    const JournalSummary hive = build(2025).journal;
+    EXPECT_EQ(hive.mostNotedCount, 2);
+    EXPECT_EQ(hive.excerpt.value_or(QString()), QStringLiteral("more bees"));
+    EXPECT_FALSE(hive.mostNotedLabel);
+
+    journal(QStringLiteral("g1"), at(2024, 5, 1), QStringLiteral("gone"), QStringLiteral("planting"),
+            QStringLiteral("nothing"));
+    const JournalSummary gone = build(2024).journal;
+    EXPECT_EQ(gone.mostNotedCount, 1);
+    EXPECT_FALSE(gone.mostNotedLabel);
+}
+
+TEST_F(SeasonInReviewServiceTest, WeatherHighlightsTakeTheFirstExtremeAndTheLaterWettestMonth) {
+    sample(QStringLiteral("s1"), at(2025, 7, 1, 14), 98.0);
+    sample(QStringLiteral("s2"), at(2025, 8, 1, 14), 98.0);
+    sample(QStringLiteral("s3"), at(2025, 1, 5, 6), 12.0);
+    sample(QStringLiteral("s4"), at(2025, 1, 6, 6), std::nullopt, 0.5);
+    // A day keeps its largest "today" reading.
+    sample(QStringLiteral("s5"), at(2025, 3, 2, 8), 40.0, 0.2);
+    sample(QStringLiteral("s6"), at(2025, 3, 2, 20), 40.0, 0.5);
+    const WeatherHighlights w = build(2025).weather;
+    EXPECT_EQ(w.hottestF.value_or(0), 98.0);
+    EXPECT_EQ(w.hottestAt, at(2025, 7, 1, 14));
+    EXPECT_EQ(w.coldestF.value_or(0), 12.0);
+    EXPECT_EQ(w.wettestMonth.value_or(0), 3);
+    EXPECT_DOUBLE_EQ(w.wettestMonthRainIn, 0.5);
+    EXPECT_FALSE(w.growingSeasonDays);
+
+    sample(QStringLiteral("z1"), at(2023, 3, 2, 8), 40.0, 0.0);
+    EXPECT_FALSE(build(2023).weather.wettestMonth);
+}
+
+TEST_F(SeasonInReviewServiceTest, TheGrowingSeasonCrossesTheNewYearSouthOfTheEquator) {
+    const struct {
+        QDate spring, fall;
+        int days;
+    } cases[] = {
+        {QDate(2025, 4, 15), QDate(2025, 10, 15), 183},
+        {QDate(2025, 10, 15), QDate(2025, 4, 20), 187},
+        {QDate(2025, 3, 27), QDate(2025, 10, 30), 217}, // over the spring and autumn clock changes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeasonInReviewService::growingSeasonDays(c.spring, c.fall), c.days)
+            << qPrintable(c.spring.toString());
+    frost(QDate(2025, 10, 15), QDate(2025, 4, 20));
+    EXPECT_EQ(build(2025).weather.growingSeasonDays.value_or(0), 187);
+}
+
+TEST_F(SeasonInReviewServiceTest, LivestockCountsHeadsMilkAndOffspring) {
+    addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat});
+    addAnimal(db(), {.id = "c1", .kind = LivestockKind::cow, .status = LivestockStatus::archived});
+    addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat, .groupSize = 3});
+    addAnimalEvent(db(), {.id = "b1",
+                          .animal = "g1",
+                          .type = LivestockEventType::gaveBirth,
+                          .at = at(2025, 3, 1),
+                          .value = 2.9});
+    addAnimalEvent(db(),
+                   {.id = "b2", .animal = "g1", .type = LivestockEventType::gaveBirth, .at = at(2025, 4, 1)});
+    addAnimalEvent(db(), {.id = "m1",
+                          .animal = "c1",
+                          .type = LivestockEventType::milkLogged,
+                          .at = at(2025, 4, 1),
+                          .value = 4.0,
+                          .unit = QStringLiteral("qt")});
+    addAnimalEvent(db(), {.id = "m2",
+                          .animal = "c1",
+                          .type = LivestockEventType::milkLogged,
+                          .at = at(2025, 4, 2),
+                          .value = 1.5});
+    addAnimalEvent(
+        db(), {.id = "old", .animal = "g1", .type = LivestockEventType::gaveBirth, .at = at(2024, 4, 1)});
+    const LivestockSummary l = *build(2025).livestock;
+    ASSERT_EQ(l.countByKind.size(), 2u);
+    EXPECT_EQ(l.countByKind[0], std::pair(LivestockKind::goat, 4));
+    EXPECT_EQ(l.countByKind[1], std::pair(LivestockKind::cow, 1));
+    EXPECT_EQ(l.offspringBorn, 3);
+    EXPECT_DOUBLE_EQ(l.milkGallons, 2.5);
+}
+
+TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysOfTheYearSoFar) {
+    const struct {
+        int year;
+        QDate today;
+        int days;
+    } cases[] = {
+        {2025, QDate(2025, 3, 10), 69}, {2024, QDate(2025, 3, 10), 366},  {2023, QDate(2025, 3, 10), 365},
+        {2025, QDate(2025, 1, 1), 1},   {2025, QDate(2025, 12, 31), 365},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeasonInReviewService::eggDays(c.year, c.today), c.days)
+            << c.year << qPrintable(c.today.toString());
+
+    Clock::setFixed(at(2025, 3, 10, 9));
+    addEggs(
+        db(),
+        {.id = QStringLiteral("e1"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 1, 3), .count = 40});
+    addEggs(
+        db(),
+        {.id = QStringLiteral("e2"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 2, 3), .count = 29});
+    const FlockSummary f = *build(2025).flock;
+    EXPECT_EQ(f.totalEggs, 69);
+    EXPECT_DOUBLE_EQ(f.eggsPerDay, 1.0);
+    EXPECT_EQ(f.bestMonth.value_or(0), 1);
+
+    addEggs(db(), {.id = QStringLiteral("l1"),
+                   .flockId = QStringLiteral("f1"),
+                   .day = QDate(2024, 2, 29),
+                   .count = 183});
+    addEggs(db(), {.id = QStringLiteral("l2"),
+                   .flockId = QStringLiteral("f1"),
+                   .day = QDate(2024, 3, 1),
+                   .count = 183,
+                   .stash = true});
+    const FlockSummary leap = *build(2024).flock;
+    EXPECT_EQ(leap.totalEggs, 366);
+    EXPECT_DOUBLE_EQ(leap.eggsPerDay, 1.0);
+    EXPECT_EQ(leap.bestMonth.value_or(0), 3); // a tie goes to the month met later
+}
+
+TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
+    addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
+    addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
+    addEggs(db(), {.id = QStringLiteral("e1"),
+                   .flockId = QStringLiteral("f1"),
+                   .day = QDate(2025, 4, 1),
+                   .birdId = QStringLiteral("hen")});
+    addBirdEventOn(db(), QStringLiteral("b1"), QStringLiteral("hen"), BirdEventType::broody,
+                   QDate(2025, 5, 1));
+    addBirdEventOn(db(), QStringLiteral("b2"), QStringLiteral("idle"), BirdEventType::broody,
+                   QDate(2025, 5, 1));
+    addBirdEventOn(db(), QStringLiteral("b3"), QStringLiteral("hen"), BirdEventType::molt, QDate(2025, 5, 1));
+    EXPECT_EQ(build(2025).flock->broodyEvents, 1);
+}
+
+TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
+    addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), std::nullopt);
+    addHive(db(), QStringLiteral("h2"), QStringLiteral("Old"), std::nullopt, HiveStatus::archived);
+    harvest(QStringLiteral("a"), std::nullopt, 10, HoneyUnit::lb, FloralClass::monofloral,
+            QStringLiteral("  Clover "));
+    harvest(QStringLiteral("b"), std::nullopt, 4, HoneyUnit::lb, FloralClass::monofloral,
+            QStringLiteral("Clover"));
+    harvest(QStringLiteral("c"), std::nullopt, 30, HoneyUnit::lb, FloralClass::wildflower,
+            QStringLiteral("Meadow"));
+    harvest(QStringLiteral("d"), std::nullopt, 5, HoneyUnit::lb, FloralClass::honeydew,
+            QStringLiteral("Fir"));
+    treatment(QStringLiteral("t1"), EntityType::hive, at(2025, 9, 1));
+    treatment(QStringLiteral("t2"), EntityType::planting, at(2025, 9, 1));
+    const BeeSummary apiary = *build(2025).bees;
+    EXPECT_EQ(apiary.activeHives, 1);
+    EXPECT_DOUBLE_EQ(apiary.totalHoneyLb, 49);
+    // Harvests logged for the apiary alone name no hive.
+    EXPECT_FALSE(apiary.bestHiveName);
+    EXPECT_DOUBLE_EQ(apiary.bestHiveLb, 49);
+    EXPECT_EQ(apiary.topVarietal.value_or(QString()), QStringLiteral("Clover"));
+    EXPECT_DOUBLE_EQ(apiary.topVarietalLb, 14);
+    EXPECT_EQ(apiary.hiveTreatments, 1);
+
+    harvest(QStringLiteral("e"), QStringLiteral("h1"), 25, HoneyUnit::kg);
+    const BeeSummary hive = *build(2025).bees;
+    EXPECT_EQ(hive.bestHiveName.value_or(QString()), QStringLiteral("North"));
+    EXPECT_NEAR(hive.bestHiveLb, 25 / 0.45359237, 0.01);
+}
+
+TEST_F(SeasonInReviewServiceTest, TheGardenCountsEveryPlantingAliveInTheYear) {
+    planting(QStringLiteral("long"), at(2023, 4, 1), PlantingStatus::archived, at(2025, 3, 10),
+             ArchivedReason::harvestedOut);
+    planting(QStringLiteral("undated"), at(2023, 5, 1), PlantingStatus::archived, std::nullopt,
+             ArchivedReason::removed);
+    for (int year : {2023, 2024, 2025})
+        EXPECT_EQ(build(year).garden->started, 2) << year;
+    EXPECT_EQ(build(2026).garden->started, 1);
+    EXPECT_FALSE(build(2022).garden);
+}
+
+TEST_F(SeasonInReviewServiceTest, TheGardenNamesRanksAndLosses) {
+    planting(QStringLiteral("good"), at(2025, 3, 2), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::poor);
+    planting(QStringLiteral("thrived"), at(2025, 3, 3));
+    planting(QStringLiteral("ok"), at(2025, 3, 4), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::ok, QStringLiteral("tomato-unspec"));
+    withoutForeignKeys([&] {
+        planting(QStringLiteral("unknown"), at(2025, 3, 5), PlantingStatus::planned, std::nullopt,
+                 std::nullopt, PerformanceRating::struggled, QStringLiteral("gone"));
+    });
+    planting(QStringLiteral("cold1"), at(2025, 3, 6), PlantingStatus::archived, at(2025, 11, 1),
+             ArchivedReason::died);
+    planting(QStringLiteral("cold2"), at(2025, 3, 7), PlantingStatus::archived, at(2025, 11, 1),
+             ArchivedReason::killedByCold);
+    planting(QStringLiteral("cold3"), at(2025, 3, 8), PlantingStatus::archived, at(2025, 11, 2),
+             ArchivedReason::killedByCold);
+    for (const auto& [id, rating] :
+         {std::pair{"good", PerformanceRating::good}, std::pair{"thrived", PerformanceRating::thrived}})
+        db().plantingYearRatings().insert(PlantingYearRatingsCompanion{.id = QString::fromLatin1(id),
+                                                                       .plantingId = QString::fromLatin1(id),
+                                                                       .year = 2025,
+                                                                       .rating = rating});
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.started, 7);
+    EXPECT_EQ(g.active, 4); // the planned one too
+    EXPECT_EQ(g.lost, 3);
+    EXPECT_EQ(g.topPerformers,
+              (QStringList{QStringLiteral("Cherokee Purple Tomato"), QStringLiteral("Cherokee Purple Tomato"),
+                           QStringLiteral("Tomato")}));
+    EXPECT_EQ(g.mostCommonPressure, ArchivedReason::killedByCold);
+    ASSERT_EQ(g.spans.size(), 7u);
+    EXPECT_EQ(g.spans[3].name, QStringLiteral("Unknown"));
+    EXPECT_FALSE(g.spans[5].isAlive);
+    EXPECT_TRUE(g.spans[0].isAlive);
+}
+
+TEST_F(SeasonInReviewServiceTest, TheArcKeepsTheTwentyStartedFirst) {
+    for (int i = 0; i < 25; ++i)
+        planting(QStringLiteral("p%1").arg(i), at(2025, 1, 1 + i));
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.started, 25);
+    ASSERT_EQ(g.spans.size(), 20u);
+    EXPECT_EQ(g.spans.back().start, at(2025, 1, 20));
+    EXPECT_FALSE(g.mostCommonPressure);
+}
+
+TEST_F(SeasonInReviewServiceTest, OnlyCompletedRemindersAreTasksDone) {
+    addReminder(
+        db(),
+        {.id = QStringLiteral("done"), .status = ReminderStatus::completed, .completedAt = at(2025, 5, 1)});
+    addReminder(
+        db(),
+        {.id = QStringLiteral("dup"), .status = ReminderStatus::dismissed, .completedAt = at(2025, 5, 1)});
+    addReminder(db(), {.id = QStringLiteral("open"), .status = ReminderStatus::pending});
+    treatment(QStringLiteral("t1"), EntityType::planting, at(2025, 9, 1));
+    treatment(QStringLiteral("t0"), EntityType::hive, at(2024, 9, 1));
+    journal(QStringLiteral("j"), at(2025, 12, 31, 23, 59));
+    const AtAGlance g = build(2025).atAGlance;
+    EXPECT_EQ(g.tasksCompleted, 1);
+    EXPECT_EQ(g.treatmentsApplied, 1);
+    EXPECT_EQ(g.journalEntries, 1);
+}
+
+TEST_F(SeasonInReviewServiceTest, NewYearsDayCountsInThePropertysYear) {
+    // The computer in Europe/Berlin, the property fourteen hours ahead of UTC: 1 January at the
+    // property's noon is still 31 December on the computer's clock.
+    PropertyTimeZone::set(QStringLiteral("Pacific/Kiritimati"));
+    addEggs(
+        db(),
+        {.id = QStringLiteral("e1"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 1, 1), .count = 4});
+    journal(QStringLiteral("j1"), dateOnly(QDate(2025, 1, 1)));
+    const SeasonInReviewData data = build(2025);
+    ASSERT_TRUE(data.flock);
+    EXPECT_EQ(data.flock->totalEggs, 4);
+    EXPECT_EQ(data.flock->bestMonth.value_or(0), 1);
+    EXPECT_EQ(data.journal.totalEntries, 1);
+    EXPECT_EQ(data.journal.entriesByDay.value(QStringLiteral("2025-01-01")), 1);
+    EXPECT_FALSE(build(2024).flock);
+}
+
+TEST_F(SeasonInReviewServiceTest, AWriteDuringABuildIsSeenByAllStepsOrNone) {
+    std::thread writer;
+    bool started = false;
+    SeasonInReviewService service(db());
+    service.setBetweenSteps([&] {
+        if (started)
+            return;
+        started = true;
+        writer = std::thread([this] {
+            auto other = m_temp.another();
+            other->transaction([&] {
+                other->eggLogs().insert(EggLogsCompanion{.id = QStringLiteral("late"),
+                                                         .flockId = QStringLiteral("f1"),
+                                                         .loggedForDate = dateOnly(QDate(2025, 6, 1)),
+                                                         .count = 5});
+                other->journalEntries().insert(JournalEntriesCompanion{.id = QStringLiteral("late"),
+                                                                       .entryDate = at(2025, 6, 1),
+                                                                       .body = QStringLiteral("late")});
+            });
+        });
+        // Time for the writer to land, were it let in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    const SeasonInReviewData data = service.build(2025);
+    writer.join();
+    const bool flockSaw = data.flock.has_value();
+    const bool journalSaw = data.journal.totalEntries == 1;
+    EXPECT_EQ(flockSaw, journalSaw);
+    EXPECT_EQ(data.atAGlance.journalEntries, data.journal.totalEntries);
+    // Afterwards both are there.
+    const SeasonInReviewData after = build(2025);
+    EXPECT_TRUE(after.flock);
+    EXPECT_EQ(after.journal.totalEntries, 1);
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,200 @@
+#include "features/reports/egg_production_report_screen.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "features/reports/egg_report_points.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/charts/multi_year_chart.h"
+#include "shared/theme.h"
+
+#include "support/garden_rows.h"
+#include "support/local_zone.h"
+#include "support/poultry_rows.h"
+#include "support/screen_window_test.h"
+
+#include <QElapsedTimer>
+
+namespace vd {
+namespace {
+
+TEST(EggReportPoints, DeltaBadgesAndColours) {
+    const auto& s = activeColorScheme();
+    const QColor tertiary = s.tertiary.isValid() ? s.tertiary : s.secondary;
+    const struct {
+        std::optional<double> delta;
+        const char* badge;
+        QColor color;
+    } cases[] = {
+        {std::nullopt, "", s.outline}, {-0.2, "\u221220%", tertiary}, {-0.21, "\u221221%", s.error},
+        {0.0, "±0%", tertiary},        {0.001, "±0%", s.primary},     {0.25, "+25%", s.primary},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eggDeltaBadge(c.delta), QString::fromUtf8(c.badge));
+        EXPECT_EQ(eggDeltaColor(c.delta, s), c.color) << c.badge;
+    }
+    EXPECT_EQ(eggBreedColor(QStringLiteral("Orpington"), s), eggBreedColor(QStringLiteral("Orpington"), s));
+    EXPECT_EQ(eggBreedColor(std::nullopt, s), s.secondary);
+}
+
+TEST(EggReportPoints, ThirtyDaysLabelEveryWeekAndTheLast) {
+    QList<int> labelled;
+    for (int i = 0; i < 30; ++i)
+        if (eggDayLabelled(i, 30, 7))
+            labelled << i;
+    EXPECT_EQ(labelled, (QList<int>{0, 7, 14, 21, 28, 29}));
+}
+
+EggProductionReportData eggData() {
+    EggProductionReportData d;
+    const EggKindKey chicken = PoultryKind::chicken;
+    for (int i = 0; i < 60; ++i)
+        d.dailyByKind[QDate(2025, 9, 1).addDays(i)][chicken] = 2;
+    // A stash day: its eggs show, but not in the next days' average.
+    d.dailyByKind[QDate(2025, 10, 20)][chicken] = 30;
+    d.stashDailyByKind[QDate(2025, 10, 20)][chicken] = 28;
+    d.monthlyByKind[2025][10][chicken] = 90;
+    return d;
+}
+
+TEST(EggReportPoints, DayPointsAreCalendarDatesOverClockChanges) {
+    for (const char* zone : {"Europe/Berlin", "America/Santiago"}) {
+        test::LocalZone local(zone);
+        const auto points = eggDayPoints(eggData(), QDate(2025, 10, 29), 30, std::nullopt);
+        ASSERT_EQ(points.size(), 30u) << zone;
+        for (int i = 1; i < 30; ++i)
+            EXPECT_EQ(points[std::size_t(i - 1)].date.daysTo(points[std::size_t(i)].date), 1) << zone << i;
+        EXPECT_EQ(points.front().date, QDate(2025, 9, 30));
+        EXPECT_EQ(points.back().date, QDate(2025, 10, 29));
+    }
+    const auto points = eggDayPoints(eggData(), QDate(2025, 10, 21), 2, std::nullopt);
+    EXPECT_EQ(points[0].eggs, 30);
+    EXPECT_TRUE(points[0].stash);
+    // The window's first day takes its average from the days before it; the stash adds nothing.
+    EXPECT_DOUBLE_EQ(points[0].average.value_or(0), 2.0);
+    EXPECT_DOUBLE_EQ(points[1].average.value_or(0), 2.0);
+    EggProductionReportData none;
+    EXPECT_FALSE(eggDayPoints(none, QDate(2025, 1, 7), 1, std::nullopt)[0].average);
+}
+
+TEST(EggReportPoints, MonthsCompareWithLastYearOnlyWhenItHasEggs) {
+    EggProductionReportData d = eggData();
+    auto months = eggMonthPoints(d, 2025, std::nullopt);
+    EXPECT_FALSE(months[9].priorYear);
+    EXPECT_EQ(months[9].eggs, 90);
+    d.monthlyByKind[2024][3][EggKindKey(PoultryKind::chicken)] = 1;
+    months = eggMonthPoints(d, 2025, std::nullopt);
+    EXPECT_EQ(months[0].priorYear, 0);
+    EXPECT_EQ(months[2].priorYear, 1);
+    EXPECT_EQ(eggMonthPoints(d, 2025, PoultryKind::duck)[9].eggs, 0);
+}
+
+TEST(EggReportPoints, TheReferenceDaySkipsAnUnloggedToday) {
+    std::vector<EggDayPoint> points(3);
+    points[0] = {QDate(2025, 1, 1), 5, 4.0, {}, false};
+    points[1] = {QDate(2025, 1, 2), 0, std::nullopt, {}, false};
+    points[2] = {QDate(2025, 1, 3), 0, 3.0, {}, false};
+    EXPECT_EQ(eggReferenceDay(points)->date, QDate(2025, 1, 1));
+    points[2].eggs = 2;
+    EXPECT_EQ(eggReferenceDay(points)->date, QDate(2025, 1, 3));
+}
+
+TEST(EggReportPoints, TenFlocksOfFiveYearsGivePointsQuickly) {
+    EggProductionReportData d;
+    for (int i = 0; i < 5 * 366; ++i)
+        for (int k = 0; k < 7; ++k)
+            d.dailyByKind[QDate(2021, 1, 1).addDays(i)][EggKindKey(PoultryKind(k))] = 10;
+    for (int y = 2021; y <= 2025; ++y)
+        for (int m = 1; m <= 12; ++m)
+            d.monthlyByKind[y][m][EggKindKey(PoultryKind::chicken)] = 300;
+    QElapsedTimer timer;
+    timer.start();
+    eggDayPoints(d, QDate(2025, 12, 31), 30, std::nullopt);
+    eggDayPoints(d, QDate(2025, 12, 31), 7, PoultryKind::duck);
+    eggMonthPoints(d, 2025, std::nullopt);
+    EXPECT_LT(timer.elapsed(), 10);
+}
+
+TEST(MultiYearChartGeometry, ScalesToTheLargestMonth) {
+    EXPECT_EQ(multiYearTop({}), 1);
+    const std::vector<MultiYearSeries> series{{2025, {0, 10}, Qt::black}, {2024, {40}, Qt::black}};
+    EXPECT_EQ(multiYearTop(series), 40);
+    EXPECT_EQ(multiYearPlace(11, 40, 40, 110, 100), QPointF(110, 0));
+    EXPECT_EQ(multiYearPlace(0, 0, 0, 110, 100), QPointF(0, 100));
+}
+
+class EggReportScreenTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2025, 11, 2), QTime(10, 0), QTimeZone("Europe/Berlin")));
+        ScreenWindowTest::SetUp();
+        test::addGardenProfile(db());
+        test::addProperty(db(), QStringLiteral("home"));
+        test::addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        Clock::reset();
+    }
+    EggProductionReportScreen* open() {
+        auto* screen = showRoot(new EggProductionReportScreen(m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        return screen;
+    }
+};
+
+TEST_F(EggReportScreenTest, OneFlockShowsNoChipsAndAsksForPerBirdLogs) {
+    test::addEggs(db(), {.id = QStringLiteral("e1"),
+                         .flockId = QStringLiteral("f1"),
+                         .day = QDate(2025, 10, 30),
+                         .count = 4,
+                         .kind = PoultryKind::chicken});
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_TRUE(screen->flockChips().isEmpty());
+    EXPECT_TRUE(screen->kindChips().isEmpty());
+    EXPECT_EQ(screen->sectionTitles(), (QStringList{t.eggReportTimeline(), t.eggReportByBird()}));
+    EXPECT_TRUE(screen->texts(t.eggReportByBird()).contains(t.eggReportPerBirdHint()));
+    screen->chooseWindow(EggWindow::last30);
+    const QStringList labels = screen->dayLabels();
+    ASSERT_EQ(labels.size(), 30);
+    EXPECT_EQ(labels[0], QStringLiteral("10/4"));
+    EXPECT_EQ(labels[29], QStringLiteral("11/2"));
+    EXPECT_TRUE(labels[1].isEmpty());
+}
+
+TEST_F(EggReportScreenTest, TwoFlocksAndTwoSpeciesGiveChipsAndSizesFollowTheSpecies) {
+    test::addFlock(db(), QStringLiteral("f2"), QStringLiteral("Ducks"), QStringLiteral("home"));
+    test::addEggs(db(), {.id = QStringLiteral("e1"),
+                         .flockId = QStringLiteral("f1"),
+                         .day = QDate(2025, 10, 30),
+                         .count = 4,
+                         .kind = PoultryKind::chicken,
+                         .size = EggSize::large});
+    test::addEggs(db(), {.id = QStringLiteral("e2"),
+                         .flockId = QStringLiteral("f2"),
+                         .day = QDate(2025, 10, 30),
+                         .count = 2,
+                         .kind = PoultryKind::duck});
+    test::addEggs(db(), {.id = QStringLiteral("e3"),
+                         .flockId = QStringLiteral("f1"),
+                         .day = QDate(2024, 5, 30),
+                         .count = 2,
+                         .kind = PoultryKind::chicken});
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_EQ(screen->flockChips().size(), 3);
+    EXPECT_EQ(screen->kindChips(),
+              (QStringList{t.eggReportAllSpecies(), t.eggReportKindChicken(), t.eggReportKindDuck()}));
+    EXPECT_TRUE(screen->sectionTitles().contains(t.eggReportEggSize()));
+    EXPECT_TRUE(screen->sectionTitles().contains(t.eggReportMultiYear()));
+    screen->chooseKind(PoultryKind::duck);
+    EXPECT_FALSE(screen->sectionTitles().contains(t.eggReportEggSize()));
+    screen->chooseFlock(QStringLiteral("f2"));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    // The row stays, so "All flocks" brings every flock back.
+    EXPECT_EQ(screen->flockChips().value(0), t.eggReportAllFlocks());
+    EXPECT_FALSE(screen->sectionTitles().contains(t.eggReportMultiYear()));
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,264 @@
+#include "features/reports/livestock_production_report_screen.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "features/reports/livestock_report_sections.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
+#include "platform/clock.h"
+#include "shared/charts/multi_line_chart.h"
+#include "shared/report_frame.h"
+#include "shared/theme.h"
+
+#include "support/garden_rows.h"
+#include "support/livestock_rows.h"
+#include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <cmath>
+
+namespace vd {
+namespace {
+
+QDateTime herdNoon(int y, int m, int d) {
+    return propertyDateTime(QDate(y, m, d), QTime(12, 0));
+}
+
+LivestockData herdAnimal(const char* id, LivestockKind kind, std::optional<QString> name = std::nullopt) {
+    LivestockData a{};
+    a.id = QString::fromLatin1(id);
+    a.kind = kind;
+    a.name = name;
+    return a;
+}
+
+TEST(MultiLineChartGeometry, PlacesStayInsideAndFinite) {
+    const MultiLineScale oneDay{QDate(2025, 5, 1), QDate(2025, 5, 1), 7, 7};
+    // All one value and one date: the left edge, the bottom.
+    EXPECT_EQ(multiLinePlace({QDate(2025, 5, 1), 7}, oneDay, 200, 100), QPointF(0, 100));
+    const MultiLineScale year{QDate(2025, 1, 1), QDate(2025, 12, 31), 1, 5};
+    const QPointF mid = multiLinePlace({QDate(2025, 1, 1), 3}, year, 200, 80);
+    EXPECT_DOUBLE_EQ(mid.y(), 40);
+    // Calendar days over the October clock change: 1 day after the 25th is 1/7 of the way.
+    const MultiLineScale week{QDate(2025, 10, 25), QDate(2025, 10, 31), 0, 1};
+    EXPECT_DOUBLE_EQ(multiLinePlace({QDate(2025, 10, 26), 0}, week, 70, 10).x(), 10);
+    const MultiLineScale broken{QDate(2025, 1, 1), QDate(2025, 1, 2), 0, std::nan("")};
+    const QPointF odd = multiLinePlace({QDate(2025, 1, 2), 1}, broken, 10, 10);
+    EXPECT_TRUE(std::isfinite(odd.x()) && std::isfinite(odd.y()));
+    EXPECT_FALSE(multiLineScaleOf({}));
+    EXPECT_FALSE(multiLineScaleOf({{QStringLiteral("a"), Qt::black, {}}}));
+}
+
+TEST(LivestockReportSections, MetricWeightsMilkDaysAndTiles) {
+    LivestockProductionData d;
+    d.year = 2025;
+    const auto& s = activeColorScheme();
+    d.weightsByAnimal = {{QStringLiteral("g1"), {{herdNoon(2025, 3, 1), 220.462}}}};
+    const auto weights = livestockWeightSeries(d.weightsByAnimal, Units::metric, s);
+    ASSERT_EQ(weights.size(), 1u);
+    EXPECT_NEAR(weights[0].points[0].second, 100, 1e-9);
+    EXPECT_EQ(livestockWeightText(4.40924, Units::metric), QStringLiteral("2.0 kg"));
+    EXPECT_EQ(livestockWeightText(4.40924, Units::imperial), QStringLiteral("4.4 lb"));
+
+    d.milkByAnimal = {{QStringLiteral("g1"), {{herdNoon(2025, 5, 1), 1}, {herdNoon(2025, 9, 9), 2}}},
+                      {QStringLiteral("g2"), {{herdNoon(2025, 5, 1), 1}, {herdNoon(2025, 6, 1), 1}}}};
+    const auto days = livestockMilkDays(d.milkByAnimal, Units::metric);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].first, QDate(2025, 5, 1));
+    EXPECT_EQ(QString::number(days[0].second, 'f', 1), QStringLiteral("7.6"));
+
+    // A sixth animal takes the first colour again.
+    EXPECT_EQ(livestockWeightColor(5, s), s.primary);
+    EXPECT_EQ(livestockWeightColor(3, s).name(), QStringLiteral("#e67e22"));
+    EXPECT_EQ(livestockBcsColor(3, s), s.primary);
+
+    const auto tiles =
+        livestockHealthTiles({.vaccinations = 2, .dewormings = 0, .hoofTrims = 1, .illnesses = 1}, s);
+    QStringList labels;
+    for (const auto& tile : tiles)
+        labels << tile.label;
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Vaccinations"), QStringLiteral("Hoof trims"),
+                                   QStringLiteral("Illnesses")}));
+}
+
+TEST(LivestockReportSections, FiltersNarrowSeriesButNotHealth) {
+    LivestockProductionData d;
+    d.animals = {herdAnimal("g1", LivestockKind::goat), herdAnimal("g2", LivestockKind::goat),
+                 herdAnimal("c1", LivestockKind::cow)};
+    d.weightsByAnimal = {{QStringLiteral("g1"), {{herdNoon(2025, 3, 1), 80}}},
+                         {QStringLiteral("c1"), {{herdNoon(2025, 3, 1), 900}}}};
+    d.milkByAnimal = {{QStringLiteral("c1"), {{herdNoon(2025, 3, 1), 4}}}};
+    d.health.dewormings = 3;
+    const auto goats = livestockReportView(d, LivestockKind::goat, std::nullopt);
+    EXPECT_EQ(goats.kinds, (std::vector{LivestockKind::goat, LivestockKind::cow}));
+    EXPECT_EQ(goats.animalsOfKind.size(), 2u);
+    EXPECT_EQ(goats.data.weightsByAnimal.size(), 1u);
+    EXPECT_TRUE(goats.data.milkByAnimal.empty());
+    EXPECT_EQ(goats.data.health.dewormings, 3);
+    const auto one = livestockReportView(d, LivestockKind::goat, QStringLiteral("g2"));
+    EXPECT_EQ(one.shownAnimals.size(), 1u);
+    EXPECT_TRUE(one.data.weightsByAnimal.empty());
+}
+
+TEST(LivestockReportSections, ChipFilteringOfTwoThousandAnimalsIsQuick) {
+    LivestockProductionData d;
+    for (int i = 0; i < 2000; ++i) {
+        const QByteArray id = QByteArray("a") + QByteArray::number(i);
+        d.animals.push_back(herdAnimal(id.constData(), i % 2 ? LivestockKind::goat : LivestockKind::sheep));
+        d.weightsByAnimal.push_back(
+            {QString::fromLatin1(id), {{herdNoon(2025, 1 + i % 12, 1), 50.0 + i % 30}}});
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const auto view = livestockReportView(d, LivestockKind::goat, std::nullopt);
+    const auto series = livestockWeightSeries(view.data.weightsByAnimal, Units::metric, activeColorScheme());
+    EXPECT_EQ(series.size(), 1000u);
+    EXPECT_LT(timer.elapsed(), 100);
+}
+
+class LivestockReportScreenTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2025, 11, 2), QTime(10, 0), QTimeZone("Europe/Berlin")));
+        ScreenWindowTest::SetUp();
+        test::addGardenProfile(db(), {.units = Units::metric});
+        test::addProperty(db(), QStringLiteral("home"));
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        Clock::reset();
+    }
+    LivestockProductionReportScreen* open() {
+        auto* screen = showRoot(new LivestockProductionReportScreen(m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        return screen;
+    }
+    void event(const char* id, const char* animal, LivestockEventType type, const QDateTime& at,
+               std::optional<double> value = std::nullopt, std::optional<QString> unit = std::nullopt) {
+        test::addAnimalEvent(
+            db(), {.id = id, .animal = animal, .type = type, .at = at, .value = value, .unit = unit});
+    }
+};
+
+TEST_F(LivestockReportScreenTest, NoAnimalsAndNoRecordsSayWhatIsMissing) {
+    auto* screen = open();
+    EXPECT_EQ(screen->emptyText(), QStringLiteral("No livestock recorded"));
+    EXPECT_TRUE(screen->sectionTitles().isEmpty());
+
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .propertyId = QStringLiteral("home")});
+    screen->setShownYear(2024);
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(screen->emptyText(), QStringLiteral("No production data recorded for 2024."));
+    EXPECT_TRUE(screen->kindChips().isEmpty());
+}
+
+TEST_F(LivestockReportScreenTest, SectionsFollowTheChips) {
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+    test::addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat});
+    test::addAnimal(db(), {.id = "c1", .kind = LivestockKind::cow, .name = QStringLiteral("Bess")});
+    event("w1", "g1", LivestockEventType::weighed, herdNoon(2025, 3, 1), 220.462);
+    event("w2", "g2", LivestockEventType::weighed, herdNoon(2025, 4, 1), 110.0);
+    event("s1", "g1", LivestockEventType::sheared, herdNoon(2025, 5, 1), 4.40924);
+    event("m1", "c1", LivestockEventType::milkLogged, herdNoon(2025, 6, 1), 1.0);
+    event("m2", "g1", LivestockEventType::milkLogged, herdNoon(2025, 6, 1), 1.0);
+    event("b1", "g1", LivestockEventType::bodyCondition, herdNoon(2025, 6, 2), 3.0);
+    event("b2", "g2", LivestockEventType::bodyCondition, herdNoon(2025, 6, 2), 4.0);
+    event("k1", "g1", LivestockEventType::gaveBirth, herdNoon(2025, 3, 9), 3.0);
+    event("d1", "c1", LivestockEventType::dewormed, herdNoon(2025, 2, 1));
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_EQ(screen->kindChips(),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Goats"), QStringLiteral("Cattle")}));
+    EXPECT_EQ(screen->animalChips(), (QStringList{QStringLiteral("All"), QStringLiteral("Daisy"),
+                                                  QStringLiteral("Animal"), QStringLiteral("Bess")}));
+    EXPECT_EQ(screen->section(t.livestockReportWeightTrend())->caption(), QStringLiteral("kg"));
+    EXPECT_TRUE(screen->texts(t.livestockReportMilk()).contains(QStringLiteral("Annual total: 7.6 L")));
+    EXPECT_EQ(screen->section(t.livestockReportMilk())
+                  ->findChildren<QWidget*>(QStringLiteral("livestockMilkBars"))
+                  .size(),
+              1);
+    EXPECT_TRUE(screen->texts(t.livestockReportFiber()).contains(QStringLiteral("2.0 kg")));
+    EXPECT_TRUE(
+        screen->texts(t.livestockReportTimeline()).join(u'|').contains(QStringLiteral("· 3 offspring")));
+    EXPECT_TRUE(screen->texts(t.livestockReportWeightTrend()).contains(QStringLiteral("Animal")));
+
+    screen->chooseKind(LivestockKind::cow);
+    EXPECT_EQ(screen->sectionTitles(), (QStringList{t.livestockReportMilk(), t.livestockReportHealth()}));
+    EXPECT_TRUE(screen->animalChips().isEmpty());
+    screen->chooseKind(LivestockKind::goat);
+    EXPECT_FALSE(screen->chosenAnimal());
+    auto* bcs = screen->findChild<MultiLineChart*>(QStringLiteral("livestockBcsChart"));
+    ASSERT_TRUE(bcs);
+    const auto before = bcs->series();
+    screen->chooseAnimal(QStringLiteral("g2"));
+    // Another goat redraws the body-condition chart with its own score.
+    auto* after = screen->findChild<MultiLineChart*>(QStringLiteral("livestockBcsChart"));
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->series().size(), 1u);
+    EXPECT_EQ(after->series()[0].points[0].second, 4.0);
+    EXPECT_NE(before.size(), after->series().size());
+    EXPECT_TRUE(screen->sectionTitles().contains(t.livestockReportHealth()));
+    EXPECT_FALSE(screen->sectionTitles().contains(t.livestockReportMilk()));
+    // The row stays, so "All" brings every goat back.
+    EXPECT_EQ(screen->animalChips().size(), 3);
+    screen->chooseAnimal(std::nullopt);
+    EXPECT_TRUE(screen->sectionTitles().contains(t.livestockReportMilk()));
+}
+
+TEST_F(LivestockReportScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+    test::addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat, .name = QStringLiteral("ماعز")});
+    test::addAnimal(db(), {.id = "c1", .kind = LivestockKind::cow, .name = QStringLiteral("Bess")});
+    for (int m = 1; m <= 10; ++m) {
+        const QByteArray a = "w" + QByteArray::number(m), b = "v" + QByteArray::number(m),
+                         c = "m" + QByteArray::number(m), d = "n" + QByteArray::number(m);
+        event(a.constData(), "g1", LivestockEventType::weighed, herdNoon(2025, m, 3), 90.0 + m * 2);
+        event(b.constData(), "g2", LivestockEventType::weighed, herdNoon(2025, m, 9), 70.0 + m * 3);
+        event(c.constData(), "c1", LivestockEventType::milkLogged, herdNoon(2025, m, 5), 3.0 + m % 3);
+        event(d.constData(), "g1", LivestockEventType::bodyCondition, herdNoon(2025, m, 6),
+              2.5 + (m % 3) * 0.5);
+    }
+    event("s1", "g1", LivestockEventType::sheared, herdNoon(2025, 5, 1), 4.40924);
+    event("k1", "g1", LivestockEventType::gaveBirth, herdNoon(2025, 3, 9), 2.0);
+    event("d1", "c1", LivestockEventType::dewormed, herdNoon(2025, 2, 1));
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open();
+        looks.shoot(&m_window, QStringLiteral("livestock-report"));
+        if (auto* scroll = screen->findChild<QScrollArea*>())
+            scroll->widget()->grab().save(
+                QDir(folder).filePath(QStringLiteral("livestock-report-column-%1.png").arg(language)));
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(MultiLineChartPaint, NewDataRepaints) {
+    MultiLineChart chart(80);
+    chart.resize(200, 80);
+    chart.show();
+    QCoreApplication::processEvents();
+    const QImage empty = chart.grab().toImage();
+    chart.setData({{QStringLiteral("a"), Qt::darkGreen, {{QDate(2025, 1, 1), 1}, {QDate(2025, 2, 1), 5}}}},
+                  {QDate(2025, 1, 1), QDate(2025, 2, 1), 1, 5});
+    const QImage first = chart.grab().toImage();
+    chart.setData({{QStringLiteral("b"), Qt::darkGreen, {{QDate(2025, 1, 1), 5}, {QDate(2025, 2, 1), 1}}}},
+                  {QDate(2025, 1, 1), QDate(2025, 2, 1), 1, 5});
+    const QImage second = chart.grab().toImage();
+    EXPECT_NE(empty, first);
+    EXPECT_NE(first, second);
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,310 @@
+#include "features/reports/season_in_review_screen.h"
+
+#include "data/helpers/property_time_zone.h"
+#include "data/tables/all_tables.h"
+#include "features/home/home_tab_pages.h"
+#include "features/reports/season_review_views.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
+#include "platform/clock.h"
+#include "platform/standard_folders.h"
+#include "shared/report_frame.h"
+
+#include "support/captured_crash_log.h"
+#include "support/fake_plugins.h"
+#include "support/garden_rows.h"
+#include "support/livestock_rows.h"
+#include "support/plant_rows.h"
+#include "support/poultry_rows.h"
+#include "support/recorded_shares.h"
+#include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+
+#include <QDir>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vd {
+namespace {
+
+const QTimeZone kReviewBerlin("Europe/Berlin");
+
+TEST(SeasonReviewHeatmap, TheGridStartsOnTheMondayOnOrBeforeNewYear) {
+    const struct {
+        int year;
+        QDate first;
+    } cases[] = {
+        {2024, QDate(2024, 1, 1)},   // a Monday
+        {2023, QDate(2022, 12, 26)}, // a Sunday: six days of the year before
+        {2025, QDate(2024, 12, 30)}, // a Wednesday
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(heatmapFirstDay(c.year), c.first) << c.year;
+
+    const QMap<QString, int> entries{{QStringLiteral("2023-01-01"), 2}, {QStringLiteral("2023-06-15"), 1}};
+    const auto cells = heatmapCells(entries, heatmapMaxPerDay(entries), heatmapFirstDay(2023), 10, 2);
+    ASSERT_EQ(cells.size(), 53u * 7);
+    // 1 January 2023 is the first column's Sunday, at full strength.
+    EXPECT_EQ(cells[6].day, QDate(2023, 1, 1));
+    EXPECT_EQ(cells[6].alpha, 255);
+    EXPECT_EQ(cells[6].rect, QRectF(0, 72, 10, 10));
+    EXPECT_EQ(cells[0].alpha, 0);
+    // The 53rd column reaches into the next January, drawn empty.
+    EXPECT_EQ(cells.back().day, QDate(2023, 12, 31));
+    EXPECT_EQ(cells.back().rect.right(), 634);
+    EXPECT_EQ(cells.back().rect.bottom(), 82);
+    // In 2024 (1 January a Monday) the 53rd column reaches into the next January, drawn empty.
+    const auto leap = heatmapCells(entries, 2, heatmapFirstDay(2024), 10, 2);
+    EXPECT_EQ(leap.front().day, QDate(2024, 1, 1));
+    EXPECT_EQ(leap.back().day, QDate(2025, 1, 5));
+    EXPECT_EQ(leap.back().alpha, 0);
+    // Right to left the first week is at the right edge.
+    const auto rtl = heatmapCells(entries, 2, heatmapFirstDay(2023), 10, 2, true, 634);
+    EXPECT_EQ(rtl[0].rect.right(), 634);
+}
+
+TEST(SeasonReviewHeatmap, AlphaRisesFromAQuarterToFull) {
+    const struct {
+        int count, max, alpha;
+    } cases[] = {{0, 5, 0}, {1, 1, 255}, {1, 4, 112}, {2, 4, 160}, {4, 4, 255}, {3, 0, 64}};
+    for (const auto& c : cases)
+        EXPECT_EQ(heatmapAlpha(c.count, c.max), c.alpha) << c.count << "/" << c.max;
+    EXPECT_EQ(heatmapMaxPerDay({}), 1);
+}
+
+TEST(SeasonReviewArc, MonthsCountTheSpansInTheGround) {
+    const auto at = [](int y, int m, int d) { return propertyDateTime(QDate(y, m, d), QTime(12, 0)); };
+    const std::vector<SeasonSpan> spans{
+        {at(2024, 11, 1), std::nullopt, QStringLiteral("garlic"), true},
+        {at(2025, 3, 31), at(2025, 5, 1), QStringLiteral("peas"), true},
+    };
+    const auto counts = seasonArcCounts(spans, 2025);
+    EXPECT_EQ(counts, (std::array<int, 12>{1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}));
+    const std::vector<SeasonSpan> outside{{at(2019, 1, 1), at(2019, 5, 1), QStringLiteral("old"), true}};
+    EXPECT_EQ(seasonArcCounts(outside, 2025), (std::array<int, 12>{}));
+}
+
+class SeasonInReviewScreenTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0), kReviewBerlin));
+        StandardFolders::overrideTemporary(m_temp.path());
+        ScreenWindowTest::SetUp();
+        test::addGardenProfile(db());
+        test::addProperty(db(), QStringLiteral("home"));
+        m_platform.registry.add<ShareSheet>(m_shares);
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        StandardFolders::clearOverrides();
+        Clock::reset();
+    }
+    SeasonInReviewScreen* open(std::optional<int> year = std::nullopt) {
+        auto* screen = showRoot(new SeasonInReviewScreen(year, m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        return screen;
+    }
+    static QStringList titles(SeasonInReviewScreen* screen) {
+        QStringList out;
+        for (auto* c : screen->cards())
+            out << c->title();
+        return out;
+    }
+    // Lets the left year's provider go, so coming back reads again.
+    static void settleDisposal() {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            test::drainData();
+        }
+    }
+    static QDateTime noon(int y, int m, int d) { return propertyDateTime(QDate(y, m, d), QTime(12, 0)); }
+
+    QTemporaryDir m_temp;
+    test::FakePlatform m_platform;
+    std::shared_ptr<test::RecordedShares> m_shares = std::make_shared<test::RecordedShares>();
+};
+
+TEST_F(SeasonInReviewScreenTest, TheHubOpensTheCurrentYearAndTheBannerItsOwn) {
+    auto* screen = open();
+    EXPECT_EQ(screen->shownYear(), 2026);
+    EXPECT_EQ(screen->title(), QStringLiteral("2026 Season in Review"));
+    EXPECT_FALSE(screen->yearStepper()->nextButton()->isEnabled());
+    EXPECT_TRUE(screen->yearStepper()->previousButton()->isEnabled());
+
+    const auto& make = HomeServices::instance().makeSeasonInReviewScreen;
+    ASSERT_TRUE(make);
+    auto* banner = qobject_cast<SeasonInReviewScreen*>(make(2024));
+    ASSERT_TRUE(banner);
+    showRoot(banner);
+    ASSERT_TRUE(waitFor([&] { return banner->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(banner->shownYear(), 2024);
+    EXPECT_TRUE(banner->yearStepper()->nextButton()->isEnabled());
+    banner->yearStepper()->nextButton()->click();
+    ASSERT_TRUE(waitFor([&] { return banner->title() == QStringLiteral("2025 Season in Review"); }));
+}
+
+TEST_F(SeasonInReviewScreenTest, AnEmptyYearShowsTheWeatherAndTheCountsOnly) {
+    auto* screen = open(2019);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_EQ(titles(screen), (QStringList{t.seasonReviewWeather(), t.seasonReviewAtAGlance()}));
+    EXPECT_EQ(screen->texts(t.seasonReviewWeather()), QStringList{t.seasonReviewNoWeather()});
+
+    db().journalEntries().insert(JournalEntriesCompanion{
+        .id = QStringLiteral("j"), .entryDate = noon(2019, 3, 1), .body = QStringLiteral("x")});
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("North"), std::nullopt);
+    screen->setShownYear(2018);
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    settleDisposal();
+    screen->setShownYear(2019);
+    ASSERT_TRUE(
+        waitFor([&] { return screen->state() == QStringLiteral("content") && screen->cards().size() == 4; }));
+    EXPECT_EQ(titles(screen), (QStringList{t.seasonReviewBees(), t.seasonReviewWeather(),
+                                           t.seasonReviewJournal(), t.seasonReviewAtAGlance()}));
+    // A hive with no harvest: no best-hive line, though a best hive may be named.
+    EXPECT_FALSE(screen->texts(t.seasonReviewBees()).join(u'|').contains(QStringLiteral("Best hive")));
+    EXPECT_TRUE(screen->findChild<ActivityHeatmap*>());
+}
+
+TEST_F(SeasonInReviewScreenTest, OneOfAKindTakesTheSingularTexts) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("North"), std::nullopt);
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t"),
+                                                 .targetType = EntityType::hive,
+                                                 .targetId = QStringLiteral("h"),
+                                                 .treatmentTypeId = QStringLiteral("ox"),
+                                                 .appliedAt = noon(2025, 5, 1)});
+    db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Layers"), std::nullopt);
+    test::addBird(db(), QStringLiteral("hen"), QStringLiteral("f"));
+    test::addEggs(db(), {.id = QStringLiteral("e"),
+                         .flockId = QStringLiteral("f"),
+                         .day = QDate(2025, 4, 2),
+                         .count = 1200,
+                         .birdId = QStringLiteral("hen")});
+    test::addBirdEventOn(db(), QStringLiteral("b"), QStringLiteral("hen"), BirdEventType::broody,
+                         QDate(2025, 5, 1));
+    test::addAnimal(db(), {.id = "g", .kind = LivestockKind::goat, .groupSize = 2});
+    test::addAnimalEvent(db(), {.id = "m",
+                                .animal = "g",
+                                .type = LivestockEventType::milkLogged,
+                                .at = noon(2025, 5, 1),
+                                .value = 1.0});
+    test::addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("p"),
+                                               .varietyId = QStringLiteral("tomato-unspec"),
+                                               .startedMethod = StartedMethod::directSow,
+                                               .startedDate = noon(2025, 4, 1)});
+    auto* screen = open(2025);
+    EXPECT_EQ(titles(screen).first(), t.seasonReviewGarden());
+    const QStringList garden = screen->texts(t.seasonReviewGarden());
+    EXPECT_TRUE(garden.contains(QStringLiteral("1 Started"))) << garden.join(u'|').toStdString();
+    EXPECT_FALSE(garden.join(u'|').contains(QStringLiteral("Lost")));
+    EXPECT_TRUE(screen->texts(t.seasonReviewBees()).contains(QStringLiteral("1 treatment event")));
+    const QStringList flock = screen->texts(t.seasonReviewFlock());
+    EXPECT_TRUE(flock.contains(QStringLiteral("1 broody event — may explain production dips")))
+        << flock.join(u'|').toStdString();
+    EXPECT_TRUE(flock.contains(QStringLiteral("1,200 Total eggs")));
+    EXPECT_TRUE(flock.contains(QStringLiteral("Best month: Apr")));
+    const QStringList livestock = screen->texts(t.seasonReviewLivestock());
+    EXPECT_TRUE(livestock.contains(QStringLiteral("2 goats")));
+    EXPECT_TRUE(livestock.contains(QStringLiteral("1.0 gal Milk")));
+    // Unbuilt reports: no arrow and nothing to open.
+    for (auto* card : screen->cards())
+        EXPECT_EQ(card->hasArrow(), card->isTappable());
+}
+
+TEST_F(SeasonInReviewScreenTest, ADomainCardOpensItsReport) {
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("North"), std::nullopt);
+    HomeTabPages::ScopedForTesting pages;
+    HomeTabPages::mountPage(ShellPage::honeyYieldReport, [] { return new Page(QStringLiteral("Honey")); });
+    auto* screen = open(2025);
+    auto* bees = screen->card(AppLocalizations::ofOrTemplate().seasonReviewBees());
+    ASSERT_TRUE(bees);
+    EXPECT_TRUE(bees->hasArrow());
+    bees->tap();
+    ASSERT_TRUE(waitFor([&] { return topPage() && topPage()->title() == QStringLiteral("Honey"); }));
+}
+
+TEST_F(SeasonInReviewScreenTest, ThePdfRingThenTheIconAndASnackBarAfterAFailure) {
+    test::CapturedCrashLog crashes;
+    auto* screen = open(2025);
+    ReportPdfAction* pdf = screen->pdfAction();
+    ASSERT_TRUE(pdf->isVisibleTo(screen));
+    pdf->exportNow();
+    EXPECT_TRUE(pdf->isExporting());
+    pdf->exportNow(); // the ring: a second press does nothing
+    ASSERT_TRUE(waitFor([&] { return !pdf->isExporting(); }, 20'000));
+    ASSERT_EQ(m_shares->requests.size(), 1u);
+    EXPECT_EQ(m_shares->requests[0].subject, QStringLiteral("Verdamira — 2025 Season in Review"));
+    EXPECT_TRUE(m_shares->requests[0].filePaths.value(0).endsWith(
+        QStringLiteral("verdamira-season-review-2025.pdf")));
+    EXPECT_TRUE(m_shares->contents[0].startsWith("%PDF"));
+
+    m_shares->fail = true;
+    pdf->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !pdf->isExporting(); }, 20'000));
+    EXPECT_TRUE(pdf->button()->isVisibleTo(pdf));
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("The PDF could not be shared:")))
+        << snackText().toStdString();
+    EXPECT_EQ(screen->state(), QStringLiteral("content"));
+}
+
+TEST_F(SeasonInReviewScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    test::addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+    for (int i = 0; i < 6; ++i)
+        db().plantings().insert(PlantingsCompanion{
+            .id = QStringLiteral("p%1").arg(i),
+            .varietyId = QStringLiteral("tomato-unspec"),
+            .startedMethod = StartedMethod::directSow,
+            .startedDate = noon(2025, 2 + i, 3),
+            .status = i == 2 ? PlantingStatus::archived : PlantingStatus::active,
+            .archivedAt = i == 2 ? std::optional(noon(2025, 9, 1)) : std::nullopt,
+            .archivedReason = i == 2 ? std::optional(ArchivedReason::killedByCold) : std::nullopt,
+            .performanceRating = PerformanceRating::good});
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("خلية الشمال"), std::nullopt);
+    db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("hh"),
+                                                       .hiveId = QStringLiteral("h"),
+                                                       .harvestedAt = noon(2025, 7, 1),
+                                                       .weight = 40,
+                                                       .unit = HoneyUnit::lb});
+    test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Layers"), std::nullopt);
+    for (int d = 0; d < 200; ++d)
+        test::addEggs(db(), {.id = QStringLiteral("e%1").arg(d),
+                             .flockId = QStringLiteral("f"),
+                             .day = QDate(2025, 1, 1).addDays(d * 1.5),
+                             .count = 3 + d % 4});
+    test::addAnimal(db(), {.id = "g", .kind = LivestockKind::goat, .groupSize = 3});
+    for (int d = 0; d < 60; ++d)
+        db().journalEntries().insert(
+            JournalEntriesCompanion{.id = QStringLiteral("j%1").arg(d),
+                                    .entryDate = noon(2025, 1 + d % 12, 1 + d % 27),
+                                    .body = QStringLiteral("Tomatoes looking strong after the rain"),
+                                    .linkedEntityType = QStringLiteral("planting"),
+                                    .linkedEntityId = QStringLiteral("p1")});
+    db().weatherSamples().insert(WeatherSamplesCompanion{
+        .id = QStringLiteral("w"), .sampledAt = noon(2025, 7, 14), .tempF = 97.0, .precipTodayIn = 1.2});
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { settleDisposal(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open(2025);
+        looks.shoot(&m_window, QStringLiteral("season-review"));
+        if (auto* scroll = screen->findChild<QScrollArea*>())
+            scroll->widget()->grab().save(
+                QDir(folder).filePath(QStringLiteral("season-review-column-%1.png").arg(language)));
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+} // namespace
+} // namespace vd
