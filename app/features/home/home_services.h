@@ -104,8 +104,6 @@ struct HomeServices {
     // The investments planner pushed over `context`'s page, for one finance domain (its name; the
     // planner then opens the sheet of a past investment of it) or none (empty).
     std::function<void(QWidget* context, const QString& domain)> openInvestments;
-    // The finance card of the insights screen; without one the screen shows none.
-    std::function<QWidget*(QWidget* parent)> makeFinanceChartCard;
 
     // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
     // refill was logged. Without one the button is hidden. The hint under a fertigation row that

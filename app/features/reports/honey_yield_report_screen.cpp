@@ -323,7 +323,7 @@ void HoneyYieldReportScreen::addFloral(QVBoxLayout* body) {
                          (f.approximate ? QStringLiteral("~") : QString()) + QStringLiteral(" · ") +
                          t.honeyHarvests(f.batchCount);
         if (f.allLabConfirmed)
-            amount += QStringLiteral(" · ") + t.honeyLabConfirmed();
+            amount += QStringLiteral(" · ") + t.honeyYieldLabConfirmed();
         line->addWidget(typeLabel(amount, TypeRole::labelMedium, s.onSurfaceVariant, row));
         card->body()->addWidget(row);
     }

@@ -73,7 +73,7 @@ QByteArray HoneyYieldPdfReport::build(const HoneyYieldReportData& report, const 
             rows.push_back({HoneyYieldLabels::bucketLabel({f.kind, f.name}),
                             honeyPdfYield(f.amount, f.unitLabel, f.approximate),
                             locale.toString(f.batchCount),
-                            f.allLabConfirmed ? t.honeyLabConfirmed() : t.honeySelfDeclared()});
+                            f.allLabConfirmed ? t.honeyYieldLabConfirmed() : t.honeySelfDeclared()});
         doc.table({{t.honeyPdfFloralSource(), 2},
                    {t.honeyPdfYield(), 1, true},
                    {t.honeyPdfBatches(), 1, true},
