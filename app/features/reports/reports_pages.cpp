@@ -1,6 +1,5 @@
 // What the reports area offers the shell: the hub, its reports and the season in review.
 
-#include "features/home/home_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/crop_intelligence_screen.h"
 #include "features/reports/egg_production_report_screen.h"
