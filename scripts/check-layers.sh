@@ -51,8 +51,8 @@ kitRule() {
 sql='"(SELECT|INSERT( OR [A-Z]+)? INTO|UPDATE [a-z_]+ SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA) '
 report=$(
   {
-    echo "$ui" | flag '#include\s*"(app/)?data/(tables/|table/|db/connection)' \
-      "includes a table or connection header; call a service of app/data/services instead"
+    echo "$ui" | flag '#include\s*"(app/)?data/(tables/|table/|repositories/|db/connection)' \
+      "includes a table, repository or connection header; call a façade of app/data/services instead"
     echo "$ui" | flag "$sql" "holds SQL text; move the query into a service or repository"
     echo "$doorless" | flag 'QtConcurrent::run|DataThread::run|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/garden_database\.h"' \
       "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"

@@ -7,7 +7,7 @@
 //   column->addWidget(new InsightsScopeControl(this));                 // 8 px below it
 //   column->addWidget(new InsightsScopeControl(this, nullptr, {}));    // inside own margins
 
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "shared/providers/consumer_ref.h"
 #include "shared/providers/insights_scope.h"
 

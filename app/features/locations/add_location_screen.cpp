@@ -1,8 +1,9 @@
 #include "features/locations/add_location_screen.h"
 
 #include "data/api/apis.h"
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "data/services/locations/places_api.h"
+#include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/answered.h"
@@ -52,8 +53,8 @@ QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
 
 QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLocation& location,
                                       PropertyKind kind) {
-    const QString label = trimmedText(typedName).value_or(
-        trimmedText(location.locality).value_or(UserProfileRepository::defaultPropertyName(kind)));
+    const QString label =
+        trimmedText(typedName).value_or(trimmedText(location.locality).value_or(defaultPropertyName(kind)));
     return AppLocalizations::ofOrTemplate().locationsAdded(label);
 }
 

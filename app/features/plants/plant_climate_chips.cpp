@@ -1,7 +1,7 @@
 #include "features/plants/plant_climate_chips.h"
 
+#include "data/api/profile_types.h"
 #include "data/helpers/region_rules.h"
-#include "data/repositories/user_profile_repository.h"
 #include "data/services/advisories/hydro_targets.h"
 #include "data/services/climate/hardiness_zones.h"
 #include "data/services/plants/planting_list_item.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/repositories/user_profile_repository.h"
 #include "data/services/settings/preference_mutator.h"
 #include "features/home/home_tab_pages.h"
 #include "shared/page.h"

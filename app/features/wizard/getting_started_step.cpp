@@ -1,7 +1,7 @@
 #include "features/wizard/getting_started_step.h"
 
 #include "data/api/apis.h"
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "data/services/settings/settings_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "shared/providers/provider_container.h"
 #include "shared/setup/wizard_data.h"
 

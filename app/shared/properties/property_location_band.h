@@ -6,7 +6,7 @@
 // they load, or when they fail, it shows no name and does not react. Usage:
 //   appBarLayout->addWidget(new PropertyLocationBand(this));   // only with two places or more
 
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QAbstractButton>

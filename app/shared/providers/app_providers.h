@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/failure.h"
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "data/services/locations/active_places.h"
 #include "shared/providers/providers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/repositories/user_profile_repository.h"
+#include "data/api/profile_types.h"
 #include "features/settings/keys/key_summaries.h"
 #include "shared/providers/providers.h"
 
