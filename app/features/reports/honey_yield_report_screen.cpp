@@ -7,6 +7,7 @@
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "data/services/reports/reports_api.h"
 #include "features/reports/apiary_report_providers.h"
+#include "features/reports/honey_trend_chart.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -201,6 +202,7 @@ void HoneyYieldReportScreen::rebuild() {
     m_column->insertWidget(1, m_body);
     addTotal(body);
     addPerHive(body);
+    addTrends(body);
     addColors(body);
     addFloral(body);
     addLog(body);
@@ -267,6 +269,25 @@ void HoneyYieldReportScreen::addPerHive(QVBoxLayout* body) {
         card->body()->addWidget(row);
     }
     body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addTrends(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    const auto& t = honeyTexts(this);
+    const auto trend = [&](const QString& title, const std::vector<HoneySeriesPoint>& series,
+                           const QString& unit, std::optional<double> threshold, const QString& legend) {
+        if (series.empty())
+            return;
+        std::vector<HoneyTrendPoint> points;
+        for (const HoneySeriesPoint& p : series)
+            points.push_back({p.date, p.source, p.value});
+        auto* card = honeyCard(title, t.honeyAllTime(), m_body);
+        card->body()->addWidget(new HoneyTrendChart(std::move(points), unit, threshold, legend, card));
+        body->addWidget(card);
+    };
+    trend(t.honeyBrix(), r.brixSeries, QStringLiteral("°Bx"), std::nullopt, QString());
+    // The USDA's grade A moisture limit.
+    trend(t.honeyMoisture(), r.moistureSeries, QStringLiteral("%"), 18.6, t.honeyGradeALimit());
 }
 
 void HoneyYieldReportScreen::addColors(QVBoxLayout* body) {
