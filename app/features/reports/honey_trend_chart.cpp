@@ -97,7 +97,7 @@ protected:
         small.setPixelSize(9);
         p.setFont(small);
         p.setPen(s.outline);
-        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment side = rtl ? (Qt::AlignRight | Qt::AlignAbsolute) : Qt::AlignLeft;
         p.drawText(QRectF(1, 0, w - 2, 12), side | Qt::AlignTop, QString::number(hi, 'f', 1));
         p.drawText(QRectF(1, h - 12, w - 2, 12), side | Qt::AlignBottom, QString::number(lo, 'f', 1));
     }
