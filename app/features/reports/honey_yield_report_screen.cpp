@@ -7,6 +7,7 @@
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "data/services/reports/reports_api.h"
 #include "features/reports/apiary_report_providers.h"
+#include "features/reports/honey_trend_chart.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -95,6 +96,43 @@ protected:
 private:
     double m_fraction;
     QColor m_color;
+};
+
+// Pounds per frame of each harvest, oldest first, as bars standing on the bottom edge.
+class HoneyFrameBars : public QWidget {
+public:
+    HoneyFrameBars(std::vector<double> values, QWidget* parent)
+        : QWidget(parent)
+        , m_values(std::move(values)) {
+        setObjectName(QStringLiteral("honeyFrameBars"));
+        setFixedHeight(80);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        for (double v : m_values)
+            m_scale = std::max(m_scale, v);
+        if (m_scale < 0.001)
+            m_scale = 1;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_values.empty())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(activeColorScheme().primary);
+        const double slot = double(width()) / double(m_values.size());
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            const double h = std::max(4.0, m_values[i] / m_scale * height());
+            const double left = rtl ? width() - (double(i) + 1) * slot : double(i) * slot;
+            p.drawRoundedRect(QRectF(left + 2, height() - h, std::max(1.0, slot - 4), h), 2, 2);
+        }
+    }
+
+private:
+    std::vector<double> m_values;
+    double m_scale = 0;
 };
 
 } // namespace
@@ -201,6 +239,7 @@ void HoneyYieldReportScreen::rebuild() {
     m_column->insertWidget(1, m_body);
     addTotal(body);
     addPerHive(body);
+    addTrends(body);
     addColors(body);
     addFloral(body);
     addLog(body);
@@ -267,6 +306,43 @@ void HoneyYieldReportScreen::addPerHive(QVBoxLayout* body) {
         card->body()->addWidget(row);
     }
     body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addTrends(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    const auto& t = honeyTexts(this);
+    const auto trend = [&](const QString& title, const std::vector<HoneySeriesPoint>& series,
+                           const QString& unit, std::optional<double> threshold, const QString& legend) {
+        if (series.empty())
+            return;
+        std::vector<HoneyTrendPoint> points;
+        for (const HoneySeriesPoint& p : series)
+            points.push_back({p.date, p.source, p.value});
+        auto* card = honeyCard(title, t.honeyAllTime(), m_body);
+        card->body()->addWidget(new HoneyTrendChart(std::move(points), unit, threshold, legend, card));
+        body->addWidget(card);
+    };
+    if (!r.yieldPerFrameSeries.empty()) {
+        std::vector<double> values;
+        for (const HoneySeriesPoint& p : r.yieldPerFrameSeries)
+            values.push_back(p.value);
+        auto* card = honeyCard(t.honeyYieldPerFrame(), t.honeyYieldPerFrameSubtitle(), m_body);
+        card->body()->addWidget(new HoneyFrameBars(std::move(values), card));
+        const auto& s = activeColorScheme();
+        auto* ends = new QHBoxLayout();
+        for (const HoneySeriesPoint* p : {&r.yieldPerFrameSeries.front(), &r.yieldPerFrameSeries.back()}) {
+            ends->addWidget(
+                typeLabel(DateFormats::formatIn(t.localeName(), p->date, DateFormats::Skeleton::yMd),
+                          TypeRole::labelSmall, s.outline, card));
+            if (p == &r.yieldPerFrameSeries.front())
+                ends->addStretch(1);
+        }
+        card->body()->addLayout(ends);
+        body->addWidget(card);
+    }
+    trend(t.honeyBrix(), r.brixSeries, QStringLiteral("°Bx"), std::nullopt, QString());
+    // The USDA's grade A moisture limit.
+    trend(t.honeyMoisture(), r.moistureSeries, QStringLiteral("%"), 18.6, t.honeyGradeALimit());
 }
 
 void HoneyYieldReportScreen::addColors(QVBoxLayout* body) {

@@ -27,8 +27,9 @@ enum class HoneyHarvestSort { dateDesc, amountDesc };
 std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort);
 
 // "Honey Yield & Quality": one year of honey in the insights scope, stepped by year: the total
-// against the year before and the lifetime, the yield by hive, colour grades, floral sources and
-// the harvest log. It follows the harvests while open; the app bar's PDF action shares the year.
+// against the year before and the lifetime, the yield by hive, Brix and moisture over all years,
+// colour grades, floral sources and the harvest log. It follows the harvests while open; the app bar's PDF
+// action shares the year.
 class HoneyYieldReportScreen : public Page {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ private:
     void rebuild();
     void addTotal(QVBoxLayout* body);
     void addPerHive(QVBoxLayout* body);
+    void addTrends(QVBoxLayout* body);
     void addColors(QVBoxLayout* body);
     void addFloral(QVBoxLayout* body);
     void addLog(QVBoxLayout* body);

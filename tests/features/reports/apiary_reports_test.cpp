@@ -4,6 +4,7 @@
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
+#include "features/reports/honey_trend_chart.h"
 #include "features/reports/honey_yield_report_screen.h"
 #include "features/reports/varroa_analysis_screen.h"
 #include "l10n/localization_scope.h"
@@ -111,6 +112,37 @@ TEST(HoneyYieldTexts, TotalsAndTheChangeAgainstTheYearBefore) {
               QString(QChar(0x2212)) + QStringLiteral("13% vs 2025 (8.0 lb)"));
     d.totalLb = 8;
     EXPECT_EQ(HoneyYieldReportScreen::versusText(d), QStringLiteral("+0% vs 2025 (8.0 lb)"));
+}
+
+TEST(HoneyTrend, TheRangeKeepsTheLimitOffTheEdgesAndATapReadsTheNearestPoint) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        std::optional<double> threshold;
+        double lo, hi;
+    };
+    const std::vector<Case> cases{
+        {"padded by 8 %", {10, 20}, std::nullopt, 9.2, 20.8},
+        {"one value: 1 each way", {5, 5}, std::nullopt, 4, 6},
+        // 16 .. 18.6 padded to 15.792 .. 18.808; the limit must sit 18 % of 3.016 below the top.
+        {"the limit near the top", {16, 17}, 18.6, 15.792, 18.6 + 3.016 * 0.18},
+    };
+    for (const Case& c : cases) {
+        const auto [lo, hi] = HoneyTrendChart::range(c.values, c.threshold);
+        EXPECT_NEAR(lo, c.lo, 1e-9) << c.name;
+        EXPECT_NEAR(hi, c.hi, 1e-9) << c.name;
+    }
+    EXPECT_EQ(HoneyTrendChart::indexForTap(0, 300, 5), 0);
+    EXPECT_EQ(HoneyTrendChart::indexForTap(112.5, 300, 5), 2) << "1.5 rounds away from zero";
+    EXPECT_EQ(HoneyTrendChart::indexForTap(999, 300, 5), 4);
+    EXPECT_EQ(HoneyTrendChart::indexForTap(40, 300, 1), 0);
+    HoneyTrendChart chart({{QDateTime(QDate(2025, 7, 1), QTime(12, 0)), QStringLiteral("Clover"), 17.25}},
+                          "%", 18.6, "limit");
+    EXPECT_EQ(chart.readout(), QStringLiteral("Tap a point to read its value"));
+    chart.select(0);
+    EXPECT_EQ(chart.readout(), QStringLiteral("Jul 1, 2025 · 17.3 % · Clover"));
+    chart.select(3);
+    EXPECT_EQ(chart.selected(), 0) << "beyond the end selects nothing new";
 }
 
 TEST_F(ApiaryReportsTest, HoneyYieldStepsByYearAndFollowsTheHarvests) {
