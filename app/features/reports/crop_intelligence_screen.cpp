@@ -79,11 +79,12 @@ CropIntelligenceScreen::CropIntelligenceScreen(ProviderContainer* container, QWi
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(spacing::l, spacing::s, spacing::l, 0);
     outer->setSpacing(spacing::s);
-    m_tabs = new SegmentedButton({{t.cropReportSeason(), {}, QStringLiteral("cropTabSeason")},
-                                  {t.cropReportSoil(), {}, QStringLiteral("cropTabSoil")},
-                                  {t.cropReportWeather(), {}, QStringLiteral("cropTabWeather")},
-                                  {t.cropReportCrops(), {}, QStringLiteral("cropTabCrops")}},
-                                 frame);
+    m_tabs = new SegmentedButton(
+        {{t.cropReportSeason(), {}, QStringLiteral("cropTabSeason")},
+         {QString(t.cropReportSoil()).replace(u'&', QStringLiteral("&&")), {}, QStringLiteral("cropTabSoil")},
+         {t.cropReportWeather(), {}, QStringLiteral("cropTabWeather")},
+         {t.cropReportCrops(), {}, QStringLiteral("cropTabCrops")}},
+        frame);
     m_tabs->setCurrent(0);
     outer->addWidget(m_tabs, 0, Qt::AlignLeading);
     m_pages = new QStackedWidget(frame);

@@ -6,12 +6,14 @@
 #include "data/tables/all_tables.h"
 #include "features/reports/crop_report_lists.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/report_frame.h"
 
 #include "support/garden_rows.h"
 #include "support/plant_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
 #include <QToolButton>
@@ -177,6 +179,40 @@ TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {
     auto* screen = open();
     EXPECT_TRUE(screen->tabTexts(2).contains(
         QStringLiteral("Limited weather data (899 samples) — charts may be incomplete.")));
+}
+
+TEST_F(CropIntelligenceScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    planting(QStringLiteral("p1"), cropNoon(2024, 9, 1), PlantingStatus::archived, cropNoon(2025, 3, 1),
+             ArchivedReason::killedByCold);
+    for (int i = 0; i < 5; ++i)
+        planting(QStringLiteral("q%1").arg(i), cropNoon(2025, 3 + i, 1));
+    db().transaction([&] {
+        for (int i = 0; i < 2000; ++i)
+            db().weatherSamples().insert(
+                WeatherSamplesCompanion{.id = QStringLiteral("w%1").arg(i),
+                                        .sampledAt = cropNoon(2025, 1, 1).addSecs(i * 15000),
+                                        .tempF = 30.0 + (i % 70),
+                                        .precipTodayIn = (i % 9) / 10.0});
+    });
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open();
+        for (int tab = 0; tab < 4; ++tab) {
+            screen->showTab(tab);
+            looks.shoot(&m_window, QStringLiteral("crop-report-%1").arg(tab));
+        }
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace
