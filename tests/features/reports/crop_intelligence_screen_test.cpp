@@ -4,11 +4,13 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/all_tables.h"
+#include "features/reports/crop_pressure_card.h"
 #include "features/reports/crop_report_lists.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/report_frame.h"
+#include "shared/theme.h"
 
 #include "support/garden_rows.h"
 #include "support/plant_rows.h"
@@ -16,6 +18,7 @@
 #include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QToolButton>
 
 namespace vd {
@@ -98,6 +101,17 @@ TEST(CropReportLists, ATwoThousandPlantingYearSortsQuickly) {
     EXPECT_LT(timer.elapsed(), 150);
 }
 
+TEST(CropPressureFindings, MediumIsOrangeInEveryTheme) {
+    for (bool dark : {false, true}) {
+        ColorScheme scheme = activeColorScheme();
+        scheme.dark = dark;
+        scheme.primary = dark ? QColor(0x90, 0xd0, 0x90) : QColor(0x30, 0x60, 0x30);
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::medium, scheme).name(), QStringLiteral("#e67e22"));
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::high, scheme), scheme.error);
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::low, scheme), scheme.outline);
+    }
+}
+
 class CropIntelligenceScreenTest : public test::ScreenWindowTest {
 protected:
     void SetUp() override {
@@ -165,6 +179,38 @@ TEST_F(CropIntelligenceScreenTest, TheTabsShowTheYearAndTheCropsOpenTheirPlantin
     ASSERT_TRUE(
         waitFor([&] { return screen->state() == QStringLiteral("content") && screen->shownYear() == 2024; }));
     EXPECT_TRUE(screen->yearStepper()->nextButton()->isEnabled());
+}
+
+TEST_F(CropIntelligenceScreenTest, APressureCardAsksOncePerOpeningAndSaysWhenItFailed) {
+    planting(QStringLiteral("gone"), propertyDateTime(QDate(2025, 4, 1), QTime(23, 30)),
+             PlantingStatus::archived, std::nullopt, std::nullopt);
+    auto* screen = open();
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::processEvents();
+        test::drainData();
+    }
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    QPointer<CropPressureCard> card = screen->findChild<CropPressureCard*>();
+    ASSERT_TRUE(card);
+    // No archive time: "?"; no reason: "Unknown cause"; the start on the property's calendar.
+    EXPECT_EQ(card->summary(), QStringLiteral("Apr 1, 2025 → ?  ·  Unknown cause"));
+    card->toggle();
+    EXPECT_EQ(card->detailsState(), QStringLiteral("running"));
+    ASSERT_TRUE(waitFor([&] { return !card || card->detailsState() != QStringLiteral("running"); }));
+    ASSERT_TRUE(card);
+    EXPECT_NE(card->detailsState(), QStringLiteral("failed")) << card->detailTexts().join(u'|').toStdString();
+    card->toggle();
+    EXPECT_FALSE(card->isOpen());
+
+    // A failing read: the card says it failed and why, not that there was no data.
+    db().execute(QStringLiteral("DROP TABLE watering_events"));
+    ASSERT_TRUE(card);
+    card->toggle();
+    ASSERT_TRUE(waitFor([&] { return !card || card->detailsState() != QStringLiteral("running"); }));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->detailsState(), QStringLiteral("failed"));
+    EXPECT_TRUE(card->detailTexts().join(u'|').contains(QStringLiteral("The analysis could not run:")))
+        << card->detailTexts().join(u'|').toStdString();
 }
 
 TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {
