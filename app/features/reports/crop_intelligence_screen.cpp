@@ -1,5 +1,7 @@
 #include "features/reports/crop_intelligence_screen.h"
 
+#include "features/reports/crop_pressure_card.h"
+
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
@@ -79,11 +81,12 @@ CropIntelligenceScreen::CropIntelligenceScreen(ProviderContainer* container, QWi
     auto* outer = new QVBoxLayout(frame);
     outer->setContentsMargins(spacing::l, spacing::s, spacing::l, 0);
     outer->setSpacing(spacing::s);
-    m_tabs = new SegmentedButton({{t.cropReportSeason(), {}, QStringLiteral("cropTabSeason")},
-                                  {t.cropReportSoil(), {}, QStringLiteral("cropTabSoil")},
-                                  {t.cropReportWeather(), {}, QStringLiteral("cropTabWeather")},
-                                  {t.cropReportCrops(), {}, QStringLiteral("cropTabCrops")}},
-                                 frame);
+    m_tabs = new SegmentedButton(
+        {{t.cropReportSeason(), {}, QStringLiteral("cropTabSeason")},
+         {QString(t.cropReportSoil()).replace(u'&', QStringLiteral("&&")), {}, QStringLiteral("cropTabSoil")},
+         {t.cropReportWeather(), {}, QStringLiteral("cropTabWeather")},
+         {t.cropReportCrops(), {}, QStringLiteral("cropTabCrops")}},
+        frame);
     m_tabs->setCurrent(0);
     outer->addWidget(m_tabs, 0, Qt::AlignLeading);
     m_pages = new QStackedWidget(frame);
@@ -222,29 +225,9 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
             lost.push_back(&p);
     if (!lost.empty()) {
         auto* card = new ReportSectionCard(t.cropReportLost(), locale.toString(qint64(lost.size())), body);
-        for (const PlantingWithContext* p : lost) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(spacing::s);
-            row->addWidget(Icons::label(QStringLiteral("warning"), 16, s.error, card), 0, Qt::AlignTop);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(2);
-            auto* name = cropLine(p->displayName(), TypeRole::bodyMedium, s.onSurface, card);
-            QFont f = name->font();
-            f.setWeight(QFont::DemiBold);
-            name->setFont(f);
-            lines->addWidget(name);
-            const QString start = DateFormats::formatIn(
-                t.localeName(), asPropertyTime(p->planting.startedDate), DateFormats::Skeleton::yMMMd);
-            const QString end = p->planting.archivedAt
-                                    ? DateFormats::formatIn(t.localeName(), *p->planting.archivedAt,
-                                                            DateFormats::Skeleton::yMMMd)
-                                    : QStringLiteral("?");
-            lines->addWidget(cropLine(
-                t.cropReportPressureLine(start, end, seasonPressureLabel(p->planting.archivedReason, t)),
-                TypeRole::labelSmall, s.outline, card));
-            row->addLayout(lines, 1);
-            card->body()->addLayout(row);
-        }
+        std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
+        for (const PlantingWithContext* p : lost)
+            card->body()->addWidget(new CropPressureCard(*p, apis, card));
         v->addWidget(card);
     }
 }

@@ -303,10 +303,11 @@ void EggProductionReportScreen::rebuild() {
         int current = 0;
         for (const Flock& f : d.flocks) {
             const auto label = d.flockLocationLabels.find(f.id);
-            segments.push_back(
-                {label != d.flockLocationLabels.end() && !label->second.isEmpty() ? label->second : f.name,
-                 {},
-                 QStringLiteral("flock_") + f.id});
+            // The flock's name, with its place's when the report gives one.
+            const bool placed = label != d.flockLocationLabels.end() && !label->second.isEmpty();
+            segments.push_back({placed ? f.name + QStringLiteral(" · ") + label->second : f.name,
+                                {},
+                                QStringLiteral("flock_") + f.id});
             ids << f.id;
             if (m_flock == f.id)
                 current = int(ids.size());

@@ -4,16 +4,21 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/all_tables.h"
+#include "features/reports/crop_pressure_card.h"
 #include "features/reports/crop_report_lists.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/report_frame.h"
+#include "shared/theme.h"
 
 #include "support/garden_rows.h"
 #include "support/plant_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QToolButton>
 
 namespace vd {
@@ -96,6 +101,17 @@ TEST(CropReportLists, ATwoThousandPlantingYearSortsQuickly) {
     EXPECT_LT(timer.elapsed(), 150);
 }
 
+TEST(CropPressureFindings, MediumIsOrangeInEveryTheme) {
+    for (bool dark : {false, true}) {
+        ColorScheme scheme = activeColorScheme();
+        scheme.dark = dark;
+        scheme.primary = dark ? QColor(0x90, 0xd0, 0x90) : QColor(0x30, 0x60, 0x30);
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::medium, scheme).name(), QStringLiteral("#e67e22"));
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::high, scheme), scheme.error);
+        EXPECT_EQ(cropFindingColor(PostmortemConfidence::low, scheme), scheme.outline);
+    }
+}
+
 class CropIntelligenceScreenTest : public test::ScreenWindowTest {
 protected:
     void SetUp() override {
@@ -165,6 +181,38 @@ TEST_F(CropIntelligenceScreenTest, TheTabsShowTheYearAndTheCropsOpenTheirPlantin
     EXPECT_TRUE(screen->yearStepper()->nextButton()->isEnabled());
 }
 
+TEST_F(CropIntelligenceScreenTest, APressureCardAsksOncePerOpeningAndSaysWhenItFailed) {
+    planting(QStringLiteral("gone"), propertyDateTime(QDate(2025, 4, 1), QTime(23, 30)),
+             PlantingStatus::archived, std::nullopt, std::nullopt);
+    auto* screen = open();
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::processEvents();
+        test::drainData();
+    }
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    QPointer<CropPressureCard> card = screen->findChild<CropPressureCard*>();
+    ASSERT_TRUE(card);
+    // No archive time: "?"; no reason: "Unknown cause"; the start on the property's calendar.
+    EXPECT_EQ(card->summary(), QStringLiteral("Apr 1, 2025 → ?  ·  Unknown cause"));
+    card->toggle();
+    EXPECT_EQ(card->detailsState(), QStringLiteral("running"));
+    ASSERT_TRUE(waitFor([&] { return !card || card->detailsState() != QStringLiteral("running"); }));
+    ASSERT_TRUE(card);
+    EXPECT_NE(card->detailsState(), QStringLiteral("failed")) << card->detailTexts().join(u'|').toStdString();
+    card->toggle();
+    EXPECT_FALSE(card->isOpen());
+
+    // A failing read: the card says it failed and why, not that there was no data.
+    db().execute(QStringLiteral("DROP TABLE watering_events"));
+    ASSERT_TRUE(card);
+    card->toggle();
+    ASSERT_TRUE(waitFor([&] { return !card || card->detailsState() != QStringLiteral("running"); }));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->detailsState(), QStringLiteral("failed"));
+    EXPECT_TRUE(card->detailTexts().join(u'|').contains(QStringLiteral("The analysis could not run:")))
+        << card->detailTexts().join(u'|').toStdString();
+}
+
 TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {
     planting(QStringLiteral("p"), cropNoon(2025, 4, 1));
     db().transaction([&] {
@@ -177,6 +225,40 @@ TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {
     auto* screen = open();
     EXPECT_TRUE(screen->tabTexts(2).contains(
         QStringLiteral("Limited weather data (899 samples) — charts may be incomplete.")));
+}
+
+TEST_F(CropIntelligenceScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    planting(QStringLiteral("p1"), cropNoon(2024, 9, 1), PlantingStatus::archived, cropNoon(2025, 3, 1),
+             ArchivedReason::killedByCold);
+    for (int i = 0; i < 5; ++i)
+        planting(QStringLiteral("q%1").arg(i), cropNoon(2025, 3 + i, 1));
+    db().transaction([&] {
+        for (int i = 0; i < 2000; ++i)
+            db().weatherSamples().insert(
+                WeatherSamplesCompanion{.id = QStringLiteral("w%1").arg(i),
+                                        .sampledAt = cropNoon(2025, 1, 1).addSecs(i * 15000),
+                                        .tempF = 30.0 + (i % 70),
+                                        .precipTodayIn = (i % 9) / 10.0});
+    });
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open();
+        for (int tab = 0; tab < 4; ++tab) {
+            screen->showTab(tab);
+            looks.shoot(&m_window, QStringLiteral("crop-report-%1").arg(tab));
+        }
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "features/reports/egg_report_points.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/charts/multi_year_chart.h"
 #include "shared/theme.h"
@@ -11,6 +12,7 @@
 #include "support/local_zone.h"
 #include "support/poultry_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
 
@@ -194,6 +196,35 @@ TEST_F(EggReportScreenTest, TwoFlocksAndTwoSpeciesGiveChipsAndSizesFollowTheSpec
     // The row stays, so "All flocks" brings every flock back.
     EXPECT_EQ(screen->flockChips().value(0), t.eggReportAllFlocks());
     EXPECT_FALSE(screen->sectionTitles().contains(t.eggReportMultiYear()));
+}
+
+TEST_F(EggReportScreenTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    test::addFlock(db(), QStringLiteral("f2"), QStringLiteral("Ducks"), QStringLiteral("home"));
+    for (int d = 0; d < 400; ++d)
+        test::addEggs(db(), {.id = QStringLiteral("e%1").arg(d),
+                             .flockId = d % 3 ? QStringLiteral("f1") : QStringLiteral("f2"),
+                             .day = QDate(2024, 10, 1).addDays(d),
+                             .count = 2 + d % 5,
+                             .kind = d % 3 ? PoultryKind::chicken : PoultryKind::duck,
+                             .size = d % 4 ? std::optional(EggSize::large) : std::optional(EggSize::medium)});
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [] { QCoreApplication::processEvents(); },
+                                    QString::fromLatin1(language)};
+        auto* screen = open();
+        looks.shoot(&m_window, QStringLiteral("egg-report"));
+        screen->chooseWindow(EggWindow::last30);
+        looks.shoot(&m_window, QStringLiteral("egg-report-30"));
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 } // namespace

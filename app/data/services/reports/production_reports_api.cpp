@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/reports/crop_intelligence_service.h"
+#include "data/services/reports/plant_postmortem_service.h"
 
 namespace vd {
 
@@ -13,6 +14,13 @@ QFuture<Result<CropIntelligenceData>>
 ProductionReportsApi::cropReport(int year, std::optional<QString> propertyId) const {
     return onData(
         [db = m_db, year, propertyId] { return CropIntelligenceService(*db).build(year, propertyId); });
+}
+
+QFuture<Result<std::vector<PostmortemFinding>>>
+ProductionReportsApi::postmortem(PlantingWithContext p) const {
+    return onData([db = m_db, p = std::move(p)] {
+        return PlantPostmortemService(*db).analyze(p.crop, p.diseases, p.planting, p.variety);
+    });
 }
 
 QFuture<Result<LivestockProductionData>>

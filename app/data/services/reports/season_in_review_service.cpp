@@ -1,11 +1,11 @@
 #include "data/services/reports/season_in_review_service.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/services/animals/livestock_units.h"
-#include "data/services/reports/daily_weather_reader.h"
 #include "data/sql_id_lists.h"
 #include "data/tables/all_tables.h"
 
@@ -13,6 +13,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vd {
 
@@ -65,6 +66,15 @@ QString seasonDisplayName(const Planting& p, const QHash<QString, Variety>& vari
     if (variety->name == QLatin1String("Unspecified"))
         return crop->name;
     return variety->name + u' ' + crop->name;
+}
+
+std::optional<double> seasonRealAt(const ResultRow& row, int column) {
+    const SqlValue& v = row.at(column);
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return double(*i);
+    return std::nullopt;
 }
 
 bool seasonLost(const Planting& p) {
@@ -338,29 +348,64 @@ std::optional<LivestockSummary> SeasonInReviewService::livestockSummary(const Wi
 
 WeatherHighlights SeasonInReviewService::weatherHighlights(const Window& w) {
     WeatherHighlights out;
-    const auto extreme = [&](const char* order) -> std::optional<ResultRow> {
-        return m_db.selectFirst(
-            QStringLiteral("SELECT \"temp_f\", \"sampled_at\" FROM \"weather_samples\" WHERE "
-                           "\"sampled_at\" >= ? AND \"sampled_at\" <= ? AND \"temp_f\" IS NOT "
-                           "NULL ORDER BY \"temp_f\" ") +
-                QLatin1String(order) + QStringLiteral(", \"sampled_at\", rowid LIMIT 1"),
-            {w.start, w.end});
-    };
-    if (const auto hot = extreme("DESC")) {
-        out.hottestF = hot->real(QStringLiteral("temp_f"));
-        out.hottestAt = QDateTime::fromSecsSinceEpoch(hot->integer(QStringLiteral("sampled_at")), Qt::UTC);
-    }
-    if (const auto cold = extreme("ASC")) {
-        out.coldestF = cold->real(QStringLiteral("temp_f"));
-        out.coldestAt = QDateTime::fromSecsSinceEpoch(cold->integer(QStringLiteral("sampled_at")), Qt::UTC);
-    }
+    // One pass over the year's samples in time order. A sample's day is its date on the property's
+    // calendar: its time shifted by the zone's offset in force then (the offsets change only at
+    // the zone's transitions, walked alongside).
+    const QTimeZone zone = PropertyTimeZone::zone().value_or(QTimeZone::systemTimeZone());
+    const QDateTime from = QDateTime::fromSecsSinceEpoch(w.start, Qt::UTC);
+    const QDateTime to = QDateTime::fromSecsSinceEpoch(w.end, Qt::UTC);
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    for (const QTimeZone::OffsetData& change : zone.transitions(from, to))
+        changes.emplace_back(change.atUtc.toSecsSinceEpoch(), change.offsetFromUtc);
+    std::int64_t offset = zone.offsetFromUtc(from);
+    std::size_t next = 0;
+    std::int64_t hottestAt = 0, coldestAt = 0;
+    std::int64_t currentDay = std::numeric_limits<std::int64_t>::min();
+    double currentRain = 0;
     std::array<double, 12> months{};
     std::array<bool, 12> rained{};
-    for (const DailyWeather& day : DailyWeatherReader::read(m_db, w.start, w.end, std::nullopt))
-        if (day.rainIn > 0) {
-            months[std::size_t(day.date.month() - 1)] += day.rainIn;
-            rained[std::size_t(day.date.month() - 1)] = true;
-        }
+    const QDate epoch(1970, 1, 1);
+    const auto closeDay = [&] {
+        if (currentRain <= 0)
+            return;
+        const int m = epoch.addDays(currentDay).month() - 1;
+        months[std::size_t(m)] += currentRain;
+        rained[std::size_t(m)] = true;
+    };
+    m_db.connection()->selectEach(
+        QStringLiteral(
+            "SELECT \"sampled_at\", \"temp_f\", \"precip_today_in\" FROM \"weather_samples\" WHERE "
+            "\"sampled_at\" >= ? AND \"sampled_at\" <= ? ORDER BY \"sampled_at\", rowid"),
+        {w.start, w.end}, [&](ResultRow&& row) {
+            const std::int64_t at = std::get<std::int64_t>(row.at(0));
+            while (next < changes.size() && changes[next].first <= at)
+                offset = changes[next++].second;
+            if (const auto temp = seasonRealAt(row, 1)) {
+                if (!out.hottestF || *temp > *out.hottestF) {
+                    out.hottestF = temp;
+                    hottestAt = at;
+                }
+                if (!out.coldestF || *temp < *out.coldestF) {
+                    out.coldestF = temp;
+                    coldestAt = at;
+                }
+            }
+            const std::int64_t day =
+                (at + offset) >= 0 ? (at + offset) / 86'400 : ((at + offset) - 86'399) / 86'400;
+            if (day != currentDay) {
+                closeDay();
+                currentDay = day;
+                currentRain = 0;
+            }
+            // The day keeps its largest "today" reading; a reading at or under 0 stores nothing.
+            if (const auto rain = seasonRealAt(row, 2); rain && *rain > currentRain)
+                currentRain = *rain;
+        });
+    closeDay();
+    if (out.hottestF)
+        out.hottestAt = QDateTime::fromSecsSinceEpoch(hottestAt, Qt::UTC);
+    if (out.coldestF)
+        out.coldestAt = QDateTime::fromSecsSinceEpoch(coldestAt, Qt::UTC);
     for (int m = 0; m < 12; ++m)
         if (rained[std::size_t(m)] &&
             (!out.wettestMonth || months[std::size_t(m)] >= out.wettestMonthRainIn)) {
