@@ -26,6 +26,8 @@ struct ProfileSpec {
     bool hasBees = false;
     bool hasChickens = false;
     QString localeCode = QStringLiteral("en");
+    // None keeps the column's default (organic).
+    std::optional<FertilizerStyle> fertilizerStyle = std::nullopt;
 };
 
 inline void addGardenProfile(GardenDatabase& db, const ProfileSpec& p = {}) {
@@ -37,6 +39,8 @@ inline void addGardenProfile(GardenDatabase& db, const ProfileSpec& p = {}) {
                                                  .hasBees = p.hasBees,
                                                  .hasChickens = p.hasChickens,
                                                  .localeCode = p.localeCode});
+    if (p.fertilizerStyle)
+        db.userProfile().update(UserProfileCompanion{.fertilizerStyle = *p.fertilizerStyle}, {});
 }
 
 // An active place; the newest one made is the active one unless another is chosen.

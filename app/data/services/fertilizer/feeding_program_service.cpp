@@ -130,9 +130,9 @@ std::optional<ResolvedFeedingStage> resolveStageForPlanting(const QString& cropN
     return resolveFeedingStage(*archetype, days, pinned, anchor, today);
 }
 
-QString feedingStageSuggestionNote(const FeedingStage& stage) {
+QString feedingStageSuggestionNote(const FeedingStage& stage, bool organic) {
     return stage.label + QStringLiteral(": ") + FeedingEmphasisDisplay::label(stage.emphasis) +
-           QStringLiteral(" — ") + stage.grade;
+           QStringLiteral(" — ") + feedingStageProduct(stage.grade, stage.emphasis, organic);
 }
 
 std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QString& grade, bool organic) {
@@ -212,7 +212,11 @@ QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool
     }
     static const QRegularExpression analysis(
         QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b"));
-    if (!organic || !product || !analysis.match(grade).hasMatch())
+    // Mineral salts some stages name without an analysis are products all the same.
+    static const QRegularExpression namedSalt(
+        QStringLiteral("\\b(ammonium sulfate|ammonium nitrate|calcium nitrate|potassium nitrate|urea)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!organic || !product || (!analysis.match(grade).hasMatch() && !namedSalt.match(grade).hasMatch()))
         return grade;
     // The first analysis with nitrogen and a weight per area or row.
     static const QRegularExpression rated(

@@ -34,8 +34,8 @@ std::optional<ResolvedFeedingStage> resolveStageForPlanting(const QString& cropN
                                                             std::optional<int> daysToMaturity,
                                                             const Planting& planting, QDate today = {});
 
-// "<label>: <emphasis label> — <grade>"
-QString feedingStageSuggestionNote(const FeedingStage& stage);
+// "<label>: <emphasis label> — <product>", the product in the chosen style (feedingStageProduct).
+QString feedingStageSuggestionNote(const FeedingStage& stage, bool organic = false);
 std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QString& grade,
                                              bool organic = false);
 std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> phosphorus,
@@ -44,7 +44,8 @@ std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> ph
 // The product line of a programme stage in the chosen style. Synthetic: the line as written.
 // Organic: a stage that names a product with a rate gets the organic product of its emphasis at
 // the same nitrogen (34-0-0 @ 1 lb / 100 ft of row: blood meal 12-0-0 @ 2.8 lb / 100 ft of row);
-// one that names products without a rate gets the organic product to use at the bag's rate; pure
+// one that names products without a rate (an analysis or a mineral salt such as ammonium sulfate)
+// gets the organic product to use at the bag's rate; pure
 // guidance, and potash-led or no-feed stages, stay as written.
 QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool organic);
 std::optional<QString> feedingStageMismatch(const FeedingStage& stage, double nPct, double pPct, double kPct);

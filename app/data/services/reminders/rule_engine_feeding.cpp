@@ -68,7 +68,7 @@ struct DueFeed {
 std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& cropName,
                                        std::optional<int> daysToMaturity, FeedingArchetype archetype,
                                        const QDateTime& seasonAnchor, const CustomFeedingProgram* custom,
-                                       const QDate& today, const QString& defaultStage) {
+                                       const QDate& today, const QString& defaultStage, bool organic) {
     if (custom) {
         const auto stages = decodeCustomStages(custom->stagesJson);
         if (stages.empty())
@@ -97,13 +97,13 @@ std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& 
             return std::nullopt;
         return CurrentFeed{stage->label + QStringLiteral(": ") +
                                FeedingEmphasisDisplay::label(stage->emphasis) + QStringLiteral(" — ") +
-                               stage->grade,
+                               feedingStageProduct(stage->grade, stage->emphasis, organic),
                            stage->label};
     }
     const auto resolved = resolveStageForPlanting(cropName, daysToMaturity, planting, today);
     if (!resolved || resolved->index == 0 || !emphasisCallsForFeed(resolved->stage.emphasis))
         return std::nullopt;
-    return CurrentFeed{feedingStageSuggestionNote(resolved->stage), resolved->stage.label};
+    return CurrentFeed{feedingStageSuggestionNote(resolved->stage, organic), resolved->stage.label};
 }
 
 QDateTime midnightOf(const QDate& date) {
@@ -193,6 +193,9 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
     if (plantings.empty())
         return;
     const FertigationCoverage& coverage = fertigationCoverage();
+    // The built-in programmes name synthetic products; an organic garden is told the organic ones.
+    // A custom schedule's product is the grower's own and stays as written.
+    const bool organic = profile.fertilizerStyle == FertilizerStyle::organic;
 
     const QDateTime now = propertyNow();
     const QDate today = now.date();
@@ -241,7 +244,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
         const auto program = custom.constFind(crop->id);
         const auto feed = currentFeed(planting, crop->name, variety->daysToMaturity, *archetype, anchor,
                                       program == custom.constEnd() ? nullptr : &*program, today,
-                                      texts().reminderFeedStage());
+                                      texts().reminderFeedStage(), organic);
         if (!feed || fedRecently(planting))
             continue;
         due.push_back(

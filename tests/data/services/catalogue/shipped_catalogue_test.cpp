@@ -3,6 +3,7 @@
 #include "data/enums.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_reference_tables.h"
+#include "data/services/climate/hardiness_zones.h"
 #include "platform/asset_folder.h"
 
 #include <QRegularExpression>
@@ -40,6 +41,29 @@ protected:
         return nullptr;
     }
 };
+
+// Frost protection and the zone chips read the default variety's zone of a perennial: every one
+// but the mushrooms carries a zone the zone table reads, its minimum not above its maximum.
+TEST_F(ShippedCatalogue, EveryPerennialButTheMushroomsHasAReadableZone) {
+    int perennials = 0;
+    for (const auto& c : crops()) {
+        if (!c.value("is_perennial", false) || c.value("category", "") == "mushroom")
+            continue;
+        ++perennials;
+        const QString name = text(c.at("name"));
+        const Json facts = c.value("default_variety", Json::object()).value("grow_facts", Json::object());
+        const auto zone = [&](const char* key) {
+            return facts.contains(key) ? std::optional<QString>(text(facts.at(key))) : std::nullopt;
+        };
+        const auto min = zone("hardiness_zone_min");
+        EXPECT_TRUE(HardinessZones::zoneToMinTempC(min)) << name.toStdString();
+        if (const auto max = zone("hardiness_zone_max")) {
+            ASSERT_TRUE(HardinessZones::zoneToMinTempC(max)) << name.toStdString();
+            EXPECT_LE(*HardinessZones::parseZone(min), *HardinessZones::parseZone(max)) << name.toStdString();
+        }
+    }
+    EXPECT_GE(perennials, 138);
+}
 
 TEST_F(ShippedCatalogue, EveryFileHasItsShapeAndDistinctIds) {
     const std::vector<std::pair<const char*, void (*)(const Json&, const QString&)>> files{

@@ -1,4 +1,5 @@
 #include "data/db/garden_database.h"
+#include "data/services/catalogue/catalog_top_up_service.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
@@ -77,6 +78,34 @@ TEST(ShippedCatalogueSeeding, TheImportIsCurrentByConstruction) {
         << pending.varietiesReparented << ", latins " << pending.varietyLatinsCleared << ", stamped "
         << pending.catalogIdsStamped << ", other " << pending.otherChanges;
     EXPECT_FALSE(service.runIfNeeded().has_value());
+}
+
+// A file made before the perennials carried zones gets them from the top-up, and a zone the user
+// or a look-up wrote stays.
+TEST(ShippedCatalogueSeeding, TheTopUpCarriesTheShippedZonesIntoAnOlderFile) {
+    ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
+    test::TempDatabase t;
+    SeedLoader(t.db()).seedIfEmpty();
+    const QString zoned =
+        QStringLiteral("SELECT COUNT(*) AS n FROM varieties WHERE hardiness_zone_min IS NOT NULL");
+    const auto shipped = t.db().selectFirst(zoned)->integer(QStringLiteral("n"));
+    ASSERT_GE(shipped, 138);
+    const auto fig =
+        QStringLiteral("SELECT v.hardiness_zone_min AS z FROM varieties v JOIN crops c ON c.id = "
+                       "v.crop_id WHERE c.name = ? AND v.is_default = 1");
+    ASSERT_EQ(t.db().selectFirst(fig, {QStringLiteral("Fig")})->text(QStringLiteral("z")),
+              QStringLiteral("7"));
+
+    t.db().execute(
+        QStringLiteral("UPDATE varieties SET hardiness_zone_min = NULL, hardiness_zone_max = NULL"));
+    t.db().execute(QStringLiteral("UPDATE varieties SET hardiness_zone_min = '6b' WHERE is_default = 1 AND "
+                                  "crop_id = (SELECT id FROM crops WHERE name = 'Apple')"));
+    CatalogTopUpService(t.db()).enrichExistingVarieties();
+    EXPECT_EQ(t.db().selectFirst(zoned)->integer(QStringLiteral("n")), shipped);
+    EXPECT_EQ(t.db().selectFirst(fig, {QStringLiteral("Fig")})->text(QStringLiteral("z")),
+              QStringLiteral("7"));
+    EXPECT_EQ(t.db().selectFirst(fig, {QStringLiteral("Apple")})->text(QStringLiteral("z")),
+              QStringLiteral("6b"));
 }
 
 } // namespace

@@ -209,6 +209,8 @@ TEST(FeedingStageProductTest, TheStyleDecidesTheStagesProduct) {
          "All-purpose organic 4-4-4, at the bag's rate"},
         {"Lean on the P-K already in the 5-10-10 base — avoid extra nitrogen", E::kLead,
          "Lean on the P-K already in the 5-10-10 base — avoid extra nitrogen"},
+        {"Sidedress ~¼ cup ammonium sulfate per plant every 6 weeks — but stop after July 1", E::nLead,
+         "Blood meal 12-0-0, at the bag's rate"},
         {"No feeding while dormant", E::none, "No feeding while dormant"},
         {"Soil-test preplant only — don't push nitrogen yet", E::balanced,
          "Soil-test preplant only — don't push nitrogen yet"},

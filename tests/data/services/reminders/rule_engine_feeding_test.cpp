@@ -19,6 +19,8 @@ class FeedingReminders : public test::WateringReminderFixture {
 protected:
     void SetUp() override {
         WateringReminderFixture::SetUp();
+        // The programmes' own products; the organic garden has its case below.
+        setUpGarden({.latitude = 45.5, .longitude = -122.6, .fertilizerStyle = FertilizerStyle::synthetic});
         crop(u"tomato"_s, u"Tomato"_s);
         crop(u"basil"_s, u"Basil"_s, PlantUse::herb);
         crop(u"melon"_s, u"Watermelon"_s);
@@ -149,6 +151,39 @@ TEST_F(FeedingReminders, SeveralDuePlantingsAreListedThenGrouped) {
     sown(u"young"_s, u"tomato"_s, 5);
     run();
     EXPECT_FALSE(feedReminder()) << "none due: withdrawn";
+}
+
+// The fertiliser style decides the products a feed reminder names: the organic garden is told
+// organic ones for annual and perennial programmes alike, the conventional one the programme's.
+TEST_F(FeedingReminders, TheStyleDecidesTheProductsNamed) {
+    crop(u"asparagus"_s, u"Asparagus"_s, PlantUse::vegetable, true);
+    struct Case {
+        FertilizerStyle style;
+        const char* cropId;
+        const char* named;
+    };
+    const Case cases[] = {
+        {FertilizerStyle::synthetic, "tomato", "calcium nitrate 15.5-0-0 @ 1 lb / 100 ft²"},
+        {FertilizerStyle::organic, "tomato",
+         "All-purpose organic 4-4-4 @ 3.9 lb / 100 ft² (the same nitrogen)"},
+        {FertilizerStyle::synthetic, "asparagus", "Calcium nitrate 15.5-0-0 @ 1½ lb / 100 ft of row"},
+        {FertilizerStyle::organic, "asparagus", "Blood meal 12-0-0, at the bag's rate"},
+    };
+    const QStringList synthetic{u"10-10-10"_s, u"8-8-8"_s, u"15.5-0-0"_s, u"itrate"_s};
+    for (const Case& c : cases) {
+        db().execute(u"DELETE FROM plantings"_s);
+        db().execute(u"DELETE FROM reminders"_s);
+        setUpGarden({.latitude = 45.5, .longitude = -122.6, .fertilizerStyle = c.style});
+        sown(u"p"_s, QString::fromLatin1(c.cropId), 45);
+        run();
+        const auto r = feedReminder();
+        ASSERT_TRUE(r) << c.cropId;
+        EXPECT_TRUE(r->body->contains(QString::fromUtf8(c.named))) << r->body->toStdString();
+        if (c.style == FertilizerStyle::organic) {
+            for (const QString& word : synthetic)
+                EXPECT_FALSE(r->body->contains(word)) << r->body->toStdString();
+        }
+    }
 }
 
 TEST_F(FeedingReminders, NoActivePlantingsLeavesTheReminderAlone) {
