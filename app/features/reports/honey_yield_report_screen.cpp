@@ -340,9 +340,9 @@ void HoneyYieldReportScreen::addTrends(QVBoxLayout* body) {
         card->body()->addLayout(ends);
         body->addWidget(card);
     }
-    trend(t.honeyBrix(), r.brixSeries, QStringLiteral("°Bx"), std::nullopt, QString());
+    trend(t.honeyYieldBrix(), r.brixSeries, QStringLiteral("°Bx"), std::nullopt, QString());
     // The USDA's grade A moisture limit.
-    trend(t.honeyMoisture(), r.moistureSeries, QStringLiteral("%"), 18.6, t.honeyGradeALimit());
+    trend(t.honeyYieldMoisture(), r.moistureSeries, QStringLiteral("%"), 18.6, t.honeyGradeALimit());
 }
 
 void HoneyYieldReportScreen::addColors(QVBoxLayout* body) {
