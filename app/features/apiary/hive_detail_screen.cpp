@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/queens_api.h"
@@ -34,6 +35,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/report_frame.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/scrolling_column.h"
@@ -149,6 +151,9 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
                 this, new LogEventScreen(m_hiveId, std::nullopt, std::nullopt, m_ref.containerOrNull()));
     });
     addAction(m_logEventAction);
+    m_pdfAction = new ReportPdfAction(this);
+    m_pdfAction->setObjectName(QStringLiteral("hivePdfAction"));
+    addAction(m_pdfAction);
     addAction(m_inspectAction);
     addAction(m_tagAction);
     addAction(m_editAction);
@@ -208,6 +213,15 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         return;
     }
     m_hive = *hive.value();
+    if (!m_pdfWriterSet && m_ref.hasContainer()) {
+        m_pdfWriterSet = true;
+        auto apis = m_ref.read(apisProvider);
+        const QString language = t.localeName();
+        const QString id = m_hiveId;
+        m_pdfAction->setWriter(
+            [apis, id, language] { return apis->hiveCare->writeInspectionPdf(id, std::nullopt, language); },
+            t.pdfSubject(m_hive->name));
+    }
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
     m_inspectAction->setVisible(!archived);

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace vd {
 
 class HiveLocationSection;
+class ReportPdfAction;
 
 // The page of one hive: header, location, queen, health and history. An archived hive is
 // read-only history with its reason and "Restore hive".
@@ -50,6 +51,8 @@ private:
     QToolButton* m_editAction = nullptr;
     QToolButton* m_inspectAction = nullptr;
     QToolButton* m_logEventAction = nullptr;
+    ReportPdfAction* m_pdfAction = nullptr;
+    bool m_pdfWriterSet = false;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;

@@ -13,19 +13,25 @@
 #include "features/apiary/winter_configs_section.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
+#include "platform/standard_folders.h"
 #include "shared/bottom_sheet.h"
 #include "shared/choice_drop_down.h"
 #include "shared/count_field.h"
 #include "shared/in_window_dialog.h"
+#include "shared/report_frame.h"
 #include "shared/segmented_button.h"
+#include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/recorded_shares.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace vd {
@@ -548,6 +554,28 @@ TEST_F(LogEventScreenTest, ASwarmOfAQueenlessHiveSaysSoInASnackBar) {
         waitFor([&] { return snackText() == QStringLiteral("Logged swarm — Blue is now queenless."); }));
     EXPECT_EQ(allEvents().size(), 1u);
     EXPECT_EQ(allEvents()[0].eventType, HiveEventType::swarmed);
+}
+
+TEST_F(HiveCareScreensTest, TheHivePageSharesItsInspectionReport) {
+    QTemporaryDir temporary;
+    StandardFolders::overrideTemporary(temporary.path());
+    test::FakePlatform platform;
+    auto shares = std::make_shared<test::RecordedShares>();
+    platform.registry.add<ShareSheet>(shares);
+    addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kCareNow.addDays(-2));
+    auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(detail);
+    ReportPdfAction* pdf = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (pdf = detail->findChild<ReportPdfAction*>()) && pdf->isVisibleTo(detail); }));
+    QString shared;
+    QObject::connect(pdf, &ReportPdfAction::exported, [&](const QString& path) { shared = path; });
+    pdf->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !shares->requests.empty(); }, 10000));
+    EXPECT_TRUE(shares->contents[0].startsWith("%PDF"));
+    EXPECT_EQ(shares->requests[0].subject, QString::fromUtf8("Verdamira — Blue inspection report"));
+    EXPECT_TRUE(QFileInfo(shares->requests[0].filePaths.value(0)).fileName().startsWith("verdamira-blue-"));
+    StandardFolders::clearOverrides();
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.

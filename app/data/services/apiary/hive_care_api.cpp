@@ -5,10 +5,13 @@
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment_writer.h"
+#include "data/services/apiary/hive_inspection_pdf.h"
 #include "data/services/apiary/swarm_service.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
 #include "data/tables/weather_samples_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
 
 namespace vd {
 
@@ -84,6 +87,14 @@ QFuture<Result<LoggedSwarm>> HiveCareApi::recordSwarm(QString hiveId, std::optio
                 out.queenName = queen->name;
             }
         return out;
+    });
+}
+
+QFuture<Result<QString>> HiveCareApi::writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                         QString languageCode) const {
+    return onData([db = m_db, hiveId, start, languageCode] {
+        return HiveInspectionPdf::write(HiveInspectionPdf::gather(*db, hiveId, start),
+                                        lookupAppLocalizations(languageCode), Clock::now());
     });
 }
 

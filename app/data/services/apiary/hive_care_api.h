@@ -55,6 +55,10 @@ public:
     // Ends the current queen and writes the swarm event.
     QFuture<Result<LoggedSwarm>> recordSwarm(QString hiveId, std::optional<QString> notes,
                                              QDateTime at) const;
+    // The hive's inspection report as a PDF in the reports folder (its earlier ones removed), in
+    // the language's texts; the file's path. Inspections before `start` are left out.
+    QFuture<Result<QString>> writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                QString languageCode) const;
     // The active place's newest temperature (°F) when the reading is less than a day old at `now`.
     QFuture<Result<std::optional<double>>> freshTemperatureF(QDateTime now) const;
 
