@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/apiary_weather_api.h"
 #include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
@@ -17,6 +18,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hives_weather_section.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/log_event_screen.h"
 #include "features/apiary/replace_queen_screen.h"
@@ -312,6 +314,9 @@ void HiveDetailScreen::buildBody() {
 
     m_location = new HiveLocationSection(m_hiveId, content, m_ref.containerOrNull());
     column->addWidget(m_location);
+    m_weather = new HivesWeatherSection(content);
+    m_weather->setObjectName(QStringLiteral("hiveWeather"));
+    column->addWidget(m_weather);
 
     column->addWidget(new PhotoGallery(EntityType::hive, m_hiveId, content, m_ref.containerOrNull()));
 
@@ -360,6 +365,12 @@ void HiveDetailScreen::buildBody() {
     column->addStretch(1);
     m_states->addWidget(scroll);
 
+    // Where the hive stands decides its weather: a move reads it afresh.
+    m_ref.listen(resolvedHiveLocationProvider(m_hiveId),
+                 [this](const AsyncValue<ResolvedHiveLocation>& where) {
+                     if (where.hasValue() && !where.isLoading())
+                         loadWeather();
+                 });
     m_ref.listen(currentQueenProvider(m_hiveId),
                  [this](const AsyncValue<std::optional<Queen>>& v) { showQueen(v); });
     m_ref.listen(allQueensForHiveProvider(m_hiveId),
@@ -370,6 +381,21 @@ void HiveDetailScreen::buildBody() {
                  [this](const AsyncValue<std::vector<HoneyHarvest>>& v) { showHarvests(v); });
     m_ref.listen(eventsForHiveProvider(m_hiveId),
                  [this](const AsyncValue<std::vector<HiveEvent>>& v) { showEvents(v); });
+}
+
+void HiveDetailScreen::loadWeather() {
+    if (!m_ref.hasContainer())
+        return;
+    const int asked = ++m_weatherAsked;
+    const auto profile = m_ref.read(userProfileProvider);
+    const bool metric = profile.hasValue() && profile.value() && profile.value()->units == Units::metric;
+    whenAnswered(this, m_ref.read(apisProvider)->apiaryWeather->hiveWeatherCard(m_hiveId),
+                 [this, asked, metric](Result<ApiaryWeatherCard> card) {
+                     if (asked != m_weatherAsked)
+                         return;
+                     m_weather->setSurface(card ? card.value().surface : HiveWeatherSurface{}, metric);
+                     m_weather->setNotes(card ? std::optional(card.value().notes) : std::nullopt);
+                 });
 }
 
 QVBoxLayout* HiveDetailScreen::collapsible(const QString& key, const QString& title, QVBoxLayout* into) {

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace vd {
 
 class HiveLocationSection;
+class HivesWeatherSection;
 class ReportPdfAction;
 
 // The page of one hive: header, location, queen, health and history. An archived hive is
@@ -39,6 +40,7 @@ private:
     void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
     void showEvents(const AsyncValue<std::vector<HiveEvent>>& events);
     QVBoxLayout* collapsible(const QString& key, const QString& title, QVBoxLayout* into);
+    void loadWeather();
     void restore();
     void remove(QFuture<Result<bool>> deletion);
 
@@ -62,6 +64,8 @@ private:
     QLabel* m_archivedText = nullptr;
     QPushButton* m_restore = nullptr;
     HiveLocationSection* m_location = nullptr;
+    HivesWeatherSection* m_weather = nullptr;
+    int m_weatherAsked = 0;
     QVBoxLayout* m_queen = nullptr;
     std::optional<Queen> m_currentQueen;
     QPushButton* m_editQueen = nullptr;

@@ -1,6 +1,8 @@
 #include "data/services/apiary/hive_equipment.h"
+#include "data/services/climate/frost_date_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"
+#include "data/tables/hive_location_periods_table.h"
 #include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/reminders_table.h"
@@ -22,11 +24,15 @@
 #include "shared/segmented_button.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/local_http_server.h"
 #include "support/recorded_shares.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -576,6 +582,40 @@ TEST_F(HiveCareScreensTest, TheHivePageSharesItsInspectionReport) {
     EXPECT_EQ(shares->requests[0].subject, QString::fromUtf8("Verdamira — Blue inspection report"));
     EXPECT_TRUE(QFileInfo(shares->requests[0].filePaths.value(0)).fileName().startsWith("verdamira-blue-"));
     StandardFolders::clearOverrides();
+}
+
+// Mild and dry on odd days, cold and wet on even ones, from 2010 to today.
+QByteArray hivePageDays() {
+    QJsonArray time, maxes, mins, rain;
+    for (QDate d(2010, 1, 1); d <= kCareNow.date(); d = d.addDays(1)) {
+        time.append(d.toString(Qt::ISODate));
+        maxes.append(d.day() % 2 ? 70.0 : 40.0);
+        mins.append(d.day() % 2 ? 50.0 : 30.0);
+        rain.append(d.day() % 2 ? 0.0 : 0.2);
+    }
+    return QJsonDocument(QJsonObject{{"daily", QJsonObject{{"time", time},
+                                                           {"temperature_2m_max", maxes},
+                                                           {"temperature_2m_min", mins},
+                                                           {"precipitation_sum", rain}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+TEST_F(HiveCareScreensTest, TheHivePageShowsTheWeatherWhereTheHiveStands) {
+    LocalHttpServer server;
+    server.on(QStringLiteral("/v1/archive"), {.body = hivePageDays()});
+    server.on(QStringLiteral("/v1/forecast"), {.body = hivePageDays()});
+    auto archive = server.serve(FrostDateService::kArchiveService, "/v1");
+    auto forecast = server.serve(FrostDateService::kForecastService, "/v1");
+    auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(detail);
+    ASSERT_TRUE(waitFor([&] { return detail->findChild<QWidget*>(QStringLiteral("foragingRow")); }, 10000));
+
+    // Away at a place without coordinates: the card says the weather cannot be had there.
+    db().hiveLocationPeriods().insert(HiveLocationPeriodsCompanion{.id = QStringLiteral("s1"),
+                                                                   .hiveId = QStringLiteral("h1"),
+                                                                   .label = QStringLiteral("Orchard"),
+                                                                   .startedAt = kCareNow.addDays(-1)});
+    ASSERT_TRUE(waitFor([&] { return detail->findChild<QLabel*>(QStringLiteral("weatherAway")); }, 10000));
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
