@@ -18,6 +18,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hive_winter_card.h"
 #include "features/apiary/hives_weather_section.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/log_event_screen.h"
@@ -318,6 +319,7 @@ void HiveDetailScreen::buildBody() {
     m_weather->setObjectName(QStringLiteral("hiveWeather"));
     column->addWidget(m_weather);
 
+    column->addWidget(new HiveWinterCard(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(new PhotoGallery(EntityType::hive, m_hiveId, content, m_ref.containerOrNull()));
 
     const auto block = [&](const char* name) {

@@ -2,6 +2,7 @@
 #include "data/services/climate/frost_date_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
 #include "data/tables/hive_location_periods_table.h"
 #include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/hives_table.h"
@@ -11,6 +12,7 @@
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_equipment_sheet.h"
+#include "features/apiary/hive_winter_card.h"
 #include "features/apiary/log_event_screen.h"
 #include "features/apiary/winter_configs_section.h"
 #include "l10n/localization_scope.h"
@@ -616,6 +618,32 @@ TEST_F(HiveCareScreensTest, TheHivePageShowsTheWeatherWhereTheHiveStands) {
                                                                    .label = QStringLiteral("Orchard"),
                                                                    .startedAt = kCareNow.addDays(-1)});
     ASSERT_TRUE(waitFor([&] { return detail->findChild<QLabel*>(QStringLiteral("weatherAway")); }, 10000));
+}
+
+TEST_F(HiveCareScreensTest, TheWinterReadStatesStoresAndTheVerdictInSeason) {
+    HiveEquipment nine;
+    nine.boxes = {{FrameSize::deep, 9, HiveBoxRole::brood}};
+    db().hives().update(HivesCompanion{.equipmentJson = nine.toJsonString()},
+                        QStringLiteral("\"id\" = 'h1'"));
+    db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i1"),
+                                                           .hiveId = QStringLiteral("h1"),
+                                                           .inspectedAt = kCareNow.addDays(-1),
+                                                           .framesOfBees = 8,
+                                                           .framesOfHoney = 4});
+    // September: the fall window shows the stores line, the verdict waits for October.
+    HiveWinterCard fall(QStringLiteral("h1"), &m_window, m_container.get());
+    ASSERT_TRUE(waitFor(
+        [&] { return careChild<QLabel>(&fall, "winterStoresTitle")->text() == "Winter stores: ~24 lb"; }));
+    EXPECT_EQ(careChild<QLabel>(&fall, "winterStoresDetail")->text(),
+              "4 honey frames (~24 lb)  +  of ~54 lb this hive holds");
+    EXPECT_TRUE(careChild<QWidget>(&fall, "winterReadinessCard")->isHidden());
+
+    at(QDateTime(QDate(2026, 11, 15), QTime(10, 0)));
+    HiveWinterCard november(QStringLiteral("h1"), &m_window, m_container.get());
+    auto* title = careChild<QLabel>(&november, "winterVerdictTitle");
+    ASSERT_TRUE(waitFor([&] { return title->text() == "May not be ready for winter"; }));
+    EXPECT_EQ(careChild<QLabel>(&november, "winterVerdictFigure")->text(), "~24 lb of ~85 lb");
+    EXPECT_EQ(careChild<QLabel>(&november, "winterVerdictText")->text(), "well below the stores target");
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
