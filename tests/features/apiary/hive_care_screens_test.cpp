@@ -643,7 +643,13 @@ TEST_F(HiveCareScreensTest, TheWinterReadStatesStoresAndTheVerdictInSeason) {
     auto* title = careChild<QLabel>(&november, "winterVerdictTitle");
     ASSERT_TRUE(waitFor([&] { return title->text() == "May not be ready for winter"; }));
     EXPECT_EQ(careChild<QLabel>(&november, "winterVerdictFigure")->text(), "~24 lb of ~85 lb");
-    EXPECT_EQ(careChild<QLabel>(&november, "winterVerdictText")->text(), "well below the stores target");
+    // The count came from an inspection without a per-box breakdown: the figure is rough.
+    EXPECT_TRUE(waitFor([&] {
+        return careChild<QLabel>(&november, "winterVerdictText")->text() ==
+               QString::fromUtf8(
+                   "well below the stores target · estimated across your box sizes — break honey "
+                   "down by box for a firmer number");
+    }));
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
