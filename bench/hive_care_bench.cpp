@@ -1,13 +1,16 @@
 // Winter readiness and the feeding history.
 // - Readiness of 200 hives over 50,000 inspections, 100,000 events and 5,000 treatments, rows in
 //   memory. Budget 100 ms, within 3× of its floor: one pass that groups the same rows by hive.
+// - The inspection PDF of a hive with 500 inspections (every field recorded). Budget 3 s.
 // - The feeding history (by winter) of a hive with 10,000 feedings, within 2× of its floor: the
 //   raw prepared read of those rows.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/hive_inspection_pdf.h"
 #include "data/services/apiary/winter_readiness.h"
+#include "l10n/app_localizations.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -132,5 +135,28 @@ void BM_FeedingHistoryFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FeedingHistoryFloor)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_InspectionPdfOf500(benchmark::State& state) {
+    QTemporaryDir dir;
+    GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));
+    db.transaction([&] {
+        db.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('h', 'Blue', 0)"));
+        const qint64 now = kHiveCareBenchNow.toSecsSinceEpoch();
+        for (int i = 0; i < 500; ++i)
+            db.execute(QStringLiteral(
+                           "INSERT INTO hive_inspections (id, hive_id, inspected_at, queen_seen, eggs_seen, "
+                           "brood_pattern_rating, frames_of_bees, frames_of_honey, varroa_count, "
+                           "temperament, pests_observed_json, weather_snapshot_json, notes) VALUES "
+                           "(?, 'h', ?, 'yes', 'no', 4, 8, 6, 3, 2, '[\"ants\"]', "
+                           "'{\"tempF\":70,\"humidity\":50}', 'calm and busy')"),
+                       {QStringLiteral("i%1").arg(i), now - i * 86'400});
+    });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            HiveInspectionPdf::build(HiveInspectionPdf::gather(db, QStringLiteral("h"), {}),
+                                     AppLocalizations::ofOrTemplate(), kHiveCareBenchNow.date()));
+    state.counters["budget_ms"] = 3000;
+}
+BENCHMARK(BM_InspectionPdfOf500)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

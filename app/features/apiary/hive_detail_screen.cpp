@@ -3,6 +3,8 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/queens_api.h"
@@ -17,6 +19,8 @@
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
 #include "features/apiary/honey_harvest_form_screen.h"
+#include "features/apiary/hive_winter_card.h"
+#include "features/apiary/hives_weather_section.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/apiary/log_event_screen.h"
 #include "features/apiary/replace_queen_screen.h"
@@ -35,6 +39,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/report_frame.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/scrolling_column.h"
@@ -158,6 +163,9 @@ HiveDetailScreen::HiveDetailScreen(QString hiveId, ProviderContainer* container,
                 this, new LogEventScreen(m_hiveId, std::nullopt, std::nullopt, m_ref.containerOrNull()));
     });
     addAction(m_logEventAction);
+    m_pdfAction = new ReportPdfAction(this);
+    m_pdfAction->setObjectName(QStringLiteral("hivePdfAction"));
+    addAction(m_pdfAction);
     addAction(m_inspectAction);
     addAction(m_harvestAction);
     addAction(m_tagAction);
@@ -220,6 +228,15 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         return;
     }
     m_hive = *hive.value();
+    if (!m_pdfWriterSet && m_ref.hasContainer()) {
+        m_pdfWriterSet = true;
+        auto apis = m_ref.read(apisProvider);
+        const QString language = t.localeName();
+        const QString id = m_hiveId;
+        m_pdfAction->setWriter(
+            [apis, id, language] { return apis->hiveCare->writeInspectionPdf(id, std::nullopt, language); },
+            t.pdfSubject(m_hive->name));
+    }
     const bool archived = m_hive->status == HiveStatus::archived;
     m_editAction->setVisible(!archived);
     m_inspectAction->setVisible(!archived);
@@ -311,7 +328,11 @@ void HiveDetailScreen::buildBody() {
 
     m_location = new HiveLocationSection(m_hiveId, content, m_ref.containerOrNull());
     column->addWidget(m_location);
+    m_weather = new HivesWeatherSection(content);
+    m_weather->setObjectName(QStringLiteral("hiveWeather"));
+    column->addWidget(m_weather);
 
+    column->addWidget(new HiveWinterCard(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(new PhotoGallery(EntityType::hive, m_hiveId, content, m_ref.containerOrNull()));
 
     const auto block = [&](const char* name) {
@@ -359,6 +380,12 @@ void HiveDetailScreen::buildBody() {
     column->addStretch(1);
     m_states->addWidget(scroll);
 
+    // Where the hive stands decides its weather: a move reads it afresh.
+    m_ref.listen(resolvedHiveLocationProvider(m_hiveId),
+                 [this](const AsyncValue<ResolvedHiveLocation>& where) {
+                     if (where.hasValue() && !where.isLoading())
+                         loadWeather();
+                 });
     m_ref.listen(currentQueenProvider(m_hiveId),
                  [this](const AsyncValue<std::optional<Queen>>& v) { showQueen(v); });
     m_ref.listen(allQueensForHiveProvider(m_hiveId),
@@ -369,6 +396,21 @@ void HiveDetailScreen::buildBody() {
                  [this](const AsyncValue<std::vector<HoneyHarvest>>& v) { showHarvests(v); });
     m_ref.listen(eventsForHiveProvider(m_hiveId),
                  [this](const AsyncValue<std::vector<HiveEvent>>& v) { showEvents(v); });
+}
+
+void HiveDetailScreen::loadWeather() {
+    if (!m_ref.hasContainer())
+        return;
+    const int asked = ++m_weatherAsked;
+    const auto profile = m_ref.read(userProfileProvider);
+    const bool metric = profile.hasValue() && profile.value() && profile.value()->units == Units::metric;
+    whenAnswered(this, m_ref.read(apisProvider)->apiaryWeather->hiveWeatherCard(m_hiveId),
+                 [this, asked, metric](Result<ApiaryWeatherCard> card) {
+                     if (asked != m_weatherAsked)
+                         return;
+                     m_weather->setSurface(card ? card.value().surface : HiveWeatherSurface{}, metric);
+                     m_weather->setNotes(card ? std::optional(card.value().notes) : std::nullopt);
+                 });
 }
 
 QVBoxLayout* HiveDetailScreen::collapsible(const QString& key, const QString& title, QVBoxLayout* into) {

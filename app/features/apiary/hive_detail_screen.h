@@ -17,6 +17,8 @@ class QVBoxLayout;
 namespace vd {
 
 class HiveLocationSection;
+class HivesWeatherSection;
+class ReportPdfAction;
 
 // The page of one hive: header, location, queen, health and history. An archived hive is
 // read-only history with its reason and "Restore hive".
@@ -38,6 +40,7 @@ private:
     void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
     void showEvents(const AsyncValue<std::vector<HiveEvent>>& events);
     QVBoxLayout* collapsible(const QString& key, const QString& title, QVBoxLayout* into);
+    void loadWeather();
     void restore();
     void remove(QFuture<Result<bool>> deletion);
 
@@ -51,6 +54,8 @@ private:
     QToolButton* m_inspectAction = nullptr;
     QToolButton* m_harvestAction = nullptr;
     QToolButton* m_logEventAction = nullptr;
+    ReportPdfAction* m_pdfAction = nullptr;
+    bool m_pdfWriterSet = false;
     QLabel* m_name = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_established = nullptr;
@@ -60,6 +65,8 @@ private:
     QLabel* m_archivedText = nullptr;
     QPushButton* m_restore = nullptr;
     HiveLocationSection* m_location = nullptr;
+    HivesWeatherSection* m_weather = nullptr;
+    int m_weatherAsked = 0;
     QVBoxLayout* m_queen = nullptr;
     std::optional<Queen> m_currentQueen;
     QPushButton* m_editQueen = nullptr;

@@ -1,6 +1,9 @@
 #include "data/services/apiary/hive_equipment.h"
+#include "data/services/climate/frost_date_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hive_location_periods_table.h"
 #include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/reminders_table.h"
@@ -9,24 +12,35 @@
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_equipment_sheet.h"
+#include "features/apiary/hive_winter_card.h"
 #include "features/apiary/log_event_screen.h"
 #include "features/apiary/winter_configs_section.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
+#include "platform/standard_folders.h"
 #include "shared/bottom_sheet.h"
 #include "shared/choice_drop_down.h"
 #include "shared/count_field.h"
 #include "shared/in_window_dialog.h"
+#include "shared/report_frame.h"
 #include "shared/segmented_button.h"
+#include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/local_http_server.h"
+#include "support/recorded_shares.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace vd {
@@ -549,6 +563,94 @@ TEST_F(LogEventScreenTest, ASwarmOfAQueenlessHiveSaysSoInASnackBar) {
         waitFor([&] { return snackText() == QStringLiteral("Logged swarm — Blue is now queenless."); }));
     EXPECT_EQ(allEvents().size(), 1u);
     EXPECT_EQ(allEvents()[0].eventType, HiveEventType::swarmed);
+}
+
+TEST_F(HiveCareScreensTest, TheHivePageSharesItsInspectionReport) {
+    QTemporaryDir temporary;
+    StandardFolders::overrideTemporary(temporary.path());
+    test::FakePlatform platform;
+    auto shares = std::make_shared<test::RecordedShares>();
+    platform.registry.add<ShareSheet>(shares);
+    addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kCareNow.addDays(-2));
+    auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(detail);
+    ReportPdfAction* pdf = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (pdf = detail->findChild<ReportPdfAction*>()) && pdf->isVisibleTo(detail); }));
+    QString shared;
+    QObject::connect(pdf, &ReportPdfAction::exported, [&](const QString& path) { shared = path; });
+    pdf->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !shares->requests.empty(); }, 10000));
+    EXPECT_TRUE(shares->contents[0].startsWith("%PDF"));
+    EXPECT_EQ(shares->requests[0].subject, QString::fromUtf8("Verdamira — Blue inspection report"));
+    EXPECT_TRUE(QFileInfo(shares->requests[0].filePaths.value(0)).fileName().startsWith("verdamira-blue-"));
+    StandardFolders::clearOverrides();
+}
+
+// Mild and dry on odd days, cold and wet on even ones, from 2010 to today.
+QByteArray hivePageDays() {
+    QJsonArray time, maxes, mins, rain;
+    for (QDate d(2010, 1, 1); d <= kCareNow.date(); d = d.addDays(1)) {
+        time.append(d.toString(Qt::ISODate));
+        maxes.append(d.day() % 2 ? 70.0 : 40.0);
+        mins.append(d.day() % 2 ? 50.0 : 30.0);
+        rain.append(d.day() % 2 ? 0.0 : 0.2);
+    }
+    return QJsonDocument(QJsonObject{{"daily", QJsonObject{{"time", time},
+                                                           {"temperature_2m_max", maxes},
+                                                           {"temperature_2m_min", mins},
+                                                           {"precipitation_sum", rain}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+TEST_F(HiveCareScreensTest, TheHivePageShowsTheWeatherWhereTheHiveStands) {
+    LocalHttpServer server;
+    server.on(QStringLiteral("/v1/archive"), {.body = hivePageDays()});
+    server.on(QStringLiteral("/v1/forecast"), {.body = hivePageDays()});
+    auto archive = server.serve(FrostDateService::kArchiveService, "/v1");
+    auto forecast = server.serve(FrostDateService::kForecastService, "/v1");
+    auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(detail);
+    ASSERT_TRUE(waitFor([&] { return detail->findChild<QWidget*>(QStringLiteral("foragingRow")); }, 10000));
+
+    // Away at a place without coordinates: the card says the weather cannot be had there.
+    db().hiveLocationPeriods().insert(HiveLocationPeriodsCompanion{.id = QStringLiteral("s1"),
+                                                                   .hiveId = QStringLiteral("h1"),
+                                                                   .label = QStringLiteral("Orchard"),
+                                                                   .startedAt = kCareNow.addDays(-1)});
+    ASSERT_TRUE(waitFor([&] { return detail->findChild<QLabel*>(QStringLiteral("weatherAway")); }, 10000));
+}
+
+TEST_F(HiveCareScreensTest, TheWinterReadStatesStoresAndTheVerdictInSeason) {
+    HiveEquipment nine;
+    nine.boxes = {{FrameSize::deep, 9, HiveBoxRole::brood}};
+    db().hives().update(HivesCompanion{.equipmentJson = nine.toJsonString()},
+                        QStringLiteral("\"id\" = 'h1'"));
+    db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i1"),
+                                                           .hiveId = QStringLiteral("h1"),
+                                                           .inspectedAt = kCareNow.addDays(-1),
+                                                           .framesOfBees = 8,
+                                                           .framesOfHoney = 4});
+    // September: the fall window shows the stores line, the verdict waits for October.
+    HiveWinterCard fall(QStringLiteral("h1"), &m_window, m_container.get());
+    ASSERT_TRUE(waitFor(
+        [&] { return careChild<QLabel>(&fall, "winterStoresTitle")->text() == "Winter stores: ~24 lb"; }));
+    EXPECT_EQ(careChild<QLabel>(&fall, "winterStoresDetail")->text(),
+              "4 honey frames (~24 lb)  +  of ~54 lb this hive holds");
+    EXPECT_TRUE(careChild<QWidget>(&fall, "winterReadinessCard")->isHidden());
+
+    at(QDateTime(QDate(2026, 11, 15), QTime(10, 0)));
+    HiveWinterCard november(QStringLiteral("h1"), &m_window, m_container.get());
+    auto* title = careChild<QLabel>(&november, "winterVerdictTitle");
+    ASSERT_TRUE(waitFor([&] { return title->text() == "May not be ready for winter"; }));
+    EXPECT_EQ(careChild<QLabel>(&november, "winterVerdictFigure")->text(), "~24 lb of ~85 lb");
+    // The count came from an inspection without a per-box breakdown: the figure is rough.
+    EXPECT_TRUE(waitFor([&] {
+        return careChild<QLabel>(&november, "winterVerdictText")->text() ==
+               QString::fromUtf8(
+                   "well below the stores target · estimated across your box sizes — break honey "
+                   "down by box for a firmer number");
+    }));
 }
 
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.

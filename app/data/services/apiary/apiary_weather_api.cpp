@@ -48,6 +48,41 @@ template <class T> T weatherAnswer(QFuture<Result<T>> future) {
 ApiaryWeatherApi::ApiaryWeatherApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
+namespace {
+
+// The card for a place worked out on the data thread; runs on the caller's worker.
+ApiaryWeatherCard weatherCardAt(std::shared_ptr<GardenDatabase> db, const ResolvedHiveLocation& place) {
+    ApiaryWeatherCard card;
+    if (place.noCoordinates || !place.latitude || !place.longitude) {
+        card.surface.noCoordinates = true;
+        return card;
+    }
+    const double lat = *place.latitude;
+    const double lon = *place.longitude;
+    const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+    const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
+        const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
+        if (!state || !state->droughtLevel)
+            return std::nullopt;
+        return DroughtLevelLabel::fromString(state->droughtLevel);
+    });
+    card.surface.foraging = weather.foraging(lat, lon);
+    card.surface.moisture = weather.moisture(lat, lon);
+    // The usual first fall frost and the last three weeks' minimums, newest first.
+    std::optional<QDate> frost;
+    if (const auto window = FrostDateService().resolveGrowingWindow(lat, lon))
+        frost = window->close;
+    std::vector<std::optional<double>> mins;
+    if (const auto days = climate.seasonToDate(lat, lon))
+        for (auto it = days->rbegin(); it != days->rend() && mins.size() < 21; ++it)
+            mins.push_back(it->tempMinF);
+    card.notes =
+        ApiaryWeatherService::computeSeasonalNotes(Clock::now(), frost, card.surface.moisture, mins, lat);
+    return card;
+}
+
+} // namespace
+
 QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<QString> propertyId) const {
     return QtConcurrent::run([db = m_db, propertyId] {
         return caughtFailure([&] {
@@ -64,33 +99,21 @@ QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<Q
                     }
                 return home;
             }));
-            ApiaryWeatherCard card;
-            if (place.noCoordinates || !place.latitude || !place.longitude) {
-                card.surface.noCoordinates = true;
-                return card;
-            }
-            const double lat = *place.latitude;
-            const double lon = *place.longitude;
-            const ApiaryClimateService climate(weatherCacheOnDataThread(db));
-            const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
-                const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
-                if (!state || !state->droughtLevel)
-                    return std::nullopt;
-                return DroughtLevelLabel::fromString(state->droughtLevel);
-            });
-            card.surface.foraging = weather.foraging(lat, lon);
-            card.surface.moisture = weather.moisture(lat, lon);
-            // The usual first fall frost and the last three weeks' minimums, newest first.
-            std::optional<QDate> frost;
-            if (const auto window = FrostDateService().resolveGrowingWindow(lat, lon))
-                frost = window->close;
-            std::vector<std::optional<double>> mins;
-            if (const auto days = climate.seasonToDate(lat, lon))
-                for (auto it = days->rbegin(); it != days->rend() && mins.size() < 21; ++it)
-                    mins.push_back(it->tempMinF);
-            card.notes = ApiaryWeatherService::computeSeasonalNotes(Clock::now(), frost,
-                                                                    card.surface.moisture, mins, lat);
-            return card;
+            return weatherCardAt(db, place);
+        });
+    });
+}
+
+QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::hiveWeatherCard(QString hiveId) const {
+    return QtConcurrent::run([db = m_db, hiveId] {
+        return caughtFailure([&] {
+            const ResolvedHiveLocation place = weatherAnswer(onData([db, hiveId] {
+                const auto hive = db->hives().findById(hiveId);
+                if (!hive)
+                    return ResolvedHiveLocation{.noCoordinates = true};
+                return HiveQueries(*db).resolveLocation(hiveId, Clock::now(), hive->propertyId);
+            }));
+            return weatherCardAt(db, place);
         });
     });
 }

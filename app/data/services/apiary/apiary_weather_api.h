@@ -32,6 +32,8 @@ public:
 
     // For the place of the first active hive by name, else the property's own coordinates.
     QFuture<Result<ApiaryWeatherCard>> weatherCard(std::optional<QString> propertyId) const;
+    // For where the hive stands now.
+    QFuture<Result<ApiaryWeatherCard>> hiveWeatherCard(QString hiveId) const;
     // The inspection's snapshot first, then the day's weather and, in the summer months, a dearth.
     QFuture<Result<std::vector<TemperamentBiasFactor>>>
     temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const;

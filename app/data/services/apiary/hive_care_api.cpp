@@ -2,13 +2,19 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment_writer.h"
+#include "data/services/apiary/hive_inspection_pdf.h"
+#include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/swarm_service.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
+#include "data/tables/treatments_table.h"
 #include "data/tables/weather_samples_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
 
 namespace vd {
 
@@ -83,6 +89,45 @@ QFuture<Result<LoggedSwarm>> HiveCareApi::recordSwarm(QString hiveId, std::optio
                 out.queenLeft = true;
                 out.queenName = queen->name;
             }
+        return out;
+    });
+}
+
+QFuture<Result<QString>> HiveCareApi::writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                         QString languageCode) const {
+    return onData([db = m_db, hiveId, start, languageCode] {
+        return HiveInspectionPdf::write(HiveInspectionPdf::gather(*db, hiveId, start),
+                                        lookupAppLocalizations(languageCode), Clock::now());
+    });
+}
+
+QFuture<Result<HiveWinterOutlook>> HiveCareApi::winterOutlook(QString hiveId) const {
+    return onData([db = m_db, hiveId] {
+        HiveWinterOutlook out;
+        const auto hive = db->hives().findById(hiveId);
+        if (!hive || hive->status == HiveStatus::archived)
+            return out;
+        const QDateTime now = Clock::now();
+        HiveQueries queries(*db);
+        const std::optional<double> latitude =
+            queries.resolveLocation(hiveId, now, hive->propertyId).latitude;
+        WinterReadinessInputs in{
+            .hives = {*hive},
+            .events = queries.eventsFor(hiveId),
+            .harvests = queries.harvestsFor(hiveId),
+            .inspections = queries.inspectionsFor(hiveId),
+            .latitude = latitude,
+            .now = now,
+            .severity = WinterSeverity::average,
+            .treatments = db->treatments().select(QStringLiteral("\"target_type\" = ? AND \"target_id\" = ?"),
+                                                  {enumName(EntityType::hive), hiveId})};
+        if (const auto profile = UserProfileRepository(*db).loadProfile())
+            in.miteThreshold = static_cast<int>(profile->hiveVarroaAlertThreshold);
+        out.inSeason = WinterReadiness::inSeason(now, latitude);
+        out.showStoresLine = WinterReadiness::showWinterStoresLine(now, latitude, std::nullopt);
+        const auto rows = WinterReadiness::buildRows(in);
+        if (!rows.empty())
+            out.readiness = rows.front();
         return out;
     });
 }

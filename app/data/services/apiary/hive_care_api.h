@@ -5,6 +5,7 @@
 #include "data/services/apiary/feed_rollup.h"
 #include "data/services/apiary/hive_event_mutator.h"
 #include "data/services/apiary/winter_config_service.h"
+#include "data/services/apiary/winter_readiness.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -16,6 +17,16 @@
 namespace vd {
 
 class GardenDatabase;
+
+// What the hive page says about the coming winter, for one hive now.
+struct HiveWinterOutlook {
+    // The readiness season is on: the verdict counts.
+    bool inSeason = false;
+    // The winter stores line shows (the season or the fall window).
+    bool showStoresLine = false;
+    std::optional<HiveWinterReadiness> readiness{};
+    friend bool operator==(const HiveWinterOutlook&, const HiveWinterOutlook&) = default;
+};
 
 // A swarm logged from the event log: the new event and the queen that left with it, when known.
 struct LoggedSwarm {
@@ -55,6 +66,13 @@ public:
     // Ends the current queen and writes the swarm event.
     QFuture<Result<LoggedSwarm>> recordSwarm(QString hiveId, std::optional<QString> notes,
                                              QDateTime at) const;
+    // The hive's inspection report as a PDF in the reports folder (its earlier ones removed), in
+    // the language's texts; the file's path. Inspections before `start` are left out.
+    QFuture<Result<QString>> writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                QString languageCode) const;
+    // The hive's winter verdict and stores where it stands, by the profile's mite threshold; an
+    // average winter is assumed (the climate normals are the weather door's).
+    QFuture<Result<HiveWinterOutlook>> winterOutlook(QString hiveId) const;
     // The active place's newest temperature (°F) when the reading is less than a day old at `now`.
     QFuture<Result<std::optional<double>>> freshTemperatureF(QDateTime now) const;
 
