@@ -1,4 +1,5 @@
 #include "features/animals/bird_detail_screen.h"
+#include "features/animals/breeds/bird_breeding_card.h"
 
 #include "data/services/animals/animal_feeding_program.h"
 #include "data/services/animals/bird_breeding_traits.h"
@@ -136,6 +137,7 @@ void BirdDetailScreen::showRow(const AsyncValue<std::optional<Bird>>& row) {
         buildBody();
     showHeader();
     showFeeding();
+    m_breedingCard->setBird(*m_bird);
     showActions();
     m_states->setCurrentIndex(2);
 }
@@ -161,6 +163,8 @@ void BirdDetailScreen::buildBody() {
     m_weights = block("birdWeightBlock");
     m_productivity = block("birdProductivityBlock");
     m_feeding = block("birdFeedingBlock");
+    m_breedingCard = new BirdBreedingCard(c, content);
+    column->addWidget(m_breedingCard);
 
     auto* eventsHead = new QHBoxLayout;
     eventsHead->addWidget(poultrySectionTitle(birdTexts().birdRecentEvents(), content), 1);

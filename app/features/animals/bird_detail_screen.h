@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class BirdBreedingCard;
+
 // One bird row (a bird or a group): who it is, its weights, eggs and recent events, and its life
 // cycle: edit, process for meat, archive with a reason, restore. Live: every change of the row
 // shows at once.
@@ -57,6 +59,7 @@ private:
     QVBoxLayout* m_events = nullptr;
     QVBoxLayout* m_actions = nullptr;
     QVBoxLayout* m_feeding = nullptr;
+    BirdBreedingCard* m_breedingCard = nullptr;
     class FeedingCard* m_feedingCard = nullptr;
 };
 

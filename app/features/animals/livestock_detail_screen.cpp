@@ -1,4 +1,5 @@
 #include "features/animals/livestock_detail_screen.h"
+#include "features/animals/breeds/livestock_breeding_card.h"
 
 #include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
@@ -331,6 +332,8 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
         m_weightSubscription = m_ref.container().listen(
             livestockWeightHistoryProvider(a.id),
             [this](const AsyncValue<std::vector<LivestockEvent>>& v) { showWeights(v); }, true);
+
+    column->addWidget(new LivestockBreedingCard(a, m_ref.containerOrNull(), content));
 
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::livestock, t.livestockMedications(),
                                                   content, m_ref.containerOrNull()));

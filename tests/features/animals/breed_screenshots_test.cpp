@@ -1,11 +1,13 @@
 // Pictures of the poultry breed screens and the pedigree for a person to look at: set
 // VD_SCREENSHOTS to a folder and run this suite; without it the tests are skipped.
+#include "features/animals/bird_detail_screen.h"
 #include "features/animals/breeds/breed_catalog_screen.h"
 #include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/breeds/breed_finder_screen.h"
 #include "features/animals/breeds/breed_guide_entry.h"
 #include "features/animals/breeds/flock_planning_guide_screen.h"
 #include "features/animals/breeds/pedigree_screen.h"
+#include "features/animals/livestock_detail_screen.h"
 
 #include "data/tables/birds_table.h"
 #include "l10n/localization_scope.h"
@@ -88,6 +90,21 @@ TEST_F(BreedScreenshots, TheBreedScreensAndThePedigree) {
     });
     const Bird pip = *db().birds().findById(QStringLiteral("pip"));
     shoot("bird-pedigree", [c, pip](QWidget* p) { return new PedigreeScreen(pip, c, p); });
+}
+
+TEST_F(BreedScreenshots, TheBreedingCards) {
+    auto* c = m_container.get();
+    db().execute(QStringLiteral(
+        "UPDATE birds SET breeding_traits_json = '{\"combType\":\"rose\",\"temperament\":4,"
+        "\"weightLb\":6,\"heritage\":true}', father_id = NULL, father_unknown_reason = 'aiUnknown', "
+        "acquired_date = 1600000000 WHERE id = 'pip'"));
+    db().execute(QStringLiteral("INSERT INTO livestock (id, kind, name, acquired_date, sex, "
+                                "mother_unknown_reason, breeding_traits_json) VALUES ('g', 'goat', "
+                                "'Clover', 1600000000, 'female', 'purchasedAdult', '{\"polled\":false}')"));
+    shoot("bird-breeding-card",
+          [c](QWidget* p) { return new BirdDetailScreen(QStringLiteral("pip"), c, p); });
+    shoot("livestock-breeding-card",
+          [c](QWidget* p) { return new LivestockDetailScreen(QStringLiteral("g"), c, p); });
 }
 
 } // namespace

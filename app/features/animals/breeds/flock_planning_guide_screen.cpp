@@ -4,6 +4,7 @@
 #include "features/animals/breed_texts.h"
 #include "features/animals/breeds/breed_catalog_screen.h"
 #include "features/animals/breeds/breed_finder_screen.h"
+#include "features/animals/breeds/poultry_recommendation_card.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/list_tile.h"
@@ -44,8 +45,8 @@ FlockPlanningGuideScreen::FlockPlanningGuideScreen(ProviderContainer* container,
             [this] { HomeTabPages::pushFrom(this, new BreedFinderScreen(m_ref.containerOrNull())); });
     column->addWidget(find);
 
-    // The household's suggestions come with the poultry recommender; until then the guide offers
-    // the finder and the catalogue.
+    column->addWidget(
+        new PoultryRecommendationCard(QStringLiteral("chicken"), 0, m_ref.containerOrNull(), content));
 
     auto* browse = makeListTile({QStringLiteral("menu_book"), t.breedPlanningBrowse(), t.breedPlanningBook(),
                                  QStringLiteral("breedGuideBrowse"), SurfaceRole::container},
