@@ -105,11 +105,11 @@ void CatalogQuickAddDialog::showResults() {
     clearLayout(m_results);
     QWidget* area = m_results->parentWidget();
     if (m_query.isEmpty()) {
-        auto* help =
-            typeLabel(QStringLiteral("Type the name of a plant from your catalog. Tap a result to add it as "
-                                     "actively planted in this plot. The catalog is stateless \u2014 adding "
-                                     "here creates a new active row, separate from anything on your plan."),
-                      TypeRole::bodySmall, s.outline, area);
+        auto* help = typeLabel(
+            QStringLiteral("Type the name of a plant from your catalog. Click a result to add it as "
+                           "actively planted in this plot. The catalog is stateless \u2014 adding "
+                           "here creates a new active row, separate from anything on your plan."),
+            TypeRole::bodySmall, s.outline, area);
         help->setObjectName(QStringLiteral("quickAddHelp"));
         m_results->addWidget(help);
         m_results->addStretch(1);

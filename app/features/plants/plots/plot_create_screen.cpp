@@ -105,8 +105,8 @@ void PlotCreateScreen::buildUi() {
     column->addWidget(
         typeLabel(QStringLiteral("Location pin (optional)"), TypeRole::titleSmall, s.onSurface, body));
     column->addWidget(
-        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Tap \"Use my current "
-                                 "location\" while standing in the plot, or pan the map and tap \"Drop "
+        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Click \"Use my current "
+                                 "location\" while standing in the plot, or pan the map and click \"Drop "
                                  "pin at center.\""),
                   TypeRole::bodySmall, s.outline, body));
     QPointer<PlotCreateScreen> self(this);
