@@ -111,7 +111,7 @@ QWidget* journalEmptyState(QWidget* parent) {
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto* hint =
-        typeLabel(QStringLiteral("Tap \"New entry\" to capture observations that don't fit on a plant or "
+        typeLabel(QStringLiteral("Click \"New entry\" to capture observations that don't fit on a plant or "
                                  "hive — weather oddities, season-firsts, things you noticed."),
                   TypeRole::bodySmall, s.outline, box);
     hint->setAlignment(Qt::AlignCenter);

@@ -64,7 +64,7 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     title->setAlignment(Qt::AlignCenter);
     el->addWidget(title);
     auto* text = typeLabel(
-        QStringLiteral("Browse the catalog and tap \"Plan to grow\" on any tree, shrub, or perennial "
+        QStringLiteral("Browse the catalog and click \"Plan to grow\" on any tree, shrub, or perennial "
                        "to add it here."),
         TypeRole::bodyMedium, s.outline, empty);
     text->setAlignment(Qt::AlignCenter);

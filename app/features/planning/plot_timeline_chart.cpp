@@ -87,13 +87,16 @@ void PlotTimelineChart::setBoard(const PlotTimelineBoard& board, const QDate& to
         row.id = plot.id;
         row.name = plot.name;
         const auto* entry = board.entryFor(plot.id);
-        if (entry && !entry->isEmpty()) {
-            std::set<QString> names;
+        row.track = PlotTimelineTracks::track(entry, board.reservedIn(plot.id), today);
+        // The crops line names what the bar shows: the reserved crops over a reserved bar, the
+        // growing ones otherwise.
+        std::set<QString> names;
+        if (row.track.kind == PlotTrackKind::reserved)
+            names.insert(row.track.reservedCrops.begin(), row.track.reservedCrops.end());
+        else if (entry)
             for (const auto& o : entry->occupants)
                 names.insert(o.cropName);
-            row.crops = QStringList(names.begin(), names.end()).join(QStringLiteral(", "));
-        }
-        row.track = PlotTimelineTracks::track(entry, board.reservedIn(plot.id), today);
+        row.crops = QStringList(names.begin(), names.end()).join(QStringLiteral(", "));
         switch (row.track.kind) {
         case PlotTrackKind::reserved:
         case PlotTrackKind::timingUnknown:

@@ -50,6 +50,8 @@ public:
     // The occupied bar's date label; empty for the other tracks.
     QRectF barLabelRect(int row) const;
     QString barLabel(int row) const { return m_rows.at(std::size_t(row)).label; }
+    // The muted line under the plot's name: the crops its bar stands for.
+    QString cropsLabel(int row) const { return m_rows.at(std::size_t(row)).crops; }
     std::vector<QRectF> monthLabelRects() const;
     std::optional<QRectF> frostLabelRect() const;
 

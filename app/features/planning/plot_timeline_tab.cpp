@@ -179,6 +179,31 @@ QWidget* legend(QWidget* parent) {
     return box;
 }
 
+// A planned crop with no window to date it: its name and a muted "No window known".
+QWidget* unscheduledWaitingRow(const QString& cropName, QWidget* parent) {
+    const auto& s = activeColorScheme();
+    auto* box = new RoundedBox({}, 10, parent);
+    box->setOutline(s.outlineVariant, 1);
+    box->setObjectName(QStringLiteral("waitingRowUnscheduled"));
+    box->setToolTip(QStringLiteral("No sowing window could be worked out: set the place's location, or the "
+                                   "crop has no sowing rule or its window has passed."));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
+    auto* name = typeLabel(cropName, TypeRole::bodyMedium, s.onSurface, box, true);
+    QFont f = name->font();
+    f.setWeight(QFont::DemiBold);
+    name->setFont(f);
+    row->addWidget(name, 1);
+    auto* pill = new RoundedBox(s.surfaceContainerHigh, 0, box);
+    pill->setPill(true);
+    auto* pl = new QHBoxLayout(pill);
+    pl->setContentsMargins(spacing::s, 2, spacing::s, 2);
+    pl->addWidget(
+        typeLabel(QStringLiteral("No window known"), TypeRole::labelMedium, s.onSurfaceVariant, pill, true));
+    row->addWidget(pill);
+    return box;
+}
+
 QWidget* waitingRow(const PlannedCropWindow& window, const QDate& today, QWidget* parent) {
     const auto& s = activeColorScheme();
     auto* box = new RoundedBox({}, 10, parent);
@@ -345,7 +370,7 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     column->addWidget(typeLabel(QStringLiteral("From your planned list — not yet placed"),
                                 TypeRole::bodySmall, s.onSurfaceVariant, content));
     const auto windows = PlotTimelineTracks::sortedWindows(board.plannedWindows);
-    if (windows.empty()) {
+    if (windows.empty() && board.unscheduledCrops.isEmpty()) {
         auto* none = typeLabel(QStringLiteral("Nothing waiting for a plot right now."), TypeRole::bodyMedium,
                                s.onSurfaceVariant, content);
         none->setObjectName(QStringLiteral("timelineNothingWaiting"));
@@ -353,6 +378,8 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     }
     for (const auto& w : windows)
         column->addWidget(waitingRow(w, today, content));
+    for (const auto& crop : board.unscheduledCrops)
+        column->addWidget(unscheduledWaitingRow(crop, content));
     column->addStretch(1);
     showState(body);
     m_chart = chart;

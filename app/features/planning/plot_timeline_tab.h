@@ -17,7 +17,7 @@ struct Apis;
 class ProviderContainer;
 class PlotTimelineChart;
 
-// The "Plot Timeline" tab: when each bed, row and field plot frees up over the next 140 days,
+// The "Plot Timeline" tab: when each bed, row, field and plain plot frees up over the next 140 days,
 // the crunch and overdue warnings, and the planned crops still waiting for a plot. Loads once
 // when opened (off the UI thread; frost dates may reach the climate archive) and again when a
 // table it reads changes; a failed load says so and offers Retry.

@@ -26,10 +26,12 @@
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
+#include "shared/unsaved_input.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +99,34 @@ AddPlantScreen::AddPlantScreen(AddPlantOptions options, ProviderContainer* conta
         autoPickDefaultVariety();
     showForm();
     showPlots();
+    // A planting typed and not saved is asked about before the page or the window closes.
+    trackUnsavedInput(this, [this] { return saveForLeaving(); });
 }
 
 AddPlantScreen::~AddPlantScreen() = default;
+
+void AddPlantScreen::endSave(bool stored) {
+    m_saveEnded = stored;
+    Q_EMIT saveEnded(stored);
+}
+
+QCoro::Task<bool> AddPlantScreen::saveForLeaving() {
+    QPointer<AddPlantScreen> self(this);
+    const bool running = m_saving;
+    m_saveEnded.reset();
+    if (m_form.crop.id.isEmpty()) {
+        // Nothing can be stored without a crop: the form stays to choose one.
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsPickCrop());
+        co_return false;
+    }
+    if (!running)
+        save();
+    // A refusal ends at once; a write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool stored = co_await qCoro(this, &AddPlantScreen::saveEnded);
+    co_return self ? stored : false;
+}
 
 void AddPlantScreen::buildUi() {
     const auto& t = plantTexts();
@@ -724,6 +751,7 @@ void AddPlantScreen::save() {
         const qlonglong n = m_form.quantityText.trimmed().toLongLong(&ok);
         if (!ok || n < 1) {
             showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
+            endSave(false);
             return;
         }
     }
@@ -757,6 +785,7 @@ void AddPlantScreen::save() {
             [this](const Failure& failure) {
                 setSaving(false);
                 showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
+                endSave(false);
             });
         return;
     }
@@ -772,14 +801,17 @@ void AddPlantScreen::writePlanting(const NewPlanting& form) {
             const auto& t = plantTexts();
             if (result.outcome == AddPlantingResult::Outcome::negativeQuantity) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
+                endSave(false);
                 return;
             }
             if (result.outcome == AddPlantingResult::Outcome::notWholeQuantity) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNotWhole());
+                endSave(false);
                 return;
             }
             if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
+                endSave(false);
                 return;
             }
             // Not awaited: each opens its own database handle and prints its own failures.
@@ -789,13 +821,21 @@ void AddPlantScreen::writePlanting(const NewPlanting& form) {
             // answer means no look-up this time).
             if (!result.varietyId.isEmpty())
                 (void)apis().plants->fillVarietyZonesLater(result.varietyId);
+            markInputSaved(this);
+            QPointer<AddPlantScreen> self(this);
             Q_EMIT saved(result.plantingId);
+            if (!self)
+                return;
+            endSave(true);
+            if (!self)
+                return;
             if (Navigator* n = navigator(); n && n->top() == this)
                 n->pop();
         },
         [this](const Failure& failure) {
             setSaving(false);
             showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            endSave(false);
         });
 }
 

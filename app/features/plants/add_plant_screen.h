@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include "data/services/plants/add_planting_service.h"
 #include "data/services/plants/crop_pick_service.h"
 #include "shared/page.h"
@@ -60,6 +62,8 @@ public:
 
 Q_SIGNALS:
     void saved(const QString& plantingId);
+    // The end of a save: stored, or refused or failed.
+    void saveEnded(bool stored);
 
 private:
     void buildUi();
@@ -73,11 +77,15 @@ private:
     void readSavedRows();
     void writePlanting(const NewPlanting& form);
     void setSaving(bool saving);
+    void endSave(bool stored);
+    // Saves for the unsaved-input question; true once stored.
+    QCoro::Task<bool> saveForLeaving();
     void showSaveButton();
     const Apis& apis() const;
 
     AddPlantOptions m_options;
     ProviderContainer& m_container;
+    std::optional<bool> m_saveEnded;
     NewPlanting m_form;
     std::optional<Variety> m_variety;
     std::optional<QString> m_newVarietyName;

@@ -19,9 +19,11 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/unsaved_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +81,26 @@ EditPlantScreen::EditPlantScreen(PlantingListItem item, ProviderContainer* conta
         m_edit.transplantedDate = dateOnly(asPropertyTime(*m_edit.transplantedDate));
     buildUi();
     showForm();
+    // Changes typed and not saved are asked about before the page or the window closes.
+    trackUnsavedInput(this, [this] { return saveForLeaving(); });
+}
+
+void EditPlantScreen::endSave(bool stored) {
+    m_saveEnded = stored;
+    Q_EMIT saveEnded(stored);
+}
+
+QCoro::Task<bool> EditPlantScreen::saveForLeaving() {
+    QPointer<EditPlantScreen> self(this);
+    const bool running = m_saving;
+    m_saveEnded.reset();
+    if (!running)
+        save();
+    // A write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool stored = co_await qCoro(this, &EditPlantScreen::saveEnded);
+    co_return self ? stored : false;
 }
 
 void EditPlantScreen::buildUi() {
@@ -353,26 +375,33 @@ void EditPlantScreen::save() {
             const auto& t = plantTexts();
             if (outcome == EditOutcome::emptyCropName) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsCropNameEmpty());
+                endSave(false);
                 return;
             }
             if (outcome == EditOutcome::negativeQuantity) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
+                endSave(false);
                 return;
             }
             if (outcome == EditOutcome::notWholeQuantity) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNotWhole());
+                endSave(false);
                 return;
             }
             if (outcome == EditOutcome::emptyVarietyName) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsVarietyNameEmpty());
+                endSave(false);
                 return;
             }
+            markInputSaved(this);
+            endSave(true);
             if (Navigator* n = navigator(); n && n->top() == this)
                 n->pop();
         },
-        [done](const Failure& failure) {
+        [this, done](const Failure& failure) {
             done();
             showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            endSave(false);
         });
 }
 

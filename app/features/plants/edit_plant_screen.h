@@ -4,6 +4,9 @@
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
+#include <QCoro/QCoroTask>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -30,7 +33,14 @@ public:
     void save();
     bool isSaving() const { return m_saving; }
 
+Q_SIGNALS:
+    // The end of a save: stored, or refused or failed.
+    void saveEnded(bool stored);
+
 private:
+    void endSave(bool stored);
+    // Saves for the unsaved-input question; true once stored.
+    QCoro::Task<bool> saveForLeaving();
     void buildUi();
     void showForm();
     void pickStartedDate();
@@ -40,6 +50,7 @@ private:
     ProviderContainer& m_container;
     PlantingEdit m_edit;
     bool m_saving = false;
+    std::optional<bool> m_saveEnded;
     QPushButton* m_saveButton = nullptr;
 
     QLineEdit* m_cropCommon = nullptr;

@@ -301,6 +301,8 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
     whenAnswered(
         this, m_container.read(apisProvider)->plants->createPlot(plot),
         [this, page](const QString& plotId) {
+            if (page)
+                page->setStored();
             if (page && page->navigator())
                 page->navigator()->pop();
             PlotPresenter::current().openQuickAdd(this, m_container, plotId,

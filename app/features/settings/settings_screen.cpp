@@ -448,7 +448,7 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
                           QStringLiteral("supportGroup"));
     auto* crashLog =
         new SettingsRow(QStringLiteral("Crash log"),
-                        QStringLiteral("Technical error logs from any crashes. Tap the envelope on the "
+                        QStringLiteral("Technical error logs from any crashes. Click the envelope on the "
                                        "next screen to send them to support."),
                         T::next, support, QStringLiteral("crashLogRow"));
     connect(crashLog, &QAbstractButton::clicked, this,

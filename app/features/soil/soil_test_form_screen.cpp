@@ -27,9 +27,11 @@
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/unsaved_input.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,8 @@ SoilTestFormScreen::SoilTestFormScreen(QString propertyId, std::optional<SoilTes
     fillFromTest();
     if (!m_container)
         return;
+    // A report typed and not saved is asked about before the page or the window closes.
+    trackUnsavedInput(this, [this] { return saveForLeaving(); });
     // The profile may arrive after the page opened: then the two rate fields switch units.
     m_profileSubscription =
         m_container->listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& v) {
@@ -421,8 +425,10 @@ void SoilTestFormScreen::save() {
     if (!m_container || m_saving)
         return;
     const auto entry = readEntry();
-    if (!entry)
+    if (!entry) {
+        endSave(false);
         return;
+    }
     m_saving = true; // one write per press
     m_saveButton->setEnabled(false);
     whenAnswered(
@@ -431,6 +437,8 @@ void SoilTestFormScreen::save() {
             ->soil->saveTest(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry),
         [this]() {
             m_saving = false;
+            markInputSaved(this);
+            endSave(true);
             close();
         },
         [this](const Failure& failure) {
@@ -445,7 +453,26 @@ void SoilTestFormScreen::save() {
                 CrashLog::instance().log(QStringLiteral("Soil test save failed"), error);
                 m_error->setError(QStringLiteral("The soil test was not saved: ") + friendlyError(error));
             }
+            endSave(false);
         });
+}
+
+void SoilTestFormScreen::endSave(bool stored) {
+    m_saveEnded = stored;
+    Q_EMIT saveEnded(stored);
+}
+
+QCoro::Task<bool> SoilTestFormScreen::saveForLeaving() {
+    QPointer<SoilTestFormScreen> self(this);
+    const bool running = m_saving;
+    m_saveEnded.reset();
+    if (!running)
+        save();
+    // A refusal ends at once; a write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool stored = co_await qCoro(this, &SoilTestFormScreen::saveEnded);
+    co_return self ? stored : false;
 }
 
 QCoro::Task<> SoilTestFormScreen::deleteTest() {
@@ -468,8 +495,10 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
                               friendlyError(removed.failure().cause));
         co_return;
     }
-    if (self)
+    if (self) {
+        markInputSaved(this);
         close();
+    }
 }
 
 void SoilTestFormScreen::close() {

@@ -37,6 +37,10 @@ public:
     void save();
     QCoro::Task<> deleteTest();
 
+Q_SIGNALS:
+    // The end of a save: stored, or refused or failed.
+    void saveEnded(bool stored);
+
 private:
     void buildUi();
     void fillFromTest();
@@ -47,6 +51,9 @@ private:
     void pickSampleDate();
     std::optional<SoilTestEntry> readEntry();
     void close();
+    void endSave(bool stored);
+    // Saves for the unsaved-input question; true once stored.
+    QCoro::Task<bool> saveForLeaving();
 
     QString m_propertyId;
     std::optional<SoilTest> m_test;
@@ -61,6 +68,7 @@ private:
     QPushButton* m_dateButton = nullptr;
     QPushButton* m_saveButton = nullptr;
     bool m_saving = false;
+    std::optional<bool> m_saveEnded;
     OutlinedField* m_ph = nullptr;
     QComboBox* m_soilType = nullptr;
     QComboBox* m_unit = nullptr;

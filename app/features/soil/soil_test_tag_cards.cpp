@@ -176,7 +176,7 @@ SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<cons
     column->setSpacing(spacing::s);
     column->addWidget(captionLabel(QStringLiteral("PLANTS THIS TEST APPLIES TO"), this));
     m_text = plainTextLabel(
-        QStringLiteral("Not tagged to any plants yet. Tap \"Add plants\" to mark which plants this "
+        QStringLiteral("Not tagged to any plants yet. Click \"Add plants\" to mark which plants this "
                        "test's soil represents — their fertilizer guidance will factor in your "
                        "numbers."),
         TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, this,

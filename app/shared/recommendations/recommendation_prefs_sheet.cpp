@@ -62,7 +62,7 @@ RecommendationPrefsSheet::RecommendationPrefsSheet(const RecommendationPrefsData
     alignToReadingEdge(title);
     column->addWidget(title);
     auto* help =
-        new QLabel(QStringLiteral("What matters most to you? Tap in order of importance — the first you "
+        new QLabel(QStringLiteral("What matters most to you? Click in order of importance — the first you "
                                   "pick counts the most."),
                    this);
     help->setWordWrap(true);

@@ -81,7 +81,7 @@ TEST_F(FlockScreensTest, AFirstVisitMakesMyFlockWithEverySectionEmpty) {
     EXPECT_EQ(page->flock()->name, "My Flock");
     EXPECT_EQ(db().flocks().count(), 1);
     EXPECT_EQ(texts(page, "flockTodayCount"), QStringList{"0 eggs collected"});
-    EXPECT_EQ(texts(page, "noteText"), (QStringList{"No birds yet — tap Add bird to start",
+    EXPECT_EQ(texts(page, "noteText"), (QStringList{"No birds yet — click Add bird to start",
                                                     "No events logged yet", "No egg logs yet"}));
     EXPECT_EQ(visible(page, "flockArchivedEntry"), 0);
     EXPECT_EQ(visible(page, "flockTeaser"), 0);

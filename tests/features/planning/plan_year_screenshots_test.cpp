@@ -62,6 +62,33 @@ protected:
     QString folder;
 };
 
+// The timeline over a bed reserved for a planned crop, a plot of the plain kind and a planned crop
+// that no window dates yet (the place has no frost dates).
+TEST_F(PlanYearScreenshots, TimelineWithPlots) {
+    db().zones().insert(ZonesCompanion{.id = QStringLiteral("bed1"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .name = QStringLiteral("Bed 1"),
+                                       .kind = ZoneKind::bed});
+    db().zones().insert(ZonesCompanion{.id = QStringLiteral("plot1"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .name = QStringLiteral("Plot 1"),
+                                       .kind = ZoneKind::other});
+    db().plantingZones().insert(
+        PlantingZonesCompanion{.plantingId = QStringLiteral("orphan"), .zoneId = QStringLiteral("bed1")});
+    for (const ScreenshotLook& look : kScreenshotLooks) {
+        LocalizationScope::install(QString::fromLatin1(look.language));
+        QWidget window;
+        window.setLayoutDirection(QLatin1String(look.language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                      : Qt::LeftToRight);
+        window.resize(look.width, 800);
+        auto* page = new PlanYearScreen(PlanYearScreen::plotTimeline, {}, &container(), &window);
+        page->resize(look.width, 800);
+        window.show();
+        settle(20);
+        snap(window, QStringLiteral("plan-year-timeline-plots"), look);
+    }
+}
+
 TEST_F(PlanYearScreenshots, WhatToGrowAndItsDialogs) {
     for (const ScreenshotLook& look : kScreenshotLooks) {
         LocalizationScope::install(QString::fromLatin1(look.language));

@@ -66,6 +66,10 @@ TEST(PlotTimelineChartTest, BarsLabelsAndTicksAreLaidOutAndPainted) {
     ASSERT_EQ(chart.rowCount(), 7);
     EXPECT_EQ(chart.track(0).kind, PlotTrackKind::open);
     EXPECT_EQ(chart.track(6).kind, PlotTrackKind::reserved) << "reserved wins over the occupant";
+    // Each row is labelled with what its bar shows: the reserved crop, not the one growing now.
+    EXPECT_EQ(chart.cropsLabel(6), "Garlic");
+    EXPECT_EQ(chart.cropsLabel(1), "Squash");
+    EXPECT_EQ(chart.cropsLabel(0), "");
     // Half the track, the 2 % minimum, and the date label 6 past the bar's end.
     EXPECT_DOUBLE_EQ(chart.barRect(1).left(), 92);
     EXPECT_DOUBLE_EQ(chart.barRect(1).width(), 300);
@@ -199,6 +203,19 @@ TEST_F(PlotTimelineTabTest, OverdueCardNoPlotsAndAFailedLoadWithRetry) {
     EXPECT_TRUE(waitFor([&] { return failing->chart() != nullptr; }));
     EXPECT_EQ(calls, 2);
     delete failing;
+}
+
+TEST_F(PlotTimelineTabTest, APlannedCropWithoutAWindowIsStillWaiting) {
+    auto board = fixture();
+    board.unscheduledCrops = {QStringLiteral("Leek")};
+    auto* tab = open(board);
+    EXPECT_FALSE(tab->findChild<QLabel*>("timelineNothingWaiting"));
+    const auto rows = tab->findChildren<QWidget*>("waitingRowUnscheduled");
+    ASSERT_EQ(rows.size(), 1);
+    QStringList texts;
+    for (auto* label : rows[0]->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_EQ(texts.join('|'), "Leek|No window known");
 }
 
 TEST_F(PlotTimelineTabTest, LoadsOnceWhenOpenedAndAgainWhenAPlantingChanges) {

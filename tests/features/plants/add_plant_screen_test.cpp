@@ -5,6 +5,7 @@
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
 #include "shared/in_window_dialog.h"
+#include "shared/unsaved_input.h"
 #include "shared/wheel_guard.h"
 #include "support/held_lock.h"
 #include "support/modal_sequence.h"
@@ -14,11 +15,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -275,6 +278,39 @@ TEST_F(AddPlantScreenTest, ADoubleClickOnSaveWritesOnePlanting) {
 
 // Another program holds the file. The base lists the short busy time-out before the fixture that
 // opens the file.
+// A planting typed and not saved is asked about on Back: Keep editing stays with the form as
+// typed, Discard leaves it unstored, Save stores it and closes the page.
+TEST_F(AddPlantScreenTest, BackOverAHalfFilledPlantingAsksFirst) {
+    const auto answer = [&](QWidget* screen, const char* button) {
+        screen->findChild<QToolButton*>(QStringLiteral("pageBack"))->click();
+        QDialog* asked = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            asked = window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        if (asked)
+            asked->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        pump();
+    };
+    auto* screen = open({.initialCrop = crop("tom")});
+    EXPECT_FALSE(hasUnsavedInput(screen)) << "the crop it opened with is not typed input";
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("9"));
+    ASSERT_TRUE(hasUnsavedInput(screen));
+    answer(screen, "unsavedStay");
+    ASSERT_EQ(navigator->top(), screen);
+    EXPECT_EQ(find<QLineEdit>("quantityField")->text(), QStringLiteral("9"));
+    answer(screen, "unsavedSave");
+    ASSERT_TRUE(pumpUntil([&] { return db().plantings().count() == 1; }));
+    EXPECT_EQ(db().plantings().all().front().quantity, 9);
+    EXPECT_TRUE(pumpUntil([&] { return navigator->depth() == 1; }));
+
+    auto* again = open({.initialCrop = crop("tom")});
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("4"));
+    answer(again, "unsavedDiscard");
+    EXPECT_TRUE(pumpUntil([&] { return navigator->depth() == 1; }));
+    EXPECT_EQ(db().plantings().count(), 1) << "discarded, not stored";
+}
+
 class AddPlantOnAHeldFileTest : public ShortBusyWait, public AddPlantScreenTest {};
 
 // Save waits for the file on the data thread: the window keeps running, the failure says why,

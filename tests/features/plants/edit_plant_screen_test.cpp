@@ -4,15 +4,18 @@
 #include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
 #include "shared/location/gps_field.h"
+#include "shared/unsaved_input.h"
 #include "support/change_recorder.h"
 #include "support/plant_screen_fixture.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -55,6 +58,24 @@ TEST_F(EditPlantScreenTest, SavingWritesOnlyThePlantingAndCloses) {
     EXPECT_FALSE(heard.contains(QStringLiteral("varieties")));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).notes, QStringLiteral("Pinched out"));
     EXPECT_EQ(navigator->depth(), 2);
+}
+
+// Changed notes left with Back are asked about; Discard leaves the planting as it was.
+TEST_F(EditPlantScreenTest, BackOverChangedNotesAsksAndDiscardKeepsTheStoredPlanting) {
+    open();
+    auto* screen = navigator->top();
+    const QString before = plantingOf(db(), QStringLiteral("p1")).notes.value_or(QString());
+    typeInto(find<QPlainTextEdit>("notesField"), QStringLiteral("Pinched out"));
+    ASSERT_TRUE(hasUnsavedInput(screen));
+    screen->findChild<QToolButton*>(QStringLiteral("pageBack"))->click();
+    QDialog* asked = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        asked = window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+        return asked && asked->isVisible();
+    }));
+    asked->findChild<QAbstractButton*>(QStringLiteral("unsavedDiscard"))->click();
+    EXPECT_TRUE(pumpUntil([&] { return navigator->top() != screen; }));
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).notes.value_or(QString()), before);
 }
 
 // The planting can be pinned from its form: typed coordinates need no geocoder.

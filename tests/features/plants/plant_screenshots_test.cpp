@@ -11,6 +11,7 @@
 #include "features/plants/plant_identification.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plot_detail_screen.h"
+#include "features/plants/plots/catalog_quick_add_dialog.h"
 #include "platform/clock.h"
 #include "shared/navigator.h"
 #include "support/modal_sequence.h"
@@ -203,6 +204,23 @@ protected:
             pump();
         });
     }
+    // The plot's quick add over the window: blank, with a match, and with none.
+    void shootQuickAdd(const QString& prefix) {
+        looks.each(prefix + QStringLiteral("quick-add"), [&](const QString& path) {
+            CatalogQuickAddDialog dialog(
+                PlotQuickAddService(db()).catalogEntries(), QStringLiteral("bed"), *container, [] {},
+                &window);
+            dialog.open();
+            for (const char* query : {"", "tom", "Purple podded pole bean"}) {
+                dialog.setQuery(QString::fromLatin1(query));
+                for (int i = 0; i < 5; ++i)
+                    pump();
+                window.grab().save(path + u'-' + QString::number(qstrlen(query)) + QStringLiteral(".png"));
+            }
+            dialog.reject();
+            pump();
+        });
+    }
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 
@@ -268,6 +286,12 @@ TEST_F(PlantScreenshots, LongNamesAndDialogs) {
     shootLongName({});
     inArabic();
     shootLongName(QStringLiteral("ar-"));
+}
+
+TEST_F(PlantScreenshots, QuickAdd) {
+    shootQuickAdd({});
+    inArabic();
+    shootQuickAdd(QStringLiteral("ar-"));
 }
 
 } // namespace

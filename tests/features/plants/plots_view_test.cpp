@@ -8,10 +8,14 @@
 #include "support/plant_screen_fixture.h"
 #include "support/scripted_plot_presenter.h"
 
+#include "shared/unsaved_input.h"
+
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace vd {
@@ -262,6 +266,42 @@ TEST_F(PlotsViewTest, GoingBackFromTheFormCreatesNothingAndNegativeSizesAreRefus
     navigator->pop();
     pump();
     EXPECT_TRUE(db().zones().all().empty());
+}
+
+// A plot typed and not created is asked about: Keep editing stays on the form as typed, Save
+// creates it and goes on as CREATE does; the window's close asks the same.
+TEST_F(PlotsViewTest, LeavingAHalfFilledNewPlotAsksFirst) {
+    askBeforeClosing(&window);
+    openView();
+    find<QPushButton>("createFirstPlotButton")->click();
+    pump();
+    auto* form = qobject_cast<PlotCreateScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(hasUnsavedInput(form)) << "the proposed kind and name are not the user's input";
+    QTest::keyClicks(find<QLineEdit>("plotNameField"), QStringLiteral("Herb spiral"));
+    ASSERT_TRUE(hasUnsavedInput(form));
+    const auto answer = [&](const char* button) {
+        QDialog* asked = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            asked = window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        if (asked)
+            asked->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        pump();
+    };
+    window.close();
+    answer("unsavedStay");
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(navigator->top(), form);
+    EXPECT_EQ(find<QLineEdit>("plotNameField")->text(), QStringLiteral("Herb spiral"));
+    EXPECT_TRUE(db().zones().all().empty());
+
+    form->findChild<QToolButton*>(QStringLiteral("pageBack"))->click();
+    answer("unsavedSave");
+    ASSERT_TRUE(
+        pumpUntil([&] { return db().zones().select(QStringLiteral("name = 'Herb spiral'")).size() == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return !qobject_cast<PlotCreateScreen*>(navigator->top()); }));
 }
 
 } // namespace

@@ -239,8 +239,8 @@ TEST_F(SettingsScreenTest, AKeyIsStoredInTheKeyringOnlyAndShownAsSet) {
     EXPECT_NE(keyDialog->findChild<QWidget*>(QStringLiteral("keyDelete")), nullptr);
     type(keyDialog, "keyField", QString());
     click(keyDialog, "keySave");
-    ASSERT_TRUE(
-        waitFor([&] { return subtitleOf(category, "key_groq") == QStringLiteral("Not set — tap to add"); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return subtitleOf(category, "key_groq") == QStringLiteral("Not set — click to add"); }));
     EXPECT_FALSE(m_secrets->values.contains(ApiKeyStorage::storageName(ApiProvider::groq)));
     m_navigator->pop();
     ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "aiKeysRow") == QStringLiteral("Not configured"); }));
@@ -391,7 +391,7 @@ TEST_F(SettingsScreenTest, WithTheClimateArchiveStoppedTheCalendarIsSavedAndThat
 TEST_F(SettingsScreenTest, FrostDatesTypedByHandAreStoredAndShown) {
     auto* page = open();
     EXPECT_EQ(subtitleOf(page, "frostDatesRow"),
-              QStringLiteral("Not known for this place — tap to type them"));
+              QStringLiteral("Not known for this place — click to type them"));
     row(page, "frostDatesRow")->click();
     QDialog* asked = dialog(page, "frostDatesDialog");
     ASSERT_NE(asked, nullptr);

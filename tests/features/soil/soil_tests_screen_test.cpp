@@ -14,6 +14,7 @@
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
 #include "shared/snack_bar.h"
+#include "shared/unsaved_input.h"
 #include "support/soil_screen_fixture.h"
 
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -123,6 +126,41 @@ TEST_F(SoilTestsScreenTest, SavingANewTestListsIt) {
     EXPECT_EQ(row.data().toString(), QStringLiteral("Front beds"));
     EXPECT_EQ(row.data(SoilTestListModel::SummaryRole).toString(), QString::fromUtf8("pH 6.4 · P-I 46"));
     EXPECT_EQ(db().soilTests().all()[0].propertyId, QStringLiteral("home"));
+}
+
+// A report typed and not saved is asked about: Back with Keep editing stays on the form as typed;
+// the window's close with Save stores it.
+TEST_F(SoilTestsScreenTest, LeavingAHalfTypedReportAsksFirst) {
+    askBeforeClosing(&m_window);
+    auto* screen = openList();
+    find(screen, QStringLiteral("addSoilTestButton"))->click();
+    drainData();
+    auto* form = qobject_cast<SoilTestFormScreen*>(topPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(hasUnsavedInput(form));
+    QTest::keyClicks(find<QLineEdit>(form, QStringLiteral("sampleLabelField")),
+                     QStringLiteral("North field"));
+    ASSERT_TRUE(hasUnsavedInput(form));
+    const auto answer = [&](const char* button) {
+        QDialog* asked = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            asked = m_window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        if (asked)
+            asked->findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        drainData();
+    };
+    find<QToolButton>(form, QStringLiteral("pageBack"))->click();
+    answer("unsavedStay");
+    ASSERT_EQ(topPage(), form);
+    EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("sampleLabelField"))->text(),
+              QStringLiteral("North field"));
+    m_window.close();
+    answer("unsavedSave");
+    ASSERT_TRUE(waitUntil([&] { return !m_window.isVisible(); }));
+    ASSERT_EQ(db().soilTests().all().size(), 1u);
+    EXPECT_EQ(db().soilTests().all()[0].sampleLabel, QStringLiteral("North field"));
 }
 
 TEST_F(SoilTestsScreenTest, ABlankNewTestGetsADatedLabel) {

@@ -129,7 +129,7 @@ std::optional<QDateTime> IrrigationZoneService::lastRefillAt(const QString& setu
 
 QString IrrigationZoneService::summary(const IrrigationZone& zone) {
     if (!zone.irrigationType || *zone.irrigationType == IrrigationType::none)
-        return QStringLiteral("No schedule yet — tap to configure");
+        return QStringLiteral("No schedule yet — click to configure");
     const std::int64_t runs = zone.irrigationRunsPerDay.value_or(1);
     const std::int64_t minutes = zone.irrigationMinutesPerRun.value_or(0);
     const QString run = runs < 2 ? QStringLiteral("%1 min").arg(minutes)

@@ -23,10 +23,6 @@ public:
 private:
     const FrostDateService& m_service;
 };
-
-bool isGrowingPlot(ZoneKind kind) {
-    return kind == ZoneKind::bed || kind == ZoneKind::row || kind == ZoneKind::field;
-}
 } // namespace
 
 const PlotTimelineEntry* PlotTimelineBoard::entryFor(const QString& zoneId) const {
@@ -67,11 +63,13 @@ PlotTimelineBoard PlotTimelineBoardService::load() {
     // would read as open however full it is.
     const auto place = PlanningPlace::resolve(m_db, std::nullopt);
     for (auto& plot : PlantingQueries(m_db).allPlots(place))
-        if (isGrowingPlot(plot.kind))
+        if (PlotTimelineService::isGrowingPlotKind(plot.kind))
             board.plots.push_back(std::move(plot));
     PlotTimelineService timeline(m_db, m_frost);
     board.entries = timeline.projectPlots();
-    board.plannedWindows = timeline.projectPlannedWindows();
+    auto planned = timeline.projectPlannedCrops();
+    board.plannedWindows = std::move(planned.windows);
+    board.unscheduledCrops = std::move(planned.unscheduled);
     if (const auto profile = m_climate ? UserProfileRepository(m_db).loadProfile() : std::nullopt)
         if (const auto season = m_climate->resolveGrowingWindow(profile->latitude, profile->longitude))
             board.frostLine = season->close;

@@ -19,10 +19,12 @@ class GardenDatabase;
 
 // Everything the plot timeline shows, read at once.
 struct PlotTimelineBoard {
-    // The place's bed, row and field plots by kind, then name.
+    // The place's bed, row, field and plain plots by kind, then name.
     std::vector<Zone> plots{};
     std::vector<PlotTimelineEntry> entries{};
     std::vector<PlannedCropWindow> plannedWindows{};
+    // Planned or unplaced crops without a window to date them, in query order.
+    QStringList unscheduledCrops{};
     // The close of this year's growing season at the profile's coordinates.
     std::optional<QDate> frostLine{};
     // Plot id to the crop names reserved there (planned plantings linked to it), in query order.

@@ -111,8 +111,9 @@ PlotTimelineService::PlotTimelineService(GardenDatabase& db, const FrostDateSour
 
 std::vector<PlotTimelineEntry> PlotTimelineService::projectPlots(const std::optional<QString>& placeId) {
     const std::optional<QString> place = PlanningPlace::resolve(m_db, placeId);
-    QString where = QStringLiteral("kind IN (?, ?, ?)");
-    SqlValues binds{enumName(ZoneKind::bed), enumName(ZoneKind::row), enumName(ZoneKind::field)};
+    QString where = QStringLiteral("kind IN (?, ?, ?, ?)");
+    SqlValues binds{enumName(ZoneKind::bed), enumName(ZoneKind::row), enumName(ZoneKind::field),
+                    enumName(ZoneKind::other)};
     PlanningPlace::addOwned(where, binds, QStringLiteral("property_id"), place);
     std::vector<QString> plotIds{};
     for (const auto& row : m_db.select(QStringLiteral("SELECT id FROM zones WHERE ") + where +
@@ -176,13 +177,21 @@ std::vector<PlotTimelineEntry> PlotTimelineService::projectPlots(const std::opti
     return out;
 }
 
+bool PlotTimelineService::isGrowingPlotKind(ZoneKind kind) {
+    return kind == ZoneKind::bed || kind == ZoneKind::row || kind == ZoneKind::field ||
+           kind == ZoneKind::other;
+}
+
 std::vector<PlannedCropWindow>
 PlotTimelineService::projectPlannedWindows(const std::optional<QDateTime>& now,
                                            const std::optional<QString>& placeId) {
+    return projectPlannedCrops(now, placeId).windows;
+}
+
+PlannedCrops PlotTimelineService::projectPlannedCrops(const std::optional<QDateTime>& now,
+                                                      const std::optional<QString>& placeId) {
     const std::optional<QString> place = PlanningPlace::resolve(m_db, placeId);
     const auto frost = PlanningPlace::frostDates(m_db, m_frost, place);
-    if (!frost)
-        return {};
     const QDate today = asPropertyTime(now.value_or(Clock::now())).date();
 
     QString where = QStringLiteral("(p.status = ? OR (p.status = ? AND p.needs_placement = 1))");
@@ -197,8 +206,13 @@ PlotTimelineService::projectPlannedWindows(const std::optional<QDateTime>& now,
         binds);
     const PlanningRulesByTemplate rules = loadPlanningRules(m_db);
 
-    std::vector<PlannedCropWindow> out{};
+    PlannedCrops out{};
     for (const auto& row : rows) {
+        // Without frost dates no window can be dated; the crop still waits for a plot.
+        if (!frost) {
+            out.unscheduled.push_back(row.text(QStringLiteral("crop_name")));
+            continue;
+        }
         const auto& planting = rulesOf(rules, optionalTimelineText(row, QStringLiteral("template_id")));
         std::vector<const PlanningRule*> candidates{};
         for (const LifecycleAction action : {LifecycleAction::transplantOut, LifecycleAction::sowOutdoor}) {
@@ -226,7 +240,9 @@ PlotTimelineService::projectPlannedWindows(const std::optional<QDateTime>& now,
                                          anchor.addDays(rule->offsetMinDays), end};
         }
         if (best)
-            out.push_back(*best);
+            out.windows.push_back(*best);
+        else
+            out.unscheduled.push_back(row.text(QStringLiteral("crop_name")));
     }
     return out;
 }

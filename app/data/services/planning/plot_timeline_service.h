@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/enums.h"
 #include "data/services/planning/frost_date_source.h"
 #include "data/services/planning/plot_timeline_entry.h"
+
+#include <QStringList>
 
 #include <QDateTime>
 #include <QSet>
@@ -13,7 +16,14 @@ namespace vd {
 
 class GardenDatabase;
 
-// When each growing plot (bed, row or field) will be free again, and by when each planned crop
+// The planned or unplaced plantings: those with a planting window, and the crop names of those
+// without one (no frost dates, no sowing rule, or the window has passed).
+struct PlannedCrops {
+    std::vector<PlannedCropWindow> windows{};
+    QStringList unscheduled{};
+};
+
+// When each growing plot (bed, row, field or plain plot) will be free again, and by when each planned crop
 // must go into a plot. Covers one place (the given one, else the active place) and plantings of
 // no place. Writes nothing; blocking where frost dates need the climate service.
 class PlotTimelineService {
@@ -29,6 +39,11 @@ public:
     std::vector<PlannedCropWindow>
     projectPlannedWindows(const std::optional<QDateTime>& now = std::nullopt,
                           const std::optional<QString>& placeId = std::nullopt);
+    // The same windows, and the crops that have none.
+    PlannedCrops projectPlannedCrops(const std::optional<QDateTime>& now = std::nullopt,
+                                     const std::optional<QString>& placeId = std::nullopt);
+    // The kinds of plot crops are grown in: bed, row, field and the plain "Plot".
+    static bool isGrowingPlotKind(ZoneKind kind);
 
     // The tables both projections read (for providers that refresh on them); weather and frost
     // dates are read too but change on their own schedule.

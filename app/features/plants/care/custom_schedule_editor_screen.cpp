@@ -306,7 +306,7 @@ void CustomScheduleEditorScreen::resetToDefault() {
             self, QStringLiteral("Reset to the extension schedule?"),
             QStringLiteral(
                 "Replaces your edits here with a fresh copy of the sourced schedule. (Nothing is saved until "
-                "you tap Save.)"),
+                "you click Save.)"),
             QStringLiteral("Reset"), QStringLiteral("Cancel"), "resetScheduleDialog", "filled");
         if (!yes || !self)
             co_return;

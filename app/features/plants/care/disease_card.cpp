@@ -121,7 +121,7 @@ void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value)
         return;
     if (value.value().empty()) {
         m_active->addWidget(
-            careText(QStringLiteral("No active diseases logged. Tap Add if you notice symptoms — the "
+            careText(QStringLiteral("No active diseases logged. Click Add if you notice symptoms — the "
                                     "app will recommend treatments."),
                      TypeRole::bodySmall, this, s.outline, false, QStringLiteral("noDiseases")));
         return;

@@ -103,7 +103,7 @@ FeedingTimelinePanel::pinnedAwayText(const std::optional<ResolvedFeedingStage>& 
     return QStringLiteral("You pinned this stage manually. By the dates, the crop would now be at \"") +
            stage->computedStage.label +
            QStringLiteral(
-               "\" — tap that stage to move the pin, or tap the pinned stage to switch back to the "
+               "\" — click that stage to move the pin, or click the pinned stage to switch back to the "
                "estimate.");
 }
 
@@ -199,11 +199,11 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
             iconRow(QStringLiteral("schedule"), s.outline, *away, body, QStringLiteral("pinnedAway")));
     const bool pinned = data.stage && data.stage->isOverride;
     column->addWidget(
-        italic(pinned ? QStringLiteral("Stage set manually. Tap the highlighted stage to switch back to "
+        italic(pinned ? QStringLiteral("Stage set manually. Click the highlighted stage to switch back to "
                                        "the date estimate.")
                       : QStringLiteral("Which stage you're in is estimated from your planting date and "
                                        "the crop's typical days-to-maturity — an approximation, not from "
-                                       "observing flowering. Tap a stage to pin it to what the plants "
+                                       "observing flowering. Click a stage to pin it to what the plants "
                                        "are actually doing."),
                body, QStringLiteral("stageNote")));
     if (data.stage)
@@ -232,8 +232,9 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
     column->addLayout(head);
     const auto& stages = *data.customStages;
     if (stages.empty())
-        column->addWidget(careText(QStringLiteral("This schedule has no stages yet — tap Edit to add some."),
-                                   TypeRole::bodyMedium, body, {}, false, QStringLiteral("emptySchedule")));
+        column->addWidget(
+            careText(QStringLiteral("This schedule has no stages yet — click Edit to add some."),
+                     TypeRole::bodyMedium, body, {}, false, QStringLiteral("emptySchedule")));
     for (int i = 0; i < int(stages.size()); ++i) {
         const CustomFeedingStage& stage = stages[std::size_t(i)];
         FeedingStageRowSpec spec;

@@ -55,7 +55,7 @@ FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container,
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_tile = new ExpansionTile(QStringLiteral("eco"), QStringLiteral("Fertilizer guidance"),
-                               QStringLiteral("Tap to expand"), this);
+                               QStringLiteral("Click to expand"), this);
     outer->addWidget(m_tile);
     auto* content = m_tile->content();
     QWidget* body = m_tile->body();

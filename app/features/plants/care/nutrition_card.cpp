@@ -81,7 +81,7 @@ void NutritionCard::show(const CropNutrition& nutrition) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* tile = new ExpansionTile(QStringLiteral("monitor_heart"), QStringLiteral("Nutrition"),
-                                   QStringLiteral("Per 100 g raw · tap to expand"), this);
+                                   QStringLiteral("Per 100 g raw · click to expand"), this);
     outer->addWidget(tile);
     auto* column = tile->content();
     column->setSpacing(spacing::s);

@@ -46,7 +46,7 @@ void PerenualCard::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("Care info (Perenual)"),
-                               QStringLiteral("Tap to look up care guidelines"), this);
+                               QStringLiteral("Click to look up care guidelines"), this);
     outer->addWidget(m_tile);
     auto* column = m_tile->content();
     m_progress = new QProgressBar(this);

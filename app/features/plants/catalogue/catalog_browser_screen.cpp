@@ -230,7 +230,7 @@ QWidget* CatalogBrowserScreen::buildWishlist() {
         QStringLiteral("wishlistEmpty"), QStringLiteral("favorite_border"), 56,
         QStringLiteral("Nothing saved yet"),
         QStringLiteral(
-            "Browse the catalog and tap \"Add to wishlist\" on a perennial you're considering. It'll wait "
+            "Browse the catalog and click \"Add to wishlist\" on a perennial you're considering. It'll wait "
             "here until you plant it."),
         m_wishStates, 420));
     auto* scroll = new QScrollArea(m_wishStates);

@@ -39,7 +39,7 @@ std::optional<NativeAddChoice> askNativeAdd(QWidget* parent, const FloraNativePl
     column->addWidget(title);
     QString body =
         QStringLiteral("Your catalog is the master list of plants Verdamira knows about — what shows up when "
-                       "you tap Add Plant. New "
+                       "you click Add Plant. New "
                        "plants always start there, then you decide whether to actually plant one.\n\n\"Just "
                        "to catalog\" stops "
                        "there — useful if you're browsing for ideas. \"Add & plant\" creates the catalog "

@@ -290,7 +290,7 @@ void ScanPacketPickerScreen::pickInto(QLineEdit* field) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    column->addWidget(plainTextLabel(QStringLiteral("Tap the line to use"), TypeRole::titleMedium,
+    column->addWidget(plainTextLabel(QStringLiteral("Click the line to use"), TypeRole::titleMedium,
                                      s.onSurface, content, QStringLiteral("pickLineTitle")));
     QPointer<ScanPacketPickerScreen> self(this);
     BottomSheet sheet(content, this);

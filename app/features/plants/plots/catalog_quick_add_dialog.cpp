@@ -44,7 +44,8 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     setObjectName(QStringLiteral("catalogQuickAddDialog"));
     const auto& s = activeColorScheme();
     auto* layout = messageDialogLayout(this, QStringLiteral("Add plant to this plot"));
-    setMinimumWidth(420);
+    // Wide enough for a crop's name and the add buttons; the kit keeps it inside a narrow window.
+    setMinimumWidth(480);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("quickAddSearch"));
     m_search->setPlaceholderText(QStringLiteral("Type to find a plant"));
@@ -72,6 +73,8 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     resultScroll->setFrameShape(QFrame::NoFrame);
     resultScroll->setWidgetResizable(true);
     resultScroll->setMinimumHeight(260);
+    // Long texts wrap or elide: nothing is reached by scrolling sideways.
+    resultScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* results = new QWidget;
     m_results = new QVBoxLayout(results);
     m_results->setContentsMargins(0, 0, 0, 0);
@@ -102,11 +105,11 @@ void CatalogQuickAddDialog::showResults() {
     clearLayout(m_results);
     QWidget* area = m_results->parentWidget();
     if (m_query.isEmpty()) {
-        auto* help =
-            typeLabel(QStringLiteral("Type the name of a plant from your catalog. Tap a result to add it as "
-                                     "actively planted in this plot. The catalog is stateless \u2014 adding "
-                                     "here creates a new active row, separate from anything on your plan."),
-                      TypeRole::bodySmall, s.outline, area);
+        auto* help = typeLabel(
+            QStringLiteral("Type the name of a plant from your catalog. Click a result to add it as "
+                           "actively planted in this plot. The catalog is stateless \u2014 adding "
+                           "here creates a new active row, separate from anything on your plan."),
+            TypeRole::bodySmall, s.outline, area);
         help->setObjectName(QStringLiteral("quickAddHelp"));
         m_results->addWidget(help);
         m_results->addStretch(1);
@@ -130,18 +133,30 @@ void CatalogQuickAddDialog::showResults() {
     }
     if (m_candidates.empty()) {
         const QString query = m_query;
-        auto* addNew = tonalButton(QStringLiteral("Add \"") + m_query + QStringLiteral("\" as a new plant"),
-                                   area, QStringLiteral("add_circle"));
+        auto* addNew = tonalButton(QString(), area, QStringLiteral("add_circle"));
         addNew->setObjectName(QStringLiteral("addNewPlantButton"));
+        // A long name is cut short on the button (it stays one line) and whole in its tooltip.
+        const QString whole = QStringLiteral("Add \"") + m_query + QStringLiteral("\" as a new plant");
+        addNew->setText(QStringLiteral("Add \"") +
+                        addNew->fontMetrics().elidedText(m_query, Qt::ElideRight, 200) +
+                        QStringLiteral("\" as a new plant"));
+        addNew->setToolTip(whole);
         connect(addNew, &QPushButton::clicked, this, [self, query] {
             if (self)
                 self->addNewInline(query);
         });
         m_results->addWidget(addNew);
     }
-    auto* more = textButton(m_candidates.empty()
-                                ? QStringLiteral("More options (full form)")
-                                : QStringLiteral("Don't see what you're looking for? Add a new plant"),
+    if (!m_candidates.empty()) {
+        // The question wraps on its own line; the button keeps a short label that fits.
+        auto* question = typeLabel(QStringLiteral("Don't see what you're looking for?"), TypeRole::bodySmall,
+                                   s.onSurfaceVariant, area);
+        question->setObjectName(QStringLiteral("quickAddNotFound"));
+        question->setContentsMargins(spacing::s, spacing::s, spacing::s, 0);
+        m_results->addWidget(question);
+    }
+    auto* more = textButton(m_candidates.empty() ? QStringLiteral("More options (full form)")
+                                                 : QStringLiteral("Add a new plant"),
                             area, QStringLiteral("tune"));
     more->setObjectName(QStringLiteral("moreOptionsButton"));
     connect(more, &QPushButton::clicked, this, [self] {

@@ -61,10 +61,10 @@ ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* containe
                             s.onSurface, empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyText);
-    auto* hint =
-        typeLabel(QStringLiteral("Rows get auto-added whenever you tag a planting with a row name. Or tap + "
-                                 "to add one manually."),
-                  TypeRole::bodySmall, s.outline, empty);
+    auto* hint = typeLabel(
+        QStringLiteral("Rows get auto-added whenever you tag a planting with a row name. Or click + "
+                       "to add one manually."),
+        TypeRole::bodySmall, s.outline, empty);
     hint->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(2);

@@ -14,6 +14,9 @@
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
+#include "shared/unsaved_input.h"
+
+#include <QCoro/QCoroSignal>
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -35,6 +38,8 @@ PlotCreateScreen::PlotCreateScreen(QString propertyId, ProviderContainer* contai
     setObjectName(QStringLiteral("plotCreateScreen"));
     buildUi();
     refreshDefaultName();
+    // A plot typed and not created is asked about before the page or the window closes.
+    trackUnsavedInput(this, [this] { return createForLeaving(); });
 }
 
 void PlotCreateScreen::buildUi() {
@@ -100,8 +105,8 @@ void PlotCreateScreen::buildUi() {
     column->addWidget(
         typeLabel(QStringLiteral("Location pin (optional)"), TypeRole::titleSmall, s.onSurface, body));
     column->addWidget(
-        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Tap \"Use my current "
-                                 "location\" while standing in the plot, or pan the map and tap \"Drop "
+        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Click \"Use my current "
+                                 "location\" while standing in the plot, or pan the map and click \"Drop "
                                  "pin at center.\""),
                   TypeRole::bodySmall, s.outline, body));
     QPointer<PlotCreateScreen> self(this);
@@ -154,8 +159,31 @@ void PlotCreateScreen::refreshDefaultName() {
 }
 
 void PlotCreateScreen::setCreating(bool creating) {
+    const bool failed = m_creating && !creating;
     m_creating = creating;
     m_createButton->setEnabled(!creating);
+    if (failed) {
+        m_createEnded = false;
+        Q_EMIT createEnded(false);
+    }
+}
+
+void PlotCreateScreen::setStored() {
+    m_creating = false;
+    markInputSaved(this);
+    m_createEnded = true;
+    Q_EMIT createEnded(true);
+}
+
+QCoro::Task<bool> PlotCreateScreen::createForLeaving() {
+    QPointer<PlotCreateScreen> self(this);
+    m_createEnded.reset();
+    create();
+    // A refusal ends at once; the opener's write answers later.
+    if (m_createEnded)
+        co_return *m_createEnded;
+    const bool stored = co_await qCoro(this, &PlotCreateScreen::createEnded);
+    co_return self ? stored : false;
 }
 
 NewPlotForm PlotCreateScreen::form() const {
@@ -182,6 +210,7 @@ void PlotCreateScreen::create() {
     for (const auto& size : {f.widthFt, f.lengthFt, f.areaSqftOverride})
         if (size && *size < 0) {
             showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Sizes can't be negative."));
+            m_createEnded = false;
             return;
         }
     Q_EMIT created(f);

@@ -4,6 +4,7 @@
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
+#include <QCoro/QCoroTask>
 #include <optional>
 
 class QComboBox;
@@ -41,21 +42,29 @@ public:
     NewPlotForm form() const;
     const QString& defaultName() const { return m_defaultName; }
     void create();
+    // CREATE off while the opener stores the form; back on (false) when that failed.
     void setCreating(bool creating);
+    // The opener stored the form: nothing is left unsaved.
+    void setStored();
 
 Q_SIGNALS:
     void created(const vd::NewPlotForm& form);
+    // The end of a create: stored, or refused or failed.
+    void createEnded(bool stored);
 
 private:
     void buildUi();
     void refreshDefaultName();
     void showMedium();
+    // Creates for the unsaved-input question; true once stored.
+    QCoro::Task<bool> createForLeaving();
 
     QString m_propertyId;
     ProviderContainer& m_container;
     QString m_defaultName = QStringLiteral("Bed 1");
     int m_defaultNameAsk = 0;
     bool m_creating = false;
+    std::optional<bool> m_createEnded;
     QWidget* m_createButton = nullptr;
     std::optional<double> m_lat;
     std::optional<double> m_lng;

@@ -50,7 +50,7 @@ PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& containe
     m_coordinates->setObjectName(QStringLiteral("pinCoordinates"));
     viewColumn->addWidget(m_coordinates);
     m_noPin = typeLabel(
-        QStringLiteral("No pin set. Tap \"Edit\" to drop one \u2014 useful when you have multiple beds "
+        QStringLiteral("No pin set. Click \"Edit\" to drop one \u2014 useful when you have multiple beds "
                        "and want a visual reference."),
         TypeRole::bodySmall, s.outline, view);
     m_noPin->setObjectName(QStringLiteral("noPinText"));

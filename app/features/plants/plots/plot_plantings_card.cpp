@@ -251,7 +251,7 @@ void PlotPlantingsCard::showList(const std::vector<PlantingListItem>& current) {
             shown.push_back(i);
     if (shown.empty()) {
         auto* empty =
-            typeLabel(QStringLiteral("Nothing in this plot yet. Tap \"Add plant\" above to put plants in "
+            typeLabel(QStringLiteral("Nothing in this plot yet. Click \"Add plant\" above to put plants in "
                                      "here."),
                       TypeRole::bodySmall, s.outline, m_listArea);
         empty->setObjectName(QStringLiteral("noPlotPlantings"));

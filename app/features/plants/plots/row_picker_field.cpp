@@ -120,8 +120,9 @@ void RowPickerField::showSuggestions() {
             m_field->edit()->setCursorPosition(static_cast<int>(row.size()));
         });
     m_suggestionsLayout->addWidget(chips);
-    m_suggestionsLayout->addWidget(typeLabel(QStringLiteral("Tap a saved row to use it, or type a new name."),
-                                             TypeRole::bodySmall, s.outline, m_suggestions));
+    m_suggestionsLayout->addWidget(
+        typeLabel(QStringLiteral("Click a saved row to use it, or type a new name."), TypeRole::bodySmall,
+                  s.outline, m_suggestions));
 }
 
 } // namespace vd

@@ -506,12 +506,12 @@ void FertigationFields::showEstimate(std::optional<double> sqft) {
         return;
     }
     const double perPlant = IrrigationZoneService::kSqftPerStandalonePlant;
-    m_areaNote->setText(QStringLiteral("Auto-estimate from your selections — plot dimensions + ~") +
-                        (metric
-                             ? fixedText(perPlant * unit_factors::sqFtToSqM, 1) +
-                                   QStringLiteral(" m² per standalone plant. Tap ")
-                             : fixedText(perPlant, 0) + QStringLiteral(" sq ft per standalone plant. Tap ")) +
-                        QStringLiteral("\"Use est.\" or override with a measured value."));
+    m_areaNote->setText(
+        QStringLiteral("Auto-estimate from your selections — plot dimensions + ~") +
+        (metric ? fixedText(perPlant * unit_factors::sqFtToSqM, 1) +
+                      QStringLiteral(" m² per standalone plant. Click ")
+                : fixedText(perPlant, 0) + QStringLiteral(" sq ft per standalone plant. Click ")) +
+        QStringLiteral("\"Use est.\" or override with a measured value."));
 }
 
 std::optional<FertigationRecommendation>

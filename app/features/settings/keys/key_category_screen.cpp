@@ -141,7 +141,7 @@ void KeyCategoryScreen::showPresence(const KeyPresence& presence) {
         const auto it = presence.find(provider);
         const bool set = it != presence.end() && it->second;
         row->setIcon(set ? QStringLiteral("lock") : QStringLiteral("lock_open"), set ? s.primary : s.outline);
-        row->setSubtitle(set ? QStringLiteral("Set") : QStringLiteral("Not set — tap to add"));
+        row->setSubtitle(set ? QStringLiteral("Set") : QStringLiteral("Not set — click to add"));
     }
 }
 

@@ -149,7 +149,7 @@ void WeatherCategoryScreen::showTiles() {
         tile.row->setIcon(ready ? QStringLiteral("lock") : QStringLiteral("lock_open"),
                           ready ? s.primary : s.outline);
         tile.row->setSubtitle(ready ? QStringLiteral("Configured")
-                                    : QStringLiteral("Not configured — tap key icon to set up"));
+                                    : QStringLiteral("Not configured — click key icon to set up"));
         tile.row->setSubtitleColor(ready ? s.primary : s.onSurfaceVariant);
         auto* chip = static_cast<Chip*>(tile.chip);
         if (m_active != tile.id)

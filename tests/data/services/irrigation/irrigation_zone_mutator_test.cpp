@@ -238,7 +238,8 @@ TEST_F(IrrigationZoneMutatorTest, TheSingleZoneAndTheReads) {
     EXPECT_EQ(zones[0].name, QStringLiteral("Whole property"));
     EXPECT_FALSE(zones[0].irrigationType);
     EXPECT_EQ(zones[0].irrigationRunsPerDay, 1);
-    EXPECT_EQ(IrrigationZoneService::summary(zones[0]), QStringLiteral("No schedule yet — tap to configure"));
+    EXPECT_EQ(IrrigationZoneService::summary(zones[0]),
+              QStringLiteral("No schedule yet — click to configure"));
 
     // Only this property's plots and loose plants are offered.
     EXPECT_EQ(reads.plotItems(QStringLiteral("home")),

@@ -35,6 +35,8 @@ TEST(PlotTimelineBoardTest, ReadsThePlacesGrowingPlotsAndHasNoFrostLineWhenTheAr
     test::addPlanningPlot(db, "bed", "Bed", ZoneKind::bed);
     test::addPlanningPlot(db, "row", "Row", ZoneKind::row);
     test::addPlanningPlot(db, "orchard", "Orchard", ZoneKind::orchard);
+    // The create form's plain "Plot" kind is grown in too.
+    test::addPlanningPlot(db, "plot", "Plot 1", ZoneKind::other);
     test::addPlanningPlot(db, "far", "Far bed", ZoneKind::bed, QStringLiteral("away"));
     test::addPlanCrop(db, {.id = "garlic", .name = "Garlic", .family = RotationFamily::alliaceae});
     test::addPlantingIn(db, {.id = "g1", .varietyId = "garlic-unspec", .status = PlantingStatus::planned},
@@ -48,10 +50,13 @@ TEST(PlotTimelineBoardTest, ReadsThePlacesGrowingPlotsAndHasNoFrostLineWhenTheAr
     QStringList ids;
     for (const auto& p : board.plots)
         ids << p.id;
-    EXPECT_EQ(ids.join(','), "bed,row");
+    EXPECT_EQ(ids.join(','), "bed,plot,row");
     EXPECT_FALSE(board.frostLine);
     EXPECT_EQ(board.reservedIn("bed").join(','), "Garlic,Garlic");
     EXPECT_TRUE(board.reservedIn("row").isEmpty());
+    // No frost dates to date a window: the planned crops still wait, undated.
+    EXPECT_TRUE(board.plannedWindows.empty());
+    EXPECT_EQ(board.unscheduledCrops.join(','), "Garlic,Garlic");
     FrostDateService::clearCaches();
 }
 

@@ -4,6 +4,8 @@
 #include "support/plant_screen_fixture.h"
 #include "support/scripted_plot_presenter.h"
 
+#include <QPushButton>
+#include <QScrollArea>
 #include <QUuid>
 
 namespace vd {
@@ -65,6 +67,20 @@ TEST_F(CatalogQuickAddDialogTest, ADismissedCountAddsNothing) {
     pump();
     EXPECT_TRUE(dialog->added().empty());
     EXPECT_TRUE(db().plantings().all().empty());
+}
+
+TEST_F(CatalogQuickAddDialogTest, ALongUnknownNameFitsTheDialogWithoutScrollingSideways) {
+    const QString name = QStringLiteral("Purple podded climbing bean from grandmother's garden, dark seeded");
+    dialog->setQuery(name);
+    dialog->resize(dialog->minimumWidth(), 600);
+    pump();
+    auto* addNew = dialog->findChild<QPushButton*>(QStringLiteral("addNewPlantButton"));
+    ASSERT_TRUE(addNew);
+    EXPECT_EQ(addNew->toolTip(), "Add \"" + name + "\" as a new plant") << "the whole name in the tooltip";
+    EXPECT_LE(addNew->sizeHint().width(), dialog->minimumWidth() - 48) << addNew->text().toStdString();
+    auto* scroll = addNew->parentWidget()->parentWidget()->parentWidget();
+    ASSERT_TRUE(qobject_cast<QScrollArea*>(scroll));
+    EXPECT_EQ(static_cast<QScrollArea*>(scroll)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(IrrigationSettingsScreenTest, TwoZonesAreListedOldestFirstWithTheirSummar
     ASSERT_TRUE(front && back);
     EXPECT_LT(front->mapTo(screen, QPoint()).y(), back->mapTo(screen, QPoint()).y());
     EXPECT_EQ(front->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(),
-              QStringLiteral("No schedule yet — tap to configure"));
+              QStringLiteral("No schedule yet — click to configure"));
     EXPECT_EQ(back->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(),
               QStringLiteral("Sprinkler · 20 min · 3×/wk"));
     EXPECT_TRUE(back->findChild<QLabel*>(QStringLiteral("zoneDisabledIcon")));
