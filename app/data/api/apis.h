@@ -14,6 +14,7 @@ class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
 class BackupApi;
+class BreedingApi;
 class BreedsApi;
 class CareApi;
 class CatalogueApi;
@@ -75,6 +76,7 @@ struct Apis {
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
+    std::shared_ptr<BreedingApi> breeding;
     std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
