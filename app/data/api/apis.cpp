@@ -3,6 +3,7 @@
 #include "data/services/advisories/advisories_api.h"
 #include "data/services/animals/animal_care_api.h"
 #include "data/services/animals/animals_api.h"
+#include "data/services/animals/breeding_api.h"
 #include "data/services/animals/breeding_cards_api.h"
 #include "data/services/animals/breeds_api.h"
 #include "data/services/animals/livestock_api.h"
@@ -71,6 +72,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->apiaryWeather = std::make_shared<ApiaryWeatherApi>(db);
     apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);
+    apis->breeding = std::make_shared<BreedingApi>(db);
     apis->breedingCards = std::make_shared<BreedingCardsApi>(db);
     apis->breeds = std::make_shared<BreedsApi>(db);
     apis->care = std::make_shared<CareApi>(db);

@@ -14,6 +14,7 @@ class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
 class BackupApi;
+class BreedingApi;
 class BreedingCardsApi;
 class BreedsApi;
 class CareApi;
@@ -76,6 +77,7 @@ struct Apis {
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
+    std::shared_ptr<BreedingApi> breeding;
     std::shared_ptr<BreedingCardsApi> breedingCards;
     std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;

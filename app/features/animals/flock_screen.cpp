@@ -11,6 +11,7 @@
 #include "features/animals/egg_log_form.h"
 #include "features/animals/egg_productivity_chart.h"
 #include "features/animals/flock_providers.h"
+#include "features/animals/incubation_tracker_card.h"
 #include "features/animals/log_flock_event_screen.h"
 #include "features/animals/poultry_history_screens.h"
 #include "features/animals/poultry_texts.h"
@@ -336,6 +337,9 @@ void FlockScreen::showFlock(const Flock& flock) {
     // 8. Medications.
     column->addWidget(
         new TreatmentsReferenceCard(TreatmentTargetKind::flock, t.flockMedications(), content, c));
+
+    // Eggs in the incubator.
+    column->addWidget(new IncubationTrackerCard(id, c, content));
 
     // 10.–11. Events and eggs.
     column->addWidget(poultrySectionTitle(t.flockSectionEvents(), content));

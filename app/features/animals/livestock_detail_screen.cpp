@@ -12,6 +12,7 @@
 #include "features/animals/edit_livestock_screen.h"
 #include "features/animals/feeding_card.h"
 #include "features/animals/livestock_providers.h"
+#include "features/animals/log_breeding_record_screen.h"
 #include "features/animals/log_livestock_event_screen.h"
 #include "features/animals/manage_diet_screen.h"
 #include "features/home/home_tab_pages.h"
@@ -311,7 +312,13 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
     if (!archived && gestationDays(a.kind)) {
         auto* card = livestockCard(content, "livestockTrackerCard");
         auto* title = typeLabel(t.livestockTracker(), TypeRole::titleSmall, {}, card, true);
-        card->layout()->addWidget(title);
+        auto* head = new QHBoxLayout;
+        head->addWidget(title, 1);
+        auto* logBreeding = textButton(t.breedingTrackerAdd(), card, QStringLiteral("add"));
+        logBreeding->setObjectName(QStringLiteral("livestockLogBreeding"));
+        connect(logBreeding, &QPushButton::clicked, this, [this] { openBreedingRecord(std::nullopt); });
+        head->addWidget(logBreeding);
+        static_cast<QVBoxLayout*>(card->layout())->addLayout(head);
         m_trackerLines = new QVBoxLayout;
         m_trackerLines->setSpacing(spacing::xs);
         static_cast<QVBoxLayout*>(card->layout())->addLayout(m_trackerLines);
@@ -488,16 +495,13 @@ void LivestockDetailScreen::showBreeding(const AsyncValue<std::vector<BreedingRe
         const auto due = livestockDueDate(r.exposureDate, m_animal->kind);
         if (!due)
             continue;
-        auto* line = new QWidget(holder);
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(Icons::label(QStringLiteral("calendar_today"), 18, activeColorScheme().primary, line));
-        auto* text = plainTextLabel(
+        // A tap on the line edits the record.
+        auto* line = textButton(
             t.livestockDueDate(DateFormats::yMMMd(QDateTime(*due, QTime(12, 0))), QString::number(days)),
-            TypeRole::bodyMedium, {}, line, QStringLiteral("livestockDueDate"));
-        text->setWordWrap(true);
-        row->addWidget(text, 1);
-        m_trackerLines->addWidget(line);
+            holder, QStringLiteral("calendar_today"));
+        line->setObjectName(QStringLiteral("livestockDueDate"));
+        connect(line, &QPushButton::clicked, this, [this, r] { openBreedingRecord(r); });
+        m_trackerLines->addWidget(line, 0, Qt::AlignLeading);
     }
     m_trackerCard->show();
 }
@@ -688,6 +692,13 @@ void LivestockDetailScreen::askRestore() {
         if (self)
             closePage(self);
     });
+}
+
+void LivestockDetailScreen::openBreedingRecord(std::optional<BreedingRecord> record) {
+    if (!m_animal)
+        return;
+    HomeTabPages::pushFrom(this, new LogBreedingRecordScreen(m_animal->id, m_animal->kind, std::move(record),
+                                                             m_ref.containerOrNull()));
 }
 
 } // namespace vd

@@ -46,6 +46,7 @@ private:
     void showEvents(const AsyncValue<std::vector<LivestockEvent>>& events);
     void showWeights(const AsyncValue<std::vector<LivestockEvent>>& weights);
     void showBreeding(const AsyncValue<std::vector<BreedingRecord>>& records);
+    void openBreedingRecord(std::optional<BreedingRecord> record);
     void askTopUp(LivestockEventType type);
     void askArchive();
     void askRestore();

@@ -13,6 +13,7 @@
 #include "features/apiary/edit_queen_screen.h"
 #include "features/apiary/hive_equipment_sheet.h"
 #include "features/apiary/hive_feeding_card.h"
+#include "features/apiary/hive_genetics_card.h"
 #include "features/apiary/hive_location_section.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_section_collapsed_notifier.h"
@@ -367,6 +368,7 @@ void HiveDetailScreen::buildBody() {
     queenActions->addStretch(1);
     column->addLayout(queenActions);
     m_queenHistory = block("hiveQueenHistoryBlock");
+    column->addWidget(new HiveGeneticsCard(m_hiveId, m_ref.containerOrNull(), content));
     column->addWidget(sectionTitleLabel(t.hiveSectionHealth(), content));
     m_mites = block("hiveMitesBlock");
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::hive, t.hiveVarroaTreatments(),

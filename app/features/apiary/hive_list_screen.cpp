@@ -4,6 +4,7 @@
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/apiary_weather_api.h"
 #include "features/apiary/add_hive_screen.h"
+#include "features/apiary/breeding_stock_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_tag_printing.h"
@@ -221,6 +222,13 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     connect(m_archivedEntry, &QPushButton::clicked, this,
             [this] { HomeTabPages::pushFrom(this, new ArchivedHivesScreen(m_ref.containerOrNull())); });
     column->addWidget(m_archivedEntry);
+    auto* stock = makeListTile({QStringLiteral("account_tree"), t.stockEntry(), t.stockEntrySubtitle(),
+                                QStringLiteral("breedingStockEntry"), SurfaceRole::container},
+                               content);
+    connect(stock, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this, new BreedingStockScreen(false, m_ref.containerOrNull()));
+    });
+    column->addWidget(stock);
     column->addWidget(new HarvestUseCard(std::nullopt, {OutputKind::honey, OutputKind::beeswax}, content,
                                          m_ref.containerOrNull()));
     column->addStretch(1);

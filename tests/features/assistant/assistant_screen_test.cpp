@@ -24,6 +24,8 @@
 namespace vd {
 namespace {
 
+using namespace vd::test;
+
 using test::ChatStandIn;
 using test::Json;
 

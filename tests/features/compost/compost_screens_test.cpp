@@ -22,6 +22,8 @@
 namespace vd {
 namespace {
 
+using namespace vd::test;
+
 const QDateTime kCompostNow(QDate(2026, 4, 20), QTime(9, 0), QTimeZone("Europe/Berlin"));
 
 class CompostScreensTest : public test::ScreenWindowTest {

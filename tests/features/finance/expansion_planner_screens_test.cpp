@@ -31,6 +31,8 @@
 namespace vd {
 namespace {
 
+using namespace vd::test;
+
 using test::drainData;
 
 const QDateTime kPlannerNow(QDate(2026, 5, 20), QTime(10, 0), QTimeZone("Europe/Berlin"));
