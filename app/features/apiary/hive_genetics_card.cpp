@@ -1,8 +1,8 @@
 #include "features/apiary/hive_genetics_card.h"
 
 #include "data/api/apis.h"
+#include "data/api/profile_types.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/apiary_analytics_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "features/apiary/edit_queen_screen.h"

@@ -138,7 +138,7 @@ TEST(HoneyTrend, TheRangeKeepsTheLimitOffTheEdgesAndATapReadsTheNearestPoint) {
     EXPECT_EQ(HoneyTrendChart::indexForTap(40, 300, 1), 0);
     HoneyTrendChart chart({{QDateTime(QDate(2025, 7, 1), QTime(12, 0)), QStringLiteral("Clover"), 17.25}},
                           "%", 18.6, "limit");
-    EXPECT_EQ(chart.readout(), QStringLiteral("Tap a point to read its value"));
+    EXPECT_EQ(chart.readout(), QStringLiteral("Click a point to read its value"));
     chart.select(0);
     EXPECT_EQ(chart.readout(), QStringLiteral("Jul 1, 2025 · 17.3 % · Clover"));
     chart.select(3);

@@ -62,7 +62,7 @@ TEST_F(FeedingReminders, OneDuePlantingIsNamedInTheTitle) {
     EXPECT_EQ(r->title, u"Feed your 3 Tomato"_s);
     EXPECT_EQ(r->body,
               u"First fruit set: Balanced N-P-K — 8-8-8 or 10-10-10 @ 2–3 Tbsp per plant (or calcium "
-              "nitrate 15.5-0-0 @ 1 lb / 100 ft²)\n\nTap \"Mark done\" to log the feed."_s);
+              "nitrate 15.5-0-0 @ 1 lb / 100 ft²)\n\nClick \"Mark done\" to log the feed."_s);
     EXPECT_EQ(r->targetType, EntityType::planting);
     EXPECT_EQ(r->targetId, u"t1"_s);
 }
