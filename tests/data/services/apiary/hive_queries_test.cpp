@@ -118,6 +118,75 @@ TEST_F(HiveQueriesTest, AHiveStandsAtItsCoveringStayElseAtHome) {
               (ResolvedHiveLocation{QStringLiteral("Field"), 52.0, 10.0, QStringLiteral("blank"), false}));
 }
 
+// The edges of a stay and each fallback, one case each.
+TEST_F(HiveQueriesTest, TheCoveringStayAndEachFallback) {
+    addYard(QStringLiteral("blank"), QStringLiteral("Field"), std::nullopt, std::nullopt);
+    const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1'750'000'000);
+    const auto stay = [&](const char* id, const char* hive, QDateTime from, std::optional<QDateTime> until,
+                          std::optional<QString> yard, std::optional<double> lat, std::optional<double> lng,
+                          std::optional<QString> label = std::nullopt) {
+        db.hiveLocationPeriods().insert(HiveLocationPeriodsCompanion{.id = QString::fromLatin1(id),
+                                                                     .hiveId = QString::fromLatin1(hive),
+                                                                     .destinationApiaryId = yard,
+                                                                     .label = label,
+                                                                     .latitude = lat,
+                                                                     .longitude = lng,
+                                                                     .startedAt = from,
+                                                                     .endedAt = until});
+    };
+    // "edge": away for exactly one day. "open": two stays without an end.
+    addHive(db, QStringLiteral("edge"), QStringLiteral("Edge"), QStringLiteral("home"));
+    stay("e1", "edge", t0, t0.addDays(1), std::nullopt, 40.0, -70.0, QStringLiteral("Meadow"));
+    addHive(db, QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("home"));
+    stay("o1", "open", t0, std::nullopt, std::nullopt, 41.0, -71.0, QStringLiteral("First"));
+    stay("o2", "open", t0.addDays(2), std::nullopt, QStringLiteral("blank"), 42.0, -72.0);
+    addHive(db, QStringLiteral("lost"), QStringLiteral("Lost"), QStringLiteral("home"));
+    stay("l1", "lost", t0, std::nullopt, QStringLiteral("blank"), std::nullopt, std::nullopt);
+    // At home in a yard without a position, the hive itself placed.
+    addHive(db, QStringLiteral("placed"), QStringLiteral("Placed"), QStringLiteral("home"));
+    db.hives().update(
+        HivesCompanion{.latitude = 45.0, .longitude = -75.0, .apiaryId = QStringLiteral("blank")},
+        QStringLiteral("\"id\" = 'placed'"));
+    addHive(db, QStringLiteral("bare"), QStringLiteral("Bare"), QStringLiteral("home"));
+
+    const struct {
+        const char* name;
+        const char* hive;
+        QDateTime at;
+        ResolvedHiveLocation expected;
+    } cases[] = {
+        {"a stay starting at that moment covers it",
+         "edge",
+         t0,
+         {QStringLiteral("Meadow"), 40.0, -70.0, std::nullopt, false}},
+        {"a stay ending at that moment does not",
+         "edge",
+         t0.addDays(1),
+         {QStringLiteral("home"), 50.0, 8.0, std::nullopt, false}},
+        {"of two open stays the later one",
+         "open",
+         t0.addDays(3),
+         {QStringLiteral("away"), 42.0, -72.0, std::nullopt, false}},
+        {"away with no position anywhere",
+         "lost",
+         t0.addDays(3),
+         {.label = QStringLiteral("away"), .noCoordinates = true}},
+        {"at home in an unplaced yard, the hive placed",
+         "placed",
+         t0,
+         {QStringLiteral("Field"), 45.0, -75.0, QStringLiteral("blank"), false}},
+        {"at home with no yard and no position: the place's",
+         "bare",
+         t0,
+         {QStringLiteral("home"), 50.0, 8.0, std::nullopt, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(queries.resolveLocation(QString::fromLatin1(c.hive), c.at, QStringLiteral("home")),
+                  c.expected);
+    }
+}
+
 TEST_F(HiveQueriesTest, TagsCarryTheHomeYardsNameElseTheFreeTextYard) {
     addYard(QStringLiteral("y"), QStringLiteral("North"), std::nullopt, std::nullopt);
     addHive(db, QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
