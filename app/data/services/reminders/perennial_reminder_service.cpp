@@ -15,6 +15,7 @@
 #include "data/tables/varieties_table.h"
 
 #include <QDebug>
+#include <QHash>
 
 namespace vd {
 
@@ -45,13 +46,24 @@ int PerennialReminderService::scheduleWindowReminders() {
         const std::optional<SeasonWindow> season = PerennialSeason::window(m_db);
         const std::optional<QString> zone =
             usdaZoneForEngine(profile->hardinessZone, profile->latitude, profile->longitude);
+        // The plans' varieties and crops, each read once for the whole run (it runs at every start).
+        QHash<QString, Variety> varieties;
+        for (Variety& v : m_db.varieties().select(
+                 QStringLiteral("\"id\" IN (SELECT \"variety_id\" FROM \"perennial_plans\")"), {}, {}))
+            varieties.insert(v.id, std::move(v));
+        QHash<QString, Crop> crops;
+        for (Crop& c :
+             m_db.crops().select(QStringLiteral("\"id\" IN (SELECT v.\"crop_id\" FROM \"varieties\" v "
+                                                "JOIN \"perennial_plans\" p ON p.\"variety_id\" = v.\"id\")"),
+                                 {}, {}))
+            crops.insert(c.id, std::move(c));
         for (const PerennialPlan& plan : plans) {
             try {
-                const auto variety = m_db.varieties().findById(plan.varietyId);
-                if (!variety)
+                const auto variety = varieties.constFind(plan.varietyId);
+                if (variety == varieties.constEnd())
                     continue;
-                const auto crop = m_db.crops().findById(variety->cropId);
-                if (!crop)
+                const auto crop = crops.constFind(variety->cropId);
+                if (crop == crops.constEnd())
                     continue;
                 if (_scheduleForPlan(*crop, now, plan, season, zone, *variety))
                     ++written;
