@@ -155,6 +155,13 @@ protected:
         m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     }
     void TearDown() override {
+        // The card and the sync's worker go before the file and the container: a sync still
+        // storing its failure must not outlive them.
+        for (QWidget* child : m_window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (qobject_cast<PestAlertsCard*>(child))
+                delete child;
+        QThreadPool::globalInstance()->waitForDone();
+        test::drainData();
         ScreenWindowTest::TearDown();
         Clock::reset();
     }
