@@ -20,7 +20,7 @@ using namespace vd;
 namespace {
 
 constexpr int kSavedInspections = 2000;
-constexpr int kOpenReminders = 500;
+constexpr int kInspectionBenchReminders = 500;
 constexpr int kSwarmQueens = 200;
 constexpr int kLineages = 500;
 constexpr int kLineageDepth = 10;
@@ -45,7 +45,7 @@ struct InspectedApiary {
                     QStringLiteral(
                         "INSERT INTO hive_inspections (id, hive_id, inspected_at) VALUES (?, 'hive0', ?)"),
                     {QStringLiteral("i%1").arg(i), now - i * 3600});
-            for (int r = 0; r < kOpenReminders; ++r)
+            for (int r = 0; r < kInspectionBenchReminders; ++r)
                 db.execute(QStringLiteral(
                                "INSERT INTO reminders (id, rule_template_id, target_type, target_id, title, "
                                "scheduled_for, notes) VALUES (?, ?, 'hive', ?, 'Inspect', ?, ?)"),
