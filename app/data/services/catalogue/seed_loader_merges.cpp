@@ -156,12 +156,34 @@ QSet<QString> seenNames(const QStringList& pieces, const QString& ownName) {
     return seen;
 }
 
+// Two repeats share their start day as local wall-clock text; a clock turned back makes two
+// instants read alike, never this far apart.
+constexpr qint64 kSameStartSlackSeconds = 2 * 86'400;
+
+// The plantings that may repeat another, in file order: those with a planting of the same variety
+// started close by. The rest would each form a group of one, so the merge needs only these, and a
+// large garden is not read whole at every start. Values stored in an unusual type (a date as text)
+// are not compared in SQL: then every planting is read, as before.
+std::vector<Planting> duplicatePlantingCandidates(GardenDatabase& db) {
+    const bool plainValues =
+        !db.selectFirst(QStringLiteral("SELECT 1 FROM plantings WHERE typeof(variety_id) <> 'text' OR "
+                                       "typeof(started_date) NOT IN ('integer', 'real') LIMIT 1"));
+    if (!plainValues)
+        return db.plantings().all();
+    return db.plantings().select(
+        QStringLiteral("rowid IN (SELECT r FROM (SELECT rowid AS r, started_date - LAG(started_date) "
+                       "OVER w AS back, LEAD(started_date) OVER w - started_date AS ahead FROM plantings "
+                       "WINDOW w AS (PARTITION BY variety_id ORDER BY started_date)) "
+                       "WHERE back <= ?1 OR ahead <= ?1)"),
+        {kSameStartSlackSeconds}, QStringLiteral("rowid"));
+}
+
 } // namespace
 
 // ---- Duplicate plantings ----
 
 int SeedLoader::dedupeDuplicatePlantings() {
-    const std::vector<Planting> plantings = m_db.plantings().all();
+    const std::vector<Planting> plantings = duplicatePlantingCandidates(m_db);
     if (plantings.size() < 2)
         return 0;
     int total = 0;

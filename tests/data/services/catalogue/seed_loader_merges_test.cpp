@@ -447,6 +447,23 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
     }
 }
 
+// A repeat among years of plantings of the same variety, all saved in one go (an import) but
+// started on other days: the search for repeats that leaves most of the garden unread finds it.
+TEST_F(PlantingMergeTest, ARepeatIsFoundAmongManyPlantingsStartedOnOtherDays) {
+    QStringList left{QStringLiteral("a")};
+    for (int i = 0; i < 40; ++i) {
+        const QString id = QStringLiteral("o%1").arg(i, 2, 10, QChar(u'0'));
+        addPlanting(db(), {.id = id, .varietyId = QStringLiteral("v"), .createdAt = i});
+        db().execute(QStringLiteral("UPDATE plantings SET started_date = started_date - ? WHERE id = ?"),
+                     {std::int64_t{(i + 1) * 3 * 86'400}, id});
+        left << id;
+    }
+    addPlanting(db(), {.id = QStringLiteral("a"), .varietyId = QStringLiteral("v"), .createdAt = 5});
+    addPlanting(db(), {.id = QStringLiteral("b"), .varietyId = QStringLiteral("v"), .createdAt = 50});
+    EXPECT_EQ(loader.dedupeDuplicatePlantings(), 1);
+    EXPECT_EQ(plantingIds(), left);
+}
+
 TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
     insertRow(db(), "user_profile", {{"id", QStringLiteral("x")}});
     insertRow(db(), "properties", {{"id", QStringLiteral("x")}, {"user_profile_id", QStringLiteral("x")}});
