@@ -104,16 +104,40 @@ QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<Q
     });
 }
 
+namespace {
+
+// Where the hive stands now, looked up on the data thread; runs on the caller's worker.
+ResolvedHiveLocation hivePlaceNow(std::shared_ptr<GardenDatabase> db, const QString& hiveId) {
+    return weatherAnswer(onData([db, hiveId] {
+        const auto hive = db->hives().findById(hiveId);
+        if (!hive)
+            return ResolvedHiveLocation{.noCoordinates = true};
+        return HiveQueries(*db).resolveLocation(hiveId, Clock::now(), hive->propertyId);
+    }));
+}
+
+} // namespace
+
 QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::hiveWeatherCard(QString hiveId) const {
     return QtConcurrent::run([db = m_db, hiveId] {
+        return caughtFailure([&] { return weatherCardAt(db, hivePlaceNow(db, hiveId)); });
+    });
+}
+
+QFuture<Result<HiveClimate>> ApiaryWeatherApi::hiveClimate(QString hiveId) const {
+    return QtConcurrent::run([db = m_db, hiveId] {
         return caughtFailure([&] {
-            const ResolvedHiveLocation place = weatherAnswer(onData([db, hiveId] {
-                const auto hive = db->hives().findById(hiveId);
-                if (!hive)
-                    return ResolvedHiveLocation{.noCoordinates = true};
-                return HiveQueries(*db).resolveLocation(hiveId, Clock::now(), hive->propertyId);
-            }));
-            return weatherCardAt(db, place);
+            HiveClimate climate{.place = hivePlaceNow(db, hiveId)};
+            const ResolvedHiveLocation& place = climate.place;
+            if (place.noCoordinates || !place.latitude || !place.longitude)
+                return climate;
+            const ApiaryClimateService service(weatherCacheOnDataThread(db));
+            if (const auto normals = service.normals(*place.latitude, *place.longitude))
+                climate.flyable = normals->flyable;
+            if (const auto window =
+                    FrostDateService().resolveGrowingWindow(*place.latitude, *place.longitude))
+                climate.growingSeasonClose = window->close;
+            return climate;
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/hive_weather_surface.h"
 #include "data/services/apiary/weather/apiary_weather_service.h"
+#include "data/services/apiary/winter_readiness.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -23,6 +24,16 @@ struct ApiaryWeatherCard {
     friend bool operator==(const ApiaryWeatherCard&, const ApiaryWeatherCard&) = default;
 };
 
+// The climate where a hive stands now, as its seasonal verdicts weigh it.
+struct HiveClimate {
+    ResolvedHiveLocation place{};
+    // Normal flyable days by month; none when they could not be had.
+    std::optional<FlyableNormals> flyable{};
+    // This year's usual close of the growing season; none when unknown.
+    std::optional<QDate> growingSeasonClose{};
+    friend bool operator==(const HiveClimate&, const HiveClimate&) = default;
+};
+
 // The apiary's weather: the hive list's card and the temperament note's conditions. The
 // Open-Meteo requests run on a worker of their own (bounded by the client's limits), the cache and
 // the records on the data thread; a figure that cannot be fetched is the cached one or absent.
@@ -34,6 +45,9 @@ public:
     QFuture<Result<ApiaryWeatherCard>> weatherCard(std::optional<QString> propertyId) const;
     // For where the hive stands now.
     QFuture<Result<ApiaryWeatherCard>> hiveWeatherCard(QString hiveId) const;
+    // The climate normals and the growing season's close where the hive stands now; what cannot be
+    // fetched is the cached figure or absent.
+    QFuture<Result<HiveClimate>> hiveClimate(QString hiveId) const;
     // The inspection's snapshot first, then the day's weather and, in the summer months, a dearth.
     QFuture<Result<std::vector<TemperamentBiasFactor>>>
     temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const;

@@ -4,6 +4,7 @@
 #include "data/db/query_stream.h"
 #include "data/services/apiary/feed_rollup.h"
 #include "data/services/apiary/hive_event_mutator.h"
+#include "data/services/apiary/summer_dearth_readiness.h"
 #include "data/services/apiary/winter_config_service.h"
 #include "data/services/apiary/winter_readiness.h"
 
@@ -70,9 +71,18 @@ public:
     // the language's texts; the file's path. Inspections before `start` are left out.
     QFuture<Result<QString>> writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
                                                 QString languageCode) const;
-    // The hive's winter verdict and stores where it stands, by the profile's mite threshold; an
-    // average winter is assumed (the climate normals are the weather door's).
-    QFuture<Result<HiveWinterOutlook>> winterOutlook(QString hiveId) const;
+    // The hive's winter verdict and stores where it stands, by the profile's mite threshold, for a
+    // winter of `severity` (the climate normals that tell it are the weather door's).
+    QFuture<Result<HiveWinterOutlook>> winterOutlook(QString hiveId,
+                                                     WinterSeverity severity = WinterSeverity::average) const;
+    // The feedings of the winter holding today, by the hemisphere of where the hive stands now.
+    QFuture<Result<FeedRollup>> feedThisWinter(QString hiveId) const;
+    // The hive's stores now: the latest honey count since this winter began, its equipment's
+    // pounds per counted unit and the sugar fed this winter. An archived or unknown hive counts too.
+    QFuture<Result<WinterStores>> storesNow(QString hiveId) const;
+    // The summer-dearth verdict of an active hive while its place's heat-based season is closed;
+    // none otherwise.
+    QFuture<Result<std::optional<HiveDearthReadiness>>> dearthReadiness(QString hiveId) const;
     // The active place's newest temperature (°F) when the reading is less than a day old at `now`.
     QFuture<Result<std::optional<double>>> freshTemperatureF(QDateTime now) const;
 
