@@ -77,5 +77,28 @@ TEST_F(HiveProvidersTest, TheResolvedLocationFollowsAStayAway) {
         << label().toStdString();
 }
 
+// The chip's thresholds are the profile's as it is now: a changed one re-judges a listed card.
+TEST_F(HiveProvidersTest, AChangedMiteThresholdRejudgesTheCardAtOnce) {
+    temp.db().hiveInspections().insert(
+        HiveInspectionsCompanion{.id = QStringLiteral("i"),
+                                 .hiveId = QStringLiteral("legacy"),
+                                 .inspectedAt = QDateTime::currentDateTime().addDays(-1),
+                                 .varroaCount = 4});
+    auto app = container();
+    auto card =
+        app->listen(hiveCardProvider(QStringLiteral("legacy")), [](const AsyncValue<HiveCardSummary>&) {});
+    const auto highMites = [&] {
+        const auto v = app->read(hiveCardProvider(QStringLiteral("legacy")));
+        if (!v.hasValue() || v.isLoading())
+            return std::optional<bool>();
+        const auto& reasons = v.value().attention.reasons;
+        return std::optional(std::find(reasons.begin(), reasons.end(), HiveAttentionReason::highVarroa) !=
+                             reasons.end());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return highMites() == true; }, 5000));
+    temp.db().userProfile().update(UserProfileCompanion{.hiveVarroaAlertThreshold = 5}, {});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highMites() == false; }, 5000));
+}
+
 } // namespace
 } // namespace vd
