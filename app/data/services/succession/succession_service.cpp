@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/helpers/readable_rows.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/crop_catalogue_maps.h"
 #include "data/repositories/forecast_repository.h"
@@ -228,10 +229,29 @@ std::vector<SuccessionRound> SuccessionService::latestRoundsOf(const QHash<QStri
                                                                ActivePropertyRepository(m_db).resolve());
     SqlValues binds{enumName(PlantingStatus::archived)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    const QString where = QStringLiteral("\"status\" <> ? AND ") + owned.sql;
+    // Only a crop's first planting in file order (its place among the rounds) and its latest can
+    // make its round, so only those are read; a start stored as a fraction of a second reads as
+    // its whole second, hence the second of slack. Should one of them not read, every planting
+    // is read, as the choice then falls to another.
+    SqlValues windowBinds = binds;
+    windowBinds.push_back((cutOff.toMSecsSinceEpoch() + 999) / 1000);
+    const std::vector<ResultRow> candidateRows = m_db.plantings().selectRows(
+        QStringLiteral("rowid IN (SELECT r FROM (SELECT p.r, p.s, MIN(p.r) OVER c AS first, MAX(p.s) OVER c "
+                       "AS latest FROM (SELECT rowid AS r, \"variety_id\", \"started_date\" AS s FROM "
+                       "\"plantings\" WHERE ") +
+            where +
+            QStringLiteral(" AND \"started_date\" >= ?) p JOIN \"varieties\" v ON v.\"id\" = "
+                           "p.\"variety_id\" WINDOW c AS (PARTITION BY v.\"crop_id\")) WHERE r = first OR "
+                           "s >= latest - 1)"),
+        windowBinds, QStringLiteral("rowid"));
+    std::vector<Planting> plantings =
+        readableRows<Planting>(candidateRows, QStringLiteral("planting"), QStringLiteral("Successions"));
+    if (plantings.size() != candidateRows.size())
+        plantings = readablePlantings(m_db, where, binds, QStringLiteral("Successions"));
     std::vector<SuccessionRound> rounds;
     QHash<QString, std::size_t> roundOf;
-    for (Planting& p : readablePlantings(m_db, QStringLiteral("\"status\" <> ? AND ") + owned.sql, binds,
-                                         QStringLiteral("Successions"))) {
+    for (Planting& p : plantings) {
         if (p.startedDate < cutOff)
             continue;
         const auto variety = varieties.constFind(p.varietyId);

@@ -142,6 +142,26 @@ TEST_F(Successions, TheLatestPlantingOfEachEnabledCropDecides) {
     EXPECT_EQ(dueCrops(3), (QStringList{QStringLiteral("Radish:-10")}));
 }
 
+// Each crop's round: its latest start (the first saved of two on the same day), the crops in the
+// order their first planting was saved, among many older plantings and one a year old.
+TEST_F(Successions, EachCropsLatestRoundIsFoundAmongManyPlantings) {
+    crop(QStringLiteral("Radish"));
+    crop(QStringLiteral("Lettuce"));
+    planting(QStringLiteral("l-first"), QStringLiteral("Lettuce"), 300);
+    planting(QStringLiteral("r-year"), QStringLiteral("Radish"), 366);
+    for (int i = 0; i < 30; ++i)
+        planting(QStringLiteral("l%1").arg(i), QStringLiteral("Lettuce"), 40 + i);
+    planting(QStringLiteral("r-only"), QStringLiteral("Radish"), 90);
+    planting(QStringLiteral("l-latest"), QStringLiteral("Lettuce"), 12);
+    planting(QStringLiteral("l-same-day"), QStringLiteral("Lettuce"), 12);
+    planting(QStringLiteral("l-archived"), QStringLiteral("Lettuce"), 2, QStringLiteral("home"),
+             PlantingStatus::archived);
+    QStringList rounds;
+    for (const auto& round : SuccessionService(db()).latestRounds())
+        rounds << round.cropId + u':' + round.planting.id;
+    EXPECT_EQ(rounds, (QStringList{QStringLiteral("lettuce:l-latest"), QStringLiteral("radish:r-only")}));
+}
+
 TEST_F(Successions, OnlyTheActivePlacesPlantingsCount) {
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
