@@ -68,12 +68,20 @@ QStringList ReminderIdentity::collapseDuplicates(GardenDatabase& db) {
     };
     SqlValues binds(activeStatuses().begin(), activeStatuses().end());
     binds.push_back(QStringLiteral("[user]"));
+    const QString open = QStringLiteral(
+        "FROM reminders WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' AND notes <> ?");
+    // Only reminders that share their place and key with another can be copies: those are read, not
+    // every open reminder.
+    SqlValues twice = binds;
+    twice.insert(twice.end(), binds.begin(), binds.end());
     const auto rows =
-        db.select(QStringLiteral("SELECT id, title, notes, created_at, "
-                                 "COALESCE(property_id, '') AS property FROM reminders "
-                                 "WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' "
-                                 "AND notes <> ?"),
-                  binds);
+        db.select(QStringLiteral("SELECT id, title, notes, created_at, COALESCE(property_id, '') "
+                                 "AS property ") +
+                      open +
+                      QStringLiteral(" AND (COALESCE(property_id, ''), CAST(notes AS TEXT)) IN "
+                                     "(SELECT COALESCE(property_id, ''), CAST(notes AS TEXT) ") +
+                      open + QStringLiteral(" GROUP BY 1, 2 HAVING COUNT(*) > 1)"),
+                  twice);
     // Each property keeps its own reminder under a shared key (one bundle per place): only copies
     // within one property are duplicates.
     QHash<QStringList, std::vector<Candidate>> groups;
