@@ -1,6 +1,7 @@
 #include "features/apiary/hive_seasonal_providers.h"
 
 #include "data/services/climate/frost_date_service.h"
+#include "data/tables/season_windows_table.h"
 #include "features/apiary/hive_providers.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
@@ -326,6 +327,51 @@ TEST_P(HiveSeasonalProvidersTest, TheWinterFeedFollowsTheHemisphereAndTheRecentF
     auto app = container();
     EXPECT_EQ(typesOf(settled(*app, recentFeedProvider(kHive))),
               (std::set<FeedType>{FeedType::fondant, FeedType::pollenSub}));
+}
+
+struct DearthCase {
+    const char* name;
+    QDateTime now;
+    std::optional<QString> windowPlace; // the window's place; none: the window of no place
+    const char* model;
+    HiveStatus status;
+    bool verdict;
+};
+
+// The dearth runs from the heat-based season's close to its reopening, on the hive's own place's
+// window, else the one of no place.
+TEST_P(HiveSeasonalProvidersTest, DearthReadinessWhileTheHeatBasedSeasonIsClosed) {
+    const QString home = QStringLiteral("home");
+    const DearthCase cases[] = {
+        {"day 180, closed since day 150", noonOf(2026, 6, 29), home, "heatBased", HiveStatus::active, true},
+        {"day 100, before the close", noonOf(2026, 4, 10), home, "heatBased", HiveStatus::active, false},
+        {"day 280, open again", noonOf(2026, 10, 7), home, "heatBased", HiveStatus::active, false},
+        {"an archived hive", noonOf(2026, 6, 29), home, "heatBased", HiveStatus::archived, false},
+        {"a frost-based season", noonOf(2026, 6, 29), home, "frostBased", HiveStatus::active, false},
+        {"the window of no place", noonOf(2026, 6, 29), std::nullopt, "heatBased", HiveStatus::active, true},
+    };
+    for (const DearthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFile();
+        place(50);
+        db().hives().update(HivesCompanion{.status = c.status}, QStringLiteral("1 = 1"));
+        db().seasonWindows().insert(
+            SeasonWindowsCompanion{.id = c.windowPlace.value_or(QStringLiteral("singleton")),
+                                   .propertyId = c.windowPlace,
+                                   .latitude = 50,
+                                   .longitude = 8,
+                                   .model = QString::fromLatin1(c.model),
+                                   .detectedModel = QString::fromLatin1(c.model),
+                                   .seasonOpenDoy = 270,
+                                   .seasonCloseDoy = 150});
+        ScopedClock clock(c.now);
+        auto app = container();
+        const auto readiness = settled(*app, currentDearthReadinessProvider(kHive));
+        ASSERT_EQ(readiness.has_value(), c.verdict);
+        if (readiness) {
+            EXPECT_EQ(readiness->hiveId, kHive);
+        }
+    }
 }
 
 VD_IN_EVERY_ZONE(HiveSeasonalProvidersTest);
