@@ -73,10 +73,12 @@ const Family<StreamProvider<std::vector<HiveLocationPeriod>>, QString> hiveLocat
 const Family<FutureProvider<ResolvedHiveLocation>, QString> resolvedHiveLocationProvider(
     QStringLiteral("resolvedHiveLocationProvider"),
     [](Ref& ref, const QString& hiveId) {
-        // The hive, its stays, the yards and the place: a change to any resolves afresh.
+        // The hive, its stays, the yards and the place: a change to any resolves afresh, a
+        // corrected position of the place or the profile too.
         ref.watch(hiveByIdProvider(hiveId));
         ref.watch(hiveLocationPeriodsProvider(hiveId));
         ref.watch(apiariesProvider);
+        ref.subscribeTables({QStringLiteral("properties"), QStringLiteral("user_profile")});
         const auto place = ref.watch(activePropertyIdProvider);
         const std::optional<QString> propertyId = place.hasValue() ? place.value() : std::nullopt;
         return thenOnUiThread(ref, apiaryOf(ref).resolveLocation(hiveId, Clock::now(), propertyId),

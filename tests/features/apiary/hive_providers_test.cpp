@@ -77,6 +77,22 @@ TEST_F(HiveProvidersTest, TheResolvedLocationFollowsAStayAway) {
         << label().toStdString();
 }
 
+// A hive standing by its place's position follows that position when the place is corrected.
+TEST_F(HiveProvidersTest, TheResolvedLocationFollowsAMovedPlace) {
+    addProperty(temp.db(), QStringLiteral("home"), 0, 50.0, 8.0);
+    addHive(temp.db(), QStringLiteral("owned"), QStringLiteral("Owned"), QStringLiteral("home"));
+    auto app = container();
+    auto where = app->listen(resolvedHiveLocationProvider(QStringLiteral("owned")),
+                             [](const AsyncValue<ResolvedHiveLocation>&) {});
+    const auto latitude = [&] {
+        const auto v = app->read(resolvedHiveLocationProvider(QStringLiteral("owned")));
+        return v.hasValue() && !v.isLoading() ? v.value().latitude : std::nullopt;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return latitude() == 50.0; }, 5000));
+    temp.db().properties().update(PropertiesCompanion{.latitude = -35.0}, QStringLiteral("\"id\" = 'home'"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return latitude() == -35.0; }, 5000));
+}
+
 // The chip's thresholds are the profile's as it is now: a changed one re-judges a listed card.
 TEST_F(HiveProvidersTest, AChangedMiteThresholdRejudgesTheCardAtOnce) {
     temp.db().hiveInspections().insert(
