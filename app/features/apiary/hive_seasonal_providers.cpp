@@ -62,6 +62,7 @@ const Family<FutureProvider<HiveWinterOutlook>, WinterOutlookKey> winterOutlookP
     [](Ref& ref, const WinterOutlookKey& key) {
         watchSeasonalHiveRecords(ref, key.hiveId);
         ref.watch(resolvedHiveLocationProvider(key.hiveId));
+        ref.subscribeTables({QStringLiteral("user_profile")}); // the mite threshold
         return valueOrError(seasonalCareOf(ref).winterOutlook(key.hiveId, key.severity));
     },
     Lifetime::autoDispose);
@@ -196,6 +197,8 @@ const Family<FutureProvider<std::optional<HiveDearthReadiness>>, QString> curren
     QStringLiteral("currentDearthReadinessProvider"),
     [](Ref& ref, const QString& hiveId) {
         watchSeasonalHiveRecords(ref, hiveId);
+        // The mite threshold and the season's window.
+        ref.subscribeTables({QStringLiteral("user_profile"), QStringLiteral("season_windows")});
         return valueOrError(seasonalCareOf(ref).dearthReadiness(hiveId));
     },
     Lifetime::autoDispose);

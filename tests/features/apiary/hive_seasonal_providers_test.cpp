@@ -329,6 +329,27 @@ TEST_P(HiveSeasonalProvidersTest, TheWinterFeedFollowsTheHemisphereAndTheRecentF
               (std::set<FeedType>{FeedType::fondant, FeedType::pollenSub}));
 }
 
+// The verdicts weigh the profile's mite threshold as it is now.
+TEST_P(HiveSeasonalProvidersTest, AChangedMiteThresholdRejudgesTheWinterVerdict) {
+    place(50);
+    inspect(QStringLiteral("i"), noonOf(2026, 10, 1), 10, 4);
+    ScopedClock clock(noonOf(2026, 11, 10));
+    auto app =
+        container(HiveClimate{.place = {.label = QStringLiteral("home"), .latitude = 50, .longitude = 8}});
+    auto keep = app->listen(currentWinterReadinessProvider(kHive), [](const auto&) {});
+    const auto mites = [&] {
+        const auto v = app->read(currentWinterReadinessProvider(kHive));
+        if (!v.hasValue() || v.isLoading() || !v.value())
+            return std::optional<bool>();
+        const auto& factors = v.value()->factors;
+        return std::optional(std::find(factors.begin(), factors.end(), WinterReadinessFactor::mites) !=
+                             factors.end());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mites() == true; }, 8000));
+    db().userProfile().update(UserProfileCompanion{.hiveVarroaAlertThreshold = 5}, {});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mites() == false; }, 8000));
+}
+
 struct DearthCase {
     const char* name;
     QDateTime now;
