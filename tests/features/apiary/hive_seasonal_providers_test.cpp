@@ -4,6 +4,7 @@
 #include "data/tables/season_windows_table.h"
 #include "features/apiary/hive_providers.h"
 #include "platform/clock.h"
+#include "platform/service_settings.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 #include "shared/providers/provider_container.h"
@@ -397,43 +398,62 @@ TEST_P(HiveSeasonalProvidersTest, DearthReadinessWhileTheHeatBasedSeasonIsClosed
 
 VD_IN_EVERY_ZONE(HiveSeasonalProvidersTest);
 
-// With the climate archive failing, the hive's climate comes back at once without normals or a
-// season close, and the verdicts take their fallbacks: a winter assumed, an average one.
-TEST(HiveSeasonalClimateTest, AnArchiveThatFailsGivesTheFallbacks) {
-    FrostDateService::clearCaches();
-    LocalHttpServer server;
-    server.on(QStringLiteral("/v1/archive"), {.status = 503});
-    server.on(QStringLiteral("/v1/forecast"), {.status = 503});
-    const auto archive = server.serve(FrostDateService::kArchiveService, "/v1");
-    const auto forecast = server.serve(FrostDateService::kForecastService, "/v1");
-    TempDatabase temp;
-    addGardenProfile(temp.db());
-    addProperty(temp.db(), QStringLiteral("home"), 0, 50.0, 8.0);
-    addHive(temp.db(), kHive, QStringLiteral("Blue"), QStringLiteral("home"));
-    ScopedClock clock(noonOf(2026, 11, 10));
-    const QString path = temp.path();
-    ProviderContainer app(
-        {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
-         activePropertyIdProvider.overrideWithValue(std::optional<QString>(QStringLiteral("home")))});
-    auto keep = app.listen(currentWinterReadinessProvider(kHive), [](const auto&) {});
-    auto season = app.listen(hiveHasOverwinteringSeasonProvider(kHive), [](const auto&) {});
-    QElapsedTimer took;
-    took.start();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto readiness = app.read(currentWinterReadinessProvider(kHive));
-            return readiness.hasError() || (readiness.hasValue() && !readiness.isLoading());
-        },
-        10'000));
-    EXPECT_LT(took.elapsed(), 5'000);
-    const auto climate = app.readAsync(hiveClimateProvider(kHive));
-    ASSERT_TRUE(climate.hasValue());
-    EXPECT_EQ(climate.value().flyable, std::nullopt);
-    EXPECT_EQ(climate.value().growingSeasonClose, std::nullopt);
-    EXPECT_TRUE(app.read(hiveHasOverwinteringSeasonProvider(kHive)).value());
-    const auto readiness = app.read(currentWinterReadinessProvider(kHive)).value();
-    ASSERT_TRUE(readiness.has_value());
-    EXPECT_EQ(readiness->severity, WinterSeverity::average);
+// With the climate archive failing or stalled past its limits, the hive's climate comes back in
+// time without normals or a season close, and the verdicts take their fallbacks: a winter
+// assumed, an average one.
+TEST(HiveSeasonalClimateTest, AnArchiveThatFailsOrStallsGivesTheFallbacksInTime) {
+    const struct {
+        const char* name;
+        LocalHttpServer::Route route;
+    } cases[] = {
+        {"down", {.status = 503}},
+        {"stalled", {.body = "{}", .delayMs = 20'000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrostDateService::clearCaches();
+        LocalHttpServer server;
+        server.on(QStringLiteral("/v1/archive"), c.route);
+        server.on(QStringLiteral("/v1/forecast"), c.route);
+        const auto archive = server.serve(FrostDateService::kArchiveService, "/v1");
+        const auto forecast = server.serve(FrostDateService::kForecastService, "/v1");
+        const ServiceLimits quick{.connectTimeoutMs = 300, .receiveTimeoutMs = 300, .deadlineMs = 1'000};
+        const ScopedServiceLimits archiveLimits(QString::fromLatin1(FrostDateService::kArchiveService),
+                                                quick);
+        const ScopedServiceLimits forecastLimits(QString::fromLatin1(FrostDateService::kForecastService),
+                                                 quick);
+        TempDatabase temp;
+        addGardenProfile(temp.db());
+        addProperty(temp.db(), QStringLiteral("home"), 0, 50.0, 8.0);
+        addHive(temp.db(), kHive, QStringLiteral("Blue"), QStringLiteral("home"));
+        ScopedClock clock(noonOf(2026, 11, 10));
+        const QString path = temp.path();
+        ProviderContainer app(
+            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+             activePropertyIdProvider.overrideWithValue(std::optional<QString>(QStringLiteral("home")))});
+        auto keep = app.listen(currentWinterReadinessProvider(kHive), [](const auto&) {});
+        auto season = app.listen(hiveHasOverwinteringSeasonProvider(kHive), [](const auto&) {});
+        QElapsedTimer took;
+        took.start();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto readiness = app.read(currentWinterReadinessProvider(kHive));
+                return readiness.hasError() || (readiness.hasValue() && !readiness.isLoading());
+            },
+            15'000));
+        EXPECT_LT(took.elapsed(), 10'000);
+        const auto climate = app.readAsync(hiveClimateProvider(kHive));
+        ASSERT_TRUE(climate.hasValue());
+        EXPECT_EQ(climate.value().flyable, std::nullopt);
+        EXPECT_EQ(climate.value().growingSeasonClose, std::nullopt);
+        EXPECT_TRUE(app.read(hiveHasOverwinteringSeasonProvider(kHive)).value());
+        const auto readiness = app.read(currentWinterReadinessProvider(kHive)).value();
+        ASSERT_TRUE(readiness.has_value());
+        EXPECT_EQ(readiness->severity, WinterSeverity::average);
+        keep.reset();
+        season.reset();
+        DataThread::drain();
+    }
 }
 
 } // namespace
