@@ -1,8 +1,10 @@
 // The rule engine over a large garden (500 plantings, 200 lifecycle rules, 20 rule templates,
-// 10,000 old reminders), the watering and feeding evaluators over an irrigated garden (500
-// plantings, 50 irrigation zones, 20 injectors) and the pending-notification pass over 10,000
+// 10,000 old reminders, 2,000 birds in 20 flocks, 300 livestock rows, 20,000 animal events, 10,000
+// flock events, 50 compost bins with 5,000 events), the watering and feeding evaluators over an irrigated
+// garden (500 plantings, 50 irrigation zones, 20 injectors) and the pending-notification pass over 10,000
 // reminders, each against the floor of raw prepared statements that read and write the same rows,
 // with the statements counted.
+#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/season_window_repository.h"
@@ -23,6 +25,7 @@
 #include "support/rule_engine_test_access.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -38,6 +41,14 @@ constexpr int kRuleEnginePlantings = 500;
 constexpr int kTemplates = 20;
 constexpr int kOldReminders = 10'000;
 constexpr int kRuleEngineHives = 20;
+constexpr int kBenchFlocks = 20;
+constexpr int kBirdsPerFlock = 100;
+constexpr int kLivestockRows = 300;
+constexpr int kBirdEvents = 12'000; // with the livestock events, 20,000 animal events
+constexpr int kLivestockEvents = 8'000;
+constexpr int kFlockEvents = 10'000;
+constexpr int kCompostBins = 50;
+constexpr int kCompostEvents = 5'000;
 constexpr std::int64_t kRuleEngineDay = 86'400;
 const QDateTime kRuleEngineNow(QDate(2026, 5, 1), QTime(10, 0));
 
@@ -65,6 +76,38 @@ private:
     int m_count = 0;
 };
 
+// Counts the reads run on a connection while it lives, and the rows stepped out of the reads of
+// one table.
+class ReadCounter {
+public:
+    ReadCounter(GardenDatabase& db, const char* table)
+        : m_connection(db.connection())
+        , m_table(table) {
+        sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &ReadCounter::onTrace,
+                         this);
+    }
+    ~ReadCounter() { sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr); }
+    int reads() const { return m_reads; }
+    int tableRows() const { return m_tableRows; }
+
+private:
+    static int onTrace(unsigned kind, void* self, void* stmt, void* text) {
+        auto* counter = static_cast<ReadCounter*>(self);
+        if (kind == SQLITE_TRACE_STMT) {
+            if (std::strncmp(static_cast<const char*>(text), "SELECT", 6) == 0)
+                ++counter->m_reads;
+        } else if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+                   sql && std::strstr(sql, counter->m_table)) {
+            ++counter->m_tableRows;
+        }
+        return 0;
+    }
+    std::shared_ptr<Connection> m_connection;
+    const char* m_table;
+    int m_reads = 0;
+    int m_tableRows = 0;
+};
+
 struct RuleEngineLargeGarden {
     QTemporaryDir dir;
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
@@ -73,10 +116,11 @@ struct RuleEngineLargeGarden {
     RuleEngineLargeGarden() {
         const std::int64_t now = kRuleEngineNow.toSecsSinceEpoch();
         db.transaction([&] {
-            db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens) "
-                                      "VALUES ('me', 'Bench', 1, 1)"));
-            db.execute(QStringLiteral(
-                "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
+            db.execute(
+                QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens, "
+                               "has_other_animals, hardiness_zone) VALUES ('me', 'Bench', 1, 1, 1, '6a')"));
+            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, hardiness_zone) "
+                                      "VALUES ('home', 'me', 'Home', '6a')"));
             SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
                                             105, 288, kRuleEngineNow, QStringLiteral("home"));
             static const char* actions[] = {"sowIndoor", "transplantOut", "harvestWindowOpen", "fertilize"};
@@ -89,9 +133,10 @@ struct RuleEngineLargeGarden {
                                "INSERT INTO crops (id, name, default_care_template_id, succession_enabled) "
                                "VALUES (?, ?, ?, 1)"),
                            {crop, QStringLiteral("Crop %1").arg(c), crop + "-care"});
-                db.execute(
-                    QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, 'Unspecified')"),
-                    {crop + "-v", crop});
+                // A fifth of the crops are too tender for the place's zone 6a.
+                db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name, is_default, "
+                                          "hardiness_zone_min) VALUES (?, ?, 'Unspecified', 1, ?)"),
+                           {crop + "-v", crop, QString::fromLatin1(c % 5 == 0 ? "8a" : "4b")});
                 for (int r = 0; r < kRulesPerCrop; ++r)
                     db.execute(QStringLiteral(
                                    "INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
@@ -143,6 +188,7 @@ struct RuleEngineLargeGarden {
                 QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
             db.execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date) VALUES ('b', 'f', ?)"),
                        {now - 400 * kRuleEngineDay});
+            addAnimalsAndCompost(now);
             // Old reminders of earlier runs and years: finished ones under lifecycle, weather and
             // succession keys, and open tasks of the user.
             for (int i = 0; i < kOldReminders; ++i) {
@@ -171,6 +217,104 @@ struct RuleEngineLargeGarden {
         });
         lastOldRowid = db.selectFirst(QStringLiteral("SELECT MAX(rowid) AS n FROM reminders"))
                            ->integer(QStringLiteral("n"));
+    }
+
+    // Flocks of chicks, pullets and ducklings, goats, sheep, pigs and rabbits of every age with
+    // their logged feeds, daily feedings and waterings running late, and compost bins of every
+    // method with their turns, waterings and temperature checks.
+    void addAnimalsAndCompost(std::int64_t now) {
+        auto connection = db.connection();
+        sqlite3* h = connection->handle();
+        BulkInsert flocks(h, "INSERT INTO flocks (id, name, property_id) VALUES (?, ?, 'home')");
+        BulkInsert birds(h,
+                         "INSERT INTO birds (id, flock_id, poultry_kind, sex, hatched_date, acquired_date) "
+                         "VALUES (?, ?, ?, ?, ?, ?)");
+        static const char* sexes[] = {"hen", "rooster", "unknown"};
+        for (int f = 0; f < kBenchFlocks; ++f) {
+            const QByteArray flock = "flock" + QByteArray::number(f);
+            flocks.text(1, flock).text(2, "Flock " + QByteArray::number(f)).run();
+            for (int b = 0; b < kBirdsPerFlock; ++b) {
+                const std::int64_t hatched = now - (1 + (f * 7 + b) % 40) * 7 * kRuleEngineDay;
+                birds.text(1, flock + "b" + QByteArray::number(b))
+                    .text(2, flock)
+                    .text(3, b % 10 == 9 ? "duck" : "chicken")
+                    .text(4, sexes[b % 3])
+                    .integer(5, hatched)
+                    .integer(6, hatched + 2 * kRuleEngineDay)
+                    .run();
+            }
+        }
+        BulkInsert livestock(h, "INSERT INTO livestock (id, kind, property_id, group_size, purpose, "
+                                "birth_date, acquired_date) VALUES (?, ?, 'home', ?, ?, ?, ?)");
+        static const char* kinds[] = {"goat", "sheep", "pig", "cow", "rabbit"};
+        static const char* purposes[] = {"meat", "dairy", "breeding"};
+        for (int a = 0; a < kLivestockRows; ++a) {
+            const std::int64_t born = now - (1 + a % 60) * 7 * kRuleEngineDay;
+            livestock.text(1, "stock" + QByteArray::number(a))
+                .text(2, kinds[a % 5])
+                .integer(3, 1 + a % 3)
+                .text(4, purposes[a % 3])
+                .integer(5, born)
+                .integer(6, born)
+                .run();
+        }
+        static const char* birdFeeds[] = {"starter", "grower", "layer"};
+        BulkInsert birdEvents(h, "INSERT INTO bird_events (id, bird_id, event_type, occurred_at, subject) "
+                                 "VALUES (?, ?, ?, ?, ?)");
+        for (int e = 0; e < kBirdEvents; ++e) {
+            const int bird = e % (kBenchFlocks * kBirdsPerFlock);
+            birdEvents.text(1, "be" + QByteArray::number(e))
+                .text(2, "flock" + QByteArray::number(bird / kBirdsPerFlock) + "b" +
+                             QByteArray::number(bird % kBirdsPerFlock))
+                .text(3, e % 3 == 0 ? "feedChanged" : "weighed")
+                .integer(4, now - (1 + e % 90) * kRuleEngineDay);
+            if (e % 3 == 0)
+                birdEvents.text(5, birdFeeds[(e / 3) % 3]);
+            birdEvents.run();
+        }
+        static const char* stockFeeds[] = {"milk", "starter", "grower"};
+        BulkInsert stockEvents(h, "INSERT INTO livestock_events (id, livestock_id, event_type, occurred_at, "
+                                  "subject) VALUES (?, ?, ?, ?, ?)");
+        for (int e = 0; e < kLivestockEvents; ++e) {
+            stockEvents.text(1, "le" + QByteArray::number(e))
+                .text(2, "stock" + QByteArray::number(e % kLivestockRows))
+                .text(3, e % 4 == 0 ? "feedChanged" : (e % 4 == 1 ? "fed" : "weighed"))
+                .integer(4, now - (1 + e % 120) * kRuleEngineDay);
+            if (e % 4 == 0)
+                stockEvents.text(5, stockFeeds[(e / 4) % 3]);
+            stockEvents.run();
+        }
+        // Fed and watered once a day; the newest of each flock 0 to 3 days late.
+        BulkInsert flockEvents(
+            h, "INSERT INTO flock_events (id, flock_id, event_type, occurred_at) VALUES (?, ?, ?, ?)");
+        for (int e = 0; e < kFlockEvents; ++e) {
+            const int flock = e % kBenchFlocks, nth = e / (2 * kBenchFlocks);
+            flockEvents.text(1, "fe" + QByteArray::number(e))
+                .text(2, "flock" + QByteArray::number(flock))
+                .text(3, (e / kBenchFlocks) % 2 == 0 ? "fed" : "watered")
+                .integer(4, now - (flock % 4 + nth) * kRuleEngineDay - 7200)
+                .run();
+        }
+        static const char* methods[] = {"tumbler", "hotPile", "standardPile", "coldPile", "vermicompost"};
+        static const char* compostKinds[] = {"turned", "watered", "temperatureCheck", "addedGreens"};
+        BulkInsert bins(h, "INSERT INTO compost_bins (id, user_profile_id, property_id, name, method, "
+                           "started_at) VALUES (?, 'me', 'home', ?, ?, ?)");
+        for (int b = 0; b < kCompostBins; ++b)
+            bins.text(1, "bin" + QByteArray::number(b))
+                .text(2, "Bin " + QByteArray::number(b))
+                .text(3, methods[b % 5])
+                .integer(4, now - 120 * kRuleEngineDay)
+                .run();
+        BulkInsert compostEvents(
+            h, "INSERT INTO compost_events (id, bin_id, type, occurred_at) VALUES (?, ?, ?, ?)");
+        for (int e = 0; e < kCompostEvents; ++e) {
+            const int bin = e % kCompostBins;
+            compostEvents.text(1, "ce" + QByteArray::number(e))
+                .text(2, "bin" + QByteArray::number(bin))
+                .text(3, compostKinds[(e / kCompostBins) % 4])
+                .integer(4, now - (bin % 10 + e / kCompostBins) * kRuleEngineDay)
+                .run();
+        }
     }
 
     // Back to the garden as built: the reminders a run made go.
@@ -237,6 +381,20 @@ const std::vector<const char*> kRunTables{"user_profile",
                                           "reminder_suppressions",
                                           "weather_samples",
                                           "forecasts"};
+
+// What the animal, compost and cold-front evaluators read besides the run's reminders.
+const std::vector<const char*> kAnimalCompostTables{
+    "flocks",       "birds",          "bird_events", "livestock", "livestock_events", "flock_events",
+    "compost_bins", "compost_events", "varieties",   "crops",     "plantings"};
+
+std::vector<const char*> fullRunTables() {
+    std::vector<const char*> tables = kRunTables;
+    for (const char* table : kAnimalCompostTables)
+        if (std::find_if(tables.begin(), tables.end(),
+                         [&](const char* t) { return std::strcmp(t, table) == 0; }) == tables.end())
+            tables.push_back(table);
+    return tables;
+}
 
 enum class FloorWrites { oneByOne, oneTransaction };
 
@@ -306,15 +464,54 @@ std::vector<DailyForecast> frostyForecast() {
     return days;
 }
 
-// A first run (every reminder of the garden made) and a second run the same day (nothing new).
+// The animal, compost and cold-front evaluators of a first run, the run's view of the reminders
+// already read (as the evaluators before them in a run have it): their time, their reads and the
+// flock events those read, against raw reads of their rows and the same inserts.
+struct AnimalCompostPass {
+    double seconds = 0;
+    double floorSeconds = 0;
+    int reads = 0;
+    int flockEventRows = 0;
+    int created = 0;
+};
+
+AnimalCompostPass animalCompostPass(RuleEngineLargeGarden& g) {
+    g.forgetRuns();
+    AnimalCompostPass pass;
+    RuleEngine engine(g.db, NotificationService::instance(), std::nullopt, frostyForecast());
+    const auto profile = RuleEngineTestAccess::startRun(engine);
+    RuleEngineTestAccess::loadReminders(engine);
+    RuleEngineReport report;
+    {
+        ReadCounter counter(g.db, "flock_events");
+        const auto start = std::chrono::steady_clock::now();
+        for (const RuleEngineTestAccess::Step step :
+             {RuleEngineTestAccess::evalAdaptiveFlockReminders,
+              RuleEngineTestAccess::evalAnimalFeedTransitions, RuleEngineTestAccess::evalCompostReminders,
+              RuleEngineTestAccess::evalColdFrontProtectionReminders})
+            RuleEngineTestAccess::run(engine, step, *profile, QStringLiteral("08:00"), report);
+        pass.seconds = ruleEngineSecondsSince(start);
+        pass.reads = counter.reads();
+        pass.flockEventRows = counter.tableRows();
+    }
+    pass.created = report.created;
+    pass.floorSeconds = rawRunSeconds(g.db, g.lastOldRowid, kAnimalCompostTables);
+    return pass;
+}
+
+// A first run (every reminder of the garden made) and a second run the same day (nothing new);
+// then what the animal, compost and cold-front evaluators take of a first run.
 void BM_RuleEngineEvaluate(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ScopedClock clock(kRuleEngineNow);
     ScopedAssetRoot assets(AssetFolder::sourceFolder()); // the fertiliser guide
     auto& g = ruleEngineGarden();
+    const std::vector<const char*> tables = fullRunTables();
     double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
+    double animalSeconds = 0, animalFloorSeconds = 0;
     int firstStatements = 0, againStatements = 0, created = 0;
+    AnimalCompostPass animals;
     for (auto _ : state) {
         g.forgetRuns();
         {
@@ -333,7 +530,14 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
             againSeconds += ruleEngineSecondsSince(start);
             againStatements = counter.count();
         }
-        floorSeconds += rawRunSeconds(g.db, g.lastOldRowid);
+        floorSeconds += rawRunSeconds(g.db, g.lastOldRowid, tables);
+        animals = animalCompostPass(g);
+        if (animals.created == 0) {
+            state.SkipWithError("the animal, compost and cold-front evaluators made nothing");
+            return;
+        }
+        animalSeconds += animals.seconds;
+        animalFloorSeconds += animals.floorSeconds;
     }
     const double n = double(state.iterations());
     state.counters["first_run_ms"] = firstSeconds * 1e3 / n;
@@ -343,6 +547,14 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
     state.counters["created"] = created;
     state.counters["first_run_statements"] = firstStatements;
     state.counters["second_run_statements"] = againStatements;
+    // Goal: under 50 ms and within 2x of their floor; a handful of reads whatever the number of
+    // animals, and at most 10 events read per flock and kind (21 flocks, 2 kinds: 420 rows).
+    state.counters["animal_compost_ms"] = animalSeconds * 1e3 / n;
+    state.counters["animal_compost_floor_ms"] = animalFloorSeconds * 1e3 / n;
+    state.counters["animal_compost_ratio"] = animalSeconds / animalFloorSeconds;
+    state.counters["animal_compost_created"] = animals.created;
+    state.counters["animal_compost_reads"] = animals.reads;
+    state.counters["flock_event_rows_read"] = animals.flockEventRows;
     NotificationService::instance().resetForTests();
 }
 BENCHMARK(BM_RuleEngineEvaluate)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -14,6 +14,12 @@ struct RuleEngineTestAccess {
     static constexpr Step sweepOrphanedLifecycleReminders = &RuleEngine::_sweepOrphanedLifecycleReminders;
     static constexpr Step evalLifecycleForAllPlantings = &RuleEngine::_evalLifecycleForAllPlantings;
     static constexpr Step evalSuccessionReminders = &RuleEngine::_evalSuccessionReminders;
+    static constexpr Step evalAdaptiveFlockReminders = &RuleEngine::_evalAdaptiveFlockReminders;
+    static constexpr Step evalAnimalFeedTransitions = &RuleEngine::_evalAnimalFeedTransitions;
+    static constexpr Step evalCompostReminders = &RuleEngine::_evalCompostReminders;
+    static constexpr Step evalColdFrontProtectionReminders = &RuleEngine::_evalColdFrontProtectionReminders;
+    // The run's view of the reminders, read as the first evaluator of a run reads it.
+    static void loadReminders(RuleEngine& e) { e.reminders(); }
     static void run(RuleEngine& e, Step step, const UserProfileData& profile, const QString& defaultTime,
                     RuleEngineReport& report) {
         (e.*step)(profile, defaultTime, report);
