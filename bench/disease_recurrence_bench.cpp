@@ -62,12 +62,18 @@ QString diseaseTemplate(const QTemporaryDir& dir) {
     return path;
 }
 
+struct DiseaseFloor {
+    double readSeconds = 0;
+    double firstSeconds = 0; // the reads and the inserts
+};
+
 // The same reads and as many inserts by the shortest means, in one transaction.
-void rawDiseaseRun(GardenDatabase& db, int inserts) {
+DiseaseFloor rawDiseaseRun(GardenDatabase& db, int inserts) {
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3* h = connection->handle();
     std::int64_t sink = 0;
+    const auto begin = std::chrono::steady_clock::now();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     for (const char* sql :
          {"SELECT p.id, p.property_id, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
@@ -81,6 +87,8 @@ void rawDiseaseRun(GardenDatabase& db, int inserts) {
                 sink += sqlite3_column_bytes(stmt, c);
         sqlite3_finalize(stmt);
     }
+    DiseaseFloor floor;
+    floor.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         h,
@@ -104,6 +112,8 @@ void rawDiseaseRun(GardenDatabase& db, int inserts) {
     sqlite3_finalize(insert);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(sink);
+    floor.firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return floor;
 }
 
 double diseaseSecondsSince(std::chrono::steady_clock::time_point start) {
@@ -114,7 +124,7 @@ void BM_DiseaseRecurrence(benchmark::State& state) {
     ScopedClock clock(kDiseaseBenchNow);
     QTemporaryDir dir;
     const QString source = diseaseTemplate(dir);
-    double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
+    double firstSeconds = 0, againSeconds = 0, firstFloorSeconds = 0, againFloorSeconds = 0;
     int created = 0, passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -137,15 +147,18 @@ void BM_DiseaseRecurrence(benchmark::State& state) {
             return;
         }
         againSeconds += diseaseSecondsSince(start);
-        start = std::chrono::steady_clock::now();
-        rawDiseaseRun(*floorDb, created);
-        floorSeconds += diseaseSecondsSince(start);
+        const DiseaseFloor floor = rawDiseaseRun(*floorDb, created);
+        firstFloorSeconds += floor.firstSeconds;
+        againFloorSeconds += floor.readSeconds;
         ++passes;
     }
     state.counters["first_run_ms"] = firstSeconds * 1e3 / passes;
     state.counters["second_run_ms"] = againSeconds * 1e3 / passes;
-    state.counters["floor_ms"] = floorSeconds * 1e3 / passes;
-    state.counters["ratio"] = floorSeconds > 0 ? firstSeconds / floorSeconds : 0;
+    // Goal: each run under 100 ms and within 2x of its floor.
+    state.counters["first_floor_ms"] = firstFloorSeconds * 1e3 / passes;
+    state.counters["second_floor_ms"] = againFloorSeconds * 1e3 / passes;
+    state.counters["first_run_ratio"] = firstFloorSeconds > 0 ? firstSeconds / firstFloorSeconds : 0;
+    state.counters["second_run_ratio"] = againFloorSeconds > 0 ? againSeconds / againFloorSeconds : 0;
     state.counters["created"] = created;
 }
 BENCHMARK(BM_DiseaseRecurrence)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,6 @@
 // Hydroponic and mushroom reminders at scale: 500 plantings of each with 20,000 logs between
 // them; a first run (every reminder made) and a second (nothing new), against raw prepared reads
-// of the same rows.
+// of the same rows and, for the first, raw inserts of the same reminders in one transaction.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
@@ -69,32 +69,73 @@ struct SoillessGarden {
         });
     }
 
-    double rawSeconds() {
-        const auto begin = std::chrono::steady_clock::now();
+    // The floor of a first run and of a second: the same rows read, then the reminders the runs
+    // wrote (taken out first, outside the timing) written back.
+    struct Floor {
+        double readSeconds = 0;
+        double firstSeconds = 0;
+    };
+    Floor rawSeconds() {
+        struct Written {
+            QByteArray id, target, property, title, body, notes;
+            std::int64_t scheduledFor, stamp;
+        };
+        std::vector<Written> written;
+        for (const ResultRow& r : db->select(
+                 QStringLiteral("SELECT id, target_id, property_id, title, body, notes, scheduled_for, "
+                                "created_at FROM reminders ORDER BY rowid"))) {
+            const auto text = [&](const char* c) { return r.text(QString::fromLatin1(c)).toUtf8(); };
+            written.push_back({text("id"), text("target_id"), text("property_id"), text("title"),
+                               text("body"), text("notes"), r.integer(QStringLiteral("scheduled_for")),
+                               r.integer(QStringLiteral("created_at"))});
+        }
+        db->execute(QStringLiteral("DELETE FROM reminders"));
         auto connection = db->connection();
+        std::lock_guard lock(connection->mutex());
+        sqlite3* h = connection->handle();
         std::int64_t sink = 0;
-        {
-            std::lock_guard lock(connection->mutex());
-            for (const char* sql :
-                 {"SELECT * FROM plantings WHERE hydro_system IS NOT NULL AND archived_at IS NULL AND status "
-                  "= "
-                  "'active'",
-                  "SELECT * FROM hydro_solution_logs",
-                  "SELECT * FROM plantings WHERE mushroom_method IS NOT NULL AND archived_at IS NULL AND "
-                  "status "
-                  "= 'active'",
-                  "SELECT * FROM mushroom_flushes", "SELECT notes, status FROM reminders"}) {
-                sqlite3_stmt* stmt = nullptr;
-                sqlite3_prepare_v2(connection->handle(), sql, -1, &stmt, nullptr);
-                const int columns = sqlite3_column_count(stmt);
-                while (sqlite3_step(stmt) == SQLITE_ROW)
-                    for (int c = 0; c < columns; ++c)
-                        sink += sqlite3_column_bytes(stmt, c);
-                sqlite3_finalize(stmt);
-            }
+        const auto begin = std::chrono::steady_clock::now();
+        for (const char* sql :
+             {"SELECT * FROM plantings WHERE hydro_system IS NOT NULL AND archived_at IS NULL AND status = "
+              "'active'",
+              "SELECT * FROM hydro_solution_logs",
+              "SELECT * FROM plantings WHERE mushroom_method IS NOT NULL AND archived_at IS NULL AND status "
+              "= "
+              "'active'",
+              "SELECT * FROM mushroom_flushes", "SELECT notes, status FROM reminders"}) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < columns; ++c)
+                    sink += sqlite3_column_bytes(stmt, c);
+            sqlite3_finalize(stmt);
         }
         benchmark::DoNotOptimize(sink);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        Floor floor;
+        floor.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO reminders (id, target_type, target_id, property_id, title, body, "
+                           "scheduled_for, notes, created_at, updated_at) VALUES (?, 'planting', ?, ?, ?, ?, "
+                           "?, ?, ?, ?)",
+                           -1, &insert, nullptr);
+        for (const Written& w : written) {
+            int at = 1;
+            for (const QByteArray* text : {&w.id, &w.target, &w.property, &w.title, &w.body})
+                sqlite3_bind_text(insert, at++, text->constData(), int(text->size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 6, w.scheduledFor);
+            sqlite3_bind_text(insert, 7, w.notes.constData(), int(w.notes.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(insert, 8, w.stamp);
+            sqlite3_bind_int64(insert, 9, w.stamp);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        floor.firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        return floor;
     }
 };
 
@@ -106,7 +147,7 @@ double soillessRun(GardenDatabase& db, int& made) {
 
 void BM_HydroAndMushroomReminders(benchmark::State& state) {
     ScopedClock clock(kSoillessNow);
-    double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
+    double firstSeconds = 0, againSeconds = 0, firstFloorSeconds = 0, againFloorSeconds = 0;
     int passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -120,13 +161,18 @@ void BM_HydroAndMushroomReminders(benchmark::State& state) {
             return;
         }
         state.counters["created"] = made;
-        floorSeconds += garden.rawSeconds();
+        const SoillessGarden::Floor floor = garden.rawSeconds();
+        firstFloorSeconds += floor.firstSeconds;
+        againFloorSeconds += floor.readSeconds;
         ++passes;
     }
+    // Goal: each run under 50 ms and within 2x of its floor.
     state.counters["first_run_ms"] = firstSeconds * 1e3 / passes;
     state.counters["second_run_ms"] = againSeconds * 1e3 / passes;
-    state.counters["floor_ms"] = floorSeconds * 1e3 / passes;
-    state.counters["second_run_ratio"] = floorSeconds > 0 ? againSeconds / floorSeconds : 0;
+    state.counters["first_floor_ms"] = firstFloorSeconds * 1e3 / passes;
+    state.counters["second_floor_ms"] = againFloorSeconds * 1e3 / passes;
+    state.counters["first_run_ratio"] = firstFloorSeconds > 0 ? firstSeconds / firstFloorSeconds : 0;
+    state.counters["second_run_ratio"] = againFloorSeconds > 0 ? againSeconds / againFloorSeconds : 0;
 }
 BENCHMARK(BM_HydroAndMushroomReminders)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,6 @@
 #include "data/services/reminders/garden_reminder_rows.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/reminder_identity.h"
 #include "data/tables/crops_table.h"
@@ -8,21 +9,40 @@
 
 namespace vd {
 
-GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix) {
-    for (const auto& reminder :
-         db.reminders().select(QStringLiteral("substr(\"notes\", 1, ?) = ?"),
-                               {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)})) {
-        const QString key = *reminder.notes;
-        m_any.insert(key);
-        if (ReminderIdentity::isDone(enumName(reminder.status))) {
-            const QDateTime closed = reminder.completedAt.value_or(reminder.updatedAt);
-            const auto found = m_closed.find(key);
-            if (found == m_closed.end() || closed > *found)
-                m_closed.insert(key, closed);
-        } else {
-            m_open.insert(key);
-        }
+GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix)
+    : m_db(db) {
+    db.connection()->selectEach(
+        QStringLiteral("SELECT \"notes\" AS key, \"status\" AS status, COALESCE(\"completed_at\", "
+                       "\"updated_at\") AS closed FROM \"reminders\" WHERE substr(\"notes\", 1, ?) = ?"),
+        {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)}, [&](ResultRow&& row) {
+            // By position: the columns are the query's own.
+            const QString key = sqlValueText(row.at(0));
+            m_any.insert(key);
+            const QString* status = std::get_if<QString>(&row.at(1));
+            if (status && ReminderIdentity::isDone(*status)) {
+                const QDateTime closed = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("closed")));
+                const auto found = m_closed.find(key);
+                if (found == m_closed.end() || closed > *found)
+                    m_closed.insert(key, closed);
+            } else {
+                m_open.insert(key);
+            }
+        });
+}
+
+QString GardenReminderKeys::claim(const QString& key, const QString& title, const QDateTime& now) {
+    // Read at the first reminder a run makes: a run that makes none needs none of them.
+    if (!m_idsRead) {
+        m_db.connection()->selectEach(QStringLiteral("SELECT \"id\" FROM \"reminders\""), {},
+                                      [&](ResultRow&& row) { m_ids.insert(sqlValueText(row.at(0))); });
+        m_idsRead = true;
     }
+    const QString id = ReminderIdentity::newId(
+        [this](const QString& candidate) { return m_ids.contains(candidate); }, key, title, now);
+    m_ids.insert(id);
+    m_any.insert(key);
+    m_open.insert(key);
+    return id;
 }
 
 std::optional<QDateTime> GardenReminderKeys::lastClosed(const QString& key) const {
@@ -47,10 +67,11 @@ QString GardenReminderLabels::of(const QString& varietyId, const QString& fallba
     return found->isEmpty() ? fallback : *found;
 }
 
-void insertGardenReminder(GardenDatabase& db, const QDateTime& now, const QString& key,
-                          const QString& plantingId, const std::optional<QString>& propertyId,
-                          const QString& title, const QString& body, const QDateTime& scheduledFor) {
-    db.reminders().insert(RemindersCompanion{.id = ReminderIdentity::newId(db, key, title, now),
+void insertGardenReminder(GardenDatabase& db, GardenReminderKeys& keys, const QDateTime& now,
+                          const QString& key, const QString& plantingId,
+                          const std::optional<QString>& propertyId, const QString& title, const QString& body,
+                          const QDateTime& scheduledFor) {
+    db.reminders().insert(RemindersCompanion{.id = keys.claim(key, title, now),
                                              .targetType = EntityType::planting,
                                              .targetId = plantingId,
                                              .propertyId = propertyId,

@@ -1,7 +1,7 @@
 #include "data/services/reminders/hydro_reminder_service.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
-#include "data/repositories/reminder_identity.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"
@@ -41,11 +41,6 @@ struct HydroLastLogs {
     std::optional<QDateTime> change;
 };
 
-void keepLater(std::optional<QDateTime>& kept, const QDateTime& time) {
-    if (!kept || time > *kept)
-        kept = time;
-}
-
 } // namespace
 
 int HydroReminderService::scheduleUpcoming() {
@@ -59,18 +54,23 @@ int HydroReminderService::scheduleUpcoming() {
         if (plantings.empty())
             return 0;
         const GardenZones zones(m_db);
-        const GardenReminderKeys keys(m_db, QStringLiteral("hydro:"));
+        GardenReminderKeys keys(m_db, QStringLiteral("hydro:"));
         const GardenReminderLabels labels(m_db);
+        // Each planting's latest log and latest full change or flush: one read, a row a planting.
         QHash<QString, HydroLastLogs> last;
-        for (const auto& log : m_db.hydroSolutionLogs().select(QStringLiteral(
-                 "\"planting_id\" IN (SELECT \"id\" FROM \"plantings\" WHERE \"hydro_system\" IS "
-                 "NOT NULL AND \"archived_at\" IS NULL)"))) {
-            HydroLastLogs& logs = last[log.plantingId];
-            keepLater(logs.any, log.loggedAt);
-            if (log.action == HydroSolutionAction::fullChange ||
-                log.action == HydroSolutionAction::cleanFlush)
-                keepLater(logs.change, log.loggedAt);
-        }
+        m_db.connection()->selectEach(
+            QStringLiteral(
+                "SELECT \"planting_id\" AS planting, MAX(\"logged_at\") AS any, MAX(CASE WHEN "
+                "\"action\" IN (?, ?) THEN \"logged_at\" END) AS change FROM \"hydro_solution_logs\" "
+                "WHERE \"planting_id\" IN (SELECT \"id\" FROM \"plantings\" WHERE \"hydro_system\" IS "
+                "NOT NULL AND \"archived_at\" IS NULL) GROUP BY \"planting_id\""),
+            {enumName(HydroSolutionAction::fullChange), enumName(HydroSolutionAction::cleanFlush)},
+            [&](ResultRow&& row) {
+                HydroLastLogs& logs = last[row.text(QStringLiteral("planting"))];
+                logs.any = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("any")));
+                if (const SqlValue* change = row.find(QStringLiteral("change")); change && !isNull(*change))
+                    logs.change = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("change")));
+            });
 
         int created = 0;
         const auto ensure = [&](const Planting& planting, const QString& key, const QDateTime& since,
@@ -82,7 +82,7 @@ int HydroReminderService::scheduleUpcoming() {
             const QDateTime due = from.toTimeZone(zones.of(planting.propertyId)).addDays(days);
             if (due > now || keys.isOpen(key))
                 return;
-            insertGardenReminder(m_db, now, key, planting.id, planting.propertyId, title, body, due);
+            insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
             ++created;
         };
         for (const Planting& planting : plantings) {

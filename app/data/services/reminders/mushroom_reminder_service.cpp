@@ -1,10 +1,10 @@
 #include "data/services/reminders/mushroom_reminder_service.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"
-#include "data/tables/mushroom_flushes_table.h"
 #include "data/tables/plantings_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -57,23 +57,26 @@ int MushroomReminderService::scheduleUpcoming() {
         const GardenZones zones(m_db);
         GardenReminderKeys keys(m_db, QStringLiteral("mushroom:"));
         const GardenReminderLabels labels(m_db);
-        // Each planting's flush count and newest harvest.
+        // Each planting's flush count and newest harvest: one read, a row a planting.
         QHash<QString, std::pair<int, QDateTime>> flushes;
-        for (const auto& flush : m_db.mushroomFlushes().select(QStringLiteral(
-                 "\"planting_id\" IN (SELECT \"id\" FROM \"plantings\" WHERE \"mushroom_method\" IS "
-                 "NOT NULL AND \"archived_at\" IS NULL)"))) {
-            auto& [count, newest] = flushes[flush.plantingId];
-            if (count++ == 0 || flush.harvestedDate > newest)
-                newest = flush.harvestedDate;
-        }
+        m_db.connection()->selectEach(
+            QStringLiteral(
+                "SELECT \"planting_id\" AS planting, COUNT(*) AS n, MAX(\"harvested_date\") AS newest "
+                "FROM \"mushroom_flushes\" WHERE \"planting_id\" IN (SELECT \"id\" FROM \"plantings\" "
+                "WHERE \"mushroom_method\" IS NOT NULL AND \"archived_at\" IS NULL) GROUP BY "
+                "\"planting_id\""),
+            {}, [&](ResultRow&& row) {
+                flushes.insert(row.text(QStringLiteral("planting")),
+                               {int(row.integer(QStringLiteral("n"))),
+                                QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("newest")))});
+            });
 
         int created = 0;
         const auto ensure = [&](const Planting& planting, const QString& key, const QDateTime& due,
                                 const QString& title, const QString& body) {
             if (keys.exists(key))
                 return;
-            insertGardenReminder(m_db, now, key, planting.id, planting.propertyId, title, body, due);
-            keys.written(key);
+            insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
             ++created;
         };
         for (const Planting& planting : plantings) {

@@ -1,5 +1,6 @@
 #include "data/services/reminders/disease_recurrence_service.h"
 
+#include "data/repositories/reminder_identity.h"
 #include "data/tables/plant_diseases_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
@@ -139,6 +140,33 @@ TEST_F(DiseaseRecurrence, CustomDiseasesKeepTheirOwnKeysAndArchivedPlantingsGetN
         EXPECT_EQ(rows[i].propertyId, expected[i].property) << i;
     }
     EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0);
+}
+
+// The keys and ids are read once per run: what the run itself wrote, and an id some other reminder
+// holds, must still count as taken.
+TEST_F(DiseaseRecurrence, KeysAndIdsTakenBeforeOrEarlierInTheRunAreNotUsedAgain) {
+    // A disease key that spells a custom disease's key: two groups, one reminder.
+    logDisease(QStringLiteral("d1"), QStringLiteral("custom-leaf curl"), std::nullopt, QDate(2025, 8, 1));
+    logDisease(QStringLiteral("d2"), std::nullopt, QStringLiteral("Leaf Curl"), QDate(2025, 8, 1));
+    EXPECT_EQ(runOn(QDate(2026, 3, 1)), 1);
+    auto rows = reminders();
+    ASSERT_EQ(rows.size(), 1u);
+    const Reminder first = rows[0];
+    EXPECT_EQ(first.notes, QStringLiteral("disease-recur:p1:custom-leaf curl:2026"));
+
+    // Another reminder holds the id this one would get: the next attempt's id.
+    db().reminders().deleteWhere();
+    db().reminders().insert(RemindersCompanion{.id = first.id,
+                                               .title = QStringLiteral("Someone else's"),
+                                               .scheduledFor = first.scheduledFor,
+                                               .notes = QStringLiteral("[user]")});
+    ScopedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0), kRecurGardenZone));
+    ASSERT_EQ(first.id, ReminderIdentity::generatedId(*first.notes, 0, Clock::now(), first.title));
+    EXPECT_EQ(DiseaseRecurrenceService(db()).scheduleUpcoming(), 1);
+    rows = reminders();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].id, ReminderIdentity::generatedId(*first.notes, 1, Clock::now(), first.title));
+    EXPECT_EQ(rows[1].notes, first.notes);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/services/reminders/hydro_reminder_service.h"
 #include "data/services/reminders/mushroom_reminder_service.h"
 
+#include "data/repositories/reminder_identity.h"
 #include "data/tables/hydro_solution_logs_table.h"
 #include "data/tables/mushroom_flushes_table.h"
 #include "data/tables/plantings_table.h"
@@ -14,6 +15,7 @@
 #include "support/temp_database.h"
 
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -186,6 +188,43 @@ TEST_P(MushroomReminderZones, SpawnRunFlushesAndEndOfRunInTheGardensDates) {
 }
 
 VD_IN_EVERY_ZONE(MushroomReminderZones);
+
+// The ids are read once per run: one another reminder holds already is not used again.
+TEST_F(GrowReminders, AnIdAnotherReminderHoldsGoesToTheNextAttempt) {
+    addHydro(QStringLiteral("nft"), HydroSystem::nft, 5);
+    addMushroom(QStringLiteral("block"), MushroomMethod::blockBucket, kGrowNow.addDays(-60));
+    addFlush(QStringLiteral("block"), kGrowNow.addDays(-20), QStringLiteral("f1"));
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        QString key;
+    };
+    const std::vector<Case> cases{
+        {"hydro", [&] { return hydro(); }, QStringLiteral("hydro:check:nft")},
+        {"mushroom", [&] { return mushroom(); }, QStringLiteral("mushroom:retrigger:block:2026-2-23")},
+    };
+    // The id the run would give on attempt `n`, as of the run's clock.
+    const auto idOn = [](const QString& key, int n, const QString& title) {
+        ScopedClock clock(kGrowNow);
+        return ReminderIdentity::generatedId(key, n, Clock::now(), title);
+    };
+    for (const Case& c : cases) {
+        db().reminders().deleteWhere();
+        ASSERT_GT(c.run(), 0) << c.name;
+        const auto first = keyed(c.key);
+        ASSERT_TRUE(first) << c.name;
+        ASSERT_EQ(first->id, idOn(c.key, 0, first->title)) << c.name;
+        db().reminders().deleteWhere(QStringLiteral("\"notes\" = ?"), {c.key});
+        db().reminders().insert(RemindersCompanion{.id = first->id,
+                                                   .title = QStringLiteral("Someone else's"),
+                                                   .scheduledFor = kGrowNow,
+                                                   .notes = QStringLiteral("[user]")});
+        EXPECT_EQ(c.run(), 1) << c.name;
+        const auto again = keyed(c.key);
+        ASSERT_TRUE(again) << c.name;
+        EXPECT_EQ(again->id, idOn(c.key, 1, first->title)) << c.name;
+    }
+}
 
 } // namespace
 } // namespace vd
