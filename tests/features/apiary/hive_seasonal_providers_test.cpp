@@ -456,5 +456,50 @@ TEST(HiveSeasonalClimateTest, AnArchiveThatFailsOrStallsGivesTheFallbacksInTime)
     }
 }
 
+// The apiary weather is of the active place's first hive by name, not of the first of any place:
+// at home that hive is away where there is no position, at the farm its hive stands by the farm.
+TEST(HiveSeasonalWeatherTest, TheApiaryWeatherIsOfTheActivePlacesHives) {
+    FrostDateService::clearCaches();
+    LocalHttpServer server;
+    server.on(QStringLiteral("/v1/archive"), {.status = 503});
+    server.on(QStringLiteral("/v1/forecast"), {.status = 503});
+    const auto archive = server.serve(FrostDateService::kArchiveService, "/v1");
+    const auto forecast = server.serve(FrostDateService::kForecastService, "/v1");
+    TempDatabase temp;
+    addGardenProfile(temp.db());
+    addProperty(temp.db(), QStringLiteral("home"), 0, 50.0, 8.0);
+    addProperty(temp.db(), QStringLiteral("farm"), 1, 40.0, 8.0);
+    addHive(temp.db(), QStringLiteral("zed"), QStringLiteral("Zed"), QStringLiteral("home"));
+    addHive(temp.db(), QStringLiteral("aaa"), QStringLiteral("Aaa"), QStringLiteral("farm"));
+    temp.db().hiveLocationPeriods().insert(
+        HiveLocationPeriodsCompanion{.id = QStringLiteral("s"),
+                                     .hiveId = QStringLiteral("zed"),
+                                     .label = QStringLiteral("Heath"),
+                                     .startedAt = QDateTime::currentDateTime().addDays(-3)});
+    for (const auto& [place, noCoordinates] :
+         {std::pair{QStringLiteral("home"), true}, {QStringLiteral("farm"), false}}) {
+        SCOPED_TRACE(place.toStdString());
+        const QString path = temp.path();
+        ProviderContainer app(
+            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+             activePropertyIdProvider.overrideWithValue(std::optional<QString>(place))});
+        auto surface = app.listen(insightsApiaryWeatherProvider, [](const auto&) {});
+        auto notes = app.listen(hivesSeasonalNotesProvider, [](const auto&) {});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto a = app.read(insightsApiaryWeatherProvider);
+                const auto b = app.read(hivesSeasonalNotesProvider);
+                return a.hasValue() && !a.isLoading() && b.hasValue() && !b.isLoading();
+            },
+            15'000));
+        EXPECT_EQ(app.read(insightsApiaryWeatherProvider).value().noCoordinates, noCoordinates);
+        EXPECT_EQ(app.read(insightsApiaryWeatherProvider).value().foraging, std::nullopt);
+        EXPECT_EQ(app.read(hivesSeasonalNotesProvider).value(), SeasonalNotes{});
+        surface.reset();
+        notes.reset();
+        DataThread::drain();
+    }
+}
+
 } // namespace
 } // namespace vd
