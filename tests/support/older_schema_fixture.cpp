@@ -181,11 +181,20 @@ QStringList OlderSchemaFixture::statements(int version) {
         present << table;
         out << createStatement(*decl, version);
     }
-    // The indexes every open of such a file made.
-    static const QRegularExpression onTable(QStringLiteral(" ON (\\w+) "));
-    for (const QString& sql : SchemaMigrator::openTimeIndexStatements())
-        if (present.contains(onTable.match(sql).captured(1)))
+    // The indexes every open of such a file made: those over columns the file had.
+    static const QRegularExpression onTable(QStringLiteral(" ON (\\w+) \\(([^)]*)\\)"));
+    for (const QString& sql : SchemaMigrator::openTimeIndexStatements()) {
+        const auto match = onTable.match(sql);
+        if (!present.contains(match.captured(1)))
+            continue;
+        const auto* decl = GardenDatabase::declarationNamed(match.captured(1));
+        bool columnsThere = true;
+        for (const QString& column : match.captured(2).split(u','))
+            if (const auto* info = decl->column(column.trimmed()); !info || info->sinceVersion > version)
+                columnsThere = false;
+        if (columnsThere)
             out << sql;
+    }
     if (version >= 65)
         out << QStringLiteral("CREATE UNIQUE INDEX idx_hive_winter_configs_hive_year ON "
                               "hive_winter_configs(hive_id, winter_start_year)");

@@ -50,6 +50,8 @@ constexpr const char* kIndexStatements[] = {
     "WHERE status IN ('pending', 'fired', 'snoozed')",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_flock_id ON egg_logs (flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_logged_for_date ON egg_logs (logged_for_date)",
+    // The dashboard's egg totals from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_egg_logs_day_flock_count ON egg_logs (logged_for_date, flock_id, count)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",
     "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
@@ -59,6 +61,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_inspected_at ON hive_inspections (hive_id, "
     "inspected_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_occurred_at ON hive_events (hive_id, occurred_at)",
+    // Each hive's newest counted mites, without walking its feedings and other events.
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_type_occurred_at ON hive_events (hive_id, event_type, "
+    "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
@@ -68,6 +73,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
     "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
+    // The dashboard's planting counts from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_variety_status_rating ON plantings (variety_id, status, "
+    "performance_rating, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year.

@@ -94,13 +94,16 @@ DayBoundaries dayBoundaries(WeekStart weekStart) {
 
 void countPlantings(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto f = propFilter(QStringLiteral("p.\"property_id\""), scope);
+    // Counted by variety first, in the order of the index that holds these columns: the plantings'
+    // rows stay unread and the catalogue is looked up once per variety, not once per planting.
     const auto rows = db.select(
-        QStringLiteral("SELECT p.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT "
-                       "NULL AS has_crop, "
-                       "c.\"plant_use\" AS plant_use, p.\"performance_rating\" AS rating, COUNT(*) AS n "
-                       "FROM \"plantings\" p LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" "
-                       "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE ") +
-            f.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5"),
+        QStringLiteral("SELECT g.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT "
+                       "NULL AS has_crop, c.\"plant_use\" AS plant_use, g.rating AS rating, SUM(g.n) AS n "
+                       "FROM (SELECT p.\"variety_id\", p.\"status\", p.\"performance_rating\" AS rating, "
+                       "COUNT(*) AS n FROM \"plantings\" p WHERE ") +
+            f.sql +
+            QStringLiteral(" GROUP BY 1, 2, 3) g LEFT JOIN \"varieties\" v ON v.\"id\" = g.\"variety_id\" "
+                           "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" GROUP BY 1, 2, 3, 4, 5"),
         f.binds);
     for (const auto& r : rows) {
         const int n = static_cast<int>(r.integer(QStringLiteral("n")));
