@@ -1,5 +1,6 @@
 // The program started on a large one-place garden (20,000 plantings on the shipped varieties,
-// 50,000 reminders) to its painted home screen, then the painted Tasks list, Plants list and Tasks
+// 50,000 reminders, 20 hives with 1,000 inspections, 200 birds with five years of egg logs, 100
+// animals) to its painted home screen, then the painted Tasks list, Plants list and Tasks
 // calendar: time and peak memory, against the same start on a file with only a profile and a place. Each
 // start runs in a child process of its own (this program again, told by the environment which file to open
 // and where to write what it saw), so the peak is the program's alone and not the generator's. Each file is
@@ -23,6 +24,9 @@
 #include "platform/service_settings.h"
 #include "platform/standard_folders.h"
 #include "support/fake_plugins.h"
+#include "synthetic/synthetic_apiary.h"
+#include "synthetic/synthetic_flock.h"
+#include "synthetic/synthetic_herd.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,6 +51,10 @@ constexpr int kSoakStartPlantings = 20'000;
 constexpr int kSoakStartReminders = 50'000;
 constexpr int kSoakStartVarieties = 600;
 constexpr int kSoakStartPlots = 40;
+constexpr int kSoakStartHives = 20;
+constexpr int kSoakStartInspections = 1'000;
+constexpr int kSoakStartBirds = 200;
+constexpr int kSoakStartAnimals = 100;
 constexpr std::int64_t kSoakStartDay = 86'400;
 constexpr double kGoalMb = 250;
 const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
@@ -114,6 +122,25 @@ void addYearsOfGarden(const QString& path) {
         }
     });
     // The child opens the file on its own; this process lets go of it.
+    db.close();
+}
+
+// The animals of the same place: hives with their inspections, birds with five years of egg logs,
+// and a herd.
+void addYearsOfAnimals(const QString& path) {
+    GardenDatabase db(path);
+    synthetic::SyntheticApiary::addTo(db, {.places = 1,
+                                           .hives = kSoakStartHives,
+                                           .yards = 2,
+                                           .inspections = kSoakStartInspections,
+                                           .events = 500,
+                                           .treatments = 200,
+                                           .harvests = 200});
+    synthetic::SyntheticFlock::addTo(db, {.flocks = 2, .birds = kSoakStartBirds, .birdEvents = 1'000});
+    const int year = QDate::currentDate().year();
+    synthetic::SyntheticHerd::addTo(db,
+                                    {.animals = kSoakStartAnimals, .events = 2'000, .firstYear = year - 4});
+    db.execute(QStringLiteral("UPDATE user_profile SET has_other_animals = 1"));
     db.close();
 }
 
@@ -365,6 +392,7 @@ void BM_SoakStart(benchmark::State& state) {
         startOnce(largeFolder);
         try {
             addYearsOfGarden(largeFile);
+            addYearsOfAnimals(largeFile);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
@@ -388,6 +416,10 @@ void BM_SoakStart(benchmark::State& state) {
     state.counters["goal_peak_mb"] = kGoalMb;
     state.counters["plantings"] = kSoakStartPlantings;
     state.counters["reminders"] = kSoakStartReminders;
+    state.counters["hives"] = kSoakStartHives;
+    state.counters["inspections"] = kSoakStartInspections;
+    state.counters["birds"] = kSoakStartBirds;
+    state.counters["animals"] = kSoakStartAnimals;
 }
 BENCHMARK(BM_SoakStart)->Unit(benchmark::kSecond)->Iterations(1);
 

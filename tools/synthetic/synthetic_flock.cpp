@@ -7,6 +7,10 @@
 namespace vd::synthetic {
 
 SyntheticFlock::SyntheticFlock(const FlockSize& size) {
+    addTo(db, size);
+}
+
+void SyntheticFlock::addTo(GardenDatabase& db, const FlockSize& size) {
     const QDate today = QDate::currentDate();
     const QDate first = today.addYears(-size.years);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -14,8 +18,10 @@ SyntheticFlock::SyntheticFlock(const FlockSize& size) {
     static const char* const kBirdEvents[] = {"molt", "weighed", "illness", "broody", "other"};
     static const char* const kFlockEvents[] = {"fed", "watered", "coopCleaned", "beddingCleaned"};
     db.transaction([&] {
-        db.execute(QStringLiteral("INSERT INTO user_profile (id, has_chickens) VALUES ('u', 1)"));
-        db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO user_profile (id) VALUES ('u')"));
+        db.execute(QStringLiteral("UPDATE user_profile SET has_chickens = 1"));
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO properties (id, user_profile_id, name) "
+                                  "VALUES ('home', (SELECT id FROM user_profile LIMIT 1), 'Home')"));
         for (int f = 0; f < size.flocks; ++f)
             db.execute(QStringLiteral("INSERT INTO flocks (id, name, property_id, created_at) VALUES (?, ?, 'home', ?)"),
                        {flockId(f), QStringLiteral("Flock %1").arg(f), now - size.years * 366LL * 86'400 + f});

@@ -21,6 +21,10 @@ class SyntheticFlock {
 public:
     explicit SyntheticFlock(const FlockSize& size);
 
+    // Adds the flocks to a file that may already hold a profile and the place "home" (kept as they
+    // are, the profile then keeping chickens).
+    static void addTo(GardenDatabase& db, const FlockSize& size);
+
     static QString flockId(int i) { return QStringLiteral("f%1").arg(i); }
     static QString birdId(int i) { return QStringLiteral("b%1").arg(i); }
 

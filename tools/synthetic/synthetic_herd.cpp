@@ -42,6 +42,10 @@ private:
 } // namespace
 
 SyntheticHerd::SyntheticHerd(const HerdSize& size) {
+    addTo(db, size);
+}
+
+void SyntheticHerd::addTo(GardenDatabase& db, const HerdSize& size) {
     static const char* kinds[] = {"goat", "sheep", "pig", "cow", "rabbit", "other"};
     static const char* types[] = {"fed",      "watered", "weighed",       "milkLogged", "sheared",
                                   "vaccinated", "dewormed", "bodyCondition", "bred",       "hoofTrim"};

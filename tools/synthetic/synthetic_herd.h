@@ -20,6 +20,9 @@ class SyntheticHerd {
 public:
     explicit SyntheticHerd(const HerdSize& size);
 
+    // Adds the herd to a file that may already hold a garden.
+    static void addTo(GardenDatabase& db, const HerdSize& size);
+
     static QString animalId(int i) { return QStringLiteral("a%1").arg(i); }
 
     QTemporaryDir dir;
