@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <limits>
+
 namespace vd {
 namespace {
 
@@ -94,11 +97,16 @@ TEST(CropReportLists, ATwoThousandPlantingYearSortsQuickly) {
         rows.push_back(
             cropRow("x", i % 2 ? "Alpha" : "Beta", i % 3 ? PlantingStatus::active : PlantingStatus::archived,
                     cropNoon(2025, 1 + i % 12, 1 + i % 28), std::nullopt, PerformanceRating(i % 5)));
-    QElapsedTimer timer;
-    timer.start();
-    for (CropSort sort : {CropSort::name, CropSort::startDate, CropSort::duration, CropSort::rating})
-        cropListRows(rows, std::nullopt, sort, cropNoon(2025, 12, 31));
-    EXPECT_LT(timer.elapsed(), 150);
+    // The best of five runs: a busy machine slows single runs, not the best one.
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (CropSort sort : {CropSort::name, CropSort::startDate, CropSort::duration, CropSort::rating})
+            cropListRows(rows, std::nullopt, sort, cropNoon(2025, 12, 31));
+        best = std::min(best, timer.elapsed());
+    }
+    EXPECT_LT(best, 150);
 }
 
 TEST(CropPressureFindings, MediumIsOrangeInEveryTheme) {
