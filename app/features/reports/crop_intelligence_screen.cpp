@@ -1,6 +1,7 @@
 #include "features/reports/crop_intelligence_screen.h"
 
 #include "features/reports/crop_pressure_card.h"
+#include "features/reports/crop_report_charts.h"
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
@@ -13,17 +14,25 @@
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
+#include "shared/charts/chart_label_row.h"
+#include "shared/charts/range_bar_strip.h"
+#include "shared/charts/simple_line_chart.h"
+#include "shared/charts/stacked_area_chart.h"
+#include "shared/elided_label.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
+#include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -105,9 +114,18 @@ CropIntelligenceScreen::CropIntelligenceScreen(ProviderContainer* container, QWi
     m_states = new ReportStateView(m_pages, frame);
     outer->addWidget(m_states, 1);
     setBody(frame);
-    if (m_container)
+    if (m_container) {
         m_scopeSub = m_container->listen(
             insightsScopePropertyIdProvider, [this](const std::optional<QString>&) { listen(); }, false);
+        // The weather tab's units are the profile's; imperial until it has loaded.
+        m_profileSub = m_container->listen(
+            userProfileProvider,
+            [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+                if (m_data && profile.hasValue())
+                    fillWeather(*m_data);
+            },
+            false);
+    }
     listen();
 }
 
@@ -162,6 +180,7 @@ void CropIntelligenceScreen::show(const AsyncValue<CropIntelligenceData>& value)
     // The tabs start again with a new report, as the list's filter and sort do.
     m_filter.reset();
     m_sort = CropSort::name;
+    m_plot.reset();
     fillSeason(*m_data);
     fillSoil(*m_data);
     fillWeather(*m_data);
@@ -186,50 +205,202 @@ QWidget* cropFreshBody(std::array<QWidget*, 4>& bodies, std::array<QVBoxLayout*,
 
 } // namespace
 
+namespace {
+
+QColor cropTertiary(const ColorScheme& s) {
+    return s.tertiary.isValid() ? s.tertiary : s.secondary;
+}
+
+// A figure over its label: the value large and bold in its colour, a small suffix after it.
+QWidget* cropStat(const QString& label, const QString& value, const QColor& color, const QString& suffix,
+                  QWidget* parent) {
+    const auto& s = activeColorScheme();
+    auto* stat = new QWidget(parent);
+    stat->setObjectName(QStringLiteral("cropStat"));
+    auto* v = new QVBoxLayout(stat);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(2);
+    line->addStretch(1);
+    auto* figure = typeLabel(value, TypeRole::headlineSmall, color, stat, true);
+    QFont f = figure->font();
+    f.setWeight(QFont::Bold);
+    figure->setFont(f);
+    line->addWidget(figure, 0, Qt::AlignBaseline);
+    if (!suffix.isEmpty())
+        line->addWidget(typeLabel(suffix, TypeRole::labelSmall, color, stat, true), 0, Qt::AlignBaseline);
+    line->addStretch(1);
+    v->addLayout(line);
+    auto* caption = new ElidedLabel(label, stat);
+    caption->setFont(typeFont(TypeRole::labelSmall));
+    setLabelColor(caption, s.outline);
+    caption->setAlignment(Qt::AlignCenter);
+    v->addWidget(caption);
+    return stat;
+}
+
+// A coloured dot before its label.
+QWidget* cropLegendDot(const QColor& color, const QString& label, QWidget* parent) {
+    auto* entry = new QWidget(parent);
+    auto* h = new QHBoxLayout(entry);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(spacing::xs);
+    h->addWidget(Icons::label(QStringLiteral("circle"), 10, color, entry));
+    h->addWidget(typeLabel(label, TypeRole::bodySmall, activeColorScheme().onSurface, entry, true));
+    return entry;
+}
+
+QWidget* cropLegend(const std::vector<std::pair<QColor, QString>>& entries, QWidget* parent) {
+    auto* legend = new QWidget(parent);
+    auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [color, label] : entries)
+        flow->addWidget(cropLegendDot(color, label, legend));
+    return legend;
+}
+
+QWidget* cropMonthInitials(const AppLocalizations& t, QWidget* parent) {
+    return chartLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts),
+                         activeColorScheme().outline, 9, parent);
+}
+
+// One leaderboard line: the name, then five stars, the first `score` filled.
+QWidget* cropPerfRow(const PlantingWithContext& p, bool top, QWidget* parent) {
+    const auto& s = activeColorScheme();
+    const QColor color = top ? s.primary : s.error;
+    auto* row = new QWidget(parent);
+    row->setObjectName(top ? QStringLiteral("cropTopRow") : QStringLiteral("cropBottomRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    auto* name = new ElidedLabel(p.displayName(), row);
+    name->setFont(typeFont(TypeRole::bodyMedium));
+    setLabelColor(name, s.onSurface);
+    h->addWidget(name, 1);
+    const int score = p.perfScore().value_or(0);
+    for (int i = 0; i < 5; ++i)
+        h->addWidget(
+            Icons::label(i < score ? QStringLiteral("star") : QStringLiteral("star_border"), 14, color, row));
+    return row;
+}
+
+QLabel* cropCentred(QLabel* label) {
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
 void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
     const auto& t = cropTexts(this);
     const auto& s = activeColorScheme();
     QVBoxLayout* v = nullptr;
     QWidget* body = cropFreshBody(m_bodies, m_columns, 0, v);
+    const QString year = QString::number(d.year);
     if (d.plantings.empty()) {
-        v->addWidget(cropLine(t.cropReportNoPlantings(), TypeRole::bodyMedium, s.outline, body));
+        v->addSpacing(spacing::xl);
+        v->addWidget(Icons::label(QStringLiteral("eco"), 64, s.outline, body), 0, Qt::AlignHCenter);
+        v->addWidget(
+            cropCentred(cropLine(t.cropReportNoPlantingsIn(year), TypeRole::titleMedium, s.onSurface, body)));
+        v->addWidget(cropCentred(
+            cropLine(t.cropReportAddPlantingsHint(), TypeRole::bodySmall, s.onSurfaceVariant, body)));
         return;
     }
-    auto* overview = new ReportSectionCard(t.cropReportOverview(), QString::number(d.year), body);
     const QLocale locale(t.localeName());
-    const auto stat = [&](const QString& label, const QString& value) {
-        overview->body()->addWidget(
-            cropLine(label + QStringLiteral(": ") + value, TypeRole::bodyMedium, s.onSurface, overview));
-    };
-    stat(t.cropReportPlantings(), locale.toString(qint64(d.plantings.size())));
-    stat(t.cropReportStillActive(), locale.toString(d.stillActive()));
-    stat(t.cropReportArchived(), locale.toString(d.archived()));
+
+    auto* headline = new ReportSectionCard({}, {}, body);
+    headline->setObjectName(QStringLiteral("cropHeadline"));
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(spacing::s);
+    const int lost = d.archived();
+    stats->addWidget(
+        cropStat(t.cropReportStarted(), locale.toString(qint64(d.plantings.size())), s.primary, {}, headline),
+        1);
+    stats->addWidget(
+        cropStat(t.cropReportActive(), locale.toString(d.stillActive()), cropTertiary(s), {}, headline), 1);
+    stats->addWidget(
+        cropStat(t.cropReportLostStat(), locale.toString(lost), lost > 0 ? s.error : s.outline, {}, headline),
+        1);
     if (const auto avg = d.avgPerformanceScore())
-        stat(t.cropReportAvgScore(), QString::number(*avg, 'f', 1) + QStringLiteral(" / 5"));
-    v->addWidget(overview);
-    for (const auto& [title, rows] : {std::pair{t.cropReportTopPerformers(), d.topPerformers()},
-                                      std::pair{t.cropReportBottomPerformers(), d.bottomPerformers()}}) {
-        if (rows.empty())
-            continue;
-        auto* card = new ReportSectionCard(title, {}, body);
-        for (const PlantingWithContext& p : rows)
-            card->body()->addWidget(cropLine(p.displayName() + QStringLiteral(" · ") +
-                                                 QString::number(p.perfScore().value_or(0)) +
-                                                 QStringLiteral(" / 5"),
-                                             TypeRole::bodyMedium, s.onSurface, card));
+        stats->addWidget(cropStat(t.cropReportAvgRating(), locale.toString(*avg, 'f', 1), s.secondary,
+                                  t.cropReportOutOfFive(), headline),
+                         1);
+    headline->body()->addLayout(stats);
+    v->addWidget(headline);
+
+    const auto top = d.topPerformers();
+    if (!top.empty()) {
+        auto* card = new ReportSectionCard(t.cropReportPerformance(), {}, body);
+        const auto heading = [&](const QString& text, const QColor& color) {
+            auto* label = typeLabel(text, TypeRole::labelLarge, color, card, true);
+            QFont f = label->font();
+            f.setWeight(QFont::DemiBold);
+            label->setFont(f);
+            card->body()->addWidget(label);
+        };
+        heading(t.cropReportTopPerformers(), s.primary);
+        for (const PlantingWithContext& p : top)
+            card->body()->addWidget(cropPerfRow(p, true, card));
+        const auto bottom = d.bottomPerformers();
+        if (cropShowsUnderperformers(top, bottom)) {
+            auto* divider = new QFrame(card);
+            divider->setFrameShape(QFrame::HLine);
+            setLabelColor(divider, s.outlineVariant);
+            card->body()->addWidget(divider);
+            heading(t.cropReportUnderperformed(), s.error);
+            for (const PlantingWithContext& p : bottom)
+                card->body()->addWidget(cropPerfRow(p, false, card));
+        }
         v->addWidget(card);
     }
-    std::vector<const PlantingWithContext*> lost;
-    for (const PlantingWithContext& p : d.plantings)
-        if (!p.isAlive())
-            lost.push_back(&p);
-    if (!lost.empty()) {
-        auto* card = new ReportSectionCard(t.cropReportLost(), locale.toString(qint64(lost.size())), body);
+
+    auto* status = new ReportSectionCard(t.cropReportStatusOverSeason(), year, body);
+    status->setObjectName(QStringLiteral("cropStatusSection"));
+    const auto charted = cropChartedPlantings(d.plantings);
+    const auto months = cropMonthlyStatusComposition(charted, d.year, d.seasonStartMonth, d.seasonEndMonth,
+                                                     Clock::now().toLocalTime());
+    if (charted.empty()) {
+        status->body()->addWidget(
+            cropLine(t.cropReportNoAnnualPlantings(year), TypeRole::bodySmall, s.outline, status));
+    } else if (months.size() < 2) {
+        status->body()->addWidget(
+            cropLine(t.cropReportNotEnoughSeason(), TypeRole::bodySmall, s.outline, status));
+    } else {
+        auto* chart = new StackedAreaChart(160, {s.primary, cropTertiary(s), s.error}, status);
+        std::vector<StackedAreaPoint> points;
+        QStringList labels;
+        for (const CropMonthStatus& m : months) {
+            points.push_back({m.activePct, m.harvestedPct, m.diedPct()});
+            labels << DateFormats::formatIn(t.localeName(),
+                                            QDateTime(QDate(d.year, m.month, 1), QTime(12, 0)),
+                                            DateFormats::Skeleton::MMM);
+        }
+        chart->setPoints(std::move(points));
+        status->body()->addWidget(chart);
+        status->body()->addWidget(chartLabelRow(labels, s.outline, 9, status));
+        status->body()->addWidget(cropLegend({{s.primary, t.cropReportActive()},
+                                              {cropTertiary(s), t.cropReportHarvestedRemoved()},
+                                              {s.error, t.cropReportDied()}},
+                                             status));
+    }
+    v->addWidget(status);
+
+    const auto deaths = cropDeaths(d.plantings);
+    if (!deaths.empty()) {
+        auto* card =
+            new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
         std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
-        for (const PlantingWithContext* p : lost)
-            card->body()->addWidget(new CropPressureCard(*p, apis, card));
+        for (const PlantingWithContext& p : deaths)
+            card->body()->addWidget(new CropPressureCard(p, apis, card));
         v->addWidget(card);
     }
+}
+
+void CropIntelligenceScreen::setSoilPlot(std::optional<QString> plotId) {
+    m_plot = std::move(plotId);
+    if (m_data)
+        fillSoil(*m_data);
 }
 
 void CropIntelligenceScreen::fillSoil(const CropIntelligenceData& d) {
@@ -237,35 +408,114 @@ void CropIntelligenceScreen::fillSoil(const CropIntelligenceData& d) {
     const auto& s = activeColorScheme();
     QVBoxLayout* v = nullptr;
     QWidget* body = cropFreshBody(m_bodies, m_columns, 1, v);
-    auto* soil = new ReportSectionCard(t.cropReportSoilTests(), QString::number(d.soilTests.size()), body);
-    if (d.soilTests.empty())
-        soil->body()->addWidget(cropLine(t.cropReportNoSoilTests(), TypeRole::bodyMedium, s.outline, soil));
-    for (const SoilTest& test : d.soilTests) {
-        QString line = test.sampleLabel;
-        if (test.completedAt)
-            line = DateFormats::formatIn(t.localeName(), asPropertyTime(*test.completedAt),
-                                         DateFormats::Skeleton::MMMd) +
-                   QStringLiteral(" · ") + line;
-        if (test.ph)
-            line += QStringLiteral(" · pH ") + QString::number(*test.ph, 'f', 1);
-        soil->body()->addWidget(cropLine(line, TypeRole::bodyMedium, s.onSurface, soil));
+    const QString year = QString::number(d.year);
+    m_plotChips = nullptr;
+    if (d.plots.size() > 1) {
+        std::vector<SegmentedButton::Segment> segments{
+            {t.cropReportAllZones(), {}, QStringLiteral("plotAll")}};
+        QStringList ids;
+        int current = 0;
+        for (const Zone& z : d.plots) {
+            segments.push_back({z.name, {}, QStringLiteral("plot_") + z.id});
+            ids << z.id;
+            if (m_plot == z.id)
+                current = int(ids.size());
+        }
+        m_plotChips = new SegmentedButton(std::move(segments), body);
+        m_plotChips->setObjectName(QStringLiteral("cropPlotChips"));
+        m_plotChips->setCurrent(current);
+        connect(m_plotChips, &SegmentedButton::chosen, this,
+                [this, ids](int i) { setSoilPlot(i == 0 ? std::nullopt : std::optional(ids.value(i - 1))); });
+        auto* scroll = new QScrollArea(body);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(false);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(m_plotChips);
+        scroll->setFixedHeight(m_plotChips->sizeHint().height() + spacing::s);
+        scroll->viewport()->setAutoFillBackground(false);
+        v->addWidget(scroll);
     }
-    v->addWidget(soil);
-    auto* fert = new ReportSectionCard(t.cropReportFertilizer(), {}, body);
-    if (!d.hasFertData())
-        fert->body()->addWidget(cropLine(t.cropReportNoFertilizer(), TypeRole::bodyMedium, s.outline, fert));
-    UnitSystem units;
-    if (m_container)
-        if (const auto profile = m_container->read(userProfileProvider).valueOrNull(); profile && *profile)
-            units = (*profile)->units;
-    for (int m : cropSeasonMonths(1, 12)) {
-        const FertilizerMonthly& f = d.fertilizerByMonth[std::size_t(m - 1)];
-        if (f.applications == 0)
-            continue;
+    const auto tests = cropTestsShown(d.soilTests, m_plot);
+    if (tests.empty()) {
+        auto* card = new ReportSectionCard(t.cropReportSoilTests(), {}, body);
+        card->body()->addWidget(
+            cropLine(t.cropReportNoSoilTestsFor(year), TypeRole::bodyMedium, s.outline, card));
+        v->addWidget(card);
+    } else {
+        auto* ph = new ReportSectionCard(t.cropReportPhTrend(), {}, body);
+        ph->setObjectName(QStringLiteral("cropPhSection"));
+        const auto withPh = cropTestsWithPh(tests);
+        if (withPh.empty()) {
+            ph->body()->addWidget(cropLine(t.cropReportNoPh(), TypeRole::bodySmall, s.outline, ph));
+        } else {
+            auto* chart = new SimpleLineChart(80, s.primary, ph);
+            QColor band = s.outline;
+            band.setAlpha(60);
+            chart->setBand(6.0, 7.0, band);
+            std::vector<double> values;
+            for (const SoilTest& test : withPh)
+                values.push_back(*test.ph);
+            chart->setValues(std::move(values));
+            ph->body()->addWidget(chart);
+            const auto dateOf = [&](const SoilTest& test) {
+                return test.completedAt
+                           ? DateFormats::formatIn(t.localeName(), asPropertyTime(*test.completedAt),
+                                                   DateFormats::Skeleton::MMMd)
+                           : QString();
+            };
+            auto* ends = new QHBoxLayout;
+            for (const QString& text : {dateOf(withPh.front()), dateOf(withPh.back())}) {
+                auto* label = typeLabel(text, TypeRole::labelSmall, s.outline, ph, true);
+                label->setObjectName(QStringLiteral("cropPhDate"));
+                ends->addWidget(label);
+                if (ends->count() == 1)
+                    ends->addStretch(1);
+            }
+            ph->body()->addLayout(ends);
+            ph->body()->addWidget(cropLine(t.cropReportPhBandNote(), TypeRole::labelSmall, s.outline, ph));
+        }
+        v->addWidget(ph);
+        auto* nutrients =
+            new ReportSectionCard(t.cropReportNutrientIndices(), t.cropReportMostRecentTest(), body);
+        const auto tiles = cropNutrientTiles(tests);
+        if (tiles.empty()) {
+            nutrients->body()->addWidget(
+                cropLine(t.cropReportNoNutrients(), TypeRole::bodySmall, s.outline, nutrients));
+        } else {
+            auto* grid = new QWidget(nutrients);
+            auto* flow = new FlowLayout(grid, 10, 8);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const auto& [symbol, value] : tiles) {
+                auto* tile = new RoundedBox(s.surfaceContainerHigh, 8, grid);
+                tile->setObjectName(QStringLiteral("cropNutrientTile"));
+                auto* tv = new QVBoxLayout(tile);
+                tv->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+                tv->setSpacing(2);
+                auto* name = typeLabel(symbol, TypeRole::labelLarge, s.onSurface, tile, true);
+                QFont f = name->font();
+                f.setWeight(QFont::Bold);
+                name->setFont(f);
+                tv->addWidget(cropCentred(name));
+                tv->addWidget(cropCentred(typeLabel(value, TypeRole::labelSmall, s.outline, tile, true)));
+                flow->addWidget(tile);
+            }
+            nutrients->body()->addWidget(grid);
+        }
+        v->addWidget(nutrients);
+    }
+    auto* fert = new ReportSectionCard(t.cropReportFertilizerInputs(),
+                                       d.hasFertData() ? t.cropReportNByMonth() : QString(), body);
+    fert->setObjectName(QStringLiteral("cropFertilizerSection"));
+    if (!d.hasFertData()) {
         fert->body()->addWidget(
-            cropLine(t.cropReportFertilizerLine(cropMonthName(m, t), formatAppliedNutrientLb(units, f.lbN),
-                                                QString::number(f.applications)),
-                     TypeRole::bodyMedium, s.onSurface, fert));
+            cropLine(t.cropReportNoFertilizerFor(year), TypeRole::bodyMedium, s.outline, fert));
+    } else if (const auto bars = cropNitrogenBars(d.fertilizerByMonth, 60); !bars) {
+        fert->body()->addWidget(cropLine(t.cropReportNoAmounts(), TypeRole::bodySmall, s.outline, fert));
+    } else {
+        auto* strip = new RangeBarStrip(60, {.color = s.primary, .sideGap = 2, .radius = 3}, fert);
+        strip->setBars(*bars);
+        fert->body()->addWidget(strip);
+        fert->body()->addWidget(cropMonthInitials(t, fert));
     }
     v->addWidget(fert);
 }
@@ -275,20 +525,17 @@ void CropIntelligenceScreen::fillWeather(const CropIntelligenceData& d) {
     const auto& s = activeColorScheme();
     QVBoxLayout* v = nullptr;
     QWidget* body = cropFreshBody(m_bodies, m_columns, 2, v);
-    std::optional<Units> units;
+    UnitSystem units;
     if (m_container)
         if (const auto profile = m_container->read(userProfileProvider).valueOrNull(); profile && *profile)
             units = (*profile)->units;
     const bool metric = units == Units::metric;
     if (!d.hasWeather()) {
         v->addWidget(Icons::label(QStringLiteral("cloud_off"), 48, s.outline, body), 0, Qt::AlignHCenter);
-        auto* none = cropLine(t.reportsNoWeatherDataForYear(QString::number(d.year)), TypeRole::titleMedium,
-                              s.onSurface, body);
-        none->setAlignment(Qt::AlignCenter);
-        v->addWidget(none);
-        auto* hint = cropLine(t.cropReportConnectWeather(), TypeRole::bodySmall, s.onSurfaceVariant, body);
-        hint->setAlignment(Qt::AlignCenter);
-        v->addWidget(hint);
+        v->addWidget(cropCentred(cropLine(t.reportsNoWeatherDataForYear(QString::number(d.year)),
+                                          TypeRole::titleMedium, s.onSurface, body)));
+        v->addWidget(cropCentred(
+            cropLine(t.cropReportConnectWeather(), TypeRole::bodySmall, s.onSurfaceVariant, body)));
         return;
     }
     if (cropWeatherIsLimited(d)) {
@@ -297,58 +544,89 @@ void CropIntelligenceScreen::fillWeather(const CropIntelligenceData& d) {
                     QStringLiteral("info"));
         v->addWidget(banner);
     }
-    const std::vector<int> months = cropSeasonMonths(d.seasonStartMonth, d.seasonEndMonth);
     auto* temp = new ReportSectionCard(
         t.cropReportTemperature(),
         t.reportsMonthlyMinMax(metric ? QStringLiteral("°C") : QStringLiteral("°F")), body);
-    for (int m : months) {
-        const MonthlyWeather& w = d.weatherByMonth[std::size_t(m - 1)];
-        if (!w.minTempF || !w.maxTempF)
-            continue;
-        temp->body()->addWidget(cropLine(
-            t.cropReportMonthLine(cropMonthName(m, t), t.cropReportRange(formatTempF(w.minTempF, units),
-                                                                         formatTempF(w.maxTempF, units))),
-            TypeRole::bodyMedium, s.onSurface, temp));
+    temp->setObjectName(QStringLiteral("cropTemperatureSection"));
+    if (const auto bars = cropTemperatureBars(d.weatherByMonth, 80)) {
+        QColor color = s.primary;
+        color.setAlpha(180);
+        auto* strip =
+            new RangeBarStrip(80, {.color = color, .sideGap = 2, .radius = 2, .topCornersOnly = false}, temp);
+        strip->setBars(*bars);
+        temp->body()->addWidget(strip);
+        temp->body()->addWidget(cropMonthInitials(t, temp));
     }
     v->addWidget(temp);
+
     auto* rain = new ReportSectionCard(
         t.cropReportRainfall(), t.reportsMonthlyTotal(metric ? QStringLiteral("mm") : QStringLiteral("in")),
         body);
-    for (int m : months)
-        rain->body()->addWidget(cropLine(
-            t.cropReportMonthLine(cropMonthName(m, t),
-                                  formatPrecipIn(d.weatherByMonth[std::size_t(m - 1)].rainIn, units, 1)),
-            TypeRole::bodyMedium, s.onSurface, rain));
+    rain->setObjectName(QStringLiteral("cropRainSection"));
+    if (const auto bars = cropRainBars(d.weatherByMonth, 60)) {
+        QColor color = cropTertiary(s);
+        color.setAlpha(180);
+        auto* strip = new RangeBarStrip(60, {.color = color, .sideGap = 2, .radius = 3}, rain);
+        QStringList tips;
+        for (int m = 1; m <= 12; ++m)
+            tips << t.cropReportMonthLine(
+                cropMonthName(m, t), formatPrecipIn(d.weatherByMonth[std::size_t(m - 1)].rainIn, units, 1));
+        strip->setBars(*bars, tips);
+        rain->body()->addWidget(strip);
+        rain->body()->addWidget(cropMonthInitials(t, rain));
+    } else {
+        rain->body()->addWidget(cropLine(t.cropReportNoPrecip(), TypeRole::bodySmall, s.outline, rain));
+    }
     v->addWidget(rain);
+
     if (d.frostDates) {
         auto* frost = new ReportSectionCard(t.cropReportFrostDates(), {}, body);
-        frost->body()->addWidget(cropLine(
-            t.cropReportLastSpringFrost() + QStringLiteral(": ") +
-                DateFormats::formatIn(t.localeName(), asPropertyTime(d.frostDates->lastSpringFrostAvg),
-                                      DateFormats::Skeleton::MMMd),
-            TypeRole::bodyMedium, s.onSurface, frost));
-        frost->body()->addWidget(cropLine(
-            t.cropReportFirstFallFrost() + QStringLiteral(": ") +
-                DateFormats::formatIn(t.localeName(), asPropertyTime(d.frostDates->firstFallFrostAvg),
-                                      DateFormats::Skeleton::MMMd),
-            TypeRole::bodyMedium, s.onSurface, frost));
-        frost->body()->addWidget(
-            cropLine(t.cropReportGrowingSeason() + QStringLiteral(": ") +
-                         t.cropReportDays(QString::number(d.frostDates->growingSeasonDays)),
-                     TypeRole::bodyMedium, s.onSurface, frost));
+        auto* row = new QWidget(frost);
+        auto* flow = new FlowLayout(row, spacing::l, spacing::s);
+        flow->setContentsMargins(0, 0, 0, 0);
+        const auto pill = [&](const QString& label, const QString& value, const QColor& color, bool bold) {
+            auto* item = new QWidget(row);
+            auto* iv = new QVBoxLayout(item);
+            iv->setContentsMargins(0, 0, 0, 0);
+            iv->setSpacing(2);
+            iv->addWidget(typeLabel(label, TypeRole::labelSmall, s.outline, item, true));
+            auto* text = typeLabel(value, TypeRole::titleMedium, color, item, true);
+            if (bold) {
+                QFont f = text->font();
+                f.setWeight(QFont::DemiBold);
+                text->setFont(f);
+            }
+            iv->addWidget(text);
+            flow->addWidget(item);
+        };
+        const auto day = [&](const QDateTime& at) {
+            return DateFormats::formatIn(t.localeName(), asPropertyTime(at), DateFormats::Skeleton::MMMd);
+        };
+        pill(t.cropReportLastSpringFrost(), day(d.frostDates->lastSpringFrostAvg), s.primary, true);
+        pill(t.cropReportFirstFallFrost(), day(d.frostDates->firstFallFrostAvg), cropTertiary(s), true);
+        pill(t.cropReportGrowingSeason(), t.cropReportDays(QString::number(d.frostDates->growingSeasonDays)),
+             s.onSurface, false);
+        frost->body()->addWidget(row);
         v->addWidget(frost);
     }
+
     auto* extreme =
         new ReportSectionCard(t.cropReportExtremeDays(),
                               metric ? t.cropReportExtremeMetric() : t.cropReportExtremeImperial(), body);
-    for (int m : months) {
-        const MonthlyWeather& w = d.weatherByMonth[std::size_t(m - 1)];
-        if (w.frostDays + w.hotDays > 0)
-            extreme->body()->addWidget(
-                cropLine(t.cropReportExtremeLine(cropMonthName(m, t), QString::number(w.frostDays),
-                                                 QString::number(w.hotDays)),
-                         TypeRole::bodyMedium, s.onSurface, extreme));
-    }
+    extreme->setObjectName(QStringLiteral("cropExtremeSection"));
+    const CropExtremeTotals totals = cropExtremeTotals(d.weatherByMonth);
+    const QLocale locale(t.localeName());
+    if (totals.frost == 0 && totals.heat == 0)
+        extreme->body()->addWidget(
+            cropLine(t.cropReportNoExtremes(), TypeRole::bodySmall, s.outline, extreme));
+    if (totals.frost > 0)
+        extreme->body()->addWidget(
+            cropStat(t.cropReportFrostDaysStat(metric ? QStringLiteral("0°C") : QStringLiteral("32°F")),
+                     locale.toString(totals.frost), cropTertiary(s), {}, extreme));
+    if (totals.heat > 0)
+        extreme->body()->addWidget(
+            cropStat(t.cropReportHeatDaysStat(metric ? QStringLiteral("35°C") : QStringLiteral("95°F")),
+                     locale.toString(totals.heat), s.error, {}, extreme));
     v->addWidget(extreme);
 }
 
@@ -411,9 +689,13 @@ QString CropIntelligenceScreen::state() const {
 QStringList CropIntelligenceScreen::tabTexts(int index) const {
     QStringList out;
     if (QWidget* body = m_bodies[std::size_t(std::clamp(index, 0, 3))])
-        for (QLabel* label : body->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                out << label->text();
+        for (QLabel* label : body->findChildren<QLabel*>()) {
+            // A label cut to its room counts by its whole text.
+            auto* elided = qobject_cast<ElidedLabel*>(label);
+            const QString text = elided ? elided->fullText() : label->text();
+            if (!text.isEmpty())
+                out << text;
+        }
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include "shared/providers/providers.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,6 +39,12 @@ public:
     int tab() const;
     void setCropFilter(std::optional<PlantingStatus> status);
     void setCropSort(CropSort sort);
+    // The Soil & Inputs tab's plot (every plot without one).
+    void setSoilPlot(std::optional<QString> plotId);
+    std::optional<QString> soilPlot() const { return m_plot; }
+    // None with a single plot.
+    SegmentedButton* plotChips() const { return m_plotChips; }
+    QWidget* tabBody(int index) const { return m_bodies[std::size_t(std::clamp(index, 0, 3))]; }
 
     // What is shown (tests).
     QString state() const;
@@ -57,10 +65,13 @@ private:
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
     std::unique_ptr<ProviderSubscription> m_scopeSub;
+    std::unique_ptr<ProviderSubscription> m_profileSub;
     int m_year;
     std::optional<CropIntelligenceData> m_data;
     std::optional<PlantingStatus> m_filter;
     CropSort m_sort = CropSort::name;
+    std::optional<QString> m_plot;
+    SegmentedButton* m_plotChips = nullptr;
     std::vector<PlantingWithContext> m_rows;
     ReportStateView* m_states = nullptr;
     ReportYearStepper* m_stepper = nullptr;

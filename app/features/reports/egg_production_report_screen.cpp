@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
+#include "shared/charts/chart_label_row.h"
 #include "shared/charts/multi_year_chart.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
@@ -169,25 +170,6 @@ private:
     double m_share;
     QColor m_color;
 };
-
-// A row of labels, one cell per column.
-QWidget* eggLabelRow(const QStringList& labels, QWidget* parent, const QColor& color, int pixelSize = 9) {
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    for (const QString& text : labels) {
-        auto* label = typeLabel(text, TypeRole::labelSmall, color, row, true);
-        QFont f = label->font();
-        f.setPixelSize(pixelSize);
-        label->setFont(f);
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(0);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        h->addWidget(label, 1);
-    }
-    return row;
-}
 
 QWidget* eggStat(const QString& label, const QString& value, const QColor& color, QWidget* parent) {
     auto* w = new QWidget(parent);
@@ -366,9 +348,9 @@ void EggProductionReportScreen::rebuild() {
             }
             c->body()->addWidget(new EggBars(cols, true, c));
             m_dayLabels = t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts);
-            c->body()->addWidget(eggLabelRow(m_dayLabels, c, s.outline, 10));
+            c->body()->addWidget(chartLabelRow(m_dayLabels, s.outline, 10, c));
             if (comparison)
-                c->body()->addWidget(eggLabelRow(badges, c, s.onSurfaceVariant, 8));
+                c->body()->addWidget(chartLabelRow(badges, s.onSurfaceVariant, 8, c));
             auto* legend = new QWidget(c);
             auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
             flow->setContentsMargins(0, 0, 0, 0);
@@ -422,7 +404,7 @@ void EggProductionReportScreen::rebuild() {
                                              .arg(days[std::size_t(i)].date.month())
                                              .arg(days[std::size_t(i)].date.day());
             c->body()->addWidget(new EggBars(cols, false, c));
-            c->body()->addWidget(eggLabelRow(m_dayLabels, c, s.outline));
+            c->body()->addWidget(chartLabelRow(m_dayLabels, s.outline, 9, c));
             auto* stats = new QWidget(c);
             auto* flow = new FlowLayout(stats, spacing::l, spacing::xs);
             flow->setContentsMargins(0, 0, 0, 0);
@@ -490,8 +472,8 @@ void EggProductionReportScreen::rebuild() {
         bars->setFixedHeight(80);
         c->body()->addWidget(bars);
         c->body()->addWidget(
-            eggLabelRow(t.eggReportSizeLabels().split(u' ', Qt::SkipEmptyParts), c, s.outline, 10));
-        c->body()->addWidget(eggLabelRow(counts, c, s.onSurface, 9));
+            chartLabelRow(t.eggReportSizeLabels().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
+        c->body()->addWidget(chartLabelRow(counts, s.onSurface, 9, c));
     }
 
     // Multi-year trend.
@@ -506,7 +488,7 @@ void EggProductionReportScreen::rebuild() {
         chart->setSeries(series);
         c->body()->addWidget(chart);
         c->body()->addWidget(
-            eggLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts), c, s.outline, 10));
+            chartLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
         auto* legend = new QWidget(c);
         auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
         flow->setContentsMargins(0, 0, 0, 0);

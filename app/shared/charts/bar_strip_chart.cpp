@@ -6,12 +6,7 @@
 
 namespace vd {
 
-namespace {
-constexpr qreal kBarGap = 1.0; // on each side of a bar
-constexpr qreal kStubHeight = 3.0;
-
-// A bar standing on the bottom of its slot with its top corners rounded.
-void fillBar(QPainter& p, const QRectF& bar, qreal radius, const QColor& color) {
+void fillTopRoundedBar(QPainter& p, const QRectF& bar, qreal radius, const QColor& color) {
     if (bar.height() <= 0 || bar.width() <= 0)
         return;
     const qreal r = std::min({radius, bar.width() / 2, bar.height()});
@@ -26,6 +21,10 @@ void fillBar(QPainter& p, const QRectF& bar, qreal radius, const QColor& color) 
     p.fillPath(path, color);
 }
 
+namespace {
+constexpr qreal kBarGap = 1.0; // on each side of a bar
+constexpr qreal kStubHeight = 3.0;
+
 template <class Series, class Height, class Color>
 void paintBars(QPainter& p, const QRectF& area, const Series& series, Height heightOf, Color colorOf,
                const ColorScheme& scheme) {
@@ -38,12 +37,12 @@ void paintBars(QPainter& p, const QRectF& area, const Series& series, Height hei
         const qreal left = area.left() + slot * static_cast<qreal>(i) + kBarGap;
         const qreal width = std::max<qreal>(slot - 2 * kBarGap, 0);
         if (!series[i]) {
-            fillBar(p, QRectF(left, area.bottom() - kStubHeight, width, kStubHeight), 1.0,
-                    scheme.outlineVariant);
+            fillTopRoundedBar(p, QRectF(left, area.bottom() - kStubHeight, width, kStubHeight), 1.0,
+                              scheme.outlineVariant);
             continue;
         }
         const qreal h = std::clamp(heightOf(*series[i]), 0.0, 1.0) * area.height();
-        fillBar(p, QRectF(left, area.bottom() - h, width, h), 2.0, colorOf(*series[i]));
+        fillTopRoundedBar(p, QRectF(left, area.bottom() - h, width, h), 2.0, colorOf(*series[i]));
     }
     p.restore();
 }

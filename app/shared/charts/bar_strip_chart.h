@@ -13,6 +13,10 @@ class QPainter;
 
 namespace vd {
 
+// A bar standing on the bottom of `bar` with its top corners rounded by up to `radius`; nothing
+// for an empty rectangle.
+void fillTopRoundedBar(QPainter& painter, const QRectF& bar, qreal radius, const QColor& color);
+
 class BarStripChart : public QWidget {
     Q_OBJECT
 public:

@@ -9,7 +9,11 @@
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
+#include "shared/charts/range_bar_strip.h"
+#include "shared/charts/simple_line_chart.h"
+#include "shared/charts/stacked_area_chart.h"
 #include "shared/report_frame.h"
+#include "shared/segmented_button.h"
 #include "shared/theme.h"
 
 #include "support/garden_rows.h"
@@ -18,6 +22,7 @@
 #include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 
@@ -235,6 +240,171 @@ TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {
         QStringLiteral("Limited weather data (899 samples) — charts may be incomplete.")));
 }
 
+TEST_F(CropIntelligenceScreenTest, AnEmptyYearShowsOnlyItsMessage) {
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QStringList texts = screen->tabTexts(0);
+    EXPECT_TRUE(texts.contains(t.cropReportNoPlantingsIn(QStringLiteral("2025"))));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Add plantings to start tracking season performance.")));
+    EXPECT_TRUE(screen->tabBody(0)->findChildren<ReportSectionCard*>().isEmpty());
+}
+
+TEST_F(CropIntelligenceScreenTest, TheSeasonTabCountsChartsAndPortraysOnlyTheDead) {
+    test::addPlantCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .habit = GrowthHabit::herbaceous});
+    const auto add = [&](const QString& id, const QDateTime& start, std::optional<QDateTime> archived,
+                         std::optional<ArchivedReason> reason) {
+        db().plantings().insert(PlantingsCompanion{.id = id,
+                                                   .varietyId = QStringLiteral("bean-unspec"),
+                                                   .startedMethod = StartedMethod::directSow,
+                                                   .startedDate = start,
+                                                   .status = archived || reason ? PlantingStatus::archived
+                                                                                : PlantingStatus::active,
+                                                   .archivedAt = archived,
+                                                   .archivedReason = reason});
+    };
+    add(QStringLiteral("harvested"), cropNoon(2025, 3, 1), cropNoon(2025, 7, 1),
+        ArchivedReason::harvestedOut);
+    add(QStringLiteral("gone"), cropNoon(2025, 4, 1), cropNoon(2025, 6, 1), std::nullopt);
+    add(QStringLiteral("growing"), cropNoon(2025, 4, 2), std::nullopt, std::nullopt);
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QStringList texts = screen->tabTexts(0);
+    for (const QString& expected :
+         {t.cropReportStarted(), QStringLiteral("3"), t.cropReportLostStat(), QStringLiteral("2"),
+          t.cropReportStatusOverSeason(), t.cropReportHarvestedRemoved(), t.cropReportPressurePortrait()})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    // Nothing rated: no leaderboard and no average.
+    EXPECT_FALSE(texts.contains(t.cropReportPerformance()));
+    EXPECT_FALSE(texts.contains(t.cropReportAvgRating()));
+    // Harvested out counts as lost, but only the death is portrayed.
+    const auto cards = screen->tabBody(0)->findChildren<CropPressureCard*>();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_TRUE(cards.front()->summary().contains(QStringLiteral("Unknown cause")));
+    // January to the current month (November); the harvest and the death show by October.
+    auto* chart = screen->tabBody(0)->findChild<StackedAreaChart*>();
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->points().size(), 11u);
+    const StackedAreaPoint october = chart->points()[9];
+    EXPECT_NEAR(october.bottom, 100.0 / 3, 1e-9);
+    EXPECT_NEAR(october.middle, 100.0 / 3, 1e-9);
+    EXPECT_NEAR(october.top, 100.0 / 3, 1e-9);
+    EXPECT_EQ(chart->points()[0], (StackedAreaPoint{0, 0, 0}));
+}
+
+TEST_F(CropIntelligenceScreenTest, TheLeaderboardShowsUnderperformersFromTheSixthRatedPlanting) {
+    const auto rate = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("r%1").arg(i),
+                                                       .varietyId = QStringLiteral("cherokee"),
+                                                       .startedMethod = StartedMethod::directSow,
+                                                       .startedDate = cropNoon(2025, 4, 1 + i),
+                                                       .status = PlantingStatus::active,
+                                                       .performanceRating = PerformanceRating(4 - i % 5)});
+    };
+    const auto& t = AppLocalizations::ofOrTemplate();
+    rate(5);
+    auto* screen = open();
+    EXPECT_TRUE(screen->tabTexts(0).contains(t.cropReportTopPerformers()));
+    EXPECT_FALSE(screen->tabTexts(0).contains(t.cropReportUnderperformed()));
+    EXPECT_TRUE(screen->tabTexts(0).contains(QStringLiteral("3.0")));
+    // Only trees and shrubs (the tomato's habit is unknown): no chart, the counts stay.
+    EXPECT_TRUE(screen->tabTexts(0).contains(t.cropReportNoAnnualPlantings(QStringLiteral("2025"))));
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("sixth"),
+                                               .varietyId = QStringLiteral("cherokee"),
+                                               .startedMethod = StartedMethod::directSow,
+                                               .startedDate = cropNoon(2025, 5, 1),
+                                               .status = PlantingStatus::active,
+                                               .performanceRating = PerformanceRating::thrived});
+    // The report is fixed while open: read it again.
+    m_container->invalidate(cropIntelligenceProvider(2025));
+    ASSERT_TRUE(waitFor([&] { return screen->tabTexts(0).contains(t.cropReportUnderperformed()); }));
+    EXPECT_EQ(screen->tabBody(0)->findChildren<QWidget*>(QStringLiteral("cropBottomRow")).size(), 5);
+}
+
+TEST_F(CropIntelligenceScreenTest, SoilTestsFollowTheChosenPlot) {
+    test::addGardenPlot(db(), QStringLiteral("bedA"), QStringLiteral("home"), QStringLiteral("Bed A"));
+    test::addGardenPlot(db(), QStringLiteral("bedB"), QStringLiteral("home"), QStringLiteral("Bed B"));
+    planting(QStringLiteral("p"), cropNoon(2025, 4, 1));
+    const auto soilTest = [&](const QString& id, std::optional<QString> zone, std::optional<double> ph,
+                              const QDateTime& done) {
+        db().soilTests().insert(SoilTestsCompanion{.id = id,
+                                                   .propertyId = QStringLiteral("home"),
+                                                   .zoneId = zone,
+                                                   .sampleLabel = id,
+                                                   .completedAt = done,
+                                                   .ph = ph});
+    };
+    soilTest(QStringLiteral("a"), QStringLiteral("bedA"), 6.4, cropNoon(2025, 5, 3));
+    soilTest(QStringLiteral("loose"), std::nullopt, 5.5, cropNoon(2025, 6, 9));
+    // Fertiliser applied, no nitrogen amount recorded.
+    db().fertilizerApplications().insert(FertilizerApplicationsCompanion{.id = QStringLiteral("f"),
+                                                                         .targetType = EntityType::planting,
+                                                                         .targetId = QStringLiteral("p"),
+                                                                         .appliedAt = cropNoon(2025, 5, 1)});
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    ASSERT_TRUE(screen->plotChips());
+    EXPECT_EQ(screen->plotChips()->count(), 3);
+    const auto phChart = [&] { return screen->tabBody(1)->findChild<SimpleLineChart*>(); };
+    ASSERT_TRUE(phChart());
+    EXPECT_EQ(phChart()->values(), (std::vector<double>{6.4, 5.5}));
+    EXPECT_TRUE(screen->tabTexts(1).contains(t.cropReportNoAmounts()));
+    EXPECT_TRUE(screen->tabTexts(1).contains(t.cropReportNoNutrients()));
+
+    screen->plotChips()->segment(1)->click();
+    EXPECT_EQ(screen->soilPlot(), QStringLiteral("bedA"));
+    ASSERT_TRUE(phChart());
+    EXPECT_EQ(phChart()->values(), std::vector<double>{6.4});
+    // One test: its date at both ends.
+    QStringList dates;
+    for (QLabel* label : screen->tabBody(1)->findChildren<QLabel*>(QStringLiteral("cropPhDate")))
+        dates << label->text();
+    EXPECT_EQ(dates, (QStringList{"May 3", "May 3"}));
+
+    screen->setSoilPlot(QStringLiteral("bedB"));
+    EXPECT_FALSE(phChart());
+    EXPECT_TRUE(screen->tabTexts(1).contains(t.cropReportNoSoilTestsFor(QStringLiteral("2025"))));
+    // The fertiliser is never filtered by plot.
+    EXPECT_TRUE(screen->tabTexts(1).contains(t.cropReportNoAmounts()));
+    screen->plotChips()->segment(0)->click();
+    EXPECT_EQ(screen->soilPlot(), std::nullopt);
+}
+
+TEST_F(CropIntelligenceScreenTest, ASinglePlotHasNoChips) {
+    test::addGardenPlot(db(), QStringLiteral("bedA"), QStringLiteral("home"), QStringLiteral("Bed A"));
+    planting(QStringLiteral("p"), cropNoon(2025, 4, 1));
+    auto* screen = open();
+    EXPECT_FALSE(screen->plotChips());
+    EXPECT_TRUE(screen->tabTexts(1).contains(
+        AppLocalizations::ofOrTemplate().cropReportNoFertilizerFor(QStringLiteral("2025"))));
+}
+
+TEST_F(CropIntelligenceScreenTest, WeatherChartsFrostWithoutHeatAndMetricLimits) {
+    planting(QStringLiteral("p"), cropNoon(2025, 4, 1));
+    db().transaction([&] {
+        for (int i = 0; i < 1000; ++i)
+            db().weatherSamples().insert(
+                WeatherSamplesCompanion{.id = QStringLiteral("w%1").arg(i),
+                                        .sampledAt = cropNoon(2025, 1, 1).addSecs(i * 3600),
+                                        .tempF = 20.0 + (i % 30),
+                                        .precipTodayIn = 0.0});
+    });
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    QStringList texts = screen->tabTexts(2);
+    EXPECT_TRUE(texts.contains(t.cropReportNoPrecip()));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Frost days (≤32°F)"))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Heat days")));
+    EXPECT_TRUE(screen->tabBody(2)->findChild<RangeBarStrip*>());
+
+    db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
+    m_container->invalidate(userProfileProvider);
+    ASSERT_TRUE(waitFor([&] { return screen->tabTexts(2).contains(QStringLiteral("Frost days (≤0°C)")); }));
+    EXPECT_TRUE(screen->tabTexts(2).contains(t.cropReportExtremeMetric()));
+}
+
 TEST_F(CropIntelligenceScreenTest, Screenshots) {
     const QString folder = test::screenshotFolder();
     if (folder.isEmpty())
@@ -243,6 +413,40 @@ TEST_F(CropIntelligenceScreenTest, Screenshots) {
              ArchivedReason::killedByCold);
     for (int i = 0; i < 5; ++i)
         planting(QStringLiteral("q%1").arg(i), cropNoon(2025, 3 + i, 1));
+    test::addPlantCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .habit = GrowthHabit::herbaceous});
+    for (int i = 0; i < 8; ++i)
+        db().plantings().insert(PlantingsCompanion{
+            .id = QStringLiteral("b%1").arg(i),
+            .varietyId = QStringLiteral("bean-unspec"),
+            .startedMethod = StartedMethod::directSow,
+            .startedDate = cropNoon(2025, 3 + i % 3, 1 + i),
+            .status = i % 3 ? PlantingStatus::archived : PlantingStatus::active,
+            .archivedAt = i % 3 ? std::optional(cropNoon(2025, 6 + i % 4, 10)) : std::nullopt,
+            .archivedReason = i % 3 == 1 ? std::optional(ArchivedReason::harvestedOut) : std::nullopt,
+            .performanceRating = PerformanceRating(i % 5)});
+    test::addGardenPlot(db(), QStringLiteral("bedA"), QStringLiteral("home"), QStringLiteral("Bed A"));
+    test::addGardenPlot(db(), QStringLiteral("bedB"), QStringLiteral("home"), QStringLiteral("Bed B"));
+    for (int i = 0; i < 4; ++i)
+        db().soilTests().insert(
+            SoilTestsCompanion{.id = QStringLiteral("s%1").arg(i),
+                               .propertyId = QStringLiteral("home"),
+                               .zoneId = i % 2 ? QStringLiteral("bedA") : QStringLiteral("bedB"),
+                               .sampleLabel = QStringLiteral("Sample"),
+                               .completedAt = cropNoon(2025, 3 + 2 * i, 5),
+                               .ph = 5.6 + 0.4 * i,
+                               .phosphorusIndex = 40.0 + i,
+                               .potassiumIndex = 80.0,
+                               .calciumIndex = 55.0,
+                               .zincIndex = 120.0});
+    for (int i = 0; i < 6; ++i)
+        db().fertilizerApplications().insert(
+            FertilizerApplicationsCompanion{.id = QStringLiteral("f%1").arg(i),
+                                            .targetType = EntityType::planting,
+                                            .targetId = QStringLiteral("b%1").arg(i),
+                                            .appliedAt = cropNoon(2025, 3 + i, 2),
+                                            .lbN = 0.2 + 0.1 * i});
     db().transaction([&] {
         for (int i = 0; i < 2000; ++i)
             db().weatherSamples().insert(
