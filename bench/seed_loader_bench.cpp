@@ -71,25 +71,23 @@ struct FreshDatabase {
 };
 
 // Every boot task of a first start on an empty database (import, repairs, the catalogue
-// reconciliation that follows). The floor is the bare first-run import, timed in the same run
-// before the repair steps are installed (with them, seedIfEmpty already runs part of the work).
+// reconciliation that follows). The floor is the bare first-run import with no repair steps
+// installed (with them, seedIfEmpty already runs part of the work), timed before each run on a
+// fresh file of its own, so both meet the machine in the same state.
 void BM_FirstStartBootTasks(benchmark::State& state) {
     vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
-    vd::SeedLoader::setRepairSteps({});
     double floorNs = 0;
-    constexpr int kFloorRuns = 2;
-    for (int i = 0; i < kFloorRuns; ++i) {
-        FreshDatabase fresh;
-        QElapsedTimer timer;
-        timer.start();
-        vd::SeedLoader(*fresh.db).seedIfEmpty();
-        floorNs += double(timer.nsecsElapsed()) / kFloorRuns;
-    }
-    vd::installCatalogueRepairSteps();
-
     double runNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        {
+            vd::SeedLoader::setRepairSteps({});
+            FreshDatabase bare;
+            QElapsedTimer timer;
+            timer.start();
+            vd::SeedLoader(*bare.db).seedIfEmpty();
+            floorNs += double(timer.nsecsElapsed());
+        }
         auto fresh = std::make_unique<FreshDatabase>();
         state.ResumeTiming();
         QElapsedTimer timer;
@@ -101,7 +99,8 @@ void BM_FirstStartBootTasks(benchmark::State& state) {
         fresh.reset();
         state.ResumeTiming();
     }
-    state.counters["ratio_to_first_run_import"] = runNs / double(state.iterations()) / floorNs;
+    vd::installCatalogueRepairSteps();
+    state.counters["ratio_to_first_run_import"] = runNs / floorNs;
 }
 BENCHMARK(BM_FirstStartBootTasks)->Unit(benchmark::kMillisecond);
 
