@@ -216,10 +216,32 @@ void CatalogUpdateService::setStepObserver(StepObserver observer) {
 }
 
 QString CatalogUpdateService::bundledFingerprint() {
-    OrderedJson catalogue = seed_file::loadObject(kCropsAsset);
-    OrderedJson inputs = OrderedJson::object();
+    const std::optional<QByteArray> cropsText = seed_file::readRaw(kCropsAsset);
+    if (!cropsText) {
+        seed_file::loadObject(kCropsAsset); // says why the file cannot be read
+        throw SeedFileError(kCropsAsset, {}, {}, QStringLiteral("cannot be read"));
+    }
+    std::vector<QByteArray> inputTexts;
     for (const QString& asset : kRepairAssets)
-        inputs[asset.toStdString()] = seed_file::readRaw(asset).value_or(QByteArray()).toStdString();
+        inputTexts.push_back(seed_file::readRaw(asset).value_or(QByteArray()));
+    // The same files give the same fingerprint: a start asks more than once (the import records it,
+    // the update check compares it), and parsing the catalogue is nearly all of the cost.
+    struct Computed {
+        QByteArray crops;
+        std::vector<QByteArray> inputs;
+        QString fingerprint;
+    };
+    static std::mutex lastMutex;
+    static Computed last;
+    {
+        std::lock_guard lock(lastMutex);
+        if (!last.fingerprint.isEmpty() && last.crops == *cropsText && last.inputs == inputTexts)
+            return last.fingerprint;
+    }
+    OrderedJson catalogue = seed_file::parseObject(*cropsText, kCropsAsset);
+    OrderedJson inputs = OrderedJson::object();
+    for (std::size_t i = 0; i < kRepairAssets.size(); ++i)
+        inputs[kRepairAssets[i].toStdString()] = inputTexts[i].toStdString();
     catalogue.erase("generated_at");
     catalogue.erase("catalog_version");
     catalogue["_reconcile_logic_version"] = kLogicVersion;
@@ -230,10 +252,13 @@ QString CatalogUpdateService::bundledFingerprint() {
     catalogue["_reconcile_inputs"] = std::move(inputs);
     // A repair file that is not valid UTF-8 still hashes (its bad bytes as U+FFFD) rather than failing.
     const std::string text = catalogue.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
-    return QString::fromLatin1(
+    const QString fingerprint = QString::fromLatin1(
         QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
                                  QCryptographicHash::Sha256)
             .toHex());
+    std::lock_guard lock(lastMutex);
+    last = {*cropsText, std::move(inputTexts), fingerprint};
+    return fingerprint;
 }
 
 QString CatalogUpdateService::appliedFingerprint() {
