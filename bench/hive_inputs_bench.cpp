@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -88,7 +89,8 @@ void hiveInputsReport(benchmark::State& state, double inputs, double floor, doub
     state.counters["inputs_ms"] = inputs * 1e3 / n;
     state.counters["floor_ms"] = floor * 1e3 / n;
     state.counters["ratio_to_floor"] = floor > 0 ? inputs / floor : 0;
-    state.counters["budget_ms"] = budgetMs;
+    if (budgetMs > 0)
+        state.counters["budget_ms"] = budgetMs;
 }
 
 // What the Hives list watches: the active and archived hives, the yards, the apiary harvests, and
@@ -205,6 +207,80 @@ void BM_HivePageInputs(benchmark::State& state) {
     hiveInputsReport(state, inputs, floor, 100);
 }
 BENCHMARK(BM_HivePageInputs)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One inspection written for a hive while the Hives list and that hive's page are watched: until
+// its card and its page list show it. Counted: how many other hives' cards heard a value again
+// (their streams follow the table, not the hive). The floor: the raw insert and the reads of
+// that hive's card and page list.
+void BM_HiveInspectionInsert(benchmark::State& state) {
+    auto& apiary = tenYearApiary();
+    const QString hive = SyntheticApiary::hiveId(12);
+    auto container = containerOn(apiary.path);
+    std::vector<std::unique_ptr<ProviderSubscription>> watching;
+    watching.push_back(container->listen(activeHivesProvider, [](const auto&) {}));
+    settleHiveInputs(*container, [&] { return hiveInputHeld(*container, activeHivesProvider); });
+    std::map<QString, int> heard;
+    const auto hives = container->readAsync(activeHivesProvider).value();
+    for (const Hive& h : hives)
+        watching.push_back(container->listen(hiveCardProvider(h.id), [&heard, id = h.id](const auto& v) {
+            if (v.hasValue() && !v.isLoading())
+                ++heard[id];
+        }));
+    watching.push_back(container->listen(inspectionsForHiveProvider(hive), [](const auto&) {}));
+    settleHiveInputs(*container, [&] {
+        for (const Hive& h : hives)
+            if (!hiveInputHeld(*container, hiveCardProvider(h.id)))
+                return false;
+        return hiveInputHeld(*container, inspectionsForHiveProvider(hive));
+    });
+    const auto shows = [&](const QString& id) {
+        const auto card = container->readAsync(hiveCardProvider(hive));
+        const auto list = container->readAsync(inspectionsForHiveProvider(hive));
+        return card.hasValue() && card.value().newestInspection && card.value().newestInspection->id == id &&
+               list.hasValue() && !list.value().empty() && list.value().front().id == id;
+    };
+    double inputs = 0, floor = 0, otherCards = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const QString id = QStringLiteral("bench-insert-%1").arg(++n);
+        heard.clear();
+        inputs += hiveInputSeconds([&] {
+            apiary.db.hiveInspections().insert(
+                HiveInspectionsCompanion{.id = id,
+                                         .hiveId = hive,
+                                         .inspectedAt = QDateTime::currentDateTime().addSecs(n),
+                                         .varroaCount = 2});
+            settleHiveInputs(*container, [&] { return shows(id); });
+        });
+        for (const auto& [other, times] : heard)
+            if (other != hive)
+                otherCards += times;
+        const QByteArray hiveKey = hive.toUtf8();
+        const QByteArray rawId = (id + QStringLiteral("-raw")).toUtf8();
+        floor += hiveRawReadSeconds(apiary.db, [&](HiveRawReads& raw) {
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(raw.handle,
+                               "INSERT INTO hive_inspections (id, hive_id, inspected_at, varroa_count) "
+                               "VALUES (?, ?, strftime('%s', 'now'), 2)",
+                               -1, &insert, nullptr);
+            sqlite3_bind_text(insert, 1, rawId.constData(), int(rawId.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, hiveKey.constData(), int(hiveKey.size()), SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_finalize(insert);
+            raw.step("SELECT * FROM hive_inspections WHERE hive_id = ? ORDER BY inspected_at DESC LIMIT 1",
+                     hiveKey);
+            raw.step("SELECT * FROM queens WHERE hive_id = ? AND end_date IS NULL "
+                     "ORDER BY introduction_date DESC LIMIT 1",
+                     hiveKey);
+            raw.step("SELECT * FROM hive_inspections WHERE hive_id = ? ORDER BY inspected_at DESC", hiveKey);
+        });
+    }
+    hiveInputsReport(state, inputs, floor, 0);
+    state.counters["other_cards_heard"] = otherCards / double(state.iterations());
+    watching.clear();
+    DataThread::drain();
+}
+BENCHMARK(BM_HiveInspectionInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 300 hives' tags, read and laid out as one PDF sheet.
 void BM_ThreeHundredHiveTags(benchmark::State& state) {
