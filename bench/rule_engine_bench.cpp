@@ -464,9 +464,10 @@ std::vector<DailyForecast> frostyForecast() {
     return days;
 }
 
-// The animal, compost and cold-front evaluators of a first run, the run's view of the reminders
-// already read (as the evaluators before them in a run have it): their time, their reads and the
-// flock events those read, against raw reads of their rows and the same inserts.
+// The animal, compost and cold-front evaluators of a first run, each with its writes in one
+// transaction as a run has them, the run's view of the reminders already read (as the evaluators
+// before them in a run have it): their time, their reads and the flock events those read, against
+// raw reads of their rows and the same inserts in one transaction.
 struct AnimalCompostPass {
     double seconds = 0;
     double floorSeconds = 0;
@@ -489,13 +490,14 @@ AnimalCompostPass animalCompostPass(RuleEngineLargeGarden& g) {
              {RuleEngineTestAccess::evalAdaptiveFlockReminders,
               RuleEngineTestAccess::evalAnimalFeedTransitions, RuleEngineTestAccess::evalCompostReminders,
               RuleEngineTestAccess::evalColdFrontProtectionReminders})
-            RuleEngineTestAccess::run(engine, step, *profile, QStringLiteral("08:00"), report);
+            RuleEngineTestAccess::runBatched(engine, step, *profile, QStringLiteral("08:00"), report);
         pass.seconds = ruleEngineSecondsSince(start);
         pass.reads = counter.reads();
         pass.flockEventRows = counter.tableRows();
     }
     pass.created = report.created;
-    pass.floorSeconds = rawRunSeconds(g.db, g.lastOldRowid, kAnimalCompostTables);
+    pass.floorSeconds =
+        rawRunSeconds(g.db, g.lastOldRowid, kAnimalCompostTables, FloorWrites::oneTransaction);
     return pass;
 }
 

@@ -18,6 +18,11 @@ struct RuleEngineTestAccess {
     static constexpr Step evalAnimalFeedTransitions = &RuleEngine::_evalAnimalFeedTransitions;
     static constexpr Step evalCompostReminders = &RuleEngine::_evalCompostReminders;
     static constexpr Step evalColdFrontProtectionReminders = &RuleEngine::_evalColdFrontProtectionReminders;
+    // A step whose writes a run keeps in one transaction, run so.
+    static void runBatched(RuleEngine& e, Step step, const UserProfileData& profile,
+                           const QString& defaultTime, RuleEngineReport& report) {
+        e.writeTogether([&] { (e.*step)(profile, defaultTime, report); });
+    }
     // The run's view of the reminders, read as the first evaluator of a run reads it.
     static void loadReminders(RuleEngine& e) { e.reminders(); }
     static void run(RuleEngine& e, Step step, const UserProfileData& profile, const QString& defaultTime,

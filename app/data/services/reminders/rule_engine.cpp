@@ -51,8 +51,8 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
     static const std::vector<Builtin> list{
         {"orphaned lifecycle sweep", &RuleEngine::_sweepOrphanedLifecycleReminders},
         {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
-        {"adaptive flock reminders", &RuleEngine::_evalAdaptiveFlockReminders},
-        {"animal feed transitions", &RuleEngine::_evalAnimalFeedTransitions},
+        {"adaptive flock reminders", &RuleEngine::_evalAdaptiveFlockReminders, false, true},
+        {"animal feed transitions", &RuleEngine::_evalAnimalFeedTransitions, false, true},
         {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks, true},
         {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit, true},
         {"fertigation refills", &RuleEngine::_evalFertigationRefills, true},
@@ -60,8 +60,8 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"stage feeding reminders", &RuleEngine::_evalStageFeedingReminders, true},
         {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders, true},
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
-        {"compost reminders", &RuleEngine::_evalCompostReminders},
-        {"cold-front protection", &RuleEngine::_evalColdFrontProtectionReminders},
+        {"compost reminders", &RuleEngine::_evalCompostReminders, false, true},
+        {"cold-front protection", &RuleEngine::_evalColdFrontProtectionReminders, false, true},
         {"crop rotation reminders", &RuleEngine::_evalCropRotationReminders},
         {"plot capacity reminders", &RuleEngine::_evalPlotCapacityReminders},
     };
@@ -211,7 +211,12 @@ RuleEngineReport RuleEngine::evaluate() {
                 evaluateWateringAndFeeding(*profile, defaultTime, report, false);
             continue;
         }
-        guarded(name, report, [&] { (this->*builtin.run)(*profile, defaultTime, report); });
+        guarded(name, report, [&] {
+            if (builtin.batched)
+                writeTogether([&] { (this->*builtin.run)(*profile, defaultTime, report); });
+            else
+                (this->*builtin.run)(*profile, defaultTime, report);
+        });
     }
     return report;
 }

@@ -198,6 +198,7 @@ private:
         const char* name;
         Evaluator run;         // null: not built yet
         bool watering = false; // one of the watering and feeding evaluators, run together
+        bool batched = false;  // its writes in one transaction (it reads only the database)
     };
     static const std::vector<Builtin>& builtins();
 

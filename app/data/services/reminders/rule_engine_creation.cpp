@@ -248,11 +248,25 @@ void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
 }
 
 namespace {
-bool hasKeyStartingWith(const std::optional<QString>& notes, const QString& prefix) {
+QChar asciiFoldedChar(QChar c) {
+    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+}
+
+// Whether the notes hold `needle` ("[" and a key prefix, ASCII-folded), ASCII letters regardless of
+// case. Called for every open reminder of a run at each superseding: it copies nothing.
+bool hasKeyStartingWith(const std::optional<QString>& notes, const QString& needle) {
     if (!notes)
         return false;
-    const QString folded = ReminderIndex::asciiFolded(*notes);
-    return folded.contains(u'[' + ReminderIndex::asciiFolded(prefix));
+    const qsizetype length = needle.size();
+    for (qsizetype at = notes->indexOf(u'['); at >= 0 && at + length <= notes->size();
+         at = notes->indexOf(u'[', at + 1)) {
+        qsizetype i = 1;
+        while (i < length && asciiFoldedChar(notes->at(at + i)) == needle.at(i))
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -265,9 +279,10 @@ void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, co
     const QDate weekEnd = std::min(today.addDays(6 - (QDate(today.year(), 1, 1).daysTo(today) + 6) % 7),
                                    QDate(today.year(), 12, 31));
     const qint64 afterThisWeek = propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+    const QString needle = u'[' + ReminderIndex::asciiFolded(prefix);
     std::vector<ReminderIndex::Entry*> stale;
     reminders().forEach([&](ReminderIndex::Entry& e) {
-        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, prefix) &&
+        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, needle) &&
             e.notes != keep && e.scheduledFor < afterThisWeek)
             stale.push_back(&e);
     });
@@ -288,9 +303,10 @@ void RuleEngine::_supersedeStaleDatedReminders(const QString& newKey, const QStr
 }
 
 void RuleEngine::_supersedePerTargetReminders(const QString& prefix, const QString& ruleTemplateId) {
+    const QString needle = u'[' + ReminderIndex::asciiFolded(prefix);
     std::vector<ReminderIndex::Entry*> stale;
     for (auto* e : reminders().withTemplate(ruleTemplateId))
-        if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId && hasKeyStartingWith(e->notes, prefix))
+        if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId && hasKeyStartingWith(e->notes, needle))
             stale.push_back(e);
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)

@@ -1,9 +1,11 @@
+#include "data/db/connection.h"
 #include "data/tables/compost_bins_table.h"
 #include "data/tables/compost_events_table.h"
 #include "support/local_zone.h"
 #include "support/rule_engine_fixture.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace vd {
 namespace {
@@ -113,6 +115,29 @@ TEST_P(CompostReminders, TextsTargetAndSecondRun) {
 
     run();
     EXPECT_EQ(compostReminders().size(), 2u);
+}
+
+int onCompostCommit(void* commits) {
+    ++*static_cast<int*>(commits);
+    return 0;
+}
+
+// However many bins are due, their reminders share the compost step's one commit.
+TEST_P(CompostReminders, TheBinsRemindersAreCommittedTogether) {
+    run(); // what a first run writes once
+    const auto commitsOfARun = [&] {
+        int commits = 0;
+        sqlite3* handle = db().connection()->handle();
+        sqlite3_commit_hook(handle, &onCompostCommit, &commits);
+        run();
+        sqlite3_commit_hook(handle, nullptr, nullptr);
+        return commits;
+    };
+    const int withoutBins = commitsOfARun();
+    for (const QString& id : {QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3")})
+        bin(id, CompostMethod::hotPile, 5);
+    EXPECT_EQ(commitsOfARun(), withoutBins);
+    EXPECT_EQ(compostReminders().size(), 6u);
 }
 
 TEST_P(CompostReminders, MetricUnitsChangeOnlyTheTemperatureText) {
