@@ -470,6 +470,7 @@ std::vector<DailyForecast> frostyForecast() {
 // raw reads of their rows and the same inserts in one transaction.
 struct AnimalCompostPass {
     double seconds = 0;
+    double adaptiveSeconds = 0, feedSeconds = 0, compostSeconds = 0, coldFrontSeconds = 0;
     double floorSeconds = 0;
     int reads = 0;
     int flockEventRows = 0;
@@ -485,13 +486,19 @@ AnimalCompostPass animalCompostPass(RuleEngineLargeGarden& g) {
     RuleEngineReport report;
     {
         ReadCounter counter(g.db, "flock_events");
-        const auto start = std::chrono::steady_clock::now();
-        for (const RuleEngineTestAccess::Step step :
-             {RuleEngineTestAccess::evalAdaptiveFlockReminders,
-              RuleEngineTestAccess::evalAnimalFeedTransitions, RuleEngineTestAccess::evalCompostReminders,
-              RuleEngineTestAccess::evalColdFrontProtectionReminders})
-            RuleEngineTestAccess::runBatched(engine, step, *profile, QStringLiteral("08:00"), report);
-        pass.seconds = ruleEngineSecondsSince(start);
+        const struct {
+            RuleEngineTestAccess::Step step;
+            double* seconds;
+        } steps[] = {{RuleEngineTestAccess::evalAdaptiveFlockReminders, &pass.adaptiveSeconds},
+                     {RuleEngineTestAccess::evalAnimalFeedTransitions, &pass.feedSeconds},
+                     {RuleEngineTestAccess::evalCompostReminders, &pass.compostSeconds},
+                     {RuleEngineTestAccess::evalColdFrontProtectionReminders, &pass.coldFrontSeconds}};
+        for (const auto& s : steps) {
+            const auto start = std::chrono::steady_clock::now();
+            RuleEngineTestAccess::runBatched(engine, s.step, *profile, QStringLiteral("08:00"), report);
+            *s.seconds = ruleEngineSecondsSince(start);
+            pass.seconds += *s.seconds;
+        }
         pass.reads = counter.reads();
         pass.flockEventRows = counter.tableRows();
     }
@@ -552,6 +559,10 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
     // Goal: under 50 ms and within 2x of their floor; a handful of reads whatever the number of
     // animals, and at most 10 events read per flock and kind (21 flocks, 2 kinds: 420 rows).
     state.counters["animal_compost_ms"] = animalSeconds * 1e3 / n;
+    state.counters["adaptive_flock_ms"] = animals.adaptiveSeconds * 1e3;
+    state.counters["feed_transitions_ms"] = animals.feedSeconds * 1e3;
+    state.counters["compost_ms"] = animals.compostSeconds * 1e3;
+    state.counters["cold_front_ms"] = animals.coldFrontSeconds * 1e3;
     state.counters["animal_compost_floor_ms"] = animalFloorSeconds * 1e3 / n;
     state.counters["animal_compost_ratio"] = animalSeconds / animalFloorSeconds;
     state.counters["animal_compost_created"] = animals.created;
