@@ -373,7 +373,13 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             QNetworkReply* reply = hop.body.isEmpty() && hop.method == "GET"
                                        ? manager.get(netRequest)
                                        : manager.sendCustomRequest(netRequest, hop.method, hop.body);
-            reply->setReadBufferSize(std::min<qint64>(maxBody + 1, kReadBufferBytes));
+            const qint64 readBuffer = std::min<qint64>(maxBody + 1, kReadBufferBytes);
+            reply->setReadBufferSize(readBuffer);
+            // A request with a body starts only on the loop's next turn, and Qt's network thread
+            // hears of a bound set before the start too late to stop reading the socket: set once
+            // more after the start, or a flood fills the memory while this thread is slow to read.
+            QMetaObject::invokeMethod(
+                reply, [reply, readBuffer] { reply->setReadBufferSize(readBuffer); }, Qt::QueuedConnection);
             bool sent = false;
             const auto halt = [&](Stop why) {
                 if (stop == Stop::none && reply->isRunning()) {

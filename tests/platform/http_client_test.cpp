@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 #include <QUnhandledException>
 #include <gtest/gtest.h>
 
@@ -239,6 +240,36 @@ TEST(HttpClientHostileServers, EachEndsInBoundedTimeWithTheRightFailure) {
             EXPECT_TRUE(request.header("x-api-key").isEmpty()) << c.what << ": the key reached another host";
         for (const auto& request : server.requests())
             EXPECT_EQ(request.header("x-api-key"), "SECRET-KEY") << c.what;
+    }
+}
+
+// A caller's thread that stalls while a flood arrives, as on a starved machine: Qt's network thread
+// may hold only its bounded buffer meanwhile, for a request with a body as for one without.
+TEST_F(HttpClientTest, AFloodWhileTheCallerStallsTakesOnlyTheBoundedBuffer) {
+    server.on(QStringLiteral("/v1/flood"), {.body = QByteArray(64 * 1024, 'x'), .endless = true});
+    constexpr qint64 kCap = 1024 * 1024;
+    // What the loopback connection's kernel buffers take besides; unbounded, it was gigabytes.
+    constexpr qint64 kSocketSlack = 16 * 1024 * 1024;
+    for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST")}) {
+        SCOPED_TRACE(method.constData());
+        server.resetBytesSent();
+        // Once the flood is under way, the caller's loop stops turning for a while.
+        QTimer stall;
+        QObject::connect(&stall, &QTimer::timeout, [this, &stall] {
+            if (server.bytesSent() == 0)
+                return;
+            stall.stop();
+            QThread::msleep(800);
+        });
+        stall.start(1);
+        EXPECT_EQ(kindOf([&] {
+                      client.send({.method = method,
+                                   .path = QStringLiteral("/flood"),
+                                   .body = method == "POST" ? QByteArray("{}") : QByteArray(),
+                                   .maxBodyBytes = kCap});
+                  }),
+                  HttpError::Kind::badBody);
+        EXPECT_LT(server.bytesSent(), kCap + kSocketSlack);
     }
 }
 
