@@ -3,10 +3,12 @@
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/animals/animals_api.h"
+#include "features/reports/egg_event_drill_sheet.h"
 #include "features/reports/egg_report_points.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
+#include "shared/bottom_sheet.h"
 #include "shared/charts/chart_label_row.h"
 #include "shared/charts/multi_year_chart.h"
 #include "shared/flow_layout.h"
@@ -22,11 +24,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace vd {
 
@@ -90,17 +94,39 @@ public:
         std::optional<std::int64_t> behind{};
         bool events = false;
         bool stash = false;
+        bool tappable = false;
     };
-    EggBars(std::vector<Column> columns, bool monthly, QWidget* parent)
+    EggBars(std::vector<Column> columns, bool monthly, QWidget* parent, std::function<void(int)> onTap = {})
         : QWidget(parent)
         , m_columns(std::move(columns))
-        , m_monthly(monthly) {
+        , m_monthly(monthly)
+        , m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("eggBars"));
         setFixedHeight(112);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setMouseTracking(true);
+    }
+
+    // The column under a point, or -1 (the first column at the reading start).
+    int columnAt(const QPoint& at) const {
+        if (m_columns.empty() || at.x() < 0 || at.x() >= width())
+            return -1;
+        const int n = int(m_columns.size());
+        const int c = std::clamp(int(double(at.x()) / double(width()) * n), 0, n - 1);
+        return layoutDirection() == Qt::RightToLeft ? n - 1 - c : c;
     }
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const int i = columnAt(event->pos());
+        setCursor(i >= 0 && m_columns[std::size_t(i)].tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const int i = columnAt(event->pos());
+        if (event->button() == Qt::LeftButton && i >= 0 && m_columns[std::size_t(i)].tappable && m_onTap)
+            m_onTap(i);
+    }
+
     void paintEvent(QPaintEvent*) override {
         const auto& s = activeColorScheme();
         QPainter p(this);
@@ -141,6 +167,7 @@ protected:
 private:
     std::vector<Column> m_columns;
     bool m_monthly;
+    std::function<void(int)> m_onTap;
 };
 
 // A bird's share of the most eggs, 6 high from the line's start.
@@ -170,20 +197,6 @@ private:
     double m_share;
     QColor m_color;
 };
-
-QWidget* eggStat(const QString& label, const QString& value, const QColor& color, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    h->addWidget(typeLabel(label, TypeRole::labelSmall, activeColorScheme().outline, w, true));
-    auto* v = typeLabel(value, TypeRole::labelMedium, color, w, true);
-    QFont f = v->font();
-    f.setWeight(QFont::DemiBold);
-    v->setFont(f);
-    h->addWidget(v);
-    return w;
-}
 
 } // namespace
 
@@ -339,14 +352,24 @@ void EggProductionReportScreen::rebuild() {
             QStringList badges;
             bool comparison = false, events = false;
             for (const EggMonthPoint& m : months) {
-                cols.push_back({m.eggs, m.priorYear, !m.events.empty(), false});
+                cols.push_back({m.eggs, m.priorYear, !m.events.empty(), false, !m.events.empty()});
                 comparison = comparison || m.priorYear.has_value();
                 events = events || !m.events.empty();
                 badges << (m.priorYear && *m.priorYear != 0
                                ? eggDeltaBadge(double(m.eggs - *m.priorYear) / double(*m.priorYear))
                                : QString());
             }
-            c->body()->addWidget(new EggBars(cols, true, c));
+            const int year = today.year();
+            c->body()->addWidget(new EggBars(cols, true, c, [this, months, year](int i) {
+                const EggMonthPoint& m = months[std::size_t(i)];
+                const auto& tt = eggTexts(this);
+                const QString title = tt.eggReportMonthYear(
+                    DateFormats::formatIn(tt.localeName(), QDateTime(QDate(year, m.month, 1), QTime(12, 0)),
+                                          DateFormats::Skeleton::MMMM),
+                    QString::number(year));
+                m_drill = EggEventDrillSheet::open(this, title, eggMonthDrill(m),
+                                                   tt.eggReportSameMonth(QString::number(year - 1)));
+            }));
             m_dayLabels = t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts);
             c->body()->addWidget(chartLabelRow(m_dayLabels, s.outline, 10, c));
             if (comparison)
@@ -388,7 +411,7 @@ void EggProductionReportScreen::rebuild() {
             bool events = false;
             for (int i = 0; i < int(days.size()); ++i) {
                 const EggDayPoint& p = days[std::size_t(i)];
-                cols.push_back({p.eggs, std::nullopt, !p.events.empty(), p.stash});
+                cols.push_back({p.eggs, std::nullopt, !p.events.empty(), p.stash, eggDayTappable(p)});
                 total += p.eggs;
                 events = events || !p.events.empty();
                 m_dayLabels << (eggDayLabelled(i, int(days.size()), week ? 1 : 7)
@@ -403,22 +426,31 @@ void EggProductionReportScreen::rebuild() {
                         m_dayLabels[i] = QStringLiteral("%1/%2")
                                              .arg(days[std::size_t(i)].date.month())
                                              .arg(days[std::size_t(i)].date.day());
-            c->body()->addWidget(new EggBars(cols, false, c));
+            c->body()->addWidget(new EggBars(cols, false, c, [this, days](int i) {
+                const EggDayPoint& p = days[std::size_t(i)];
+                const auto& tt = eggTexts(this);
+                const QDateTime noon(p.date, QTime(12, 0));
+                const QString title =
+                    DateFormats::formatIn(tt.localeName(), noon, DateFormats::Skeleton::EEEE) +
+                    QStringLiteral(", ") +
+                    DateFormats::formatIn(tt.localeName(), noon, DateFormats::Skeleton::MMMd);
+                m_drill = EggEventDrillSheet::open(this, title, eggDayDrill(p), tt.eggReportSevenDayAvg());
+            }));
             c->body()->addWidget(chartLabelRow(m_dayLabels, s.outline, 9, c));
             auto* stats = new QWidget(c);
             auto* flow = new FlowLayout(stats, spacing::l, spacing::xs);
             flow->setContentsMargins(0, 0, 0, 0);
-            flow->addWidget(eggStat(t.eggReportTotal(), QLocale(t.localeName()).toString(qint64(total)),
-                                    s.onSurface, stats));
-            flow->addWidget(eggStat(
+            flow->addWidget(eggStatChip(t.eggReportTotal(), QLocale(t.localeName()).toString(qint64(total)),
+                                        s.onSurface, stats));
+            flow->addWidget(eggStatChip(
                 t.eggReportAvgPerDay(),
                 QString::number(double(total) / double(std::max<std::size_t>(1, days.size())), 'f', 1),
                 s.onSurface, stats));
             if (const auto ref = eggReferenceDay(days);
                 ref && !ref->stash && ref->average && *ref->average >= 0.5) {
                 const double delta = (double(ref->eggs) - *ref->average) / *ref->average;
-                flow->addWidget(
-                    eggStat(t.eggReportVs7DayAvg(), eggDeltaBadge(delta), eggDeltaColor(delta, s), stats));
+                flow->addWidget(eggStatChip(t.eggReportVs7DayAvg(), eggDeltaBadge(delta),
+                                            eggDeltaColor(delta, s), stats));
             }
             c->body()->addWidget(stats);
             if (events)
@@ -554,6 +586,11 @@ QStringList EggProductionReportScreen::kindChips() const {
         for (int i = 0; i < m_kindRow->count(); ++i)
             out << m_kindRow->segment(i)->text();
     return out;
+}
+
+QWidget* EggProductionReportScreen::timelineBars() const {
+    ReportSectionCard* c = section(eggTexts(this).eggReportTimeline());
+    return c ? c->findChild<QWidget*>(QStringLiteral("eggBars")) : nullptr;
 }
 
 QStringList EggProductionReportScreen::dayLabels() const {

@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class BottomSheet;
 class ReportSectionCard;
 class ReportStateView;
 class SegmentedButton;
@@ -45,6 +46,10 @@ public:
     QStringList kindChips() const;
     // The timeline's bars' labels, in order (empty cells included).
     QStringList dayLabels() const;
+    // The timeline's bars; a click on a day or month with events (or a stash find) opens its sheet.
+    QWidget* timelineBars() const;
+    // The drill-down sheet last opened, while it is open.
+    BottomSheet* drillSheet() const { return m_drill; }
 
 private:
     void listen();
@@ -64,6 +69,7 @@ private:
     SegmentedButton* m_flockRow = nullptr;
     SegmentedButton* m_kindRow = nullptr;
     QStringList m_dayLabels;
+    QPointer<BottomSheet> m_drill;
 };
 
 } // namespace vd

@@ -142,6 +142,24 @@ std::optional<EggDayPoint> eggReferenceDay(const std::vector<EggDayPoint>& point
     return std::nullopt;
 }
 
+bool eggDayTappable(const EggDayPoint& day) {
+    return day.stash || !day.events.empty();
+}
+
+EggDrill eggDayDrill(const EggDayPoint& day) {
+    EggDrill drill{day.eggs, std::nullopt, day.events, day.stash};
+    if (!day.stash && day.average && *day.average >= 0.5)
+        drill.delta = (double(day.eggs) - *day.average) / *day.average;
+    return drill;
+}
+
+EggDrill eggMonthDrill(const EggMonthPoint& month) {
+    EggDrill drill{month.eggs, std::nullopt, month.events, false};
+    if (month.priorYear && *month.priorYear != 0)
+        drill.delta = double(month.eggs - *month.priorYear) / double(*month.priorYear);
+    return drill;
+}
+
 bool eggDayLabelled(int index, int count, int interval) {
     return interval > 0 && (index % interval == 0 || index == count - 1);
 }

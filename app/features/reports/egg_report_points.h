@@ -54,6 +54,21 @@ QColor eggBreedColor(const std::optional<QString>& breed, const ColorScheme& sch
 // a newest day without eggs (perhaps not logged yet).
 std::optional<EggDayPoint> eggReferenceDay(const std::vector<EggDayPoint>& points);
 
+// What the sheet of a tapped day or month shows.
+struct EggDrill {
+    std::int64_t eggs = 0;
+    std::optional<double> delta{};
+    std::vector<BirdEventMarker> events{};
+    bool stash = false;
+};
+// A day taps open with events or a stash find; its change is against its 7-day average, only off
+// a stash day and with an average of at least 0.5.
+bool eggDayTappable(const EggDayPoint& day);
+EggDrill eggDayDrill(const EggDayPoint& day);
+// A month taps open with events; its change is against the same month last year, when that
+// count exists and is not 0.
+EggDrill eggMonthDrill(const EggMonthPoint& month);
+
 // Whether day i of n carries its label: every `interval`-th day and the last.
 bool eggDayLabelled(int index, int count, int interval);
 

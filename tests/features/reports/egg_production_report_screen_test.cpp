@@ -1,10 +1,12 @@
 #include "features/reports/egg_production_report_screen.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "features/reports/egg_event_drill_sheet.h"
 #include "features/reports/egg_report_points.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
+#include "shared/bottom_sheet.h"
 #include "shared/charts/multi_year_chart.h"
 #include "shared/theme.h"
 
@@ -14,7 +16,9 @@
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 
 namespace vd {
 namespace {
@@ -124,6 +128,60 @@ TEST(MultiYearChartGeometry, ScalesToTheLargestMonth) {
     EXPECT_EQ(multiYearPlace(0, 0, 0, 110, 100), QPointF(0, 100));
 }
 
+TEST(EggReportPoints, DrillSheetsCompareOnlyWithAUsableReference) {
+    const std::vector<BirdEventMarker> broody{{QStringLiteral("Henny"), BirdEventType::broody}};
+    const struct {
+        const char* what;
+        EggDayPoint day;
+        bool tappable;
+        std::optional<double> delta;
+    } days[] = {
+        {"events and a stash find: no change", {QDate(2025, 1, 1), 6, 2.0, broody, true}, true, std::nullopt},
+        {"an average under 0.5", {QDate(2025, 1, 1), 1, 0.4, broody, false}, true, std::nullopt},
+        {"an average of 0.5", {QDate(2025, 1, 1), 1, 0.5, broody, false}, true, 1.0},
+        {"a plain day", {QDate(2025, 1, 1), 3, 2.0, {}, false}, false, 0.5},
+    };
+    for (const auto& c : days) {
+        EXPECT_EQ(eggDayTappable(c.day), c.tappable) << c.what;
+        const EggDrill drill = eggDayDrill(c.day);
+        EXPECT_EQ(drill.delta, c.delta) << c.what;
+        EXPECT_EQ(drill.stash, c.day.stash) << c.what;
+        EXPECT_EQ(drill.events.size(), c.day.events.size()) << c.what;
+    }
+    const struct {
+        std::optional<std::int64_t> prior;
+        std::optional<double> delta;
+    } months[] = {{std::nullopt, std::nullopt}, {0, std::nullopt}, {10, 0.2}};
+    for (const auto& c : months) {
+        const EggDrill drill = eggMonthDrill({10, 12, c.prior, broody});
+        EXPECT_EQ(drill.delta.has_value(), c.delta.has_value());
+        EXPECT_NEAR(drill.delta.value_or(-1), c.delta.value_or(-1), 1e-12);
+        EXPECT_FALSE(drill.stash);
+    }
+}
+
+TEST(EggReportPoints, EventsHaveTheirWordsAndIcons) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const struct {
+        BirdEventType type;
+        const char* label;
+        const char* icon;
+    } cases[] = {
+        {BirdEventType::broody, "Broody", "egg"},
+        {BirdEventType::molt, "Molt", "spa"},
+        {BirdEventType::startedLaying, "Started laying", "add_circle_outline"},
+        {BirdEventType::stoppedLaying, "Stopped laying", "remove_circle_outline"},
+        {BirdEventType::illness, "Illness", "medical_services"},
+        {BirdEventType::injury, "Injury", "healing"},
+        {BirdEventType::weighed, "Event", "event"},
+        {BirdEventType::other, "Event", "event"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(eggEventLabel(c.type, t), QString::fromLatin1(c.label));
+        EXPECT_EQ(eggEventIcon(c.type), QString::fromLatin1(c.icon));
+    }
+}
+
 class EggReportScreenTest : public test::ScreenWindowTest {
 protected:
     void SetUp() override {
@@ -196,6 +254,86 @@ TEST_F(EggReportScreenTest, TwoFlocksAndTwoSpeciesGiveChipsAndSizesFollowTheSpec
     // The row stays, so "All flocks" brings every flock back.
     EXPECT_EQ(screen->flockChips().value(0), t.eggReportAllFlocks());
     EXPECT_FALSE(screen->sectionTitles().contains(t.eggReportMultiYear()));
+}
+
+TEST_F(EggReportScreenTest, ClickingADayOrMonthWithEventsOpensItsSheet) {
+    test::addHen(db(), {.id = QStringLiteral("h1"),
+                        .flockId = QStringLiteral("f1"),
+                        .acquired = QDate(2024, 1, 1),
+                        .name = QStringLiteral("Henny")});
+    test::addHen(
+        db(), {.id = QStringLiteral("h2"), .flockId = QStringLiteral("f1"), .acquired = QDate(2024, 1, 1)});
+    for (int d = 0; d < 20; ++d)
+        test::addEggs(db(), {.id = QStringLiteral("e%1").arg(d),
+                             .flockId = QStringLiteral("f1"),
+                             .day = QDate(2025, 10, 10).addDays(d),
+                             .count = 2,
+                             .kind = PoultryKind::chicken});
+    test::addEggs(db(), {.id = QStringLiteral("stash"),
+                         .flockId = QStringLiteral("f1"),
+                         .day = QDate(2025, 10, 30),
+                         .count = 9,
+                         .stash = true,
+                         .kind = PoultryKind::chicken});
+    test::addEggs(db(), {.id = QStringLiteral("last"),
+                         .flockId = QStringLiteral("f1"),
+                         .day = QDate(2024, 10, 3),
+                         .count = 40,
+                         .kind = PoultryKind::chicken});
+    test::addBirdEventOn(db(), QStringLiteral("b1"), QStringLiteral("h1"), BirdEventType::broody,
+                         QDate(2025, 10, 30));
+    test::addBirdEventOn(db(), QStringLiteral("b2"), QStringLiteral("h2"), BirdEventType::molt,
+                         QDate(2025, 10, 30));
+    test::addBirdEventOn(db(), QStringLiteral("b3"), QStringLiteral("h1"), BirdEventType::illness,
+                         QDate(2025, 10, 28));
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto click = [&](int column, int columns) {
+        QWidget* bars = screen->timelineBars();
+        EXPECT_TRUE(bars);
+        if (!bars)
+            return QStringList();
+        const int x = int((column + 0.5) * bars->width() / columns);
+        QTest::mouseClick(bars, Qt::LeftButton, {}, QPoint(x, bars->height() - 2));
+        QCoreApplication::processEvents();
+        // A closed sheet lingers until deleted; only one on screen counts.
+        BottomSheet* sheet = screen->drillSheet();
+        if (!sheet || !sheet->isVisible())
+            return QStringList();
+        auto* content = qobject_cast<EggEventDrillSheet*>(sheet->content());
+        const QStringList texts = content ? content->texts() : QStringList();
+        if (const QString folder = qEnvironmentVariable("VD_SCREENSHOTS"); !folder.isEmpty())
+            m_window.grab().save(QDir(folder).filePath(QStringLiteral("egg-drill-%1.png").arg(columns)));
+        sheet->reject();
+        QCoreApplication::processEvents();
+        return texts;
+    };
+    // October, against last October.
+    QStringList texts = click(9, 12);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.value(0), QStringLiteral("October 2025"));
+    EXPECT_TRUE(texts.contains(t.eggReportVsReference(QStringLiteral("2024 same month"))));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Henny — Broody")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bird — Molt")));
+    // A month without events does not open.
+    EXPECT_TRUE(click(2, 12).isEmpty());
+
+    // The 30th in the last 7 days (27 October to 2 November): a stash day, so no change.
+    screen->chooseWindow(EggWindow::last7);
+    texts = click(3, 7);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.value(0), QStringLiteral("Thursday, Oct 30"));
+    for (const QString& expected : {t.eggReportEggs(), QStringLiteral("9"), t.eggReportStash(),
+                                    t.eggReportEvents(), QStringLiteral("Henny — Broody")})
+        EXPECT_TRUE(texts.contains(expected)) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u'|').contains(t.eggReportSevenDayAvg()));
+    EXPECT_TRUE(click(0, 7).isEmpty());
+    EXPECT_TRUE(click(5, 7).isEmpty());
+    // Right to left, the first day sits at the right: the sixth column from the left is the 28th.
+    screen->setLayoutDirection(Qt::RightToLeft);
+    texts = click(5, 7);
+    EXPECT_EQ(texts.value(0), QStringLiteral("Tuesday, Oct 28"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Henny — Illness")));
 }
 
 TEST_F(EggReportScreenTest, Screenshots) {
