@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_api.h"
 #include "features/apiary/apiary_picker_field.h"
+#include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_form_parts.h"
 #include "features/apiary/hive_texts.h"
 #include "l10n/app_localizations.h"
@@ -72,6 +73,15 @@ void AddHiveScreen::buildUi() {
     m_yard = new ApiaryPickerController(std::nullopt, this);
     column->addWidget(new ApiaryPickerField(m_yard, content, m_ref.containerOrNull()));
     m_type = addHiveTypeChoice(column, content);
+    connect(m_type, &ChoiceDropDown::chosen, this, [this](int) { resetEquipment(); });
+    column->addWidget(plainTextLabel(t.hiveAddEquipmentHeading(), TypeRole::titleSmall, {}, content));
+    auto* note = plainTextLabel(t.hiveAddEquipmentNote(), TypeRole::bodySmall, s.onSurfaceVariant, content);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    m_equipmentSlot = new QVBoxLayout;
+    m_equipmentSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_equipmentSlot);
+    resetEquipment();
     m_established = addHiveEstablishedButton(m_establishedOn, this, column, content);
 
     auto* divider = new QFrame(content);
@@ -125,6 +135,16 @@ void AddHiveScreen::buildUi() {
     updateSave();
 }
 
+void AddHiveScreen::resetEquipment() {
+    const HiveType type = pickedHiveEnum<HiveType>(m_type).value_or(HiveType::langstroth);
+    delete m_equipmentEditor;
+    m_equipment.reset();
+    m_equipmentEditor = new HiveEquipmentEditor(type, std::nullopt, m_equipmentSlot->parentWidget());
+    connect(m_equipmentEditor, &HiveEquipmentEditor::changed, this,
+            [this](const std::optional<HiveEquipment>& e) { m_equipment = e; });
+    m_equipmentSlot->addWidget(m_equipmentEditor);
+}
+
 void AddHiveScreen::updateSave() {
     m_save->setEnabled(!m_busy && !m_name->text().trimmed().isEmpty());
 }
@@ -154,6 +174,7 @@ void AddHiveScreen::save() {
     hive.hiveType = *pickedHiveEnum<HiveType>(m_type);
     hive.establishedDate = dateOnly(m_establishedOn);
     hive.yard = m_yard->choice();
+    hive.equipment = m_equipment;
     const auto place = m_ref.readAsync(activePropertyIdProvider);
     if (place.hasValue())
         hive.propertyId = place.value();

@@ -3,17 +3,21 @@
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
+#include "data/services/apiary/hive_equipment.h"
+
 #include <QDate>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace vd {
 
 class ApiaryPickerController;
 class ChoiceDropDown;
+class HiveEquipmentEditor;
 
 // A new hive, optionally with its first queen. Nothing is written before SAVE; a failed save
 // says why and keeps what was typed.
@@ -29,6 +33,8 @@ private:
     void buildUi();
     void updateSave();
     void updateQueenFields();
+    // A fresh editor for the chosen type; what was set up for another type goes.
+    void resetEquipment();
     void save();
 
     ConsumerRef m_ref;
@@ -37,6 +43,9 @@ private:
     QLabel* m_error = nullptr;
     QLineEdit* m_name = nullptr;
     ChoiceDropDown* m_type = nullptr;
+    QVBoxLayout* m_equipmentSlot = nullptr;
+    HiveEquipmentEditor* m_equipmentEditor = nullptr;
+    std::optional<HiveEquipment> m_equipment;
     QPushButton* m_established = nullptr;
     QLineEdit* m_queenName = nullptr;
     QPushButton* m_introduced = nullptr;

@@ -10,6 +10,7 @@
 #include "features/apiary/hive_list_screen.h"
 #include "features/apiary/hive_texts.h"
 #include "shared/choice_drop_down.h"
+#include "shared/count_field.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "support/garden_rows.h"
 #include "support/modal_sequence.h"
@@ -332,6 +333,62 @@ TEST_F(HiveFormsTest, AddHiveKeepsThePartsRulesForYardsAndQueens) {
     ASSERT_EQ(db().queens().all().size(), 1u);
     EXPECT_EQ(db().queens().all().front().purchasedFrom, std::nullopt);
     EXPECT_EQ(db().queens().all().front().origin, QueenOrigin::unknown);
+}
+
+TEST_F(HiveFormsTest, AddHiveStoresTheEquipmentOfTheChosenTypeOnly) {
+    const auto open = [&](const char* name) {
+        auto* form = new AddHiveScreen(m_container.get());
+        m_navigator->push(form);
+        child<QLineEdit>(form, "hiveNameField")->setText(QString::fromLatin1(name));
+        return form;
+    };
+    const auto plus = [&](QWidget* form, const char* field) {
+        child<QToolButton>(child(form, field), "countPlus")->click();
+    };
+    const auto chooseType = [&](QWidget* form, HiveType type) {
+        auto* choice = child<ChoiceDropDown>(form, "hiveTypeChoice");
+        const int i = choice->findData(enumIndex(type));
+        choice->setCurrentIndex(i);
+        Q_EMIT choice->chosen(i);
+    };
+    const auto saveAndClose = [&](QWidget* form) {
+        child<QPushButton>(form, "hiveSaveButton")->click();
+        return waitFor([&] { return m_navigator->top() != form; });
+    };
+    const auto stored = [&](const char* name) -> std::optional<Hive> {
+        for (const Hive& h : db().hives().all())
+            if (h.name == QLatin1String(name))
+                return h;
+        return std::nullopt;
+    };
+
+    // Boxes set up for a Langstroth go when the type changes; the Warré editor starts at zero.
+    auto* form = open("Changed");
+    plus(form, "deepBoxes");
+    chooseType(form, HiveType::warre);
+    EXPECT_EQ(form->findChild<QWidget*>(QStringLiteral("deepBoxes")), nullptr);
+    EXPECT_EQ(child<CountField>(form, "warreBoxes")->value(), 0);
+    ASSERT_TRUE(saveAndClose(form));
+    ASSERT_TRUE(stored("Changed"));
+    EXPECT_EQ(stored("Changed")->equipmentJson, std::nullopt);
+    EXPECT_EQ(stored("Changed")->equipmentUpdatedAt, std::nullopt);
+
+    form = open("Framed");
+    plus(form, "deepBoxes");
+    plus(form, "deepBoxes");
+    plus(form, "mediumBoxes");
+    ASSERT_TRUE(saveAndClose(form));
+    ASSERT_TRUE(stored("Framed"));
+    EXPECT_EQ(stored("Framed")->equipmentJson,
+              QStringLiteral("{\"unit\":\"frame\",\"boxes\":[{\"size\":\"deep\",\"frames\":10,\"role\":"
+                             "\"brood\"},{\"size\":\"deep\",\"frames\":10,\"role\":\"brood\"},{\"size\":"
+                             "\"medium\",\"frames\":10,\"role\":\"super_\"}]}"));
+    EXPECT_TRUE(stored("Framed")->equipmentUpdatedAt.has_value());
+
+    // Nothing touched: no equipment.
+    form = open("Bare");
+    ASSERT_TRUE(saveAndClose(form));
+    EXPECT_EQ(stored("Bare")->equipmentJson, std::nullopt);
 }
 
 TEST_F(HiveFormsTest, ARefusedRestoreOrDeleteSaysWhy) {
