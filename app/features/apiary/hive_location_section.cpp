@@ -16,8 +16,10 @@
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
+#include "shared/location/gps_field.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
+#include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/sheet_answer.h"
@@ -197,23 +199,34 @@ void HiveLocationSection::backHome() {
 }
 
 void HiveLocationSection::startMove() {
-    // A permanent move to another place runs through the shared move sheet, which does its work on
-    // the data thread itself; it is offered once that sheet takes a façade call.
-    auto* intent = new MoveIntentSheet(false, nullptr);
-    const auto answer = askInSheet(this, intent, &MoveIntentSheet::answered);
-    if (!answer || *answer != QStringLiteral("yard"))
+    if (!m_ref.hasContainer())
         return;
     QPointer<HiveLocationSection> self(this);
-    auto* sheet = new MoveHiveSheet(m_hiveId, m_yards, nullptr);
+    auto* intent = new MoveIntentSheet(m_activePlaces >= 2, nullptr);
+    const auto answer = askInSheet(this, intent, &MoveIntentSheet::answered);
+    if (!self || !answer)
+        return;
+    if (*answer == QStringLiteral("property")) {
+        auto apis = m_ref.read(apisProvider);
+        showMoveToLocationSheet(this, m_ref.container(), m_propertyId, placeTexts().moveItemHive(),
+                                [apis, id = m_hiveId](const QString& target) {
+                                    return apis->apiary->moveToProperty(id, target);
+                                });
+        return;
+    }
+    auto* sheet = new MoveHiveSheet(m_hiveId, m_yards, m_ref.containerOrNull(), nullptr);
+    sheet->setPropertyId(m_propertyId);
     askInSheet(this, sheet, &MoveHiveSheet::moved);
 }
 
 // --- MoveHiveSheet
 
-MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget* parent)
+MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, ProviderContainer* container,
+                             QWidget* parent)
     : QWidget(parent)
     , m_hiveId(std::move(hiveId))
     , m_yards(std::move(yards))
+    , m_container(container ? container : ProviderContainer::current())
     , m_movedOn(dateOnly(propertyNow()).date()) {
     setObjectName(QStringLiteral("moveHiveSheet"));
     const AppLocalizations& t = placeTexts();
@@ -242,6 +255,7 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget*
     connect(m_where, &ChoiceDropDown::chosen, this, [this](int) {
         m_newPlace->setVisible(m_where->currentData().toString() == kElsewhere);
         m_error->hide();
+        updateSubmit();
     });
     column->addWidget(m_where);
     m_newPlace = new QWidget(this);
@@ -257,6 +271,16 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget*
     m_placeError->hide();
     placeColumn->addWidget(m_placeError);
     connect(m_placeName, &QLineEdit::textEdited, this, [this] { m_placeError->hide(); });
+    m_gps = new GpsField(
+        std::nullopt, std::nullopt,
+        [this](std::optional<double> latitude, std::optional<double> longitude) {
+            m_latitude = latitude;
+            m_longitude = longitude;
+            m_gps->setPoint(latitude, longitude);
+        },
+        m_newPlace);
+    m_gps->setObjectName(QStringLiteral("movePlaceGps"));
+    placeColumn->addWidget(m_gps);
     m_newPlace->hide();
     column->addWidget(m_newPlace);
 
@@ -268,7 +292,7 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget*
     m_when->setObjectName(QStringLiteral("moveWhen"));
     connect(m_when, &QPushButton::clicked, this, [this] {
         const QDate today = propertyNow().date();
-        if (const auto picked = pickDate(this, m_movedOn, QDate(2000, 1, 1), today)) {
+        if (const auto picked = pickDate(this, m_movedOn, QDate(2015, 1, 1), today)) {
             m_movedOn = *picked;
             m_when->setText(placeTexts().hiveMoveWhen(HiveTexts::date(dateOnly(m_movedOn))));
         }
@@ -293,6 +317,11 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget*
     column->addWidget(m_submit);
     setOutlinedFields(this);
     updateMode();
+    updateSubmit();
+}
+
+void MoveHiveSheet::updateSubmit() {
+    m_submit->setEnabled(!m_busy && !m_where->currentData().toString().isEmpty());
 }
 
 void MoveHiveSheet::updateMode() {
@@ -319,13 +348,15 @@ void MoveHiveSheet::submit() {
             return;
         }
         destination.newPlaceName = name;
+        destination.latitude = m_latitude;
+        destination.propertyId = m_propertyId;
+        destination.longitude = m_longitude;
     } else {
         destination.apiaryId = where;
     }
-    ProviderContainer* container = ProviderContainer::current();
-    if (!container)
+    if (!m_container)
         return;
-    const ApiaryApi& api = *container->read(apisProvider)->apiary;
+    const ApiaryApi& api = *m_container->read(apisProvider)->apiary;
     QFuture<Result<void>> write;
     if (m_mode->current() == 1) {
         const int purpose = m_purpose->currentData().toInt();
@@ -337,10 +368,10 @@ void MoveHiveSheet::submit() {
         write = api.moveToNewHome(m_hiveId, destination);
     }
     m_busy = true;
-    m_submit->setEnabled(false);
+    updateSubmit();
     whenAnswered(this, write, [this](Result<void> done) {
         m_busy = false;
-        m_submit->setEnabled(true);
+        updateSubmit();
         if (!done) {
             // The sheet stays open with what was chosen.
             m_error->setText(writeFailedText(done.failure()));

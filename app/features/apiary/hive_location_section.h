@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ChoiceDropDown;
+class GpsField;
 class SegmentedButton;
 
 // Where a hive is now: "At <yard>" with "Move", or its stay away with its recent stays and
@@ -45,7 +46,10 @@ private:
 class MoveHiveSheet : public QWidget {
     Q_OBJECT
 public:
-    MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget* parent = nullptr);
+    MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, ProviderContainer* container = nullptr,
+                  QWidget* parent = nullptr);
+    // A new place made by the move belongs to the hive's place.
+    void setPropertyId(std::optional<QString> propertyId) { m_propertyId = std::move(propertyId); }
 
 Q_SIGNALS:
     void moved(bool done);
@@ -53,15 +57,22 @@ Q_SIGNALS:
 private:
     void submit();
     void updateMode();
+    // Move is offered once a destination is chosen, and not while a move is written.
+    void updateSubmit();
 
     QString m_hiveId;
     std::vector<Apiary> m_yards;
+    ProviderContainer* m_container = nullptr;
+    std::optional<QString> m_propertyId;
     SegmentedButton* m_mode = nullptr;
     QLabel* m_modeNote = nullptr;
     ChoiceDropDown* m_where = nullptr;
     QWidget* m_newPlace = nullptr;
     QLineEdit* m_placeName = nullptr;
     QLabel* m_placeError = nullptr;
+    GpsField* m_gps = nullptr;
+    std::optional<double> m_latitude;
+    std::optional<double> m_longitude;
     QPushButton* m_when = nullptr;
     ChoiceDropDown* m_purpose = nullptr;
     QWidget* m_awayFields = nullptr;
