@@ -11,6 +11,7 @@
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
+#include "features/apiary/hive_equipment_nudge.h"
 #include "features/apiary/hive_equipment_sheet.h"
 #include "features/apiary/hive_feeding_card.h"
 #include "features/apiary/hive_genetics_card.h"
@@ -333,6 +334,7 @@ void HiveDetailScreen::buildBody() {
     m_weather->setObjectName(QStringLiteral("hiveWeather"));
     column->addWidget(m_weather);
 
+    column->addWidget(new HiveEquipmentNudge(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(new HiveWinterCard(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(new PhotoGallery(EntityType::hive, m_hiveId, content, m_ref.containerOrNull()));
 

@@ -2,12 +2,18 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/units.h"
+#include "features/apiary/hive_dearth_card.h"
 #include "features/apiary/hive_providers.h"
+#include "features/apiary/hive_seasonal_providers.h"
+#include "features/apiary/inspection_form_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/source_links.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -15,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -49,10 +56,11 @@ QString winterFactorText(const AppLocalizations& t, WinterReadinessFactor f) {
     return t.winterFactorPulledSinceLastCount();
 }
 
-QFrame* winterCardFrame(QWidget* parent, const char* name, QVBoxLayout*& column) {
+QFrame* winterCardFrame(QWidget* parent, const char* name, QVBoxLayout*& column,
+                        SurfaceRole role = SurfaceRole::container) {
     auto* card = new QFrame(parent);
     card->setObjectName(QString::fromLatin1(name));
-    setSurfaceRole(card, SurfaceRole::container);
+    setSurfaceRole(card, role);
     column = new QVBoxLayout(card);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::xs);
@@ -60,6 +68,13 @@ QFrame* winterCardFrame(QWidget* parent, const char* name, QVBoxLayout*& column)
 }
 
 } // namespace
+
+const StateProvider<QSet<QString>>
+    dismissedFallStoresNudgeProvider(QStringLiteral("dismissedFallStoresNudgeProvider"),
+                                     [](Ref&) { return QSet<QString>(); });
+
+// Betterbee's guide to how much a colony needs to be fed for winter.
+const char* const HiveWinterCard::kStoresSourceUrl = "https://www.betterbee.com/instructions-and-resources/";
 
 HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContainer* container)
     : QWidget(parent)
@@ -70,6 +85,43 @@ HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContaine
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+
+    QVBoxLayout* fall = nullptr;
+    m_fallNudge = winterCardFrame(this, "fallStoresNudge", fall, SurfaceRole::secondaryContainer);
+    auto* fallHead = new QHBoxLayout;
+    fallHead->setSpacing(spacing::m);
+    fallHead->addWidget(Icons::label(QStringLiteral("ac_unit"), 20, s.onSecondaryContainer, m_fallNudge));
+    fallHead->addWidget(plainTextLabel(t.hiveFallNudgeTitle(), TypeRole::titleSmall, s.onSecondaryContainer,
+                                       m_fallNudge, QStringLiteral("fallNudgeTitle")),
+                        1);
+    fall->addLayout(fallHead);
+    auto* fallText = plainTextLabel(t.hiveFallNudgeText(), TypeRole::bodySmall, s.onSecondaryContainer,
+                                    m_fallNudge, QStringLiteral("fallNudgeText"));
+    fallText->setWordWrap(true);
+    fall->addWidget(fallText);
+    auto* fallActions = new QHBoxLayout;
+    fallActions->addStretch(1);
+    auto* notNow = textButton(t.hiveFallNudgeNotNow(), m_fallNudge);
+    notNow->setObjectName(QStringLiteral("fallNudgeNotNow"));
+    connect(notNow, &QPushButton::clicked, this, [this] {
+        if (!m_ref.hasContainer())
+            return;
+        auto& dismissed = m_ref.notifier(dismissedFallStoresNudgeProvider);
+        QSet<QString> next = dismissed.state();
+        next.insert(m_hiveId);
+        dismissed.setState(next);
+    });
+    fallActions->addWidget(notNow);
+    auto* logInspection = filledButton(t.hiveFallNudgeLog(), m_fallNudge);
+    logInspection->setObjectName(QStringLiteral("fallNudgeLog"));
+    connect(logInspection, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this,
+                               new InspectionFormScreen(m_hiveId, std::nullopt, m_ref.containerOrNull()));
+    });
+    fallActions->addWidget(logInspection);
+    fall->addLayout(fallActions);
+    column->addWidget(m_fallNudge);
 
     QVBoxLayout* verdict = nullptr;
     m_verdict = winterCardFrame(this, "winterReadinessCard", verdict);
@@ -90,6 +142,10 @@ HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContaine
     verdict->addWidget(m_verdictText);
     column->addWidget(m_verdict);
 
+    m_dearth = new HiveDearthCard(m_hiveId, this, container);
+    connect(m_dearth, &HiveDearthCard::shownChanged, this, [this] { updateVisibility(); });
+    column->addWidget(m_dearth);
+
     QVBoxLayout* stores = nullptr;
     m_stores = winterCardFrame(this, "winterStoresLine", stores);
     auto* storesHead = new QHBoxLayout;
@@ -104,6 +160,10 @@ HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContaine
                                     QStringLiteral("winterStoresDetail"));
     m_storesDetail->setWordWrap(true);
     stores->addWidget(m_storesDetail);
+    m_storesSource = new SourceLinks(
+        {SourceRef(QString::fromLatin1(kStoresSourceUrl), QStringLiteral("Betterbee"))}, m_stores);
+    m_storesSource->setObjectName(QStringLiteral("winterStoresSource"));
+    stores->addWidget(m_storesSource);
     column->addWidget(m_stores);
     hide();
 
@@ -118,6 +178,9 @@ HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContaine
         m_units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : UnitSystem{};
         reload();
     });
+    m_ref.listenToChanges(dismissedFallStoresNudgeProvider, [this](const QSet<QString>&) { render(); });
+    m_ref.listen(fallStoresCheckDueProvider(m_hiveId), [this](const auto&) { readFallCheck(); });
+    m_ref.listen(hiveHasOverwinteringSeasonProvider(m_hiveId), [this](const auto&) { readFallCheck(); });
 }
 
 void HiveWinterCard::reload() {
@@ -133,11 +196,38 @@ void HiveWinterCard::reload() {
                  });
 }
 
+void HiveWinterCard::readFallCheck() {
+    if (!m_ref.hasContainer())
+        return;
+    const AsyncValue<bool> due = m_ref.read(fallStoresCheckDueProvider(m_hiveId));
+    const AsyncValue<bool> winter = m_ref.read(hiveHasOverwinteringSeasonProvider(m_hiveId));
+    // Unknown: no nudge, and a winter assumed.
+    showFallCheck({.due = due.hasValue() && !due.hasError() && due.value(),
+                   .hasWinter = !(winter.hasValue() && !winter.hasError()) || winter.value()});
+}
+
+void HiveWinterCard::showFallCheck(const HiveFallCheck& check) {
+    m_fall = check;
+    render();
+}
+
 void HiveWinterCard::showOutlook(const HiveWinterOutlook& outlook, UnitSystem units) {
+    m_outlook = outlook;
+    m_units = units;
+    render();
+}
+
+void HiveWinterCard::render() {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    const auto pounds = [units](double lb) { return formatWeightLb(lb, units); };
-    const bool verdict = outlook.inSeason && outlook.readiness;
+    const HiveWinterOutlook& outlook = m_outlook;
+    const auto pounds = [units = m_units](double lb) { return formatWeightLb(lb, units); };
+    const bool dismissed =
+        m_ref.hasContainer() && m_ref.read(dismissedFallStoresNudgeProvider).contains(m_hiveId);
+    m_fallNudge->setVisible(m_fall.due && !dismissed);
+    // While the fall check is due, its nudge speaks for the unset verdict, also once put off.
+    const bool verdict = outlook.inSeason && outlook.readiness &&
+                         !(m_fall.due && outlook.readiness->verdict == WinterReadinessVerdict::needsCheck);
     m_verdict->setVisible(verdict);
     if (verdict) {
         const HiveWinterReadiness& r = *outlook.readiness;
@@ -172,24 +262,31 @@ void HiveWinterCard::showOutlook(const HiveWinterOutlook& outlook, UnitSystem un
         m_verdictText->setText(lines.join(u'\n'));
         m_verdictText->setVisible(!lines.isEmpty());
     }
-    const bool stores = outlook.showStoresLine && outlook.readiness;
+    const WinterStores* w = outlook.readiness ? &outlook.readiness->stores : nullptr;
+    // Nothing counted and nothing fed: nothing to say.
+    const bool stores = outlook.showStoresLine && m_fall.hasWinter && w && (w->honeyFrames || w->fedLb > 0);
     m_stores->setVisible(stores);
     if (stores) {
-        const WinterStores& w = outlook.readiness->stores;
-        if (w.honeyFrames) {
-            m_storesTitle->setText(t.storesLineTitle(pounds(w.totalLb())));
-            QStringList parts{t.storesLineFrames(*w.honeyFrames, pounds(*w.honeyFrames * w.lbPerFrame))};
-            if (w.fedLb > 0)
-                parts << t.storesLineFed(pounds(w.fedLb));
-            if (w.capacityLb && *w.capacityLb > 0)
-                parts << t.storesLineCapacity(pounds(*w.capacityLb));
+        m_storesSource->setVisible(w->honeyFrames.has_value());
+        if (w->honeyFrames) {
+            m_storesTitle->setText(t.storesLineTitle(pounds(w->totalLb())));
+            QStringList parts{t.storesLineFrames(*w->honeyFrames, pounds(*w->honeyFrames * w->lbPerFrame))};
+            if (w->fedLb > 0)
+                parts << t.storesLineFed(pounds(w->fedLb));
+            if (w->capacityLb && *w->capacityLb > 0)
+                parts << t.storesLineCapacity(pounds(*w->capacityLb));
             m_storesDetail->setText(parts.join(QStringLiteral("  +  ")));
         } else {
-            m_storesTitle->setText(t.storesLineFedTitle(pounds(w.fedLb)));
+            m_storesTitle->setText(t.storesLineFedTitle(pounds(w->fedLb)));
             m_storesDetail->setText(t.storesLineHint());
         }
     }
-    setVisible(verdict || stores);
+    updateVisibility();
+}
+
+void HiveWinterCard::updateVisibility() {
+    setVisible(m_fallNudge->isVisibleTo(this) || m_verdict->isVisibleTo(this) ||
+               m_dearth->isVisibleTo(this) || m_stores->isVisibleTo(this));
 }
 
 } // namespace vd
