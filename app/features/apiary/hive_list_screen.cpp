@@ -5,6 +5,7 @@
 #include "data/services/apiary/apiary_weather_api.h"
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/breeding_stock_screen.h"
+#include "features/apiary/feeding_guidance_card.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_tag_printing.h"
@@ -169,6 +170,7 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
 
     m_weather = new HivesWeatherSection(content);
     column->addWidget(m_weather);
+    column->addWidget(new FeedingGuidanceCard(content, m_ref.containerOrNull()));
 
     // The harvests of the apiary as a whole.
     auto* harvestBox = new QWidget(content);

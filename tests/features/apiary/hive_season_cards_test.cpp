@@ -3,8 +3,10 @@
 #include "data/tables/hives_table.h"
 #include "data/tables/season_windows_table.h"
 #include "features/apiary/add_hive_screen.h"
+#include "features/apiary/feeding_guidance_card.h"
 #include "features/apiary/hive_dearth_card.h"
 #include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_list_screen.h"
 #include "features/apiary/hive_winter_card.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
@@ -213,6 +215,24 @@ TEST_F(HiveSeasonCardsTest, TheDearthCardJudgesStoresInTheSummerGapOnly) {
     delete card;
 }
 
+TEST_F(HiveSeasonCardsTest, TheFeedingGuideUnfoldsToItsReasonsAndItsThreeExtensionPages) {
+    auto* card = settled(new FeedingGuidanceCard(&m_window, m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return card->isVisibleTo(&m_window); }));
+    EXPECT_FALSE(named<QLabel>(card, "feedGuideHeadline")->text().isEmpty());
+    EXPECT_FALSE(shown(card, "feedGuideSources"));
+    named<QToolButton>(card, "feedGuideHeader")->click();
+    EXPECT_TRUE(shown(card, "feedGuideSources"));
+    EXPECT_TRUE(shown(card, "feedGuideWarning"));
+    EXPECT_FALSE(card->findChildren<QLabel*>(QStringLiteral("feedGuideReason")).isEmpty());
+    QStringList labels;
+    for (const SourceRef& s : named<SourceLinks>(card, "feedGuideSources")->sources()) {
+        labels << s.label;
+        EXPECT_TRUE(s.url.startsWith(QStringLiteral("https://"))) << s.url.toStdString();
+    }
+    EXPECT_EQ(labels, (QStringList{"Alabama Extension", "Penn State Extension", "MSU Extension"}));
+    delete card;
+}
+
 // Pictures to look at (VD_SCREENSHOTS): each view at 1280 and 700 wide, in English and Arabic.
 TEST_F(HiveSeasonCardsTest, Screenshots) {
     ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
@@ -265,6 +285,15 @@ TEST_F(HiveSeasonCardsTest, Screenshots) {
         });
         m_navigator->pop();
 
+        auto* list = new HiveListScreen(nullptr, m_container.get());
+        auto* tab = new Page(QString());
+        tab->setBody(list);
+        m_navigator->push(tab);
+        waitFor([&] { return shown(list, "feedingGuidanceCard"); });
+        if (auto* guide = list->findChild<FeedingGuidanceCard*>())
+            guide->setExpanded(true);
+        looks.shoot(&m_window, QStringLiteral("hive-list-feeding-guide"));
+        m_navigator->pop();
         if (pass == 0)
             looks.inArabic();
     }
