@@ -2,13 +2,19 @@
 // treatments, 10,000 harvests over five years): the varroa report's build (budget 300 ms) and the
 // honey yield report's build of the busiest year (150 ms), each against raw prepared reads of the
 // same rows (within 2x); a hive's 200 latest inspections out of 2,000 (5 ms); the genetics of a
-// queen twenty generations down her line (50 ms); the busiest honey year as PDF bytes (1 s).
+// queen twenty generations down her line (50 ms); the busiest honey year as PDF bytes (1 s); the
+// detailed apiary report of a larger apiary (200 hives in 6 yards, 40,000 inspections, 20,000
+// events, 5,000 harvests) in the winter season with the climate figures cached (400 ms, within 2x
+// of raw reads of its rows).
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/cache_store.h"
 #include "data/services/apiary/hive_genetics_service.h"
 #include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "l10n/app_localizations.h"
 #include "synthetic/synthetic_apiary.h"
@@ -139,5 +145,64 @@ void BM_HoneyYieldPdf(benchmark::State& state) {
     state.counters["harvests"] = double(data.harvestRows.size());
 }
 BENCHMARK(BM_HoneyYieldPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ApiaryReportBuild(benchmark::State& state) {
+    static synthetic::SyntheticApiary apiary({.hives = 200,
+                                              .yards = 6,
+                                              .inspections = 40'000,
+                                              .events = 20'000,
+                                              .treatments = 5'000,
+                                              .harvests = 5'000,
+                                              .years = 5});
+    const double lat = 45.52, lon = -122.68;
+    const QString place = FrostDateService::coordinateKey(lat, lon);
+    // A warm cache: normals of a real winter and fifteen years of flyable days.
+    ClimateNormals normals{.years = 15};
+    for (int m = 1; m <= 12; ++m)
+        normals.flyable[m] = m >= 4 && m <= 9 ? 20 : 4;
+    CacheStore(apiary.db).write(QStringLiteral("apiary_normals_") + place, normals.toJson());
+    nlohmann::ordered_json yearly = nlohmann::ordered_json::object();
+    const int year = QDate::currentDate().year();
+    for (int y = year - 15; y < year; ++y)
+        yearly[std::to_string(y)] = 150 + y % 7;
+    CacheStore(apiary.db).write(QStringLiteral("apiary_yearly_") + place, yearly);
+    // Nothing listens there: a request that slipped past the cache would fail at once.
+    const HttpClient nowhere({.service = QStringLiteral("benchNowhere"),
+                              .defaultBaseUrl = QStringLiteral("http://127.0.0.1:9/v1"),
+                              .connectTimeoutMs = 200,
+                              .receiveTimeoutMs = 200,
+                              .deadlineMs = 200});
+    const ApiaryClimateService climate(ClimateCache::over(apiary.db), nowhere, nowhere);
+    const DroughtSeries drought = [](const QDate&, const QDate&, double, double) {
+        return std::vector<DroughtWeek>{};
+    };
+    // In the winter season: 10 November, this year's once it has come.
+    const QDate today = QDate::currentDate();
+    const QDateTime now(QDate(today.month() >= 11 ? today.year() : today.year() - 1, 11, 10), QTime(10, 0));
+    const ApiaryReportWeather weather{.latitude = lat, .longitude = lon};
+    double pass = 0, floor = 0;
+    int passes = 0;
+    std::size_t winterRows = 0;
+    for (auto _ : state) {
+        pass += analyticsSeconds([&] {
+            const ApiaryReportData data =
+                ApiaryReportService(apiary.db, climate, drought).build(weather, now);
+            winterRows = data.winterRows.size();
+            benchmark::DoNotOptimize(data.yardRows.size());
+        });
+        floor += analyticsRawReads(
+            apiary.db, {"SELECT * FROM user_profile", "SELECT * FROM honey_harvests ORDER BY harvested_at",
+                        "SELECT * FROM queens", "SELECT * FROM hives ORDER BY name", "SELECT * FROM apiaries",
+                        "SELECT * FROM hive_inspections", "SELECT * FROM hive_events",
+                        "SELECT * FROM treatments WHERE target_type = 'hive'", "SELECT * FROM season_windows",
+                        "SELECT value FROM kv_cache WHERE key LIKE 'apiary_%'"});
+        ++passes;
+    }
+    state.counters["ms_per_pass"] = pass * 1e3 / passes;
+    state.counters["floor_ms"] = floor * 1e3 / passes;
+    state.counters["ratio"] = pass / floor;
+    state.counters["winter_rows"] = double(winterRows);
+}
+BENCHMARK(BM_ApiaryReportBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

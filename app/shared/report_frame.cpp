@@ -33,7 +33,7 @@ ReportSectionCard::ReportSectionCard(const QString& title, const QString& captio
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    auto* header = new QHBoxLayout;
+    auto* header = m_header = new QHBoxLayout;
     header->setSpacing(spacing::s);
     m_title = typeLabel(title, TypeRole::titleSmall, s.onSurface, this);
     m_title->setObjectName(QStringLiteral("reportSectionTitle"));
@@ -55,12 +55,43 @@ void ReportSectionCard::setCaption(const QString& caption) {
     m_caption->setVisible(!caption.isEmpty());
 }
 
+void ReportSectionCard::addHeaderWidget(QWidget* widget) {
+    m_header->insertWidget(m_header->count() - 1, widget, 0, Qt::AlignVCenter);
+}
+
 QString ReportSectionCard::title() const {
     return m_title->text();
 }
 
 QString ReportSectionCard::caption() const {
     return m_caption->text();
+}
+
+ReportSectionCard* findReportSection(const QWidget* root, const QString& title) {
+    if (root)
+        for (ReportSectionCard* card : root->findChildren<ReportSectionCard*>())
+            if (card->title() == title)
+                return card;
+    return nullptr;
+}
+
+QStringList reportSectionTitles(const QWidget* root) {
+    QStringList out;
+    if (root)
+        for (ReportSectionCard* card : root->findChildren<ReportSectionCard*>(Qt::FindDirectChildrenOnly))
+            out << card->title();
+    return out;
+}
+
+QStringList reportSectionTexts(QWidget* root, const QString& title) {
+    QStringList out;
+    if (!title.isEmpty())
+        root = findReportSection(root, title);
+    if (root)
+        for (QLabel* label : root->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                out << label->text();
+    return out;
 }
 
 ReportYearStepper::ReportYearStepper(int year, int currentYear, QWidget* parent)

@@ -16,8 +16,10 @@
 #include <QFuture>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QStringList>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -33,12 +35,15 @@ public:
     explicit ReportSectionCard(const QString& title, const QString& caption = {}, QWidget* parent = nullptr);
     QVBoxLayout* body() const { return m_body; }
     void setCaption(const QString& caption);
+    // Beside the title, after the caption (an information dot, say).
+    void addHeaderWidget(QWidget* widget);
     QString title() const;
     QString caption() const;
 
 private:
     QLabel* m_title;
     QLabel* m_caption;
+    QHBoxLayout* m_header;
     QVBoxLayout* m_body;
 };
 
@@ -98,6 +103,13 @@ private:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// What a report shows below `root` (tests): the section card of that title, the titles of the
+// cards directly below it, and the texts of the labels below the titled card (all of `root`'s
+// for an empty title).
+ReportSectionCard* findReportSection(const QWidget* root, const QString& title);
+QStringList reportSectionTitles(const QWidget* root);
+QStringList reportSectionTexts(QWidget* root, const QString& title);
 
 // A hub group's title: upper-cased, small, in the primary colour.
 QLabel* reportGroupHeader(const QString& text, QWidget* parent);

@@ -2,10 +2,13 @@
 
 #include "data/enums/enum_support.h"
 #include "features/apiary/hive_texts.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/charts/month_strip_chart.h"
 #include "shared/icons.h"
 #include "shared/info/info_dot.h"
+#include "shared/list_tile.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -14,8 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,60 +30,6 @@ constexpr double kMmPerInch = 25.4;
 const AppLocalizations& weatherTexts() {
     return AppLocalizations::ofOrTemplate();
 }
-
-// Bars of flyable days by month with a tick at the normal.
-class ForagingStripView : public QWidget {
-public:
-    ForagingStripView(std::vector<MonthStripCell> cells, QWidget* parent)
-        : QWidget(parent)
-        , m_cells(std::move(cells)) {
-        setObjectName(QStringLiteral("foragingStrip"));
-        setFixedHeight(44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (m_cells.empty())
-            return;
-        const ColorScheme& s = activeColorScheme();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QFont font = typeFont(TypeRole::labelSmall);
-        font.setPixelSize(10);
-        p.setFont(font);
-        const int labelHeight = p.fontMetrics().height();
-        const double area = height() - labelHeight - 2;
-        double scale = 1;
-        for (const MonthStripCell& c : m_cells)
-            scale = std::max({scale, double(c.flyableDays.value_or(0)), double(c.normalDays.value_or(0))});
-        const double width = double(this->width()) / double(m_cells.size());
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        for (std::size_t i = 0; i < m_cells.size(); ++i) {
-            const MonthStripCell& c = m_cells[i];
-            const std::size_t slot = rtl ? m_cells.size() - 1 - i : i;
-            const QRectF column(slot * width, 0, width, area);
-            if (c.flyableDays) {
-                const double h = std::clamp(*c.flyableDays / scale * 0.92 * area, 0.0, area);
-                QPainterPath bar;
-                bar.addRoundedRect(QRectF(column.left() + width * 0.2, area - h, width * 0.6, h), 2, 2);
-                p.fillPath(bar, s.primary);
-            }
-            if (c.normalDays) {
-                const double y = area - std::clamp(*c.normalDays / scale * 0.92 * area, 0.0, area - 2);
-                p.setPen(QPen(withAlpha(s.outline, 0.5), 1.5));
-                p.drawLine(QPointF(column.left() + 2, y), QPointF(column.right() - 2, y));
-            }
-            const QString letter = DateFormats::format(QDateTime(QDate(2001, c.month, 1), QTime(12, 0)),
-                                                       DateFormats::Skeleton::MMM)
-                                       .left(1);
-            p.setPen(s.onSurfaceVariant);
-            p.drawText(QRectF(slot * width, area + 2, width, labelHeight), Qt::AlignCenter, letter);
-        }
-    }
-
-private:
-    std::vector<MonthStripCell> m_cells;
-};
 
 QWidget* weatherMetric(const QString& value, const QString& caption, const char* name, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -212,8 +160,11 @@ void HivesWeatherSection::rebuild() {
         layout->addWidget(weatherMetric(figureText(f->seasonDays, f->seasonNormal), t.hiveWeatherSeason(),
                                         "seasonFigure", row));
         m_column->addWidget(row);
-        if (!f->strip.empty())
-            m_column->addWidget(new ForagingStripView(f->strip, this));
+        if (!f->strip.empty()) {
+            auto* strip = new MonthStripChart(f->strip, {}, 30, this);
+            strip->setObjectName(QStringLiteral("foragingStrip"));
+            m_column->addWidget(strip);
+        }
     }
     if (const auto& m = m_surface->moisture) {
         const QString text = moistureText(*m, m_metric);
@@ -236,6 +187,18 @@ void HivesWeatherSection::rebuild() {
         if (m_notes->warmPastFirstFrost)
             m_column->addWidget(weatherNote(QStringLiteral("pest_control"), s.outline,
                                             t.hiveWeatherWarmPastFrost(), "warmPastFrostNote", this));
+    }
+    if (HomeTabPages::hasPage(ShellPage::apiaryReport)) {
+        auto* report = makeListTile({.icon = QStringLiteral("insights"),
+                                     .title = t.hiveWeatherReport(),
+                                     .subtitle = t.hiveWeatherReportHint(),
+                                     .objectName = QStringLiteral("weatherReportLink")},
+                                    this);
+        connect(report, &QPushButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::apiaryReport))
+                HomeTabPages::pushFrom(this, page);
+        });
+        m_column->addWidget(report);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/apiary/apiary_analytics_api.h"
+#include "data/services/reports/reports_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/insights_scope.h"
@@ -28,6 +29,14 @@ const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider
             profile.hasValue() && profile.value() ? std::optional(profile.value()->units) : std::nullopt;
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
         return ref.watch(apisProvider)->apiaryAnalytics->watchHoneyYield(year, units, scope);
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<ApiaryReportData> apiaryReportProvider(
+    QStringLiteral("apiaryReportProvider"),
+    [](Ref& ref) {
+        ref.watch(userProfileProvider);
+        return valueOrError(ref.watch(apisProvider)->reports->apiaryReport());
     },
     Lifetime::autoDispose);
 

@@ -2,6 +2,7 @@
 
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/reports/apiary_report_data.h"
 #include "shared/providers/providers.h"
 
 namespace vd {
@@ -13,5 +14,9 @@ extern const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider;
 // A year of honey in the insights scope and the profile's units; it follows the hives, harvests and
 // their shares while a screen watches it, so a harvest saved from its form shows at once.
 extern const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider;
+
+// The detailed apiary report over every place; built afresh when the profile changes and dropped
+// when no screen watches it, so opening the report again reads everything anew.
+extern const FutureProvider<ApiaryReportData> apiaryReportProvider;
 
 } // namespace vd

@@ -1,6 +1,7 @@
 // What the reports area offers the shell: the hub, its reports and the season in review.
 
 #include "features/home/home_tab_pages.h"
+#include "features/reports/apiary_report_screen.h"
 #include "features/reports/crop_intelligence_screen.h"
 #include "features/reports/egg_production_report_screen.h"
 #include "features/reports/finance_report_screen.h"
@@ -19,6 +20,7 @@ const bool kReportsPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::financeReport, [] { return new FinanceReportScreen(); });
     HomeTabPages::mountPage(ShellPage::varroaReport, [] { return new VarroaAnalysisScreen(); });
     HomeTabPages::mountPage(ShellPage::honeyYieldReport, [] { return new HoneyYieldReportScreen(); });
+    HomeTabPages::mountPage(ShellPage::apiaryReport, [] { return new ApiaryReportScreen(); });
     HomeTabPages::mountPage(ShellPage::seasonInReview, [] { return new SeasonInReviewScreen(); });
     HomeTabPages::mountPage(ShellPage::cropIntelligenceReport, [] { return new CropIntelligenceScreen(); });
     HomeTabPages::mountPage(ShellPage::eggProductionReport, [] { return new EggProductionReportScreen(); });

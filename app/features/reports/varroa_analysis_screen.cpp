@@ -628,29 +628,15 @@ QString VarroaAnalysisScreen::state() const {
 }
 
 ReportSectionCard* VarroaAnalysisScreen::section(const QString& title) const {
-    if (m_body)
-        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>())
-            if (card->title() == title)
-                return card;
-    return nullptr;
+    return findReportSection(m_body, title);
 }
 
 QStringList VarroaAnalysisScreen::sectionTitles() const {
-    QStringList out;
-    if (m_body)
-        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>(Qt::FindDirectChildrenOnly))
-            out << card->title();
-    return out;
+    return reportSectionTitles(m_body);
 }
 
 QStringList VarroaAnalysisScreen::texts(const QString& sectionTitle) const {
-    QStringList out;
-    QWidget* root = sectionTitle.isEmpty() ? m_body : section(sectionTitle);
-    if (root)
-        for (QLabel* label : root->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                out << label->text();
-    return out;
+    return reportSectionTexts(m_body, sectionTitle);
 }
 
 VarroaTimelineChart* VarroaAnalysisScreen::timeline() const {

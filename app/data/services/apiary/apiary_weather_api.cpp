@@ -20,9 +20,19 @@ namespace vd {
 
 namespace {
 
+template <class T> T weatherAnswer(QFuture<Result<T>> future) {
+    future.waitForFinished();
+    Result<T> answer = future.result();
+    if (!answer.ok())
+        throw std::runtime_error(answer.failure().message.toStdString());
+    return std::move(answer).value();
+}
+
+} // namespace
+
 // The cache lives in the database: each read and write is one call on the data thread, so the
 // requests in between never hold the data thread up.
-ClimateCache weatherCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
+ClimateCache climateCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
     return {[db](const QString& key) {
                 auto read = onData([db, key] { return CacheStore(*db).read(key); });
                 read.waitForFinished();
@@ -35,15 +45,20 @@ ClimateCache weatherCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
             }};
 }
 
-template <class T> T weatherAnswer(QFuture<Result<T>> future) {
-    future.waitForFinished();
-    Result<T> answer = future.result();
-    if (!answer.ok())
-        throw std::runtime_error(answer.failure().message.toStdString());
-    return std::move(answer).value();
+HiveWeatherSurface apiaryWeatherSurfaceAt(std::shared_ptr<GardenDatabase> db,
+                                          const ApiaryClimateService& climate, double latitude,
+                                          double longitude) {
+    const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
+        const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
+        if (!state || !state->droughtLevel)
+            return std::nullopt;
+        return DroughtLevelLabel::fromString(state->droughtLevel);
+    });
+    HiveWeatherSurface surface;
+    surface.foraging = weather.foraging(latitude, longitude);
+    surface.moisture = weather.moisture(latitude, longitude);
+    return surface;
 }
-
-} // namespace
 
 ApiaryWeatherApi::ApiaryWeatherApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
@@ -59,15 +74,8 @@ ApiaryWeatherCard weatherCardAt(std::shared_ptr<GardenDatabase> db, const Resolv
     }
     const double lat = *place.latitude;
     const double lon = *place.longitude;
-    const ApiaryClimateService climate(weatherCacheOnDataThread(db));
-    const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
-        const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
-        if (!state || !state->droughtLevel)
-            return std::nullopt;
-        return DroughtLevelLabel::fromString(state->droughtLevel);
-    });
-    card.surface.foraging = weather.foraging(lat, lon);
-    card.surface.moisture = weather.moisture(lat, lon);
+    const ApiaryClimateService climate(climateCacheOnDataThread(db));
+    card.surface = apiaryWeatherSurfaceAt(db, climate, lat, lon);
     // The usual first fall frost and the last three weeks' minimums, newest first.
     std::optional<QDate> frost;
     if (const auto window = FrostDateService().resolveGrowingWindow(lat, lon))
@@ -131,7 +139,7 @@ QFuture<Result<HiveClimate>> ApiaryWeatherApi::hiveClimate(QString hiveId) const
             const ResolvedHiveLocation& place = climate.place;
             if (place.noCoordinates || !place.latitude || !place.longitude)
                 return climate;
-            const ApiaryClimateService service(weatherCacheOnDataThread(db));
+            const ApiaryClimateService service(climateCacheOnDataThread(db));
             if (const auto normals = service.normals(*place.latitude, *place.longitude))
                 climate.flyable = normals->flyable;
             if (const auto window =
@@ -165,7 +173,7 @@ ApiaryWeatherApi::temperamentBias(QString hiveId, QDateTime at, std::optional<QS
             if (found.place.latitude && found.place.longitude && !found.place.noCoordinates) {
                 const double lat = *found.place.latitude;
                 const double lon = *found.place.longitude;
-                const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+                const ApiaryClimateService climate(climateCacheOnDataThread(db));
                 if (const auto day = climate.dayWeather(at, lat, lon)) {
                     if (!conditions.tempF)
                         conditions.tempF = day->tempF;
@@ -205,7 +213,7 @@ QFuture<Result<std::optional<HarvestCuringRunUp>>> ApiaryWeatherApi::curingRunUp
             }));
             if (place.noCoordinates || !place.latitude || !place.longitude)
                 return std::nullopt;
-            const ApiaryClimateService climate(weatherCacheOnDataThread(db));
+            const ApiaryClimateService climate(climateCacheOnDataThread(db));
             const ApiaryWeatherService weather(climate, [] { return std::optional<DroughtLevel>(); });
             return weather.curingRunUp(at, *place.latitude, *place.longitude);
         });

@@ -76,6 +76,11 @@ bool HiveMiteEvidence::untreatedOver(const QString& hiveId, int threshold) const
     return !it->treatedAt || WinterReadiness::earlier(*it->treatedAt, *it->countAt);
 }
 
+bool HiveMiteEvidence::latestOver(const QString& hiveId, int threshold) const {
+    const auto it = m_byHive.constFind(hiveId);
+    return it != m_byHive.constEnd() && it->countAt && it->count >= threshold;
+}
+
 bool WinterReadiness::inSeason(const QDateTime& now, std::optional<double> latitude) {
     return ApiarySeason::inWinterReadinessSeason(asPropertyTime(now).date(), latitude);
 }

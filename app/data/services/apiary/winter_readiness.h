@@ -98,6 +98,8 @@ public:
                      const std::vector<Treatment>& treatments);
     // Its latest count is at or over the threshold and no treatment came at or after it.
     bool untreatedOver(const QString& hiveId, int threshold) const;
+    // Its latest count is at or over the threshold, treated since or not.
+    bool latestOver(const QString& hiveId, int threshold) const;
 
 private:
     struct Latest {

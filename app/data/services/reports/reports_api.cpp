@@ -2,6 +2,9 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/drought/drought_service.h"
+#include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "l10n/app_localizations.h"
@@ -35,6 +38,29 @@ QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, Q
             const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
             return ReportFiles::write(
                 FinancePdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
+        });
+    });
+}
+
+QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReport() const {
+    return QtConcurrent::run([db = m_db] {
+        return caughtFailure([&] {
+            const QDateTime now = Clock::now();
+            const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
+            const ApiaryClimateService climate(climateCacheOnDataThread(db));
+            ApiaryReportWeather weather;
+            if (!place.noCoordinates && place.latitude && place.longitude) {
+                weather.latitude = place.latitude;
+                weather.longitude = place.longitude;
+                const HiveWeatherSurface surface =
+                    apiaryWeatherSurfaceAt(db, climate, *place.latitude, *place.longitude);
+                weather.foraging = surface.foraging;
+                weather.moisture = surface.moisture;
+            }
+            const DroughtSeries drought = [db](const QDate& start, const QDate& end, double lat, double lon) {
+                return DroughtService(*db).severitySeries(start, end, lat, lon);
+            };
+            return ApiaryReportService(*db, climate, drought).build(weather, now);
         });
     });
 }

@@ -4,6 +4,7 @@
 #include "data/db/query_stream.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/finance/finance_report_service.h"
+#include "data/services/reports/apiary_report_data.h"
 #include "data/services/reports/reports_scope_presence.h"
 
 #include <QFuture>
@@ -31,6 +32,11 @@ public:
     // writes it as a report file; answers its path.
     QFuture<Result<QString>> writeFinancePdf(FinanceReportData report, QString localeName,
                                              QTimeZone zone) const;
+
+    // The detailed apiary report over every place, with the weather of the apiary's place. Built
+    // on a worker of its own: the climate figures and the drought history may call out, and a
+    // service that does not answer costs its client's limits, then the cached figures serve.
+    QFuture<Result<ApiaryReportData>> apiaryReport() const;
 
     // The honey yield year's PDF the same way: built on a worker, written as a report file.
     QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;

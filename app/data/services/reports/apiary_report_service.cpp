@@ -1,0 +1,216 @@
+#include "data/services/reports/apiary_report_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/readable_rows.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/tables/season_windows_table.h"
+#include "data/tables/user_profile_table.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace vd {
+
+namespace {
+
+const QString kReportReader = QStringLiteral("apiary report");
+
+template <class Row, class Table>
+std::vector<Row> reportRows(const Table& table, const char* kind, const QString& orderBy = {}) {
+    return readableRows<Row>(table.selectRows({}, {}, orderBy), QString::fromLatin1(kind), kReportReader);
+}
+
+HoneyTotalSummary honeyTotal(const std::vector<const HoneyHarvest*>& harvests, Units units) {
+    std::vector<HoneyHarvestAmount> amounts;
+    amounts.reserve(harvests.size());
+    for (const HoneyHarvest* h : harvests)
+        amounts.push_back({h->weight, h->moisturePct, h->unit});
+    return summarizeHoneyHarvests(amounts, units);
+}
+
+} // namespace
+
+ApiaryReportService::ApiaryReportService(GardenDatabase& db, const ApiaryClimateService& climate,
+                                         DroughtSeries drought)
+    : m_db(db)
+    , m_climate(climate)
+    , m_drought(std::move(drought)) {}
+
+ResolvedHiveLocation ApiaryReportService::apiaryPlace(GardenDatabase& db, const QDateTime& now) {
+    const auto active = db.hives().select(QStringLiteral("\"status\" = ?"), {enumName(HiveStatus::active)},
+                                          QStringLiteral("\"name\" ASC"), 1);
+    if (!active.empty())
+        return HiveQueries(db).resolveLocation(active.front().id, now, active.front().propertyId);
+    ResolvedHiveLocation home{.label = QStringLiteral("home")};
+    if (const auto profile = UserProfileRepository(db).loadActiveLocationProfileReadOnly()) {
+        home.latitude = profile->latitude;
+        home.longitude = profile->longitude;
+    }
+    home.noCoordinates = !home.latitude || !home.longitude;
+    return home;
+}
+
+QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QString>& yardNames) {
+    if (hive.apiaryId)
+        if (const QString name = yardNames.value(*hive.apiaryId).trimmed(); !name.isEmpty())
+            return name;
+    if (hive.yard)
+        if (const QString own = hive.yard->trimmed(); !own.isEmpty())
+            return own;
+    return QStringLiteral("Home");
+}
+
+QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active,
+                                                 const std::vector<HiveInspection>& inspections,
+                                                 const std::vector<HiveEvent>& events, int threshold) {
+    const HiveMiteEvidence evidence(inspections, events, {});
+    QSet<QString> over;
+    for (const Hive& h : active)
+        if (evidence.latestOver(h.id, threshold))
+            over.insert(h.id);
+    return over;
+}
+
+ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, const QDateTime& now) {
+    ApiaryReportData out;
+    out.foraging = weather.foraging;
+    out.moisture = weather.moisture;
+    const auto profile = UserProfileRepository(m_db).loadProfile();
+    out.units = profile ? profile->units : Units::imperial;
+    const int miteThreshold = profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : 3;
+    const QDate today = asPropertyTime(now).date();
+    const int year = today.year();
+    const std::optional<double> latitude = weather.latitude;
+    const bool located = weather.latitude && weather.longitude;
+
+    const auto harvests = reportRows<HoneyHarvest>(m_db.honeyHarvests(), "honey harvest",
+                                                   QStringLiteral("\"harvested_at\" ASC"));
+    if (located)
+        out.droughtWeeks = m_drought(QDate(year, 1, 1), today, *weather.latitude, *weather.longitude);
+    const auto queens = reportRows<Queen>(m_db.queens(), "queen");
+    const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
+    QHash<QString, QString> names;
+    for (const Hive& h : hives)
+        names.insert(h.id, h.name);
+
+    std::map<int, int> yearlyFlyable;
+    if (located)
+        for (const auto& [y, days] : m_climate.yearlyFlyableDays(*weather.latitude, *weather.longitude))
+            yearlyFlyable[y] = days;
+    out.yearRows =
+        ApiaryYoyService::buildRows(year, weather.foraging ? weather.foraging->seasonDays : std::nullopt,
+                                    harvests, queens, out.units, yearlyFlyable);
+
+    std::vector<const HoneyHarvest*> all, thisYear;
+    std::set<int> years;
+    for (const HoneyHarvest& h : harvests) {
+        const int y = asPropertyTime(h.harvestedAt).date().year();
+        years.insert(y);
+        all.push_back(&h);
+        if (y == year)
+            thisYear.push_back(&h);
+    }
+    const HoneyTotalSummary lifetime = honeyTotal(all, out.units);
+    const HoneyTotalSummary current = honeyTotal(thisYear, out.units);
+    out.honeyLifetime = lifetime.total;
+    out.unitLabel = lifetime.unitLabel;
+    out.honeyThisYear = current.total;
+    out.thisYearUnitLabel = current.unitLabel;
+    out.harvestYears = static_cast<std::int64_t>(years.size());
+    if (out.harvestYears > 0)
+        out.averagePerYear = out.honeyLifetime / double(out.harvestYears);
+
+    std::vector<Hive> active;
+    for (const Hive& h : hives)
+        if (h.status == HiveStatus::active)
+            active.push_back(h);
+    QHash<QString, QString> yardNames;
+    for (const Apiary& a : reportRows<Apiary>(m_db.apiaries(), "apiary"))
+        yardNames.insert(a.id, a.name);
+    QHash<QString, QString> yardOfHive;
+    QSet<QString> labels;
+    for (const Hive& h : active) {
+        const QString label = yardLabel(h, yardNames);
+        yardOfHive.insert(h.id, label);
+        labels.insert(label);
+    }
+    const bool severalYards = labels.size() >= 2;
+
+    bool winter = !active.empty() && WinterReadiness::inSeason(now, latitude);
+    WinterSeverity severity = WinterSeverity::average;
+    if (winter && located)
+        if (const auto normals = m_climate.normals(*weather.latitude, *weather.longitude)) {
+            if (WinterReadiness::hasOverwinteringSeason(normals->flyable, latitude))
+                severity = WinterReadiness::severityFromFlyable(normals->flyable, latitude);
+            else
+                winter = false; // no real winter here, so no winter section
+        }
+
+    std::vector<HiveInspection> inspections;
+    std::vector<HiveEvent> events;
+    bool loaded = false;
+    const auto loadRecords = [&] {
+        if (loaded)
+            return;
+        loaded = true;
+        inspections = reportRows<HiveInspection>(m_db.hiveInspections(), "hive inspection");
+        events = reportRows<HiveEvent>(m_db.hiveEvents(), "hive event");
+    };
+    std::optional<std::vector<Treatment>> treatments;
+    const auto hiveTreatments = [&]() -> const std::vector<Treatment>& {
+        if (!treatments)
+            treatments =
+                readableRows<Treatment>(m_db.treatments().selectRows(QStringLiteral("\"target_type\" = ?"),
+                                                                     {enumName(EntityType::hive)}),
+                                        QStringLiteral("treatment"), kReportReader);
+        return *treatments;
+    };
+
+    if (winter) {
+        loadRecords();
+        out.winterRows = WinterReadiness::buildRows({.hives = active,
+                                                     .events = events,
+                                                     .harvests = harvests,
+                                                     .names = names,
+                                                     .inspections = inspections,
+                                                     .latitude = latitude,
+                                                     .miteThreshold = miteThreshold,
+                                                     .now = now,
+                                                     .severity = severity,
+                                                     .treatments = hiveTreatments()});
+    }
+
+    if (!active.empty())
+        if (const auto window = SeasonWindowRepository(m_db).forProperty();
+            window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
+            if (const auto start = SummerDearthReadiness::dearthStart(*window, now)) {
+                loadRecords();
+                out.dearthRows = SummerDearthReadiness::buildRows({.hives = active,
+                                                                   .dearthStart = *start,
+                                                                   .events = events,
+                                                                   .harvests = harvests,
+                                                                   .names = names,
+                                                                   .inspections = inspections,
+                                                                   .miteThreshold = miteThreshold,
+                                                                   .treatments = hiveTreatments()});
+            }
+
+    if (severalYards) {
+        loadRecords();
+        out.yardRows = ApiaryYardRollupService::buildRows(
+            events, harvests, yardOfHive, active, hivesOverMite(active, inspections, events, miteThreshold),
+            queens, out.units, latitude);
+    }
+    // Six rows or fewer are always listed hive by hive.
+    if (out.winterRows.size() > 6)
+        out.winterYards = WinterReadiness::rollUpByYard(out.winterRows, yardOfHive);
+    if (out.dearthRows.size() > 6)
+        out.dearthYards = SummerDearthReadiness::rollUpByYard(out.dearthRows, yardOfHive);
+    return out;
+}
+
+} // namespace vd

@@ -1,0 +1,477 @@
+#include "features/reports/apiary_report_screen.h"
+
+#include "data/helpers/friendly_error.h"
+#include "features/reports/apiary_readiness_section.h"
+#include "features/reports/apiary_report_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/charts/month_strip_chart.h"
+#include "shared/info/info_dot.h"
+#include "shared/providers/app_providers.h"
+#include "shared/report_frame.h"
+#include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+
+// A yard block is about this wide before the next column fits.
+constexpr int kYardColumnWidth = 276;
+
+const AppLocalizations& reportTexts() {
+    return AppLocalizations::ofOrTemplate();
+}
+
+QString oneDecimal(double v) {
+    return QString::number(v, 'f', 1);
+}
+
+QString inches(double v) {
+    return QString::number(v, 'f', 2) + u'"';
+}
+
+QLabel* mutedText(const QString& text, QWidget* parent, const char* name = nullptr) {
+    auto* label = typeLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent);
+    label->setWordWrap(true);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// One yard's figures: boxed when the blocks stand side by side, plain one under the other.
+class YardBlock : public QWidget {
+public:
+    explicit YardBlock(QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(QStringLiteral("yardBlock"));
+    }
+    bool boxed() const { return m_boxed; }
+    void setBoxed(bool boxed) {
+        if (boxed == m_boxed && layout()->contentsMargins().left() == (boxed ? spacing::m : 0))
+            return;
+        m_boxed = boxed;
+        const int pad = boxed ? spacing::m : 0;
+        layout()->setContentsMargins(pad, pad, pad, pad);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!m_boxed)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(activeColorScheme().outlineVariant, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+    }
+
+private:
+    bool m_boxed = false;
+};
+
+// A large value over its small caption.
+QWidget* yardFigure(const QString& value, const QString& caption, const QColor& color, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("yardFigure"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(typeLabel(value, TypeRole::titleMedium, color, box, true));
+    column->addWidget(
+        typeLabel(caption, TypeRole::labelSmall, activeColorScheme().onSurfaceVariant, box, true));
+    return box;
+}
+
+QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
+    const auto& t = reportTexts();
+    const auto& s = activeColorScheme();
+    auto* block = new YardBlock(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setSpacing(spacing::s);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(spacing::s);
+    auto* name = typeLabel(yard.yardName, TypeRole::titleSmall, s.onSurface, block, true);
+    name->setObjectName(QStringLiteral("yardName"));
+    head->addWidget(name, 1);
+    head->addWidget(typeLabel(t.apiaryReportHiveCount(yard.hiveCount), TypeRole::bodySmall,
+                              s.onSurfaceVariant, block, true));
+    column->addLayout(head);
+    const QString honey =
+        yard.honeyPerHive ? oneDecimal(*yard.honeyPerHive) + u' ' + yard.unitLabel : QStringLiteral("—");
+    const QString survival = yard.survival.noHives || yard.survival.undetermined
+                                 ? QStringLiteral("—")
+                                 : t.apiaryReportOf(yard.survival.survived, yard.survival.total);
+    const std::pair<QWidget*, QWidget*> rows[] = {
+        {yardFigure(honey, t.apiaryReportHoneyPerHive(), s.onSurface, block),
+         yardFigure(QString::number(yard.swarms), t.apiaryReportSwarms(), s.onSurface, block)},
+        {yardFigure(t.apiaryReportOf(yard.overMite, yard.hiveCount), t.apiaryReportHighMites(),
+                    yard.overMite > 0 ? s.error : s.onSurface, block),
+         yardFigure(survival, t.apiaryReportWinterSurvival(), s.onSurface, block)}};
+    for (const auto& [first, second] : rows) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(spacing::m);
+        line->addWidget(first, 1);
+        line->addWidget(second, 1);
+        column->addLayout(line);
+    }
+    if (yard.survival.noHives || yard.survival.undetermined) {
+        auto* note =
+            mutedText(yard.survival.noHives ? t.apiaryReportLogWinterFirst() : t.apiaryReportNoOutcome(),
+                      block, "yardSurvivalNote");
+        QFont italic = note->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+        column->addWidget(note);
+    }
+    return block;
+}
+
+} // namespace
+
+ApiaryYardGrid::ApiaryYardGrid(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("yardGrid"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ApiaryYardGrid::addBlock(QWidget* block) {
+    block->setParent(this);
+    if (!m_blocks.empty()) {
+        auto* divider = new QFrame(this);
+        divider->setObjectName(QStringLiteral("yardDivider"));
+        setSurfaceRole(divider, SurfaceRole::outlineVariant, 0);
+        divider->setFixedHeight(1);
+        m_dividers.push_back(divider);
+    }
+    m_blocks.push_back(block);
+    updateGeometry();
+}
+
+int ApiaryYardGrid::columnsFor(int width) {
+    return std::clamp((width + kGap) / kYardColumnWidth, 1, 4);
+}
+
+int ApiaryYardGrid::place(int width, bool move) const {
+    const int columns = columnsFor(width);
+    // Boxed once two columns fit.
+    const bool boxed = columns > 1;
+    if (move)
+        for (QWidget* block : m_blocks)
+            static_cast<YardBlock*>(block)->setBoxed(boxed);
+    const auto heightOf = [boxed](QWidget* block, int w) {
+        int h = block->heightForWidth(w);
+        if (h < 0)
+            h = block->sizeHint().height();
+        // Measured with the padding it has now; the other look's is added or taken off.
+        const bool now = static_cast<YardBlock*>(block)->boxed();
+        return h + (boxed == now ? 0 : (boxed ? 2 : -2) * spacing::m);
+    };
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int y = 0;
+    if (columns == 1) {
+        for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+            if (i > 0) {
+                y += 14;
+                if (move) {
+                    m_dividers[i - 1]->setVisible(true);
+                    m_dividers[i - 1]->setGeometry(0, y, width, 1);
+                }
+                y += 1 + 14;
+            }
+            const int h = heightOf(m_blocks[i], width);
+            if (move)
+                m_blocks[i]->setGeometry(0, y, width, h);
+            y += h;
+        }
+        return y;
+    }
+    const int blockWidth = (width - (columns - 1) * kGap) / columns;
+    for (std::size_t start = 0; start < m_blocks.size(); start += std::size_t(columns)) {
+        int rowHeight = 0;
+        const std::size_t end = std::min(m_blocks.size(), start + std::size_t(columns));
+        for (std::size_t i = start; i < end; ++i)
+            rowHeight = std::max(rowHeight, heightOf(m_blocks[i], blockWidth));
+        for (std::size_t i = start; i < end && move; ++i) {
+            const int slot = int(i - start);
+            const int x = rtl ? width - (slot + 1) * blockWidth - slot * kGap : slot * (blockWidth + kGap);
+            m_blocks[i]->setGeometry(x, y, blockWidth, rowHeight);
+        }
+        y += rowHeight + (end < m_blocks.size() ? kGap : 0);
+    }
+    if (move)
+        for (QWidget* d : m_dividers)
+            d->setVisible(false);
+    return y;
+}
+
+int ApiaryYardGrid::heightForWidth(int width) const {
+    return place(width, false);
+}
+
+QSize ApiaryYardGrid::sizeHint() const {
+    return {kYardColumnWidth, heightForWidth(kYardColumnWidth)};
+}
+
+QSize ApiaryYardGrid::minimumSizeHint() const {
+    return {0, 0};
+}
+
+void ApiaryYardGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place(event->size().width(), true);
+}
+
+ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* parent)
+    : Page(AppLocalizations::ofOrTemplate(parent).reportsApiary(), parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("apiaryReportScreen"));
+    auto* content = new QWidget(this);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(content, m_column,
+                                         QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), 20, 840));
+    m_column->addStretch(1);
+    m_states = new ReportStateView(content, this);
+    setBody(m_states);
+    m_states->showLoading();
+    m_ref.listen(apiaryReportProvider, [this](const AsyncValue<ApiaryReportData>& v) { show(v); });
+}
+
+void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
+    if (value.hasError() && !value.isLoading())
+        return m_states->showError(friendlyError(value.errorPtr()));
+    if (!value.hasValue())
+        return m_states->showLoading();
+    m_data = value.value();
+    rebuild();
+    m_states->showContent();
+}
+
+void ApiaryReportScreen::rebuild() {
+    const ApiaryReportData& d = *m_data;
+    delete m_body;
+    m_body = new QWidget(m_column->parentWidget());
+    auto* body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(20);
+    m_column->insertWidget(0, m_body);
+    if (!d.winterRows.empty()) {
+        auto* winter =
+            new ApiaryReadinessSection(d.winterRows, d.winterYards, d.units, m_winterExpanded, m_body);
+        connect(winter, &ApiaryReadinessSection::expandedChanged, this,
+                [this](bool on) { m_winterExpanded = on; });
+        body->addWidget(winter);
+    }
+    if (!d.dearthRows.empty()) {
+        auto* dearth =
+            new ApiaryReadinessSection(d.dearthRows, d.dearthYards, d.units, m_dearthExpanded, m_body);
+        connect(dearth, &ApiaryReadinessSection::expandedChanged, this,
+                [this](bool on) { m_dearthExpanded = on; });
+        body->addWidget(dearth);
+    }
+    if (d.yardRows.size() >= 2)
+        addYards(body);
+    addHoney(body);
+    addForaging(body);
+    addMoisture(body);
+    addYears(body);
+}
+
+ReportSectionCard* ApiaryReportScreen::card(const QString& title, QVBoxLayout* body) {
+    auto* card = new ReportSectionCard(title.toUpper(), QString(), m_body);
+    ApiaryReadinessSection::keepTitleOnOneLine(card);
+    body->addWidget(card);
+    return card;
+}
+
+void ApiaryReportScreen::addValueRow(QVBoxLayout* body, const QString& label, const QString& value,
+                                     const char* name) {
+    const auto& s = activeColorScheme();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* left = typeLabel(label, TypeRole::bodyMedium, s.onSurfaceVariant, body->parentWidget());
+    left->setWordWrap(true);
+    row->addWidget(left, 4);
+    auto* right = typeLabel(value, TypeRole::titleSmall, s.onSurface, body->parentWidget());
+    right->setObjectName(QString::fromLatin1(name));
+    right->setWordWrap(true);
+    right->setAlignment(ApiaryReadinessSection::endAlignment() | Qt::AlignVCenter);
+    row->addWidget(right, 5);
+    body->addLayout(row);
+}
+
+void ApiaryReportScreen::addYards(QVBoxLayout* body) {
+    const auto& t = reportTexts();
+    auto* c = card(t.apiaryReportByYard(), body);
+    c->addHeaderWidget(new InfoDot(t.apiaryReportByYard(), t.apiaryReportByYardInfo(), {}, c));
+    auto* grid = new ApiaryYardGrid(c);
+    for (const YardRollup& y : m_data->yardRows)
+        grid->addBlock(yardBlock(y, grid));
+    c->body()->addWidget(grid);
+}
+
+void ApiaryReportScreen::addHoney(QVBoxLayout* body) {
+    const ApiaryReportData& d = *m_data;
+    const auto& t = reportTexts();
+    auto* c = card(t.apiaryReportHoney(), body);
+    addValueRow(c->body(), t.apiaryReportHoneyThisYear(),
+                oneDecimal(d.honeyThisYear) + u' ' + d.thisYearUnitLabel, "honeyThisYear");
+    addValueRow(c->body(), t.honeyLifetime(), oneDecimal(d.honeyLifetime) + u' ' + d.unitLabel,
+                "honeyLifetime");
+    if (d.averagePerYear)
+        addValueRow(c->body(), t.honeyAveragePerYear(int(d.harvestYears)),
+                    oneDecimal(*d.averagePerYear) + u' ' + d.unitLabel, "honeyAverage");
+}
+
+QSet<int> ApiaryReportScreen::droughtMonths(const std::vector<DroughtWeek>& weeks) {
+    QSet<int> out;
+    for (const DroughtWeek& w : weeks)
+        if (w.level >= DroughtLevel::d1)
+            out.insert(w.date.date().month());
+    return out;
+}
+
+QString ApiaryReportScreen::seasonCaption(const ForagingReadout& foraging, bool anyDrought) {
+    const auto& t = reportTexts();
+    const auto orDash = [](std::optional<int> v) { return v ? QString::number(*v) : QStringLiteral("—"); };
+    return t.apiaryReportSeasonCaption(orDash(foraging.seasonDays), orDash(foraging.seasonNormal)) +
+           (anyDrought ? t.apiaryReportDroughtHint() : QString());
+}
+
+void ApiaryReportScreen::addForaging(QVBoxLayout* body) {
+    const ApiaryReportData& d = *m_data;
+    const auto& t = reportTexts();
+    auto* c = card(t.apiaryReportForaging(), body);
+    c->addHeaderWidget(new InfoDot(t.apiaryReportForaging(), t.apiaryReportForagingInfo(), {}, c));
+    if (!d.foraging || d.foraging->strip.empty()) {
+        c->body()->addWidget(mutedText(t.apiaryReportForagingUnavailable(), c, "foragingUnavailable"));
+        return;
+    }
+    const QSet<int> drought = droughtMonths(d.droughtWeeks);
+    c->body()->addWidget(new MonthStripChart(d.foraging->strip, drought, 90, c));
+    c->body()->addWidget(mutedText(seasonCaption(*d.foraging, !drought.isEmpty()), c, "foragingCaption"));
+}
+
+QString ApiaryReportScreen::droughtText(DroughtLevel level) {
+    if (level == DroughtLevel::none)
+        return DroughtLevelLabel::label(level);
+    return DroughtLevelLabel::shortLabel(level) + QStringLiteral(", ") + DroughtLevelLabel::label(level);
+}
+
+QString ApiaryReportScreen::rainText(const MoistureReadout& moisture) {
+    if (!moisture.rainIn)
+        return QStringLiteral("—");
+    QString text = inches(*moisture.rainIn) + u' ';
+    if (moisture.normalIn)
+        text += reportTexts().apiaryReportRainNormal(inches(*moisture.normalIn));
+    return text.trimmed();
+}
+
+void ApiaryReportScreen::addMoisture(QVBoxLayout* body) {
+    const ApiaryReportData& d = *m_data;
+    const auto& t = reportTexts();
+    auto* c = card(t.apiaryReportMoisture(), body);
+    if (!d.moisture) {
+        c->body()->addWidget(mutedText(t.apiaryReportMoistureUnavailable(), c, "moistureUnavailable"));
+        return;
+    }
+    c->addHeaderWidget(new InfoDot(
+        t.apiaryReportMoisture(), t.apiaryReportMoistureInfo(),
+        {{t.apiaryReportSourcePaper(), std::nullopt}, {t.apiaryReportSourceUsdm(), std::nullopt}}, c));
+    addValueRow(c->body(), t.apiaryReportDroughtCategory(), droughtText(d.moisture->drought),
+                "droughtCategory");
+    addValueRow(c->body(), t.apiaryReportRainTwoWeeks(), rainText(*d.moisture), "rainTwoWeeks");
+}
+
+void ApiaryReportScreen::addYears(QVBoxLayout* body) {
+    std::vector<const ApiaryYoyRow*> rows;
+    for (const ApiaryYoyRow& r : m_data->yearRows)
+        if (!r.isEmptyRow())
+            rows.push_back(&r);
+    if (rows.empty())
+        return;
+    const auto& t = reportTexts();
+    const auto& s = activeColorScheme();
+    auto* c = card(t.apiaryReportYearOverYear(), body);
+    auto* table = new QWidget(c);
+    table->setObjectName(QStringLiteral("yearTable"));
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(spacing::s);
+    grid->setVerticalSpacing(spacing::s);
+    const int stretch[] = {2, 3, 3, 3};
+    const QString headers[] = {t.apiaryReportYearHeader(), t.apiaryReportFlyableHeader(),
+                               t.apiaryReportHoneyHeader(), t.apiaryReportSwarmsHeader()};
+    for (int i = 0; i < 4; ++i) {
+        grid->setColumnStretch(i, stretch[i]);
+        auto* head = typeLabel(headers[i], TypeRole::labelSmall, s.onSurfaceVariant, table);
+        head->setWordWrap(true);
+        grid->addWidget(head, 0, i);
+    }
+    bool anyToDate = false;
+    const QString localeName = t.localeName();
+    int line = 1;
+    for (const ApiaryYoyRow* r : rows) {
+        anyToDate = anyToDate || (r->flyableDays && r->flyableToDate);
+        QStringList swarms;
+        for (const SwarmEvent& e : r->swarmEvents)
+            swarms << DateFormats::formatIn(localeName, e.date.toLocalTime(), DateFormats::Skeleton::MMMd);
+        const QString cells[] = {QString::number(r->year),
+                                 r->flyableDays ? QString::number(*r->flyableDays) +
+                                                      (r->flyableToDate ? QStringLiteral("*") : QString())
+                                                : QStringLiteral("—"),
+                                 r->honeyTotal
+                                     ? oneDecimal(*r->honeyTotal) + u' ' + r->unitLabel.value_or(QString())
+                                     : QStringLiteral("—"),
+                                 swarms.isEmpty() ? QStringLiteral("—") : swarms.join(QStringLiteral(", "))};
+        for (int i = 0; i < 4; ++i) {
+            auto* cell = typeLabel(cells[i], TypeRole::bodyMedium,
+                                   i == 3 && !swarms.isEmpty() ? s.tertiary : s.onSurface, table);
+            cell->setWordWrap(true);
+            cell->setObjectName(QStringLiteral("yearCell_%1").arg(i));
+            grid->addWidget(cell, line, i);
+        }
+        ++line;
+    }
+    c->body()->addWidget(table);
+    if (anyToDate)
+        c->body()->addWidget(mutedText(t.apiaryReportToDate(), c, "yearToDate"));
+}
+
+QString ApiaryReportScreen::state() const {
+    return m_states->state();
+}
+
+QString ApiaryReportScreen::errorText() const {
+    return m_states->errorText();
+}
+
+ReportSectionCard* ApiaryReportScreen::section(const QString& title) const {
+    return findReportSection(m_body, title.toUpper());
+}
+
+QStringList ApiaryReportScreen::sectionTitles() const {
+    return reportSectionTitles(m_body);
+}
+
+QStringList ApiaryReportScreen::texts(const QString& sectionTitle) const {
+    return reportSectionTexts(m_body, sectionTitle.isEmpty() ? sectionTitle : sectionTitle.toUpper());
+}
+
+} // namespace vd

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/services/reports/apiary_report_data.h"
+#include "shared/page.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QSet>
+#include <QStringList>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class ReportSectionCard;
+class ReportStateView;
+
+// Yard blocks side by side: as many columns of about 260 px as fit, one to four.
+class ApiaryYardGrid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kGap = 16;
+    explicit ApiaryYardGrid(QWidget* parent = nullptr);
+    void addBlock(QWidget* block);
+    static int columnsFor(int width);
+    int columns() const { return columnsFor(width()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Lays the blocks out for `width`; answers the height they take.
+    int place(int width, bool move) const;
+    std::vector<QWidget*> m_blocks;
+    std::vector<QWidget*> m_dividers;
+};
+
+// "Detailed Apiary Report": the beekeeping figures side by side over every hive and harvest:
+// winter and dearth readiness in their seasons, the yards compared, honey, foraging days against
+// the normal, moisture and the years. Read once per opening.
+class ApiaryReportScreen : public Page {
+    Q_OBJECT
+public:
+    explicit ApiaryReportScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+
+    // What is shown (tests).
+    QString state() const;
+    QString errorText() const;
+    QStringList sectionTitles() const;
+    ReportSectionCard* section(const QString& title) const;
+    QStringList texts(const QString& sectionTitle) const;
+
+    // "season: 41 / ~52", and the drought hint when a month was in drought.
+    static QString seasonCaption(const ForagingReadout& foraging, bool anyDrought);
+    static QString rainText(const MoistureReadout& moisture);
+    static QString droughtText(DroughtLevel level);
+    static QSet<int> droughtMonths(const std::vector<DroughtWeek>& weeks);
+
+private:
+    void show(const AsyncValue<ApiaryReportData>& value);
+    void rebuild();
+    ReportSectionCard* card(const QString& title, QVBoxLayout* body);
+    void addValueRow(QVBoxLayout* body, const QString& label, const QString& value, const char* name);
+    void addYards(QVBoxLayout* body);
+    void addHoney(QVBoxLayout* body);
+    void addForaging(QVBoxLayout* body);
+    void addMoisture(QVBoxLayout* body);
+    void addYears(QVBoxLayout* body);
+
+    ConsumerRef m_ref;
+    ReportStateView* m_states = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_body = nullptr;
+    std::optional<ApiaryReportData> m_data;
+    bool m_winterExpanded = false;
+    bool m_dearthExpanded = false;
+};
+
+} // namespace vd

@@ -1,0 +1,297 @@
+#include "data/services/reports/apiary_report_service.h"
+
+#include "data/repositories/season_window_repository.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/tables/apiaries_table.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "support/garden_rows.h"
+#include "support/local_http_server.h"
+#include "tests/data/services/reports/report_fixture.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+// Fifteen years of days: 70 °F and dry on odd days, 40 °F and wet on even ones.
+QByteArray fifteenYears() {
+    QJsonArray time, maxes, rain;
+    for (QDate d(2010, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1)) {
+        time.append(d.toString(Qt::ISODate));
+        maxes.append(d.day() % 2 ? 70.0 : 40.0);
+        rain.append(d.day() % 2 ? 0.0 : 0.2);
+    }
+    return QJsonDocument(QJsonObject{{"daily", QJsonObject{{"time", time},
+                                                           {"temperature_2m_max", maxes},
+                                                           {"precipitation_sum", rain}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+class ApiaryReportServiceTest : public ReportFixture {
+protected:
+    ApiaryReportServiceTest() {
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        server.on(QStringLiteral("/v1/archive"), {.body = fifteenYears()});
+    }
+
+    HttpClient client(const char* service) const {
+        return HttpClient({.service = QString::fromLatin1(service),
+                           .defaultBaseUrl = QStringLiteral("http://127.0.0.1:9/v1"),
+                           .connectTimeoutMs = 800,
+                           .receiveTimeoutMs = 300,
+                           .deadlineMs = 800,
+                           .accept = {},
+                           .maxBodyBytes = ApiaryClimateService::kMaxArchiveBytes});
+    }
+    ApiaryReportData build(const QDateTime& now, std::optional<double> latitude = std::nullopt,
+                           std::optional<double> longitude = std::nullopt) {
+        Clock::setFixed(now);
+        const ApiaryClimateService climate(ClimateCache::over(db()),
+                                           client(FrostDateService::kArchiveService),
+                                           client(FrostDateService::kForecastService));
+        const DroughtSeries drought = [this](const QDate& start, const QDate& end, double, double) {
+            droughtAsked.push_back({start, end});
+            return droughtWeeks;
+        };
+        return ApiaryReportService(db(), climate, drought)
+            .build({.latitude = latitude, .longitude = longitude}, now);
+    }
+
+    void hive(const QString& id, const QString& name, std::optional<QString> apiaryId = std::nullopt,
+              std::optional<QString> yard = std::nullopt, HiveStatus status = HiveStatus::active) {
+        addHive(db(), id, name, QStringLiteral("home"), status);
+        db().hives().update(HivesCompanion{.yard = yard, .apiaryId = apiaryId}, QStringLiteral("\"id\" = ?"),
+                            {id});
+    }
+    void yard(const QString& id, const QString& name) {
+        db().apiaries().insert(ApiariesCompanion{.id = id, .name = name});
+    }
+    void harvest(const QString& hiveId, const QDateTime& at, double weight, HoneyUnit unit = HoneyUnit::lb) {
+        db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("h%1").arg(++ids),
+                                                           .hiveId = hiveId,
+                                                           .harvestedAt = at,
+                                                           .weight = weight,
+                                                           .unit = unit});
+    }
+    void miteInspection(const QString& hiveId, const QDateTime& at, int count) {
+        db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
+                                                               .hiveId = hiveId,
+                                                               .inspectedAt = at,
+                                                               .varroaCount = count});
+    }
+    void miteEvent(const QString& hiveId, const QDateTime& at, double count) {
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = hiveId,
+                                                     .eventType = HiveEventType::miteCount,
+                                                     .occurredAt = at,
+                                                     .value = count});
+    }
+
+    LocalHttpServer server;
+    std::unique_ptr<ScopedServiceOverride> archiveScope =
+        server.serve(FrostDateService::kArchiveService, "/v1");
+    std::unique_ptr<ScopedServiceOverride> forecastScope =
+        server.serve(FrostDateService::kForecastService, "/v1");
+    std::vector<DroughtWeek> droughtWeeks;
+    std::vector<std::pair<QDate, QDate>> droughtAsked;
+    int ids = 0;
+};
+
+TEST_F(ApiaryReportServiceTest, HoneyTotalsCountTheYearsWithHarvests) {
+    hive("a", "Alpha");
+    ApiaryReportData none = build(at(2025, 7, 1));
+    EXPECT_EQ(none.honeyLifetime, 0);
+    EXPECT_EQ(none.honeyThisYear, 0);
+    EXPECT_EQ(none.unitLabel, "lb");
+    EXPECT_EQ(none.harvestYears, 0);
+    EXPECT_FALSE(none.averagePerYear);
+
+    harvest("a", at(2023, 6, 1), 30);
+    harvest("a", at(2025, 6, 1), 10);
+    // An archived hive's harvest still counts.
+    hive("old", "Old", std::nullopt, std::nullopt, HiveStatus::archived);
+    harvest("old", at(2025, 6, 2), 2);
+    const ApiaryReportData two = build(at(2025, 7, 1));
+    EXPECT_EQ(two.harvestYears, 2);
+    EXPECT_DOUBLE_EQ(two.honeyLifetime, 42);
+    EXPECT_DOUBLE_EQ(two.honeyThisYear, 12);
+    ASSERT_TRUE(two.averagePerYear);
+    EXPECT_DOUBLE_EQ(*two.averagePerYear, 21);
+    EXPECT_FALSE(two.yearRows.empty());
+    EXPECT_EQ(two.yearRows.front().year, 2025);
+}
+
+TEST_F(ApiaryReportServiceTest, ThisYearLoggedByVolumeKeepsItsOwnUnit) {
+    hive("a", "Alpha");
+    harvest("a", at(2024, 6, 1), 30);
+    harvest("a", at(2025, 6, 1), 2, HoneyUnit::gallon);
+    const ApiaryReportData d = build(at(2025, 7, 1));
+    EXPECT_EQ(d.unitLabel, "lb");
+    EXPECT_EQ(d.thisYearUnitLabel, "gal");
+    EXPECT_DOUBLE_EQ(d.honeyThisYear, 2);
+    db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
+    EXPECT_EQ(build(at(2025, 7, 1)).unitLabel, "kg");
+}
+
+TEST(ApiaryReportYards, TheLabelIsTheYardsNameThenTheHivesOwnThenHome) {
+    const QHash<QString, QString> yards{{"y1", "  Ridge "}, {"y2", "   "}};
+    struct Case {
+        std::optional<QString> apiaryId;
+        std::optional<QString> yard;
+        const char* label;
+    } cases[] = {{"y1", "North", "Ridge"},
+                 {"y2", " North ", "North"},
+                 {"gone", std::nullopt, "Home"},
+                 {std::nullopt, "  ", "Home"},
+                 {std::nullopt, std::nullopt, "Home"}};
+    for (const Case& c : cases) {
+        Hive h;
+        h.apiaryId = c.apiaryId;
+        h.yard = c.yard;
+        EXPECT_EQ(ApiaryReportService::yardLabel(h, yards), QString::fromLatin1(c.label)) << c.label;
+    }
+}
+
+TEST_F(ApiaryReportServiceTest, TheYardComparisonNeedsTwoYardsAfterTrimming) {
+    yard("y1", "Ridge");
+    yard("y2", " Ridge  ");
+    hive("a", "Alpha", "y1");
+    hive("b", "Beta", "y2");
+    EXPECT_TRUE(build(at(2025, 7, 1)).yardRows.empty());
+    yard("y3", "");
+    hive("c", "Gamma", "y3", "North");
+    const auto rows = build(at(2025, 7, 1)).yardRows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].yardName, "North");
+    EXPECT_EQ(rows[1].yardName, "Ridge");
+    EXPECT_EQ(rows[1].hiveCount, 2);
+}
+
+TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
+    hive("a", "Alpha");
+    hive("b", "Beta");
+    const QDateTime t = at(2025, 6, 1);
+    miteInspection("a", t, 4);
+    miteEvent("a", t.addDays(3), 2);
+    // The same instant: the inspection's count stands.
+    miteInspection("b", t, 5);
+    miteEvent("b", t, 1);
+    const auto active = db().hives().select();
+    const auto inspections = db().hiveInspections().select();
+    const auto events = db().hiveEvents().select();
+    EXPECT_EQ(ApiaryReportService::hivesOverMite(active, inspections, events, 3), QSet<QString>{"b"});
+    // An event's value is rounded half away from zero.
+    miteEvent("a", t.addDays(4), 2.5);
+    EXPECT_EQ(ApiaryReportService::hivesOverMite(active, inspections, db().hiveEvents().select(), 3),
+              (QSet<QString>{"a", "b"}));
+}
+
+TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormals) {
+    hive("a", "Alpha");
+    // Southern July is winter; southern January is not.
+    const ApiaryReportData july = build(at(2025, 7, 15), -34.0, 151.0);
+    ASSERT_EQ(july.winterRows.size(), 1u);
+    EXPECT_FALSE(july.winterRows.front().defaultTarget);
+    EXPECT_TRUE(build(at(2025, 1, 15), -34.0, 151.0).winterRows.empty());
+    // Without coordinates the northern season and the default target.
+    const ApiaryReportData november = build(at(2025, 11, 10));
+    ASSERT_EQ(november.winterRows.size(), 1u);
+    EXPECT_TRUE(november.winterRows.front().defaultTarget);
+    EXPECT_TRUE(november.droughtWeeks.empty());
+}
+
+TEST_F(ApiaryReportServiceTest, APlaceWithoutARealWinterGetsNoWinterSection) {
+    // Warm every day: over 69 flyable days from December to February.
+    QJsonArray time, maxes, rain;
+    for (QDate d(2010, 1, 1); d <= QDate(2024, 12, 31); d = d.addDays(1)) {
+        time.append(d.toString(Qt::ISODate));
+        maxes.append(72.0);
+        rain.append(0.0);
+    }
+    server.on(QStringLiteral("/v1/archive"),
+              {.body = QJsonDocument(QJsonObject{{"daily", QJsonObject{{"time", time},
+                                                                       {"temperature_2m_max", maxes},
+                                                                       {"precipitation_sum", rain}}}})
+                           .toJson(QJsonDocument::Compact)});
+    hive("a", "Alpha");
+    EXPECT_TRUE(build(at(2025, 11, 10), 45.0, -122.0).winterRows.empty());
+}
+
+TEST_F(ApiaryReportServiceTest, YardSummariesOnlyBeyondSixRows) {
+    yard("y1", "Ridge");
+    yard("y2", "Creek");
+    for (int i = 0; i < 6; ++i)
+        hive(QStringLiteral("h%1").arg(i), QStringLiteral("Hive %1").arg(i), i < 3 ? "y1" : "y2");
+    ApiaryReportData six = build(at(2025, 11, 10));
+    EXPECT_EQ(six.winterRows.size(), 6u);
+    EXPECT_TRUE(six.winterYards.empty());
+    EXPECT_EQ(six.yardRows.size(), 2u);
+    hive("h6", "Hive 6", "y2");
+    ApiaryReportData seven = build(at(2025, 11, 10));
+    EXPECT_EQ(seven.winterRows.size(), 7u);
+    ASSERT_EQ(seven.winterYards.size(), 2u);
+    int counted = 0;
+    for (const auto& y : seven.winterYards)
+        counted += y.atRisk + y.short_ + y.ready + y.needsCheck;
+    EXPECT_EQ(counted, 7);
+}
+
+TEST_F(ApiaryReportServiceTest, NoActiveHiveNoReadinessNorYards) {
+    hive("old", "Old", std::nullopt, "North", HiveStatus::archived);
+    harvest("old", at(2024, 6, 1), 12);
+    const ApiaryReportData d = build(at(2025, 11, 10));
+    EXPECT_TRUE(d.winterRows.empty());
+    EXPECT_TRUE(d.dearthRows.empty());
+    EXPECT_TRUE(d.yardRows.empty());
+    EXPECT_DOUBLE_EQ(d.honeyLifetime, 12);
+    EXPECT_EQ(d.yearRows.front().year, 2024);
+}
+
+TEST_F(ApiaryReportServiceTest, ADearthIsReadFromTheHeatBasedWindow) {
+    hive("a", "Alpha");
+    SeasonWindowRepository(db()).save(34.0, -118.0, QStringLiteral("heatBased"), QStringLiteral("heatBased"),
+                                      250, 150);
+    EXPECT_EQ(build(at(2025, 7, 1)).dearthRows.size(), 1u);
+    EXPECT_TRUE(build(at(2025, 10, 1)).dearthRows.empty());
+}
+
+TEST_F(ApiaryReportServiceTest, DroughtWeeksFromTheFirstOfJanuaryWithCoordinatesOnly) {
+    hive("a", "Alpha");
+    droughtWeeks = {{at(2025, 3, 4), DroughtLevel::d1}};
+    build(at(2025, 7, 1));
+    EXPECT_TRUE(droughtAsked.empty());
+    const ApiaryReportData d = build(at(2025, 7, 1), 34.0, -118.0);
+    ASSERT_EQ(droughtAsked.size(), 1u);
+    EXPECT_EQ(droughtAsked.front(), std::make_pair(QDate(2025, 1, 1), QDate(2025, 7, 1)));
+    EXPECT_EQ(d.droughtWeeks, droughtWeeks);
+}
+
+TEST_F(ApiaryReportServiceTest, ASilentClimateServerServesTheCacheWithinItsLimits) {
+    hive("a", "Alpha");
+    harvest("a", at(2024, 6, 1), 10);
+    const ApiaryReportData warm = build(at(2025, 7, 15), -34.0, 151.0);
+    ASSERT_FALSE(warm.winterRows.empty());
+    // Long after: the cache is old, the server never answers.
+    server.on(QStringLiteral("/v1/archive"), {.body = "{}", .delayMs = 5000});
+    QElapsedTimer timer;
+    timer.start();
+    const ApiaryReportData cold = build(at(2026, 7, 15), -34.0, 151.0);
+    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_EQ(cold.winterRows.size(), 1u);
+    EXPECT_EQ(cold.winterRows.front().severity, warm.winterRows.front().severity);
+    ASSERT_EQ(cold.yearRows.size(), 1u);
+    EXPECT_EQ(cold.yearRows.front().year, 2024);
+    EXPECT_TRUE(cold.yearRows.front().flyableDays);
+}
+
+} // namespace
+} // namespace vd
