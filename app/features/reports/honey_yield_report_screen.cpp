@@ -8,6 +8,7 @@
 #include "data/services/reports/reports_api.h"
 #include "features/reports/apiary_report_providers.h"
 #include "features/reports/honey_trend_chart.h"
+#include "features/reports/honey_yield_charts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -67,73 +68,6 @@ QPixmap honeySwatch(const QColor& fill, const QColor& outline, int size) {
 QColor honeyGradeColor(HoneyColor grade) {
     return QColor::fromRgb(HoneyYieldLabels::gradeStyle(grade).rgb);
 }
-
-// A bar of the share `fraction` of its width, from the reading start.
-class HoneyShareBar : public QWidget {
-public:
-    HoneyShareBar(double fraction, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_fraction(std::clamp(fraction, 0.0, 1.0))
-        , m_color(std::move(color)) {
-        setFixedHeight(10);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(activeColorScheme().surfaceVariant);
-        p.drawRoundedRect(rect(), 4, 4);
-        const double w = std::max(m_fraction > 0 ? 4.0 : 0.0, m_fraction * width());
-        const QRectF bar = layoutDirection() == Qt::RightToLeft ? QRectF(width() - w, 0, w, height())
-                                                                : QRectF(0, 0, w, height());
-        p.setBrush(m_color);
-        p.drawRoundedRect(bar, 4, 4);
-    }
-
-private:
-    double m_fraction;
-    QColor m_color;
-};
-
-// Pounds per frame of each harvest, oldest first, as bars standing on the bottom edge.
-class HoneyFrameBars : public QWidget {
-public:
-    HoneyFrameBars(std::vector<double> values, QWidget* parent)
-        : QWidget(parent)
-        , m_values(std::move(values)) {
-        setObjectName(QStringLiteral("honeyFrameBars"));
-        setFixedHeight(80);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        for (double v : m_values)
-            m_scale = std::max(m_scale, v);
-        if (m_scale < 0.001)
-            m_scale = 1;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (m_values.empty())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(activeColorScheme().primary);
-        const double slot = double(width()) / double(m_values.size());
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        for (std::size_t i = 0; i < m_values.size(); ++i) {
-            const double h = std::max(4.0, m_values[i] / m_scale * height());
-            const double left = rtl ? width() - (double(i) + 1) * slot : double(i) * slot;
-            p.drawRoundedRect(QRectF(left + 2, height() - h, std::max(1.0, slot - 4), h), 2, 2);
-        }
-    }
-
-private:
-    std::vector<double> m_values;
-    double m_scale = 0;
-};
 
 } // namespace
 
@@ -242,6 +176,7 @@ void HoneyYieldReportScreen::rebuild() {
     addTrends(body);
     addColors(body);
     addFloral(body);
+    addVarietalMix(body);
     addLog(body);
 }
 
@@ -282,29 +217,8 @@ void HoneyYieldReportScreen::addPerHive(QVBoxLayout* body) {
     const HoneyYieldReportData& r = *m_report;
     if (r.perHive.empty())
         return;
-    const auto& t = honeyTexts(this);
-    const auto& s = activeColorScheme();
-    auto* card = honeyCard(t.honeyByHive(), QString(), m_body);
-    const double top = r.perHive.front().lb;
-    for (const HiveYieldSummary& h : r.perHive) {
-        auto* row = new QWidget(card);
-        row->setObjectName(QStringLiteral("honeyHiveRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(spacing::s);
-        auto* name =
-            typeLabel(h.hiveId ? h.hiveName : t.honeyApiary(), TypeRole::bodyMedium, s.onSurface, row);
-        name->setFixedWidth(120);
-        line->addWidget(name);
-        line->addWidget(new HoneyShareBar(top > 0 ? h.lb / top : 0, s.primary, row), 1);
-        auto* amount = typeLabel(honeyOne(h.amount) + u' ' + h.unitLabel +
-                                     (h.approximate ? QStringLiteral("~") : QString()),
-                                 TypeRole::labelMedium, s.onSurfaceVariant, row);
-        amount->setMinimumWidth(80);
-        amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        line->addWidget(amount);
-        card->body()->addWidget(row);
-    }
+    auto* card = honeyCard(honeyTexts(this).honeyByHive(), QString(), m_body);
+    card->body()->addWidget(HoneyBarList::perHive(r.perHive, card));
     body->addWidget(card);
 }
 
@@ -323,21 +237,11 @@ void HoneyYieldReportScreen::addTrends(QVBoxLayout* body) {
         body->addWidget(card);
     };
     if (!r.yieldPerFrameSeries.empty()) {
-        std::vector<double> values;
+        std::vector<HoneyFramePoint> points;
         for (const HoneySeriesPoint& p : r.yieldPerFrameSeries)
-            values.push_back(p.value);
+            points.push_back({p.date, p.hiveName.isEmpty() ? t.honeyApiary() : p.hiveName, p.value});
         auto* card = honeyCard(t.honeyYieldPerFrame(), t.honeyYieldPerFrameSubtitle(), m_body);
-        card->body()->addWidget(new HoneyFrameBars(std::move(values), card));
-        const auto& s = activeColorScheme();
-        auto* ends = new QHBoxLayout();
-        for (const HoneySeriesPoint* p : {&r.yieldPerFrameSeries.front(), &r.yieldPerFrameSeries.back()}) {
-            ends->addWidget(
-                typeLabel(DateFormats::formatIn(t.localeName(), p->date, DateFormats::Skeleton::yMd),
-                          TypeRole::labelSmall, s.outline, card));
-            if (p == &r.yieldPerFrameSeries.front())
-                ends->addStretch(1);
-        }
-        card->body()->addLayout(ends);
+        card->body()->addWidget(new HoneyFrameBars(std::move(points), t.honeyPerFrameUnit(), card));
         body->addWidget(card);
     }
     trend(t.honeyYieldBrix(), r.brixSeries, QStringLiteral("°Bx"), std::nullopt, QString());
@@ -349,30 +253,8 @@ void HoneyYieldReportScreen::addColors(QVBoxLayout* body) {
     const HoneyYieldReportData& r = *m_report;
     if (r.colorCounts.empty())
         return;
-    const auto& t = honeyTexts(this);
-    const auto& s = activeColorScheme();
-    auto* card = honeyCard(t.honeyColor(), QString(), m_body);
-    int most = 0;
-    for (const auto& [grade, n] : r.colorCounts)
-        most = std::max(most, n);
-    for (const auto& [grade, n] : r.colorCounts) {
-        auto* row = new QWidget(card);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(spacing::s);
-        auto* swatch = new QLabel(row);
-        swatch->setPixmap(honeySwatch(honeyGradeColor(grade), s.outline, 14));
-        line->addWidget(swatch);
-        auto* name = typeLabel(HoneyYieldLabels::gradeLabel(grade), TypeRole::bodyMedium, s.onSurface, row);
-        name->setFixedWidth(140);
-        line->addWidget(name);
-        line->addWidget(new HoneyShareBar(double(n) / most, honeyGradeColor(grade), row), 1);
-        auto* count = typeLabel(QString::number(n), TypeRole::labelMedium, s.onSurfaceVariant, row);
-        count->setMinimumWidth(24);
-        count->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        line->addWidget(count);
-        card->body()->addWidget(row);
-    }
+    auto* card = honeyCard(honeyTexts(this).honeyColor(), QString(), m_body);
+    card->body()->addWidget(new HoneyColorTally(r.colorCounts, card));
     body->addWidget(card);
 }
 
@@ -380,29 +262,19 @@ void HoneyYieldReportScreen::addFloral(QVBoxLayout* body) {
     const HoneyYieldReportData& r = *m_report;
     if (r.floralSources.empty())
         return;
-    const auto& t = honeyTexts(this);
-    const auto& s = activeColorScheme();
-    auto* card = honeyCard(t.honeyByFloralSource(), QString::number(r.year), m_body);
-    const double top = r.floralSources.front().lb;
-    for (const FloralSourceSummary& f : r.floralSources) {
-        auto* row = new QWidget(card);
-        row->setObjectName(QStringLiteral("honeyFloralRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(spacing::s);
-        auto* name = typeLabel(HoneyYieldLabels::bucketLabel({f.kind, f.name}), TypeRole::bodyMedium,
-                               s.onSurface, row);
-        name->setFixedWidth(140);
-        line->addWidget(name);
-        line->addWidget(new HoneyShareBar(top > 0 ? f.lb / top : 0, s.tertiary, row), 1);
-        QString amount = honeyOne(f.amount) + u' ' + f.unitLabel +
-                         (f.approximate ? QStringLiteral("~") : QString()) + QStringLiteral(" · ") +
-                         t.honeyHarvests(f.batchCount);
-        if (f.allLabConfirmed)
-            amount += QStringLiteral(" · ") + t.honeyYieldLabConfirmed();
-        line->addWidget(typeLabel(amount, TypeRole::labelMedium, s.onSurfaceVariant, row));
-        card->body()->addWidget(row);
-    }
+    auto* card = honeyCard(honeyTexts(this).honeyByFloralSource(), QString::number(r.year), m_body);
+    card->body()->addWidget(HoneyBarList::floral(r.floralSources, card));
+    body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::addVarietalMix(QVBoxLayout* body) {
+    const HoneyYieldReportData& r = *m_report;
+    const bool any = std::any_of(r.varietalMix.begin(), r.varietalMix.end(),
+                                 [](const VarietalYear& y) { return y.totalLb() > 0.01; });
+    if (!any)
+        return;
+    auto* card = honeyCard(honeyTexts(this).honeyVarietalMix(), QString(), m_body);
+    card->body()->addWidget(new HoneyVarietalMix(r.varietalMix, card));
     body->addWidget(card);
 }
 
@@ -477,29 +349,15 @@ QString HoneyYieldReportScreen::state() const {
 }
 
 ReportSectionCard* HoneyYieldReportScreen::section(const QString& title) const {
-    if (m_body)
-        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>())
-            if (card->title() == title)
-                return card;
-    return nullptr;
+    return findReportSection(m_body, title);
 }
 
 QStringList HoneyYieldReportScreen::sectionTitles() const {
-    QStringList out;
-    if (m_body)
-        for (ReportSectionCard* card : m_body->findChildren<ReportSectionCard*>(Qt::FindDirectChildrenOnly))
-            out << card->title();
-    return out;
+    return reportSectionTitles(m_body);
 }
 
 QStringList HoneyYieldReportScreen::texts(const QString& sectionTitle) const {
-    QStringList out;
-    QWidget* root = sectionTitle.isEmpty() ? m_body : section(sectionTitle);
-    if (root)
-        for (QLabel* label : root->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                out << label->text();
-    return out;
+    return reportSectionTexts(m_body, sectionTitle);
 }
 
 } // namespace vd

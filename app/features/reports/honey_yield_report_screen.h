@@ -62,6 +62,7 @@ private:
     void addTrends(QVBoxLayout* body);
     void addColors(QVBoxLayout* body);
     void addFloral(QVBoxLayout* body);
+    void addVarietalMix(QVBoxLayout* body);
     void addLog(QVBoxLayout* body);
 
     QPointer<ProviderContainer> m_container;
