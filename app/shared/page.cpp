@@ -48,6 +48,8 @@ Page::Page(const QString& title, QWidget* parent)
     m_actions = new QHBoxLayout;
     bar->addWidget(m_back);
     bar->addWidget(m_title, 1);
+    // Keeps the actions at the far edge while the title is left out.
+    bar->addStretch(0);
     bar->addLayout(m_actions);
     m_layout->addWidget(m_appBar);
     m_appBar->setVisible(!title.isEmpty());
@@ -56,7 +58,8 @@ Page::Page(const QString& title, QWidget* parent)
 void Page::setTitle(const QString& title) {
     const bool changed = title != m_title->fullText();
     m_title->setFullText(title);
-    m_appBar->setVisible(true);
+    if (!m_titleAbove)
+        m_appBar->setVisible(true);
     if (changed)
         Q_EMIT titleChanged(title);
 }
@@ -89,6 +92,16 @@ void Page::addAction(QWidget* action) {
 void Page::setBackButtonAllowed(bool allowed) {
     m_backAllowed = allowed;
     setNavigator(m_navigator);
+}
+
+void Page::setTitleShownAbove(bool shownAbove) {
+    m_titleAbove = shownAbove;
+    m_title->setVisible(!shownAbove);
+    m_appBar->setVisible(shownAbove ? hasActions() : !title().isEmpty());
+}
+
+bool Page::hasActions() const {
+    return m_actions->count() > 0;
 }
 
 void Page::setNavigator(Navigator* navigator) {

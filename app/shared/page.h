@@ -29,6 +29,11 @@ public:
     // Whether the app bar offers its own back button when the navigator can go back (a page
     // inside a home tab leaves that to the shell's app bar).
     void setBackButtonAllowed(bool allowed);
+    // Whether a bar around the page (the home shell's) shows its title: then the page's own bar
+    // leaves the title out and shows only while it holds actions, so no title shows twice.
+    void setTitleShownAbove(bool shownAbove);
+    bool titleShownAbove() const { return m_titleAbove; }
+    bool hasActions() const;
     // The navigator that shows this page, if any.
     Navigator* navigator() const;
 
@@ -48,6 +53,7 @@ private:
     QWidget* m_body = nullptr;
     QPointer<Navigator> m_navigator;
     bool m_backAllowed = true;
+    bool m_titleAbove = false;
 };
 
 } // namespace vd

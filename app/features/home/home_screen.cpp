@@ -42,12 +42,6 @@ namespace vd {
 
 namespace {
 
-// Whether the page put actions into its app bar (besides its back button and title).
-bool hasOwnActions(Page* page) {
-    const QWidget* bar = page->findChild<QWidget*>(QStringLiteral("AppBar"), Qt::FindDirectChildrenOnly);
-    return bar && bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() > 2;
-}
-
 constexpr int kExtendedRailWidth = 1024;
 constexpr int kMaxContentWidth = 1100;
 
@@ -458,8 +452,7 @@ void HomeScreen::setWide(bool wide) {
         if (!wide) {
             // Over the whole window the page shows its own bar again, with its own Back.
             page->setBackButtonAllowed(true);
-            if (!page->title().isEmpty())
-                page->setAppBarVisible(true);
+            page->setTitleShownAbove(false);
         }
         pushPage(page);
     }
@@ -508,12 +501,11 @@ void HomeScreen::rebuildContent() {
         m_nested->push(root);
         connect(m_nested, &Navigator::pushed, this, [this](Page* page) {
             // Whoever pushed it, the shell's app bar offers Back inside a tab, and shows the
-            // page's title; the page's own bar stays only for its actions.
+            // page's title; the page's own bar stays only for its actions, without the title.
             if (page) {
                 connect(page, &Page::titleChanged, this, &HomeScreen::updateChrome, Qt::UniqueConnection);
                 page->setBackButtonAllowed(false);
-                if (!page->title().isEmpty() && !hasOwnActions(page))
-                    page->setAppBarVisible(false);
+                page->setTitleShownAbove(true);
             }
             updateChrome();
         });

@@ -383,3 +383,58 @@ TEST_F(HomeScreenTest, TheSyncActionRunsOnePassAtATimeAndShowsARingMeanwhile) {
 
 } // namespace
 } // namespace vd
+
+namespace {
+
+// The labels in `root` that show `text` now.
+int timesShown(QWidget* root, const QString& text) {
+    int shown = 0;
+    for (auto* label : root->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            ++shown;
+    return shown;
+}
+
+} // namespace
+
+// Inside a wide tab the shell's bar names the page; the page's own bar keeps its actions without a
+// second title, whether the page had its title when pushed, got it later or was renamed.
+TEST_F(HomeScreenTest, APageInsideATabShowsItsTitleOnceAndKeepsItsActions) {
+    auto home = open(1280);
+    const struct {
+        const char* name;
+        QString pushedTitle;
+        QString laterTitle;
+        bool withAction;
+    } cases[] = {
+        {"titled, with an action", QStringLiteral("Soil tests"), {}, true},
+        {"titled, no action", QStringLiteral("Journal"), {}, false},
+        {"titled once loaded", {}, QStringLiteral("Front drip"), true},
+        {"renamed", QStringLiteral("Bed 1"), QStringLiteral("Bed 1 north"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = new Page(c.pushedTitle);
+        QToolButton* action = nullptr;
+        if (c.withAction) {
+            action = new QToolButton;
+            action->setText(QStringLiteral("Act"));
+            page->addAction(action);
+        }
+        page->setBody(new QLabel(QStringLiteral("body"), page));
+        home->pushPage(page);
+        settle();
+        if (!c.laterTitle.isEmpty()) {
+            page->setTitle(c.laterTitle);
+            settle();
+        }
+        const QString title = c.laterTitle.isEmpty() ? c.pushedTitle : c.laterTitle;
+        EXPECT_EQ(titleOf(*home), title);
+        EXPECT_EQ(timesShown(home.get(), title), 1) << "the title shows in the shell's bar alone";
+        if (action) {
+            EXPECT_TRUE(action->isVisible()) << "the page's action stays reachable";
+        }
+        backButton(*home)->click();
+        settle();
+    }
+}
