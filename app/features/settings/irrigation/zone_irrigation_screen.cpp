@@ -174,6 +174,10 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
     , m_container(container ? container : ProviderContainer::current())
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("zoneIrrigationScreen"));
+    // Titled from the start, so no bar around it shows another page's title while the zone loads.
+    if (!m_options.embedded)
+        setTitle(m_options.zone || m_options.zoneId ? QStringLiteral("Edit zone")
+                                                    : QStringLiteral("Add zone"));
     const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
     auto* loading = new QWidget(m_stack);

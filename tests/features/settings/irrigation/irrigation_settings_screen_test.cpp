@@ -1,4 +1,6 @@
+#include "data/repositories/user_profile_repository.h"
 #include "data/tables/deleted_rows_table.h"
+#include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "features/settings/irrigation/zone_member_picker.h"
@@ -123,6 +125,41 @@ TEST_F(IrrigationSettingsScreenTest, WithoutAPlaceItSaysSo) {
     auto* screen = open();
     EXPECT_EQ(find<QLabel>(screen, QStringLiteral("irrigationMessage"))->text(),
               QStringLiteral("No property — finish onboarding first."));
+}
+
+// Settings open inside the tab that shows (Plants here). "Add zone" names the shell's bar from its
+// first frame, while its editor still loads, not the tab it stands on; once loaded, the title
+// shows once and the editor's own bar keeps only its Save.
+TEST_F(IrrigationSettingsScreenTest, AddZoneOpenedFromSettingsInTheShellIsTitledAddZone) {
+    addZone(QStringLiteral("a"), QStringLiteral("Front"), 1'700'000'000);
+    addZone(QStringLiteral("b"), QStringLiteral("Back"), 1'700'000'100);
+    const auto profile = UserProfileRepository(db()).loadActiveLocationProfile();
+    ASSERT_TRUE(profile);
+    auto* host = new Page;
+    auto* home = new HomeScreen(*profile, host, m_container.get());
+    host->setBody(home);
+    showRoot(host);
+    home->selectTab(1);
+    drainData();
+    auto* shellTitle = home->findChild<QLabel*>(QStringLiteral("homeTitle"));
+    ASSERT_TRUE(shellTitle);
+    ASSERT_EQ(shellTitle->text(), QStringLiteral("Plants"));
+    auto* settings = new IrrigationSettingsScreen(m_container.get());
+    home->pushPage(settings);
+    drainData();
+    ASSERT_TRUE(waitFor([&] { return shows(settings, QStringLiteral("addZoneButton")); }));
+    find(settings, QStringLiteral("addZoneButton"))->click();
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<ZoneIrrigationScreen*>(home->nestedNavigator()->top());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shellTitle->text(), QStringLiteral("Add zone")) << "while the editor loads";
+    drainData();
+    ASSERT_TRUE(waitFor([&] { return shows(editor, QStringLiteral("saveZoneAction")); }));
+    EXPECT_EQ(shellTitle->text(), QStringLiteral("Add zone"));
+    EXPECT_FALSE(editor->findChild<QLabel*>(QStringLiteral("AppBarTitle"))->isVisible())
+        << "the title shows in the shell's bar alone";
+    m_navigator->setRootPage(new Page);
+    drainData();
 }
 
 } // namespace
