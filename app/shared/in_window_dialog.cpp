@@ -2,6 +2,7 @@
 
 #include "shared/scrim.h"
 #include "shared/theme.h"
+#include "shared/unsaved_input.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,6 +44,19 @@ QWidget* hostFor(QWidget* parent) {
 InWindowDialog::InWindowDialog(QWidget* parent, Placement placement)
     : QDialog(parent)
     , m_placement(placement) {}
+
+void InWindowDialog::reject() {
+    const std::vector<QWidget*> unsaved = formsWithUnsavedInput(this);
+    if (unsaved.empty()) {
+        QDialog::reject();
+        return;
+    }
+    QPointer<InWindowDialog> self(this);
+    leaveIfAllowed(unsaved.front(), [self] {
+        if (self)
+            self->reject();
+    });
+}
 
 InWindowDialog::~InWindowDialog() {
     forget(this);

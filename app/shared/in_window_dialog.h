@@ -21,6 +21,8 @@ public:
     ~InWindowDialog() override;
 
     void setVisible(bool visible) override;
+    // Escape, a click on the scrim or Cancel: a form in it with unsaved input asks first.
+    void reject() override;
     // Whether it is shown inside its window now.
     bool isInWindow() const { return !m_scrim.isNull(); }
     // The window it is drawn in while shown there.

@@ -24,8 +24,8 @@ namespace {
 // Kept as a child of the page, so it goes with it.
 class UnsavedInputTracker : public QObject {
 public:
-    UnsavedInputTracker(Page* page, SaveUnsaved save)
-        : QObject(page)
+    UnsavedInputTracker(QWidget* form, SaveUnsaved save)
+        : QObject(form)
         , save(std::move(save)) {
         setObjectName(QStringLiteral("vdUnsavedInput"));
     }
@@ -33,10 +33,10 @@ public:
     bool unsaved = false;
 };
 
-UnsavedInputTracker* trackerOf(const Page* page) {
+UnsavedInputTracker* trackerOf(const QWidget* form) {
     // Found by its name: the tracker has no meta-object of its own.
-    return page ? static_cast<UnsavedInputTracker*>(
-                      page->findChild<QObject*>(QStringLiteral("vdUnsavedInput"), Qt::FindDirectChildrenOnly))
+    return form ? static_cast<UnsavedInputTracker*>(
+                      form->findChild<QObject*>(QStringLiteral("vdUnsavedInput"), Qt::FindDirectChildrenOnly))
                 : nullptr;
 }
 
@@ -80,7 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_window || event->type() != QEvent::Close || m_letThrough)
             return false;
-        if (pagesWithUnsavedInput(m_window).empty())
+        if (formsWithUnsavedInput(m_window).empty())
             return false;
         event->ignore();
         if (!m_asking)
@@ -94,9 +94,9 @@ private:
         QPointer<QWidget> window(m_window);
         QPointer<CloseGuard> self(this);
         bool mayClose = true;
-        for (Page* page : pagesWithUnsavedInput(m_window)) {
-            QPointer<Page> alive(page);
-            const bool ok = co_await mayLeave(page);
+        for (QWidget* form : formsWithUnsavedInput(m_window)) {
+            QPointer<QWidget> alive(form);
+            const bool ok = co_await mayLeave(form);
             if (!self || !window)
                 co_return;
             if (!ok) {
@@ -120,7 +120,7 @@ private:
 
 } // namespace
 
-void trackUnsavedInput(Page* page, SaveUnsaved save) {
+void trackUnsavedInput(QWidget* page, SaveUnsaved save) {
     auto* tracker = trackerOf(page);
     if (!tracker)
         tracker = new UnsavedInputTracker(page, std::move(save));
@@ -143,25 +143,25 @@ void trackUnsavedInput(Page* page, SaveUnsaved save) {
             QObject::connect(button, &QAbstractButton::clicked, tracker, mark);
 }
 
-bool hasUnsavedInput(const Page* page) {
+bool hasUnsavedInput(const QWidget* page) {
     const auto* tracker = trackerOf(page);
     return tracker && tracker->unsaved;
 }
 
-void markInputSaved(Page* page) {
+void markInputSaved(QWidget* page) {
     if (auto* tracker = trackerOf(page))
         tracker->unsaved = false;
 }
 
-void markInputUnsaved(Page* page) {
+void markInputUnsaved(QWidget* page) {
     if (auto* tracker = trackerOf(page))
         tracker->unsaved = true;
 }
 
-QCoro::Task<bool> mayLeave(Page* page) {
+QCoro::Task<bool> mayLeave(QWidget* page) {
     if (!hasUnsavedInput(page))
         co_return true;
-    QPointer<Page> alive(page);
+    QPointer<QWidget> alive(page);
     const LeaveAnswer answer = co_await askAboutUnsaved(page);
     if (!alive)
         co_return true;
@@ -183,18 +183,20 @@ QCoro::Task<bool> mayLeave(Page* page) {
     co_return saved;
 }
 
-std::vector<Page*> pagesWithUnsavedInput(QWidget* root) {
-    std::vector<Page*> out;
+std::vector<QWidget*> formsWithUnsavedInput(QWidget* root) {
+    std::vector<QWidget*> out;
     if (!root)
         return out;
-    for (Page* page : root->findChildren<Page*>())
-        if (hasUnsavedInput(page))
-            out.push_back(page);
+    for (QObject* tracker : root->findChildren<QObject*>(QStringLiteral("vdUnsavedInput"))) {
+        auto* form = qobject_cast<QWidget*>(tracker->parent());
+        if (form && hasUnsavedInput(form))
+            out.push_back(form);
+    }
     return out;
 }
 
-void leaveIfAllowed(Page* page, std::function<void()> leave) {
-    [](QPointer<Page> page, std::function<void()> leave) -> QCoro::Task<> {
+void leaveIfAllowed(QWidget* page, std::function<void()> leave) {
+    [](QPointer<QWidget> page, std::function<void()> leave) -> QCoro::Task<> {
         const bool may = co_await mayLeave(page);
         if (may && page)
             leave();

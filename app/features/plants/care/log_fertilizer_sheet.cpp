@@ -25,8 +25,10 @@
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
+#include "shared/unsaved_input.h"
 
 #include <QComboBox>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,8 @@ LogFertilizerSheet::LogFertilizerSheet(std::vector<FertTarget> targets, std::opt
     buildUi(suggestionNote);
     setTargets(std::move(targets));
     showDate();
+    // Typed amounts, a picked product or date are asked about before the sheet or window closes.
+    trackUnsavedInput(this, [this] { return saveForLeaving(); });
     if (!m_ref.hasContainer())
         return;
     m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
@@ -172,6 +176,7 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
     connect(m_productCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(m_products.size()))
             m_product = m_products[static_cast<std::size_t>(index)];
+        markInputUnsaved(this);
     });
     productRow->addWidget(m_productCombo, 1);
     auto* add = iconButton(QStringLiteral("add"), QStringLiteral("Add a fertilizer"),
@@ -276,6 +281,7 @@ void LogFertilizerSheet::showTargets() {
         m_total->setPlaceholderText(unit);
         m_total->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         m_total->setMaximumWidth(140);
+        connect(m_total, &QLineEdit::textEdited, this, [this] { markInputUnsaved(this); });
         row->addWidget(m_total);
         auto* same = textButton(QStringLiteral("Same to all"), totalRow);
         same->setObjectName(QStringLiteral("sameToAll"));
@@ -315,6 +321,7 @@ void LogFertilizerSheet::showTargets() {
         const QString id = target.targetId;
         connect(amount, &QLineEdit::textChanged, this,
                 [this, id](const QString& text) { m_amounts[id] = text; });
+        connect(amount, &QLineEdit::textEdited, this, [this] { markInputUnsaved(this); });
         row->addWidget(amount);
         row->addWidget(styledLabel(unit, TypeRole::bodyMedium, line, s.outline));
         m_targetsColumn->addWidget(line);
@@ -350,6 +357,7 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
         auto amount = parsedAmount(m_amounts[target.targetId]);
         if (amount && *amount < 0) {
             showError(QStringLiteral("An amount can't be below 0."));
+            endSave(false);
             return;
         }
         if (amount && m_units == Units::metric)
@@ -365,7 +373,12 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
             m_saving = false;
             showError({});
             updateButtons();
+            markInputSaved(this);
+            // `stored` may close the sheet.
+            QPointer<LogFertilizerSheet> self(this);
             stored();
+            if (self)
+                endSave(true);
         },
         [this](const Failure& failure) {
             const std::exception_ptr error = failure.cause;
@@ -382,7 +395,28 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
                 showError(text);
                 showSnackBarNow(SnackBarMessenger::root(), text);
             }
+            endSave(false);
         });
+}
+
+void LogFertilizerSheet::endSave(bool stored) {
+    m_saveEnded = stored;
+    Q_EMIT saveEnded(stored);
+}
+
+QCoro::Task<bool> LogFertilizerSheet::saveForLeaving() {
+    QPointer<LogFertilizerSheet> self(this);
+    if (m_targets.empty())
+        co_return false;
+    const bool running = m_saving;
+    m_saveEnded.reset();
+    if (!running)
+        persist([this] { m_savedAny = true; });
+    // A refusal ends at once; a write answers later.
+    if (m_saveEnded)
+        co_return *m_saveEnded;
+    const bool stored = co_await qCoro(this, &LogFertilizerSheet::saveEnded);
+    co_return self ? stored : false;
 }
 
 void LogFertilizerSheet::save() {
@@ -443,6 +477,7 @@ QCoro::Task<> LogFertilizerSheet::addProduct() {
     if (!self || !product)
         co_return;
     m_product = product;
+    markInputUnsaved(this);
     // The product stream brings the new row; until then it is listed at once.
     if (std::none_of(m_products.begin(), m_products.end(),
                      [&](const FertilizerProduct& p) { return p.id == product->id; })) {
@@ -460,6 +495,7 @@ QCoro::Task<> LogFertilizerSheet::editTargets() {
     if (!self || !picked)
         co_return;
     setTargets(*picked);
+    markInputUnsaved(this);
 }
 
 void LogFertilizerSheet::pickDate() {
@@ -468,6 +504,7 @@ void LogFertilizerSheet::pickDate() {
     if (const auto picked = vd::pickDate(window(), std::min(m_date, today), first, today)) {
         m_date = *picked;
         showDate();
+        markInputUnsaved(this);
     }
 }
 

@@ -51,6 +51,8 @@ public:
 
 Q_SIGNALS:
     void finished(bool loggedAny);
+    // A save ended: stored, or refused or failed (the reason shown).
+    void saveEnded(bool stored);
 
 private:
     void buildUi(const std::optional<QString>& suggestionNote);
@@ -62,6 +64,9 @@ private:
     // Checks the amounts and writes on the data thread, Save off meanwhile; `stored` runs once it
     // is stored, a failure says why on the sheet.
     void persist(std::function<void()> stored);
+    void endSave(bool stored);
+    // Save of the question asked before the sheet or the window closes over typed input.
+    QCoro::Task<bool> saveForLeaving();
     void showSavedAndClear(const QString& name, int count);
     void save();
     void saveAndAnother();
@@ -81,6 +86,7 @@ private:
     QDate m_date;
     bool m_saving = false;
     bool m_savedAny = false;
+    std::optional<bool> m_saveEnded;
 
     QLabel* m_confirmation = nullptr;
     QWidget* m_confirmationBox = nullptr;

@@ -13,12 +13,15 @@
 #include "platform/clock.h"
 #include "shared/history/event_history_model.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
+#include "shared/unsaved_input.h"
 #include "support/modal_driver.h"
 #include "support/older_catalogue.h"
 #include "support/plant_screen_fixture.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace vd {
 namespace {
@@ -362,6 +365,71 @@ TEST_F(FertilizerCardTest, AFailedOrRefusedWriteSaysWhyAndKeepsWhatWasTyped) {
     const auto rows = db().fertilizerApplications().all();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_TRUE(rows[0].batchId && rows[0].batchId == rows[1].batchId);
+}
+
+// Typed input is asked about before the sheet goes (Escape, a click beside it) or the window
+// closes: Keep editing keeps the sheet and what was typed, Discard closes without a write, Save
+// stores the feeding and then closes. An untouched sheet closes at once.
+TEST_F(FertilizerCardTest, ClosingTheSheetOverTypedInputAsksSaveDiscardOrKeepEditing) {
+    const FertTarget tomato{EntityType::planting, QStringLiteral("p1"), {}, QStringLiteral("Tomato")};
+    const auto typeAmount = [&](const QString& typed) {
+        auto* amount = sheet()->findChild<QLineEdit*>(QStringLiteral("amount:p1"));
+        amount->selectAll();
+        QTest::keyClicks(amount, typed);
+    };
+    const auto dismiss = [] { qobject_cast<QDialog*>(activeModal())->reject(); };
+    const auto answer = [&](const char* button) {
+        QDialog* asked = nullptr;
+        EXPECT_TRUE(pumpUntil([&] {
+            asked = window.findChild<QDialog*>(QStringLiteral("unsavedInputDialog"));
+            return asked && asked->isVisible();
+        })) << button;
+        if (asked)
+            asked->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        pump();
+    };
+
+    auto result = startSheet({tomato});
+    ASSERT_TRUE(sheet());
+    dismiss();
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); })) << "nothing typed, nothing asked";
+    EXPECT_FALSE(**result);
+
+    result = startSheet({tomato});
+    typeAmount(QStringLiteral("2"));
+    dismiss();
+    answer("unsavedStay");
+    ASSERT_TRUE(sheet()) << "Keep editing keeps the sheet";
+    EXPECT_EQ(sheet()->findChild<QLineEdit*>(QStringLiteral("amount:p1"))->text(), QStringLiteral("2"));
+    EXPECT_FALSE(result->has_value());
+    dismiss();
+    answer("unsavedDiscard");
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_FALSE(**result);
+    EXPECT_EQ(db().fertilizerApplications().count(), 0);
+
+    result = startSheet({tomato});
+    typeAmount(QStringLiteral("3"));
+    dismiss();
+    answer("unsavedSave");
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_TRUE(**result) << "the feeding was stored before the sheet closed";
+    const auto rows = db().fertilizerApplications().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(*rows[0].amountLb, 3.0);
+
+    // The window's close asks about the open sheet too.
+    askBeforeClosing(&window);
+    result = startSheet({tomato});
+    typeAmount(QStringLiteral("4"));
+    window.close();
+    answer("unsavedStay");
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(sheet());
+    window.close();
+    answer("unsavedDiscard");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(db().fertilizerApplications().count(), 1);
 }
 
 TEST_F(FertilizerCardTest, HistoryDeleteTombstonesTheEntry) {
