@@ -1,6 +1,7 @@
 #include "features/animals/animals_screen.h"
 
 #include "features/animals/breeds/flock_planning_guide_screen.h"
+#include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/livestock_list_screen.h"
 #include "features/animals/livestock_providers.h"
 #include "features/home/home_tab_pages.h"
@@ -57,7 +58,6 @@ AnimalsScreen::AnimalsScreen(const UserProfileData& profile, ProviderContainer* 
         this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 760);
     outer->addWidget(scroll);
     QWidget* content = column->parentWidget();
-    // The breeding-stock overview is not in this build; its button comes with it.
     if (m_profile.hasChickens) {
         auto* poultry = makeListTile({QStringLiteral("egg"), t.animalsPoultry(), t.animalsPoultrySubtitle(),
                                       QStringLiteral("animalsPoultryCard"), SurfaceRole::container},
@@ -89,6 +89,16 @@ AnimalsScreen::AnimalsScreen(const UserProfileData& profile, ProviderContainer* 
                 showCounts(v.value());
         });
     }
+    // The breeding stock of every animal kept, bees included.
+    auto* stock =
+        makeListTile({QStringLiteral("account_tree"), QStringLiteral("Breeding stock"),
+                      QStringLiteral("Parentage and breeding traits of your bees, birds and animals"),
+                      QStringLiteral("animalsBreedingStock"), SurfaceRole::container},
+                     content);
+    connect(stock, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this, new CrossAnimalBreedingStockScreen(m_ref.containerOrNull()));
+    });
+    column->addWidget(stock);
     column->addStretch(1);
 }
 

@@ -8,6 +8,7 @@
 #include "features/animals/add_bird_screen.h"
 #include "features/animals/bird_detail_screen.h"
 #include "features/animals/breeds/breed_guide_entry.h"
+#include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/egg_log_form.h"
 #include "features/animals/egg_productivity_chart.h"
 #include "features/animals/flock_providers.h"
@@ -312,8 +313,12 @@ void FlockScreen::showFlock(const Flock& flock) {
     connect(logEvent, &QPushButton::clicked, this,
             [this, id, c] { open(new LogFlockEventScreen(id, std::nullopt, c)); });
 
-    // 5. The way into breed planning.
+    // 5. The way into breed planning, and to the breeding stock of every animal kept.
     column->addWidget(new BreedGuideEntry(c, content));
+    auto* stock = textButton(QStringLiteral("Breeding stock"), content, QStringLiteral("account_tree"));
+    stock->setObjectName(QStringLiteral("flockBreedingStock"));
+    connect(stock, &QPushButton::clicked, this, [this, c] { open(new CrossAnimalBreedingStockScreen(c)); });
+    column->addWidget(stock, 0, Qt::AlignLeading);
 
     const auto block = [&](const char* name) {
         auto* holder = new QWidget(content);

@@ -6,6 +6,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "features/animals/add_livestock_screen.h"
+#include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/livestock_providers.h"
 #include "features/animals/log_livestock_event_screen.h"
@@ -138,8 +139,28 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     // What else would suit the place; takes no space without a suggestion.
     outer->addWidget(new LivestockRecommendationCard(m_ref.containerOrNull(), m_body));
 
-    // The breed guide, as an action of the page (the tab's app bar is the shell's: there it leads
-    // the chips' row).
+    // The breeding stock and the breed guide, as actions of the page (the tab's app bar is the
+    // shell's: there they lead the chips' row).
+    QHBoxLayout* tabActions = nullptr;
+    if (m_asTab) {
+        tabActions = new QHBoxLayout;
+        tabActions->addStretch(1);
+        outer->insertLayout(0, tabActions);
+    }
+    const auto pageAction = [&](QPushButton* action) {
+        if (tabActions) {
+            action->setParent(m_body);
+            tabActions->addWidget(action);
+        } else {
+            addAction(action);
+        }
+    };
+    auto* stock = textButton(QStringLiteral("Breeding stock"), this, QStringLiteral("account_tree"));
+    stock->setObjectName(QStringLiteral("livestockBreedingStockButton"));
+    connect(stock, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this, new CrossAnimalBreedingStockScreen(m_ref.containerOrNull()));
+    });
+    pageAction(stock);
     if (HomeTabPages::hasPage(ShellPage::livestockBreedGuide)) {
         auto* guide = textButton(t.breedGuideOpen(), this, QStringLiteral("menu_book"));
         guide->setObjectName(QStringLiteral("livestockBreedGuideButton"));
@@ -147,12 +168,7 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
             if (Page* page = HomeTabPages::createPage(ShellPage::livestockBreedGuide))
                 HomeTabPages::pushFrom(this, page);
         });
-        if (m_asTab) {
-            guide->setParent(m_body);
-            outer->insertWidget(0, guide, 0, Qt::AlignTrailing);
-        } else {
-            addAction(guide);
-        }
+        pageAction(guide);
     }
     m_topUpRow = new QWidget(m_body);
     auto* topUps = new QHBoxLayout(m_topUpRow);

@@ -4,12 +4,15 @@
 #include "data/services/animals/breeding_api.h"
 #include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_genetics_verdict.h"
+#include "features/apiary/hive_detail_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/link_routes.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -17,7 +20,9 @@
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -125,10 +130,39 @@ QWidget* stockMiniScore(const QString& label, std::optional<double> v, QWidget* 
     return cell;
 }
 
-QFrame* stockRowCard(const BreedingStockRow& r, QWidget* parent) {
+// A row that opens its hive: a click, or Enter or Space while it has the focus.
+class OpeningCard : public QFrame {
+public:
+    OpeningCard(std::function<void()> open, QWidget* parent)
+        : QFrame(parent)
+        , m_open(std::move(open)) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_open();
+        else
+            QFrame::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+            m_open();
+        else
+            QFrame::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
+// `open` none: a row without an action.
+QFrame* stockRowCard(const BreedingStockRow& r, std::function<void()> open, QWidget* parent) {
     const auto& t = stockTexts();
     const ColorScheme& s = activeColorScheme();
-    auto* card = new QFrame(parent);
+    QFrame* card = open ? new OpeningCard(std::move(open), parent) : new QFrame(parent);
     card->setObjectName(QStringLiteral("stockHiveRow"));
     setSurfaceRole(card, SurfaceRole::container);
     auto* box = new QVBoxLayout(card);
@@ -182,6 +216,7 @@ BreedingStockScreen::BreedingStockScreen(bool embedded, ProviderContainer* conta
     : Page(stockTexts().stockTitle(), parent)
     , m_ref(container) {
     setObjectName(QStringLiteral("breedingStockScreen"));
+    m_embedded = embedded;
     setAppBarVisible(!embedded);
     const auto& t = stockTexts();
     m_states = new QStackedWidget(this);
@@ -231,6 +266,13 @@ void BreedingStockScreen::load() {
         m_rows = std::move(answer).value();
         showRows();
     });
+}
+
+void BreedingStockScreen::openHive(const Hive& hive) {
+    Page* page = routedHivePage(hive.id, hive.name);
+    if (!page)
+        page = new HiveDetailScreen(hive.id, m_ref.containerOrNull());
+    HomeTabPages::pushFrom(this, page);
 }
 
 void BreedingStockScreen::toggleSort(BreedingStockSort key) {
@@ -306,8 +348,12 @@ void BreedingStockScreen::showRows() {
         row->addWidget(plainTextLabel(QString::number(g.rows.size()), TypeRole::labelLarge,
                                       s.onSurfaceVariant, head, QStringLiteral("stockGroupCount")));
         m_list->addWidget(head);
-        for (const BreedingStockRow& r : g.rows)
-            m_list->addWidget(stockRowCard(r, content));
+        for (const BreedingStockRow& r : g.rows) {
+            std::function<void()> open;
+            if (m_embedded)
+                open = [this, hive = r.hive] { openHive(hive); };
+            m_list->addWidget(stockRowCard(r, std::move(open), content));
+        }
     }
     m_list->addStretch(1);
 }

@@ -14,7 +14,8 @@ class QLabel;
 namespace vd {
 
 // The queens of every active hive compared as breeding stock: sorted by a chosen key and grouped
-// by each line's founding queen. A page of its own, or (`embedded`) the list alone for a tab.
+// by each line's founding queen. A page of its own, or (`embedded`) the list alone for a tab, where
+// a row opens its hive's page.
 class BreedingStockScreen : public Page {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ public:
 private:
     void load();
     void showRows();
+    void openHive(const Hive& hive);
 
     ConsumerRef m_ref;
     QStackedWidget* m_states;
@@ -38,6 +40,7 @@ private:
     std::optional<std::vector<BreedingStockRow>> m_rows;
     BreedingStockSort m_sort = BreedingStockSort::composite;
     bool m_descending = true;
+    bool m_embedded = false;
 };
 
 } // namespace vd

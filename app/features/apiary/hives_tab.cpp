@@ -1,3 +1,4 @@
+#include "features/apiary/breeding_stock_screen.h"
 #include "features/apiary/buckets_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
@@ -30,6 +31,9 @@ const bool kHarvestPageMounted = HomeTabPages::mountRecordPage(
 // The saved honey buckets, from the settings' beekeeping tools.
 const bool kBucketsPageMounted =
     HomeTabPages::mountPage(ShellPage::buckets, [] { return new BucketsScreen(); });
+// The Bees tab of the breeding stock page of all animals.
+const bool kBeesBreedingTabMounted =
+    HomeTabPages::mountPage(ShellPage::hiveBreedingStockTab, [] { return new BreedingStockScreen(true); });
 } // namespace
 
 } // namespace vd

@@ -55,6 +55,9 @@ enum class ShellPage {
     assistant,
     livestockBreedGuide,
     poultryBreedCatalog,
+    // The hives as breeding stock without an app bar of its own, for a tab of another page; its
+    // rows open their hives.
+    hiveBreedingStockTab,
     // The reports hub and the reports it opens.
     reports,
     financeReport,
@@ -66,7 +69,7 @@ enum class ShellPage {
     livestockProductionReport,
     seasonInReview,
 };
-inline constexpr int kShellPageCount = 37;
+inline constexpr int kShellPageCount = 38;
 static_assert(static_cast<int>(ShellPage::seasonInReview) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
@@ -100,6 +103,7 @@ inline QString shellPageName(ShellPage page) {
         "assistant",
         "livestockBreedGuide",
         "poultryBreedCatalog",
+        "hiveBreedingStockTab",
         "reports",
         "financeReport",
         "cropIntelligenceReport",

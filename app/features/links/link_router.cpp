@@ -35,21 +35,7 @@ void say(const QString& text, int durationMs = 4000) {
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }
 
-// Over whatever shows, the wizard included.
-void pushPage(const QString& title, const std::function<QWidget*(QWidget*)>& makeBody) {
-    Navigator* navigator = Navigator::root();
-    if (!navigator)
-        return;
-    auto* page = new Page(title);
-    page->setBody(makeBody(page));
-    navigator->push(page);
-}
 } // namespace
-
-LinkRoutes& LinkRoutes::instance() {
-    static LinkRoutes routes;
-    return routes;
-}
 
 LinkRouter::LinkRouter(ProviderContainer& container, QObject* parent)
     : QObject(parent)
@@ -102,8 +88,9 @@ void LinkRouter::openHive(const QString& hiveId) {
 void LinkRouter::showHive(const QString& hiveId, const std::optional<QString>& hiveName) {
     if (!hiveName) {
         say(AppLocalizations::ofOrTemplate().linkNoHiveMatches());
-    } else if (const auto& make = LinkRoutes::instance().hivePage) {
-        pushPage(*hiveName, [&](QWidget* parent) { return make(hiveId, parent); });
+    } else if (Page* routed = Navigator::root() ? routedHivePage(hiveId, *hiveName) : nullptr) {
+        // Over whatever shows, the wizard included.
+        Navigator::root()->push(routed);
     } else if (const auto& page = HomeTabPages::recordPage(RecordPage::hive); page && Navigator::root()) {
         // The hive area's own page, with its title and actions.
         Navigator::root()->push(page(hiveId, m_container.data()));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/services/sync/pair_link.h"
-#include "data/services/sync/transfer_result.h"
 #include "features/links/pair_confirmation_dialog.h"
+#include "shared/link_routes.h"
 
 #include <QFuture>
 #include <QObject>
@@ -16,17 +16,6 @@ class QWidget;
 namespace vd {
 
 class ProviderContainer;
-
-// The pages outside events lead to. Each area fills its slot from its own start-up code; an empty
-// slot means that page does not exist yet, and the router says so instead of opening nothing.
-struct LinkRoutes {
-    // The page of one hive.
-    std::function<QWidget*(const QString& hiveId, QWidget* parent)> hivePage;
-    // Sends the user's keys or a copy of the data to a waiting receiver.
-    std::function<QFuture<TransferResult>(PairAction action, const ParsedPair& pair)> sendToPair;
-
-    static LinkRoutes& instance();
-};
 
 // Routes the links that arrive from outside to their page, over whatever page shows: a hive-tag
 // link opens that hive, a pairing link asks whether to send this installation's keys or data.

@@ -3,6 +3,7 @@
 #include "data/services/sync/pair_link.h"
 
 #include "shared/in_window_dialog.h"
+#include "shared/link_routes.h"
 
 #include <QDialog>
 
@@ -10,9 +11,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace vd {
-
-// What the user chose for a pairing link.
-enum class PairAction { cancel, keys, backup };
 
 // "Send a copy of your data?" for a pairing link. Cancel is the default button. The code of the
 // link is not shown: the user types the code that the receiving device shows, and only a match

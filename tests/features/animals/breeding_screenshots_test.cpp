@@ -1,5 +1,6 @@
 // Pictures of the breeding screens for a person to look at: set VD_SCREENSHOTS to a folder and run
 // this suite; without it the tests are skipped.
+#include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/log_breeding_record_screen.h"
 #include "features/animals/log_incubation_batch_screen.h"
 #include "features/apiary/breeding_stock_screen.h"
@@ -87,6 +88,9 @@ TEST_F(BreedingScreenshots, TheFormsCardAndStock) {
         return holder;
     });
     shoot("breeding-stock", [c](QWidget* p) { return new BreedingStockScreen(false, c, p); });
+    addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
+    shoot("cross-animal-breeding-stock",
+          [c](QWidget* p) { return new CrossAnimalBreedingStockScreen(c, p); });
 }
 
 } // namespace

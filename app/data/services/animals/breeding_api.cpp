@@ -23,6 +23,10 @@ QFuture<Result<std::vector<BreedingStockRow>>> BreedingApi::hiveBreedingStock() 
     return onData([db = m_db] { return loadBreedingStock(*db); });
 }
 
+QFuture<Result<std::vector<BreedingStockTab>>> BreedingApi::breedingStockTabs() const {
+    return onData([db = m_db] { return vd::breedingStockTabs(loadCrossAnimalStock(*db)); });
+}
+
 QFuture<Result<IncubationBatchSaved>> BreedingApi::saveIncubationBatch(IncubationBatchInput input) const {
     return onData([db = m_db, input] { return ReproductionMutator(*db).saveIncubationBatch(input); });
 }

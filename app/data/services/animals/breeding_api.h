@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/animals/cross_animal_breeding_stock.h"
 #include "data/services/animals/reproduction_mutator.h"
 #include "data/services/apiary/hive_breeding_stock.h"
 
@@ -26,6 +27,8 @@ public:
 
     // The active hives of every place with their queens' genetics, for the breeding stock screen.
     QFuture<Result<std::vector<BreedingStockRow>>> hiveBreedingStock() const;
+    // The tabs of the breeding stock page of all animals, read and ordered on the data thread.
+    QFuture<Result<std::vector<BreedingStockTab>>> breedingStockTabs() const;
 
     QFuture<Result<IncubationBatchSaved>> saveIncubationBatch(IncubationBatchInput input) const;
     QFuture<Result<BreedingRecordSaved>> saveBreedingRecord(BreedingRecordInput input) const;
