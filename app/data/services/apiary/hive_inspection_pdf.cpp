@@ -1,11 +1,9 @@
 #include "data/services/apiary/hive_inspection_pdf.h"
 
 #include "data/db/garden_database.h"
-#include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/tables/hives_table.h"
-#include "data/tables/honey_harvests_table.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/report_files.h"
@@ -14,23 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <algorithm>
-#include <map>
 #include <nlohmann/json.hpp>
 
 namespace vd {
 
 namespace {
-
-struct YearSums {
-    std::vector<HoneyHarvestAmount> honey;
-    double mites = 0, brood = 0, temperament = 0;
-    int miteCount = 0, broodCount = 0, temperamentCount = 0;
-};
-
-std::optional<double> meanOf(double sum, int count) {
-    return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
-}
 
 QString pdfOneDecimal(double v) {
     return QString::number(v, 'f', 1);
@@ -63,46 +49,11 @@ HiveInspectionReport HiveInspectionPdf::gather(GardenDatabase& db, const QString
         out.hiveName = hive->name;
     if (const auto profile = UserProfileRepository(db).loadProfile())
         out.units = profile->units;
-    const auto all = db.hiveInspections().select(QStringLiteral("\"hive_id\" = ?"), {hiveId},
-                                                 QStringLiteral("\"inspected_at\" DESC, rowid DESC"));
-    std::map<int, YearSums> years;
-    for (const HiveInspection& i : all) {
-        YearSums& y = years[asPropertyTime(i.inspectedAt).date().year()];
-        if (i.varroaCount) {
-            y.mites += double(*i.varroaCount);
-            ++y.miteCount;
-        }
-        if (i.broodPatternRating) {
-            y.brood += double(*i.broodPatternRating);
-            ++y.broodCount;
-        }
-        if (i.temperament) {
-            y.temperament += double(*i.temperament);
-            ++y.temperamentCount;
-        }
-        if (int(out.inspections.size()) < kMaxInspections && (!start || i.inspectedAt >= *start))
-            out.inspections.push_back(i);
-    }
-    std::reverse(out.inspections.begin(), out.inspections.end());
-    for (const HoneyHarvest& h : db.honeyHarvests().select(QStringLiteral("\"hive_id\" = ?"), {hiveId}))
-        years[asPropertyTime(h.harvestedAt).date().year()].honey.push_back({h.weight, h.moisturePct, h.unit});
-    for (const auto& [year, sums] : years) {
-        HiveReportYear row{.year = year,
-                           .mitesMean = meanOf(sums.mites, sums.miteCount),
-                           .mitesCount = sums.miteCount,
-                           .broodMean = meanOf(sums.brood, sums.broodCount),
-                           .broodCount = sums.broodCount,
-                           .temperamentMean = meanOf(sums.temperament, sums.temperamentCount),
-                           .temperamentCount = sums.temperamentCount};
-        if (!sums.honey.empty()) {
-            // One unit for the year: mixed units are converted, not added as entered.
-            const HoneyTotalSummary total = summarizeHoneyHarvests(sums.honey, out.units);
-            row.honeyTotal = total.total;
-            row.honeyUnit = total.unitLabel;
-            row.honeyMixed = total.mixed;
-        }
-        out.years.push_back(row);
-    }
+    HiveInspectionTrendsService trends(db);
+    for (HiveInspection& i : trends.forHive(hiveId, kMaxInspections).inspections)
+        if (!start || i.inspectedAt >= *start)
+            out.inspections.push_back(std::move(i));
+    out.years = trends.yearlyFor(hiveId);
     return out;
 }
 
@@ -155,21 +106,19 @@ QByteArray HiveInspectionPdf::build(const HiveInspectionReport& report, const Ap
     doc.heading(report.hiveName, 22);
     doc.paragraph(t.pdfGenerated(DateFormats::yMMMd(dateOnly(today))), 11);
     doc.gap(16);
-    if (!report.years.empty()) {
+    if (!report.years.isEmpty()) {
         doc.heading(t.pdfYearOverYear(), 14);
         std::vector<QStringList> rows;
         const auto mean = [&t](const std::optional<double>& m, int n) {
             return m ? t.pdfMean(pdfOneDecimal(*m), n) : QStringLiteral("-");
         };
-        for (auto it = report.years.rbegin(); it != report.years.rend(); ++it) {
+        for (auto it = report.years.rows.rbegin(); it != report.years.rows.rend(); ++it) {
             QString honey = QStringLiteral("-");
-            if (it->honeyTotal > 0) {
-                const QString amount = pdfOneDecimal(it->honeyTotal) + u' ' + it->honeyUnit;
-                honey = it->honeyMixed ? t.pdfMixed(amount) : amount;
-            }
-            rows.push_back({QString::number(it->year), honey, mean(it->mitesMean, it->mitesCount),
-                            mean(it->broodMean, it->broodCount),
-                            mean(it->temperamentMean, it->temperamentCount)});
+            if (const auto shown = it->honeyShown())
+                honey = shown->mixed ? t.pdfMixed(shown->amount) : shown->amount;
+            rows.push_back({QString::number(it->year), honey, mean(it->miteAvg, it->miteSamples),
+                            mean(it->broodAvg, it->broodSamples),
+                            mean(it->temperamentAvg, it->temperamentSamples)});
         }
         doc.table({{t.pdfYear(), 1},
                    {t.pdfHoney(), 1.4},

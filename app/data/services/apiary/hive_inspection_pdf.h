@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
+#include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/tables/hive_inspections_table.h"
 
 #include <QByteArray>
@@ -14,28 +15,12 @@ namespace vd {
 class AppLocalizations;
 class GardenDatabase;
 
-// One year of a hive for the report's year-over-year table.
-struct HiveReportYear {
-    int year = 0;
-    // Harvests of that year in one unit (mass when any mass was logged).
-    double honeyTotal = 0;
-    QString honeyUnit{};
-    bool honeyMixed = false;
-    std::optional<double> mitesMean{};
-    int mitesCount = 0;
-    std::optional<double> broodMean{};
-    int broodCount = 0;
-    std::optional<double> temperamentMean{};
-    int temperamentCount = 0;
-    friend bool operator==(const HiveReportYear&, const HiveReportYear&) = default;
-};
-
 struct HiveInspectionReport {
     QString hiveName{};
     // Oldest first: the newest 500 from the start on.
     std::vector<HiveInspection> inspections{};
-    // Oldest year first; every year of the hive, whatever the start.
-    std::vector<HiveReportYear> years{};
+    // Every year of the hive, whatever the start.
+    HiveYearlyRollup years{};
     UnitSystem units{};
 };
 

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/enums.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/tables/honey_harvests_table.h"
@@ -34,6 +35,13 @@ std::optional<double> trendsMeanOf(const std::vector<double>& values) {
 }
 
 } // namespace
+
+std::optional<HiveYearlyRow::Honey> HiveYearlyRow::honeyShown() const {
+    if (convertedTotal <= 0)
+        return std::nullopt;
+    return Honey{.amount = QString::number(convertedTotal, 'f', 1) + u' ' + convertedUnitLabel,
+                 .mixed = honeyUnits.size() > 1};
+}
 
 HiveInspectionTrendsService::HiveInspectionTrendsService(GardenDatabase& db)
     : m_db(db) {}
@@ -87,7 +95,7 @@ HiveYearlyRollup HiveInspectionTrendsService::yearlyFor(const QString& hiveId) {
 
     std::map<int, TrendsYearValues> years;
     for (const HoneyHarvest& h : harvests) {
-        TrendsYearValues& y = years[h.harvestedAt.toLocalTime().date().year()];
+        TrendsYearValues& y = years[asPropertyTime(h.harvestedAt).date().year()];
         y.honeyTotal += h.weight;
         y.units.insert(enumName(h.unit));
         y.amounts.push_back({h.weight, h.moisturePct, h.unit});
@@ -95,7 +103,7 @@ HiveYearlyRollup HiveInspectionTrendsService::yearlyFor(const QString& hiveId) {
     for (const HiveInspection& i : inspections) {
         if (!i.varroaCount && !i.broodPatternRating && !i.temperament)
             continue;
-        TrendsYearValues& y = years[i.inspectedAt.toLocalTime().date().year()];
+        TrendsYearValues& y = years[asPropertyTime(i.inspectedAt).date().year()];
         if (i.varroaCount)
             y.mites.push_back(static_cast<double>(*i.varroaCount));
         if (i.broodPatternRating)

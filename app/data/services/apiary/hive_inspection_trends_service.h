@@ -63,6 +63,14 @@ struct HiveYearlyRow {
     int broodSamples = 0;
     std::optional<double> temperamentAvg{};
     int temperamentSamples = 0;
+
+    // The year's honey as the tables show it: the converted total with one decimal and its unit
+    // ("63.7 lb"), `mixed` when several units went into it; none without a harvest.
+    struct Honey {
+        QString amount{};
+        bool mixed = false;
+    };
+    std::optional<Honey> honeyShown() const;
 };
 
 struct HiveYearlyRollup {

@@ -88,7 +88,9 @@ TEST_F(HiveInspectionPdfTest, TheReportListsYearsAndInspectionsNewestFirstWithWh
     const QString pdf = text();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Inspection report - generated Jun 20, 2026")));
     EXPECT_LT(pdf.indexOf(QStringLiteral("2026")), pdf.indexOf(QStringLiteral("2025")));
-    EXPECT_TRUE(pdf.contains(QStringLiteral("(mixed)")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("63.7 lb (mixed)")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("2025\n\n-\n")) || pdf.contains(QStringLiteral("2025 -")))
+        << "a year of inspections alone shows no honey: " << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("4.0 (n=1)")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("3 entries")));
     EXPECT_LT(pdf.indexOf(QStringLiteral("Jun 1, 2026")), pdf.indexOf(QStringLiteral("May 1, 2025")));

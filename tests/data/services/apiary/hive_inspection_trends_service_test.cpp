@@ -1,6 +1,7 @@
 #include "data/services/apiary/hive_inspection_trends_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/honey_harvests_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
@@ -190,6 +191,42 @@ TEST_F(TrendsTest, TheYearlyRollUpKeepsThePlainSumAndAddsAConvertedTotal) {
     EXPECT_EQ(r.rows[2].miteSamples, 2);
     EXPECT_EQ(r.rows[2].broodAvg, std::nullopt);
     EXPECT_EQ(r.rows[2].broodSamples, 0);
+}
+
+TEST_F(TrendsTest, AYearIsThePropertysCalendarYearAndItsHoneyShowsConverted) {
+    // New Year's Eve 23:30 in New York is already the new year in Kiritimati.
+    const QDateTime eve(QDate(2025, 12, 31), QTime(23, 30), QTimeZone("America/New_York"));
+    harvest(eve, 40, HoneyUnit::lb);
+    harvest(eve, 2, HoneyUnit::gallon);
+    harvest(QDateTime(QDate(2024, 7, 1), QTime(12, 0)), 2, HoneyUnit::gallon);
+    struct Case {
+        const char* zone;
+        int year;
+    };
+    for (const Case c : {Case{"America/New_York", 2025}, Case{"Pacific/Kiritimati", 2026}}) {
+        PropertyTimeZone::set(QString::fromLatin1(c.zone));
+        const HiveYearlyRollup r = HiveInspectionTrendsService(db()).yearlyFor(QStringLiteral("h"));
+        ASSERT_EQ(r.rows.size(), 2u) << c.zone;
+        EXPECT_EQ(r.rows[1].year, c.year) << c.zone;
+        const auto honey = r.rows[1].honeyShown();
+        ASSERT_TRUE(honey);
+        EXPECT_EQ(honey->amount, QStringLiteral("63.7 lb"));
+        EXPECT_TRUE(honey->mixed);
+        const auto single = r.rows[0].honeyShown();
+        ASSERT_TRUE(single);
+        EXPECT_EQ(single->amount, QStringLiteral("2.0 gal"));
+        EXPECT_FALSE(single->mixed);
+    }
+    PropertyTimeZone::clear();
+    db().honeyHarvests().deleteWhere();
+    db().hiveInspections().insert(
+        HiveInspectionsCompanion{.id = "v",
+                                 .hiveId = "h",
+                                 .inspectedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0)),
+                                 .varroaCount = 3});
+    const HiveYearlyRollup onlyMites = HiveInspectionTrendsService(db()).yearlyFor(QStringLiteral("h"));
+    ASSERT_EQ(onlyMites.rows.size(), 1u);
+    EXPECT_FALSE(onlyMites.rows[0].honeyShown()) << "a year of inspections alone has no honey";
 }
 
 } // namespace
