@@ -59,6 +59,11 @@ void ReportSectionCard::addHeaderWidget(QWidget* widget) {
     m_header->insertWidget(m_header->count() - 1, widget, 0, Qt::AlignVCenter);
 }
 
+void ReportSectionCard::setHeaderControl(QWidget* control) {
+    control->setParent(this);
+    m_header->addWidget(control, 0, Qt::AlignVCenter);
+}
+
 QString ReportSectionCard::title() const {
     return m_title->text();
 }

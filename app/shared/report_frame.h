@@ -37,6 +37,8 @@ public:
     void setCaption(const QString& caption);
     // Beside the title, after the caption (an information dot, say).
     void addHeaderWidget(QWidget* widget);
+    // A control at the far end of the title row (a chart's style switch).
+    void setHeaderControl(QWidget* control);
     QString title() const;
     QString caption() const;
 

@@ -20,6 +20,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hive_trends_screen.h"
 #include "features/apiary/hive_winter_card.h"
 #include "features/apiary/hives_weather_section.h"
 #include "features/apiary/honey_harvest_form_screen.h"
@@ -37,6 +38,7 @@
 #include "shared/dialogs.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/list_tile.h"
 #include "shared/photos/photo_gallery.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
@@ -372,6 +374,16 @@ void HiveDetailScreen::buildBody() {
     m_queenHistory = block("hiveQueenHistoryBlock");
     column->addWidget(new HiveGeneticsCard(m_hiveId, m_ref.containerOrNull(), content));
     column->addWidget(sectionTitleLabel(t.hiveSectionHealth(), content));
+    auto* trends = makeListTile({.icon = QStringLiteral("insights"),
+                                 .title = t.hiveTrendsOpen(),
+                                 .subtitle = t.hiveTrendsOpenHint(),
+                                 .objectName = QStringLiteral("hiveTrendsCard"),
+                                 .surface = SurfaceRole::container},
+                                content);
+    connect(trends, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(this, new HiveTrendsScreen(m_hiveId, m_ref.containerOrNull()));
+    });
+    column->addWidget(trends);
     m_mites = block("hiveMitesBlock");
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::hive, t.hiveVarroaTreatments(),
                                                   content, m_ref.containerOrNull()));

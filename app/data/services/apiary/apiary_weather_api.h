@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/hive_weather_surface.h"
 #include "data/services/apiary/weather/apiary_weather_service.h"
