@@ -1,11 +1,11 @@
 // The apiary analytics on a generated apiary (100 hives, 20,000 inspections, 10,000 events, 5,000
 // treatments, 10,000 harvests over five years): the varroa report's build (budget 300 ms) and the
 // honey yield report's build of the busiest year (150 ms), each against raw prepared reads of the
-// same rows (within 2x); a hive's 200 latest inspections out of 2,000 (5 ms); the genetics of a
-// queen twenty generations down her line (50 ms); the busiest honey year as PDF bytes (1 s); the
-// detailed apiary report of a larger apiary (200 hives in 6 yards, 40,000 inspections, 20,000
-// events, 5,000 harvests) in the winter season with the climate figures cached (400 ms, within 2x
-// of raw reads of its rows).
+// same rows (within 2x); a hive's 200 latest inspections out of 2,000 with their series (5 ms,
+// within 3x of the raw read of those 200 rows); the genetics of a queen twenty generations down her
+// line (50 ms); the busiest honey year as PDF bytes (1 s); the detailed apiary report of a larger
+// apiary (200 hives in 6 yards, 40,000 inspections, 20,000 events, 5,000 harvests) in the winter
+// season with the climate figures cached (400 ms, within 2x of raw reads of its rows).
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
@@ -106,11 +106,26 @@ BENCHMARK(BM_HoneyYieldBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_HiveTrendsLatest200Of2000(benchmark::State& state) {
     static synthetic::SyntheticApiary apiary(
         {.hives = 10, .inspections = 20'000, .events = 10, .treatments = 10, .harvests = 10});
+    const QString hive = synthetic::SyntheticApiary::hiveId(3);
+    const std::string latest = "SELECT * FROM hive_inspections WHERE hive_id = '" + hive.toStdString() +
+                               "' ORDER BY inspected_at DESC LIMIT 200";
+    double pass = 0, floor = 0;
+    int passes = 0;
     for (auto _ : state) {
-        const auto trends =
-            HiveInspectionTrendsService(apiary.db).forHive(synthetic::SyntheticApiary::hiveId(3), 200);
-        benchmark::DoNotOptimize(trends.inspections.size());
+        // What the trends screen reads: the verdict over the latest 200 and their series.
+        pass += analyticsSeconds([&] {
+            const auto trends = HiveInspectionTrendsService(apiary.db).forHive(hive, 200);
+            const auto series = HiveInspectionTrendsService::seriesFor(trends.inspections);
+            benchmark::DoNotOptimize(series.dates.size());
+            if (trends.inspections.size() != 200)
+                state.SkipWithError("the hive's latest 200 inspections were not read");
+        });
+        floor += analyticsRawReads(apiary.db, {"SELECT * FROM user_profile", latest.c_str()});
+        ++passes;
     }
+    state.counters["ms_per_pass"] = pass * 1e3 / passes;
+    state.counters["floor_ms"] = floor * 1e3 / passes;
+    state.counters["ratio"] = floor > 0 ? pass / floor : 0;
 }
 BENCHMARK(BM_HiveTrendsLatest200Of2000)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -1,7 +1,8 @@
 // Winter readiness and the feeding history.
 // - Readiness of 200 hives over 50,000 inspections, 100,000 events and 5,000 treatments, rows in
 //   memory. Budget 100 ms, within 3× of its floor: one pass that groups the same rows by hive.
-// - The inspection PDF of a hive with 500 inspections (every field recorded). Budget 3 s.
+// - The inspection PDF of a hive with 500 inspections (every field recorded). Budget 3 s, reported
+//   against the raw read of the same rows.
 // - The feeding history (by winter) of a hive with 10,000 feedings, within 2× of its floor: the
 //   raw prepared read of those rows.
 #include "data/db/connection.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -151,11 +153,43 @@ void BM_InspectionPdfOf500(benchmark::State& state) {
                            "'{\"tempF\":70,\"humidity\":50}', 'calm and busy')"),
                        {QStringLiteral("i%1").arg(i), now - i * 86'400});
     });
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            HiveInspectionPdf::build(HiveInspectionPdf::gather(db, QStringLiteral("h"), {}),
-                                     AppLocalizations::ofOrTemplate(), kHiveCareBenchNow.date()));
+    auto conn = db.connection();
+    double passSeconds = 0, floorSeconds = 0;
+    int passes = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const HiveInspectionReport report = HiveInspectionPdf::gather(db, QStringLiteral("h"), {});
+        const QByteArray pdf =
+            HiveInspectionPdf::build(report, AppLocalizations::ofOrTemplate(), kHiveCareBenchNow.date());
+        benchmark::DoNotOptimize(pdf.size());
+        passSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (report.inspections.size() != 500 || !pdf.startsWith("%PDF"))
+            state.SkipWithError("the report did not hold the 500 inspections");
+        // The floor: the same rows read raw, the hive's inspections and its harvests.
+        const auto floorStart = std::chrono::steady_clock::now();
+        {
+            std::lock_guard lock(conn->mutex());
+            for (const char* sql :
+                 {"SELECT * FROM hive_inspections WHERE hive_id = 'h' ORDER BY inspected_at DESC",
+                  "SELECT * FROM honey_harvests WHERE hive_id = 'h'"}) {
+                sqlite3_stmt* stmt = nullptr;
+                sqlite3_prepare_v2(conn->handle(), sql, -1, &stmt, nullptr);
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                sqlite3_finalize(stmt);
+            }
+        }
+        floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
+        ++passes;
+    }
+    const double ms = passSeconds * 1e3 / passes;
+    state.counters["ms_per_pass"] = ms;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / passes;
+    state.counters["ratio"] = floorSeconds > 0 ? passSeconds / floorSeconds : 0;
     state.counters["budget_ms"] = 3000;
+    if (ms > 3000)
+        state.SkipWithError("the 500-inspection report took longer than 3 s");
 }
 BENCHMARK(BM_InspectionPdfOf500)->Iterations(3)->Unit(benchmark::kMillisecond);
 
