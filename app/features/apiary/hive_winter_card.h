@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/helpers/units.h"
 #include "data/services/apiary/hive_care_api.h"
 #include "shared/providers/consumer_ref.h"
 #include "shared/providers/providers.h"
 
 #include <QSet>
-
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
