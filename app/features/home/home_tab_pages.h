@@ -118,9 +118,7 @@ inline QString shellPageName(ShellPage page) {
 }
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
-inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::apiaryReport,
-};
+inline constexpr std::array<ShellPage, 0> kShellPagesToCome{};
 
 // The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
 // page, the forms that log a flock's eggs and a flock event (a new one, given the flock's id), and

@@ -112,16 +112,15 @@ TEST(ForagingDays, FifteenYearsParseAndCountQuickly) {
                                                                             {"temperature_2m_min", mins},
                                                                             {"precipitation_sum", rain}}}})
                                 .toJson(QJsonDocument::Compact);
-    // The best of five runs each: a busy machine slows single runs, not the best one.
+    // The best of fifteen runs each, taken in turns: a busy machine slows single runs, and a load
+    // that comes and goes then weighs on both sides alike, not on the best one.
     double bareMs = 1e9;
-    for (int i = 0; i < 5; ++i) {
+    double ms = 1e9;
+    for (int i = 0; i < 15; ++i) {
         QElapsedTimer bare;
         bare.start();
         ASSERT_TRUE(QJsonDocument::fromJson(body).isObject());
         bareMs = std::min(bareMs, double(bare.nsecsElapsed()) / 1e6);
-    }
-    double ms = 1e9;
-    for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
         const auto days = ForagingDays::parseOpenMeteoDaily(body);
