@@ -185,19 +185,25 @@ TEST_F(LlmHostileReplyTest, DeeplyNestedJsonIsRefusedBeforeItIsWalked) {
 // A tool that holds on past its limit: the model reads a time-out, the tool is told to stop at
 // once, and its late answer goes nowhere.
 TEST_F(LlmHostileReplyTest, ASlowToolTimesOutAndIsToldToStop) {
+    // The limit's clock starts before the tool runs: no stop before 5 s since the question began,
+    // and none later than 100 ms past 5 s of the tool's own running.
     std::atomic<qint64> stopAskedAfterMs{-1};
+    std::atomic<qint64> stopAskedSinceAskMs{-1};
+    QElapsedTimer sinceAsk;
     const LlmToolExecutor slow = [&](const QString&, const Json&, const HttpCancelToken& cancel) {
         QElapsedTimer clock;
         clock.start();
         while (!cancel.isCancelled() && clock.elapsed() < 6000)
             QThread::msleep(2);
         stopAskedAfterMs = clock.elapsed();
+        stopAskedSinceAskMs = sinceAsk.elapsed();
         return QStringLiteral("late answer");
     };
     toolsThenAnswer(Json::array({test::toolCall("c", "search_plantings", "{}")}));
+    sinceAsk.start();
     EXPECT_EQ(ask({.tools = {test::searchTool()}, .toolExecutor = slow}), QStringLiteral("ok"));
     EXPECT_EQ(toolAnswers(), std::vector<Json>{"error: tool 'search_plantings' timed out"});
-    EXPECT_GE(stopAskedAfterMs, 5000);
+    EXPECT_GE(stopAskedSinceAskMs, 5000);
     EXPECT_LT(stopAskedAfterMs, 5100);
 }
 
