@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/units.h"
+#include "data/services/apiary/readiness_labels.h"
 #include "features/apiary/hive_dearth_card.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_seasonal_providers.h"
@@ -27,34 +28,6 @@
 namespace vd {
 
 namespace {
-
-QString winterFactorText(const AppLocalizations& t, WinterReadinessFactor f) {
-    switch (f) {
-    case WinterReadinessFactor::lowStores:
-        return t.winterFactorLowStores();
-    case WinterReadinessFactor::belowGuideline:
-        return t.winterFactorBelowGuideline();
-    case WinterReadinessFactor::weakCluster:
-        return t.winterFactorWeakCluster();
-    case WinterReadinessFactor::lightCluster:
-        return t.winterFactorLightCluster();
-    case WinterReadinessFactor::mites:
-        return t.winterFactorMites();
-    case WinterReadinessFactor::windExposed:
-        return t.winterFactorWindExposed();
-    case WinterReadinessFactor::noClusterCount:
-        return t.winterFactorNoClusterCount();
-    case WinterReadinessFactor::noFrameSizes:
-        return t.winterFactorNoFrameSizes();
-    case WinterReadinessFactor::equipmentRough:
-        return t.winterFactorEquipmentRough();
-    case WinterReadinessFactor::noStoresData:
-        return t.winterFactorNoStoresData();
-    case WinterReadinessFactor::pulledSinceLastCount:
-        break;
-    }
-    return t.winterFactorPulledSinceLastCount();
-}
 
 QFrame* winterCardFrame(QWidget* parent, const char* name, QVBoxLayout*& column,
                         SurfaceRole role = SurfaceRole::container) {
@@ -253,9 +226,9 @@ void HiveWinterCard::render() {
             m_verdictFigure->show();
             QStringList reasons;
             for (const auto f : r.factors)
-                reasons << winterFactorText(t, f);
+                reasons << ReadinessLabels::winterFactor(t, f);
             for (const auto f : r.dataNotes)
-                reasons << winterFactorText(t, f);
+                reasons << ReadinessLabels::winterFactor(t, f);
             if (!reasons.isEmpty())
                 lines << reasons.join(QStringLiteral(" · "));
         }
