@@ -69,6 +69,12 @@ const Family<FutureProvider<HiveWinterOutlook>, WinterOutlookKey> winterOutlookP
 
 } // namespace
 
+WinterSeverity winterSeverityFor(const AsyncValue<HiveClimate>& climate) {
+    const SeasonalClimateRead read = seasonalClimateRead(climate);
+    return read.flyable ? WinterReadiness::severityFromFlyable(*read.flyable, read.latitude)
+                        : WinterSeverity::average;
+}
+
 const Family<Provider<std::vector<MiteCountPoint>>, QString>
     miteHistoryProvider(QStringLiteral("miteHistoryProvider"), [](Ref& ref, const QString& hiveId) {
         const auto events = ref.watch(eventsForHiveProvider(hiveId));
@@ -183,10 +189,7 @@ const Family<Provider<AsyncValue<std::optional<HiveWinterReadiness>>>, QString>
             const SeasonalClimateRead read = seasonalClimateRead(climate);
             if (read.flyable && !WinterReadiness::hasOverwinteringSeason(*read.flyable, read.latitude))
                 return Value::data(std::nullopt);
-            const WinterSeverity severity =
-                read.flyable ? WinterReadiness::severityFromFlyable(*read.flyable, read.latitude)
-                             : WinterSeverity::average;
-            const auto outlook = ref.watch(winterOutlookProvider({hiveId, severity}));
+            const auto outlook = ref.watch(winterOutlookProvider({hiveId, winterSeverityFor(climate)}));
             if (auto waiting = pendingOrFailed<std::optional<HiveWinterReadiness>>(outlook))
                 return *waiting;
             return Value::data(outlook.value().inSeason ? outlook.value().readiness : std::nullopt);

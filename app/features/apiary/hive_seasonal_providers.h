@@ -52,6 +52,9 @@ extern const Family<FutureProvider<WinterStores>, QString> currentWinterStoresPr
 
 // The climate normals and the growing season's close where the hive stands now.
 extern const Family<FutureProvider<HiveClimate>, QString> hiveClimateProvider;
+// The winter the normals foretell where the hive stands; an average one while they load, fail or
+// are missing.
+WinterSeverity winterSeverityFor(const AsyncValue<HiveClimate>& climate);
 // True unless the normals say the winter there has too many flyable days; true without them.
 extern const Family<Provider<AsyncValue<bool>>, QString> hiveHasOverwinteringSeasonProvider;
 // Whether to nudge for a count of the honey left for winter.

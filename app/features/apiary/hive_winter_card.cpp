@@ -153,6 +153,8 @@ HiveWinterCard::HiveWinterCard(QString hiveId, QWidget* parent, ProviderContaine
     });
     m_ref.listenToChanges(dismissedFallStoresNudgeProvider, [this](const QSet<QString>&) { render(); });
     m_ref.listen(fallStoresCheckDueProvider(m_hiveId), [this](const auto&) { readFallCheck(); });
+    // The stores target follows the winter the climate there foretells.
+    m_ref.listen(hiveClimateProvider(m_hiveId), [this](const AsyncValue<HiveClimate>&) { reload(); });
     m_ref.listen(hiveHasOverwinteringSeasonProvider(m_hiveId), [this](const auto&) { readFallCheck(); });
 }
 
@@ -160,7 +162,8 @@ void HiveWinterCard::reload() {
     if (!m_ref.hasContainer())
         return;
     const int asked = ++m_asked;
-    whenAnswered(this, m_ref.read(apisProvider)->hiveCare->winterOutlook(m_hiveId),
+    const WinterSeverity severity = winterSeverityFor(m_ref.read(hiveClimateProvider(m_hiveId)));
+    whenAnswered(this, m_ref.read(apisProvider)->hiveCare->winterOutlook(m_hiveId, severity),
                  [this, asked](Result<HiveWinterOutlook> outlook) {
                      if (asked != m_asked)
                          return;

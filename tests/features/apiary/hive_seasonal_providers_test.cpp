@@ -3,6 +3,7 @@
 #include "data/services/climate/frost_date_service.h"
 #include "data/tables/season_windows_table.h"
 #include "features/apiary/hive_providers.h"
+#include "features/apiary/hive_winter_card.h"
 #include "platform/clock.h"
 #include "platform/service_settings.h"
 #include "shared/providers/app_providers.h"
@@ -14,6 +15,8 @@
 #include "support/temp_database.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -295,6 +298,37 @@ TEST_P(HiveSeasonalProvidersTest, WinterReadinessOnlyForActiveHivesInSeasonWhere
             EXPECT_EQ(readiness->severity, *c.severity);
         }
     }
+}
+
+// The hive page's winter card aims at the stores the winter there asks for: more for a hard
+// winter, less for a mild one, the average one without normals.
+TEST_P(HiveSeasonalProvidersTest, TheWinterCardsTargetFollowsTheClimateWhereTheHiveStands) {
+    const FlyableNormals mild{{12, 10}, {1, 10}, {2, 10}};
+    const FlyableNormals hard{{12, 1}, {1, 1}, {2, 1}};
+    const auto targetShown = [&](std::optional<FlyableNormals> flyable) {
+        freshFile();
+        place(50);
+        inspect(QStringLiteral("i"), noonOf(2026, 10, 1), 4);
+        ScopedClock clock(noonOf(2026, 11, 10));
+        auto app = container(HiveClimate{
+            .place = {.label = QStringLiteral("home"), .latitude = 50, .longitude = 8}, .flyable = flyable});
+        HiveWinterCard card(kHive, nullptr, app.get());
+        auto* figure = card.findChild<QLabel*>(QStringLiteral("winterVerdictFigure"));
+        const QRegularExpression of(QStringLiteral("of ~(\\d+)"));
+        int target = 0;
+        (void)QTest::qWaitFor(
+            [&] {
+                const auto m = of.match(figure ? figure->text() : QString());
+                target = m.hasMatch() ? m.captured(1).toInt() : 0;
+                return target > 0;
+            },
+            8000);
+        return target;
+    };
+    const int average = targetShown(std::nullopt);
+    ASSERT_GT(average, 0);
+    EXPECT_LT(targetShown(mild), average);
+    EXPECT_GT(targetShown(hard), average);
 }
 
 TEST_P(HiveSeasonalProvidersTest, TheWinterFeedFollowsTheHemisphereAndTheRecentFeedAYearBack) {
