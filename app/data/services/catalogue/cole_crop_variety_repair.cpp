@@ -176,18 +176,19 @@ QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJso
 } // namespace
 
 int SeedLoader::repairColeCropVarietyMisattribution() {
-    const std::vector<Crop> crops = m_db.crops().all();
+    const auto read = allCrops();
+    const std::vector<Crop>& crops = *read;
     QSet<QString> knownSlugs;
     for (const Crop& c : crops)
         knownSlugs.insert(PresetIds::slug(c.name));
 
     std::vector<Misfiled> misfiled;
     std::vector<int> targets;
-    std::optional<OrderedJson> shipped; // read only once a candidate is found
+    std::shared_ptr<const OrderedJson> shipped; // read only once a candidate is found
     QSet<QString> homes;
     const auto loadShipped = [&]() -> const OrderedJson& {
         if (!shipped) {
-            shipped = seed_file::loadObject(QString::fromLatin1(kCropsFile));
+            shipped = shippedCropsFile();
             for (const auto& entry : seed_file::listOf(*shipped, "crops", QString::fromLatin1(kCropsFile))) {
                 const auto name = entry.find("name");
                 if (entry.is_object() && name != entry.end() && name->is_string())

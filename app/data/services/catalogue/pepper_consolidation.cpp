@@ -183,7 +183,8 @@ int SeedLoader::consolidatePepperCrops() {
 }
 
 int SeedLoader::mergeHabaneroCropIntoHotPepper() {
-    const std::vector<Crop> crops = m_db.crops().all();
+    const auto read = allCrops();
+    const std::vector<Crop>& crops = *read;
     const Crop* hot = firstNamed(crops, QStringLiteral("Hot pepper"), true);
     const Crop* habanero = firstNamed(crops, QStringLiteral("Habanero"), true);
     if (!hot || !habanero)

@@ -4,6 +4,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalog_update_service.h"
+#include "data/services/catalogue/catalogue_read_share.h"
 #include "data/services/catalogue/live_row_tombstones.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_parsers.h"
@@ -160,6 +161,19 @@ int SeedLoader::countOf(const char* table) {
     const auto row =
         m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)));
     return row ? static_cast<int>(std::get<std::int64_t>(row->value(QStringLiteral("c")))) : 0;
+}
+
+std::shared_ptr<const std::vector<Crop>> SeedLoader::allCrops() {
+    if (m_share)
+        return m_share->crops();
+    return std::make_shared<const std::vector<Crop>>(m_db.crops().all());
+}
+
+std::shared_ptr<const OrderedJson> SeedLoader::shippedCropsFile() {
+    if (m_share)
+        return m_share->shippedCrops();
+    return std::make_shared<const OrderedJson>(
+        seed_file::loadObject(QString::fromLatin1(seed_shapes::kCropsFile)));
 }
 
 SeedReport SeedLoader::seedIfEmpty() {

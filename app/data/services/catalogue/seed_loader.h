@@ -3,6 +3,7 @@
 #include "data/enums.h"
 #include "data/reference/seed_file.h"
 #include "data/services/catalogue/seed_report.h"
+#include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 namespace vd {
 
+class CatalogueReadShare;
 class GardenDatabase;
 class NotificationsPlugin;
 class SeedLoader;
@@ -32,6 +34,9 @@ public:
         : m_db(database) {}
 
     GardenDatabase& database() const { return m_db; }
+    // Repairs after this read the crops and the shipped crops file through `share` (none: each
+    // reads its own). The share must be of this loader's database and outlive its use here.
+    void shareReads(CatalogueReadShare* share) { m_share = share; }
 
     SeedReport seedIfEmpty();
 
@@ -178,8 +183,11 @@ private:
     int _applyCuratedMerges(const OrderedJson& repairFile, bool dryRun = false);
 
     int countOf(const char* table);
+    std::shared_ptr<const std::vector<Crop>> allCrops();
+    std::shared_ptr<const OrderedJson> shippedCropsFile();
 
     GardenDatabase& m_db;
+    CatalogueReadShare* m_share = nullptr;
 };
 
 } // namespace vd

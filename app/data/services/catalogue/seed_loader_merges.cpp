@@ -101,8 +101,7 @@ struct CatalogueNames {
 };
 
 // The shipped crops' names by catalogue id. `requireNames`: every entry must have a text name.
-CatalogueNames loadCatalogueNames(bool requireNames) {
-    const OrderedJson top = seed_file::loadObject(QString::fromLatin1(kCropsFile));
+CatalogueNames catalogueNamesOf(const OrderedJson& top, bool requireNames) {
     const OrderedJson& crops = seed_file::listOf(top, "crops", QString::fromLatin1(kCropsFile));
     CatalogueNames out;
     std::size_t index = 0;
@@ -279,7 +278,8 @@ int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::ve
 // ---- Crops equal by name, any source ----
 
 int SeedLoader::dedupeAnySourceCrops() {
-    const std::vector<Crop> crops = m_db.crops().all();
+    const auto read = allCrops();
+    const std::vector<Crop>& crops = *read;
     const auto groups = groupInOrder(crops, [](const Crop& c) { return nameKey(c.name); });
     return m_db.transaction([&] {
         int merged = 0;
@@ -328,13 +328,14 @@ int SeedLoader::dedupeAnySourceCrops() {
 // ---- Crops known under an alias name ----
 
 int SeedLoader::mergeCrossNameDuplicateCrop(const QString& canonicalName, const QStringList& aliasNames) {
-    const std::vector<Crop> crops = m_db.crops().all();
+    const auto read = allCrops();
+    const std::vector<Crop>& crops = *read;
     const QString canonicalKey = nameKey(canonicalName);
     const auto survivor = std::find_if(crops.begin(), crops.end(),
                                        [&](const Crop& c) { return nameKey(c.name) == canonicalKey; });
     if (survivor == crops.end())
         return 0;
-    const CatalogueNames catalogue = loadCatalogueNames(false);
+    const CatalogueNames catalogue = catalogueNamesOf(*shippedCropsFile(), false);
 
     return m_db.transaction([&] {
         int merged = 0;
@@ -399,7 +400,7 @@ int SeedLoader::mergeImportedDuplicateCrops() {
                          QStringLiteral("holds a value that is not text"));
         neverMerge.insert(nameKey(seed_file::text(latin)));
     }
-    const CatalogueNames catalogue = loadCatalogueNames(true);
+    const CatalogueNames catalogue = catalogueNamesOf(*shippedCropsFile(), true);
 
     std::vector<Crop> grouped;
     for (const Crop& c : m_db.crops().all())

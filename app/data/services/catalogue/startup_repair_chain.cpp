@@ -1,6 +1,7 @@
 #include "data/services/catalogue/startup_repair_chain.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/catalogue/catalogue_read_share.h"
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/seed_loader.h"
 
@@ -94,6 +95,14 @@ QStringList aliasList(const CrossNameMerge& merge) {
 
 StartupRepairReport runStartupRepairChain(SeedLoader& loader) {
     GuardedRun run("Start-up repair chain");
+    // Most repairs start from every crop and the shipped names; on a sound catalogue none writes,
+    // so one read serves them all.
+    CatalogueReadShare share(loader.database());
+    loader.shareReads(&share);
+    struct Unshare {
+        SeedLoader& loader;
+        ~Unshare() { loader.shareReads(nullptr); }
+    } unshare{loader};
     run(QStringLiteral("latin name backfill"), [&] { return loader._backfillLatinNames(); });
     run(QStringLiteral("rotation family backfill"), [&] { return loader._backfillRotationFamilies(); });
     run(QStringLiteral("season role backfill"), [&] { return loader._backfillSeasonRoles(); });
@@ -122,6 +131,7 @@ StartupRepairReport runStartupRepairChain(SeedLoader& loader) {
     run(QStringLiteral("same-name variety de-duplication"),
         [&] { return CropAdminService(loader.database()).dedupeSameNameVarieties(); });
     run.report().count = merges;
+    run.report().cropReads = share.cropReads();
     return run.report();
 }
 

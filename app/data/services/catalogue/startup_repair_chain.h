@@ -13,6 +13,8 @@ class SeedLoader;
 struct StartupRepairReport {
     int count = 0;
     QStringList failedSteps;
+    // Reads of the crops table the repairs shared: one while none of them changed the file.
+    int cropReads = 0;
 };
 
 // The repairs of a stored catalogue, in their fixed order; `count` is the crop merges made.
