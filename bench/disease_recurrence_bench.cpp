@@ -1,19 +1,17 @@
 // Disease follow-up reminders at scale: 5,000 plantings, 3,000 disease rows and 20,000 reminders;
 // a first run (every watch reminder made) and a second (nothing new), against raw prepared
-// statements reading the same rows and writing the same number of reminders on a copy.
+// statements reading the same rows and writing the same reminders on a copy.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/disease_recurrence_service.h"
 #include "platform/clock.h"
+#include "reminder_run_floor.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <mutex>
-#include <sqlite3.h>
 
 using namespace vd;
 
@@ -62,69 +60,44 @@ QString diseaseTemplate(const QTemporaryDir& dir) {
     return path;
 }
 
-struct DiseaseFloor {
-    double readSeconds = 0;
-    double firstSeconds = 0; // the reads and the inserts
-};
-
-// The same reads and as many inserts by the shortest means, in one transaction.
-DiseaseFloor rawDiseaseRun(GardenDatabase& db, int inserts) {
-    auto connection = db.connection();
-    std::lock_guard lock(connection->mutex());
-    sqlite3* h = connection->handle();
-    std::int64_t sink = 0;
-    const auto begin = std::chrono::steady_clock::now();
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    for (const char* sql :
-         {"SELECT p.id, p.property_id, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
-          "p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.archived_at IS NULL",
-          "SELECT notes FROM reminders WHERE notes LIKE 'disease-recur:%'", "SELECT * FROM plant_diseases"}) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c)
-                sink += sqlite3_column_bytes(stmt, c);
-        sqlite3_finalize(stmt);
-    }
-    DiseaseFloor floor;
-    floor.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(
-        h,
-        "INSERT INTO reminders (id, target_type, target_id, property_id, title, body, "
-        "scheduled_for, notes, created_at, updated_at) VALUES (?, 'planting', ?, 'home', ?, ?, ?, ?, ?, ?)",
-        -1, &insert, nullptr);
-    for (int i = 0; i < inserts; ++i) {
-        const QByteArray id = "raw" + QByteArray::number(i);
-        const QByteArray key = "disease-recur:p" + QByteArray::number(i) + ":custom-blight:2026";
-        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, "p1", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, "Watch for Blight on Brandywine", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 4, "Blight was seen on Brandywine last year.", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(insert, 5, 1'780'000'000);
-        sqlite3_bind_text(insert, 6, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 7, 1'780'000'000);
-        sqlite3_bind_int64(insert, 8, 1'780'000'000);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    benchmark::DoNotOptimize(sink);
-    floor.firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    return floor;
+// The rows the service reads, by the shortest means: the user's language, the places' zones, the
+// disease rows of kept plantings with their planting's place and names, and the keys written before.
+void rawDiseaseReads(RawFloor& raw) {
+    raw.read("SELECT locale_code FROM user_profile LIMIT 1");
+    raw.read("SELECT id, time_zone_name FROM properties WHERE time_zone_name IS NOT NULL");
+    raw.read("SELECT d.planting_id, d.disease_key, d.custom_name, d.first_observed_at, p.property_id, "
+             "v.name, c.name FROM plant_diseases d JOIN plantings p ON p.id = d.planting_id LEFT JOIN "
+             "varieties v ON v.id = p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.archived_at "
+             "IS NULL ORDER BY d.rowid");
+    raw.read("SELECT notes FROM reminders WHERE substr(notes, 1, 14) = 'disease-recur:'");
 }
 
-double diseaseSecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// A first run's floor (the reads and the service's own reminders written again, in one
+// transaction) and a second's (the reads again, in one transaction), on a copy of the garden.
+std::pair<RunTime, RunTime> rawDiseaseRuns(GardenDatabase& db, const std::vector<WrittenReminder>& written) {
+    RawFloor raw(db);
+    RunTimer first;
+    raw.exec("BEGIN IMMEDIATE");
+    rawDiseaseReads(raw);
+    raw.insert(written);
+    raw.exec("COMMIT");
+    const RunTime firstTime = first.elapsed();
+    RunTimer again;
+    raw.exec("BEGIN IMMEDIATE");
+    rawDiseaseReads(raw);
+    raw.exec("COMMIT");
+    const RunTime againTime = again.elapsed();
+    benchmark::DoNotOptimize(raw.sink());
+    return {firstTime, againTime};
 }
 
+// Each pass runs the service twice on one copy of the garden, then the floor twice on another;
+// the quickest pass of each counts.
 void BM_DiseaseRecurrence(benchmark::State& state) {
     ScopedClock clock(kDiseaseBenchNow);
     QTemporaryDir dir;
     const QString source = diseaseTemplate(dir);
-    double firstSeconds = 0, againSeconds = 0, firstFloorSeconds = 0, againFloorSeconds = 0;
+    BestTime first, again, firstFloor, againFloor;
     int created = 0, passes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,29 +111,38 @@ void BM_DiseaseRecurrence(benchmark::State& state) {
         floorDb->select(QStringLiteral("SELECT 1"));
         state.ResumeTiming();
 
-        auto start = std::chrono::steady_clock::now();
+        RunTimer firstRun;
         created = DiseaseRecurrenceService(*db).scheduleUpcoming();
-        firstSeconds += diseaseSecondsSince(start);
-        start = std::chrono::steady_clock::now();
+        first.add(firstRun.elapsed());
+        RunTimer againRun;
         if (DiseaseRecurrenceService(*db).scheduleUpcoming() != 0) {
             state.SkipWithError("the second run made reminders again");
             return;
         }
-        againSeconds += diseaseSecondsSince(start);
-        const DiseaseFloor floor = rawDiseaseRun(*floorDb, created);
-        firstFloorSeconds += floor.firstSeconds;
-        againFloorSeconds += floor.readSeconds;
+        again.add(againRun.elapsed());
+        state.PauseTiming();
+        const auto written = writtenReminders(*db, {QStringLiteral("disease-recur:")});
+        state.ResumeTiming();
+        const auto [firstRaw, againRaw] = rawDiseaseRuns(*floorDb, written);
+        firstFloor.add(firstRaw);
+        againFloor.add(againRaw);
         ++passes;
     }
-    state.counters["first_run_ms"] = firstSeconds * 1e3 / passes;
-    state.counters["second_run_ms"] = againSeconds * 1e3 / passes;
     // Goal: each run under 100 ms and within 2x of its floor.
-    state.counters["first_floor_ms"] = firstFloorSeconds * 1e3 / passes;
-    state.counters["second_floor_ms"] = againFloorSeconds * 1e3 / passes;
-    state.counters["first_run_ratio"] = firstFloorSeconds > 0 ? firstSeconds / firstFloorSeconds : 0;
-    state.counters["second_run_ratio"] = againFloorSeconds > 0 ? againSeconds / againFloorSeconds : 0;
+    state.counters["first_run_ms"] = first.wallMs;
+    state.counters["second_run_ms"] = again.wallMs;
+    state.counters["first_floor_ms"] = firstFloor.wallMs;
+    state.counters["second_floor_ms"] = againFloor.wallMs;
+    state.counters["first_run_ratio"] = first.wallMs / firstFloor.wallMs;
+    state.counters["second_run_ratio"] = again.wallMs / againFloor.wallMs;
+    state.counters["first_run_cpu_ms"] = first.cpuMs;
+    state.counters["second_run_cpu_ms"] = again.cpuMs;
+    state.counters["first_floor_cpu_ms"] = firstFloor.cpuMs;
+    state.counters["second_floor_cpu_ms"] = againFloor.cpuMs;
+    state.counters["first_cpu_ratio"] = first.cpuMs / firstFloor.cpuMs;
+    state.counters["second_cpu_ratio"] = again.cpuMs / againFloor.cpuMs;
     state.counters["created"] = created;
 }
-BENCHMARK(BM_DiseaseRecurrence)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DiseaseRecurrence)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

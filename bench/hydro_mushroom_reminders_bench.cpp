@@ -1,18 +1,17 @@
 // Hydroponic and mushroom reminders at scale: 500 plantings of each with 20,000 logs between
 // them; a first run (every reminder made) and a second (nothing new), against raw prepared reads
-// of the same rows and, for the first, raw inserts of the same reminders in one transaction.
+// of the same rows and, for the first, raw inserts of the same reminders, each in one transaction.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/hydro_reminder_service.h"
 #include "data/services/reminders/mushroom_reminder_service.h"
 #include "platform/clock.h"
+#include "reminder_run_floor.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <sqlite3.h>
 
 using namespace vd;
@@ -69,111 +68,92 @@ struct SoillessGarden {
         });
     }
 
-    // The floor of a first run and of a second: the same rows read, then the reminders the runs
-    // wrote (taken out first, outside the timing) written back.
-    struct Floor {
-        double readSeconds = 0;
-        double firstSeconds = 0;
-    };
-    Floor rawSeconds() {
-        struct Written {
-            QByteArray id, target, property, title, body, notes;
-            std::int64_t scheduledFor, stamp;
-        };
-        std::vector<Written> written;
-        for (const ResultRow& r : db->select(
-                 QStringLiteral("SELECT id, target_id, property_id, title, body, notes, scheduled_for, "
-                                "created_at FROM reminders ORDER BY rowid"))) {
-            const auto text = [&](const char* c) { return r.text(QString::fromLatin1(c)).toUtf8(); };
-            written.push_back({text("id"), text("target_id"), text("property_id"), text("title"),
-                               text("body"), text("notes"), r.integer(QStringLiteral("scheduled_for")),
-                               r.integer(QStringLiteral("created_at"))});
-        }
+    // The rows the two services read, by the shortest means: the user's language, the places'
+    // zones, the kept plantings of each kind with their names, each planting's latest log and
+    // change, its flush count and newest harvest, and the keys written before.
+    static void rawReads(RawFloor& raw) {
+        raw.read("SELECT locale_code FROM user_profile LIMIT 1");
+        raw.read("SELECT id, time_zone_name FROM properties WHERE time_zone_name IS NOT NULL");
+        raw.read("SELECT p.id, p.property_id, p.hydro_system, p.system_started_date, p.transplanted_date, "
+                 "p.started_date, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
+                 "p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.hydro_system IS NOT NULL AND "
+                 "p.archived_at IS NULL AND p.status = 'active' ORDER BY p.rowid");
+        raw.read("SELECT planting_id, MAX(logged_at), MAX(CASE WHEN action IN ('fullChange', 'cleanFlush') "
+                 "THEN logged_at END) FROM hydro_solution_logs GROUP BY planting_id");
+        raw.read("SELECT p.id, p.property_id, p.mushroom_method, p.mushroom_stage, p.inoculated_date, "
+                 "p.started_date, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
+                 "p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.mushroom_method IS NOT NULL "
+                 "AND p.archived_at IS NULL AND p.status = 'active' ORDER BY p.rowid");
+        raw.read("SELECT planting_id, COUNT(*), MAX(harvested_date) FROM mushroom_flushes GROUP BY "
+                 "planting_id");
+        raw.read("SELECT notes, status, COALESCE(completed_at, updated_at) FROM reminders WHERE "
+                 "substr(notes, 1, 6) = 'hydro:' OR substr(notes, 1, 9) = 'mushroom:'");
+    }
+
+    // The floor of a first run (the reads, then the reminders the runs wrote, taken out first
+    // outside the timing, written back, in one transaction) and of a second (the reads again, in
+    // one transaction).
+    std::pair<RunTime, RunTime> rawRuns() {
+        const auto written = writtenReminders(*db, {QStringLiteral("hydro:"), QStringLiteral("mushroom:")});
         db->execute(QStringLiteral("DELETE FROM reminders"));
-        auto connection = db->connection();
-        std::lock_guard lock(connection->mutex());
-        sqlite3* h = connection->handle();
-        std::int64_t sink = 0;
-        const auto begin = std::chrono::steady_clock::now();
-        for (const char* sql :
-             {"SELECT * FROM plantings WHERE hydro_system IS NOT NULL AND archived_at IS NULL AND status = "
-              "'active'",
-              "SELECT * FROM hydro_solution_logs",
-              "SELECT * FROM plantings WHERE mushroom_method IS NOT NULL AND archived_at IS NULL AND status "
-              "= "
-              "'active'",
-              "SELECT * FROM mushroom_flushes", "SELECT notes, status FROM reminders"}) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < columns; ++c)
-                    sink += sqlite3_column_bytes(stmt, c);
-            sqlite3_finalize(stmt);
-        }
-        benchmark::DoNotOptimize(sink);
-        Floor floor;
-        floor.readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO reminders (id, target_type, target_id, property_id, title, body, "
-                           "scheduled_for, notes, created_at, updated_at) VALUES (?, 'planting', ?, ?, ?, ?, "
-                           "?, ?, ?, ?)",
-                           -1, &insert, nullptr);
-        for (const Written& w : written) {
-            int at = 1;
-            for (const QByteArray* text : {&w.id, &w.target, &w.property, &w.title, &w.body})
-                sqlite3_bind_text(insert, at++, text->constData(), int(text->size()), SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 6, w.scheduledFor);
-            sqlite3_bind_text(insert, 7, w.notes.constData(), int(w.notes.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 8, w.stamp);
-            sqlite3_bind_int64(insert, 9, w.stamp);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        floor.firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        return floor;
+        RawFloor raw(*db);
+        RunTimer first;
+        raw.exec("BEGIN IMMEDIATE");
+        rawReads(raw);
+        raw.insert(written);
+        raw.exec("COMMIT");
+        const RunTime firstTime = first.elapsed();
+        RunTimer again;
+        raw.exec("BEGIN IMMEDIATE");
+        rawReads(raw);
+        raw.exec("COMMIT");
+        const RunTime againTime = again.elapsed();
+        benchmark::DoNotOptimize(raw.sink());
+        return {firstTime, againTime};
     }
 };
 
-double soillessRun(GardenDatabase& db, int& made) {
-    const auto start = std::chrono::steady_clock::now();
+RunTime soillessRun(GardenDatabase& db, int& made) {
+    RunTimer run;
     made = HydroReminderService(db).scheduleUpcoming() + MushroomReminderService(db).scheduleUpcoming();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run.elapsed();
 }
 
+// Each pass runs the services twice on a new garden, then the floor twice on the same file; the
+// quickest pass of each counts.
 void BM_HydroAndMushroomReminders(benchmark::State& state) {
     ScopedClock clock(kSoillessNow);
-    double firstSeconds = 0, againSeconds = 0, firstFloorSeconds = 0, againFloorSeconds = 0;
-    int passes = 0;
+    BestTime first, again, firstFloor, againFloor;
     for (auto _ : state) {
         state.PauseTiming();
         SoillessGarden garden;
         state.ResumeTiming();
-        int made = 0, again = 0;
-        firstSeconds += soillessRun(*garden.db, made);
-        againSeconds += soillessRun(*garden.db, again);
-        if (made == 0 || again != 0) {
+        int made = 0, remade = 0;
+        first.add(soillessRun(*garden.db, made));
+        again.add(soillessRun(*garden.db, remade));
+        if (made == 0 || remade != 0) {
             state.SkipWithError("the first run made nothing, or the second made some again");
             return;
         }
         state.counters["created"] = made;
-        const SoillessGarden::Floor floor = garden.rawSeconds();
-        firstFloorSeconds += floor.firstSeconds;
-        againFloorSeconds += floor.readSeconds;
-        ++passes;
+        const auto [firstRaw, againRaw] = garden.rawRuns();
+        firstFloor.add(firstRaw);
+        againFloor.add(againRaw);
     }
     // Goal: each run under 50 ms and within 2x of its floor.
-    state.counters["first_run_ms"] = firstSeconds * 1e3 / passes;
-    state.counters["second_run_ms"] = againSeconds * 1e3 / passes;
-    state.counters["first_floor_ms"] = firstFloorSeconds * 1e3 / passes;
-    state.counters["second_floor_ms"] = againFloorSeconds * 1e3 / passes;
-    state.counters["first_run_ratio"] = firstFloorSeconds > 0 ? firstSeconds / firstFloorSeconds : 0;
-    state.counters["second_run_ratio"] = againFloorSeconds > 0 ? againSeconds / againFloorSeconds : 0;
+    state.counters["first_run_ms"] = first.wallMs;
+    state.counters["second_run_ms"] = again.wallMs;
+    state.counters["first_floor_ms"] = firstFloor.wallMs;
+    state.counters["second_floor_ms"] = againFloor.wallMs;
+    state.counters["first_run_ratio"] = first.wallMs / firstFloor.wallMs;
+    state.counters["second_run_ratio"] = again.wallMs / againFloor.wallMs;
+    state.counters["first_run_cpu_ms"] = first.cpuMs;
+    state.counters["second_run_cpu_ms"] = again.cpuMs;
+    state.counters["first_floor_cpu_ms"] = firstFloor.cpuMs;
+    state.counters["second_floor_cpu_ms"] = againFloor.cpuMs;
+    state.counters["first_cpu_ratio"] = first.cpuMs / firstFloor.cpuMs;
+    state.counters["second_cpu_ratio"] = again.cpuMs / againFloor.cpuMs;
 }
-BENCHMARK(BM_HydroAndMushroomReminders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HydroAndMushroomReminders)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
