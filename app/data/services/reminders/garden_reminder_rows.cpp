@@ -7,10 +7,11 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/varieties_table.h"
 
+#include <QUuid>
+
 namespace vd {
 
-GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix)
-    : m_db(db) {
+GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix) {
     db.connection()->selectEach(
         QStringLiteral("SELECT \"notes\" AS key, \"status\" AS status, COALESCE(\"completed_at\", "
                        "\"updated_at\") AS closed FROM \"reminders\" WHERE substr(\"notes\", 1, ?) = ?"),
@@ -30,19 +31,9 @@ GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix
         });
 }
 
-QString GardenReminderKeys::claim(const QString& key, const QString& title, const QDateTime& now) {
-    // Read at the first reminder a run makes: a run that makes none needs none of them.
-    if (!m_idsRead) {
-        m_db.connection()->selectEach(QStringLiteral("SELECT \"id\" FROM \"reminders\""), {},
-                                      [&](ResultRow&& row) { m_ids.insert(sqlValueText(row.at(0))); });
-        m_idsRead = true;
-    }
-    const QString id = ReminderIdentity::newId(
-        [this](const QString& candidate) { return m_ids.contains(candidate); }, key, title, now);
-    m_ids.insert(id);
+void GardenReminderKeys::add(const QString& key) {
     m_any.insert(key);
     m_open.insert(key);
-    return id;
 }
 
 std::optional<QDateTime> GardenReminderKeys::lastClosed(const QString& key) const {
@@ -71,14 +62,34 @@ void insertGardenReminder(GardenDatabase& db, GardenReminderKeys& keys, const QD
                           const QString& key, const QString& plantingId,
                           const std::optional<QString>& propertyId, const QString& title, const QString& body,
                           const QDateTime& scheduledFor) {
-    db.reminders().insert(RemindersCompanion{.id = keys.claim(key, title, now),
-                                             .targetType = EntityType::planting,
-                                             .targetId = plantingId,
-                                             .propertyId = propertyId,
-                                             .title = title,
-                                             .body = body,
-                                             .scheduledFor = scheduledFor,
-                                             .notes = key});
+    // The stamps are the computer's time of the insert, as the table's defaults give them.
+    const std::int64_t stamp = QDateTime::currentSecsSinceEpoch();
+    SqlValues values{SqlValue(),
+                     enumName(EntityType::planting),
+                     plantingId,
+                     propertyId ? SqlValue(*propertyId) : SqlValue(),
+                     title,
+                     body,
+                     DateTime::toSql(scheduledFor),
+                     key,
+                     stamp,
+                     stamp};
+    const TableUpdates updates{TableUpdate{QStringLiteral("reminders"), UpdateKind::insert}};
+    static const QString insert = QStringLiteral(
+        "INSERT INTO \"reminders\" (\"id\", \"target_type\", \"target_id\", \"property_id\", "
+        "\"title\", \"body\", \"scheduled_for\", \"notes\", \"created_at\", \"updated_at\") VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString insertUnlessTaken = insert + QStringLiteral(" ON CONFLICT (\"id\") DO NOTHING");
+    bool inserted = false;
+    for (int attempt = 0; attempt < ReminderIdentity::kAttempts && !inserted; ++attempt) {
+        values[0] = ReminderIdentity::generatedId(key, attempt, now, title);
+        inserted = db.execute(insertUnlessTaken, values, updates) > 0;
+    }
+    if (!inserted) {
+        values[0] = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        db.execute(insert, values, updates);
+    }
+    keys.add(key);
 }
 
 } // namespace vd

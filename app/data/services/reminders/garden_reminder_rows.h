@@ -10,9 +10,9 @@ namespace vd {
 
 class GardenDatabase;
 
-// The reminders one service wrote, found by the bare keys in their notes, and every reminder id
-// taken, each read at most once per run and kept up to date with the run's own inserts: a run
-// that makes thousands of reminders asks the database for none of their keys or ids.
+// The reminders one service wrote, found by the bare keys in their notes, read once per run and
+// kept up to date with the run's own inserts: a run that makes thousands of reminders asks the
+// database for none of their keys.
 class GardenReminderKeys {
 public:
     GardenReminderKeys(GardenDatabase& db, const QString& prefix);
@@ -22,14 +22,10 @@ public:
     bool isOpen(const QString& key) const { return m_open.contains(key); }
     // When the newest completed or dismissed one was closed.
     std::optional<QDateTime> lastClosed(const QString& key) const;
-    // A new open reminder's id under `key` (ReminderIdentity's, one look-up per attempt); the id
-    // and the key count as taken from now on.
-    QString claim(const QString& key, const QString& title, const QDateTime& now);
+    // The key counts as written, and open, from now on.
+    void add(const QString& key);
 
 private:
-    GardenDatabase& m_db;
-    bool m_idsRead = false;
-    QSet<QString> m_ids;
     QSet<QString> m_any;
     QSet<QString> m_open;
     QHash<QString, QDateTime> m_closed;
@@ -49,6 +45,8 @@ private:
 };
 
 // Inserts a planting's reminder with its bare key in the notes, filed under the planting's place.
+// Its id is ReminderIdentity's: an attempt whose id another reminder holds is told by the insert
+// itself and the next attempt is tried, so no id is looked up beforehand.
 void insertGardenReminder(GardenDatabase& db, GardenReminderKeys& keys, const QDateTime& now,
                           const QString& key, const QString& plantingId,
                           const std::optional<QString>& propertyId, const QString& title, const QString& body,
