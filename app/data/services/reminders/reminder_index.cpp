@@ -24,11 +24,36 @@ std::vector<QString> ReminderIndex::bracketedSpans(const QString& notes) {
     return spans;
 }
 
+bool ReminderIndex::holdsKeyStarting(const std::optional<QString>& notes, QStringView foldedPrefix) {
+    if (!notes)
+        return false;
+    const qsizetype length = foldedPrefix.size();
+    for (qsizetype at = notes->indexOf(u'['); at >= 0 && at + 1 + length <= notes->size();
+         at = notes->indexOf(u'[', at + 1)) {
+        qsizetype i = 0;
+        while (i < length) {
+            const QChar c = notes->at(at + 1 + i);
+            if ((c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c) != foldedPrefix.at(i))
+                break;
+            ++i;
+        }
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+bool ReminderIndex::CodeUnitLess::operator()(const QString& a, const QString& b) const {
+    return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                                        [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+}
+
 void ReminderIndex::load(GardenDatabase& db) {
     m_entries.clear();
     m_byId.clear();
     m_byKey.clear();
     m_byTemplate.clear();
+    m_byKeyStart.reset();
     const auto rows = db.select(QStringLiteral(
         "SELECT id, title, body, scheduled_for, status, completed_at, updated_at, notes, property_id, "
         "rule_template_id, target_type, target_id FROM reminders ORDER BY rowid"));
@@ -73,6 +98,16 @@ void ReminderIndex::indexEntry(std::size_t slot) {
             m_byKey.insert(asciiFolded(span), slot);
     if (e.ruleTemplateId)
         m_byTemplate.insert(*e.ruleTemplateId, slot);
+    if (m_byKeyStart)
+        indexKeyStarts(slot);
+}
+
+void ReminderIndex::indexKeyStarts(std::size_t slot) {
+    const std::optional<QString>& notes = m_entries[slot].notes;
+    if (!notes)
+        return;
+    for (qsizetype at = notes->indexOf(u'['); at >= 0; at = notes->indexOf(u'[', at + 1))
+        m_byKeyStart->emplace(asciiFolded(notes->mid(at + 1, kKeyStartLength)), slot);
 }
 
 namespace {
@@ -91,6 +126,22 @@ std::vector<ReminderIndex::Entry*> inSlotOrder(std::deque<ReminderIndex::Entry>&
 
 std::vector<ReminderIndex::Entry*> ReminderIndex::withKey(const QString& key) {
     return inSlotOrder(m_entries, m_byKey.values(asciiFolded(key)));
+}
+
+std::vector<ReminderIndex::Entry*> ReminderIndex::withKeyPrefix(const QString& prefix) {
+    if (!m_byKeyStart) {
+        m_byKeyStart.emplace();
+        for (std::size_t slot = 0; slot < m_entries.size(); ++slot)
+            indexKeyStarts(slot);
+    }
+    const QString folded = asciiFolded(prefix);
+    const QString head = folded.left(kKeyStartLength);
+    QList<std::size_t> slots;
+    for (auto it = m_byKeyStart->lower_bound(head); it != m_byKeyStart->end() && it->first.startsWith(head);
+         ++it)
+        if (folded.size() <= kKeyStartLength || holdsKeyStarting(m_entries[it->second].notes, folded))
+            slots.push_back(it->second);
+    return inSlotOrder(m_entries, std::move(slots));
 }
 
 std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplate(const QString& ruleTemplateId) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     std::vector<Entry*> withKey(const QString& key);
     std::vector<Entry*> withTemplateAndTarget(const QString& ruleTemplateId, const QString& targetId);
     std::vector<Entry*> withTemplate(const QString& ruleTemplateId);
+    // The reminders whose notes hold "[" and then `prefix` anywhere, ASCII letters regardless of
+    // case, in the order read (then added). The first call sorts the keys' beginnings, so a run's
+    // many supersedings each find their few reminders rather than walk them all.
+    std::vector<Entry*> withKeyPrefix(const QString& prefix);
     // Every reminder, in the order read (then the order added).
     void forEach(const std::function<void(Entry&)>& fn);
     Entry* find(const QString& id);
@@ -56,15 +61,29 @@ public:
     static QString asciiFolded(const QString& text);
     // Every text between a "[" and a later "]" of the notes: the keys a lookup can find them by.
     static std::vector<QString> bracketedSpans(const QString& notes);
+    // Whether the notes hold "[" and then `foldedPrefix` (ASCII-folded), ASCII letters regardless
+    // of case. It copies nothing.
+    static bool holdsKeyStarting(const std::optional<QString>& notes, QStringView foldedPrefix);
 
 private:
     void indexEntry(std::size_t slot);
+    void indexKeyStarts(std::size_t slot);
+
+    // By code unit, so every text that starts with a given one sorts right after it.
+    struct CodeUnitLess {
+        bool operator()(const QString& a, const QString& b) const;
+    };
+    // How much of the text after each "[" the prefix look-up sorts; longer prefixes are checked
+    // against the notes themselves.
+    static constexpr qsizetype kKeyStartLength = 32;
 
     bool m_loaded = false;
     std::deque<Entry> m_entries;
     QHash<QString, std::size_t> m_byId;
     QMultiHash<QString, std::size_t> m_byKey;
     QMultiHash<QString, std::size_t> m_byTemplate;
+    // ASCII-folded text after each "[" of the notes, up to kKeyStartLength; none until first asked.
+    std::optional<std::multimap<QString, std::size_t, CodeUnitLess>> m_byKeyStart;
 };
 
 } // namespace vd

@@ -247,29 +247,6 @@ void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
     reminder.updatedAt = now;
 }
 
-namespace {
-QChar asciiFoldedChar(QChar c) {
-    return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
-}
-
-// Whether the notes hold `needle` ("[" and a key prefix, ASCII-folded), ASCII letters regardless of
-// case. Called for every open reminder of a run at each superseding: it copies nothing.
-bool hasKeyStartingWith(const std::optional<QString>& notes, const QString& needle) {
-    if (!notes)
-        return false;
-    const qsizetype length = needle.size();
-    for (qsizetype at = notes->indexOf(u'['); at >= 0 && at + length <= notes->size();
-         at = notes->indexOf(u'[', at + 1)) {
-        qsizetype i = 1;
-        while (i < length && asciiFoldedChar(notes->at(at + i)) == needle.at(i))
-            ++i;
-        if (i == length)
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix) {
     const QString keep = bracketedKey(newKey);
     // A reminder set for a week still to come (the refill dialog files one under the week the tank
@@ -279,13 +256,10 @@ void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, co
     const QDate weekEnd = std::min(today.addDays(6 - (QDate(today.year(), 1, 1).daysTo(today) + 6) % 7),
                                    QDate(today.year(), 12, 31));
     const qint64 afterThisWeek = propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
-    const QString needle = u'[' + ReminderIndex::asciiFolded(prefix);
     std::vector<ReminderIndex::Entry*> stale;
-    reminders().forEach([&](ReminderIndex::Entry& e) {
-        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, needle) &&
-            e.notes != keep && e.scheduledFor < afterThisWeek)
-            stale.push_back(&e);
-    });
+    for (auto* e : reminders().withKeyPrefix(prefix))
+        if (e->isOpen() && _ownedByActiveProperty(*e) && e->notes != keep && e->scheduledFor < afterThisWeek)
+            stale.push_back(e);
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)
         dismiss(*e, now);
@@ -303,10 +277,11 @@ void RuleEngine::_supersedeStaleDatedReminders(const QString& newKey, const QStr
 }
 
 void RuleEngine::_supersedePerTargetReminders(const QString& prefix, const QString& ruleTemplateId) {
-    const QString needle = u'[' + ReminderIndex::asciiFolded(prefix);
+    const QString folded = ReminderIndex::asciiFolded(prefix);
     std::vector<ReminderIndex::Entry*> stale;
     for (auto* e : reminders().withTemplate(ruleTemplateId))
-        if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId && hasKeyStartingWith(e->notes, needle))
+        if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId &&
+            ReminderIndex::holdsKeyStarting(e->notes, folded))
             stale.push_back(e);
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)

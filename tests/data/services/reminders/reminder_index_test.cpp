@@ -1,0 +1,68 @@
+#include "data/services/reminders/reminder_index.h"
+
+#include "support/reminder_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+QStringList idsOf(const std::vector<ReminderIndex::Entry*>& entries) {
+    QStringList ids;
+    for (const ReminderIndex::Entry* e : entries)
+        ids << e->id;
+    return ids;
+}
+
+// The prefix look-up finds the same reminders as a walk over every note would: a key anywhere in
+// the notes, letters regardless of case, no wildcards, prefixes past the sorted length, and
+// reminders added after the first look-up.
+TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
+    test::TempDatabase temp;
+    const QString longKey = QStringLiteral("animal-feed-a-very-long-flock-identifier-chicken-grower-A-w330");
+    const struct {
+        const char* id;
+        std::optional<QString> notes;
+    } rows[] = {
+        {"plain", QStringLiteral("[adaptive-fed-f1-2026-06-15]")},
+        {"upper", QStringLiteral("[Adaptive-FED-f1-2026-06-14]")},
+        {"inside", QStringLiteral("Moved here [adaptive-fed-f1-2026-06-13] by hand")},
+        {"second", QStringLiteral("[user] [adaptive-fed-f1-2026-06-12]")},
+        {"unclosed", QStringLiteral("[adaptive-fed-f1")},
+        {"other flock", QStringLiteral("[adaptive-fed-f2-2026-06-15]")},
+        {"wildcard", QStringLiteral("[adaptive_fed-f1-2026-06-15]")},
+        {"no bracket", QStringLiteral("adaptive-fed-f1-2026-06-15")},
+        {"none", std::nullopt},
+        {"long", u'[' + longKey + u']'},
+        {"long other", QStringLiteral("[animal-feed-a-very-long-flock-identifier-duck-grower-A-w330]")},
+    };
+    for (const auto& r : rows)
+        test::addReminder(temp.db(), {.id = QString::fromLatin1(r.id), .notes = r.notes});
+    ReminderIndex index;
+    index.load(temp.db());
+
+    const struct {
+        QString prefix;
+        QStringList ids;
+    } cases[] = {
+        {QStringLiteral("adaptive-fed-f1-"), {"plain", "upper", "inside", "second"}},
+        {QStringLiteral("ADAPTIVE-fed-f1"), {"plain", "upper", "inside", "second", "unclosed"}},
+        {QStringLiteral("adaptive-fed-"), {"plain", "upper", "inside", "second", "unclosed", "other flock"}},
+        {QStringLiteral("adaptive_"), {"wildcard"}},
+        {QStringLiteral("animal-feed-a-very-long-flock-identifier-chicken-"), {"long"}},
+        {longKey + u']', {"long"}},
+        {QStringLiteral("animal-feed-a-very-long-flock-identifier-"), {"long", "long other"}},
+        {QStringLiteral("missing-"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(idsOf(index.withKeyPrefix(c.prefix)), c.ids) << c.prefix.toStdString();
+
+    index.add({.id = QStringLiteral("added"), .notes = QStringLiteral("[adaptive-fed-f1-2026-06-16]")});
+    EXPECT_EQ(idsOf(index.withKeyPrefix(QStringLiteral("adaptive-fed-f1-"))),
+              QStringList({"plain", "upper", "inside", "second", "added"}));
+    EXPECT_EQ(index.withKeyPrefix(QString()).size(), 10u) << "every reminder whose notes hold a [";
+}
+
+} // namespace
+} // namespace vd
