@@ -10,6 +10,7 @@
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
+#include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,9 +74,10 @@ QString ReportSectionCard::caption() const {
     return m_caption->text();
 }
 
-ReportSectionCard* findReportSection(const QWidget* root, const QString& title) {
+ReportSectionCard* findReportSection(const QWidget* root, const QString& title,
+                                     Qt::FindChildOptions options) {
     if (root)
-        for (ReportSectionCard* card : root->findChildren<ReportSectionCard*>())
+        for (ReportSectionCard* card : root->findChildren<ReportSectionCard*>(QString(), options))
             if (card->title() == title)
                 return card;
     return nullptr;
@@ -97,6 +100,51 @@ QStringList reportSectionTexts(QWidget* root, const QString& title) {
             if (!label->text().isEmpty())
                 out << label->text();
     return out;
+}
+
+QStringList reportSectionBodyTexts(const ReportSectionCard* card) {
+    QStringList out;
+    if (card)
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("reportSectionTitle") &&
+                label->objectName() != QStringLiteral("reportSectionCaption"))
+                out << label->text();
+    return out;
+}
+
+ReportStateView* makeReportStates(QWidget* page, QVBoxLayout*& column, const QMargins& margins, int spacing) {
+    auto* content = new QWidget(page);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(makeScrollingColumn(content, column, margins, spacing, 840));
+    return new ReportStateView(content, page);
+}
+
+QVBoxLayout* replaceReportBody(QWidget*& body, QVBoxLayout* column, int spacing, int index) {
+    delete body;
+    body = new QWidget(column->parentWidget());
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    column->insertWidget(index, body);
+    return layout;
+}
+
+SegmentedButton* addReportChipRow(QVBoxLayout* column, QWidget* parent,
+                                  std::vector<SegmentedButton::Segment> segments, int current,
+                                  const QString& name) {
+    auto* row = new SegmentedButton(std::move(segments), parent);
+    row->setObjectName(name);
+    row->setCurrent(current);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(false);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height() + spacing::s);
+    scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(scroll);
+    return row;
 }
 
 ReportYearStepper::ReportYearStepper(int year, int currentYear, QWidget* parent)

@@ -12,12 +12,16 @@
 
 #include "data/api/result.h"
 
+#include "shared/segmented_button.h"
+
 #include <QFrame>
 #include <QFuture>
+#include <QMargins>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QHBoxLayout;
 class QLabel;
@@ -106,12 +110,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A report page's content: a column scrolling up and down (at most 840 wide, centred) in a state
+// view, which the page sets as its body. `column` is set to the column's layout.
+ReportStateView* makeReportStates(QWidget* page, QVBoxLayout*& column, const QMargins& margins, int spacing);
+// Deletes the report's shown body and puts an empty one at `index` of `column`; its layout.
+QVBoxLayout* replaceReportBody(QWidget*& body, QVBoxLayout* column, int spacing, int index = 0);
+// A row of choice chips that scrolls sideways when it is wider than the page, added to `column`.
+SegmentedButton* addReportChipRow(QVBoxLayout* column, QWidget* parent,
+                                  std::vector<SegmentedButton::Segment> segments, int current,
+                                  const QString& name);
+
 // What a report shows below `root` (tests): the section card of that title, the titles of the
 // cards directly below it, and the texts of the labels below the titled card (all of `root`'s
 // for an empty title).
-ReportSectionCard* findReportSection(const QWidget* root, const QString& title);
+ReportSectionCard* findReportSection(const QWidget* root, const QString& title,
+                                     Qt::FindChildOptions options = Qt::FindChildrenRecursively);
 QStringList reportSectionTitles(const QWidget* root);
 QStringList reportSectionTexts(QWidget* root, const QString& title);
+// The non-empty texts of a card's body, without its title and caption; none without a card.
+QStringList reportSectionBodyTexts(const ReportSectionCard* card);
 
 // A hub group's title: upper-cased, small, in the primary colour.
 QLabel* reportGroupHeader(const QString& text, QWidget* parent);

@@ -92,6 +92,14 @@ void SegmentedButton::applyStyle() {
     setJoinedSegments(m_buttons, layoutDirection());
 }
 
+QStringList segmentTexts(const SegmentedButton* row) {
+    QStringList out;
+    if (row)
+        for (int i = 0; i < row->count(); ++i)
+            out << row->segment(i)->text();
+    return out;
+}
+
 void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction) {
     const std::size_t n = row.size();
     for (std::size_t i = 0; i < n; ++i) {

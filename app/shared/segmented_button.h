@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -46,6 +47,9 @@ private:
     QButtonGroup* m_group;
     int m_current = 0;
 };
+
+// The segments' texts in order; none without a row.
+QStringList segmentTexts(const SegmentedButton* row);
 
 // Gives a row of joined tool buttons, in layout order, the theme's segment look: round outer corners
 // at the row's two ends and one border between neighbours. The ends swap with `direction` (a row

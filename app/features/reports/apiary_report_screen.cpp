@@ -9,7 +9,6 @@
 #include "shared/info/info_dot.h"
 #include "shared/providers/app_providers.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -241,13 +239,9 @@ ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* pa
     : Page(AppLocalizations::ofOrTemplate(parent).reportsApiary(), parent)
     , m_ref(container) {
     setObjectName(QStringLiteral("apiaryReportScreen"));
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(content, m_column,
-                                         QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), 20, 840));
+    m_states =
+        makeReportStates(this, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), 20);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     m_states->showLoading();
     m_ref.listen(apiaryReportProvider, [this](const AsyncValue<ApiaryReportData>& v) { show(v); });
@@ -265,12 +259,7 @@ void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
 
 void ApiaryReportScreen::rebuild() {
     const ApiaryReportData& d = *m_data;
-    delete m_body;
-    m_body = new QWidget(m_column->parentWidget());
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(20);
-    m_column->insertWidget(0, m_body);
+    QVBoxLayout* body = replaceReportBody(m_body, m_column, 20);
     if (!d.winterRows.empty()) {
         auto* winter =
             new ApiaryReadinessSection(d.winterRows, d.winterYards, d.units, m_winterExpanded, m_body);

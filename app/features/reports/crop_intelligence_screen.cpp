@@ -421,19 +421,10 @@ void CropIntelligenceScreen::fillSoil(const CropIntelligenceData& d) {
             if (m_plot == z.id)
                 current = int(ids.size());
         }
-        m_plotChips = new SegmentedButton(std::move(segments), body);
-        m_plotChips->setObjectName(QStringLiteral("cropPlotChips"));
-        m_plotChips->setCurrent(current);
+        m_plotChips =
+            addReportChipRow(v, body, std::move(segments), current, QStringLiteral("cropPlotChips"));
         connect(m_plotChips, &SegmentedButton::chosen, this,
                 [this, ids](int i) { setSoilPlot(i == 0 ? std::nullopt : std::optional(ids.value(i - 1))); });
-        auto* scroll = new QScrollArea(body);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(false);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(m_plotChips);
-        scroll->setFixedHeight(m_plotChips->sizeHint().height() + spacing::s);
-        scroll->viewport()->setAutoFillBackground(false);
-        v->addWidget(scroll);
     }
     const auto tests = cropTestsShown(d.soilTests, m_plot);
     if (tests.empty()) {

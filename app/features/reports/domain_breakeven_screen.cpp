@@ -71,12 +71,7 @@ DomainBreakevenScreen::DomainBreakevenScreen(FinanceDomain domain, ProviderConta
 }
 
 QWidget* DomainBreakevenScreen::freshBody() {
-    delete m_body;
-    m_body = new QWidget(m_column->parentWidget());
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(spacing::l);
-    m_column->insertWidget(0, m_body);
+    replaceReportBody(m_body, m_column, spacing::l);
     return m_body;
 }
 

@@ -16,7 +16,6 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -26,7 +25,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -204,13 +202,9 @@ EggProductionReportScreen::EggProductionReportScreen(ProviderContainer* containe
     : Page(eggTexts(parent).reportsEggProduction(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("eggProductionReportScreen"));
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(
-        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl),
+                                spacing::m);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     if (m_container)
         m_scopeSub = m_container->listen(
@@ -265,31 +259,15 @@ void EggProductionReportScreen::rebuild() {
     const auto& t = eggTexts(this);
     const auto& s = activeColorScheme();
     const EggProductionReportData& d = *m_data;
-    delete m_body;
     m_flockRow = nullptr;
     m_kindRow = nullptr;
     m_dayLabels.clear();
-    m_body = new QWidget(m_column->parentWidget());
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing::m);
-    m_column->insertWidget(0, m_body);
+    QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
 
     const QDate today = d.asOf.isValid() ? d.asOf.date() : QDate::currentDate();
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
-        auto* row = new SegmentedButton(std::move(segments), m_body);
-        row->setObjectName(name);
-        row->setCurrent(current);
-        auto* scroll = new QScrollArea(m_body);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(false);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(row);
-        scroll->setFixedHeight(row->sizeHint().height() + spacing::s);
-        scroll->viewport()->setAutoFillBackground(false);
-        column->addWidget(scroll);
-        return row;
+        return addReportChipRow(column, m_body, std::move(segments), current, name);
     };
     if (d.flocks.size() > 1 || m_flock) {
         std::vector<SegmentedButton::Segment> segments{
@@ -547,45 +525,23 @@ QString EggProductionReportScreen::state() const {
 }
 
 QStringList EggProductionReportScreen::sectionTitles() const {
-    QStringList out;
-    if (m_body)
-        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
-            out << c->title();
-    return out;
+    return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* EggProductionReportScreen::section(const QString& title) const {
-    if (m_body)
-        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
-            if (c->title() == title)
-                return c;
-    return nullptr;
+    return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
 }
 
 QStringList EggProductionReportScreen::texts(const QString& sectionTitle) const {
-    QStringList out;
-    if (ReportSectionCard* c = section(sectionTitle))
-        for (QLabel* label : c->findChildren<QLabel*>())
-            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("reportSectionTitle") &&
-                label->objectName() != QStringLiteral("reportSectionCaption"))
-                out << label->text();
-    return out;
+    return reportSectionBodyTexts(section(sectionTitle));
 }
 
 QStringList EggProductionReportScreen::flockChips() const {
-    QStringList out;
-    if (m_flockRow)
-        for (int i = 0; i < m_flockRow->count(); ++i)
-            out << m_flockRow->segment(i)->text();
-    return out;
+    return segmentTexts(m_flockRow);
 }
 
 QStringList EggProductionReportScreen::kindChips() const {
-    QStringList out;
-    if (m_kindRow)
-        for (int i = 0; i < m_kindRow->count(); ++i)
-            out << m_kindRow->segment(i)->text();
-    return out;
+    return segmentTexts(m_kindRow);
 }
 
 QWidget* EggProductionReportScreen::timelineBars() const {

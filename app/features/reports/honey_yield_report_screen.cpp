@@ -14,7 +14,6 @@
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -23,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -104,16 +102,12 @@ HoneyYieldReportScreen::HoneyYieldReportScreen(ProviderContainer* container, QWi
     setObjectName(QStringLiteral("honeyYieldReportScreen"));
     m_pdf = new ReportPdfAction(this);
     addAction(m_pdf);
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(
-        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl),
+                                spacing::m);
     m_stepper = new ReportYearStepper(m_year, m_year, m_column->parentWidget());
     connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int year) { setShownYear(year); });
     m_column->addWidget(m_stepper);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     listenToYear();
 }
@@ -165,12 +159,7 @@ void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value)
 }
 
 void HoneyYieldReportScreen::rebuild() {
-    delete m_body;
-    m_body = new QWidget(m_column->parentWidget());
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(spacing::m);
-    m_column->insertWidget(1, m_body);
+    QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::m, 1);
     addTotal(body);
     addPerHive(body);
     addTrends(body);

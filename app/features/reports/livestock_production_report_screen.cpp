@@ -15,7 +15,6 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -26,7 +25,6 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -156,13 +154,9 @@ LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContain
     m_stepper = new ReportYearStepper(m_year, m_year, this);
     connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int y) { setShownYear(y); });
     addAction(m_stepper);
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(
-        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl),
+                                spacing::m);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     if (m_container)
         m_scopeSub = m_container->listen(
@@ -219,14 +213,9 @@ void LivestockProductionReportScreen::rebuild() {
         return;
     const auto& t = herdTexts(this);
     const auto& s = activeColorScheme();
-    delete m_body;
     m_kindRow = nullptr;
     m_animalRow = nullptr;
-    m_body = new QWidget(m_column->parentWidget());
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing::m);
-    m_column->insertWidget(0, m_body);
+    QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
 
     if (m_data->animals.empty()) {
         auto* empty = new QWidget(m_body);
@@ -247,18 +236,7 @@ void LivestockProductionReportScreen::rebuild() {
 
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
-        auto* row = new SegmentedButton(std::move(segments), m_body);
-        row->setObjectName(name);
-        row->setCurrent(current);
-        auto* scroll = new QScrollArea(m_body);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(false);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(row);
-        scroll->setFixedHeight(row->sizeHint().height() + spacing::s);
-        scroll->viewport()->setAutoFillBackground(false);
-        column->addWidget(scroll);
-        return row;
+        return addReportChipRow(column, m_body, std::move(segments), current, name);
     };
     if (view.kinds.size() >= 2) {
         std::vector<SegmentedButton::Segment> segments{
@@ -492,45 +470,26 @@ QString LivestockProductionReportScreen::state() const {
 }
 
 QStringList LivestockProductionReportScreen::sectionTitles() const {
-    QStringList out;
-    if (m_body)
-        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
-            out << c->title();
-    return out;
+    return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* LivestockProductionReportScreen::section(const QString& title) const {
-    if (m_body)
-        for (auto* c : m_body->findChildren<ReportSectionCard*>(QString(), Qt::FindDirectChildrenOnly))
-            if (c->title() == title)
-                return c;
-    return nullptr;
+    return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
 }
 
 QStringList LivestockProductionReportScreen::texts(const QString& sectionTitle) const {
-    QStringList out;
-    if (ReportSectionCard* c = section(sectionTitle))
-        for (QLabel* label : c->findChildren<QLabel*>())
-            if (!label->text().isEmpty() && label->objectName() != QStringLiteral("reportSectionTitle") &&
-                label->objectName() != QStringLiteral("reportSectionCaption"))
-                out << label->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+    QStringList out = reportSectionBodyTexts(section(sectionTitle));
+    for (QString& text : out)
+        text.remove(QChar(0x2066)).remove(QChar(0x2069));
     return out;
 }
 
 QStringList LivestockProductionReportScreen::kindChips() const {
-    QStringList out;
-    if (m_kindRow)
-        for (int i = 0; i < m_kindRow->count(); ++i)
-            out << m_kindRow->segment(i)->text();
-    return out;
+    return segmentTexts(m_kindRow);
 }
 
 QStringList LivestockProductionReportScreen::animalChips() const {
-    QStringList out;
-    if (m_animalRow)
-        for (int i = 0; i < m_animalRow->count(); ++i)
-            out << m_animalRow->segment(i)->text();
-    return out;
+    return segmentTexts(m_animalRow);
 }
 
 QString LivestockProductionReportScreen::emptyText() const {

@@ -17,7 +17,6 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -25,7 +24,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -126,13 +124,9 @@ SeasonInReviewScreen::SeasonInReviewScreen(std::optional<int> year, ProviderCont
     m_pdf = new ReportPdfAction(this);
     addAction(m_pdf);
 
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(
-        content, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl), spacing::m, 840));
+    m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl),
+                                spacing::m);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     listen();
 }

@@ -10,7 +10,6 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/report_frame.h"
-#include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -22,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -254,13 +252,9 @@ VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget
     : Page(AppLocalizations::ofOrTemplate(parent).reportsVarroa(), parent)
     , m_ref(container) {
     setObjectName(QStringLiteral("varroaAnalysisScreen"));
-    auto* content = new QWidget(this);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(makeScrollingColumn(
-        content, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::l, 840));
+    m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl),
+                                spacing::l);
     m_column->addStretch(1);
-    m_states = new ReportStateView(content, this);
     setBody(m_states);
     m_states->showLoading();
     m_ref.listen(varroaAnalysisProvider, [this](const AsyncValue<VarroaAnalysisData>& v) { show(v); });
@@ -296,12 +290,7 @@ void VarroaAnalysisScreen::rebuild() {
         for (const Hive* h : withData)
             m_selected.insert(h->id);
 
-    delete m_body;
-    m_body = new QWidget(m_column->parentWidget());
-    auto* body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(spacing::l);
-    m_column->insertWidget(0, m_body);
+    QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::l);
     if (!d.hasMiteData() && !d.hasTreatments() && !d.hasWinterData())
         return addEmptyState(body);
 
