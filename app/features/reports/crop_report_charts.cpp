@@ -10,6 +10,22 @@ namespace vd {
 std::vector<CropMonthStatus> cropMonthlyStatusComposition(const std::vector<PlantingWithContext>& plantings,
                                                           int year, int firstMonth, int lastMonth,
                                                           const QDateTime& now) {
+    // Each planting's dates in seconds once, not once a month.
+    struct Span {
+        qint64 started;
+        std::optional<qint64> archived; // archived with a time
+        bool alive;
+    };
+    std::vector<Span> spans;
+    spans.reserve(plantings.size());
+    for (const PlantingWithContext& p : plantings) {
+        const auto& archivedAt = p.planting.archivedAt;
+        spans.push_back({p.planting.startedDate.toSecsSinceEpoch(),
+                         p.planting.status == PlantingStatus::archived && archivedAt
+                             ? std::optional(archivedAt->toSecsSinceEpoch())
+                             : std::nullopt,
+                         p.isAlive()});
+    }
     std::vector<CropMonthStatus> months;
     const qint64 nowSecs = now.toSecsSinceEpoch();
     for (int m : cropSeasonMonths(firstMonth, lastMonth)) {
@@ -20,14 +36,12 @@ std::vector<CropMonthStatus> cropMonthlyStatusComposition(const std::vector<Plan
             nowSecs, QDateTime(first.addDays(first.daysInMonth() - 1), QTime(23, 59, 59)).toSecsSinceEpoch());
         CropMonthStatus status{m};
         int active = 0, harvested = 0;
-        for (const PlantingWithContext& p : plantings) {
-            if (p.planting.startedDate.toSecsSinceEpoch() > end)
+        for (const Span& span : spans) {
+            if (span.started > end)
                 continue;
             ++status.counted;
-            const auto& archivedAt = p.planting.archivedAt;
-            if (p.planting.status == PlantingStatus::archived && archivedAt &&
-                archivedAt->toSecsSinceEpoch() <= end) {
-                if (p.isAlive())
+            if (span.archived && *span.archived <= end) {
+                if (span.alive)
                     ++harvested;
             } else {
                 ++active;
