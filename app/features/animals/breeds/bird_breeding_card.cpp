@@ -11,7 +11,6 @@
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -192,19 +191,12 @@ QStringList birdCardChain(const std::vector<BirdLineageNode>& nodes) {
     QStringList out;
     for (const BirdLineageNode& n : nodes) {
         if (n.bird) {
-            const Bird& b = *n.bird;
-            out << (b.name && !b.name->isEmpty()         ? *b.name
-                    : b.legBand && !b.legBand->isEmpty() ? *b.legBand
-                                                         : QStringLiteral("?"));
+            out << BreedingCardParts::lineageName(n.bird->name, n.bird->legBand);
         } else {
             out << BreedingCardParts::reasonShort(n.unknownReason.value_or(QString()));
         }
     }
     return out;
-}
-
-bool birdCardPresent(const std::optional<QString>& text) {
-    return text && !text->isEmpty();
 }
 
 } // namespace
@@ -268,11 +260,7 @@ void BirdBreedingCard::loadLogged() {
 }
 
 void BirdBreedingCard::rebuild() {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
+    BreedingCardParts::dropBody(m_body);
     if (!m_bird) {
         hide();
         return;
@@ -280,8 +268,9 @@ void BirdBreedingCard::rebuild() {
     const Bird& b = *m_bird;
     const auto& t = birdCardTexts();
     const auto traits = BirdBreedingTraits::decode(b.breedingTraitsJson);
-    const bool hasLineage = birdCardPresent(b.motherId) || birdCardPresent(b.fatherId) ||
-                            birdCardPresent(b.motherUnknownReason) || birdCardPresent(b.fatherUnknownReason);
+    using BreedingCardParts::present;
+    const bool hasLineage = present(b.motherId) || present(b.fatherId) || present(b.motherUnknownReason) ||
+                            present(b.fatherUnknownReason);
     std::optional<ObservedBroodiness> observed;
     if (m_logged)
         observed = m_logged->broodiness;
@@ -306,47 +295,24 @@ void BirdBreedingCard::rebuild() {
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     BreedingCardParts::addHeader(column, card);
     if (hasLineage) {
-        column->addSpacing(spacing::m);
-        if (!m_linesDone) {
-            auto* bar = new QProgressBar(card);
-            bar->setObjectName(QStringLiteral("breedingLinesLoading"));
-            bar->setRange(0, 0);
-            bar->setTextVisible(false);
-            bar->setFixedHeight(2);
-            column->addSpacing(spacing::s);
-            column->addWidget(bar);
-            column->addSpacing(spacing::s);
-        } else {
+        std::optional<std::pair<QString, QString>> parents;
+        if (m_linesDone) {
             const BirdParentLines lines = m_lines.value_or(BirdParentLines{});
-            column->addWidget(BreedingCardParts::parentRow(
-                t.pedigreeMother(),
+            parents = std::pair(
                 BreedingCardParts::parentLine(birdCardChain(lines.mother), b.motherId, b.motherUnknownReason),
-                QStringLiteral("breedingMotherRow"), card));
-            column->addSpacing(6);
-            column->addWidget(BreedingCardParts::parentRow(
-                t.pedigreeFather(),
-                BreedingCardParts::parentLine(birdCardChain(lines.father), b.fatherId, b.fatherUnknownReason),
-                QStringLiteral("breedingFatherRow"), card));
+                BreedingCardParts::parentLine(birdCardChain(lines.father), b.fatherId,
+                                              b.fatherUnknownReason));
         }
+        BreedingCardParts::addLineage(column, card, parents);
     }
-    if (!traits.isEmpty() || !logged.empty()) {
-        std::vector<BreedingReadout> readouts;
-        for (BirdTraitField field : traitFieldsFor(b.poultryKind)) {
-            BreedingReadout r{.label = birdCardLabel(field), .value = {}, .scale = birdCardScale(field)};
-            if (auto stored = birdCardRead(field, traits))
-                r.value = *stored;
-            else if (auto found = logged.find(field); found != logged.end()) {
-                r.value = found->second;
-                r.fromLogs = true;
-            } else
-                continue;
-            readouts.push_back(std::move(r));
-        }
-        if (QWidget* grid = BreedingCardParts::traitGrid(readouts, card)) {
-            column->addSpacing(14);
-            column->addWidget(grid);
-        }
-    }
+    if (!traits.isEmpty() || !logged.empty())
+        BreedingCardParts::addTraitGrid(column,
+                                        BreedingCardParts::readouts(traitFieldsFor(b.poultryKind), logged,
+                                                                    birdCardLabel, birdCardScale,
+                                                                    [&traits](BirdTraitField field) {
+                                                                        return birdCardRead(field, traits);
+                                                                    }),
+                                        card);
     if (showObserved) {
         BreedingObservedView view;
         if (observed->total > 0) {
@@ -366,8 +332,7 @@ void BirdBreedingCard::rebuild() {
             view.matches = traits.broodiness == level;
             view.onApply = [this, level] { apply(level); };
         }
-        column->addSpacing(14);
-        column->addWidget(BreedingCardParts::observedBox(view, QStringLiteral("breedingObserved"), card));
+        BreedingCardParts::addObserved(column, view, card);
     }
     m_body = card;
     m_column->addWidget(card);

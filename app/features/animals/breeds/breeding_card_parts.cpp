@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -88,6 +89,14 @@ int monthsTracked(int daysTracked) {
     return int(std::lround(double(daysTracked) / 30.0));
 }
 
+bool present(const std::optional<QString>& text) {
+    return text && !text->isEmpty();
+}
+
+QString lineageName(const std::optional<QString>& name, const std::optional<QString>& tag) {
+    return present(name) ? *name : present(tag) ? *tag : QStringLiteral("?");
+}
+
 QFrame* card(QWidget* parent, const QString& objectName) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
@@ -121,6 +130,48 @@ QWidget* parentRow(const QString& label, const QString& text, const QString& obj
     value->setWordWrap(true);
     line->addWidget(value, 1);
     return row;
+}
+
+void addLineage(QVBoxLayout* column, QWidget* card,
+                const std::optional<std::pair<QString, QString>>& motherAndFather) {
+    const auto& t = breedingPartTexts();
+    column->addSpacing(spacing::m);
+    if (!motherAndFather) {
+        auto* bar = new QProgressBar(card);
+        bar->setObjectName(QStringLiteral("breedingLinesLoading"));
+        bar->setRange(0, 0);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(2);
+        column->addSpacing(spacing::s);
+        column->addWidget(bar);
+        column->addSpacing(spacing::s);
+        return;
+    }
+    column->addWidget(
+        parentRow(t.pedigreeMother(), motherAndFather->first, QStringLiteral("breedingMotherRow"), card));
+    column->addSpacing(6);
+    column->addWidget(
+        parentRow(t.pedigreeFather(), motherAndFather->second, QStringLiteral("breedingFatherRow"), card));
+}
+
+void addTraitGrid(QVBoxLayout* column, const std::vector<BreedingReadout>& readouts, QWidget* card) {
+    if (QWidget* grid = traitGrid(readouts, card)) {
+        column->addSpacing(14);
+        column->addWidget(grid);
+    }
+}
+
+void addObserved(QVBoxLayout* column, const BreedingObservedView& view, QWidget* card) {
+    column->addSpacing(14);
+    column->addWidget(observedBox(view, QStringLiteral("breedingObserved"), card));
+}
+
+void dropBody(QWidget*& body) {
+    if (!body)
+        return;
+    body->hide();
+    body->deleteLater();
+    body = nullptr;
 }
 
 QWidget* traitGrid(const std::vector<BreedingReadout>& readouts, QWidget* parent) {

@@ -11,7 +11,6 @@
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
-#include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -209,19 +208,12 @@ QStringList stockCardChain(const std::vector<LivestockLineageNode>& nodes) {
     QStringList out;
     for (const LivestockLineageNode& n : nodes) {
         if (n.animal) {
-            const LivestockData& a = *n.animal;
-            out << (a.name && !a.name->isEmpty()       ? *a.name
-                    : a.earTag && !a.earTag->isEmpty() ? *a.earTag
-                                                       : QStringLiteral("?"));
+            out << BreedingCardParts::lineageName(n.animal->name, n.animal->earTag);
         } else {
             out << BreedingCardParts::reasonShort(n.unknownReason.value_or(QString()));
         }
     }
     return out;
-}
-
-bool stockCardPresent(const std::optional<QString>& text) {
-    return text && !text->isEmpty();
 }
 
 } // namespace
@@ -253,11 +245,7 @@ LivestockBreedingCard::LivestockBreedingCard(LivestockData animal, ProviderConta
 }
 
 void LivestockBreedingCard::rebuild() {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
+    BreedingCardParts::dropBody(m_body);
     const LivestockData& a = m_animal;
     const auto& t = stockCardTexts();
     const auto traits = LivestockBreedingTraits::decode(a.breedingTraitsJson);
@@ -265,9 +253,9 @@ void LivestockBreedingCard::rebuild() {
     const auto shows = [&](LivestockTraitField f) {
         return std::find(fields.begin(), fields.end(), f) != fields.end();
     };
-    const bool hasLineage = stockCardPresent(a.motherId) || stockCardPresent(a.fatherId) ||
-                            stockCardPresent(a.motherUnknownReason) ||
-                            stockCardPresent(a.fatherUnknownReason);
+    using BreedingCardParts::present;
+    const bool hasLineage = present(a.motherId) || present(a.fatherId) || present(a.motherUnknownReason) ||
+                            present(a.fatherUnknownReason);
     std::optional<ObservedParasiteResistance> observed;
     if (m_logged)
         observed = m_logged->parasiteResistance;
@@ -291,49 +279,24 @@ void LivestockBreedingCard::rebuild() {
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     BreedingCardParts::addHeader(column, card);
     if (hasLineage) {
-        column->addSpacing(spacing::m);
-        if (!m_linesDone) {
-            auto* bar = new QProgressBar(card);
-            bar->setObjectName(QStringLiteral("breedingLinesLoading"));
-            bar->setRange(0, 0);
-            bar->setTextVisible(false);
-            bar->setFixedHeight(2);
-            column->addSpacing(spacing::s);
-            column->addWidget(bar);
-            column->addSpacing(spacing::s);
-        } else {
+        std::optional<std::pair<QString, QString>> parents;
+        if (m_linesDone) {
             const LivestockParentLines lines = m_lines.value_or(LivestockParentLines{});
-            column->addWidget(
-                BreedingCardParts::parentRow(t.pedigreeMother(),
-                                             BreedingCardParts::parentLine(stockCardChain(lines.mother),
-                                                                           a.motherId, a.motherUnknownReason),
-                                             QStringLiteral("breedingMotherRow"), card));
-            column->addSpacing(6);
-            column->addWidget(
-                BreedingCardParts::parentRow(t.pedigreeFather(),
-                                             BreedingCardParts::parentLine(stockCardChain(lines.father),
-                                                                           a.fatherId, a.fatherUnknownReason),
-                                             QStringLiteral("breedingFatherRow"), card));
+            parents = std::pair(BreedingCardParts::parentLine(stockCardChain(lines.mother), a.motherId,
+                                                              a.motherUnknownReason),
+                                BreedingCardParts::parentLine(stockCardChain(lines.father), a.fatherId,
+                                                              a.fatherUnknownReason));
         }
+        BreedingCardParts::addLineage(column, card, parents);
     }
-    if (!traits.isEmpty() || !logged.empty()) {
-        std::vector<BreedingReadout> readouts;
-        for (LivestockTraitField field : fields) {
-            BreedingReadout r{.label = stockCardLabel(field), .value = {}, .scale = stockCardScale(field)};
-            if (auto stored = stockCardRead(field, traits))
-                r.value = *stored;
-            else if (auto found = logged.find(field); found != logged.end()) {
-                r.value = found->second;
-                r.fromLogs = true;
-            } else
-                continue;
-            readouts.push_back(std::move(r));
-        }
-        if (QWidget* grid = BreedingCardParts::traitGrid(readouts, card)) {
-            column->addSpacing(14);
-            column->addWidget(grid);
-        }
-    }
+    if (!traits.isEmpty() || !logged.empty())
+        BreedingCardParts::addTraitGrid(column,
+                                        BreedingCardParts::readouts(fields, logged, stockCardLabel,
+                                                                    stockCardScale,
+                                                                    [&traits](LivestockTraitField field) {
+                                                                        return stockCardRead(field, traits);
+                                                                    }),
+                                        card);
     if (showObserved) {
         BreedingObservedView view;
         if (observed->total > 0) {
@@ -354,8 +317,7 @@ void LivestockBreedingCard::rebuild() {
             view.onApply = [this, level] { apply(level); };
         }
         view.footnote = t.breedingCardFewerDeworming();
-        column->addSpacing(14);
-        column->addWidget(BreedingCardParts::observedBox(view, QStringLiteral("breedingObserved"), card));
+        BreedingCardParts::addObserved(column, view, card);
     }
     m_body = card;
     m_column->addWidget(card);
