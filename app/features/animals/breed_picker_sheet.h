@@ -6,12 +6,9 @@
 #include <QWidget>
 #include <vector>
 
-class QLabel;
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace vd {
 
+class BreedListStates;
 class OutlinedField;
 
 // The bird forms' breed picker: a search over one catalogue kind's breeds, live; a tapped row
@@ -35,16 +32,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void showState(const AsyncValue<std::vector<Breed>>& state);
-    void showRows();
-
     ConsumerRef m_ref;
     OutlinedField* m_search;
-    QStackedLayout* m_states;
-    QLabel* m_message;
-    QVBoxLayout* m_rows;
-    std::vector<Breed> m_breeds;
-    bool m_loaded = false;
+    BreedListStates* m_list;
 };
 
 } // namespace vd

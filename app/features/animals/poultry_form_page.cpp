@@ -15,6 +15,7 @@
 #include "shared/ui_metrics.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>

@@ -1,45 +1,27 @@
 #include "features/animals/breeds/breed_catalog_screen.h"
 
 #include "data/services/animals/poultry_breed_kinds.h"
+#include "features/animals/breed_list_states.h"
 #include "features/animals/breed_providers.h"
 #include "features/animals/breed_texts.h"
 #include "features/animals/breeds/breed_list_tile.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
-#include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
-#include "shared/plain_text_label.h"
-#include "shared/progress_ring.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
 #include <QActionGroup>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vd {
-
-namespace {
-
-void clearCatalogRows(QVBoxLayout* rows) {
-    while (QLayoutItem* item = rows->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-} // namespace
 
 std::vector<Breed> BreedCatalogScreen::filtered(const std::vector<Breed>& breeds, const QString& search) {
     const QString needle = search.trimmed().toLower();
@@ -92,27 +74,19 @@ BreedCatalogScreen::BreedCatalogScreen(QString kind, ProviderContainer* containe
     column->addWidget(m_search);
     column->addSpacing(spacing::s);
 
-    auto* stateHolder = new QWidget(content);
-    m_states = new QStackedLayout(stateHolder);
-    auto* loading = new QWidget(stateHolder);
-    (new QVBoxLayout(loading))->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
-    m_states->addWidget(loading);
-    m_message = plainTextLabel(QString(), TypeRole::bodyLarge, activeColorScheme().onSurfaceVariant,
-                               stateHolder, QStringLiteral("breedCatalogMessage"));
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    m_states->addWidget(m_message);
-    auto* list = new QWidget(stateHolder);
-    m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(spacing::xs);
-    m_states->addWidget(list);
-    column->addWidget(stateHolder);
+    m_list = new BreedListStates(
+        TypeRole::bodyLarge, QStringLiteral("breedCatalogMessage"), t.breedCatalogNoMatch(),
+        [this](const std::vector<Breed>& breeds) { return filtered(breeds, m_search->edit()->text()); },
+        [this](const Breed& b, QWidget* holder) {
+            return makeBreedListTile(b, m_ref.containerOrNull(), holder);
+        },
+        content);
+    column->addWidget(m_list);
     column->addStretch(1);
     bodyColumn->addWidget(scroll);
     setBody(body);
 
-    connect(m_search->edit(), &QLineEdit::textChanged, this, [this] { showRows(); });
+    connect(m_search->edit(), &QLineEdit::textChanged, m_list, &BreedListStates::showRows);
     watchKind();
 }
 
@@ -126,46 +100,12 @@ void BreedCatalogScreen::setKind(const QString& kind) {
 }
 
 void BreedCatalogScreen::watchKind() {
-    m_loaded = false;
-    m_states->setCurrentIndex(0);
+    m_list->showLoading();
     m_kindRef = std::make_unique<ConsumerRef>(m_ref.containerOrNull());
     if (!m_ref.hasContainer())
         return;
     m_kindRef->listen(breedsForKindProvider(m_kind),
-                      [this](const AsyncValue<std::vector<Breed>>& v) { showState(v); });
-}
-
-void BreedCatalogScreen::showState(const AsyncValue<std::vector<Breed>>& state) {
-    if (state.hasError() && !state.hasValue()) {
-        m_loaded = false;
-        clearCatalogRows(m_rows);
-        m_message->setText(readFailedText(state.errorPtr()));
-        m_states->setCurrentIndex(1);
-        return;
-    }
-    if (!state.hasValue()) {
-        m_states->setCurrentIndex(0);
-        return;
-    }
-    m_breeds = state.value();
-    m_loaded = true;
-    showRows();
-}
-
-void BreedCatalogScreen::showRows() {
-    if (!m_loaded)
-        return;
-    clearCatalogRows(m_rows);
-    const auto shown = filtered(m_breeds, m_search->edit()->text());
-    if (shown.empty()) {
-        m_message->setText(AppLocalizations::ofOrTemplate().breedCatalogNoMatch());
-        m_states->setCurrentIndex(1);
-        return;
-    }
-    QWidget* holder = m_rows->parentWidget();
-    for (const auto& b : shown)
-        m_rows->addWidget(makeBreedListTile(b, m_ref.containerOrNull(), holder));
-    m_states->setCurrentIndex(2);
+                      [this](const AsyncValue<std::vector<Breed>>& v) { m_list->showState(v); });
 }
 
 } // namespace vd

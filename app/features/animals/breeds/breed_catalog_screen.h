@@ -8,13 +8,11 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QMenu;
-class QStackedLayout;
-class QVBoxLayout;
 
 namespace vd {
 
+class BreedListStates;
 class OutlinedField;
 
 // The poultry breed reference: one kind's breeds in name order, a kind menu and a search over
@@ -34,19 +32,13 @@ public:
 
 private:
     void watchKind();
-    void showState(const AsyncValue<std::vector<Breed>>& state);
-    void showRows();
 
     ConsumerRef m_ref;
     std::unique_ptr<ConsumerRef> m_kindRef;
     QString m_kind;
     QMenu* m_menu;
     OutlinedField* m_search;
-    QStackedLayout* m_states;
-    QLabel* m_message;
-    QVBoxLayout* m_rows;
-    std::vector<Breed> m_breeds;
-    bool m_loaded = false;
+    BreedListStates* m_list;
 };
 
 } // namespace vd
