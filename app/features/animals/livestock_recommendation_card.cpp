@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/recommendation/animal_recommendation_api.h"
+#include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
@@ -40,21 +41,15 @@ QString stockRecCapitalised(const QString& text) {
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-// The tuning sheet: purpose, small-holder and heritage switches. Saves itself; a failed save keeps
-// it open with the choices and says why.
-class LivestockPrefsSheet : public QWidget {
+// The tuning sheet: purpose, small-holder and heritage switches.
+class LivestockPrefsSheet : public AnimalPrefsSheet {
     Q_OBJECT
 public:
     LivestockPrefsSheet(const LivestockPrefsData& loaded, std::shared_ptr<const Apis> apis)
-        : m_apis(std::move(apis))
-        , m_prefs(loaded) {
-        setObjectName(QStringLiteral("livestockPrefsSheet"));
+        : AnimalPrefsSheet(QStringLiteral("livestockPrefs"), std::move(apis)) {
         const auto& t = stockRecTexts();
         const ColorScheme& s = activeColorScheme();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(spacing::xl, spacing::s, spacing::xl, spacing::xl);
-        column->setSpacing(spacing::m);
-        column->addWidget(typeLabel(t.stockRecTune(), TypeRole::titleLarge, {}, this));
+        QVBoxLayout* column = this->column();
         column->addWidget(typeLabel(t.stockPrefsPurpose(), TypeRole::labelLarge, s.onSurfaceVariant, this));
         m_purpose =
             new SegmentedButton({{t.stockPrefsAny(), QString(), QStringLiteral("livestockPrefsAny")},
@@ -69,25 +64,17 @@ public:
                                   loaded.smallholder, "livestockPrefsSmallholder");
         m_heritage = addSwitch(column, t.stockPrefsHeritage(), t.stockPrefsHeritageHint(),
                                loaded.wantHeritage, "livestockPrefsHeritage");
-        m_error = typeLabel(QString(), TypeRole::bodyMedium, s.error, this);
-        m_error->setObjectName(QStringLiteral("livestockPrefsError"));
-        m_error->hide();
-        column->addWidget(m_error);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* cancel = textButton(t.stockPrefsCancel(), this);
-        cancel->setObjectName(QStringLiteral("livestockPrefsCancel"));
-        m_save = filledButton(t.stockPrefsSave(), this);
-        m_save->setObjectName(QStringLiteral("livestockPrefsSave"));
-        buttons->addWidget(cancel);
-        buttons->addWidget(m_save);
-        column->addLayout(buttons);
-        connect(cancel, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
-        connect(m_save, &QPushButton::clicked, this, &LivestockPrefsSheet::save);
+        addButtons();
     }
 
-Q_SIGNALS:
-    void finished(bool saved);
+protected:
+    QFuture<Result<void>> write() override {
+        LivestockPrefsData next;
+        next.purpose = static_cast<LivestockPurposePref>(std::max(0, m_purpose->current()));
+        next.smallholder = m_smallholder->isChecked();
+        next.wantHeritage = m_heritage->isChecked();
+        return apis().animalRecommendation->saveLivestockPrefs(next);
+    }
 
 private:
     ToggleSwitch* addSwitch(QVBoxLayout* column, const QString& title, const QString& hint, bool on,
@@ -106,37 +93,10 @@ private:
         column->addLayout(row);
         return toggle;
     }
-    void save() {
-        if (m_saving || !m_apis)
-            return;
-        m_saving = true;
-        m_save->setEnabled(false);
-        m_error->hide();
-        LivestockPrefsData next;
-        next.purpose = static_cast<LivestockPurposePref>(std::max(0, m_purpose->current()));
-        next.smallholder = m_smallholder->isChecked();
-        next.wantHeritage = m_heritage->isChecked();
-        auto saving = m_apis->animalRecommendation->saveLivestockPrefs(next);
-        whenAnswered(this, std::move(saving), [this](Result<void> done) {
-            m_saving = false;
-            m_save->setEnabled(true);
-            if (done.ok()) {
-                Q_EMIT finished(true);
-                return;
-            }
-            m_error->setText(stockRecTexts().stockPrefsFailed(writeFailedText(done.failure())));
-            m_error->show();
-        });
-    }
 
-    std::shared_ptr<const Apis> m_apis;
-    LivestockPrefsData m_prefs;
-    bool m_saving = false;
     SegmentedButton* m_purpose = nullptr;
     ToggleSwitch* m_smallholder = nullptr;
     ToggleSwitch* m_heritage = nullptr;
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
 };
 
 } // namespace
@@ -297,20 +257,12 @@ void LivestockRecommendationCard::tune() {
     if (!m_ref.hasContainer())
         return;
     const auto apis = m_ref.read(apisProvider);
-    // The stored preferences first; a failed read says so and opens nothing.
-    whenAnswered(
-        this, apis->animalRecommendation->livestockPrefs(), [this, apis](Result<LivestockPrefsData> loaded) {
-            if (!loaded.ok()) {
-                showSnackBarNow(SnackBarMessenger::root(),
-                                stockRecTexts().stockPrefsLoadFailed(readFailedText(loaded.failure())));
-                return;
-            }
-            QPointer<LivestockRecommendationCard> self(this);
-            const auto saved = askInSheet(this, new LivestockPrefsSheet(loaded.value(), apis),
-                                          &LivestockPrefsSheet::finished);
-            if (self && saved && *saved)
-                reload();
-        });
+    tuneAnimalPrefs<LivestockPrefsData>(
+        this, apis->animalRecommendation->livestockPrefs(),
+        [apis](const LivestockPrefsData& loaded) -> AnimalPrefsSheet* {
+            return new LivestockPrefsSheet(loaded, apis);
+        },
+        [this] { reload(); });
 }
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/recommendation/animal_recommendation_api.h"
+#include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/breeds/breed_facet.h"
 #include "features/home/home_tab_pages.h"
@@ -33,20 +34,14 @@ const AppLocalizations& poultryRecTexts() {
     return AppLocalizations::ofOrTemplate();
 }
 
-// The tuning sheet: purpose chips, calm and heritage switches. Saves itself; a failed save keeps it
-// open with the choices and says why.
-class PoultryPrefsSheet : public QWidget {
+// The tuning sheet: purpose chips, calm and heritage switches.
+class PoultryPrefsSheet : public AnimalPrefsSheet {
     Q_OBJECT
 public:
     PoultryPrefsSheet(const PoultryPrefsData& loaded, std::shared_ptr<const Apis> apis)
-        : m_apis(std::move(apis)) {
-        setObjectName(QStringLiteral("poultryPrefsSheet"));
+        : AnimalPrefsSheet(QStringLiteral("poultryPrefs"), std::move(apis)) {
         const auto& t = poultryRecTexts();
-        const ColorScheme& s = activeColorScheme();
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(spacing::xl, spacing::s, spacing::xl, spacing::xl);
-        column->setSpacing(spacing::m);
-        column->addWidget(typeLabel(t.stockRecTune(), TypeRole::titleLarge, {}, this));
+        QVBoxLayout* column = this->column();
         // In the order of PoultryPurposePref.
         m_purpose = new BreedFacet(t.stockPrefsPurpose(),
                                    {t.stockPrefsAny(), t.poultryPrefsEggs(), t.stockPrefsMeat(),
@@ -62,59 +57,24 @@ public:
                                         QStringLiteral("poultryPrefsHeritage"), this);
         m_heritage->setChecked(loaded.wantHeritage);
         column->addWidget(m_heritage);
-        m_error = typeLabel(QString(), TypeRole::bodyMedium, s.error, this);
-        m_error->setObjectName(QStringLiteral("poultryPrefsError"));
-        m_error->setWordWrap(true);
-        m_error->hide();
-        column->addWidget(m_error);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* cancel = textButton(t.stockPrefsCancel(), this);
-        cancel->setObjectName(QStringLiteral("poultryPrefsCancel"));
-        m_save = filledButton(t.stockPrefsSave(), this);
-        m_save->setObjectName(QStringLiteral("poultryPrefsSave"));
-        buttons->addWidget(cancel);
-        buttons->addWidget(m_save);
-        column->addLayout(buttons);
-        connect(cancel, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
-        connect(m_save, &QPushButton::clicked, this, &PoultryPrefsSheet::save);
+        addButtons();
+        errorLabel()->setWordWrap(true);
     }
 
-Q_SIGNALS:
-    void finished(bool saved);
-
-private:
-    void save() {
-        if (m_saving || !m_apis)
-            return;
-        m_saving = true;
-        m_save->setEnabled(false);
-        m_error->hide();
+protected:
+    QFuture<Result<void>> write() override {
         // No extras here: the service keeps the keys already stored.
         PoultryPrefsData next;
         next.purpose = static_cast<PoultryPurposePref>(std::max(0, m_purpose->current()));
         next.wantCalm = m_calm->isChecked();
         next.wantHeritage = m_heritage->isChecked();
-        auto saving = m_apis->animalRecommendation->savePoultryPrefs(next);
-        whenAnswered(this, std::move(saving), [this](Result<void> done) {
-            m_saving = false;
-            m_save->setEnabled(true);
-            if (done.ok()) {
-                Q_EMIT finished(true);
-                return;
-            }
-            m_error->setText(poultryRecTexts().stockPrefsFailed(writeFailedText(done.failure())));
-            m_error->show();
-        });
+        return apis().animalRecommendation->savePoultryPrefs(next);
     }
 
-    std::shared_ptr<const Apis> m_apis;
-    bool m_saving = false;
+private:
     BreedFacet* m_purpose = nullptr;
     BreedSwitchRow* m_calm = nullptr;
     BreedSwitchRow* m_heritage = nullptr;
-    QLabel* m_error = nullptr;
-    QPushButton* m_save = nullptr;
 };
 
 } // namespace
@@ -165,20 +125,12 @@ void PoultryRecommendationCard::tune() {
     if (!m_ref.hasContainer())
         return;
     const auto apis = m_ref.read(apisProvider);
-    // The stored preferences first; a failed read says so and opens nothing.
-    whenAnswered(
-        this, apis->animalRecommendation->poultryPrefs(), [this, apis](Result<PoultryPrefsData> loaded) {
-            if (!loaded.ok()) {
-                showSnackBarNow(SnackBarMessenger::root(),
-                                poultryRecTexts().stockPrefsLoadFailed(readFailedText(loaded.failure())));
-                return;
-            }
-            QPointer<PoultryRecommendationCard> self(this);
-            const auto saved =
-                askInSheet(this, new PoultryPrefsSheet(loaded.value(), apis), &PoultryPrefsSheet::finished);
-            if (self && saved && *saved)
-                reload();
-        });
+    tuneAnimalPrefs<PoultryPrefsData>(
+        this, apis->animalRecommendation->poultryPrefs(),
+        [apis](const PoultryPrefsData& loaded) -> AnimalPrefsSheet* {
+            return new PoultryPrefsSheet(loaded, apis);
+        },
+        [this] { reload(); });
 }
 
 } // namespace vd
