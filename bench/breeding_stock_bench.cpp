@@ -8,6 +8,7 @@
 #include "data/db/data_thread.h"
 #include "data/services/apiary/hive_breeding_stock.h"
 #include "features/animals/cross_animal_breeding_stock_screen.h"
+#include "first_paint.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 #include "synthetic/synthetic_apiary.h"
@@ -215,24 +216,15 @@ void BM_CrossAnimalStockOpens(benchmark::State& state) {
     double open = 0, floor = 0;
     int passes = 0;
     for (auto _ : state) {
-        ProviderContainer container(
-            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
-             bootTasksProvider.overrideWithValue(Unit{})});
-        QElapsedTimer clock;
-        clock.start();
-        QWidget window;
-        window.resize(1280, 800);
-        auto* page = new CrossAnimalBreedingStockScreen(&container, &window);
-        page->resize(window.size());
-        window.show();
-        while (!firstTabShown(page) && clock.elapsed() < 20'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        // The cards of the rows shown read their lines and logs; those answers land too.
-        DataThread::drain();
-        QCoreApplication::processEvents();
-        const QPixmap painted = window.grab();
-        benchmark::DoNotOptimize(painted);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const auto container = bench::benchContainer(path);
+        const double seconds = bench::firstPaintSeconds(
+            [&](QWidget* window) { return new CrossAnimalBreedingStockScreen(container.get(), window); },
+            firstTabShown,
+            [] {
+                // The cards of the rows shown read their lines and logs; those answers land too.
+                DataThread::drain();
+                QCoreApplication::processEvents();
+            });
         state.SetIterationTime(seconds);
         open += seconds;
         floor += stockSeconds([&] {

@@ -7,6 +7,8 @@
 #include "data/services/animals/egg_per_bird_service.h"
 #include "data/services/animals/egg_production_report_service.h"
 #include "features/animals/flock_screen.h"
+#include "first_paint.h"
+#include "raw_rows.h"
 #include "shared/providers/app_providers.h"
 #include "synthetic/synthetic_flock.h"
 
@@ -41,38 +43,14 @@ void BM_FlockTabFirstPaint(benchmark::State& state) {
     const QString path = flock.path;
     const int active = kBigFlock.birds - kBigFlock.birds / 10;
     for (auto _ : state) {
-        ProviderContainer container(
-            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
-             bootTasksProvider.overrideWithValue(Unit{})});
-        QElapsedTimer clock;
-        clock.start();
-        QWidget window;
-        window.resize(1280, 800);
-        auto* tab = new FlockScreen(&container, &window);
-        tab->resize(window.size());
-        window.show();
-        while (!flockTabSettled(tab, active) && clock.elapsed() < 20'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const QPixmap painted = window.grab();
-        benchmark::DoNotOptimize(painted);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const auto container = bench::benchContainer(path);
+        state.SetIterationTime(bench::firstPaintSeconds(
+            [&](QWidget* window) { return new FlockScreen(container.get(), window); },
+            [&](auto* screen) { return flockTabSettled(screen, active); }));
     }
     state.counters["budget_ms"] = 150;
 }
 BENCHMARK(BM_FlockTabFirstPaint)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-std::int64_t stepFlockRows(sqlite3* handle, const char* sql, const QByteArray& bind = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
-    if (!bind.isEmpty())
-        sqlite3_bind_text(stmt, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            bytes += sqlite3_column_bytes(stmt, i);
-    sqlite3_finalize(stmt);
-    return bytes;
-}
 
 void BM_FlockTabFloor(benchmark::State& state) {
     synthetic::SyntheticFlock flock(kBigFlock);
@@ -81,17 +59,20 @@ void BM_FlockTabFloor(benchmark::State& state) {
     for (auto _ : state) {
         std::lock_guard lock(conn->mutex());
         sqlite3* handle = conn->handle();
-        std::int64_t bytes = stepFlockRows(handle, "SELECT * FROM flocks ORDER BY created_at LIMIT 1");
-        bytes += stepFlockRows(
+        std::int64_t bytes = bench::stepRawRows(handle, "SELECT * FROM flocks ORDER BY created_at LIMIT 1");
+        bytes += bench::stepRawRows(
             handle, "SELECT * FROM birds WHERE flock_id = ? AND status = 'active' ORDER BY name", f0);
-        bytes += stepFlockRows(handle, "SELECT * FROM birds WHERE flock_id = ? AND status = 'archived'", f0);
-        bytes += stepFlockRows(
+        bytes +=
+            bench::stepRawRows(handle, "SELECT * FROM birds WHERE flock_id = ? AND status = 'archived'", f0);
+        bytes += bench::stepRawRows(
             handle, "SELECT * FROM flock_events WHERE flock_id = ? ORDER BY occurred_at DESC LIMIT 30", f0);
-        bytes += stepFlockRows(
+        bytes += bench::stepRawRows(
             handle, "SELECT * FROM egg_logs WHERE flock_id = ? ORDER BY logged_for_date DESC LIMIT 30", f0);
         // This year's and last year's logs of the flock, and those of its birds, for the figures.
-        bytes += stepFlockRows(handle, "SELECT logged_for_date, count FROM egg_logs WHERE flock_id = ?", f0);
-        bytes += stepFlockRows(handle,
+        bytes +=
+            bench::stepRawRows(handle, "SELECT logged_for_date, count FROM egg_logs WHERE flock_id = ?", f0);
+        bytes +=
+            bench::stepRawRows(handle,
                                "SELECT bird_id, logged_for_date, count FROM egg_logs WHERE flock_id = ? AND "
                                "bird_id IS NOT NULL",
                                f0);
@@ -118,12 +99,12 @@ void BM_HenDayFloor(benchmark::State& state) {
     for (auto _ : state) {
         std::lock_guard lock(conn->mutex());
         sqlite3* handle = conn->handle();
-        std::int64_t bytes = stepFlockRows(
+        std::int64_t bytes = bench::stepRawRows(
             handle,
             "SELECT flock_id, logged_for_date, count, is_stash_find FROM egg_logs WHERE logged_for_date >= "
             "strftime('%s', 'now', '-31 days')");
-        bytes += stepFlockRows(handle, "SELECT * FROM birds");
-        bytes += stepFlockRows(handle, "SELECT bird_id, event_type, occurred_at FROM bird_events");
+        bytes += bench::stepRawRows(handle, "SELECT * FROM birds");
+        bytes += bench::stepRawRows(handle, "SELECT bird_id, event_type, occurred_at FROM bird_events");
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -144,7 +125,7 @@ void BM_EggReportFloor(benchmark::State& state) {
     auto conn = flock.db.connection();
     for (auto _ : state) {
         std::lock_guard lock(conn->mutex());
-        std::int64_t bytes = stepFlockRows(conn->handle(), "SELECT * FROM egg_logs");
+        std::int64_t bytes = bench::stepRawRows(conn->handle(), "SELECT * FROM egg_logs");
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -6,6 +6,8 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "features/apiary/hive_list_screen.h"
+#include "first_paint.h"
+#include "raw_rows.h"
 #include "shared/providers/app_providers.h"
 
 #include <QApplication>
@@ -88,38 +90,14 @@ void BM_HivesTabFirstPaint(benchmark::State& state) {
     HundredHiveApiary apiary;
     const QString path = apiary.path;
     for (auto _ : state) {
-        ProviderContainer container(
-            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
-             bootTasksProvider.overrideWithValue(Unit{})});
-        QElapsedTimer clock;
-        clock.start();
-        QWidget window;
-        window.resize(1280, 800);
-        auto* tab = new HiveListScreen(&window, &container);
-        tab->resize(window.size());
-        window.show();
-        while (!hivesTabSettled(tab) && clock.elapsed() < 20'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const QPixmap painted = window.grab();
-        benchmark::DoNotOptimize(painted);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const auto container = bench::benchContainer(path);
+        state.SetIterationTime(bench::firstPaintSeconds(
+            [&](QWidget* window) { return new HiveListScreen(window, container.get()); },
+            [&](auto* screen) { return hivesTabSettled(screen); }));
     }
     state.counters["budget_ms"] = 300;
 }
 BENCHMARK(BM_HivesTabFirstPaint)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-std::int64_t stepHiveRows(sqlite3* handle, const char* sql, const QByteArray& bind = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
-    if (!bind.isEmpty())
-        sqlite3_bind_text(stmt, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            bytes += sqlite3_column_bytes(stmt, i);
-    sqlite3_finalize(stmt);
-    return bytes;
-}
 
 void BM_HivesTabFloor(benchmark::State& state) {
     HundredHiveApiary apiary;
@@ -128,17 +106,17 @@ void BM_HivesTabFloor(benchmark::State& state) {
         std::lock_guard lock(conn->mutex());
         sqlite3* handle = conn->handle();
         std::int64_t bytes =
-            stepHiveRows(handle, "SELECT * FROM hives WHERE status = 'active' ORDER BY name");
-        bytes += stepHiveRows(handle, "SELECT * FROM apiaries ORDER BY name");
+            bench::stepRawRows(handle, "SELECT * FROM hives WHERE status = 'active' ORDER BY name");
+        bytes += bench::stepRawRows(handle, "SELECT * FROM apiaries ORDER BY name");
         for (int h = 0; h < kBenchHives; ++h) {
             const QByteArray hive = QStringLiteral("hive%1").arg(h).toUtf8();
-            bytes += stepHiveRows(
+            bytes += bench::stepRawRows(
                 handle, "SELECT * FROM hive_inspections WHERE hive_id = ? ORDER BY inspected_at DESC LIMIT 1",
                 hive);
-            bytes += stepHiveRows(handle,
-                                  "SELECT * FROM queens WHERE hive_id = ? AND end_date IS NULL "
-                                  "ORDER BY introduction_date DESC LIMIT 1",
-                                  hive);
+            bytes += bench::stepRawRows(handle,
+                                        "SELECT * FROM queens WHERE hive_id = ? AND end_date IS NULL "
+                                        "ORDER BY introduction_date DESC LIMIT 1",
+                                        hive);
         }
         benchmark::DoNotOptimize(bytes);
     }

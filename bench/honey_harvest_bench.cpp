@@ -9,6 +9,8 @@
 #include "data/db/garden_database.h"
 #include "data/services/apiary/honey_harvest_service.h"
 #include "features/apiary/honey_harvest_form_screen.h"
+#include "first_paint.h"
+#include "raw_rows.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 
@@ -70,19 +72,6 @@ struct CreditedApiary {
     }
 };
 
-std::int64_t stepHarvestRows(sqlite3* handle, const char* sql, const QByteArray& bind = {}) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
-    if (!bind.isEmpty())
-        sqlite3_bind_text(stmt, 1, bind.constData(), int(bind.size()), SQLITE_TRANSIENT);
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            bytes += sqlite3_column_bytes(stmt, i);
-    sqlite3_finalize(stmt);
-    return bytes;
-}
-
 void BM_HoneyHarvestLoad(benchmark::State& state) {
     CreditedApiary apiary;
     for (auto _ : state)
@@ -97,9 +86,10 @@ void BM_HoneyHarvestLoadFloor(benchmark::State& state) {
     for (auto _ : state) {
         std::lock_guard lock(conn->mutex());
         sqlite3* h = conn->handle();
-        std::int64_t bytes = stepHarvestRows(h, "SELECT * FROM honey_harvests WHERE id = ?", "pull");
-        bytes += stepHarvestRows(h, "SELECT * FROM honey_harvest_allocations WHERE harvest_id = ?", "pull");
-        bytes += stepHarvestRows(h, "SELECT * FROM hives WHERE status = 'active' ORDER BY name, id");
+        std::int64_t bytes = bench::stepRawRows(h, "SELECT * FROM honey_harvests WHERE id = ?", "pull");
+        bytes +=
+            bench::stepRawRows(h, "SELECT * FROM honey_harvest_allocations WHERE harvest_id = ?", "pull");
+        bytes += bench::stepRawRows(h, "SELECT * FROM hives WHERE status = 'active' ORDER BY name, id");
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -208,21 +198,12 @@ void BM_HoneyHarvestFormReady(benchmark::State& state) {
     const QString path = apiary.path;
     const auto pull = apiary.db.honeyHarvests().findById(QStringLiteral("pull"));
     for (auto _ : state) {
-        ProviderContainer container(
-            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
-             bootTasksProvider.overrideWithValue(Unit{})});
-        QElapsedTimer clock;
-        clock.start();
-        QWidget window;
-        window.resize(1280, 800);
-        auto* form = new HoneyHarvestFormScreen(std::nullopt, pull, &container, &window);
-        form->resize(window.size());
-        window.show();
-        while (!form->hivesLoaded() && clock.elapsed() < 20'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const QPixmap painted = window.grab();
-        benchmark::DoNotOptimize(painted);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const auto container = bench::benchContainer(path);
+        state.SetIterationTime(bench::firstPaintSeconds(
+            [&](QWidget* window) {
+                return new HoneyHarvestFormScreen(std::nullopt, pull, container.get(), window);
+            },
+            [&](auto* screen) { return screen->hivesLoaded(); }));
     }
     state.counters["budget_ms"] = 100;
 }
