@@ -7,11 +7,16 @@
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "platform/asset_folder.h"
 #include "support/garden_rows.h"
 #include "support/local_http_server.h"
+#include "synthetic/synthetic_apiary.h"
 #include "tests/data/services/reports/report_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -291,6 +296,108 @@ TEST_F(ApiaryReportServiceTest, ASilentClimateServerServesTheCacheWithinItsLimit
     ASSERT_EQ(cold.yearRows.size(), 1u);
     EXPECT_EQ(cold.yearRows.front().year, 2024);
     EXPECT_TRUE(cold.yearRows.front().flyableDays);
+}
+
+// Every figure of the report as text, doubles at full precision, so that two builds of it compare
+// byte for byte.
+QString reportText(const ApiaryReportData& d) {
+    QStringList out;
+    const auto num = [](double v) { return QString::number(v, 'g', 17); };
+    const auto opt = [&](const auto& v) { return v ? num(double(*v)) : QStringLiteral("-"); };
+    const auto stores = [&](const WinterStores& s) {
+        return QStringLiteral("stores %1 %2 %3 %4 %5 %6 %7")
+            .arg(opt(s.honeyFrames), num(s.lbPerFrame), num(s.fedLb), opt(s.capacityLb))
+            .arg(int(s.unit))
+            .arg(s.hasEquipment)
+            .arg(s.byBox);
+    };
+    const auto factors = [](const auto& list) {
+        QStringList f;
+        for (const auto& x : list)
+            f << QString::number(int(x));
+        return f.join(u',');
+    };
+    out << QStringLiteral("honey %1 %2 %3 %4 %5 %6 avg %7 units %8")
+               .arg(num(d.honeyLifetime), d.unitLabel, num(d.honeyThisYear), d.thisYearUnitLabel)
+               .arg(d.harvestYears)
+               .arg(d.droughtWeeks.size())
+               .arg(opt(d.averagePerYear))
+               .arg(int(d.units));
+    for (const ApiaryYoyRow& r : d.yearRows) {
+        QStringList swarms;
+        for (const SwarmEvent& e : r.swarmEvents)
+            swarms << QString::number(e.date.toSecsSinceEpoch());
+        out << QStringLiteral("year %1 %2 %3 %4 %5 [%6]")
+                   .arg(r.year)
+                   .arg(opt(r.flyableDays))
+                   .arg(r.flyableToDate)
+                   .arg(opt(r.honeyTotal), r.unitLabel.value_or(QStringLiteral("-")), swarms.join(u','));
+    }
+    for (const YardRollup& y : d.yardRows)
+        out << QStringLiteral("yard %1 %2 %3 %4 %5 %6 survival %7 %8 %9/%10")
+                   .arg(y.yardName)
+                   .arg(y.hiveCount)
+                   .arg(opt(y.honeyPerHive), y.unitLabel)
+                   .arg(y.swarms)
+                   .arg(y.overMite)
+                   .arg(y.survival.noHives)
+                   .arg(y.survival.undetermined)
+                   .arg(y.survival.survived)
+                   .arg(y.survival.total);
+    for (const HiveWinterReadiness& w : d.winterRows)
+        out << QStringLiteral("winter %1 %2 %3 %4 %5 %6 %7 [%8] [%9]")
+                   .arg(w.hiveId, w.name)
+                   .arg(int(w.verdict))
+                   .arg(w.targetLb)
+                   .arg(w.defaultTarget)
+                   .arg(int(w.severity))
+                   .arg(stores(w.stores), factors(w.factors), factors(w.dataNotes));
+    for (const HiveDearthReadiness& w : d.dearthRows)
+        out << QStringLiteral("dearth %1 %2 %3 %4 %5 [%6]")
+                   .arg(w.hiveId, w.name)
+                   .arg(int(w.verdict))
+                   .arg(num(w.targetLb), stores(w.stores), factors(w.factors));
+    for (const auto* yards : {&d.winterYards, &d.dearthYards})
+        for (const WinterReadinessYardSummary& y : *yards)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(yards == &d.winterYards ? QStringLiteral("winterYard") : QStringLiteral("dearthYard"),
+                            y.yard)
+                       .arg(y.atRisk)
+                       .arg(y.short_)
+                       .arg(y.ready)
+                       .arg(y.needsCheck);
+    return out.join(u'\n') + u'\n';
+}
+
+// A generated apiary of several yards with counts, feedings, treatments, harvests and queens,
+// read in a winter and in a summer dearth: the report is the committed one, figure for figure.
+// VD_WRITE_GOLDEN=1 rewrites it.
+TEST_F(ApiaryReportServiceTest, AGeneratedApiaryGivesTheCommittedReport) {
+    const qint64 written = at(2025, 11, 20).toSecsSinceEpoch();
+    synthetic::SyntheticApiary::addTo(db(), {.hives = 30,
+                                             .yards = 4,
+                                             .inspections = 3'000,
+                                             .events = 1'500,
+                                             .feedings = 300,
+                                             .treatments = 400,
+                                             .harvests = 400,
+                                             .years = 4,
+                                             .now = written});
+    SeasonWindowRepository(db()).save(34.0, -118.0, QStringLiteral("heatBased"), QStringLiteral("heatBased"),
+                                      250, 150);
+    const QString actual = QStringLiteral("# November\n") + reportText(build(at(2025, 11, 10))) +
+                           QStringLiteral("# July\n") + reportText(build(at(2025, 7, 1)));
+    const QString path = QDir(AssetFolder::sourceFolder())
+                             .filePath(QStringLiteral("../tests/data/services/reports/golden/apiary_report.txt"));
+    QFile file(path);
+    if (qEnvironmentVariableIntValue("VD_WRITE_GOLDEN") == 1) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    EXPECT_EQ(actual.toStdString(), file.readAll().toStdString());
 }
 
 } // namespace
