@@ -5,10 +5,12 @@
 // within 3x of the raw read of those 200 rows); the genetics of a queen twenty generations down her
 // line (50 ms); the busiest honey year as PDF bytes (1 s); the detailed apiary report of a larger
 // apiary (200 hives in 6 yards, 40,000 inspections, 20,000 events, 5,000 harvests) in the winter
-// season with the climate figures cached (400 ms, within 2x of raw reads of its rows).
+// season with the climate figures cached (400 ms, within 2x of raw reads of the rows and columns
+// it reads).
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "data/services/apiary/apiary_rule_reads.h"
 #include "data/services/apiary/hive_genetics_service.h"
 #include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
@@ -20,6 +22,7 @@
 #include "synthetic/synthetic_apiary.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <mutex>
@@ -47,6 +50,39 @@ double analyticsRawReads(GardenDatabase& db, std::initializer_list<const char*> 
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(stmt); ++c)
                     sink += sqlite3_column_bytes(stmt, c);
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(sink);
+    });
+}
+
+// Steps each statement's rows, reading every column once by its stored type (a number as a number,
+// a text as its bytes); the seconds taken.
+double analyticsTypedReads(GardenDatabase& db, std::initializer_list<const char*> statements) {
+    return analyticsSeconds([&] {
+        auto connection = db.connection();
+        std::lock_guard lock(connection->mutex());
+        double sink = 0;
+        for (const char* sql : statements) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(connection->handle(), sql, -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                    sqlite3_value* v = sqlite3_column_value(stmt, c);
+                    switch (sqlite3_value_type(v)) {
+                    case SQLITE_INTEGER:
+                        sink += double(sqlite3_value_int64(v));
+                        break;
+                    case SQLITE_FLOAT:
+                        sink += sqlite3_value_double(v);
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        sink += double(sqlite3_value_bytes(v)) +
+                                double(*static_cast<const char*>(sqlite3_value_blob(v)));
+                    }
+                }
             sqlite3_finalize(stmt);
         }
         benchmark::DoNotOptimize(sink);
@@ -195,29 +231,38 @@ void BM_ApiaryReportBuild(benchmark::State& state) {
     const QDate today = QDate::currentDate();
     const QDateTime now(QDate(today.month() >= 11 ? today.year() : today.year() - 1, 11, 10), QTime(10, 0));
     const ApiaryReportWeather weather{.latitude = lat, .longitude = lon};
-    double pass = 0, floor = 0;
+    // Interleaved, and the best of each side as well as the means: a loaded machine weighs on both.
+    double pass = 0, floor = 0, bestPass = 1e9, bestFloor = 1e9;
     int passes = 0;
     std::size_t winterRows = 0;
     for (auto _ : state) {
-        pass += analyticsSeconds([&] {
+        const double one = analyticsSeconds([&] {
             const ApiaryReportData data =
                 ApiaryReportService(apiary.db, climate, drought).build(weather, now);
             winterRows = data.winterRows.size();
             benchmark::DoNotOptimize(data.yardRows.size());
         });
-        floor += analyticsRawReads(
-            apiary.db, {"SELECT * FROM user_profile", "SELECT * FROM honey_harvests ORDER BY harvested_at",
-                        "SELECT * FROM queens", "SELECT * FROM hives ORDER BY name", "SELECT * FROM apiaries",
-                        "SELECT * FROM hive_inspections", "SELECT * FROM hive_events",
-                        "SELECT * FROM treatments WHERE target_type = 'hive'", "SELECT * FROM season_windows",
-                        "SELECT value FROM kv_cache WHERE key LIKE 'apiary_%'"});
+        // The same rows and columns the report reads.
+        const double raw = analyticsTypedReads(
+            apiary.db,
+            {"SELECT * FROM user_profile", ApiaryRuleReads::kHarvestsSql, "SELECT * FROM queens",
+             "SELECT * FROM hives ORDER BY name", "SELECT * FROM apiaries", ApiaryRuleReads::kInspectionsSql,
+             ApiaryRuleReads::kEventsSql, ApiaryRuleReads::kHiveTreatmentsSql, "SELECT * FROM season_windows",
+             "SELECT value FROM kv_cache WHERE key LIKE 'apiary_%'"});
+        pass += one;
+        floor += raw;
+        bestPass = std::min(bestPass, one);
+        bestFloor = std::min(bestFloor, raw);
         ++passes;
     }
     state.counters["ms_per_pass"] = pass * 1e3 / passes;
     state.counters["floor_ms"] = floor * 1e3 / passes;
     state.counters["ratio"] = pass / floor;
+    state.counters["best_ms"] = bestPass * 1e3;
+    state.counters["best_floor_ms"] = bestFloor * 1e3;
+    state.counters["best_ratio"] = bestPass / bestFloor;
     state.counters["winter_rows"] = double(winterRows);
 }
-BENCHMARK(BM_ApiaryReportBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ApiaryReportBuild)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

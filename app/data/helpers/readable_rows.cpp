@@ -18,8 +18,13 @@ QString faultyColumn(const QString& message) {
 
 void logUnreadableRow(const QString& reader, const QString& rowKind, const ResultRow& row,
                       const InvalidDataException& error) {
-    const QString id =
-        row.contains(QStringLiteral("id")) ? row.text(QStringLiteral("id")) : QStringLiteral("?");
+    logUnreadableRow(
+        reader, rowKind,
+        row.contains(QStringLiteral("id")) ? row.text(QStringLiteral("id")) : QStringLiteral("?"), error);
+}
+
+void logUnreadableRow(const QString& reader, const QString& rowKind, const QString& id,
+                      const InvalidDataException& error) {
     CrashLog::instance().log(
         reader + QStringLiteral(": unreadable row skipped"),
         QStringLiteral("%1 %2, column %3").arg(rowKind, id, faultyColumn(error.message())));

@@ -12,6 +12,9 @@ namespace vd {
 // the kind of row ("planting"), the column at fault and the row's id, never the value itself.
 void logUnreadableRow(const QString& reader, const QString& rowKind, const ResultRow& row,
                       const InvalidDataException& error);
+// The same for a row read without the row layer, given its id.
+void logUnreadableRow(const QString& reader, const QString& rowKind, const QString& id,
+                      const InvalidDataException& error);
 
 // The rows that decode, in order; each one that does not is logged and left out, so one odd row
 // never hides a whole list.

@@ -144,7 +144,7 @@ QFuture<Result<HiveWinterOutlook>> HiveCareApi::winterOutlook(QString hiveId, Wi
         WinterReadinessInputs in{.hives = {*hive},
                                  .events = queries.eventsFor(hiveId),
                                  .harvests = queries.harvestsFor(hiveId),
-                                 .inspections = queries.inspectionsFor(hiveId),
+                                 .inspections = InspectionCounts::of(queries.inspectionsFor(hiveId)),
                                  .latitude = latitude,
                                  .now = now,
                                  .severity = severity,
@@ -195,14 +195,15 @@ QFuture<Result<std::optional<HiveDearthReadiness>>> HiveCareApi::dearthReadiness
         if (!start)
             return std::nullopt;
         HiveQueries queries(*db);
-        const auto rows = SummerDearthReadiness::buildRows({.hives = {*hive},
-                                                            .dearthStart = *start,
-                                                            .events = queries.eventsFor(hiveId),
-                                                            .harvests = queries.harvestsFor(hiveId),
-                                                            .names = {{hive->id, hive->name}},
-                                                            .inspections = queries.inspectionsFor(hiveId),
-                                                            .miteThreshold = miteThresholdOf(*db),
-                                                            .treatments = treatmentsOfHive(*db, hiveId)});
+        const auto rows = SummerDearthReadiness::buildRows(
+            {.hives = {*hive},
+             .dearthStart = *start,
+             .events = queries.eventsFor(hiveId),
+             .harvests = queries.harvestsFor(hiveId),
+             .names = {{hive->id, hive->name}},
+             .inspections = InspectionCounts::of(queries.inspectionsFor(hiveId)),
+             .miteThreshold = miteThresholdOf(*db),
+             .treatments = treatmentsOfHive(*db, hiveId)});
         if (rows.empty())
             return std::nullopt;
         return rows.front();

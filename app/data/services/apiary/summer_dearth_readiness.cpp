@@ -63,28 +63,29 @@ HiveDearthReadiness SummerDearthReadiness::assess(const QString& hiveId, const Q
 }
 
 std::vector<HiveDearthReadiness> SummerDearthReadiness::buildRows(const DearthReadinessInputs& in) {
-    const QDateTime start = in.dearthStart.toLocalTime();
+    const ReadinessBound start(in.dearthStart);
     QHash<QString, DearthGathered> gathered;
     gathered.reserve(static_cast<qsizetype>(in.hives.size()));
     for (const Hive& h : in.hives)
         gathered.insert(h.id, {});
-    for (const HiveInspection& i : in.inspections) {
-        if (!i.framesOfHoney || WinterReadiness::earlier(i.inspectedAt, start))
+    for (const InspectionCounts& i : in.inspections) {
+        if (!i.framesOfHoney || WinterReadiness::earlier(i.inspectedAt, start.like(i.inspectedAt)))
             continue;
         const auto it = gathered.find(i.hiveId);
         if (it != gathered.end() && dearthLaterThan(i.inspectedAt, it->honey))
-            it->honey = HoneyCount{i.inspectedAt, !i.perBoxJson.value_or(QString()).trimmed().isEmpty(),
-                                   static_cast<int>(*i.framesOfHoney)};
+            it->honey = HoneyCount{i.inspectedAt, i.byBox, static_cast<int>(*i.framesOfHoney)};
     }
     for (const HoneyHarvest& h : in.harvests) {
-        if (!h.hiveId || !h.framesLeftBehind || WinterReadiness::earlier(h.harvestedAt, start))
+        if (!h.hiveId || !h.framesLeftBehind ||
+            WinterReadiness::earlier(h.harvestedAt, start.like(h.harvestedAt)))
             continue;
         const auto it = gathered.find(*h.hiveId);
         if (it != gathered.end() && dearthLaterThan(h.harvestedAt, it->honey))
             it->honey = HoneyCount{h.harvestedAt, false, static_cast<int>(*h.framesLeftBehind)};
     }
     for (const HiveEvent& e : in.events)
-        if (e.eventType == HiveEventType::fed && !WinterReadiness::earlier(e.occurredAt, start))
+        if (e.eventType == HiveEventType::fed &&
+            !WinterReadiness::earlier(e.occurredAt, start.like(e.occurredAt)))
             if (const auto it = gathered.find(e.hiveId); it != gathered.end())
                 it->fed.add(e);
     const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);

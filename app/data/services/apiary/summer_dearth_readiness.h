@@ -34,7 +34,7 @@ struct DearthReadinessInputs {
     std::vector<HiveEvent> events{};
     std::vector<HoneyHarvest> harvests{};
     QHash<QString, QString> names{};
-    std::vector<HiveInspection> inspections{};
+    std::vector<InspectionCounts> inspections{};
     int miteThreshold = 3;
     std::vector<Treatment> treatments{};
 };

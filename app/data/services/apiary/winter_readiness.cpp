@@ -40,7 +40,19 @@ bool laterThan(const QDateTime& at, const std::optional<HoneyCount>& held) {
 
 } // namespace
 
-HiveMiteEvidence::HiveMiteEvidence(const std::vector<HiveInspection>& inspections,
+InspectionCounts::InspectionCounts(const HiveInspection& row)
+    : hiveId(row.hiveId)
+    , inspectedAt(row.inspectedAt)
+    , varroaCount(row.varroaCount)
+    , framesOfBees(row.framesOfBees)
+    , framesOfHoney(row.framesOfHoney)
+    , byBox(!row.perBoxJson.value_or(QString()).trimmed().isEmpty()) {}
+
+std::vector<InspectionCounts> InspectionCounts::of(const std::vector<HiveInspection>& rows) {
+    return {rows.begin(), rows.end()};
+}
+
+HiveMiteEvidence::HiveMiteEvidence(const std::vector<InspectionCounts>& inspections,
                                    const std::vector<HiveEvent>& events,
                                    const std::vector<Treatment>& treatments) {
     const auto count = [this](const QString& hiveId, const QDateTime& at, int value) {
@@ -55,7 +67,7 @@ HiveMiteEvidence::HiveMiteEvidence(const std::vector<HiveInspection>& inspection
         if (!l.treatedAt || WinterReadiness::earlier(*l.treatedAt, at))
             l.treatedAt = at;
     };
-    for (const HiveInspection& i : inspections)
+    for (const InspectionCounts& i : inspections)
         if (i.varroaCount)
             count(i.hiveId, i.inspectedAt, static_cast<int>(*i.varroaCount));
     for (const HiveEvent& e : events) {
@@ -246,11 +258,11 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
     gathered.reserve(static_cast<qsizetype>(in.hives.size()));
     for (const Hive& h : in.hives)
         gathered.insert(h.id, {});
-    // Rows are local times: one spec makes most comparisons cheap.
-    const QDateTime opens = ApiarySeason::countWindowStart(in.now, in.latitude).toLocalTime();
+    // One spec on both sides makes most comparisons cheap.
+    const ReadinessBound opens(ApiarySeason::countWindowStart(in.now, in.latitude));
 
-    for (const HiveInspection& i : in.inspections) {
-        if (earlier(i.inspectedAt, opens))
+    for (const InspectionCounts& i : in.inspections) {
+        if (earlier(i.inspectedAt, opens.like(i.inspectedAt)))
             continue;
         const auto it = gathered.find(i.hiveId);
         if (it == gathered.end())
@@ -260,11 +272,10 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
             it->clusterFrames = static_cast<int>(*i.framesOfBees);
         }
         if (i.framesOfHoney && laterThan(i.inspectedAt, it->honey))
-            it->honey = HoneyCount{i.inspectedAt, !i.perBoxJson.value_or(QString()).trimmed().isEmpty(),
-                                   static_cast<int>(*i.framesOfHoney)};
+            it->honey = HoneyCount{i.inspectedAt, i.byBox, static_cast<int>(*i.framesOfHoney)};
     }
     for (const HoneyHarvest& h : in.harvests) {
-        if (!h.hiveId || earlier(h.harvestedAt, opens))
+        if (!h.hiveId || earlier(h.harvestedAt, opens.like(h.harvestedAt)))
             continue;
         const auto it = gathered.find(*h.hiveId);
         if (it == gathered.end() || !laterThan(h.harvestedAt, it->honey))
@@ -283,8 +294,8 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
     const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);
     // This winter's feedings: from its first moment to the next winter's.
     const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
-    const QDateTime fedFrom = propertyDateTime(winterStart, QTime(0, 0)).toLocalTime();
-    const QDateTime fedUntil = propertyDateTime(winterStart.addYears(1), QTime(0, 0)).toLocalTime();
+    const ReadinessBound fedFrom(propertyDateTime(winterStart, QTime(0, 0)));
+    const ReadinessBound fedUntil(propertyDateTime(winterStart.addYears(1), QTime(0, 0)));
 
     std::vector<HiveWinterReadiness> rows;
     rows.reserve(in.hives.size());
@@ -292,7 +303,8 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
         const WinterGathered& g = gathered[hive.id];
         FeedRollup fed;
         for (const HiveEvent* e : g.fed)
-            if (!earlier(e->occurredAt, fedFrom) && earlier(e->occurredAt, fedUntil))
+            if (!earlier(e->occurredAt, fedFrom.like(e->occurredAt)) &&
+                earlier(e->occurredAt, fedUntil.like(e->occurredAt)))
                 fed.add(*e);
         const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
         WinterEvidence evidence{.hiveId = hive.id,

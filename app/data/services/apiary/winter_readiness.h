@@ -59,6 +59,22 @@ struct WinterReadinessYardSummary {
     friend bool operator==(const WinterReadinessYardSummary&, const WinterReadinessYardSummary&) = default;
 };
 
+// What the readiness and mite rules read of an inspection: its hive, its time and its counts.
+struct InspectionCounts {
+    QString hiveId{};
+    QDateTime inspectedAt{};
+    std::optional<std::int64_t> varroaCount{};
+    std::optional<std::int64_t> framesOfBees{};
+    std::optional<std::int64_t> framesOfHoney{};
+    // Its frames of honey were counted box by box.
+    bool byBox = false;
+
+    InspectionCounts() = default;
+    // Not explicit: a whole row serves wherever its counts do.
+    InspectionCounts(const HiveInspection& row);
+    static std::vector<InspectionCounts> of(const std::vector<HiveInspection>& rows);
+};
+
 // Month (1-12) to the typical flyable days of that month at the place; a month may be missing.
 using FlyableNormals = std::map<int, int>;
 
@@ -69,7 +85,7 @@ struct WinterReadinessInputs {
     std::vector<HoneyHarvest> harvests{};
     // A hive missing here shows its own name.
     QHash<QString, QString> names{};
-    std::vector<HiveInspection> inspections{};
+    std::vector<InspectionCounts> inspections{};
     std::optional<double> latitude{};
     // A count at or above it is over it.
     int miteThreshold = 3;
@@ -94,7 +110,7 @@ struct WinterEvidence {
 // The latest mite count and treatment of each hive, at any date.
 class HiveMiteEvidence {
 public:
-    HiveMiteEvidence(const std::vector<HiveInspection>& inspections, const std::vector<HiveEvent>& events,
+    HiveMiteEvidence(const std::vector<InspectionCounts>& inspections, const std::vector<HiveEvent>& events,
                      const std::vector<Treatment>& treatments);
     // Its latest count is at or over the threshold and no treatment came at or after it.
     bool untreatedOver(const QString& hiveId, int threshold) const;
@@ -144,6 +160,20 @@ public:
     // a < b. Two local times on different calendar days compare by day, which is what the
     // comparison comes to without working out each one's offset from UTC.
     static bool earlier(const QDateTime& a, const QDateTime& b);
+};
+
+// A time rows are compared with, held in local time and in UTC: each row meets the form of its own
+// spec, as a comparison across specs works out an offset every time.
+class ReadinessBound {
+public:
+    explicit ReadinessBound(const QDateTime& at)
+        : m_local(at.toLocalTime())
+        , m_utc(at.toUTC()) {}
+    const QDateTime& like(const QDateTime& row) const { return row.timeSpec() == Qt::UTC ? m_utc : m_local; }
+
+private:
+    QDateTime m_local;
+    QDateTime m_utc;
 };
 
 } // namespace vd

@@ -1,12 +1,8 @@
 #include "data/services/finance/finance_entry_rows.h"
 
-#include "data/db/connection.h"
-#include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/table/column.h"
 
-#include <mutex>
-#include <sqlite3.h>
 #include <string>
 
 namespace vd {
@@ -71,74 +67,11 @@ E requiredLedgerEnum(LedgerEnumCache<E>& cache, std::string_view bytes, const ch
                                      QString::fromLatin1(EnumTraits<E>::names().enumName)));
 }
 
-void bindLedgerValues(sqlite3* db, sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql) {
-    for (std::size_t i = 0; i < binds.size(); ++i) {
-        const int at = int(i) + 1;
-        const SqlValue& v = binds[i];
-        int rc = SQLITE_OK;
-        if (const auto* n = std::get_if<std::int64_t>(&v))
-            rc = sqlite3_bind_int64(stmt, at, *n);
-        else if (const auto* d = std::get_if<double>(&v))
-            rc = sqlite3_bind_double(stmt, at, *d);
-        else if (const auto* s = std::get_if<QString>(&v)) {
-            const QByteArray utf8 = s->toUtf8();
-            rc = sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        } else if (const auto* b = std::get_if<QByteArray>(&v))
-            rc = sqlite3_bind_blob(stmt, at, b->constData(), int(b->size()), SQLITE_TRANSIENT);
-        else
-            rc = sqlite3_bind_null(stmt, at);
-        if (rc != SQLITE_OK)
-            throw SqliteError(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
-    }
-}
-
 } // namespace
-
-// One value fetch per read: every column call takes the connection's lock, the value's own calls do not.
-bool FinanceRawRow::isNull(int column) const {
-    return sqlite3_value_type(sqlite3_column_value(m_stmt, column)) == SQLITE_NULL;
-}
-
-std::int64_t FinanceRawRow::integer(int column) const {
-    return sqlite3_value_int64(sqlite3_column_value(m_stmt, column));
-}
-
-double FinanceRawRow::real(int column) const {
-    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
-    const int type = sqlite3_value_type(v);
-    return type == SQLITE_FLOAT || type == SQLITE_INTEGER ? sqlite3_value_double(v) : -1;
-}
-
-std::string_view FinanceRawRow::text(int column) const {
-    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (!bytes)
-        return {};
-    return {bytes, std::size_t(sqlite3_value_bytes(v))};
-}
 
 void FinanceEntryRows::forEach(GardenDatabase& db, const QString& sql, const SqlValues& binds,
                                const std::function<void(const FinanceRawRow&)>& onRow) {
-    const auto connection = db.connection();
-    std::lock_guard lock(connection->mutex());
-    sqlite3* handle = connection->handle();
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(handle, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw SqliteError(rc, QString::fromUtf8(sqlite3_errmsg(handle)), sql);
-    }
-    struct Finalizer {
-        sqlite3_stmt* s;
-        ~Finalizer() { sqlite3_finalize(s); }
-    } finalizer{stmt};
-    bindLedgerValues(handle, stmt, binds, sql);
-    const FinanceRawRow row(stmt);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        onRow(row);
-    if (rc != SQLITE_DONE)
-        throw SqliteError(rc, QString::fromUtf8(sqlite3_errmsg(handle)), sql);
+    forEachRawRow(db, sql, binds, onRow);
 }
 
 std::vector<FinanceEntry> FinanceEntryRows::select(GardenDatabase& db, const QString& where,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/raw_rows.h"
 #include "data/sql_value.h"
 #include "data/tables/finance_entries_table.h"
 
@@ -9,28 +10,12 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace vd {
 
 class GardenDatabase;
 
-// One row of a lean ledger query, read straight from the statement: no text is copied unless the
-// caller asks for it.
-class FinanceRawRow {
-public:
-    explicit FinanceRawRow(sqlite3_stmt* stmt)
-        : m_stmt(stmt) {}
-    bool isNull(int column) const;
-    std::int64_t integer(int column) const;
-    // A REAL (or an INTEGER) as a double; -1 for anything else.
-    double real(int column) const;
-    // The UTF-8 bytes of a text; empty for NULL. Valid until the next row.
-    std::string_view text(int column) const;
-
-private:
-    sqlite3_stmt* m_stmt;
-};
+// One row of a lean ledger query, read straight from the statement.
+using FinanceRawRow = RawRow;
 
 // The ledger's rows read without the general row layer: a report reads ten thousand of them,
 // and building each through generic values, and three local-time dates per row, cost several

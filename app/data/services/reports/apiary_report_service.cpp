@@ -6,6 +6,7 @@
 #include "data/helpers/readable_rows.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/apiary_rule_reads.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
 
@@ -65,7 +66,7 @@ QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QS
 }
 
 QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active,
-                                                 const std::vector<HiveInspection>& inspections,
+                                                 const std::vector<InspectionCounts>& inspections,
                                                  const std::vector<HiveEvent>& events, int threshold) {
     const HiveMiteEvidence evidence(inspections, events, {});
     QSet<QString> over;
@@ -87,8 +88,8 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
 
-    const auto harvests = reportRows<HoneyHarvest>(m_db.honeyHarvests(), "honey harvest",
-                                                   QStringLiteral("\"harvested_at\" ASC"));
+    // The largest tables are read for what the rules use only.
+    std::vector<HoneyHarvest> harvests = ApiaryRuleReads::harvests(m_db);
     if (located)
         out.droughtWeeks = m_drought(QDate(year, 1, 1), today, *weather.latitude, *weather.longitude);
     const auto queens = reportRows<Queen>(m_db.queens(), "queen");
@@ -150,38 +151,48 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
                 winter = false; // no real winter here, so no winter section
         }
 
-    std::vector<HiveInspection> inspections;
+    std::vector<InspectionCounts> inspections;
     std::vector<HiveEvent> events;
     bool loaded = false;
     const auto loadRecords = [&] {
         if (loaded)
             return;
         loaded = true;
-        inspections = reportRows<HiveInspection>(m_db.hiveInspections(), "hive inspection");
-        events = reportRows<HiveEvent>(m_db.hiveEvents(), "hive event");
+        inspections = ApiaryRuleReads::inspections(m_db);
+        events = ApiaryRuleReads::events(m_db);
     };
     std::optional<std::vector<Treatment>> treatments;
-    const auto hiveTreatments = [&]() -> const std::vector<Treatment>& {
+    const auto loadTreatments = [&] {
         if (!treatments)
-            treatments =
-                readableRows<Treatment>(m_db.treatments().selectRows(QStringLiteral("\"target_type\" = ?"),
-                                                                     {enumName(EntityType::hive)}),
-                                        QStringLiteral("treatment"), kReportReader);
-        return *treatments;
+            treatments = ApiaryRuleReads::hiveTreatments(m_db);
+    };
+    // The rules take their rows by value: they are lent the report's and give them back, rather
+    // than copy tens of thousands of rows.
+    const auto lend = [&](auto& in) {
+        in.events = std::move(events);
+        in.harvests = std::move(harvests);
+        in.inspections = std::move(inspections);
+        in.treatments = std::move(*treatments);
+    };
+    const auto takeBack = [&](auto& in) {
+        events = std::move(in.events);
+        harvests = std::move(in.harvests);
+        inspections = std::move(in.inspections);
+        treatments = std::move(in.treatments);
     };
 
     if (winter) {
         loadRecords();
-        out.winterRows = WinterReadiness::buildRows({.hives = active,
-                                                     .events = events,
-                                                     .harvests = harvests,
-                                                     .names = names,
-                                                     .inspections = inspections,
-                                                     .latitude = latitude,
-                                                     .miteThreshold = miteThreshold,
-                                                     .now = now,
-                                                     .severity = severity,
-                                                     .treatments = hiveTreatments()});
+        loadTreatments();
+        WinterReadinessInputs in{.hives = active,
+                                 .names = names,
+                                 .latitude = latitude,
+                                 .miteThreshold = miteThreshold,
+                                 .now = now,
+                                 .severity = severity};
+        lend(in);
+        out.winterRows = WinterReadiness::buildRows(in);
+        takeBack(in);
     }
 
     if (!active.empty())
@@ -189,14 +200,12 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
             window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
             if (const auto start = SummerDearthReadiness::dearthStart(*window, now)) {
                 loadRecords();
-                out.dearthRows = SummerDearthReadiness::buildRows({.hives = active,
-                                                                   .dearthStart = *start,
-                                                                   .events = events,
-                                                                   .harvests = harvests,
-                                                                   .names = names,
-                                                                   .inspections = inspections,
-                                                                   .miteThreshold = miteThreshold,
-                                                                   .treatments = hiveTreatments()});
+                loadTreatments();
+                DearthReadinessInputs in{
+                    .hives = active, .dearthStart = *start, .names = names, .miteThreshold = miteThreshold};
+                lend(in);
+                out.dearthRows = SummerDearthReadiness::buildRows(in);
+                takeBack(in);
             }
 
     if (severalYards) {

@@ -31,7 +31,8 @@ struct ApiaryReportWeather {
 
 // The detailed apiary report in one pass over every hive, harvest, queen and treatment, whatever
 // place they belong to. The inspections and events, the largest tables, are read at most once and
-// only when the yard comparison or a readiness section needs them. Blocking (the climate service
+// only when the yard comparison or a readiness section needs them; they, the treatments and the
+// harvests are read for the columns the rules use only. Blocking (the climate service
 // and the drought series may call out): run it off the UI thread.
 class ApiaryReportService {
 public:
@@ -47,7 +48,7 @@ public:
     // The active hives whose latest mite count (an inspection's, else an event's at the same
     // instant) is at or over the threshold.
     static QSet<QString> hivesOverMite(const std::vector<Hive>& active,
-                                       const std::vector<HiveInspection>& inspections,
+                                       const std::vector<InspectionCounts>& inspections,
                                        const std::vector<HiveEvent>& events, int threshold);
 
 private:

@@ -191,7 +191,7 @@ TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
     miteInspection("b", t, 5);
     miteEvent("b", t, 1);
     const auto active = db().hives().select();
-    const auto inspections = db().hiveInspections().select();
+    const auto inspections = InspectionCounts::of(db().hiveInspections().select());
     const auto events = db().hiveEvents().select();
     EXPECT_EQ(ApiaryReportService::hivesOverMite(active, inspections, events, 3), QSet<QString>{"b"});
     // An event's value is rounded half away from zero.
@@ -360,7 +360,8 @@ QString reportText(const ApiaryReportData& d) {
     for (const auto* yards : {&d.winterYards, &d.dearthYards})
         for (const WinterReadinessYardSummary& y : *yards)
             out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                       .arg(yards == &d.winterYards ? QStringLiteral("winterYard") : QStringLiteral("dearthYard"),
+                       .arg(yards == &d.winterYards ? QStringLiteral("winterYard")
+                                                    : QStringLiteral("dearthYard"),
                             y.yard)
                        .arg(y.atRisk)
                        .arg(y.short_)
@@ -387,8 +388,9 @@ TEST_F(ApiaryReportServiceTest, AGeneratedApiaryGivesTheCommittedReport) {
                                       250, 150);
     const QString actual = QStringLiteral("# November\n") + reportText(build(at(2025, 11, 10))) +
                            QStringLiteral("# July\n") + reportText(build(at(2025, 7, 1)));
-    const QString path = QDir(AssetFolder::sourceFolder())
-                             .filePath(QStringLiteral("../tests/data/services/reports/golden/apiary_report.txt"));
+    const QString path =
+        QDir(AssetFolder::sourceFolder())
+            .filePath(QStringLiteral("../tests/data/services/reports/golden/apiary_report.txt"));
     QFile file(path);
     if (qEnvironmentVariableIntValue("VD_WRITE_GOLDEN") == 1) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

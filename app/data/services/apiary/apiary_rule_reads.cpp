@@ -1,0 +1,179 @@
+#include "data/services/apiary/apiary_rule_reads.h"
+
+#include "data/db/raw_rows.h"
+#include "data/helpers/readable_rows.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace vd {
+
+namespace {
+
+const QString kRuleReader = QStringLiteral("apiary rules");
+
+// The same few hive ids come back row after row: each keeps one shared QString.
+class RuleIds {
+public:
+    QString operator()(const RawRow& row, int column, const char* name) {
+        if (row.isNull(column))
+            throwUnreadable(name, QStringLiteral("unexpected NULL"));
+        const std::string_view bytes = row.text(column);
+        const auto it = m_seen.find(bytes);
+        if (it != m_seen.end())
+            return it->second;
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        m_seen.emplace(std::string(bytes), text);
+        return text;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+};
+
+// The stored names met so far and their values; a table uses a handful of each.
+template <class E> class RuleEnums {
+public:
+    E operator()(const RawRow& row, int column, const char* name) {
+        const std::string_view bytes = row.text(column);
+        for (const auto& [seen, value] : m_seen)
+            if (seen == bytes)
+                return value;
+        const E value = EnumOf<E>::fromSql(row.value(column), name);
+        m_seen.emplace_back(std::string(bytes), value);
+        return value;
+    }
+
+private:
+    std::vector<std::pair<std::string, E>> m_seen;
+};
+
+QString ruleText(const RawRow& row, int column, const char* name) {
+    if (row.isNull(column))
+        throwUnreadable(name, QStringLiteral("unexpected NULL"));
+    const std::string_view bytes = row.text(column);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The stored instant; the rules compare instants and convert to the property's calendar themselves,
+// so the costly local-time form of the row layer is not needed.
+QDateTime ruleTime(const RawRow& row, int column, const char* name) {
+    return QDateTime::fromMSecsSinceEpoch(row.integerOf(column, name) * 1000, Qt::UTC);
+}
+
+// The row layer's local time: the harvest rules take each one's local calendar year, more than once.
+QDateTime ruleLocalTime(const RawRow& row, int column, const char* name) {
+    return QDateTime::fromMSecsSinceEpoch(row.integerOf(column, name) * 1000, Qt::LocalTime);
+}
+
+std::optional<std::int64_t> ruleCount(const RawRow& row, int column, const char* name) {
+    return row.isNull(column) ? std::nullopt : std::optional(row.integerOf(column, name));
+}
+
+std::optional<double> ruleReal(const RawRow& row, int column, const char* name) {
+    return row.isNull(column) ? std::nullopt : std::optional(row.realOf(column, name));
+}
+
+// Each row read by `read`; one that throws is logged by its id (column 0) and left out.
+template <class Row, class Read>
+std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* kind, Read&& read) {
+    std::vector<Row> out;
+    forEachRawRow(db, QString::fromLatin1(sql), {}, [&](const RawRow& row) {
+        try {
+            out.push_back(read(row));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = row.text(0);
+            logUnreadableRow(kRuleReader, QString::fromLatin1(kind),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+    return out;
+}
+
+} // namespace
+
+const char* const ApiaryRuleReads::kInspectionsSql =
+    "SELECT \"id\", \"hive_id\", \"inspected_at\", \"varroa_count\", \"frames_of_bees\", "
+    "\"frames_of_honey\", "
+    "\"per_box_json\" FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL OR \"frames_of_bees\" "
+    "IS NOT NULL OR \"frames_of_honey\" IS NOT NULL ORDER BY \"rowid\"";
+const char* const ApiaryRuleReads::kEventsSql =
+    "SELECT \"id\", \"hive_id\", \"event_type\", \"occurred_at\", \"value\", \"feed_type\", \"feed_unit\" "
+    "FROM \"hive_events\" WHERE \"event_type\" IN ('miteCount', 'treatedManual', 'fed', 'diedOff') "
+    "ORDER BY \"rowid\"";
+const char* const ApiaryRuleReads::kHiveTreatmentsSql =
+    "SELECT \"id\", \"target_id\", \"applied_at\" FROM \"treatments\" WHERE \"target_type\" = 'hive'";
+const char* const ApiaryRuleReads::kHarvestsSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
+    "\"frames_pulled\", "
+    "\"frames_left_behind\", \"cleared_all_surplus\" FROM \"honey_harvests\" ORDER BY \"harvested_at\" ASC";
+
+std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
+    RuleIds hives;
+    return ruleRows<InspectionCounts>(db, kInspectionsSql, "hive inspection", [&](const RawRow& r) {
+        InspectionCounts i;
+        i.hiveId = hives(r, 1, "hive_id");
+        i.inspectedAt = ruleTime(r, 2, "inspected_at");
+        i.varroaCount = ruleCount(r, 3, "varroa_count");
+        i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
+        i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
+        if (!r.isNull(6))
+            i.byBox = !ruleText(r, 6, "per_box_json").trimmed().isEmpty();
+        return i;
+    });
+}
+
+std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
+    RuleIds hives;
+    RuleEnums<HiveEventType> types;
+    RuleEnums<FeedType> feedTypes;
+    RuleEnums<FeedUnit> feedUnits;
+    return ruleRows<HiveEvent>(db, kEventsSql, "hive event", [&](const RawRow& r) {
+        HiveEvent e;
+        e.hiveId = hives(r, 1, "hive_id");
+        e.eventType = types(r, 2, "event_type");
+        e.occurredAt = ruleTime(r, 3, "occurred_at");
+        e.value = ruleReal(r, 4, "value");
+        if (!r.isNull(5))
+            e.feedType = feedTypes(r, 5, "feed_type");
+        if (!r.isNull(6))
+            e.feedUnit = feedUnits(r, 6, "feed_unit");
+        return e;
+    });
+}
+
+std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
+    RuleIds hives;
+    return ruleRows<Treatment>(db, kHiveTreatmentsSql, "treatment", [&](const RawRow& r) {
+        Treatment t;
+        t.targetType = EntityType::hive;
+        t.targetId = hives(r, 1, "target_id");
+        t.appliedAt = ruleTime(r, 2, "applied_at");
+        return t;
+    });
+}
+
+std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
+    RuleIds hives;
+    RuleEnums<HoneyUnit> units;
+    return ruleRows<HoneyHarvest>(db, kHarvestsSql, "honey harvest", [&](const RawRow& r) {
+        HoneyHarvest h;
+        if (!r.isNull(1))
+            h.hiveId = hives(r, 1, "hive_id");
+        h.harvestedAt = ruleLocalTime(r, 2, "harvested_at");
+        h.weight = r.realOf(3, "weight");
+        h.unit = units(r, 4, "unit");
+        h.moisturePct = ruleReal(r, 5, "moisture_pct");
+        h.framesPulled = ruleCount(r, 6, "frames_pulled");
+        h.framesLeftBehind = ruleCount(r, 7, "frames_left_behind");
+        if (!r.isNull(8))
+            h.clearedAllSurplus = r.integerOf(8, "cleared_all_surplus") != 0;
+        return h;
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/services/apiary/winter_readiness.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/treatments_table.h"
+
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What the readiness, mite and yard rules read of the largest apiary tables, each in one pass
+// and only the columns those rules use; every other field of the rows stays empty. A whole-apiary
+// report reads tens of thousands of these rows, and whole typed rows (every column, three
+// local-time dates each) cost several times the reading itself. A rule that starts reading
+// another field must add its column here. Times come in UTC (the same instants), but for the
+// harvests' local ones, as the row layer gives them. Rows whose used
+// columns cannot be read are logged and left out, as the row layer does.
+class ApiaryRuleReads {
+public:
+    // The statements, for a floor that reads the same rows and columns.
+    static const char* const kInspectionsSql;
+    static const char* const kEventsSql;
+    static const char* const kHiveTreatmentsSql;
+    static const char* const kHarvestsSql;
+
+    // Inspections that counted mites, bees or honey frames, in stored order.
+    static std::vector<InspectionCounts> inspections(GardenDatabase& db);
+    // Mite counts, manual treatments, feedings and losses, in stored order: hive, type, time,
+    // value, feed type and feed unit.
+    static std::vector<HiveEvent> events(GardenDatabase& db);
+    // Treatments of hives: target and time.
+    static std::vector<Treatment> hiveTreatments(GardenDatabase& db);
+    // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
+    // behind, whether all surplus was taken.
+    static std::vector<HoneyHarvest> harvests(GardenDatabase& db);
+};
+
+} // namespace vd
