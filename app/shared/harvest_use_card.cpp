@@ -1,6 +1,7 @@
 #include "shared/harvest_use_card.h"
 
 #include "data/external_url.h"
+#include "shared/expanding_card_header.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/source_links.h"
@@ -91,29 +92,18 @@ HarvestUseCard::HarvestUseCard(std::optional<QString> cropName, QSet<OutputKind>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = tappableRow(this, QStringLiteral("harvestUseHeader"));
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
-    headerRow->setSpacing(spacing::l);
-    m_icon = passive(Icons::label(QStringLiteral("kitchen"), 24, s.primary, m_header));
-    headerRow->addWidget(m_icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    m_title = passive(new QLabel(m_header));
+    m_header = new ExpandingCardHeader(QStringLiteral("kitchen"), QStringLiteral("harvestUseHeader"), this);
+    m_title = new QLabel(m_header);
     m_title->setObjectName(QStringLiteral("harvestUseTitle"));
     m_title->setFont(typeFont(TypeRole::titleSmall));
     alignToReadingEdge(m_title);
-    m_subtitle = passive(new QLabel(m_header));
+    m_subtitle = new QLabel(m_header);
     m_subtitle->setObjectName(QStringLiteral("harvestUseSubtitle"));
     m_subtitle->setFont(typeFont(TypeRole::bodySmall));
     setLabelColor(m_subtitle, s.onSurfaceVariant);
     alignToReadingEdge(m_subtitle);
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-    headerRow->addLayout(texts, 1);
-    m_chevron = passive(Icons::label(QStringLiteral("expand_more"), 24, s.onSurfaceVariant, m_header));
-    headerRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
-    m_header->setMinimumHeight(headerRow->sizeHint().height());
+    m_header->setTexts(m_title, m_subtitle);
+    m_header->holdRowHeight();
     column->addWidget(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
 
@@ -150,9 +140,7 @@ bool HarvestUseCard::isExpanded() const {
 
 void HarvestUseCard::setExpanded(bool expanded) {
     m_body->setVisible(expanded);
-    m_chevron->setPixmap(
-        Icons::pixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
-                      activeColorScheme().onSurfaceVariant));
+    m_header->showExpanded(expanded);
 }
 
 void HarvestUseCard::clearBody() {
@@ -180,7 +168,7 @@ void HarvestUseCard::rebuild() {
         icon = QStringLiteral("hive");
         title = QStringLiteral("Using your honey and wax");
     }
-    m_icon->setPixmap(Icons::pixmap(icon, 24, s.primary));
+    m_header->icon()->setPixmap(Icons::pixmap(icon, 24, s.primary));
     m_title->setText(title);
     const int n = static_cast<int>(m_uses.size());
     m_subtitle->setText(SourceLinks::countIsOne(n) ? QStringLiteral("%1 sourced option").arg(n)

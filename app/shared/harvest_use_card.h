@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class ExpandingCardHeader;
+
 // Sourced ways to use or keep a harvest, as a collapsed card: a crop's uses (plant detail), or
 // those of animal outputs (eggs on the flock screen, honey and wax on the hives). Each use links
 // to its publisher's page; preservation uses add the jar and source caveats, and the user's
@@ -46,11 +48,9 @@ private:
     QSet<OutputKind> m_outputs;
     std::optional<QString> m_countryCode;
     std::vector<HarvestUse> m_uses;
-    QToolButton* m_header = nullptr;
-    QLabel* m_icon = nullptr;
+    ExpandingCardHeader* m_header = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    QLabel* m_chevron = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyColumn = nullptr;
 };

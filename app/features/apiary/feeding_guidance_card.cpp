@@ -2,6 +2,7 @@
 
 #include "features/apiary/hive_care_providers.h"
 #include "l10n/app_localizations.h"
+#include "shared/expanding_card_header.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/source_links.h"
@@ -54,31 +55,12 @@ FeedingGuidanceCard::FeedingGuidanceCard(QWidget* parent, ProviderContainer* con
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new QToolButton(this);
-    m_header->setObjectName(QStringLiteral("feedGuideHeader"));
-    m_header->setAutoRaise(true);
-    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_header->setCursor(Qt::PointingHandCursor);
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
-    headerRow->setSpacing(spacing::l);
-    m_icon = Icons::label(QStringLiteral("restaurant"), 24, s.primary, m_header);
-    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerRow->addWidget(m_icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    m_header = new ExpandingCardHeader(QStringLiteral("restaurant"), QStringLiteral("feedGuideHeader"), this);
     m_headline =
         plainTextLabel(QString(), TypeRole::titleSmall, {}, m_header, QStringLiteral("feedGuideHeadline"));
     m_headline->setWordWrap(true);
-    m_headline->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* subtitle = plainTextLabel(t.feedGuideSubtitle(), TypeRole::bodySmall, s.onSurfaceVariant, m_header);
-    subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(m_headline);
-    texts->addWidget(subtitle);
-    headerRow->addLayout(texts, 1);
-    m_chevron = Icons::label(QStringLiteral("expand_more"), 24, s.onSurfaceVariant, m_header);
-    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    m_header->setTexts(
+        m_headline, plainTextLabel(t.feedGuideSubtitle(), TypeRole::bodySmall, s.onSurfaceVariant, m_header));
     column->addWidget(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
 
@@ -121,8 +103,8 @@ FeedingGuidanceCard::FeedingGuidanceCard(QWidget* parent, ProviderContainer* con
 
 void FeedingGuidanceCard::showGuidance(const FeedingGuidance& advice) {
     const ColorScheme& s = activeColorScheme();
-    m_icon->setPixmap(Icons::pixmap(advice.tooCold ? QStringLiteral("ac_unit") : QStringLiteral("restaurant"),
-                                    24, s.primary));
+    m_header->icon()->setPixmap(Icons::pixmap(
+        advice.tooCold ? QStringLiteral("ac_unit") : QStringLiteral("restaurant"), 24, s.primary));
     m_headline->setText(advice.headline);
     while (QLayoutItem* item = m_reasons->takeAt(0)) {
         delete item->widget();
@@ -139,9 +121,7 @@ bool FeedingGuidanceCard::isExpanded() const {
 
 void FeedingGuidanceCard::setExpanded(bool expanded) {
     m_body->setVisible(expanded);
-    m_chevron->setPixmap(
-        Icons::pixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
-                      activeColorScheme().onSurfaceVariant));
+    m_header->showExpanded(expanded);
 }
 
 } // namespace vd

@@ -6,11 +6,11 @@
 #include <QFrame>
 
 class QLabel;
-class QToolButton;
 class QVBoxLayout;
 
 namespace vd {
 
+class ExpandingCardHeader;
 class SourceLinks;
 
 // What to feed now, folded to its headline; unfolded, why, the supers warning and the extension
@@ -31,10 +31,8 @@ public:
 
 private:
     ConsumerRef m_ref;
-    QToolButton* m_header = nullptr;
-    QLabel* m_icon = nullptr;
+    ExpandingCardHeader* m_header = nullptr;
     QLabel* m_headline = nullptr;
-    QLabel* m_chevron = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_reasons = nullptr;
 };

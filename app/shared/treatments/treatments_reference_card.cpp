@@ -1,6 +1,7 @@
 #include "shared/treatments/treatments_reference_card.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/expanding_card_header.h"
 #include "shared/icons.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -29,36 +30,18 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = new QToolButton(this);
-    m_header->setObjectName(QStringLiteral("treatmentsReferenceHeader"));
-    m_header->setAutoRaise(true);
-    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_header->setCursor(Qt::PointingHandCursor);
-    auto* headerRow = new QHBoxLayout(m_header);
-    headerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
-    headerRow->setSpacing(spacing::l);
-    auto* icon = Icons::label(QStringLiteral("medical_services"), 24, s.primary, m_header);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerRow->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    m_header = new ExpandingCardHeader(QStringLiteral("medical_services"),
+                                       QStringLiteral("treatmentsReferenceHeader"), this);
     auto* titleLabel = new QLabel(title, m_header);
     titleLabel->setFont(typeFont(TypeRole::titleSmall));
-    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     alignToReadingEdge(titleLabel);
     m_subtitle = new QLabel(m_header);
     m_subtitle->setObjectName(QStringLiteral("treatmentsReferenceSubtitle"));
     m_subtitle->setFont(typeFont(TypeRole::bodySmall));
     setLabelColor(m_subtitle, s.onSurfaceVariant);
-    m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     alignToReadingEdge(m_subtitle);
-    texts->addWidget(titleLabel);
-    texts->addWidget(m_subtitle);
-    headerRow->addLayout(texts, 1);
-    m_chevron = Icons::label(QStringLiteral("expand_more"), 24, s.onSurfaceVariant, m_header);
-    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    headerRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
-    m_header->setMinimumHeight(headerRow->sizeHint().height());
+    m_header->setTexts(titleLabel, m_subtitle);
+    m_header->holdRowHeight();
     column->addWidget(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
 
@@ -103,9 +86,7 @@ bool TreatmentsReferenceCard::isExpanded() const {
 
 void TreatmentsReferenceCard::setExpanded(bool expanded) {
     m_body->setVisible(expanded);
-    m_chevron->setPixmap(
-        Icons::pixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
-                      activeColorScheme().onSurfaceVariant));
+    m_header->showExpanded(expanded);
 }
 
 void TreatmentsReferenceCard::showEntries(const std::vector<TreatmentType>& entries) {

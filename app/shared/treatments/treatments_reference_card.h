@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class ExpandingCardHeader;
+
 // The catalogue of one kind of target as a collapsed card ("Varroa treatments", "Common
 // medications"): every entry with its doses and sources, and the reminder to follow the label.
 // While the catalogue loads, when it fails and when it is empty, the card does not show.
@@ -28,9 +30,8 @@ private:
     void showEntries(const std::vector<TreatmentType>& entries);
 
     ConsumerRef m_ref;
-    QToolButton* m_header = nullptr;
+    ExpandingCardHeader* m_header = nullptr;
     QLabel* m_subtitle = nullptr;
-    QLabel* m_chevron = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_entries = nullptr;
 };
