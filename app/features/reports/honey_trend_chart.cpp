@@ -1,5 +1,6 @@
 #include "features/reports/honey_trend_chart.h"
 
+#include "features/reports/chart_plot_area.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/theme.h"
@@ -27,16 +28,11 @@ double trendSpanOr1(double span) {
 
 } // namespace
 
-class HoneyTrendChart::Plot : public QWidget {
+class HoneyTrendChart::Plot : public ChartPlotArea {
 public:
     explicit Plot(HoneyTrendChart* chart)
-        : QWidget(chart)
-        , m_chart(chart) {
-        setObjectName(QStringLiteral("honeyTrendPlot"));
-        setFixedHeight(90);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
+        : ChartPlotArea(QStringLiteral("honeyTrendPlot"), 90, chart)
+        , m_chart(chart) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -105,9 +101,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton)
             return;
-        const double at =
-            layoutDirection() == Qt::RightToLeft ? width() - event->position().x() : event->position().x();
-        m_chart->select(indexForTap(at, width(), int(m_chart->m_points.size())));
+        m_chart->select(indexForTap(readingX(event), width(), int(m_chart->m_points.size())));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "features/reports/honey_yield_charts.h"
+#include "features/reports/chart_plot_area.h"
 
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -177,16 +178,11 @@ QString HoneyBarList::readout() const {
     return m_selected ? m_entries[std::size_t(*m_selected)].detail : QString();
 }
 
-class HoneyFrameBars::Plot : public QWidget {
+class HoneyFrameBars::Plot : public ChartPlotArea {
 public:
     explicit Plot(HoneyFrameBars* chart)
-        : QWidget(chart)
-        , m_chart(chart) {
-        setObjectName(QStringLiteral("honeyFrameBars"));
-        setFixedHeight(80);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
+        : ChartPlotArea(QStringLiteral("honeyFrameBars"), 80, chart)
+        , m_chart(chart) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -212,8 +208,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton)
             return;
-        const double x = event->position().x();
-        m_chart->toggle(m_chart->indexAt(layoutDirection() == Qt::RightToLeft ? width() - x : x));
+        m_chart->toggle(m_chart->indexAt(readingX(event)));
     }
 
 private:
@@ -296,16 +291,11 @@ constexpr double kMixBarsHeight = 150;
 
 } // namespace
 
-class HoneyVarietalMix::Plot : public QWidget {
+class HoneyVarietalMix::Plot : public ChartPlotArea {
 public:
     explicit Plot(HoneyVarietalMix* chart)
-        : QWidget(chart)
-        , m_chart(chart) {
-        setObjectName(QStringLiteral("honeyVarietalPlot"));
-        setFixedHeight(int(kMixPlotHeight));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
-    }
+        : ChartPlotArea(QStringLiteral("honeyVarietalPlot"), int(kMixPlotHeight), chart)
+        , m_chart(chart) {}
 
     // Each segment's box, top down in legend order, over the year's column.
     std::vector<std::pair<Segment, QRectF>> segments() const {
