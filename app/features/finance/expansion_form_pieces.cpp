@@ -1,16 +1,20 @@
 #include "features/finance/expansion_form_pieces.h"
 
+#include "data/api/apis.h"
 #include "data/reference/currency_by_country.h"
+#include "data/services/finance/expansion_api.h"
 #include "data/services/finance/finance_labels.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
+#include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QCoro/QCoroFuture>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +146,30 @@ QDateTime ExpansionFormPieces::startOfPickedDay(const QDate& day) {
     if (day >= now.toLocalTime().date())
         return now;
     return QDateTime(day, QTime(12, 0));
+}
+
+QLabel* ExpansionFormPieces::messageLine(const QString& name, QWidget* parent) {
+    auto* message = typeLabel(QString(), TypeRole::bodyMedium, activeColorScheme().error, parent);
+    message->setObjectName(name);
+    message->setWordWrap(true);
+    message->hide();
+    return message;
+}
+
+QCoro::Task<QString> ExpansionFormPieces::writeScenario(std::shared_ptr<const Apis> apis, QTimeZone zone,
+                                                        std::optional<QString> existingId, QString newId,
+                                                        QString currency, ExpansionScenarioDraft draft,
+                                                        ExpansionUpdate update) {
+    const ExpansionApi& planner = *apis->expansion;
+    if (!existingId) {
+        auto written = planner.insertScenario(zone, newId, currency, draft);
+        const Result<bool> answer = co_await written;
+        co_return answer ? QString() : writeFailedText(answer.failure());
+    }
+    auto written = update == ExpansionUpdate::plan ? planner.updatePlan(zone, *existingId, draft)
+                                                   : planner.updateInvestment(zone, *existingId, draft);
+    const Result<void> answer = co_await written;
+    co_return answer ? QString() : writeFailedText(answer.failure());
 }
 
 } // namespace vd

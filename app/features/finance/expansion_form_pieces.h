@@ -5,9 +5,16 @@
 
 #include "data/enums.h"
 #include "data/helpers/money.h"
+#include "data/services/finance/expansion_scenario_service.h"
 
+#include "shared/awaiting.h"
+#include "shared/bottom_sheet.h"
+
+#include <QCoro/QCoroTask>
 #include <QString>
+#include <QTimeZone>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,6 +24,10 @@ class QWidget;
 namespace vd {
 
 class OutlinedField;
+struct Apis;
+
+// How an existing scenario's draft is written: as a plan, or as an investment already made.
+enum class ExpansionUpdate { plan, investment };
 
 struct ExpansionAmountReading {
     // The amount; none for a blank field.
@@ -43,6 +54,24 @@ public:
     static QLabel* muted(const QString& text, QWidget* parent);
     // The start day of an investment: now for today, else noon of the picked day.
     static QDateTime startOfPickedDay(const QDate& day);
+    // A sheet's error line, hidden until it has something to say.
+    static QLabel* messageLine(const QString& name, QWidget* parent);
+    // Writes the draft: a new scenario under `newId` (the sheet keeps it, so a retry writes the same
+    // row), or the existing one. Empty after a write, else why it failed.
+    static QCoro::Task<QString> writeScenario(std::shared_ptr<const Apis> apis, QTimeZone zone,
+                                              std::optional<QString> existingId, QString newId,
+                                              QString currency, ExpansionScenarioDraft draft,
+                                              ExpansionUpdate update);
+    // Shows `content` in a bottom sheet until it finishes; whether it finished with true.
+    template <class Content>
+    static QCoro::Task<bool> execSheet(Content* content, QWidget* context, QString name) {
+        auto* sheet = new BottomSheet(content, context);
+        sheet->setObjectName(name);
+        QObject::connect(content, &Content::finished, sheet,
+                         [sheet](bool done) { done ? sheet->accept() : sheet->reject(); });
+        auto closed = execAsync(sheet);
+        co_return co_await closed == QDialog::Accepted;
+    }
 };
 
 } // namespace vd

@@ -106,10 +106,7 @@ ExpansionScenarioSheet::ExpansionScenarioSheet(std::optional<ExpansionScenario> 
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 2 + 16);
     column->addWidget(m_notes);
-    m_message = typeLabel(QString(), TypeRole::bodyMedium, s.error, this);
-    m_message->setObjectName(QStringLiteral("scenarioMessage"));
-    m_message->setWordWrap(true);
-    m_message->hide();
+    m_message = ExpansionFormPieces::messageLine(QStringLiteral("scenarioMessage"), this);
     column->addWidget(m_message);
     m_save = kitButton(ButtonRole::filled, t.financeSave(), this, {}, QStringLiteral("scenarioSave"));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -198,28 +195,17 @@ QCoro::Task<> ExpansionScenarioSheet::save() {
     if (!notes.isEmpty())
         draft.notes = notes;
     const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
-    const ExpansionApi& planner = *apis->expansion;
     m_saving = true;
     m_save->setEnabled(false);
     showMessage({});
-    QString failure;
-    if (!m_existing) {
-        if (m_newId.isEmpty())
-            m_newId = planner.newScenarioId();
-        auto written = planner.insertScenario(m_zone, m_newId, code, draft);
-        const Result<bool> answer = co_await written;
-        if (!self)
-            co_return;
-        if (!answer)
-            failure = writeFailedText(answer.failure());
-    } else {
-        auto written = planner.updatePlan(m_zone, m_existing->id, draft);
-        const Result<void> answer = co_await written;
-        if (!self)
-            co_return;
-        if (!answer)
-            failure = writeFailedText(answer.failure());
-    }
+    if (!m_existing && m_newId.isEmpty())
+        m_newId = apis->expansion->newScenarioId();
+    auto writing = ExpansionFormPieces::writeScenario(
+        apis, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
+        ExpansionUpdate::plan);
+    const QString failure = co_await writing;
+    if (!self)
+        co_return;
     m_saving = false;
     if (!failure.isEmpty()) {
         showMessage(failure);
@@ -261,12 +247,9 @@ QCoro::Task<> ExpansionScenarioSheet::confirmAndDelete() {
 
 QCoro::Task<bool> showExpansionScenarioSheet(QWidget* context, std::optional<ExpansionScenario> existing,
                                              ProviderContainer* container) {
-    auto* content = new ExpansionScenarioSheet(std::move(existing), container);
-    auto* sheet = new BottomSheet(content, context);
-    sheet->setObjectName(QStringLiteral("expansionScenarioBottomSheet"));
-    QObject::connect(content, &ExpansionScenarioSheet::finished, sheet,
-                     [sheet](bool saved) { saved ? sheet->accept() : sheet->reject(); });
-    co_return co_await execAsync(sheet) == QDialog::Accepted;
+    auto shown = ExpansionFormPieces::execSheet(new ExpansionScenarioSheet(std::move(existing), container),
+                                                context, QStringLiteral("expansionScenarioBottomSheet"));
+    co_return co_await shown;
 }
 
 } // namespace vd

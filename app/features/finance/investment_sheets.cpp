@@ -129,10 +129,7 @@ RetroactiveInvestmentSheet::RetroactiveInvestmentSheet(std::optional<FinanceDoma
                                                 code, this);
     column->addWidget(m_savings);
     column->addWidget(ExpansionFormPieces::muted(t.expansionSavingsHint(), this));
-    m_message = typeLabel(QString(), TypeRole::bodyMedium, s.error, this);
-    m_message->setObjectName(QStringLiteral("investmentMessage"));
-    m_message->setWordWrap(true);
-    m_message->hide();
+    m_message = ExpansionFormPieces::messageLine(QStringLiteral("investmentMessage"), this);
     column->addWidget(m_message);
     m_save = kitButton(ButtonRole::filled, m_existing ? t.financeSave() : t.investmentStartTracking(), this,
                        {}, QStringLiteral("investmentSave"));
@@ -202,28 +199,17 @@ QCoro::Task<> RetroactiveInvestmentSheet::save() {
     draft.annualHouseholdSavings = ExpansionFormPieces::readAmount(m_savings, code).amount;
     draft.startedAt = m_startDate;
     const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
-    const ExpansionApi& planner = *apis->expansion;
     m_saving = true;
     refresh();
     showMessage({});
-    QString failure;
-    if (!m_existing) {
-        if (m_newId.isEmpty())
-            m_newId = planner.newScenarioId();
-        auto written = planner.insertScenario(m_zone, m_newId, code, draft);
-        const Result<bool> answer = co_await written;
-        if (!self)
-            co_return;
-        if (!answer)
-            failure = writeFailedText(answer.failure());
-    } else {
-        auto written = planner.updateInvestment(m_zone, m_existing->id, draft);
-        const Result<void> answer = co_await written;
-        if (!self)
-            co_return;
-        if (!answer)
-            failure = writeFailedText(answer.failure());
-    }
+    if (!m_existing && m_newId.isEmpty())
+        m_newId = apis->expansion->newScenarioId();
+    auto writing = ExpansionFormPieces::writeScenario(
+        apis, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
+        ExpansionUpdate::investment);
+    const QString failure = co_await writing;
+    if (!self)
+        co_return;
     m_saving = false;
     refresh();
     if (!failure.isEmpty()) {
@@ -294,9 +280,7 @@ StartTrackingSheet::StartTrackingSheet(ExpansionScenario scenario, ProviderConta
     column->addWidget(typeLabel(t.startTrackingWhich(), TypeRole::labelLarge, s.outline, this));
     m_domains = ExpansionFormPieces::chipRow(this, QStringLiteral("startTrackingDomains"));
     column->addWidget(m_domains);
-    m_message = typeLabel(QString(), TypeRole::bodyMedium, s.error, this);
-    m_message->setWordWrap(true);
-    m_message->hide();
+    m_message = ExpansionFormPieces::messageLine(QString(), this);
     column->addWidget(m_message);
     auto* buttons = new QHBoxLayout;
     auto* cancel =
@@ -351,22 +335,17 @@ QCoro::Task<> StartTrackingSheet::start() {
 QCoro::Task<bool> showRetroactiveInvestmentSheet(QWidget* context, std::optional<FinanceDomain> domain,
                                                  std::optional<ExpansionScenario> existing,
                                                  ProviderContainer* container) {
-    auto* content = new RetroactiveInvestmentSheet(domain, std::move(existing), container);
-    auto* sheet = new BottomSheet(content, context);
-    sheet->setObjectName(QStringLiteral("retroactiveInvestmentBottomSheet"));
-    QObject::connect(content, &RetroactiveInvestmentSheet::finished, sheet,
-                     [sheet](bool saved) { saved ? sheet->accept() : sheet->reject(); });
-    co_return co_await execAsync(sheet) == QDialog::Accepted;
+    auto shown =
+        ExpansionFormPieces::execSheet(new RetroactiveInvestmentSheet(domain, std::move(existing), container),
+                                       context, QStringLiteral("retroactiveInvestmentBottomSheet"));
+    co_return co_await shown;
 }
 
 QCoro::Task<bool> showStartTrackingDialog(QWidget* context, ExpansionScenario scenario,
                                           ProviderContainer* container) {
-    auto* content = new StartTrackingSheet(std::move(scenario), container);
-    auto* sheet = new BottomSheet(content, context);
-    sheet->setObjectName(QStringLiteral("startTrackingBottomSheet"));
-    QObject::connect(content, &StartTrackingSheet::finished, sheet,
-                     [sheet](bool started) { started ? sheet->accept() : sheet->reject(); });
-    co_return co_await execAsync(sheet) == QDialog::Accepted;
+    auto shown = ExpansionFormPieces::execSheet(new StartTrackingSheet(std::move(scenario), container),
+                                                context, QStringLiteral("startTrackingBottomSheet"));
+    co_return co_await shown;
 }
 
 QCoro::Task<bool> showAddInvestmentSheet(QWidget* context, ProviderContainer* container) {
