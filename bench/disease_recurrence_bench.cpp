@@ -72,27 +72,36 @@ void rawDiseaseReads(RawFloor& raw) {
     raw.read("SELECT notes FROM reminders WHERE substr(notes, 1, 14) = 'disease-recur:'");
 }
 
-// A first run's floor (the reads and the service's own reminders written again, in one
-// transaction) and a second's (the reads again, in one transaction), on a copy of the garden.
-std::pair<RunTime, RunTime> rawDiseaseRuns(GardenDatabase& db, const std::vector<WrittenReminder>& written) {
+// A first run's floor: the reads and the service's own reminders written again, in one
+// transaction, on a copy of the garden.
+RunTime rawDiseaseFirstRun(GardenDatabase& db, const std::vector<WrittenReminder>& written) {
     RawFloor raw(db);
-    RunTimer first;
+    RunTimer run;
     raw.exec("BEGIN IMMEDIATE");
     rawDiseaseReads(raw);
     raw.insert(written);
     raw.exec("COMMIT");
-    const RunTime firstTime = first.elapsed();
-    RunTimer again;
+    const RunTime time = run.elapsed();
+    benchmark::DoNotOptimize(raw.sink());
+    return time;
+}
+
+// A second run's floor: the reads again, in one transaction.
+RunTime rawDiseaseSecondRun(GardenDatabase& db) {
+    RawFloor raw(db);
+    RunTimer run;
     raw.exec("BEGIN IMMEDIATE");
     rawDiseaseReads(raw);
     raw.exec("COMMIT");
-    const RunTime againTime = again.elapsed();
+    const RunTime time = run.elapsed();
     benchmark::DoNotOptimize(raw.sink());
-    return {firstTime, againTime};
+    return time;
 }
 
-// Each pass runs the service twice on one copy of the garden, then the floor twice on another;
-// the quickest pass of each counts.
+constexpr int kDiseaseSecondRuns = 5; // a pass, in turns with the floor's
+
+// Each pass runs the service's first run on one copy of the garden and the floor's on another,
+// then second runs of each in turns; the quickest of each counts.
 void BM_DiseaseRecurrence(benchmark::State& state) {
     ScopedClock clock(kDiseaseBenchNow);
     QTemporaryDir dir;
@@ -114,18 +123,19 @@ void BM_DiseaseRecurrence(benchmark::State& state) {
         RunTimer firstRun;
         created = DiseaseRecurrenceService(*db).scheduleUpcoming();
         first.add(firstRun.elapsed());
-        RunTimer againRun;
-        if (DiseaseRecurrenceService(*db).scheduleUpcoming() != 0) {
-            state.SkipWithError("the second run made reminders again");
-            return;
-        }
-        again.add(againRun.elapsed());
         state.PauseTiming();
         const auto written = writtenReminders(*db, {QStringLiteral("disease-recur:")});
         state.ResumeTiming();
-        const auto [firstRaw, againRaw] = rawDiseaseRuns(*floorDb, written);
-        firstFloor.add(firstRaw);
-        againFloor.add(againRaw);
+        firstFloor.add(rawDiseaseFirstRun(*floorDb, written));
+        for (int i = 0; i < kDiseaseSecondRuns; ++i) {
+            RunTimer againRun;
+            if (DiseaseRecurrenceService(*db).scheduleUpcoming() != 0) {
+                state.SkipWithError("the second run made reminders again");
+                return;
+            }
+            again.add(againRun.elapsed());
+            againFloor.add(rawDiseaseSecondRun(*floorDb));
+        }
         ++passes;
     }
     // Goal: each run under 100 ms and within 2x of its floor.

@@ -69,8 +69,9 @@ struct SoillessGarden {
     }
 
     // The rows the two services read, by the shortest means: the user's language, the places'
-    // zones, the kept plantings of each kind with their names, each planting's latest log and
-    // change, its flush count and newest harvest, and the keys written before.
+    // zones, the kept plantings of each kind with their names, the solution logs and the flushes
+    // (each read once: a scan is quicker than grouping them in the query), and the keys written
+    // before.
     static void rawReads(RawFloor& raw) {
         raw.read("SELECT locale_code FROM user_profile LIMIT 1");
         raw.read("SELECT id, time_zone_name FROM properties WHERE time_zone_name IS NOT NULL");
@@ -78,38 +79,41 @@ struct SoillessGarden {
                  "p.started_date, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
                  "p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.hydro_system IS NOT NULL AND "
                  "p.archived_at IS NULL AND p.status = 'active' ORDER BY p.rowid");
-        raw.read("SELECT planting_id, MAX(logged_at), MAX(CASE WHEN action IN ('fullChange', 'cleanFlush') "
-                 "THEN logged_at END) FROM hydro_solution_logs GROUP BY planting_id");
+        raw.read("SELECT planting_id, logged_at, action FROM hydro_solution_logs");
         raw.read("SELECT p.id, p.property_id, p.mushroom_method, p.mushroom_stage, p.inoculated_date, "
                  "p.started_date, v.name, c.name FROM plantings p LEFT JOIN varieties v ON v.id = "
                  "p.variety_id LEFT JOIN crops c ON c.id = v.crop_id WHERE p.mushroom_method IS NOT NULL "
                  "AND p.archived_at IS NULL AND p.status = 'active' ORDER BY p.rowid");
-        raw.read("SELECT planting_id, COUNT(*), MAX(harvested_date) FROM mushroom_flushes GROUP BY "
-                 "planting_id");
+        raw.read("SELECT planting_id, harvested_date FROM mushroom_flushes");
         raw.read("SELECT notes, status, COALESCE(completed_at, updated_at) FROM reminders WHERE "
                  "substr(notes, 1, 6) = 'hydro:' OR substr(notes, 1, 9) = 'mushroom:'");
     }
 
-    // The floor of a first run (the reads, then the reminders the runs wrote, taken out first
-    // outside the timing, written back, in one transaction) and of a second (the reads again, in
-    // one transaction).
-    std::pair<RunTime, RunTime> rawRuns() {
+    // The floor of a first run: the reads, then the reminders the runs wrote (taken out first,
+    // outside the timing) written back, in one transaction.
+    RunTime rawFirstRun() {
         const auto written = writtenReminders(*db, {QStringLiteral("hydro:"), QStringLiteral("mushroom:")});
         db->execute(QStringLiteral("DELETE FROM reminders"));
         RawFloor raw(*db);
-        RunTimer first;
+        RunTimer run;
         raw.exec("BEGIN IMMEDIATE");
         rawReads(raw);
         raw.insert(written);
         raw.exec("COMMIT");
-        const RunTime firstTime = first.elapsed();
-        RunTimer again;
+        const RunTime time = run.elapsed();
+        benchmark::DoNotOptimize(raw.sink());
+        return time;
+    }
+    // The floor of a second: the reads again, in one transaction.
+    RunTime rawSecondRun() {
+        RawFloor raw(*db);
+        RunTimer run;
         raw.exec("BEGIN IMMEDIATE");
         rawReads(raw);
         raw.exec("COMMIT");
-        const RunTime againTime = again.elapsed();
+        const RunTime time = run.elapsed();
         benchmark::DoNotOptimize(raw.sink());
-        return {firstTime, againTime};
+        return time;
     }
 };
 
@@ -119,8 +123,10 @@ RunTime soillessRun(GardenDatabase& db, int& made) {
     return run.elapsed();
 }
 
-// Each pass runs the services twice on a new garden, then the floor twice on the same file; the
-// quickest pass of each counts.
+constexpr int kSoillessSecondRuns = 5; // a pass, in turns with the floor's
+
+// Each pass runs the services' first run on a new garden and the floor's on the same file (the
+// reminders taken out again), then second runs of each in turns; the quickest of each counts.
 void BM_HydroAndMushroomReminders(benchmark::State& state) {
     ScopedClock clock(kSoillessNow);
     BestTime first, again, firstFloor, againFloor;
@@ -128,17 +134,23 @@ void BM_HydroAndMushroomReminders(benchmark::State& state) {
         state.PauseTiming();
         SoillessGarden garden;
         state.ResumeTiming();
-        int made = 0, remade = 0;
+        int made = 0;
         first.add(soillessRun(*garden.db, made));
-        again.add(soillessRun(*garden.db, remade));
-        if (made == 0 || remade != 0) {
-            state.SkipWithError("the first run made nothing, or the second made some again");
+        if (made == 0) {
+            state.SkipWithError("the first run made nothing");
             return;
         }
         state.counters["created"] = made;
-        const auto [firstRaw, againRaw] = garden.rawRuns();
-        firstFloor.add(firstRaw);
-        againFloor.add(againRaw);
+        firstFloor.add(garden.rawFirstRun());
+        for (int i = 0; i < kSoillessSecondRuns; ++i) {
+            int remade = 0;
+            again.add(soillessRun(*garden.db, remade));
+            if (remade != 0) {
+                state.SkipWithError("the second run made some again");
+                return;
+            }
+            againFloor.add(garden.rawSecondRun());
+        }
     }
     // Goal: each run under 50 ms and within 2x of its floor.
     state.counters["first_run_ms"] = first.wallMs;

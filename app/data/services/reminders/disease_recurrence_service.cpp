@@ -1,7 +1,7 @@
 #include "data/services/reminders/disease_recurrence_service.h"
 
-#include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/services/advisories/disease_catalogue.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
@@ -34,7 +34,8 @@ template <class F> QDate firstWatchDay(const QDate& today, F&& dayOf) {
     }
 }
 
-// A disease row of a kept planting, with the planting's place and the name to show.
+// The newest sighting of one disease on a kept planting, with the planting's place and the name
+// to show.
 struct RecurrenceSighting {
     QString plantingId{};
     std::optional<QString> diseaseKey{};
@@ -43,15 +44,6 @@ struct RecurrenceSighting {
     std::optional<QString> propertyId{};
     QString plant{}; // empty when neither variety nor crop names it
 };
-
-// The text at a position of a row of the query below; none for NULL.
-std::optional<QString> optionalTextAt(const ResultRow& row, int column) {
-    const SqlValue& value = row.at(column);
-    if (isNull(value))
-        return std::nullopt;
-    const QString* text = std::get_if<QString>(&value);
-    return text ? *text : sqlValueText(value);
-}
 
 } // namespace
 
@@ -64,62 +56,62 @@ int DiseaseRecurrenceService::scheduleUpcoming() {
         GardenReminderKeys keys(m_db, QStringLiteral("disease-recur:"));
 
         // The disease rows of kept plantings in the order logged, each with its planting's place
-        // and name (the variety's, or the crop's for the placeholder variety): one read. Grouped
-        // by planting and disease, each group's newest sighting kept, in first-seen order.
-        std::vector<QString> order;
-        QHash<QString, RecurrenceSighting> newest;
-        m_db.connection()->selectEach(
+        // and name (the variety's, or the crop's for the placeholder variety): one read, taken
+        // straight from the statement. Grouped by planting and disease, each group's newest
+        // sighting kept, in first-seen order.
+        std::vector<RecurrenceSighting> newest;
+        QHash<QString, std::size_t> groups;
+        GardenTextCache places, varieties, crops;
+        forEachRawRow(
+            m_db,
             QStringLiteral(
-                "SELECT d.\"planting_id\" AS planting, d.\"disease_key\" AS disease, d.\"custom_name\" "
-                "AS custom, d.\"first_observed_at\" AS seen, p.\"property_id\" AS property, "
-                "v.\"name\" AS variety, c.\"name\" AS crop FROM "
-                "\"plant_diseases\" d JOIN \"plantings\" p ON p.\"id\" = d.\"planting_id\" "
-                "LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" LEFT JOIN \"crops\" c "
-                "ON c.\"id\" = v.\"crop_id\" WHERE p.\"archived_at\" IS NULL ORDER BY d.rowid"),
-            {}, [&](ResultRow&& row) {
-                // Read by position: the columns are the query's own.
-                RecurrenceSighting sighting{.plantingId = optionalTextAt(row, 0).value_or(QString()),
-                                            .diseaseKey = optionalTextAt(row, 1),
-                                            .customName = optionalTextAt(row, 2),
-                                            .firstObservedAt = row.integer(QStringLiteral("seen"))};
-                QString identity;
+                "SELECT d.\"planting_id\", d.\"disease_key\", d.\"custom_name\", d.\"first_observed_at\", "
+                "p.\"property_id\", v.\"name\", c.\"name\" FROM \"plant_diseases\" d JOIN \"plantings\" p ON "
+                "p.\"id\" = d.\"planting_id\" LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" LEFT "
+                "JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE p.\"archived_at\" IS NULL ORDER BY "
+                "d.rowid"),
+            {}, [&](const RawRow& row) {
+                RecurrenceSighting sighting{.plantingId = gardenText(row, 0),
+                                            .diseaseKey = gardenOptionalText(row, 1),
+                                            .customName = gardenOptionalText(row, 2),
+                                            .firstObservedAt = row.integer(3)};
+                QString group = sighting.plantingId + QStringLiteral("::");
                 if (sighting.diseaseKey && !sighting.diseaseKey->isEmpty())
-                    identity = *sighting.diseaseKey;
+                    group += *sighting.diseaseKey;
                 else if (sighting.customName && !sighting.customName->trimmed().isEmpty())
-                    identity = QStringLiteral("custom:") + sighting.customName->toLower();
+                    group += QStringLiteral("custom:") + sighting.customName->toLower();
                 else
                     return;
-                const QString group = sighting.plantingId + QStringLiteral("::") + identity;
-                const auto found = newest.find(group);
-                if (found != newest.end() && sighting.firstObservedAt <= found->firstObservedAt)
+                const auto found = groups.constFind(group);
+                if (found != groups.constEnd() && sighting.firstObservedAt <= newest[*found].firstObservedAt)
                     return;
-                sighting.propertyId = optionalTextAt(row, 4);
-                if (sighting.propertyId && sighting.propertyId->isEmpty())
-                    sighting.propertyId.reset();
-                const QString variety = optionalTextAt(row, 5).value_or(QString());
+                if (!row.isNull(4))
+                    if (QString place = places(row.text(4)); !place.isEmpty())
+                        sighting.propertyId = std::move(place);
+                const QString variety = varieties(row.text(5));
                 sighting.plant = variety.isEmpty() || variety == QStringLiteral("Unspecified")
-                                     ? optionalTextAt(row, 6).value_or(QString())
+                                     ? crops(row.text(6))
                                      : variety;
-                if (found == newest.end()) {
-                    order.push_back(group);
-                    newest.insert(group, std::move(sighting));
+                if (found == groups.constEnd()) {
+                    groups.insert(group, newest.size());
+                    newest.push_back(std::move(sighting));
                 } else {
-                    *found = std::move(sighting);
+                    newest[*found] = std::move(sighting);
                 }
             });
 
         // Today in each place, worked out once per place.
         QHash<QString, QDate> todayIn;
+        const qint64 nowSecs = now.toSecsSinceEpoch();
         int created = 0;
-        for (const QString& group : order) {
-            const RecurrenceSighting& row = *newest.constFind(group);
+        for (const RecurrenceSighting& row : newest) {
+            const ZoneClock& clock = zones.clock(row.propertyId);
             auto today = todayIn.constFind(row.propertyId.value_or(QString()));
             if (today == todayIn.constEnd())
-                today = todayIn.insert(row.propertyId.value_or(QString()), zones.dateIn(now, row.propertyId));
+                today = todayIn.insert(row.propertyId.value_or(QString()), clock.dateAt(nowSecs));
             const bool catalogued = row.diseaseKey && !row.diseaseKey->isEmpty();
             const DiseaseCatalogEntry* entry = catalogued ? findDisease(*row.diseaseKey) : nullptr;
-            const QDate seen =
-                zones.dateIn(QDateTime::fromSecsSinceEpoch(row.firstObservedAt), row.propertyId);
+            const QDate seen = clock.dateAt(row.firstObservedAt);
             QDate watch = firstWatchDay(*today, [&](int year) { return recurrenceAnniversary(seen, year); });
             if (entry && entry->peakMonths && !entry->peakMonths->empty()) {
                 const int month = *std::min_element(entry->peakMonths->begin(), entry->peakMonths->end());
@@ -129,8 +121,9 @@ int DiseaseRecurrenceService::scheduleUpcoming() {
             // Each custom disease keeps a key of its own.
             const QString diseasePart =
                 catalogued ? *row.diseaseKey : QStringLiteral("custom-") + row.customName->toLower();
-            const QString key =
-                QStringLiteral("disease-recur:%1:%2:%3").arg(row.plantingId, diseasePart).arg(watch.year());
+            // Put together, not formatted: a name may hold "%1".
+            const QString key = QStringLiteral("disease-recur:") + row.plantingId + u':' + diseasePart +
+                                u':' + QString::number(watch.year());
             if (keys.exists(key))
                 continue;
             const QString disease = entry                                          ? entry->commonName
@@ -140,8 +133,7 @@ int DiseaseRecurrenceService::scheduleUpcoming() {
             const QString plant = row.plant.isEmpty() ? texts.diseaseWatchSomePlant() : row.plant;
             const QString title = texts.diseaseWatchTitle(disease, plant);
             insertGardenReminder(m_db, keys, now, key, row.plantingId, row.propertyId, title,
-                                 texts.diseaseWatchBody(disease, plant),
-                                 zones.startOf(watch, row.propertyId));
+                                 texts.diseaseWatchBody(disease, plant), clock.startOf(watch));
             ++created;
         }
         return created;

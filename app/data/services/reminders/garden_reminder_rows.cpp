@@ -1,34 +1,55 @@
 #include "data/services/reminders/garden_reminder_rows.h"
 
-#include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/repositories/reminder_identity.h"
-#include "data/tables/crops_table.h"
 #include "data/tables/reminders_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QUuid>
 
 namespace vd {
 
+QString gardenText(const RawRow& row, int column) {
+    const std::string_view utf8 = row.text(column);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+std::optional<QString> gardenOptionalText(const RawRow& row, int column) {
+    if (row.isNull(column))
+        return std::nullopt;
+    return gardenText(row, column);
+}
+
+QString GardenTextCache::operator()(std::string_view bytes) {
+    if (m_valid && bytes == std::string_view(m_bytes.constData(), std::size_t(m_bytes.size())))
+        return m_text;
+    m_bytes = QByteArray(bytes.data(), qsizetype(bytes.size()));
+    m_text = QString::fromUtf8(m_bytes);
+    m_valid = true;
+    return m_text;
+}
+
 GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix) {
-    db.connection()->selectEach(
-        QStringLiteral("SELECT \"notes\" AS key, \"status\" AS status, COALESCE(\"completed_at\", "
-                       "\"updated_at\") AS closed FROM \"reminders\" WHERE substr(\"notes\", 1, ?) = ?"),
-        {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)}, [&](ResultRow&& row) {
-            // By position: the columns are the query's own.
-            const QString key = sqlValueText(row.at(0));
-            m_any.insert(key);
-            const QString* status = std::get_if<QString>(&row.at(1));
-            if (status && ReminderIdentity::isDone(*status)) {
-                const QDateTime closed = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("closed")));
-                const auto found = m_closed.find(key);
-                if (found == m_closed.end() || closed > *found)
-                    m_closed.insert(key, closed);
-            } else {
-                m_open.insert(key);
-            }
-        });
+    const QByteArray completed = enumName(ReminderStatus::completed).toUtf8();
+    const QByteArray dismissed = enumName(ReminderStatus::dismissed).toUtf8();
+    forEachRawRow(db,
+                  QStringLiteral("SELECT \"notes\", \"status\", COALESCE(\"completed_at\", \"updated_at\") "
+                                 "FROM \"reminders\" WHERE substr(\"notes\", 1, ?) = ?"),
+                  {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)}, [&](const RawRow& row) {
+                      const QString key = gardenText(row, 0);
+                      m_any.insert(key);
+                      const std::string_view status = row.text(1);
+                      // Closed: completed or dismissed, as ReminderIdentity::isDone has it.
+                      if (status == std::string_view(completed.constData(), std::size_t(completed.size())) ||
+                          status == std::string_view(dismissed.constData(), std::size_t(dismissed.size()))) {
+                          const std::int64_t closed = row.integer(2);
+                          const auto found = m_closed.find(key);
+                          if (found == m_closed.end() || closed > *found)
+                              m_closed.insert(key, closed);
+                      } else {
+                          m_open.insert(key);
+                      }
+                  });
 }
 
 void GardenReminderKeys::add(const QString& key) {
@@ -36,26 +57,14 @@ void GardenReminderKeys::add(const QString& key) {
     m_open.insert(key);
 }
 
-std::optional<QDateTime> GardenReminderKeys::lastClosed(const QString& key) const {
-    if (const auto found = m_closed.constFind(key); found != m_closed.constEnd())
-        return *found;
-    return std::nullopt;
+QString gardenReminderLabel(const QString& variety, const QString& crop, const QString& fallback) {
+    const QString& name = variety == QStringLiteral("Unspecified") ? crop : variety;
+    return name.isEmpty() ? fallback : name;
 }
 
-QString GardenReminderLabels::of(const QString& varietyId, const QString& fallback) const {
-    auto found = m_names.constFind(varietyId);
-    if (found == m_names.constEnd()) {
-        QString name;
-        if (const auto variety = m_db.varieties().findById(varietyId)) {
-            name = variety->name;
-            if (name == QStringLiteral("Unspecified")) {
-                const auto crop = m_db.crops().findById(variety->cropId);
-                name = crop ? crop->name : QString();
-            }
-        }
-        found = m_names.insert(varietyId, name);
-    }
-    return found->isEmpty() ? fallback : *found;
+void throwUnknownGardenEnum(const char* column, const QString& name, const char* enumName) {
+    throwUnreadable(column,
+                    QStringLiteral("\"%1\" is not a value of %2").arg(name, QString::fromLatin1(enumName)));
 }
 
 void insertGardenReminder(GardenDatabase& db, GardenReminderKeys& keys, const QDateTime& now,

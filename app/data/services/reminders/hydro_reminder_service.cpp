@@ -1,16 +1,14 @@
 #include "data/services/reminders/hydro_reminder_service.h"
 
-#include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"
+#include "data/table/column.h"
 #include "data/tables/hydro_solution_logs_table.h"
-#include "data/tables/plantings_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-
-#include <QHash>
 
 namespace vd {
 
@@ -36,9 +34,17 @@ std::optional<int> hydroCheckDays(HydroSystem system) {
     return std::nullopt;
 }
 
-struct HydroLastLogs {
-    std::optional<QDateTime> any;
-    std::optional<QDateTime> change;
+// An active hydroponic planting as the run needs it, with its latest log and latest full change
+// or flush (seconds since the epoch).
+struct HydroPlanting {
+    QString id;
+    std::optional<QString> propertyId;
+    HydroSystem system;
+    qint64 anchor = 0; // when the system started, else the transplant, else the start
+    QString label;
+    bool logged = false;
+    std::optional<qint64> lastLog; // none when no log has a time
+    std::optional<qint64> lastChange;
 };
 
 } // namespace
@@ -47,56 +53,95 @@ int HydroReminderService::scheduleUpcoming() {
     const QDateTime now = Clock::now();
     const AppLocalizations& texts = gardenReminderTexts(m_db);
     return m_db.transaction([&] {
-        const auto plantings = m_db.plantings().select(
-            QStringLiteral(
-                "\"hydro_system\" IS NOT NULL AND \"archived_at\" IS NULL AND \"status\" = 'active'"),
-            {}, QStringLiteral("rowid"));
+        // The active hydroponic plantings with their names: one read, taken straight from the
+        // statement.
+        std::vector<HydroPlanting> plantings;
+        GardenPlantingIndex index;
+        {
+            GardenTextCache places, varieties, crops;
+            GardenEnumReader<HydroSystem> systems("hydro_system");
+            const QString fallback = texts.hydroReminderSomeCrop();
+            forEachRawRow(
+                m_db,
+                QStringLiteral(
+                    "SELECT p.\"id\", p.\"property_id\", p.\"hydro_system\", p.\"system_started_date\", "
+                    "p.\"transplanted_date\", p.\"started_date\", v.\"name\", c.\"name\" FROM \"plantings\" "
+                    "p "
+                    "LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" LEFT JOIN \"crops\" c ON "
+                    "c.\"id\" = "
+                    "v.\"crop_id\" WHERE p.\"hydro_system\" IS NOT NULL AND p.\"archived_at\" IS NULL AND "
+                    "p.\"status\" = 'active' ORDER BY p.rowid"),
+                {}, [&](const RawRow& row) {
+                    if (row.isNull(5))
+                        throwUnreadable("started_date", QStringLiteral("NULL in a NOT NULL column"));
+                    const qint64 anchor = !row.isNull(3)   ? row.integer(3)
+                                          : !row.isNull(4) ? row.integer(4)
+                                                           : row.integer(5);
+                    index.add(row.text(0), plantings.size());
+                    plantings.push_back(HydroPlanting{
+                        .id = gardenText(row, 0),
+                        .propertyId =
+                            row.isNull(1) ? std::nullopt : std::optional<QString>(places(row.text(1))),
+                        .system = systems(row.text(2)),
+                        .anchor = anchor,
+                        .label = gardenReminderLabel(varieties(row.text(6)), crops(row.text(7)), fallback)});
+                });
+        }
         if (plantings.empty())
             return 0;
         const GardenZones zones(m_db);
         GardenReminderKeys keys(m_db, QStringLiteral("hydro:"));
-        const GardenReminderLabels labels(m_db);
-        // Each planting's latest log and latest full change or flush: one read, a row a planting.
-        QHash<QString, HydroLastLogs> last;
-        m_db.connection()->selectEach(
-            QStringLiteral(
-                "SELECT \"planting_id\" AS planting, MAX(\"logged_at\") AS any, MAX(CASE WHEN "
-                "\"action\" IN (?, ?) THEN \"logged_at\" END) AS change FROM \"hydro_solution_logs\" "
-                "WHERE \"planting_id\" IN (SELECT \"id\" FROM \"plantings\" WHERE \"hydro_system\" IS "
-                "NOT NULL AND \"archived_at\" IS NULL) GROUP BY \"planting_id\""),
-            {enumName(HydroSolutionAction::fullChange), enumName(HydroSolutionAction::cleanFlush)},
-            [&](ResultRow&& row) {
-                HydroLastLogs& logs = last[row.text(QStringLiteral("planting"))];
-                logs.any = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("any")));
-                if (const SqlValue* change = row.find(QStringLiteral("change")); change && !isNull(*change))
-                    logs.change = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("change")));
-            });
+        // Each planting's latest log and latest full change or flush: the logs read once, straight
+        // from the statement, those of other plantings passed over.
+        {
+            const QByteArray fullChange = enumName(HydroSolutionAction::fullChange).toUtf8();
+            const QByteArray cleanFlush = enumName(HydroSolutionAction::cleanFlush).toUtf8();
+            const auto isChange = [&](std::string_view action) {
+                return action == std::string_view(fullChange.constData(), std::size_t(fullChange.size())) ||
+                       action == std::string_view(cleanFlush.constData(), std::size_t(cleanFlush.size()));
+            };
+            forEachRawRow(m_db,
+                          QStringLiteral("SELECT \"planting_id\", \"logged_at\", \"action\" FROM "
+                                         "\"hydro_solution_logs\""),
+                          {}, [&](const RawRow& row) {
+                              const auto at = index.find(row.text(0));
+                              if (!at)
+                                  return;
+                              HydroPlanting& planting = plantings[*at];
+                              planting.logged = true;
+                              if (row.isNull(1))
+                                  return;
+                              const qint64 logged = row.integer(1);
+                              if (!planting.lastLog || logged > *planting.lastLog)
+                                  planting.lastLog = logged;
+                              if (isChange(row.text(2)) &&
+                                  (!planting.lastChange || logged > *planting.lastChange))
+                                  planting.lastChange = logged;
+                          });
+        }
 
         int created = 0;
-        const auto ensure = [&](const Planting& planting, const QString& key, const QDateTime& since,
-                                int days, const QString& title, const QString& body) {
+        const auto ensure = [&](const HydroPlanting& planting, const QString& key, qint64 since, int days,
+                                const QString& title, const QString& body) {
             // A closed reminder counts as dealt with at the time it was closed.
-            QDateTime from = since;
+            qint64 from = since;
             if (const auto closed = keys.lastClosed(key); closed && *closed > from)
                 from = *closed;
-            const QDateTime due = from.toTimeZone(zones.of(planting.propertyId)).addDays(days);
+            const QDateTime due = zones.clock(planting.propertyId).addDays(from, days);
             if (due > now || keys.isOpen(key))
                 return;
             insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
             ++created;
         };
-        for (const Planting& planting : plantings) {
-            const QDateTime anchor =
-                planting.systemStartedDate.value_or(planting.transplantedDate.value_or(planting.startedDate));
-            const HydroLastLogs logs = last.value(planting.id);
-            const QString label = labels.of(planting.varietyId, texts.hydroReminderSomeCrop());
-            if (const auto check = hydroCheckDays(*planting.hydroSystem))
-                ensure(planting, QStringLiteral("hydro:check:") + planting.id, logs.any.value_or(anchor),
-                       *check, texts.hydroCheckTitle(label), texts.hydroCheckBody());
-            if (*planting.hydroSystem != HydroSystem::kratky)
+        for (const HydroPlanting& planting : plantings) {
+            if (const auto check = hydroCheckDays(planting.system))
+                ensure(planting, QStringLiteral("hydro:check:") + planting.id,
+                       planting.logged ? planting.lastLog.value_or(0) : planting.anchor, *check,
+                       texts.hydroCheckTitle(planting.label), texts.hydroCheckBody());
+            if (planting.system != HydroSystem::kratky)
                 ensure(planting, QStringLiteral("hydro:fullchange:") + planting.id,
-                       logs.change.value_or(anchor), kHydroFullChangeDays, texts.hydroFullChangeTitle(label),
-                       texts.hydroFullChangeBody());
+                       planting.lastChange.value_or(planting.anchor), kHydroFullChangeDays,
+                       texts.hydroFullChangeTitle(planting.label), texts.hydroFullChangeBody());
         }
         return created;
     });

@@ -1,15 +1,14 @@
 #include "data/services/reminders/mushroom_reminder_service.h"
 
-#include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"
-#include "data/tables/plantings_table.h"
+#include "data/table/column.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace vd {
@@ -42,75 +41,115 @@ QDate mushroomYearsOn(const QDate& day, int years) {
     return exact.isValid() ? exact : QDate(day.year() + years, day.month(), 1).addMonths(1);
 }
 
+// A kept mushroom planting as the run needs it, with its flush count and newest harvest.
+struct MushroomPlanting {
+    QString id;
+    std::optional<QString> propertyId;
+    MushroomMethod method;
+    std::optional<MushroomStage> stage;
+    qint64 anchor = 0; // inoculated, else started (seconds since the epoch)
+    QString label;
+    int flushes = 0;
+    std::optional<qint64> newest; // none when no flush has a date
+};
+
 } // namespace
 
 int MushroomReminderService::scheduleUpcoming() {
     const QDateTime now = Clock::now();
     const AppLocalizations& texts = gardenReminderTexts(m_db);
     return m_db.transaction([&] {
-        const auto plantings = m_db.plantings().select(
-            QStringLiteral(
-                "\"mushroom_method\" IS NOT NULL AND \"archived_at\" IS NULL AND \"status\" = 'active'"),
-            {}, QStringLiteral("rowid"));
+        // The active mushroom plantings with their names: one read, taken straight from the
+        // statement.
+        std::vector<MushroomPlanting> plantings;
+        GardenPlantingIndex index;
+        {
+            GardenTextCache places, varieties, crops;
+            GardenEnumReader<MushroomMethod> methods("mushroom_method");
+            GardenEnumReader<MushroomStage> stages("mushroom_stage");
+            const QString fallback = texts.mushroomReminderSomeMushrooms();
+            forEachRawRow(
+                m_db,
+                QStringLiteral(
+                    "SELECT p.\"id\", p.\"property_id\", p.\"mushroom_method\", p.\"mushroom_stage\", "
+                    "p.\"inoculated_date\", p.\"started_date\", v.\"name\", c.\"name\" FROM \"plantings\" p "
+                    "LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" LEFT JOIN \"crops\" c ON "
+                    "c.\"id\" = "
+                    "v.\"crop_id\" WHERE p.\"mushroom_method\" IS NOT NULL AND p.\"archived_at\" IS NULL AND "
+                    "p.\"status\" = 'active' ORDER BY p.rowid"),
+                {}, [&](const RawRow& row) {
+                    if (row.isNull(5))
+                        throwUnreadable("started_date", QStringLiteral("NULL in a NOT NULL column"));
+                    index.add(row.text(0), plantings.size());
+                    plantings.push_back(MushroomPlanting{
+                        .id = gardenText(row, 0),
+                        .propertyId =
+                            row.isNull(1) ? std::nullopt : std::optional<QString>(places(row.text(1))),
+                        .method = methods(row.text(2)),
+                        .stage =
+                            row.isNull(3) ? std::nullopt : std::optional<MushroomStage>(stages(row.text(3))),
+                        .anchor = row.isNull(4) ? row.integer(5) : row.integer(4),
+                        .label = gardenReminderLabel(varieties(row.text(6)), crops(row.text(7)), fallback)});
+                });
+        }
         if (plantings.empty())
             return 0;
         const GardenZones zones(m_db);
         GardenReminderKeys keys(m_db, QStringLiteral("mushroom:"));
-        const GardenReminderLabels labels(m_db);
-        // Each planting's flush count and newest harvest: one read, a row a planting.
-        QHash<QString, std::pair<int, QDateTime>> flushes;
-        m_db.connection()->selectEach(
-            QStringLiteral(
-                "SELECT \"planting_id\" AS planting, COUNT(*) AS n, MAX(\"harvested_date\") AS newest "
-                "FROM \"mushroom_flushes\" WHERE \"planting_id\" IN (SELECT \"id\" FROM \"plantings\" "
-                "WHERE \"mushroom_method\" IS NOT NULL AND \"archived_at\" IS NULL) GROUP BY "
-                "\"planting_id\""),
-            {}, [&](ResultRow&& row) {
-                flushes.insert(row.text(QStringLiteral("planting")),
-                               {int(row.integer(QStringLiteral("n"))),
-                                QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("newest")))});
-            });
+        // Each planting's flush count and newest harvest: the flushes read once, straight from the
+        // statement, those of other plantings passed over.
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT \"planting_id\", \"harvested_date\" FROM \"mushroom_flushes\""),
+                      {}, [&](const RawRow& row) {
+                          const auto at = index.find(row.text(0));
+                          if (!at)
+                              return;
+                          MushroomPlanting& planting = plantings[*at];
+                          ++planting.flushes;
+                          if (row.isNull(1))
+                              return;
+                          const qint64 harvested = row.integer(1);
+                          if (!planting.newest || harvested > *planting.newest)
+                              planting.newest = harvested;
+                      });
 
         int created = 0;
-        const auto ensure = [&](const Planting& planting, const QString& key, const QDateTime& due,
+        const auto ensure = [&](const MushroomPlanting& planting, const QString& key, const QDateTime& due,
                                 const QString& title, const QString& body) {
             if (keys.exists(key))
                 return;
             insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
             ++created;
         };
-        for (const Planting& planting : plantings) {
-            if (planting.mushroomStage == MushroomStage::spent)
+        for (const MushroomPlanting& planting : plantings) {
+            if (planting.stage == MushroomStage::spent)
                 continue;
-            const MushroomMethod method = *planting.mushroomMethod;
+            const MushroomMethod method = planting.method;
             const MushroomTimings timings = mushroomTimingsOf(method);
-            const QTimeZone zone = zones.of(planting.propertyId);
-            const QDateTime anchor = planting.inoculatedDate.value_or(planting.startedDate).toTimeZone(zone);
-            const auto [flushCount, newest] = flushes.value(planting.id, {0, QDateTime()});
-            const QString label = labels.of(planting.varietyId, texts.mushroomReminderSomeMushrooms());
-            const bool early = !planting.mushroomStage ||
-                               *planting.mushroomStage == MushroomStage::inoculated ||
-                               *planting.mushroomStage == MushroomStage::spawnRun;
+            const ZoneClock& clock = zones.clock(planting.propertyId);
+            const QString& label = planting.label;
+            const bool early = !planting.stage || *planting.stage == MushroomStage::inoculated ||
+                               *planting.stage == MushroomStage::spawnRun;
             const bool logs = method == MushroomMethod::log;
 
-            if (timings.spawnRunShortest && flushCount == 0 && early) {
+            if (timings.spawnRunShortest && planting.flushes == 0 && early) {
                 const int months =
                     int(std::lround(timings.spawnRunLongest.value_or(*timings.spawnRunShortest) / 30.0));
                 ensure(planting, QStringLiteral("mushroom:spawnrun:") + planting.id,
-                       anchor.addDays(*timings.spawnRunShortest), texts.mushroomSpawnRunTitle(label),
+                       clock.addDays(planting.anchor, *timings.spawnRunShortest),
+                       texts.mushroomSpawnRunTitle(label),
                        logs ? texts.mushroomSpawnRunLogsBody(months)
                             : texts.mushroomSpawnRunOtherBody(months));
             }
-            if (timings.restDays && flushCount > 0) {
-                const QDateTime harvested = newest.toTimeZone(zone);
-                const QDate day = harvested.date();
+            if (timings.restDays && planting.flushes > 0) {
+                const qint64 harvested = planting.newest.value_or(0);
+                const QDate day = clock.dateAt(harvested);
+                // Put together, not formatted: an id may hold "%1".
                 ensure(planting,
-                       QStringLiteral("mushroom:retrigger:%1:%2-%3-%4")
-                           .arg(planting.id)
-                           .arg(day.year())
-                           .arg(day.month())
-                           .arg(day.day()),
-                       harvested.addDays(*timings.restDays), texts.mushroomNextFlushTitle(label),
+                       QStringLiteral("mushroom:retrigger:") + planting.id + u':' +
+                           QString::number(day.year()) + u'-' + QString::number(day.month()) + u'-' +
+                           QString::number(day.day()),
+                       clock.addDays(harvested, *timings.restDays), texts.mushroomNextFlushTitle(label),
                        logs ? texts.mushroomNextFlushLogsBody() : texts.mushroomNextFlushOtherBody());
             }
             const QString eol = QStringLiteral("mushroom:eol:") + planting.id;
@@ -119,11 +158,12 @@ int MushroomReminderService::scheduleUpcoming() {
                                            : method == MushroomMethod::blockBucket
                                                ? texts.mushroomMethodBlockBucket()
                                                : texts.mushroomMethodBed();
-                ensure(planting, eol,
-                       mushroomYearsOn(anchor.date(), *timings.productiveYears).startOfDay(zone),
-                       texts.mushroomEndOfRunTitle(label),
-                       texts.mushroomEndOfRunBody(methodName, *timings.productiveYears));
-            } else if (timings.typicalFlushes && flushCount >= *timings.typicalFlushes) {
+                ensure(
+                    planting, eol,
+                    clock.startOf(mushroomYearsOn(clock.dateAt(planting.anchor), *timings.productiveYears)),
+                    texts.mushroomEndOfRunTitle(label),
+                    texts.mushroomEndOfRunBody(methodName, *timings.productiveYears));
+            } else if (timings.typicalFlushes && planting.flushes >= *timings.typicalFlushes) {
                 ensure(planting, eol, now, texts.mushroomSpentTitle(label),
                        texts.mushroomSpentBody(*timings.typicalFlushes));
             }

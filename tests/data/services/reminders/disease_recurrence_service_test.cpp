@@ -142,6 +142,17 @@ TEST_F(DiseaseRecurrence, CustomDiseasesKeepTheirOwnKeysAndArchivedPlantingsGetN
     EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0);
 }
 
+// A name is put into the key as it is, "%1" and all, and the key is found again the next run.
+TEST_F(DiseaseRecurrence, ACustomNameHoldingAPlaceholderKeepsItInTheKey) {
+    logDisease(QStringLiteral("d1"), std::nullopt, QStringLiteral("Spot 5%1"), QDate(2025, 8, 1));
+    EXPECT_EQ(runOn(QDate(2026, 3, 1)), 1);
+    const auto rows = reminders();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].notes, QStringLiteral("disease-recur:p1:custom-spot 5%1:2026"));
+    EXPECT_EQ(rows[0].title, QStringLiteral("Spot 5%1 watch — Brandywine"));
+    EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0);
+}
+
 // The keys and ids are read once per run: what the run itself wrote, and an id some other reminder
 // holds, must still count as taken.
 TEST_F(DiseaseRecurrence, KeysAndIdsTakenBeforeOrEarlierInTheRunAreNotUsedAgain) {
