@@ -164,15 +164,32 @@ std::string idsHeader(const std::vector<Message>& messages, const std::vector<Ta
     return o.str();
 }
 
+// The accessors' declarations, included inside the class body, and their definitions in a source
+// of their own: inline, their bodies were parsed again in every file that includes the catalogue.
+std::string accessorSignature(const Message& m, const std::string& prefix) {
+    std::ostringstream o;
+    o << "QString " << prefix << m.key << "(";
+    for (std::size_t i = 0; i < m.placeholders.size(); ++i)
+        o << (i ? ", " : "") << parameterType(m.placeholders[i].type) << ' ' << m.placeholders[i].name;
+    o << ") const";
+    return o.str();
+}
+
 std::string accessorsInclude(const std::vector<Message>& messages) {
     std::ostringstream o;
     o << "// Generated from app/l10n/*.json by vd_l10n_gen; do not edit.\n"
          "// Included inside the AppLocalizations class body.\n";
+    for (const auto& m : messages)
+        o << accessorSignature(m, "") << ";\n";
+    return o.str();
+}
+
+std::string accessorsSource(const std::vector<Message>& messages) {
+    std::ostringstream o;
+    o << "// Generated from app/l10n/*.json by vd_l10n_gen; do not edit.\n"
+         "#include \"l10n/app_localizations.h\"\n\nnamespace vd {\n\n";
     for (const auto& m : messages) {
-        o << "QString " << m.key << "(";
-        for (std::size_t i = 0; i < m.placeholders.size(); ++i)
-            o << (i ? ", " : "") << parameterType(m.placeholders[i].type) << ' ' << m.placeholders[i].name;
-        o << ") const { return text(l10n::MessageId::" << m.key;
+        o << accessorSignature(m, "AppLocalizations::") << " {\n    return text(l10n::MessageId::" << m.key;
         if (!m.placeholders.empty()) {
             o << ", {";
             for (std::size_t i = 0; i < m.placeholders.size(); ++i)
@@ -180,8 +197,9 @@ std::string accessorsInclude(const std::vector<Message>& messages) {
                   << "MessageArgument(" << m.placeholders[i].name << ")}";
             o << "}";
         }
-        o << "); }\n";
+        o << ");\n}\n";
     }
+    o << "\n} // namespace vd\n";
     return o.str();
 }
 
@@ -250,6 +268,7 @@ int main(int argc, char** argv) {
 
     writeIfChanged(outDir + "/message_catalogue.h", idsHeader(messages, tables));
     writeIfChanged(outDir + "/message_accessors.inc", accessorsInclude(messages));
+    writeIfChanged(outDir + "/message_accessors.cpp", accessorsSource(messages));
     writeIfChanged(outDir + "/message_tables.cpp", tablesSource(messages, tables));
     return 0;
 }
