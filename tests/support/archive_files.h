@@ -45,31 +45,35 @@ inline void writeRawZip(const QString& path, const QString& name, const QByteArr
 
 // Raw deflate (no zlib header) of `size` zero bytes, made in chunks.
 inline QByteArray deflatedZeros(qint64 size) {
+    // One mebibyte compressed once, ending in a full flush (which resets the compressor), repeated;
+    // the rest and the final block after it. Compressing gigabytes of zeros took seconds.
+    const qint64 mebibyte = qint64(1) << 20;
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(1 << 20, '\0');
-    QByteArray out;
+    const QByteArray zeros(static_cast<int>(mebibyte), '\0');
     QByteArray chunk(1 << 16, '\0');
-    for (qint64 done = 0; done < size || stream.avail_in > 0;) {
-        if (stream.avail_in == 0) {
-            const qint64 n = std::min<qint64>(zeros.size(), size - done);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
-            stream.avail_in = static_cast<uInt>(n);
-            done += n;
-        }
-        do {
+    const auto compress = [&](qint64 bytes, int flush) {
+        QByteArray out;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = static_cast<uInt>(bytes);
+        for (int rc = Z_OK;;) {
             stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
             stream.avail_out = static_cast<uInt>(chunk.size());
-            deflate(&stream, Z_NO_FLUSH);
+            rc = deflate(&stream, flush);
             out.append(chunk.constData(), chunk.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
+            if (flush == Z_FINISH ? rc == Z_STREAM_END : stream.avail_out != 0)
+                break;
+        }
+        return out;
+    };
+    QByteArray out;
+    if (size >= mebibyte) {
+        const QByteArray block = compress(mebibyte, Z_FULL_FLUSH);
+        out.reserve(static_cast<qsizetype>(block.size() * (size / mebibyte)) + 64);
+        for (qint64 done = 0; done + mebibyte <= size; done += mebibyte)
+            out += block;
     }
-    for (int rc = Z_OK; rc != Z_STREAM_END;) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = static_cast<uInt>(chunk.size());
-        rc = deflate(&stream, Z_FINISH);
-        out.append(chunk.constData(), chunk.size() - stream.avail_out);
-    }
+    out += compress(size % mebibyte, Z_FINISH);
     deflateEnd(&stream);
     return out;
 }
