@@ -281,46 +281,50 @@ int SeedLoader::dedupeAnySourceCrops() {
     const auto read = allCrops();
     const std::vector<Crop>& crops = *read;
     const auto groups = groupInOrder(crops, [](const Crop& c) { return nameKey(c.name); });
+    // Each loser with its survivor, in fold order; no write at all when there is none.
+    std::vector<std::pair<const Crop*, const Crop*>> folds;
+    for (const auto& group : groups) {
+        if (group.size() < 2)
+            continue;
+        QSet<QString> latins;
+        for (const Crop& c : group)
+            if (const QString k = nameKey(c.latinName); !k.isEmpty())
+                latins.insert(k);
+        if (latins.size() >= 2)
+            continue; // same name, different plants
+
+        const Crop* survivor = nullptr;
+        for (const Crop& c : group)
+            if (c.source == SourceKind::preset && c.id == presetCropId(c.name)) {
+                survivor = &c;
+                break;
+            }
+        if (!survivor)
+            for (const Crop& c : group)
+                if (c.source == SourceKind::preset) {
+                    survivor = &c;
+                    break;
+                }
+        if (!survivor) {
+            survivor = &group.front();
+            for (const Crop& c : group)
+                if (c.createdAt < survivor->createdAt)
+                    survivor = &c;
+        }
+        for (const Crop& c : group)
+            if (c.id != survivor->id)
+                folds.emplace_back(&c, survivor);
+    }
+    if (folds.empty())
+        return 0;
     return m_db.transaction([&] {
         int merged = 0;
         VarietyFold fold(m_db);
         CropFoldRules rules;
         rules.userVarietiesAlwaysMove = true;
-        for (const auto& group : groups) {
-            if (group.size() < 2)
-                continue;
-            QSet<QString> latins;
-            for (const Crop& c : group)
-                if (const QString k = nameKey(c.latinName); !k.isEmpty())
-                    latins.insert(k);
-            if (latins.size() >= 2)
-                continue; // same name, different plants
-
-            const Crop* survivor = nullptr;
-            for (const Crop& c : group)
-                if (c.source == SourceKind::preset && c.id == presetCropId(c.name)) {
-                    survivor = &c;
-                    break;
-                }
-            if (!survivor)
-                for (const Crop& c : group)
-                    if (c.source == SourceKind::preset) {
-                        survivor = &c;
-                        break;
-                    }
-            if (!survivor) {
-                survivor = &group.front();
-                for (const Crop& c : group)
-                    if (c.createdAt < survivor->createdAt)
-                        survivor = &c;
-            }
-            for (const Crop& c : group) {
-                if (c.id == survivor->id)
-                    continue;
-                if (fold.foldCrop(c, survivor->id, rules).cropDeleted)
-                    ++merged;
-            }
-        }
+        for (const auto& [loser, survivor] : folds)
+            if (fold.foldCrop(*loser, survivor->id, rules).cropDeleted)
+                ++merged;
         return merged;
     });
 }
@@ -337,22 +341,28 @@ int SeedLoader::mergeCrossNameDuplicateCrop(const QString& canonicalName, const 
         return 0;
     const CatalogueNames catalogue = catalogueNamesOf(*shippedCropsFile(), false);
 
+    // The crops to fold, in order; no write at all when there is none.
+    std::vector<const Crop*> losers;
+    QSet<QString> mergedIds;
+    for (const QString& alias : aliasNames) {
+        const QString aliasKey = nameKey(alias);
+        const auto loser = std::find_if(crops.begin(), crops.end(),
+                                        [&](const Crop& c) { return nameKey(c.name) == aliasKey; });
+        if (loser == crops.end() || loser->id == survivor->id || mergedIds.contains(loser->id))
+            continue;
+        if (keptUnderItsOwnName(*loser, catalogue, canonicalKey))
+            continue;
+        mergedIds.insert(loser->id);
+        losers.push_back(&*loser);
+    }
+    if (losers.empty())
+        return 0;
     return m_db.transaction([&] {
         int merged = 0;
-        QSet<QString> mergedIds;
         VarietyFold fold(m_db);
-        for (const QString& alias : aliasNames) {
-            const QString aliasKey = nameKey(alias);
-            const auto loser = std::find_if(crops.begin(), crops.end(),
-                                            [&](const Crop& c) { return nameKey(c.name) == aliasKey; });
-            if (loser == crops.end() || loser->id == survivor->id || mergedIds.contains(loser->id))
-                continue;
-            if (keptUnderItsOwnName(*loser, catalogue, canonicalKey))
-                continue;
-            mergedIds.insert(loser->id);
+        for (const Crop* loser : losers)
             if (fold.foldCrop(*loser, survivor->id, CropFoldRules{}).cropDeleted)
                 ++merged;
-        }
         return merged;
     });
 }
