@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db/garden_database.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -19,6 +21,27 @@ inline void writeSqliteFile(const QString& path, int userVersion) {
                            QByteArray::number(userVersion) + ';';
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// A file of this build with a few pages of rows in a table of its own; the page number of that
+// table's root, to damage without touching the schema.
+inline int writeCurrentFileWithFiller(const QString& path) {
+    {
+        GardenDatabase db(path);
+        db.execute(QStringLiteral("CREATE TABLE filler (id INTEGER PRIMARY KEY, text TEXT)"));
+        db.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "3000) INSERT INTO filler SELECT i, printf('row %08d of the filler', i) FROM n"));
+        db.close();
+    }
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rootpage FROM sqlite_master WHERE name = 'filler'", -1, &stmt, nullptr);
+    const int root = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return root;
 }
 
 // Overwrites one page in the middle of the file with garbage, as a failing disk would.

@@ -1,5 +1,6 @@
 #include "data/db/connection.h"
 
+#include "data/db/integrity_gate.h"
 #include "data/errors.h"
 #include "platform/standard_folders.h"
 
@@ -81,9 +82,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
     // for the next start to take for a garden (a full disk at the first start).
     const bool existedBefore = QFileInfo::exists(key);
     std::shared_ptr<Connection> conn(new Connection(key));
-    const int rc =
-        sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   IntegrityGate::vfsName());
     if (rc != SQLITE_OK) {
         const QString message =
             conn->m_db ? QString::fromUtf8(sqlite3_errmsg(conn->m_db)) : QStringLiteral("cannot open");
@@ -125,6 +126,14 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         throw;
     }
     return conn;
+}
+
+void Connection::retire(const QString& reason) {
+    std::lock_guard lock(m_mutex);
+    m_unusable = reason;
+    std::lock_guard registryLock(registryMutex());
+    if (auto slot = registry().find(m_path); slot != registry().end() && slot->second.lock().get() == this)
+        registry().erase(slot);
 }
 
 int Connection::openCount() {

@@ -32,6 +32,9 @@ public:
     // When it throws, the connection is dropped and the error reaches the caller.
     static std::shared_ptr<Connection> acquire(const QString& path,
                                                const std::function<void(Connection&)>& onOpened);
+    // Refuses every later statement with `reason` and lets the next acquire of the file open it
+    // afresh (a file found damaged after its open).
+    void retire(const QString& reason);
     // Number of files open in this process (for tests).
     static int openCount();
     // How long a statement waits for another program's lock before it fails; applies to files

@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/integrity_gate.h"
 #include "data/enums.h"
 #include "data/helpers/crash_log.h"
 #include "data/schema/schema_history.h"
@@ -302,14 +303,44 @@ ForeignKeysOff::~ForeignKeysOff() {
     }
 }
 
-void SchemaMigrator::checkIntegrity(GardenDatabase& db) {
-    const QFileInfo file(db.path());
+namespace {
+bool wantsIntegrityCheck(const QString& path) {
+    const QFileInfo file(path);
     // A new file has nothing to check; a very large one would hold the start for too long.
-    if (!file.exists() || file.size() == 0 || file.size() > kIntegrityCheckMaxBytes)
+    return file.exists() && file.size() > 0 && file.size() <= SchemaMigrator::kIntegrityCheckMaxBytes;
+}
+} // namespace
+
+bool SchemaMigrator::openWithCheckBeside(GardenDatabase& db) {
+    if (!wantsIntegrityCheck(db.path()))
+        return false;
+    int version = 0;
+    try {
+        version = storedVersion(db);
+    } catch (...) {
+        checkIntegrity(db); // damage, when it is the cause
+        throw;
+    }
+    // Upgrades and files of a newer build keep the check before anything else.
+    if (version != GardenDatabase::kSchemaVersion ||
+        !IntegrityGate::start(db.connection()->handle(), db.path(), kIntegrityCheckLimit))
+        return false;
+    try {
+        markUpgradeEnded(db.path()); // left behind when the process ended right after the stamp
+        beforeOpen(db);
+    } catch (...) {
+        IntegrityGate::await(db.connection()->handle()); // damage, when it is the cause
+        throw;
+    }
+    return true;
+}
+
+void SchemaMigrator::checkIntegrity(GardenDatabase& db) {
+    if (!wantsIntegrityCheck(db.path()))
         return;
     std::vector<ResultRow> rows;
     try {
-        rows = db.select(QStringLiteral("PRAGMA quick_check(5)"));
+        rows = db.select(QStringLiteral("PRAGMA quick_check(%1)").arg(kIntegrityCheckLimit));
     } catch (const SqliteError& e) {
         // Locked files report themselves when they are read; everything else here is damage.
         const int primary = e.code() & 0xff;
@@ -536,6 +567,9 @@ void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
 
 void SchemaMigrator::onOpen(GardenDatabase& db) {
     // Before anything reads or writes: a damaged file or one from a newer build stays untouched.
+    // A start of a current file may read while the check runs beside it; its writes wait for it.
+    if (IntegrityGate::deferring() && openWithCheckBeside(db))
+        return;
     checkIntegrity(db);
     const int version = storedVersion(db);
     if (version > GardenDatabase::kSchemaVersion)

@@ -50,6 +50,10 @@ public:
     // throws DamagedFileError on damage.
     static void checkIntegrity(GardenDatabase& db);
     static constexpr qint64 kIntegrityCheckMaxBytes = 256LL * 1024 * 1024;
+    static constexpr int kIntegrityCheckLimit = 5; // problems named
+    // The open of a current file with its check running beside it (IntegrityGate): false, having
+    // done nothing but read the version, when the file is checked before anything else instead.
+    static bool openWithCheckBeside(GardenDatabase& db);
 
     // A new file: every table in declaration order, the device-identity row, the default feed bucket.
     static void createAll(GardenDatabase& db);

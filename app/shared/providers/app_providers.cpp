@@ -70,6 +70,7 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
     QFuture<Unit> work = DataThread::run([db] {
         openGardenDatabase(*db);
         runBootTasks(*db);
+        awaitGardenFileCheck(*db);
         return Unit{};
     });
     // The background cycle waits for a database that opened.

@@ -245,6 +245,36 @@ TEST_F(RootRouterTest, ADamagedFileIsNamedKeptAndSetAsideForAFreshStart) {
     BootGate::instance().reset();
 }
 
+// A damaged file of this build, whose check runs beside the start: the start's writes are refused,
+// and the page, the kept file and the fresh start are those of a damage found at the open.
+TEST_F(RootRouterTest, ADamagedCurrentFileIsNamedAndNeverWrittenBeforeTheUserChooses) {
+    // The shipped catalogue: the first start's seeding would write it into the file.
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    BootGate::instance().reset();
+    const int root = test::writeCurrentFileWithFiller(m_db.path());
+    ASSERT_GT(root, 1);
+    test::damagePage(m_db.path(), root);
+    const QByteArray damaged = test::fileBytes(m_db.path());
+
+    RootView view(nullptr, overridesWith());
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
+    auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->error().kind, StartupError::Kind::damaged);
+    EXPECT_TRUE(shownText(page).contains(m_db.path()));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("retryButton"))->isHidden());
+    EXPECT_EQ(test::fileBytes(m_db.path()), damaged);
+
+    auto* fresh = page->findChild<QPushButton*>(QStringLiteral("startFreshButton"));
+    ASSERT_NE(fresh, nullptr);
+    fresh->click();
+    EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
+    const QStringList aside = QDir(m_db.folder()).entryList({QStringLiteral("garden.sqlite.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(test::fileBytes(m_db.folder() + u'/' + aside.first()), damaged);
+    BootGate::instance().reset();
+}
+
 // A file from a newer build: the page says so, offers nothing to press, and the file is unchanged.
 TEST_F(RootRouterTest, AFileFromANewerBuildIsRefusedUnchanged) {
     QTemporaryDir emptyAssets;

@@ -1,6 +1,8 @@
 #include "data/services/startup/boot_tasks.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/integrity_gate.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -51,6 +53,8 @@ void openGardenDatabase(GardenDatabase& db) {
     // The first statement opens the shared connection and runs any schema upgrade; this one
     // also reads the file, so a lock held elsewhere fails here.
     try {
+        // The file's check runs beside the start; awaitGardenFileCheck waits for it.
+        IntegrityGate::DeferScope checkBeside;
         db.selectFirst(QStringLiteral("PRAGMA user_version"));
     } catch (...) {
         // The handle may keep the connection whose open failed half-way; the next try must open
@@ -66,6 +70,20 @@ void openGardenDatabase(GardenDatabase& db) {
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
     } catch (...) {
+    }
+}
+
+void awaitGardenFileCheck(GardenDatabase& db) {
+    auto connection = db.connection();
+    try {
+        // Another thread's statement never runs beside a check await() may run on this connection.
+        std::lock_guard lock(connection->mutex());
+        IntegrityGate::await(connection->handle());
+    } catch (...) {
+        // Nothing may use the file any more; the next open (after the user chose) starts afresh.
+        connection->retire(QStringLiteral("the database is damaged (%1)").arg(db.path()));
+        db.close();
+        throw;
     }
 }
 

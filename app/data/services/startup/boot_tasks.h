@@ -11,4 +11,8 @@ void openGardenDatabase(GardenDatabase& db);
 // The one-time maintenance of every start. Never throws: each step is guarded.
 void runBootTasks(GardenDatabase& db);
 
+// Waits for the file's integrity check that openGardenDatabase left running; a damaged file
+// throws DamagedFileError as the open would have, and stays closed to writes.
+void awaitGardenFileCheck(GardenDatabase& db);
+
 } // namespace vd
