@@ -498,7 +498,7 @@ TEST_F(LanSyncTest, TheProgramsListenerServesOnItsWorkerAndSignalsOnTheOwnersThr
     EXPECT_EQ(manager.handle()->code().size(), 6);
 
     EXPECT_EQ(pairAWithB(*const_cast<LanSyncListenerHandle*>(manager.handle())), TransferResult::success);
-    ASSERT_TRUE(completed.wait(5000) || completed.count() == 1);
+    ASSERT_TRUE(completed.count() == 1 || completed.wait(5000));
     EXPECT_EQ(completed.count(), 1);
     EXPECT_EQ(pairedOn.load(), worker->thread());
     EXPECT_EQ(side(Device::b).consent->askedOn.load(), worker->thread());
