@@ -1,6 +1,8 @@
 # `make run` and `make test` do everything on a fresh Debian 12 machine.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra CMake options for the first configure (e.g. `make configure CMAKE_ARGS=-DVERDAMIRA_PCH=ON`).
+CMAKE_ARGS ?=
 
 .PHONY: deps configure build run test test-fast bench clean install-desktop format
 
@@ -9,7 +11,7 @@ deps:
 
 # Configures once; after that the build re-runs CMake by itself whenever a CMake file changes.
 configure: deps
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
