@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Extra CMake options for the first configure (e.g. `make configure CMAKE_ARGS=-DVERDAMIRA_PCH=ON`).
 CMAKE_ARGS ?=
+# Test entries run at once; many of them spend their time waiting on a child process or a timer.
+TEST_JOBS ?= $(JOBS)
 
 .PHONY: deps configure build run test test-fast bench clean install-desktop format
 
@@ -31,7 +33,7 @@ run: install-desktop
 # Each test case in a process of its own (forked from one per few suites), so a crash names its test;
 # the CTest summary comes last.
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)
 
 # For developers: the cases of a suite share one process; a crash takes the rest of its suite along.
 test-fast: build
