@@ -13,8 +13,10 @@ namespace {
 const QString kAvahiServiceType = QStringLiteral("_verdamira-sync._tcp");
 
 // Starts a system bus and avahi-daemon in fresh network and mount namespaces (only loopback, with
-// multicast on), then runs `child` of this program there.
-const char* const kAvahiNamespaceScript = R"(set -e
+// multicast on), then runs `child` of this program there, and stops both daemons when it ends (they
+// outlive the namespace's shell otherwise).
+const char* const kAvahiNamespaceScript = R"sh(set -e
+trap 'avahi-daemon -k 2>/dev/null || true; [ -s "$WORK/dbus.pid" ] && kill "$(cat "$WORK/dbus.pid")" 2>/dev/null || true' EXIT
 mount -t tmpfs tmpfs /run
 mkdir -p /run/avahi-daemon /run/dbus
 ip link set lo up
@@ -26,7 +28,7 @@ cat > "$WORK/bus.conf" <<XML
 <policy context="default"><allow user="*"/><allow own="*"/><allow send_destination="*"/>
 <allow receive_sender="*"/></policy></busconfig>
 XML
-dbus-daemon --config-file="$WORK/bus.conf" --fork
+dbus-daemon --config-file="$WORK/bus.conf" --fork --print-pid=3 3>"$WORK/dbus.pid"
 cat > "$WORK/avahi.conf" <<CONF
 [server]
 use-ipv4=yes
@@ -39,8 +41,8 @@ publish-workstation=no
 CONF
 avahi-daemon -f "$WORK/avahi.conf" --no-drop-root --no-chroot --no-rlimits -D
 for i in $(seq 1 50); do avahi-daemon --check && break; sleep 0.1; done
-exec "$PROGRAM" --gtest_also_run_disabled_tests --gtest_filter="$CHILD"
-)";
+"$PROGRAM" --gtest_also_run_disabled_tests --gtest_filter="$CHILD"
+)sh";
 
 TEST(AvahiDnsSd, DISABLED_InTheNamespaceARegisteredServiceIsBrowsedWithItsAddressPortAndRecord) {
     AvahiDnsSd dnsSd;
