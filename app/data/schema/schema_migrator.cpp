@@ -55,6 +55,13 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_day_flock_count ON egg_logs (logged_for_date, flock_id, count)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",
     "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
+    // Each flock's newest feedings and waterings, and each animal's newest feed change, without
+    // walking their other events.
+    "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_type_occurred_at ON flock_events (flock_id, "
+    "event_type, "
+    "occurred_at)",
+    "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_type_occurred_at ON bird_events (bird_id, event_type, "
+    "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_id ON hive_inspections (hive_id)",
     // The dashboard's newest inspections and events and each hive's newest mite reading: by hive,
@@ -67,6 +74,8 @@ constexpr const char* kIndexStatements[] = {
     "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_type_occurred_at ON livestock_events "
+    "(livestock_id, event_type, occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_irrigation_logs_zone_id ON irrigation_logs (zone_id)",
     "CREATE INDEX IF NOT EXISTS idx_compost_events_bin_id ON compost_events (bin_id)",

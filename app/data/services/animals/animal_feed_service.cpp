@@ -12,6 +12,9 @@
 #include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace vd {
 
 namespace {
@@ -27,28 +30,22 @@ FeedTables feedTablesOf(FeedDomain domain) {
                : FeedTables{QStringLiteral("livestock_events"), QStringLiteral("livestock_id")};
 }
 
-// The newest feed change of each animal among `where`: one read, newest first per animal.
-QHash<QString, QString> newestFeeds(GardenDatabase& db, FeedDomain domain, const QString& where,
-                                    const SqlValues& binds) {
-    const FeedTables t = feedTablesOf(domain);
-    // Names are this file's constants; the ids are bound.
-    const QString sql =
-        QStringLiteral("SELECT \"%2\" AS animal, \"subject\" AS subject FROM \"%1\" WHERE "
-                       "\"event_type\" = 'feedChanged' AND (%3) ORDER BY \"%2\", \"occurred_at\" "
-                       "DESC, rowid DESC")
-            .arg(t.events, t.idColumn, where);
+// The newest feed change of each of `animalIds`: one read, each animal's taken from the end of its
+// stretch of the (animal, type, time) index rather than by sorting all its events.
+QHash<QString, QString> newestFeeds(GardenDatabase& db, FeedDomain domain, const QStringList& animalIds) {
+    if (animalIds.isEmpty())
+        return {};
+    // The ids are bound, as one JSON array.
+    const QString ids = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(animalIds)).toJson(QJsonDocument::Compact));
     QHash<QString, QString> out;
-    QString previous;
-    bool first = true;
-    for (const auto& row : db.select(sql, binds)) {
-        QString animal = row.text(QStringLiteral("animal"));
-        if (!first && animal == previous)
-            continue;
-        first = false;
+    for (const auto& row : db.select(QStringLiteral("SELECT j.value AS animal, ") +
+                                         AnimalFeedService::newestFeedSql(domain, QStringLiteral("j.value")) +
+                                         QStringLiteral(" AS subject FROM json_each(?) j"),
+                                     {ids})) {
         const QString subject = row.text(QStringLiteral("subject"));
         if (!subject.isEmpty())
-            out.insert(animal, subject);
-        previous = std::move(animal);
+            out.insert(row.text(QStringLiteral("animal")), subject);
     }
     return out;
 }
@@ -93,27 +90,24 @@ QSet<QString> AnimalFeedService::tables(FeedDomain domain) {
 }
 
 std::optional<QString> AnimalFeedService::currentFeed(FeedDomain domain, const QString& animalId) {
-    const FeedTables t = feedTablesOf(domain);
-    const auto feeds = newestFeeds(m_db, domain, QStringLiteral("\"%1\" = ?").arg(t.idColumn), {animalId});
+    const auto feeds = newestFeeds(m_db, domain, {animalId});
     if (const auto found = feeds.constFind(animalId); found != feeds.constEnd())
         return *found;
     return std::nullopt;
 }
 
 QHash<QString, QString> AnimalFeedService::currentFeeds(FeedDomain domain, const QStringList& animalIds) {
-    if (animalIds.isEmpty())
-        return {};
+    return newestFeeds(m_db, domain, animalIds);
+}
+
+QString AnimalFeedService::newestFeedSql(FeedDomain domain, const QString& animalIdSql) {
     const FeedTables t = feedTablesOf(domain);
-    SqlValues binds;
-    QStringList marks;
-    for (const QString& id : animalIds) {
-        binds.push_back(id);
-        marks << QStringLiteral("?");
-    }
-    if (animalIds.size() > 500)
-        return newestFeeds(m_db, domain, QStringLiteral("1"), {});
-    return newestFeeds(m_db, domain, QStringLiteral("\"%1\" IN (%2)").arg(t.idColumn, marks.join(u',')),
-                       binds);
+    // Names are this file's constants and the caller's own column.
+    return QStringLiteral(
+               "(SELECT newest_feed.\"subject\" FROM \"%1\" newest_feed WHERE newest_feed.\"%2\" = %3 "
+               "AND newest_feed.\"event_type\" = 'feedChanged' ORDER BY newest_feed.\"occurred_at\" "
+               "DESC, newest_feed.rowid DESC LIMIT 1)")
+        .arg(t.events, t.idColumn, animalIdSql);
 }
 
 int AnimalFeedService::logFeedChange(FeedDomain domain, const QStringList& animalIds, const QString& feed,

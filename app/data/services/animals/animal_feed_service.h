@@ -68,6 +68,10 @@ public:
     std::optional<QString> currentFeed(FeedDomain domain, const QString& animalId);
     // The same for many animals in one read.
     QHash<QString, QString> currentFeeds(FeedDomain domain, const QStringList& animalIds);
+    // The same as a column of a read of animals: the SQL of the subject of the newest feed change
+    // of the animal whose id is `animalIdSql` (a column of that read, never outside text), NULL
+    // without one.
+    static QString newestFeedSql(FeedDomain domain, const QString& animalIdSql);
     // One feed change per animal, all at `occurredAt`; blank notes are stored as none.
     int logFeedChange(FeedDomain domain, const QStringList& animalIds, const QString& feed,
                       const QDateTime& occurredAt, const std::optional<QString>& notes);

@@ -43,9 +43,13 @@ bool ReminderIndex::holdsKeyStarting(const std::optional<QString>& notes, QStrin
     return false;
 }
 
-bool ReminderIndex::CodeUnitLess::operator()(const QString& a, const QString& b) const {
-    return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-                                        [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+quint64 ReminderIndex::keyStart(QStringView text) {
+    quint64 packed = 0;
+    for (qsizetype i = 0; i < kKeyStartLength; ++i) {
+        const QChar c = text.at(i);
+        packed = packed << 16 | (c >= u'A' && c <= u'Z' ? c.unicode() + 32 : c.unicode());
+    }
+    return packed;
 }
 
 void ReminderIndex::load(GardenDatabase& db) {
@@ -106,8 +110,9 @@ void ReminderIndex::indexKeyStarts(std::size_t slot) {
     const std::optional<QString>& notes = m_entries[slot].notes;
     if (!notes)
         return;
-    for (qsizetype at = notes->indexOf(u'['); at >= 0; at = notes->indexOf(u'[', at + 1))
-        m_byKeyStart->emplace(asciiFolded(notes->mid(at + 1, kKeyStartLength)), slot);
+    for (qsizetype at = notes->indexOf(u'['); at >= 0 && at + kKeyStartLength < notes->size();
+         at = notes->indexOf(u'[', at + 1))
+        (*m_byKeyStart)[keyStart(QStringView(*notes).mid(at + 1))].push_back(slot);
 }
 
 namespace {
@@ -128,19 +133,28 @@ std::vector<ReminderIndex::Entry*> ReminderIndex::withKey(const QString& key) {
     return inSlotOrder(m_entries, m_byKey.values(asciiFolded(key)));
 }
 
-std::vector<ReminderIndex::Entry*> ReminderIndex::withKeyPrefix(const QString& prefix) {
+std::vector<ReminderIndex::Entry*> ReminderIndex::openWithKeyPrefix(const QString& prefix) {
+    const QString folded = asciiFolded(prefix);
+    QList<std::size_t> slots;
+    const auto consider = [&](std::size_t slot) {
+        const Entry& e = m_entries[slot];
+        if (e.isOpen() && holdsKeyStarting(e.notes, folded))
+            slots.push_back(slot);
+    };
+    if (folded.size() < kKeyStartLength) {
+        for (std::size_t slot = 0; slot < m_entries.size(); ++slot)
+            consider(slot);
+        return inSlotOrder(m_entries, std::move(slots));
+    }
     if (!m_byKeyStart) {
         m_byKeyStart.emplace();
         for (std::size_t slot = 0; slot < m_entries.size(); ++slot)
-            indexKeyStarts(slot);
+            if (m_entries[slot].isOpen())
+                indexKeyStarts(slot);
     }
-    const QString folded = asciiFolded(prefix);
-    const QString head = folded.left(kKeyStartLength);
-    QList<std::size_t> slots;
-    for (auto it = m_byKeyStart->lower_bound(head); it != m_byKeyStart->end() && it->first.startsWith(head);
-         ++it)
-        if (folded.size() <= kKeyStartLength || holdsKeyStarting(m_entries[it->second].notes, folded))
-            slots.push_back(it->second);
+    if (const auto it = m_byKeyStart->constFind(keyStart(folded)); it != m_byKeyStart->constEnd())
+        for (std::size_t slot : *it)
+            consider(slot);
     return inSlotOrder(m_entries, std::move(slots));
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -47,10 +46,11 @@ public:
     std::vector<Entry*> withKey(const QString& key);
     std::vector<Entry*> withTemplateAndTarget(const QString& ruleTemplateId, const QString& targetId);
     std::vector<Entry*> withTemplate(const QString& ruleTemplateId);
-    // The reminders whose notes hold "[" and then `prefix` anywhere, ASCII letters regardless of
-    // case, in the order read (then added). The first call sorts the keys' beginnings, so a run's
-    // many supersedings each find their few reminders rather than walk them all.
-    std::vector<Entry*> withKeyPrefix(const QString& prefix);
+    // The open reminders whose notes hold "[" and then `prefix` anywhere, ASCII letters regardless
+    // of case, in the order read (then added). The first call files the open ones by the start of
+    // each key, so a run's many supersedings each look at a few rather than walk them all. A run
+    // only ever closes a reminder it read, never opens one again.
+    std::vector<Entry*> openWithKeyPrefix(const QString& prefix);
     // Every reminder, in the order read (then the order added).
     void forEach(const std::function<void(Entry&)>& fn);
     Entry* find(const QString& id);
@@ -68,22 +68,18 @@ public:
 private:
     void indexEntry(std::size_t slot);
     void indexKeyStarts(std::size_t slot);
-
-    // By code unit, so every text that starts with a given one sorts right after it.
-    struct CodeUnitLess {
-        bool operator()(const QString& a, const QString& b) const;
-    };
-    // How much of the text after each "[" the prefix look-up sorts; longer prefixes are checked
-    // against the notes themselves.
-    static constexpr qsizetype kKeyStartLength = 32;
+    // The first kKeyStartLength code units of a key, ASCII-folded, in one number.
+    static constexpr qsizetype kKeyStartLength = 4;
+    static quint64 keyStart(QStringView text);
 
     bool m_loaded = false;
     std::deque<Entry> m_entries;
     QHash<QString, std::size_t> m_byId;
     QMultiHash<QString, std::size_t> m_byKey;
     QMultiHash<QString, std::size_t> m_byTemplate;
-    // ASCII-folded text after each "[" of the notes, up to kKeyStartLength; none until first asked.
-    std::optional<std::multimap<QString, std::size_t, CodeUnitLess>> m_byKeyStart;
+    // The reminders open at the first prefix look-up and those added since, by the start of each
+    // key of their notes; none until first asked.
+    std::optional<QHash<quint64, std::vector<std::size_t>>> m_byKeyStart;
 };
 
 } // namespace vd

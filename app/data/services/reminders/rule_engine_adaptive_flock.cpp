@@ -15,16 +15,22 @@ namespace vd {
 
 namespace {
 
-// The ten newest events of each watched kind per flock (all the mean needs), newest first, in
-// seconds: one read for every flock rather than one per flock and kind.
-QHash<QString, std::vector<qint64>> newestFlockEvents(GardenDatabase& db) {
+// The ten newest events of each watched kind of each flock `owned` picks (all the mean needs),
+// newest first, in seconds: one read for every flock, each flock's and kind's ten taken from the
+// end of its stretch of the (flock, type, time) index. The joins are CROSS so the flocks lead:
+// led by the events, the ten would be looked for once per event.
+QHash<QString, std::vector<qint64>> newestFlockEvents(GardenDatabase& db, const QString& owned,
+                                                      const SqlValues& binds) {
     QHash<QString, std::vector<qint64>> events;
-    for (const ResultRow& row :
-         db.select(QStringLiteral("SELECT flock_id, event_type, occurred_at FROM ("
-                                  "SELECT flock_id, event_type, occurred_at, ROW_NUMBER() OVER ("
-                                  "PARTITION BY flock_id, event_type ORDER BY occurred_at DESC) AS n "
-                                  "FROM flock_events WHERE event_type IN ('fed', 'watered')) WHERE n <= 10 "
-                                  "ORDER BY flock_id, event_type, n")))
+    for (const ResultRow& row : db.select(
+             QStringLiteral("SELECT f.id AS flock_id, k.kind AS event_type, e.occurred_at AS occurred_at "
+                            "FROM flocks f CROSS JOIN (SELECT 'fed' AS kind UNION ALL SELECT 'watered') k "
+                            "CROSS JOIN flock_events e WHERE ") +
+                 owned +
+                 QStringLiteral(" AND e.rowid IN (SELECT rowid FROM flock_events x WHERE x.flock_id = f.id "
+                                "AND x.event_type = k.kind ORDER BY x.occurred_at DESC LIMIT 10) "
+                                "ORDER BY f.id, k.kind, e.occurred_at DESC"),
+             binds))
         events[row.text(QStringLiteral("flock_id")) + u'/' + row.text(QStringLiteral("event_type"))]
             .push_back(row.integer(QStringLiteral("occurred_at")));
     return events;
@@ -41,20 +47,23 @@ void RuleEngine::_evalAdaptiveFlockReminders(const UserProfileData& profile, con
                                              RuleEngineReport& report) {
     if (!profile.hasChickens && !profile.hasOtherAnimals)
         return;
-    QString sql = QStringLiteral("SELECT * FROM flocks WHERE status = 'active' AND "
-                                 "(property_id IS NULL OR property_id = ''");
+    // The place's active flocks and those of none.
+    QString owned = QStringLiteral("f.status = 'active' AND (f.property_id IS NULL OR f.property_id = ''");
     SqlValues binds;
     if (m_activePropertyId) {
-        sql += QStringLiteral(" OR property_id = ?");
+        owned += QStringLiteral(" OR f.property_id = ?");
         binds.push_back(*m_activePropertyId);
     }
-    sql += QStringLiteral(") ORDER BY rowid");
-    const std::vector<Flock> flocks = readableRows<Flock>(m_db.select(sql, binds), QStringLiteral("flock"),
-                                                          QStringLiteral("adaptive flock reminders"));
+    owned += u')';
+    const std::vector<Flock> flocks =
+        readableRows<Flock>(m_db.select(QStringLiteral("SELECT * FROM flocks f WHERE ") + owned +
+                                            QStringLiteral(" ORDER BY rowid"),
+                                        binds),
+                            QStringLiteral("flock"), QStringLiteral("adaptive flock reminders"));
     if (flocks.empty())
         return;
 
-    const QHash<QString, std::vector<qint64>> events = newestFlockEvents(m_db);
+    const QHash<QString, std::vector<qint64>> events = newestFlockEvents(m_db, owned, binds);
     const qint64 now = propertyNow().toSecsSinceEpoch();
     const QString today = _todayKey();
     const AppLocalizations& t = texts();

@@ -257,8 +257,8 @@ void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, co
                                    QDate(today.year(), 12, 31));
     const qint64 afterThisWeek = propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
     std::vector<ReminderIndex::Entry*> stale;
-    for (auto* e : reminders().withKeyPrefix(prefix))
-        if (e->isOpen() && _ownedByActiveProperty(*e) && e->notes != keep && e->scheduledFor < afterThisWeek)
+    for (auto* e : reminders().openWithKeyPrefix(prefix))
+        if (_ownedByActiveProperty(*e) && e->notes != keep && e->scheduledFor < afterThisWeek)
             stale.push_back(e);
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)

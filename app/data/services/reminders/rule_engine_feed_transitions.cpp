@@ -8,6 +8,7 @@
 #include "data/helpers/readable_rows.h"
 #include "data/services/animals/animal_feed_service.h"
 #include "data/services/animals/animal_feeding_program.h"
+#include "data/table/column.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/livestock_table.h"
 #include "l10n/app_localizations.h"
@@ -65,17 +66,94 @@ std::optional<FeedTransition> resolveFeedTransition(const std::vector<AnimalFeed
     return std::nullopt;
 }
 
-// The value under `key` when the text is a JSON object holding a non-empty string there.
-std::optional<QString> feedTraitString(const std::optional<QString>& traits, const char* key) {
+// What the feed transitions take of an animal's breeding traits: the stored plan and purpose, each
+// when the traits are a JSON object holding a non-empty string there. One parse for both.
+struct FeedTraits {
+    std::optional<QString> feedingPlan{};
+    std::optional<QString> purpose{};
+};
+
+FeedTraits feedTraitsOf(const std::optional<QString>& traits) {
     if (!traits || traits->isEmpty())
-        return std::nullopt;
+        return {};
     const auto parsed = nlohmann::ordered_json::parse(traits->toStdString(), nullptr, false);
     if (!parsed.is_object())
+        return {};
+    const auto text = [&](const char* key) -> std::optional<QString> {
+        const auto found = parsed.find(key);
+        if (found == parsed.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
+            return std::nullopt;
+        return QString::fromStdString(found->get<std::string>());
+    };
+    return {text("feedingPlan"), text("purpose")};
+}
+
+// A column the row must have a value in; a missing or odd one makes the row unreadable.
+template <class K> typename K::value_type feedRequiredField(const ResultRow& row, const char* column) {
+    const SqlValue* v = row.find(QString::fromLatin1(column));
+    if (!v || isNull(*v))
+        throwUnreadable(column, QStringLiteral("NULL in a NOT NULL column"));
+    return K::fromSql(*v, column);
+}
+
+template <class K>
+std::optional<typename K::value_type> feedOptionalField(const ResultRow& row, const char* column) {
+    const SqlValue* v = row.find(QString::fromLatin1(column));
+    if (!v || isNull(*v))
         return std::nullopt;
-    const auto found = parsed.find(key);
-    if (found == parsed.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
-        return std::nullopt;
-    return QString::fromStdString(found->get<std::string>());
+    return K::fromSql(*v, column);
+}
+
+// The columns of a bird the feed transitions use, and its newest logged feed, read with it.
+struct FeedBirdRow {
+    QString id;
+    QString flockId;
+    std::optional<QString> name;
+    std::optional<std::int64_t> groupSize;
+    PoultryKind poultryKind;
+    BirdSex sex;
+    QDateTime hatchedDate;
+    std::optional<QString> traits;
+    std::optional<QString> currentFeed;
+
+    static FeedBirdRow fromResult(const ResultRow& row, const QString& = {}) {
+        return {feedRequiredField<Text>(row, "id"),
+                feedRequiredField<Text>(row, "flock_id"),
+                feedOptionalField<Text>(row, "name"),
+                feedOptionalField<Int>(row, "group_size"),
+                feedRequiredField<EnumOf<PoultryKind>>(row, "poultry_kind"),
+                feedRequiredField<EnumOf<BirdSex>>(row, "sex"),
+                feedRequiredField<DateTime>(row, "hatched_date"),
+                feedOptionalField<Text>(row, "breeding_traits_json"),
+                feedOptionalField<Text>(row, "current_feed")};
+    }
+};
+
+// The same of a livestock row.
+struct FeedStockRow {
+    QString id;
+    LivestockKind kind;
+    std::optional<QString> name;
+    std::int64_t groupSize;
+    std::optional<LivestockPurpose> purpose;
+    QDateTime birthDate;
+    std::optional<QString> traits;
+    std::optional<QString> currentFeed;
+
+    static FeedStockRow fromResult(const ResultRow& row, const QString& = {}) {
+        return {feedRequiredField<Text>(row, "id"),
+                feedRequiredField<EnumOf<LivestockKind>>(row, "kind"),
+                feedOptionalField<Text>(row, "name"),
+                feedRequiredField<Int>(row, "group_size"),
+                feedOptionalField<EnumOf<LivestockPurpose>>(row, "purpose"),
+                feedRequiredField<DateTime>(row, "birth_date"),
+                feedOptionalField<Text>(row, "breeding_traits_json"),
+                feedOptionalField<Text>(row, "current_feed")};
+    }
+};
+
+std::optional<QString> feedLogged(const std::optional<QString>& subject) {
+    return subject && !subject->isEmpty() ? subject : std::nullopt;
 }
 
 QString feedWeekKey() {
@@ -157,37 +235,32 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
         binds.push_back(*m_activePropertyId);
     }
     owned += u')';
-    AnimalFeedService feeds(m_db);
 
-    const std::vector<Bird> birds = readableRows<Bird>(
-        m_db.select(
-            QStringLiteral("SELECT * FROM birds WHERE status = 'active' AND hatched_date IS NOT NULL AND "
-                           "flock_id IN (SELECT id FROM flocks WHERE ") +
-                owned + QStringLiteral(") ORDER BY rowid"),
-            binds),
+    const std::vector<FeedBirdRow> birds = readableRows<FeedBirdRow>(
+        m_db.select(QStringLiteral("SELECT b.id, b.flock_id, b.name, b.group_size, b.poultry_kind, b.sex, "
+                                   "b.hatched_date, b.breeding_traits_json, ") +
+                        AnimalFeedService::newestFeedSql(FeedDomain::bird, QStringLiteral("b.id")) +
+                        QStringLiteral(" AS current_feed FROM birds b WHERE b.status = 'active' AND "
+                                       "b.hatched_date IS NOT NULL AND b.flock_id IN (SELECT id FROM flocks "
+                                       "WHERE ") +
+                        owned + QStringLiteral(") ORDER BY b.rowid"),
+                    binds),
         QStringLiteral("bird"), QStringLiteral("animal feed transitions"));
-    QStringList birdIds;
-    for (const Bird& bird : birds)
-        birdIds << bird.id;
-    const QHash<QString, QString> birdFeeds = feeds.currentFeeds(FeedDomain::bird, birdIds);
-    for (const Bird& bird : birds) {
-        std::optional<AnimalFeedingProgram> program =
-            programByName(feedTraitString(bird.breedingTraitsJson, "feedingPlan"));
-        if (!program) {
-            const auto purpose = feedTraitString(bird.breedingTraitsJson, "purpose");
+    for (const FeedBirdRow& bird : birds) {
+        const FeedTraits traits = feedTraitsOf(bird.traits);
+        std::optional<AnimalFeedingProgram> program = programByName(traits.feedingPlan);
+        if (!program)
             program = defaultPoultryProgram(
-                bird.poultryKind, purpose ? enumFromName<PoultryPurpose>(*purpose) : std::nullopt, bird.sex);
-        }
+                bird.poultryKind,
+                traits.purpose ? enumFromName<PoultryPurpose>(*traits.purpose) : std::nullopt, bird.sex);
         if (!program || stagesOf(*program).empty())
             continue;
-        const int weeks = wholeWeeksBetween(*bird.hatchedDate, now);
+        const int weeks = wholeWeeksBetween(bird.hatchedDate, now);
         const auto stage = stageForAge(*program, weeks);
         if (!stage || stage->weightBased)
             continue;
-        const auto logged = birdFeeds.constFind(bird.id);
         const auto transition =
-            resolveFeedTransition(stagesOf(*program), *stage,
-                                  logged == birdFeeds.constEnd() ? std::nullopt : std::optional(*logged));
+            resolveFeedTransition(stagesOf(*program), *stage, feedLogged(bird.currentFeed));
         if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 10))
             continue;
         const QString species = enumName(bird.poultryKind);
@@ -205,31 +278,27 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
         nudge.addMember(bird.groupSize.value_or(1), bird.name, weeks);
     }
 
-    const std::vector<LivestockData> animals = readableRows<LivestockData>(
-        m_db.select(QStringLiteral(
-                        "SELECT * FROM livestock WHERE status = 'active' AND birth_date IS NOT NULL AND ") +
-                        owned + QStringLiteral(" ORDER BY rowid"),
+    const std::vector<FeedStockRow> animals = readableRows<FeedStockRow>(
+        m_db.select(QStringLiteral("SELECT a.id, a.kind, a.name, a.group_size, a.purpose, a.birth_date, "
+                                   "a.breeding_traits_json, ") +
+                        AnimalFeedService::newestFeedSql(FeedDomain::livestock, QStringLiteral("a.id")) +
+                        QStringLiteral(" AS current_feed FROM livestock a WHERE a.status = 'active' AND "
+                                       "a.birth_date IS NOT NULL AND ") +
+                        owned + QStringLiteral(" ORDER BY a.rowid"),
                     binds),
         QStringLiteral("livestock"), QStringLiteral("animal feed transitions"));
-    QStringList animalIds;
-    for (const LivestockData& animal : animals)
-        animalIds << animal.id;
-    const QHash<QString, QString> animalFeeds = feeds.currentFeeds(FeedDomain::livestock, animalIds);
-    for (const LivestockData& animal : animals) {
-        std::optional<AnimalFeedingProgram> program =
-            programByName(feedTraitString(animal.breedingTraitsJson, "feedingPlan"));
+    for (const FeedStockRow& animal : animals) {
+        std::optional<AnimalFeedingProgram> program = programByName(feedTraitsOf(animal.traits).feedingPlan);
         if (!program)
             program = defaultLivestockProgram(animal.kind, animal.purpose);
         if (!program || stagesOf(*program).empty())
             continue;
-        const int weeks = wholeWeeksBetween(*animal.birthDate, now);
+        const int weeks = wholeWeeksBetween(animal.birthDate, now);
         const auto stage = stageForAge(*program, weeks);
         if (!stage || stage->weightBased)
             continue;
-        const auto logged = animalFeeds.constFind(animal.id);
         const auto transition =
-            resolveFeedTransition(stagesOf(*program), *stage,
-                                  logged == animalFeeds.constEnd() ? std::nullopt : std::optional(*logged));
+            resolveFeedTransition(stagesOf(*program), *stage, feedLogged(animal.currentFeed));
         if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 20))
             continue;
         const QString kind = enumName(animal.kind);

@@ -15,15 +15,16 @@ QStringList idsOf(const std::vector<ReminderIndex::Entry*>& entries) {
     return ids;
 }
 
-// The prefix look-up finds the same reminders as a walk over every note would: a key anywhere in
-// the notes, letters regardless of case, no wildcards, prefixes past the sorted length, and
-// reminders added after the first look-up.
+// The prefix look-up finds the same open reminders as a walk over every note would: a key anywhere
+// in the notes, letters regardless of case, no wildcards, prefixes shorter than the filed start,
+// finished reminders left out, and reminders added after the first look-up.
 TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
     test::TempDatabase temp;
     const QString longKey = QStringLiteral("animal-feed-a-very-long-flock-identifier-chicken-grower-A-w330");
     const struct {
         const char* id;
         std::optional<QString> notes;
+        ReminderStatus status = ReminderStatus::pending;
     } rows[] = {
         {"plain", QStringLiteral("[adaptive-fed-f1-2026-06-15]")},
         {"upper", QStringLiteral("[Adaptive-FED-f1-2026-06-14]")},
@@ -36,9 +37,12 @@ TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
         {"none", std::nullopt},
         {"long", u'[' + longKey + u']'},
         {"long other", QStringLiteral("[animal-feed-a-very-long-flock-identifier-duck-grower-A-w330]")},
+        {"done", QStringLiteral("[adaptive-fed-f1-2026-06-11]"), ReminderStatus::completed},
+        {"snoozed", QStringLiteral("[adaptive-fed-f1-2026-06-10]"), ReminderStatus::snoozed},
+        {"short", QStringLiteral("[ad]")},
     };
     for (const auto& r : rows)
-        test::addReminder(temp.db(), {.id = QString::fromLatin1(r.id), .notes = r.notes});
+        test::addReminder(temp.db(), {.id = QString::fromLatin1(r.id), .notes = r.notes, .status = r.status});
     ReminderIndex index;
     index.load(temp.db());
 
@@ -46,9 +50,12 @@ TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
         QString prefix;
         QStringList ids;
     } cases[] = {
-        {QStringLiteral("adaptive-fed-f1-"), {"plain", "upper", "inside", "second"}},
-        {QStringLiteral("ADAPTIVE-fed-f1"), {"plain", "upper", "inside", "second", "unclosed"}},
-        {QStringLiteral("adaptive-fed-"), {"plain", "upper", "inside", "second", "unclosed", "other flock"}},
+        {QStringLiteral("adaptive-fed-f1-"), {"plain", "upper", "inside", "second", "snoozed"}},
+        {QStringLiteral("ADAPTIVE-fed-f1"), {"plain", "upper", "inside", "second", "unclosed", "snoozed"}},
+        {QStringLiteral("adaptive-fed-"),
+         {"plain", "upper", "inside", "second", "unclosed", "other flock", "snoozed"}},
+        {QStringLiteral("Ad"),
+         {"plain", "upper", "inside", "second", "unclosed", "other flock", "wildcard", "snoozed", "short"}},
         {QStringLiteral("adaptive_"), {"wildcard"}},
         {QStringLiteral("animal-feed-a-very-long-flock-identifier-chicken-"), {"long"}},
         {longKey + u']', {"long"}},
@@ -56,12 +63,12 @@ TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
         {QStringLiteral("missing-"), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(idsOf(index.withKeyPrefix(c.prefix)), c.ids) << c.prefix.toStdString();
+        EXPECT_EQ(idsOf(index.openWithKeyPrefix(c.prefix)), c.ids) << c.prefix.toStdString();
 
     index.add({.id = QStringLiteral("added"), .notes = QStringLiteral("[adaptive-fed-f1-2026-06-16]")});
-    EXPECT_EQ(idsOf(index.withKeyPrefix(QStringLiteral("adaptive-fed-f1-"))),
-              QStringList({"plain", "upper", "inside", "second", "added"}));
-    EXPECT_EQ(index.withKeyPrefix(QString()).size(), 10u) << "every reminder whose notes hold a [";
+    EXPECT_EQ(idsOf(index.openWithKeyPrefix(QStringLiteral("adaptive-fed-f1-"))),
+              QStringList({"plain", "upper", "inside", "second", "snoozed", "added"}));
+    EXPECT_EQ(index.openWithKeyPrefix(QString()).size(), 12u) << "every open reminder whose notes hold a [";
 }
 
 } // namespace
