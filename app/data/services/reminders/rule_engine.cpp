@@ -90,15 +90,20 @@ QHash<QString, QDateTime>& RuleEngine::suppressions() {
     return *m_suppressions;
 }
 
-std::optional<QString> RuleEngine::plantingProperty(const QString& plantingId) {
-    if (!m_plantingProperties) {
-        m_plantingProperties.emplace();
-        for (const ResultRow& row : m_db.select(QStringLiteral("SELECT id, property_id FROM plantings")))
-            m_plantingProperties->insert(row.text(QStringLiteral("id")),
-                                         row.text(QStringLiteral("property_id")));
+std::optional<QString> RuleEngine::ownerProperty(const char* table, const QString& id) {
+    const QString name = QLatin1String(table);
+    auto owners = m_ownerProperties.find(name);
+    if (owners == m_ownerProperties.end()) {
+        owners = m_ownerProperties.insert(name, {});
+        // The name is one of this file's constants.
+        const QString owner =
+            name == QLatin1String("properties") ? QStringLiteral("id") : QStringLiteral("property_id");
+        for (const ResultRow& row :
+             m_db.select(QStringLiteral("SELECT id, %1 AS owner FROM \"%2\"").arg(owner, name)))
+            owners->insert(row.text(QStringLiteral("id")), row.text(QStringLiteral("owner")));
     }
-    const auto it = m_plantingProperties->constFind(plantingId);
-    if (it == m_plantingProperties->constEnd() || it->isEmpty())
+    const auto it = owners->constFind(id);
+    if (it == owners->constEnd() || it->isEmpty())
         return std::nullopt;
     return *it;
 }
@@ -144,7 +149,7 @@ const FertigationCoverage& RuleEngine::fertigationCoverage() {
 void RuleEngine::forgetRunViews() {
     m_reminders = ReminderIndex();
     m_suppressions.reset();
-    m_plantingProperties.reset();
+    m_ownerProperties.clear();
 }
 
 template <class F> void RuleEngine::guarded(const QString& name, RuleEngineReport& report, F&& step) {

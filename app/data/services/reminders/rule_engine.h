@@ -231,11 +231,13 @@ private:
     // (the forecast series, the season window) is asked first.
     void evaluateWateringAndFeeding(const UserProfileData& profile, const QString& defaultTime,
                                     RuleEngineReport& report, bool irrigationOnly);
-    // The mutes (dedupe key to the time it was muted) and the plantings' places, each read once
-    // per run: a garden's run asks them for every reminder it makes. Kept in step with the
-    // run's own writes; dropped, like the reminders' view, when a step fails.
+    // The mutes (dedupe key to the time it was muted) and the places of the rows reminders are
+    // filed under, each read once per run: a garden's run asks them for every reminder it makes.
+    // Kept in step with the run's own writes; dropped, like the reminders' view, when a step fails.
     QHash<QString, QDateTime>& suppressions();
-    std::optional<QString> plantingProperty(const QString& plantingId);
+    // The place of the row `id` of `table` (one of this file's table names; "properties": the
+    // place itself), none when the row is missing or filed under none.
+    std::optional<QString> ownerProperty(const char* table, const QString& id);
     void forgetRunViews();
     const CropCatalogueMaps& catalogue();
     // One advisor per run, so the tweaks and the rain-fed balance ask for the series once.
@@ -262,7 +264,7 @@ private:
     const AppLocalizations* m_texts = nullptr;
     ReminderIndex m_reminders;
     std::optional<QHash<QString, QDateTime>> m_suppressions;
-    std::optional<QHash<QString, QString>> m_plantingProperties; // empty text: none
+    QHash<QString, QHash<QString, QString>> m_ownerProperties; // by table, then id; empty text: none
     std::shared_ptr<const CropCatalogueMaps> m_catalogue;
     std::shared_ptr<IrrigationAdvisor> m_irrigationAdvisor;
     // Read once per run for the evaluators that share them; the run writes none of them.

@@ -32,22 +32,15 @@ std::optional<QString> RuleEngine::_reminderPropertyFor(const std::optional<Enti
                                                         const std::optional<QString>& targetId) {
     if (!targetId || !targetType)
         return m_activePropertyId;
-    const auto ownerOf = [&](const char* table) -> std::optional<QString> {
-        const auto row = m_db.selectFirst(
-            QStringLiteral("SELECT property_id FROM %1 WHERE id = ?").arg(QLatin1String(table)), {*targetId});
-        if (!row || row->text(QStringLiteral("property_id")).isEmpty())
-            return m_activePropertyId;
-        return row->text(QStringLiteral("property_id"));
+    const auto ownerOf = [&](const char* table) {
+        const auto owner = ownerProperty(table, *targetId);
+        return owner ? owner : m_activePropertyId;
     };
     switch (*targetType) {
     case EntityType::property:
-        return m_db.selectFirst(QStringLiteral("SELECT 1 FROM properties WHERE id = ?"), {*targetId})
-                   ? targetId
-                   : m_activePropertyId;
-    case EntityType::planting: {
-        const auto owner = plantingProperty(*targetId);
-        return owner ? owner : m_activePropertyId;
-    }
+        return ownerOf("properties");
+    case EntityType::planting:
+        return ownerOf("plantings");
     case EntityType::hive:
         return ownerOf("hives");
     case EntityType::flock:

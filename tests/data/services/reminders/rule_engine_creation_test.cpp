@@ -5,6 +5,7 @@
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
+#include "support/livestock_rows.h"
 #include "support/local_zone.h"
 #include "support/reminder_rows.h"
 #include "support/rule_engine_test_access.h"
@@ -223,6 +224,34 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
     for (const Case& c : cases)
         EXPECT_EQ(RuleEngineTestAccess::reminderPropertyFor(engine, c.type, c.id), c.property)
             << c.id.value_or(QStringLiteral("-")).toStdString();
+}
+
+// One run reads each table's places once: every row still answers with its own place, rows of
+// one id in two tables each with theirs.
+TEST_F(ReminderCreation, OneRunFilesEachTargetUnderItsOwnPlaceAcrossPlacesAndTables) {
+    test::addProperty(db(), QStringLiteral("barn"), 10);
+    test::addFlock(db(), QStringLiteral("x"), QStringLiteral("Layers"), QStringLiteral("farm"));
+    test::addFlock(db(), QStringLiteral("y"), QStringLiteral("Broilers"), QStringLiteral("barn"));
+    test::addFlock(db(), QStringLiteral("z"), QStringLiteral("Ducks"), std::nullopt);
+    test::addHive(db(), QStringLiteral("x"), QStringLiteral("Hive"), QStringLiteral("barn"));
+    test::addAnimal(db(), {.id = "x", .propertyId = QStringLiteral("farm")});
+    test::addAnimal(db(), {.id = "y", .propertyId = QStringLiteral("barn")});
+    RuleEngine engine = startedEngine();
+    const struct {
+        EntityType type;
+        const char* id;
+        const char* property;
+    } cases[] = {
+        {EntityType::flock, "x", "farm"},     {EntityType::hive, "x", "barn"},
+        {EntityType::livestock, "x", "farm"}, {EntityType::flock, "y", "barn"},
+        {EntityType::flock, "z", "home"},     {EntityType::livestock, "y", "barn"},
+        {EntityType::flock, "gone", "home"},  {EntityType::property, "barn", "barn"},
+        {EntityType::property, "x", "home"},  {EntityType::flock, "x", "farm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RuleEngineTestAccess::reminderPropertyFor(engine, c.type, QString::fromLatin1(c.id)),
+                  QString::fromLatin1(c.property))
+            << enumName(c.type).toStdString() << " " << c.id;
 }
 
 TEST(ReminderKeys, MutesSilenceTheirFamily) {
