@@ -13,11 +13,26 @@
 namespace vd {
 
 namespace {
+// "2026-03-01": written digit by digit, as a run makes thousands of ids.
 QString dayText(const QDate& day) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(day.year(), 4, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.day(), 2, 10, QLatin1Char('0'));
+    const int year = day.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1-%2-%3")
+            .arg(year, 4, 10, QLatin1Char('0'))
+            .arg(day.month(), 2, 10, QLatin1Char('0'))
+            .arg(day.day(), 2, 10, QLatin1Char('0'));
+    const int month = day.month(), dayOfMonth = day.day();
+    const char16_t text[10] = {char16_t(u'0' + year / 1000),
+                               char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),
+                               char16_t(u'0' + year % 10),
+                               u'-',
+                               char16_t(u'0' + month / 10),
+                               char16_t(u'0' + month % 10),
+                               u'-',
+                               char16_t(u'0' + dayOfMonth / 10),
+                               char16_t(u'0' + dayOfMonth % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 } // namespace
 

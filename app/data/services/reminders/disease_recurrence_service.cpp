@@ -35,15 +35,42 @@ template <class F> QDate firstWatchDay(const QDate& today, F&& dayOf) {
 }
 
 // The newest sighting of one disease on a kept planting, with the planting's place and the name
-// to show.
+// to show; texts as read (UTF-8), made QStrings only for a reminder to write.
 struct RecurrenceSighting {
-    QString plantingId{};
-    std::optional<QString> diseaseKey{};
-    std::optional<QString> customName{};
+    std::string plantingId{};
+    std::optional<std::string> diseaseKey{};
+    std::optional<std::string> customName{};
+    std::string keyPart{}; // the disease's part of the key
+    const DiseaseCatalogEntry* entry = nullptr;
     qint64 firstObservedAt = 0;
     std::optional<QString> propertyId{};
     QString plant{}; // empty when neither variety nor crop names it
 };
+
+// A custom disease's name lower-cased, as QString::toLower has it (bytes of plain ASCII without
+// making a QString); false for a name of only spaces.
+bool lowerCustomName(std::string_view utf8, std::string& lowered) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+    if (!ascii) {
+        const QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (QStringView(name).trimmed().isEmpty())
+            return false;
+        lowered = name.toLower().toStdString();
+        return true;
+    }
+    // QChar::isSpace of plain ASCII: tab to carriage return, and the space.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }))
+        return false;
+    lowered.assign(utf8);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return true;
+}
+
+QString recurrenceText(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 } // namespace
 
@@ -60,8 +87,10 @@ int DiseaseRecurrenceService::scheduleUpcoming() {
         // straight from the statement. Grouped by planting and disease, each group's newest
         // sighting kept, in first-seen order.
         std::vector<RecurrenceSighting> newest;
-        QHash<QString, std::size_t> groups;
+        GardenBytesMap<std::size_t> groups;
+        GardenBytesMap<const DiseaseCatalogEntry*> catalogue;
         GardenTextCache places, varieties, crops;
+        std::string group;
         forEachRawRow(
             m_db,
             QStringLiteral(
@@ -71,69 +100,99 @@ int DiseaseRecurrenceService::scheduleUpcoming() {
                 "JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE p.\"archived_at\" IS NULL ORDER BY "
                 "d.rowid"),
             {}, [&](const RawRow& row) {
-                RecurrenceSighting sighting{.plantingId = gardenText(row, 0),
-                                            .diseaseKey = gardenOptionalText(row, 1),
-                                            .customName = gardenOptionalText(row, 2),
-                                            .firstObservedAt = row.integer(3)};
-                QString group = sighting.plantingId + QStringLiteral("::");
-                if (sighting.diseaseKey && !sighting.diseaseKey->isEmpty())
-                    group += *sighting.diseaseKey;
-                else if (sighting.customName && !sighting.customName->trimmed().isEmpty())
-                    group += QStringLiteral("custom:") + sighting.customName->toLower();
+                // A NULL text reads as no bytes at all, an empty one as bytes of length 0.
+                const std::string_view planting = row.text(0);
+                const std::string_view disease = row.text(1);
+                const std::string_view custom = row.text(2);
+                const bool catalogued = disease.data() && !disease.empty();
+                // A group is the planting and the disease key, or the lower-cased custom name.
+                std::string lowered;
+                if (!catalogued) {
+                    if (!custom.data() || !lowerCustomName(custom, lowered))
+                        return;
+                }
+                group.assign(planting);
+                group += "::";
+                if (catalogued)
+                    group += disease;
                 else
+                    (group += "custom:") += lowered;
+                const qint64 seen = row.integer(3);
+                const auto found = groups.find(std::string_view(group));
+                if (found != groups.end() && seen <= newest[found->second].firstObservedAt)
                     return;
-                const auto found = groups.constFind(group);
-                if (found != groups.constEnd() && sighting.firstObservedAt <= newest[*found].firstObservedAt)
-                    return;
-                if (!row.isNull(4))
-                    if (QString place = places(row.text(4)); !place.isEmpty())
-                        sighting.propertyId = std::move(place);
+                RecurrenceSighting sighting{.plantingId = std::string(planting), .firstObservedAt = seen};
+                if (disease.data())
+                    sighting.diseaseKey = std::string(disease);
+                if (custom.data())
+                    sighting.customName = std::string(custom);
+                if (catalogued) {
+                    sighting.keyPart = std::string(disease);
+                    auto known = catalogue.find(disease);
+                    if (known == catalogue.end())
+                        known =
+                            catalogue
+                                .emplace(std::string(disease), findDisease(recurrenceText(sighting.keyPart)))
+                                .first;
+                    sighting.entry = known->second;
+                } else {
+                    // Each custom disease keeps a key of its own.
+                    sighting.keyPart = "custom-" + lowered;
+                }
+                if (const std::string_view place = row.text(4); !place.empty())
+                    sighting.propertyId = places(place);
                 const QString variety = varieties(row.text(5));
                 sighting.plant = variety.isEmpty() || variety == QStringLiteral("Unspecified")
                                      ? crops(row.text(6))
                                      : variety;
-                if (found == groups.constEnd()) {
-                    groups.insert(group, newest.size());
+                if (found == groups.end()) {
+                    groups.emplace(group, newest.size());
                     newest.push_back(std::move(sighting));
                 } else {
-                    newest[*found] = std::move(sighting);
+                    newest[found->second] = std::move(sighting);
                 }
             });
 
         // Today in each place, worked out once per place.
-        QHash<QString, QDate> todayIn;
+        std::vector<std::pair<const ZoneClock*, QDate>> todayIn;
         const qint64 nowSecs = now.toSecsSinceEpoch();
         int created = 0;
+        std::string key;
         for (const RecurrenceSighting& row : newest) {
             const ZoneClock& clock = zones.clock(row.propertyId);
-            auto today = todayIn.constFind(row.propertyId.value_or(QString()));
-            if (today == todayIn.constEnd())
-                today = todayIn.insert(row.propertyId.value_or(QString()), clock.dateAt(nowSecs));
-            const bool catalogued = row.diseaseKey && !row.diseaseKey->isEmpty();
-            const DiseaseCatalogEntry* entry = catalogued ? findDisease(*row.diseaseKey) : nullptr;
+            auto today = std::find_if(todayIn.begin(), todayIn.end(),
+                                      [&](const auto& t) { return t.first == &clock; });
+            if (today == todayIn.end())
+                today = todayIn.insert(todayIn.end(), {&clock, clock.dateAt(nowSecs)});
+            const DiseaseCatalogEntry* entry = row.entry;
             const QDate seen = clock.dateAt(row.firstObservedAt);
-            QDate watch = firstWatchDay(*today, [&](int year) { return recurrenceAnniversary(seen, year); });
+            QDate watch =
+                firstWatchDay(today->second, [&](int year) { return recurrenceAnniversary(seen, year); });
             if (entry && entry->peakMonths && !entry->peakMonths->empty()) {
                 const int month = *std::min_element(entry->peakMonths->begin(), entry->peakMonths->end());
-                watch =
-                    std::min(watch, firstWatchDay(*today, [&](int year) { return QDate(year, month, 1); }));
+                watch = std::min(
+                    watch, firstWatchDay(today->second, [&](int year) { return QDate(year, month, 1); }));
             }
-            // Each custom disease keeps a key of its own.
-            const QString diseasePart =
-                catalogued ? *row.diseaseKey : QStringLiteral("custom-") + row.customName->toLower();
             // Put together, not formatted: a name may hold "%1".
-            const QString key = QStringLiteral("disease-recur:") + row.plantingId + u':' + diseasePart +
-                                u':' + QString::number(watch.year());
-            if (keys.exists(key))
+            key.assign("disease-recur:");
+            key += row.plantingId;
+            key += ':';
+            key += row.keyPart;
+            key += ':';
+            key += std::to_string(watch.year());
+            if (keys.exists(std::string_view(key)))
                 continue;
-            const QString disease = entry                                          ? entry->commonName
-                                    : row.customName && !row.customName->isEmpty() ? *row.customName
-                                    : catalogued                                   ? *row.diseaseKey
+            const bool catalogued = row.diseaseKey && !row.diseaseKey->empty();
+            const QString disease = entry ? entry->commonName
+                                    : row.customName && !row.customName->empty()
+                                        ? recurrenceText(*row.customName)
+                                    : catalogued ? recurrenceText(*row.diseaseKey)
                                                  : texts.diseaseWatchSomeDisease();
             const QString plant = row.plant.isEmpty() ? texts.diseaseWatchSomePlant() : row.plant;
             const QString title = texts.diseaseWatchTitle(disease, plant);
-            insertGardenReminder(m_db, keys, now, key, row.plantingId, row.propertyId, title,
-                                 texts.diseaseWatchBody(disease, plant), clock.startOf(watch));
+            insertGardenReminder(m_db, keys, now, recurrenceText(key), recurrenceText(row.plantingId),
+                                 row.propertyId, title, texts.diseaseWatchBody(disease, plant),
+                                 clock.startOf(watch));
             ++created;
         }
         return created;

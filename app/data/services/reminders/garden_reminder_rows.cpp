@@ -36,25 +36,28 @@ GardenReminderKeys::GardenReminderKeys(GardenDatabase& db, const QString& prefix
                   QStringLiteral("SELECT \"notes\", \"status\", COALESCE(\"completed_at\", \"updated_at\") "
                                  "FROM \"reminders\" WHERE substr(\"notes\", 1, ?) = ?"),
                   {SqlValue(std::int64_t(prefix.size())), SqlValue(prefix)}, [&](const RawRow& row) {
-                      const QString key = gardenText(row, 0);
-                      m_any.insert(key);
+                      const std::string_view key = row.text(0);
+                      m_any.emplace(key);
                       const std::string_view status = row.text(1);
                       // Closed: completed or dismissed, as ReminderIdentity::isDone has it.
                       if (status == std::string_view(completed.constData(), std::size_t(completed.size())) ||
                           status == std::string_view(dismissed.constData(), std::size_t(dismissed.size()))) {
                           const std::int64_t closed = row.integer(2);
                           const auto found = m_closed.find(key);
-                          if (found == m_closed.end() || closed > *found)
-                              m_closed.insert(key, closed);
+                          if (found == m_closed.end())
+                              m_closed.emplace(key, closed);
+                          else if (closed > found->second)
+                              found->second = closed;
                       } else {
-                          m_open.insert(key);
+                          m_open.emplace(key);
                       }
                   });
 }
 
 void GardenReminderKeys::add(const QString& key) {
-    m_any.insert(key);
-    m_open.insert(key);
+    const std::string utf8 = key.toStdString();
+    m_any.insert(utf8);
+    m_open.insert(utf8);
 }
 
 QString gardenReminderLabel(const QString& variety, const QString& crop, const QString& fallback) {

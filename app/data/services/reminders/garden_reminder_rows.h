@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vd {
@@ -33,28 +34,41 @@ private:
     QString m_text;
 };
 
-// The reminders one service wrote, found by the bare keys in their notes, read once per run and
-// kept up to date with the run's own inserts: a run that makes thousands of reminders asks the
-// database for none of their keys.
+// Strings found by their UTF-8 bytes, without making a QString or a copy to look one up.
+struct GardenBytesHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using GardenBytesSet = std::unordered_set<std::string, GardenBytesHash, std::equal_to<>>;
+template <class T>
+using GardenBytesMap = std::unordered_map<std::string, T, GardenBytesHash, std::equal_to<>>;
+
+// The reminders one service wrote, found by the bare keys in their notes (kept as UTF-8), read
+// once per run and kept up to date with the run's own inserts: a run that makes thousands of
+// reminders asks the database for none of their keys.
 class GardenReminderKeys {
 public:
     GardenReminderKeys(GardenDatabase& db, const QString& prefix);
 
-    bool exists(const QString& key) const { return m_any.contains(key); }
+    bool exists(std::string_view key) const { return m_any.find(key) != m_any.end(); }
+    bool exists(const QString& key) const {
+        const std::string utf8 = key.toStdString();
+        return exists(std::string_view(utf8));
+    }
     // Pending, fired or snoozed.
-    bool isOpen(const QString& key) const { return m_open.contains(key); }
+    bool isOpen(std::string_view key) const { return m_open.find(key) != m_open.end(); }
     // When the newest completed or dismissed one was closed, in seconds since the epoch.
-    std::optional<std::int64_t> lastClosed(const QString& key) const {
-        const auto found = m_closed.constFind(key);
-        return found == m_closed.constEnd() ? std::nullopt : std::optional<std::int64_t>(*found);
+    std::optional<std::int64_t> lastClosed(std::string_view key) const {
+        const auto found = m_closed.find(key);
+        return found == m_closed.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
     }
     // The key counts as written, and open, from now on.
     void add(const QString& key);
 
 private:
-    QSet<QString> m_any;
-    QSet<QString> m_open;
-    QHash<QString, std::int64_t> m_closed;
+    GardenBytesSet m_any;
+    GardenBytesSet m_open;
+    GardenBytesMap<std::int64_t> m_closed;
 };
 
 // A planting's name in a reminder from its variety's and crop's names as read: the variety's, the
@@ -95,11 +109,7 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> m_rows;
+    GardenBytesMap<std::size_t> m_rows;
 };
 
 // Inserts a planting's reminder with its bare key in the notes, filed under the planting's place.

@@ -38,6 +38,7 @@ std::optional<int> hydroCheckDays(HydroSystem system) {
 // or flush (seconds since the epoch).
 struct HydroPlanting {
     QString id;
+    std::string idBytes; // as stored, for the keys
     std::optional<QString> propertyId;
     HydroSystem system;
     qint64 anchor = 0; // when the system started, else the transplant, else the start
@@ -80,6 +81,7 @@ int HydroReminderService::scheduleUpcoming() {
                     index.add(row.text(0), plantings.size());
                     plantings.push_back(HydroPlanting{
                         .id = gardenText(row, 0),
+                        .idBytes = std::string(row.text(0)),
                         .propertyId =
                             row.isNull(1) ? std::nullopt : std::optional<QString>(places(row.text(1))),
                         .system = systems(row.text(2)),
@@ -121,27 +123,36 @@ int HydroReminderService::scheduleUpcoming() {
         }
 
         int created = 0;
-        const auto ensure = [&](const HydroPlanting& planting, const QString& key, qint64 since, int days,
-                                const QString& title, const QString& body) {
+        const qint64 nowMs = now.toMSecsSinceEpoch();
+        std::string key;
+        // The texts are made only for a reminder to write.
+        const auto ensure = [&](const HydroPlanting& planting, const char* kind, qint64 since, int days,
+                                const auto& title, const auto& body) {
+            key.assign(kind);
+            key += planting.idBytes;
             // A closed reminder counts as dealt with at the time it was closed.
             qint64 from = since;
-            if (const auto closed = keys.lastClosed(key); closed && *closed > from)
+            if (const auto closed = keys.lastClosed(std::string_view(key)); closed && *closed > from)
                 from = *closed;
             const QDateTime due = zones.clock(planting.propertyId).addDays(from, days);
-            if (due > now || keys.isOpen(key))
+            if (due.toMSecsSinceEpoch() > nowMs || keys.isOpen(std::string_view(key)))
                 return;
-            insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
+            insertGardenReminder(m_db, keys, now, QString::fromStdString(key), planting.id,
+                                 planting.propertyId, title(), body(), due);
             ++created;
         };
         for (const HydroPlanting& planting : plantings) {
             if (const auto check = hydroCheckDays(planting.system))
-                ensure(planting, QStringLiteral("hydro:check:") + planting.id,
-                       planting.logged ? planting.lastLog.value_or(0) : planting.anchor, *check,
-                       texts.hydroCheckTitle(planting.label), texts.hydroCheckBody());
+                ensure(
+                    planting,
+                    "hydro:check:", planting.logged ? planting.lastLog.value_or(0) : planting.anchor, *check,
+                    [&] { return texts.hydroCheckTitle(planting.label); },
+                    [&] { return texts.hydroCheckBody(); });
             if (planting.system != HydroSystem::kratky)
-                ensure(planting, QStringLiteral("hydro:fullchange:") + planting.id,
-                       planting.lastChange.value_or(planting.anchor), kHydroFullChangeDays,
-                       texts.hydroFullChangeTitle(planting.label), texts.hydroFullChangeBody());
+                ensure(
+                    planting, "hydro:fullchange:", planting.lastChange.value_or(planting.anchor),
+                    kHydroFullChangeDays, [&] { return texts.hydroFullChangeTitle(planting.label); },
+                    [&] { return texts.hydroFullChangeBody(); });
         }
         return created;
     });

@@ -44,6 +44,7 @@ QDate mushroomYearsOn(const QDate& day, int years) {
 // A kept mushroom planting as the run needs it, with its flush count and newest harvest.
 struct MushroomPlanting {
     QString id;
+    std::string idBytes; // as stored, for the keys
     std::optional<QString> propertyId;
     MushroomMethod method;
     std::optional<MushroomStage> stage;
@@ -83,6 +84,7 @@ int MushroomReminderService::scheduleUpcoming() {
                     index.add(row.text(0), plantings.size());
                     plantings.push_back(MushroomPlanting{
                         .id = gardenText(row, 0),
+                        .idBytes = std::string(row.text(0)),
                         .propertyId =
                             row.isNull(1) ? std::nullopt : std::optional<QString>(places(row.text(1))),
                         .method = methods(row.text(2)),
@@ -114,11 +116,14 @@ int MushroomReminderService::scheduleUpcoming() {
                       });
 
         int created = 0;
-        const auto ensure = [&](const MushroomPlanting& planting, const QString& key, const QDateTime& due,
-                                const QString& title, const QString& body) {
-            if (keys.exists(key))
+        std::string key;
+        // The texts are made only for a reminder to write.
+        const auto ensure = [&](const MushroomPlanting& planting, const QDateTime& due, const auto& title,
+                                const auto& body) {
+            if (keys.exists(std::string_view(key)))
                 return;
-            insertGardenReminder(m_db, keys, now, key, planting.id, planting.propertyId, title, body, due);
+            insertGardenReminder(m_db, keys, now, QString::fromStdString(key), planting.id,
+                                 planting.propertyId, title(), body(), due);
             ++created;
         };
         for (const MushroomPlanting& planting : plantings) {
@@ -135,37 +140,53 @@ int MushroomReminderService::scheduleUpcoming() {
             if (timings.spawnRunShortest && planting.flushes == 0 && early) {
                 const int months =
                     int(std::lround(timings.spawnRunLongest.value_or(*timings.spawnRunShortest) / 30.0));
-                ensure(planting, QStringLiteral("mushroom:spawnrun:") + planting.id,
-                       clock.addDays(planting.anchor, *timings.spawnRunShortest),
-                       texts.mushroomSpawnRunTitle(label),
-                       logs ? texts.mushroomSpawnRunLogsBody(months)
-                            : texts.mushroomSpawnRunOtherBody(months));
+                key.assign("mushroom:spawnrun:");
+                key += planting.idBytes;
+                ensure(
+                    planting, clock.addDays(planting.anchor, *timings.spawnRunShortest),
+                    [&] { return texts.mushroomSpawnRunTitle(label); },
+                    [&] {
+                        return logs ? texts.mushroomSpawnRunLogsBody(months)
+                                    : texts.mushroomSpawnRunOtherBody(months);
+                    });
             }
             if (timings.restDays && planting.flushes > 0) {
                 const qint64 harvested = planting.newest.value_or(0);
                 const QDate day = clock.dateAt(harvested);
                 // Put together, not formatted: an id may hold "%1".
-                ensure(planting,
-                       QStringLiteral("mushroom:retrigger:") + planting.id + u':' +
-                           QString::number(day.year()) + u'-' + QString::number(day.month()) + u'-' +
-                           QString::number(day.day()),
-                       clock.addDays(harvested, *timings.restDays), texts.mushroomNextFlushTitle(label),
-                       logs ? texts.mushroomNextFlushLogsBody() : texts.mushroomNextFlushOtherBody());
-            }
-            const QString eol = QStringLiteral("mushroom:eol:") + planting.id;
-            if (timings.productiveYears) {
-                const QString methodName = method == MushroomMethod::log ? texts.mushroomMethodLogs()
-                                           : method == MushroomMethod::blockBucket
-                                               ? texts.mushroomMethodBlockBucket()
-                                               : texts.mushroomMethodBed();
+                key.assign("mushroom:retrigger:");
+                key += planting.idBytes;
+                key += ':';
+                key += std::to_string(day.year());
+                key += '-';
+                key += std::to_string(day.month());
+                key += '-';
+                key += std::to_string(day.day());
                 ensure(
-                    planting, eol,
+                    planting, clock.addDays(harvested, *timings.restDays),
+                    [&] { return texts.mushroomNextFlushTitle(label); },
+                    [&] {
+                        return logs ? texts.mushroomNextFlushLogsBody() : texts.mushroomNextFlushOtherBody();
+                    });
+            }
+            key.assign("mushroom:eol:");
+            key += planting.idBytes;
+            if (timings.productiveYears) {
+                ensure(
+                    planting,
                     clock.startOf(mushroomYearsOn(clock.dateAt(planting.anchor), *timings.productiveYears)),
-                    texts.mushroomEndOfRunTitle(label),
-                    texts.mushroomEndOfRunBody(methodName, *timings.productiveYears));
+                    [&] { return texts.mushroomEndOfRunTitle(label); },
+                    [&] {
+                        const QString methodName = method == MushroomMethod::log ? texts.mushroomMethodLogs()
+                                                   : method == MushroomMethod::blockBucket
+                                                       ? texts.mushroomMethodBlockBucket()
+                                                       : texts.mushroomMethodBed();
+                        return texts.mushroomEndOfRunBody(methodName, *timings.productiveYears);
+                    });
             } else if (timings.typicalFlushes && planting.flushes >= *timings.typicalFlushes) {
-                ensure(planting, eol, now, texts.mushroomSpentTitle(label),
-                       texts.mushroomSpentBody(*timings.typicalFlushes));
+                ensure(
+                    planting, now, [&] { return texts.mushroomSpentTitle(label); },
+                    [&] { return texts.mushroomSpentBody(*timings.typicalFlushes); });
             }
         }
         return created;

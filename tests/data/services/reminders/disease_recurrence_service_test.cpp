@@ -142,15 +142,34 @@ TEST_F(DiseaseRecurrence, CustomDiseasesKeepTheirOwnKeysAndArchivedPlantingsGetN
     EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0);
 }
 
-// A name is put into the key as it is, "%1" and all, and the key is found again the next run.
-TEST_F(DiseaseRecurrence, ACustomNameHoldingAPlaceholderKeepsItInTheKey) {
-    logDisease(QStringLiteral("d1"), std::nullopt, QStringLiteral("Spot 5%1"), QDate(2025, 8, 1));
-    EXPECT_EQ(runOn(QDate(2026, 3, 1)), 1);
-    const auto rows = reminders();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].notes, QStringLiteral("disease-recur:p1:custom-spot 5%1:2026"));
-    EXPECT_EQ(rows[0].title, QStringLiteral("Spot 5%1 watch — Brandywine"));
-    EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0);
+// A custom name goes into the key lower-cased as it is, "%1" and accents and all; sightings that
+// differ only in case are one disease, shown by its newest name; the key is found again the next
+// run.
+TEST_F(DiseaseRecurrence, CustomNamesGoIntoTheKeyLowerCasedAsTheyAre) {
+    struct Case {
+        const char* name;
+        QString older, newer, notes, title;
+    };
+    const std::vector<Case> cases{
+        {"placeholder", QStringLiteral("Spot 5%1"), QStringLiteral("spot 5%1"),
+         QStringLiteral("disease-recur:p1:custom-spot 5%1:2026"),
+         QStringLiteral("spot 5%1 watch — Brandywine")},
+        {"accents", QStringLiteral("Mildiú Polvoriento"), QStringLiteral("MILDIÚ POLVORIENTO"),
+         QStringLiteral("disease-recur:p1:custom-mildiú polvoriento:2026"),
+         QStringLiteral("MILDIÚ POLVORIENTO watch — Brandywine")},
+    };
+    for (const Case& c : cases) {
+        db().plantDiseases().deleteWhere();
+        db().reminders().deleteWhere();
+        logDisease(QStringLiteral("d1"), std::nullopt, c.older, QDate(2025, 7, 1));
+        logDisease(QStringLiteral("d2"), std::nullopt, c.newer, QDate(2025, 8, 1));
+        EXPECT_EQ(runOn(QDate(2026, 3, 1)), 1) << c.name;
+        const auto rows = reminders();
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(rows[0].notes, c.notes) << c.name;
+        EXPECT_EQ(rows[0].title, c.title) << c.name;
+        EXPECT_EQ(runOn(QDate(2026, 3, 2)), 0) << c.name;
+    }
 }
 
 // The keys and ids are read once per run: what the run itself wrote, and an id some other reminder
