@@ -9,11 +9,11 @@
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
+#include "reminder_run_floor.h"
 #include "support/fake_plugins.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 
 using namespace vd;
@@ -74,37 +74,42 @@ struct RotationBenchGarden {
                                          QStringLiteral("frostBased"), 105, 288);
     }
 
-    double runSeconds() {
-        const auto start = std::chrono::steady_clock::now();
+    RunTime run() {
+        RunTimer timer;
         RuleEngine(*db, NotificationService::instance()).evaluate();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return timer.elapsed();
     }
 };
 
+// Each pass runs the engine over a new garden without plots and one with them, in turns; the
+// quickest of each counts.
 void BM_RotationAndCapacityOf200Plots(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ScopedClock clock(kRotationBenchNow);
-    double withSeconds = 0, withoutSeconds = 0;
+    BestTime with, without;
     for (auto _ : state) {
         state.PauseTiming();
         RotationBenchGarden plain(false);
         RotationBenchGarden planted(true);
         state.ResumeTiming();
-        withoutSeconds += plain.runSeconds();
-        withSeconds += planted.runSeconds();
+        without.add(plain.run());
+        with.add(planted.run());
         if (!planted.db->selectFirst(QStringLiteral("SELECT 1 AS n FROM reminders WHERE notes LIKE "
                                                     "'[croprotation-%' OR notes LIKE '[plotcapacity-%'"))) {
             state.SkipWithError("no rotation or capacity reminder was made");
             return;
         }
     }
-    const double n = double(state.iterations());
-    state.counters["without_plots_ms"] = withoutSeconds * 1e3 / n;
-    state.counters["with_200_plots_ms"] = withSeconds * 1e3 / n;
-    state.counters["added_ms"] = (withSeconds - withoutSeconds) * 1e3 / n;
+    // Goal: the plots add under 50 ms.
+    state.counters["without_plots_ms"] = without.wallMs;
+    state.counters["with_200_plots_ms"] = with.wallMs;
+    state.counters["added_ms"] = with.wallMs - without.wallMs;
+    state.counters["without_plots_cpu_ms"] = without.cpuMs;
+    state.counters["with_200_plots_cpu_ms"] = with.cpuMs;
+    state.counters["added_cpu_ms"] = with.cpuMs - without.cpuMs;
     NotificationService::instance().resetForTests();
 }
-BENCHMARK(BM_RotationAndCapacityOf200Plots)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RotationAndCapacityOf200Plots)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
