@@ -11,6 +11,8 @@
 //     page->addAction(pdf);
 
 #include "data/api/result.h"
+#include "data/helpers/friendly_error.h"
+#include "shared/providers/async_value.h"
 
 #include "shared/segmented_button.h"
 
@@ -85,6 +87,22 @@ public:
     void showLoading();
     void showError(const QString& text);
     void showContent();
+    // What shows while an answer is still to come: the ring, or what shows now.
+    enum class WhileLoading { ring, keep };
+    // A report's answer: its failure said in the content's place, `whileLoading` until it comes,
+    // else the data handed to `take` and then the content.
+    template <class T, class Take>
+    void showAnswer(const AsyncValue<T>& value, WhileLoading whileLoading, Take take) {
+        if (value.hasError() && !value.isLoading())
+            return showError(friendlyError(value.errorPtr()));
+        if (!value.hasValue()) {
+            if (whileLoading == WhileLoading::ring)
+                showLoading();
+            return;
+        }
+        take(value.value());
+        showContent();
+    }
     // "loading", "error" or "content" (tests).
     QString state() const;
     QString errorText() const;

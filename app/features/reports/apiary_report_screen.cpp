@@ -1,6 +1,5 @@
 #include "features/reports/apiary_report_screen.h"
 
-#include "data/helpers/friendly_error.h"
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
@@ -248,13 +247,10 @@ ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* pa
 }
 
 void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
-    if (value.hasError() && !value.isLoading())
-        return m_states->showError(friendlyError(value.errorPtr()));
-    if (!value.hasValue())
-        return m_states->showLoading();
-    m_data = value.value();
-    rebuild();
-    m_states->showContent();
+    m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const ApiaryReportData& data) {
+        m_data = data;
+        rebuild();
+    });
 }
 
 void ApiaryReportScreen::rebuild() {

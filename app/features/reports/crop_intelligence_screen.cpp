@@ -4,7 +4,6 @@
 #include "features/reports/crop_report_charts.h"
 
 #include "data/api/apis.h"
-#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
 #include "data/services/reports/production_reports_api.h"
@@ -169,23 +168,19 @@ void CropIntelligenceScreen::listen() {
 }
 
 void CropIntelligenceScreen::show(const AsyncValue<CropIntelligenceData>& value) {
-    if (value.hasError() && !value.isLoading()) {
-        m_states->showError(friendlyError(value.errorPtr()));
-        return;
-    }
-    if (!value.hasValue())
-        return;
-    m_data = value.value();
-    m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
-    // The tabs start again with a new report, as the list's filter and sort do.
-    m_filter.reset();
-    m_sort = CropSort::name;
-    m_plot.reset();
-    fillSeason(*m_data);
-    fillSoil(*m_data);
-    fillWeather(*m_data);
-    fillCrops();
-    m_states->showContent();
+    m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
+                         [this](const CropIntelligenceData& data) {
+                             m_data = data;
+                             m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+                             // The tabs start again with a new report, as the list's filter and sort do.
+                             m_filter.reset();
+                             m_sort = CropSort::name;
+                             m_plot.reset();
+                             fillSeason(*m_data);
+                             fillSoil(*m_data);
+                             fillWeather(*m_data);
+                             fillCrops();
+                         });
 }
 
 namespace {

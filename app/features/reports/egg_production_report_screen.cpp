@@ -1,7 +1,6 @@
 #include "features/reports/egg_production_report_screen.h"
 
 #include "data/api/apis.h"
-#include "data/helpers/friendly_error.h"
 #include "data/services/animals/animals_api.h"
 #include "features/reports/egg_event_drill_sheet.h"
 #include "features/reports/egg_report_points.h"
@@ -242,15 +241,11 @@ void EggProductionReportScreen::listen() {
 }
 
 void EggProductionReportScreen::show(const AsyncValue<EggProductionReportData>& value) {
-    if (value.hasError() && !value.isLoading()) {
-        m_states->showError(friendlyError(value.errorPtr()));
-        return;
-    }
-    if (!value.hasValue())
-        return;
-    m_data = value.value();
-    rebuild();
-    m_states->showContent();
+    m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
+                         [this](const EggProductionReportData& data) {
+                             m_data = data;
+                             rebuild();
+                         });
 }
 
 void EggProductionReportScreen::rebuild() {

@@ -1,7 +1,6 @@
 #include "features/reports/livestock_production_report_screen.h"
 
 #include "data/api/apis.h"
-#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/production_reports_api.h"
 #include "features/reports/livestock_report_sections.h"
@@ -196,16 +195,12 @@ void LivestockProductionReportScreen::listen() {
 }
 
 void LivestockProductionReportScreen::show(const AsyncValue<LivestockProductionData>& value) {
-    if (value.hasError() && !value.isLoading()) {
-        m_states->showError(friendlyError(value.errorPtr()));
-        return;
-    }
-    if (!value.hasValue())
-        return;
-    m_data = value.value();
-    m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
-    rebuild();
-    m_states->showContent();
+    m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
+                         [this](const LivestockProductionData& data) {
+                             m_data = data;
+                             m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+                             rebuild();
+                         });
 }
 
 void LivestockProductionReportScreen::rebuild() {

@@ -1,6 +1,5 @@
 #include "features/reports/varroa_analysis_screen.h"
 
-#include "data/helpers/friendly_error.h"
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -261,13 +260,10 @@ VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget
 }
 
 void VarroaAnalysisScreen::show(const AsyncValue<VarroaAnalysisData>& value) {
-    if (value.hasError() && !value.isLoading())
-        return m_states->showError(friendlyError(value.errorPtr()));
-    if (!value.hasValue())
-        return m_states->showLoading();
-    m_data = value.value();
-    rebuild();
-    m_states->showContent();
+    m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const VarroaAnalysisData& data) {
+        m_data = data;
+        rebuild();
+    });
 }
 
 QString VarroaAnalysisScreen::hiveName(const QString& hiveId) const {
