@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 namespace vd {
 
@@ -146,6 +147,25 @@ QDateTime ExpansionFormPieces::startOfPickedDay(const QDate& day) {
     if (day >= now.toLocalTime().date())
         return now;
     return QDateTime(day, QTime(12, 0));
+}
+
+ExpansionFormHead ExpansionFormPieces::formHead(QWidget* form, const QString& title, const QString& note,
+                                                const QString& names) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto& s = activeColorScheme();
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+    column->addWidget(typeLabel(title, TypeRole::titleLarge, s.onSurface, form));
+    column->addWidget(muted(note, form));
+    auto* name = new OutlinedField(t.expansionName(), form);
+    name->edit()->setObjectName(names + QStringLiteral("Name"));
+    name->setHint(t.expansionNameHint());
+    column->addWidget(name);
+    column->addWidget(typeLabel(t.financeWhichDomain(), TypeRole::labelLarge, s.outline, form));
+    auto* domains = chipRow(form, names + QStringLiteral("Domains"));
+    column->addWidget(domains);
+    return {column, name, domains};
 }
 
 QLabel* ExpansionFormPieces::messageLine(const QString& name, QWidget* parent) {

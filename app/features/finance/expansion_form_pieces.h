@@ -19,12 +19,20 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace vd {
 
 class OutlinedField;
 struct Apis;
+
+// The top of a planner form: its column, the name field and the row of domain chips.
+struct ExpansionFormHead {
+    QVBoxLayout* column;
+    OutlinedField* name;
+    QWidget* domains;
+};
 
 // How an existing scenario's draft is written: as a plan, or as an investment already made.
 enum class ExpansionUpdate { plan, investment };
@@ -52,6 +60,10 @@ public:
     static void fillDomainChips(QWidget* row, std::optional<FinanceDomain> chosen, bool offerNone,
                                 const std::function<void(std::optional<FinanceDomain>)>& onPick);
     static QLabel* muted(const QString& text, QWidget* parent);
+    // The form's column with its title and note, the name field and the domain chips under their
+    // question; `names` starts the object names ("scenario": "scenarioName", "scenarioDomains").
+    static ExpansionFormHead formHead(QWidget* form, const QString& title, const QString& note,
+                                      const QString& names);
     // The start day of an investment: now for today, else noon of the picked day.
     static QDateTime startOfPickedDay(const QDate& day);
     // A sheet's error line, hidden until it has something to say.

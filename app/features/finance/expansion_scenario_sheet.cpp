@@ -62,19 +62,12 @@ ExpansionScenarioSheet::ExpansionScenarioSheet(std::optional<ExpansionScenario> 
     }
     const auto& t = scenarioTexts();
     const auto& s = activeColorScheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
-    column->setSpacing(spacing::m);
-    column->addWidget(typeLabel(m_existing ? t.expansionEditScenario() : t.expansionNewScenario(),
-                                TypeRole::titleLarge, s.onSurface, this));
-    column->addWidget(ExpansionFormPieces::muted(t.expansionEstimatesNote(), this));
-    m_name = new OutlinedField(t.expansionName(), this);
-    m_name->edit()->setObjectName(QStringLiteral("scenarioName"));
-    m_name->setHint(t.expansionNameHint());
-    column->addWidget(m_name);
-    column->addWidget(typeLabel(t.financeWhichDomain(), TypeRole::labelLarge, s.outline, this));
-    m_domains = ExpansionFormPieces::chipRow(this, QStringLiteral("scenarioDomains"));
-    column->addWidget(m_domains);
+    const ExpansionFormHead head =
+        ExpansionFormPieces::formHead(this, m_existing ? t.expansionEditScenario() : t.expansionNewScenario(),
+                                      t.expansionEstimatesNote(), QStringLiteral("scenario"));
+    QVBoxLayout* column = head.column;
+    m_name = head.name;
+    m_domains = head.domains;
     const QString code = currency();
     m_oneTime =
         ExpansionFormPieces::moneyField(t.expansionOneTimeCost(), QStringLiteral("oneTimeCost"), code, this);

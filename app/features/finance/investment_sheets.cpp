@@ -99,19 +99,12 @@ RetroactiveInvestmentSheet::RetroactiveInvestmentSheet(std::optional<FinanceDoma
     m_startDate = m_existing && m_existing->startedAt ? *m_existing->startedAt : Clock::now();
     const auto& t = investmentTexts();
     const auto& s = activeColorScheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
-    column->setSpacing(spacing::m);
-    column->addWidget(typeLabel(m_existing ? t.investmentEdit() : t.investmentAlreadyHave(),
-                                TypeRole::titleLarge, s.onSurface, this));
-    column->addWidget(ExpansionFormPieces::muted(t.investmentRoughNote(), this));
-    m_name = new OutlinedField(t.expansionName(), this);
-    m_name->edit()->setObjectName(QStringLiteral("investmentName"));
-    m_name->setHint(t.expansionNameHint());
-    column->addWidget(m_name);
-    column->addWidget(typeLabel(t.financeWhichDomain(), TypeRole::labelLarge, s.outline, this));
-    m_domains = ExpansionFormPieces::chipRow(this, QStringLiteral("investmentDomains"));
-    column->addWidget(m_domains);
+    const ExpansionFormHead head =
+        ExpansionFormPieces::formHead(this, m_existing ? t.investmentEdit() : t.investmentAlreadyHave(),
+                                      t.investmentRoughNote(), QStringLiteral("investment"));
+    QVBoxLayout* column = head.column;
+    m_name = head.name;
+    m_domains = head.domains;
     m_dateButton = kitButton(ButtonRole::text, investmentDayText(m_startDate), this,
                              QStringLiteral("calendar_today"), QStringLiteral("investmentDate"));
     connect(m_dateButton, &QPushButton::clicked, this, [this] {
