@@ -2,7 +2,9 @@
 
 #include "shared/icons.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +43,23 @@ ExpandingCardHeader::ExpandingCardHeader(const QString& iconName, const QString&
 void ExpandingCardHeader::setTexts(QLabel* title, QLabel* subtitle) {
     m_texts->addWidget(passThrough(title));
     m_texts->addWidget(passThrough(subtitle));
+}
+
+std::pair<QLabel*, QLabel*> ExpandingCardHeader::setReadingTexts(const QString& title,
+                                                                 const QString& titleName,
+                                                                 const QString& subtitleName) {
+    auto* titleLabel = new QLabel(title, this);
+    if (!titleName.isEmpty())
+        titleLabel->setObjectName(titleName);
+    titleLabel->setFont(typeFont(TypeRole::titleSmall));
+    alignToReadingEdge(titleLabel);
+    auto* subtitle = new QLabel(this);
+    subtitle->setObjectName(subtitleName);
+    subtitle->setFont(typeFont(TypeRole::bodySmall));
+    setLabelColor(subtitle, activeColorScheme().onSurfaceVariant);
+    alignToReadingEdge(subtitle);
+    setTexts(titleLabel, subtitle);
+    return {titleLabel, subtitle};
 }
 
 void ExpandingCardHeader::holdRowHeight() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QToolButton>
+#include <utility>
 
 class QLabel;
 class QVBoxLayout;
@@ -20,6 +21,9 @@ public:
 
     // The title over the subtitle; both made with this header as their parent.
     void setTexts(QLabel* title, QLabel* subtitle);
+    // Plain labels set at the reading edge: `title` in the title face over a muted subtitle.
+    std::pair<QLabel*, QLabel*> setReadingTexts(const QString& title, const QString& titleName,
+                                                const QString& subtitleName);
     // At least as high as its row of labels asks.
     void holdRowHeight();
     void showExpanded(bool expanded);

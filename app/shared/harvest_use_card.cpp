@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <tuple>
 
 namespace vd {
 
@@ -85,7 +86,6 @@ HarvestUseCard::HarvestUseCard(std::optional<QString> cropName, QSet<OutputKind>
     , m_cropName(std::move(cropName))
     , m_outputs(std::move(outputs)) {
     setObjectName(QStringLiteral("harvestUseCard"));
-    const ColorScheme& s = activeColorScheme();
     setSurfaceRole(this, SurfaceRole::container);
     setOutlineRole(this, OutlineRole::variant);
     auto* column = new QVBoxLayout(this);
@@ -93,16 +93,8 @@ HarvestUseCard::HarvestUseCard(std::optional<QString> cropName, QSet<OutputKind>
     column->setSpacing(0);
 
     m_header = new ExpandingCardHeader(QStringLiteral("kitchen"), QStringLiteral("harvestUseHeader"), this);
-    m_title = new QLabel(m_header);
-    m_title->setObjectName(QStringLiteral("harvestUseTitle"));
-    m_title->setFont(typeFont(TypeRole::titleSmall));
-    alignToReadingEdge(m_title);
-    m_subtitle = new QLabel(m_header);
-    m_subtitle->setObjectName(QStringLiteral("harvestUseSubtitle"));
-    m_subtitle->setFont(typeFont(TypeRole::bodySmall));
-    setLabelColor(m_subtitle, s.onSurfaceVariant);
-    alignToReadingEdge(m_subtitle);
-    m_header->setTexts(m_title, m_subtitle);
+    std::tie(m_title, m_subtitle) = m_header->setReadingTexts(QString(), QStringLiteral("harvestUseTitle"),
+                                                              QStringLiteral("harvestUseSubtitle"));
     m_header->holdRowHeight();
     column->addWidget(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });

@@ -32,15 +32,8 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
 
     m_header = new ExpandingCardHeader(QStringLiteral("medical_services"),
                                        QStringLiteral("treatmentsReferenceHeader"), this);
-    auto* titleLabel = new QLabel(title, m_header);
-    titleLabel->setFont(typeFont(TypeRole::titleSmall));
-    alignToReadingEdge(titleLabel);
-    m_subtitle = new QLabel(m_header);
-    m_subtitle->setObjectName(QStringLiteral("treatmentsReferenceSubtitle"));
-    m_subtitle->setFont(typeFont(TypeRole::bodySmall));
-    setLabelColor(m_subtitle, s.onSurfaceVariant);
-    alignToReadingEdge(m_subtitle);
-    m_header->setTexts(titleLabel, m_subtitle);
+    m_subtitle =
+        m_header->setReadingTexts(title, QString(), QStringLiteral("treatmentsReferenceSubtitle")).second;
     m_header->holdRowHeight();
     column->addWidget(m_header);
     connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
