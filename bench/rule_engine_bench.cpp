@@ -117,8 +117,11 @@ struct RuleEngineLargeGarden {
         const std::int64_t now = kRuleEngineNow.toSecsSinceEpoch();
         db.transaction([&] {
             db.execute(
+                // Zone 6a's coldest night (-23.3 °C): with no coordinates to place it in the US, the
+                // cold-front check weighs the crops against it.
                 QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens, "
-                               "has_other_animals, hardiness_zone) VALUES ('me', 'Bench', 1, 1, 1, '6a')"));
+                               "has_other_animals, hardiness_zone, extreme_min_temp_c) VALUES ('me', "
+                               "'Bench', 1, 1, 1, '6a', -23.3)"));
             db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, hardiness_zone) "
                                       "VALUES ('home', 'me', 'Home', '6a')"));
             SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),

@@ -79,6 +79,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_irrigation_logs_zone_id ON irrigation_logs (zone_id)",
     "CREATE INDEX IF NOT EXISTS idx_compost_events_bin_id ON compost_events (bin_id)",
+    // Each bin's latest turn, watering and temperature check without walking its other events.
+    "CREATE INDEX IF NOT EXISTS idx_compost_events_bin_type_occurred_at ON compost_events (bin_id, type, "
+    "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_fertigation_events_setup_id ON fertigation_events (setup_id)",
     "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
     "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",

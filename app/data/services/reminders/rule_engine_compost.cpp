@@ -32,12 +32,17 @@ QString compostMethodPhrase(const AppLocalizations& t, CompostMethod method) {
     return {};
 }
 
-// The latest event of each bin and kind, in seconds since the epoch: one read for every bin.
+// The latest event of each bin and kind, in seconds since the epoch: one read for every bin, each
+// bin's and kind's latest taken from the end of its stretch of the (bin, type, time) index. The
+// join is CROSS so the bins lead.
 QHash<QString, qint64> latestCompostEvents(GardenDatabase& db) {
     QHash<QString, qint64> latest;
-    for (const ResultRow& row : db.select(
-             QStringLiteral("SELECT bin_id, type, MAX(occurred_at) AS at FROM compost_events "
-                            "WHERE type IN ('turned', 'watered', 'temperatureCheck') GROUP BY bin_id, type")))
+    for (const ResultRow& row : db.select(QStringLiteral(
+             "SELECT bin_id, type, at FROM (SELECT b.id AS bin_id, k.type AS type, (SELECT "
+             "MAX(e.occurred_at) "
+             "FROM compost_events e WHERE e.bin_id = b.id AND e.type = k.type) AS at FROM compost_bins b "
+             "CROSS JOIN (SELECT 'turned' AS type UNION ALL SELECT 'watered' UNION ALL SELECT "
+             "'temperatureCheck') k) WHERE at IS NOT NULL")))
         latest.insert(row.text(QStringLiteral("bin_id")) + u'/' + row.text(QStringLiteral("type")),
                       row.integer(QStringLiteral("at")));
     return latest;
