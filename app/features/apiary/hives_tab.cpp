@@ -28,6 +28,11 @@ const bool kHarvestPageMounted = HomeTabPages::mountRecordPage(
     RecordPage::honeyHarvest, [](const QString& id, ProviderContainer* container) {
         return new HoneyHarvestFormScreen(id, std::nullopt, container);
     });
+// A stored honey harvest, to correct it: the honey report's harvest rows open it.
+const bool kHarvestEditPageMounted =
+    HomeTabPages::mountHarvestEditPage([](const HoneyHarvest& harvest, ProviderContainer* container) {
+        return new HoneyHarvestFormScreen(harvest.hiveId, harvest, container);
+    });
 // The saved honey buckets, from the settings' beekeeping tools.
 const bool kBucketsPageMounted =
     HomeTabPages::mountPage(ShellPage::buckets, [] { return new BucketsScreen(); });

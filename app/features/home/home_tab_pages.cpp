@@ -65,6 +65,15 @@ const HomeTabPages::PlanYearPageFactory& HomeTabPages::planYearPage() {
     return registrations().planYearPage;
 }
 
+bool HomeTabPages::mountHarvestEditPage(HarvestEditPageFactory factory) {
+    registrations().harvestEditPage = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::HarvestEditPageFactory& HomeTabPages::harvestEditPage() {
+    return registrations().harvestEditPage;
+}
+
 bool HomeTabPages::mountRecordPage(RecordPage page, RecordPageFactory factory) {
     registrations().recordPages[static_cast<int>(page)] = std::move(factory);
     return true;

@@ -23,6 +23,7 @@ struct SuccessionSowing;
 struct WeeklyDigest;
 struct Crop;
 struct Variety;
+struct HoneyHarvest;
 
 // The pages areas open through HomeTabPages::createPage. The compiler knows every one; a test
 // checks that each page built so far has its factory.
@@ -211,6 +212,12 @@ public:
     using RecordPageFactory = std::function<Page*(const QString& id, ProviderContainer* container)>;
     static bool mountRecordPage(RecordPage page, RecordPageFactory factory);
     static const RecordPageFactory& recordPage(RecordPage page);
+    // The honey harvest form on one stored harvest, to correct it (the honey report's harvest rows
+    // open it); none while the hives area has not mounted it.
+    using HarvestEditPageFactory =
+        std::function<Page*(const HoneyHarvest& harvest, ProviderContainer* container)>;
+    static bool mountHarvestEditPage(HarvestEditPageFactory factory);
+    static const HarvestEditPageFactory& harvestEditPage();
     // The plant screens' sheets that place plantings, opened over the context's window: "Mark
     // planted" for a nursery planting, "Mark bed as sowed" for a plot's reserved crops (only one
     // with `onlyPlantingId`). Each answers true once it wrote; empty until the plant screens
@@ -273,6 +280,7 @@ public:
         MarkBedSowedOpener markBedSowed;
         VarietyPageFactory varietyPage;
         PlanYearPageFactory planYearPage;
+        HarvestEditPageFactory harvestEditPage;
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;

@@ -6,12 +6,14 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "data/services/reports/reports_api.h"
+#include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_report_providers.h"
 #include "features/reports/honey_trend_chart.h"
 #include "features/reports/honey_yield_charts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
@@ -19,9 +21,12 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -66,6 +71,30 @@ QPixmap honeySwatch(const QColor& fill, const QColor& outline, int size) {
 QColor honeyGradeColor(HoneyColor grade) {
     return QColor::fromRgb(HoneyYieldLabels::gradeStyle(grade).rgb);
 }
+
+// A harvest log row that opens its harvest: the whole row is the button, sized by its lines, and
+// Return or Enter press it as Space does.
+class HoneyLogRowButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+    }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override {
+        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -295,11 +324,16 @@ void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
     const QString localeName = t.localeName();
     for (const HarvestRow& row : honeyHarvestRowsInOrder(r.harvestRows, m_sort)) {
         const HoneyHarvest& h = row.harvest;
-        auto* item = new QWidget(card);
+        // Without the harvest form to open the row is plain text.
+        auto* button = HomeTabPages::harvestEditPage() ? new HoneyLogRowButton(card) : nullptr;
+        QWidget* item = button ? button : new QWidget(card);
         item->setObjectName(QStringLiteral("honeyLogRow"));
-        auto* column = new QVBoxLayout(item);
-        column->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        auto* line = new QHBoxLayout(item);
+        line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        line->setSpacing(spacing::s);
+        auto* column = new QVBoxLayout;
         column->setSpacing(2);
+        line->addLayout(column, 1);
         column->addWidget(honeyLabel(
             DateFormats::formatIn(localeName, asPropertyTime(h.harvestedAt), DateFormats::Skeleton::yMMMd) +
                 QStringLiteral(" · ") + (h.hiveId ? row.hiveName : t.honeyApiary()),
@@ -328,9 +362,36 @@ void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
         column->addLayout(second);
         if (const auto source = HoneyYieldLabels::floralSourceLabel(h))
             column->addWidget(honeyLabel(*source, TypeRole::labelSmall, s.tertiary, item));
+        if (button)
+            makeHarvestOpener(button, line, row);
         card->body()->addWidget(item);
     }
     body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::makeHarvestOpener(QPushButton* button, QHBoxLayout* line,
+                                               const HarvestRow& row) {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
+                                 activeColorScheme().onSurfaceVariant, button);
+    line->addWidget(chevron, 0, Qt::AlignVCenter);
+    for (QWidget* child : button->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setProperty("listTile", true); // clear, with a hover layer: from the theme
+    button->setAccessibleName(row.hiveName + QStringLiteral(" · ") + honeyOne(row.amount) + u' ' +
+                              row.unitLabel);
+    QSizePolicy policy = button->sizePolicy();
+    policy.setHeightForWidth(true);
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    button->setSizePolicy(policy);
+    // The report follows the harvest tables, so a saved correction shows once the form closes.
+    connect(button, &QPushButton::clicked, this, [this, harvest = row.harvest] {
+        if (const auto& open = HomeTabPages::harvestEditPage())
+            if (Page* form = open(harvest, m_container))
+                HomeTabPages::pushFrom(this, form);
+    });
 }
 
 QString HoneyYieldReportScreen::state() const {

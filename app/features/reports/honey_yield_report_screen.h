@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
+class QPushButton;
 class QVBoxLayout;
 
 namespace vd {
@@ -64,6 +66,8 @@ private:
     void addFloral(QVBoxLayout* body);
     void addVarietalMix(QVBoxLayout* body);
     void addLog(QVBoxLayout* body);
+    // The row opens the harvest form on its harvest.
+    void makeHarvestOpener(QPushButton* button, QHBoxLayout* line, const HarvestRow& row);
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;

@@ -4,6 +4,7 @@
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
+#include "features/apiary/honey_harvest_form_screen.h"
 #include "features/reports/honey_trend_chart.h"
 #include "features/reports/honey_yield_report_screen.h"
 #include "features/reports/varroa_analysis_screen.h"
@@ -22,7 +23,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace vd {
@@ -205,6 +209,67 @@ TEST_F(ApiaryReportsTest, HoneyYieldMostYieldComparesPounds) {
     ASSERT_TRUE(screen->section(QStringLiteral("By hive")));
 }
 
+// A harvest row opens the harvest form on that harvest, by click, Return or Space. A failed save
+// keeps the form and what was typed; a saved correction shows in the report once the form closes.
+TEST_F(ApiaryReportsTest, HoneyYieldHarvestRowsOpenTheirHarvestForCorrection) {
+    harvest("a", QDate(2026, 5, 1), 12);
+    auto* screen = openHoney();
+    const auto logRow = [&] {
+        const auto rows = screen->section(QStringLiteral("Harvest log"))
+                              ->findChildren<QPushButton*>(QStringLiteral("honeyLogRow"));
+        return rows.size() == 1 ? rows.front() : nullptr;
+    };
+    const auto openedForm = [&]() -> HoneyHarvestFormScreen* {
+        HoneyHarvestFormScreen* form = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (form = dynamic_cast<HoneyHarvestFormScreen*>(topPage())); }));
+        return form;
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        QPushButton* row = logRow();
+        ASSERT_TRUE(row);
+        row->setFocus();
+        QTest::keyClick(row, key);
+        HoneyHarvestFormScreen* form = openedForm();
+        ASSERT_TRUE(form) << key;
+        EXPECT_TRUE(form->isEdit());
+        EXPECT_EQ(form->harvestId(), QStringLiteral("hv1"));
+        m_navigator->pop();
+        ASSERT_TRUE(waitFor([&] { return topPage() == screen; }));
+    }
+
+    QPushButton* row = logRow();
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    HoneyHarvestFormScreen* form = openedForm();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(waitFor([&] { return form->hivesLoaded(); }));
+    auto* amount = form->findChild<QLineEdit*>(QStringLiteral("honeyAmountField"));
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->text(), QStringLiteral("12.0"));
+    amount->setText(QStringLiteral("15"));
+    Q_EMIT amount->textEdited(amount->text());
+
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON honey_harvests BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    form->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return form->errorLabel()->isVisibleTo(form); }));
+    EXPECT_FALSE(form->errorLabel()->text().isEmpty());
+    EXPECT_EQ(topPage(), form);
+    EXPECT_EQ(amount->text(), QStringLiteral("15"));
+    EXPECT_DOUBLE_EQ(db().honeyHarvests().findById(QStringLiteral("hv1"))->weight, 12);
+
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(waitFor([&] { return form->saveButton()->isEnabled(); }));
+    form->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return topPage() == screen; }));
+    EXPECT_DOUBLE_EQ(db().honeyHarvests().findById(QStringLiteral("hv1"))->weight, 15);
+    EXPECT_EQ(db().honeyHarvests().count(), 1);
+    ASSERT_TRUE(waitFor([&] {
+        settle();
+        return screen->texts(QStringLiteral("Total yield")).contains(QStringLiteral("15.0 lb"));
+    })) << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
+}
+
 TEST_F(ApiaryReportsTest, VarroaShowsItsEmptyStateEvenWithOverdueHives) {
     count("a", 40, std::nullopt);
     auto* screen = openVarroa();
@@ -306,8 +371,13 @@ TEST_F(ApiaryReportsTest, Screenshots) {
                                     QString::fromLatin1(language)};
         openVarroa();
         looks.shoot(&m_window, QStringLiteral("varroa-report"));
-        openHoney();
+        auto* honey = openHoney();
         looks.shoot(&m_window, QStringLiteral("honey-report"));
+        // The harvest log at the foot of the page, its rows opening their harvests.
+        for (QScrollArea* scroll : honey->findChildren<QScrollArea*>())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        looks.shoot(&m_window, QStringLiteral("honey-report-log"));
     }
     LocalizationScope::install(QStringLiteral("en"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
