@@ -44,8 +44,8 @@ struct HydroPlanting {
     qint64 anchor = 0; // when the system started, else the transplant, else the start
     QString label;
     bool logged = false;
-    std::optional<qint64> lastLog; // none when no log has a time
-    std::optional<qint64> lastChange;
+    std::optional<qint64> lastLog{}; // none when no log has a time
+    std::optional<qint64> lastChange{};
 };
 
 } // namespace

@@ -51,7 +51,7 @@ struct MushroomPlanting {
     qint64 anchor = 0; // inoculated, else started (seconds since the epoch)
     QString label;
     int flushes = 0;
-    std::optional<qint64> newest; // none when no flush has a date
+    std::optional<qint64> newest{}; // none when no flush has a date
 };
 
 } // namespace
