@@ -350,8 +350,9 @@ void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
         if (h.brix)
             details << t.honeyBrixValue(honeyOne(*h.brix));
         if (!details.isEmpty())
+            // On one line: beside the stretch a wrapping label takes only its narrowest width.
             second->addWidget(typeLabel(QStringLiteral("· ") + details.join(QStringLiteral(" · ")),
-                                        TypeRole::bodySmall, s.onSurfaceVariant, item));
+                                        TypeRole::bodySmall, s.onSurfaceVariant, item, true));
         if (h.color) {
             auto* swatch = new QLabel(item);
             swatch->setPixmap(honeySwatch(honeyGradeColor(*h.color), s.outline, 12));
