@@ -86,6 +86,8 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
     "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
+    // The start's look for repeated saves walks each variety's plantings by start day, unsorted.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_variety_started ON plantings (variety_id, started_date)",
     // The dashboard's planting counts from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_status_rating ON plantings (variety_id, status, "
     "performance_rating, property_id)",
