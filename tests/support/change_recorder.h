@@ -9,7 +9,7 @@
 
 namespace vd::test {
 
-// Collects the tables a database reported changed, as its query streams hear them.
+// Collects the changes a database reported, as its query streams hear them.
 class ChangeRecorder {
 public:
     explicit ChangeRecorder(GardenDatabase& db)
@@ -17,20 +17,22 @@ public:
         // Changes made before the recorder are not its business.
         m_connection->hub()->flush();
         QCoreApplication::processEvents();
-        QObject::connect(m_connection->hub(), &ChangeHub::tablesChanged, &m_context,
-                         [this](const QSet<QString>& tables) { m_tables.unite(tables); });
+        QObject::connect(m_connection->hub(), &ChangeHub::changed, &m_context,
+                         [this](const TableChanges& changes) { m_changes.unite(changes); });
     }
-    // Delivers what is pending and returns everything heard since the last call.
-    QSet<QString> take() {
+    // Delivers what is pending and returns the tables heard since the last call.
+    QSet<QString> take() { return takeChanges().tables(); }
+    // The same with the keys the changes named.
+    TableChanges takeChanges() {
         m_connection->hub()->flush();
         QCoreApplication::processEvents();
-        return std::exchange(m_tables, {});
+        return std::exchange(m_changes, {});
     }
 
 private:
     std::shared_ptr<Connection> m_connection;
     QObject m_context;
-    QSet<QString> m_tables;
+    TableChanges m_changes;
 };
 
 } // namespace vd::test

@@ -7,7 +7,7 @@ namespace vd {
 ChangesApi::ChangesApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
-void ChangesApi::whenTablesChange(const QSet<QString>& tables, QObject* context,
+void ChangesApi::whenTablesChange(const TableWatch& tables, QObject* context,
                                   std::function<void()> onChange) const {
     m_db->whenTablesChange(tables, context, std::move(onChange));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSet>
-#include <QString>
+#include "data/db/table_watch.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,9 +17,8 @@ public:
     explicit ChangesApi(std::shared_ptr<GardenDatabase> db);
 
     // Calls `onChange` on `context`'s thread, at most once per event-loop turn, after a write
-    // touched one of `tables`, for as long as `context` lives.
-    void whenTablesChange(const QSet<QString>& tables, QObject* context,
-                          std::function<void()> onChange) const;
+    // made a change `tables` follows, for as long as `context` lives.
+    void whenTablesChange(const TableWatch& tables, QObject* context, std::function<void()> onChange) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -6,17 +6,18 @@
 namespace vd {
 
 ChangeHub::ChangeHub() {
+    qRegisterMetaType<TableChanges>(); // for listeners on other threads
     if (auto* app = QCoreApplication::instance())
         moveToThread(app->thread());
 }
 
-void ChangeHub::post(const QSet<QString>& tables) {
-    if (tables.isEmpty())
+void ChangeHub::post(const TableChanges& changes) {
+    if (changes.isEmpty())
         return;
     bool schedule = false;
     {
         QMutexLocker lock(&m_mutex);
-        m_pending.unite(tables);
+        m_pending.unite(changes);
         schedule = !m_scheduled;
         m_scheduled = true;
     }
@@ -29,14 +30,14 @@ void ChangeHub::post(const QSet<QString>& tables) {
 }
 
 void ChangeHub::flush() {
-    QSet<QString> tables;
+    TableChanges changes;
     {
         QMutexLocker lock(&m_mutex);
-        tables.swap(m_pending);
+        std::swap(changes, m_pending);
         m_scheduled = false;
     }
-    if (!tables.isEmpty())
-        Q_EMIT tablesChanged(tables);
+    if (!changes.isEmpty())
+        Q_EMIT changed(changes);
 }
 
 } // namespace vd

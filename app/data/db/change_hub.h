@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/table/table_update.h"
+#include "data/db/table_changes.h"
 
 #include <QMutex>
 #include <QObject>
@@ -8,23 +8,23 @@
 
 namespace vd {
 
-// Collects the tables reported changed on one database file and tells the listeners once per
-// event-loop turn, on the thread of the application, however many writes came in between.
+// Collects the changes reported on one database file and tells the listeners once per event-loop
+// turn, on the thread of the application, however many writes came in between.
 class ChangeHub : public QObject {
     Q_OBJECT
 public:
     ChangeHub();
 
-    void post(const QSet<QString>& tables);
+    void post(const TableChanges& changes);
     // Delivers what is pending now (normally done by the event loop).
     void flush();
 
 Q_SIGNALS:
-    void tablesChanged(const QSet<QString>& tables);
+    void changed(const TableChanges& changes);
 
 private:
     QMutex m_mutex;
-    QSet<QString> m_pending;
+    TableChanges m_pending;
     bool m_scheduled = false;
 };
 

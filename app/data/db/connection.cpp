@@ -294,7 +294,7 @@ int Connection::runScript(const QString& sql) {
 }
 
 Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds,
-                                      const QSet<QString>& changedTables) {
+                                      const TableChanges& changed) {
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;
@@ -321,7 +321,7 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
                           sql);
     }
     result.lastInsertRowId = sqlite3_last_insert_rowid(m_db);
-    recordChanged(changedTables);
+    recordChanged(changed);
     return result;
 }
 
@@ -402,11 +402,11 @@ void Connection::commit() {
     else
         execute(QStringLiteral("RELEASE vd_sp%1").arg(level));
     m_depth = level;
-    QSet<QString> held = std::move(m_heldChanges.back());
+    TableChanges held = std::move(m_heldChanges.back());
     m_heldChanges.pop_back();
-    QSet<QString> toPost;
+    TableChanges toPost;
     if (level == 0) {
-        toPost.swap(held);
+        std::swap(toPost, held);
         m_owner = {};
     } else {
         m_heldChanges.back().unite(held);
@@ -437,18 +437,18 @@ void Connection::rollback() {
     m_mutex.unlock(); // the hold of begin()
 }
 
-void Connection::recordChanged(const QSet<QString>& tables) {
-    if (tables.isEmpty())
+void Connection::recordChanged(const TableChanges& changes) {
+    if (changes.isEmpty())
         return;
     if (m_depth > 0)
-        m_heldChanges.back().unite(tables);
+        m_heldChanges.back().unite(changes);
     else
-        m_hub->post(tables);
+        m_hub->post(changes);
 }
 
-void Connection::reportChanged(const QSet<QString>& tables) {
+void Connection::reportChanged(const TableChanges& changes) {
     std::lock_guard lock(m_mutex);
-    recordChanged(tables);
+    recordChanged(changes);
 }
 
 } // namespace vd

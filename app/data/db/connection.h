@@ -53,10 +53,10 @@ public:
         std::int64_t lastInsertRowId = 0;
     };
 
-    // Runs one statement and records `changedTables` as changed (held while a transaction is open)
+    // Runs one statement and records `changed` (held while a transaction is open)
     // under the same lock, so that no other thread's statement comes between them. Text without
     // bound values may hold several statements (a script); text with bound values must hold one.
-    RunResult run(const QString& sql, const SqlValues& binds = {}, const QSet<QString>& changedTables = {});
+    RunResult run(const QString& sql, const SqlValues& binds = {}, const TableChanges& changed = {});
     // run(), giving the number of changed rows.
     int execute(const QString& sql, const SqlValues& binds = {});
     // One statement; several are refused.
@@ -77,16 +77,16 @@ public:
     void rollback();
     int transactionDepth() const { return m_depth; }
 
-    // Records changed tables: held until the outermost transaction commits, then posted; a savepoint
-    // that rolls back drops what it held.
-    void reportChanged(const QSet<QString>& tables);
+    // Records changes: held until the outermost transaction commits, then posted; a savepoint that
+    // rolls back drops what it held.
+    void reportChanged(const TableChanges& changes);
 
 private:
     explicit Connection(QString path);
     sqlite3_stmt* prepare(const QString& sql, bool& single);
     void bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql);
     int runScript(const QString& sql);
-    void recordChanged(const QSet<QString>& tables);
+    void recordChanged(const TableChanges& changes);
     void checkTransactionOwner(const char* what) const;
     void checkUsable() const;
     [[noreturn]] void fail(const QString& sql) const;
@@ -97,9 +97,9 @@ private:
     std::unique_ptr<ChangeHub, void (*)(ChangeHub*)> m_hub;
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_depth = 0;
-    std::thread::id m_owner;                  // the thread whose transaction is open
-    std::vector<QSet<QString>> m_heldChanges; // one set per open transaction level
-    QString m_unusable;                       // set when the schema setup failed
+    std::thread::id m_owner;                 // the thread whose transaction is open
+    std::vector<TableChanges> m_heldChanges; // one per open transaction level
+    QString m_unusable;                      // set when the schema setup failed
 };
 
 } // namespace vd

@@ -132,13 +132,13 @@ const WritePropagation& GardenDatabase::propagation() {
 }
 
 int GardenDatabase::execute(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
-    const QSet<QString> changed = updates.empty() ? QSet<QString>() : propagation().affectedTables(updates);
+    const TableChanges changed = updates.empty() ? TableChanges() : propagation().changesOf(updates);
     return connection()->run(sql, binds, changed).changes;
 }
 
 std::int64_t GardenDatabase::executeInsert(const QString& sql, const SqlValues& binds,
                                            const TableUpdates& updates) {
-    const QSet<QString> changed = updates.empty() ? QSet<QString>() : propagation().affectedTables(updates);
+    const TableChanges changed = updates.empty() ? TableChanges() : propagation().changesOf(updates);
     return connection()->run(sql, binds, changed).lastInsertRowId;
 }
 
@@ -180,14 +180,14 @@ int GardenDatabase::customStatement(const QString& sql, const SqlValues& binds) 
 }
 
 void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
-    connection()->reportChanged(propagation().affectedTables(updates));
+    connection()->reportChanged(propagation().changesOf(updates));
 }
 
-void GardenDatabase::whenTablesChange(const QSet<QString>& tables, QObject* context,
+void GardenDatabase::whenTablesChange(const TableWatch& tables, QObject* context,
                                       std::function<void()> onChange) {
-    QObject::connect(connection()->hub(), &ChangeHub::tablesChanged, context,
-                     [tables, onChange = std::move(onChange)](const QSet<QString>& changed) {
-                         if (tables.intersects(changed))
+    QObject::connect(connection()->hub(), &ChangeHub::changed, context,
+                     [tables, onChange = std::move(onChange)](const TableChanges& changed) {
+                         if (tables.hears(changed))
                              onChange();
                      });
 }

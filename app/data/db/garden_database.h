@@ -9,6 +9,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/db/table_list.h"
+#include "data/db/table_watch.h"
 #include "data/sql_value.h"
 #include "data/table/result_row.h"
 #include "data/table/table_update.h"
@@ -72,8 +73,9 @@ public:
     static const TableDeclaration* declarationNamed(const QString& sqlName);
     static const WritePropagation& propagation();
 
-    // Statements. Values are always bound. `updates` names what a write changed. Text with bound
-    // values must hold one statement; a query always one.
+    // Statements. Values are always bound. `updates` names what a write changed (with the change
+    // keys of its rows where the writer knows them all). Text with bound values must hold one
+    // statement; a query always one.
     int execute(const QString& sql, const SqlValues& binds = {}, const TableUpdates& updates = {});
     // execute(), giving the rowid of the row this statement inserted.
     std::int64_t executeInsert(const QString& sql, const SqlValues& binds, const TableUpdates& updates);
@@ -106,12 +108,11 @@ public:
         }
     }
 
-    // A query that re-runs once per event-loop turn in which one of `tables` was reported changed.
-    // The query is handed a database of the stream's own on the same file, so the stream may
-    // outlive this instance.
+    // A query that re-runs once per event-loop turn in which a change it follows was reported
+    // (see TableWatch: whole tables, or one key's rows of some). The query is handed a database of
+    // the stream's own on the same file, so the stream may outlive this instance.
     template <class T>
-    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables,
-                                          std::function<T(GardenDatabase&)> query) {
+    std::shared_ptr<QueryStream<T>> watch(const TableWatch& tables, std::function<T(GardenDatabase&)> query) {
         auto conn = connection();
         std::shared_ptr<GardenDatabase> own(new GardenDatabase(conn));
         return std::make_shared<QueryStream<T>>(conn, tables,
@@ -120,13 +121,13 @@ public:
     // The same with a query that keeps alive whatever it reads through (a shared database handle,
     // never a raw pointer or reference to one that may go first).
     template <class T>
-    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables, std::function<T()> query) {
+    std::shared_ptr<QueryStream<T>> watch(const TableWatch& tables, std::function<T()> query) {
         return std::make_shared<QueryStream<T>>(connection(), tables, std::move(query));
     }
 
-    // Calls `onChange` on `context`'s thread once per event-loop turn in which one of `tables` was
-    // reported changed, while `context` lives: for code that loads by itself and needs no query.
-    void whenTablesChange(const QSet<QString>& tables, QObject* context, std::function<void()> onChange);
+    // Calls `onChange` on `context`'s thread once per event-loop turn in which a change `tables`
+    // follows was reported, while `context` lives: for code that loads by itself and needs no query.
+    void whenTablesChange(const TableWatch& tables, QObject* context, std::function<void()> onChange);
 
     // The shared connection, opened (and the file created or upgraded) on first use.
     std::shared_ptr<Connection> connection();

@@ -4,12 +4,12 @@
 
 namespace vd {
 
-QueryStreamBase::QueryStreamBase(std::shared_ptr<Connection> connection, QSet<QString> tables)
+QueryStreamBase::QueryStreamBase(std::shared_ptr<Connection> connection, TableWatch tables)
     : m_connection(std::move(connection))
     , m_tables(std::move(tables))
     , m_mailbox(std::make_shared<Mailbox>()) {
     m_mailbox->stream = this;
-    connect(m_connection->hub(), &ChangeHub::tablesChanged, this, &QueryStreamBase::onTablesChanged);
+    connect(m_connection->hub(), &ChangeHub::changed, this, &QueryStreamBase::onChanged);
 }
 
 QueryStreamBase::~QueryStreamBase() {
@@ -52,9 +52,9 @@ bool QueryStreamBase::landed(quint64 ticket) {
     return newest;
 }
 
-void QueryStreamBase::onTablesChanged(const QSet<QString>& tables) {
+void QueryStreamBase::onChanged(const TableChanges& changes) {
     // A stream nobody listened to yet has nothing to bring up to date.
-    if (m_runs > 0 && m_tables.intersects(tables))
+    if (m_runs > 0 && m_tables.hears(changes))
         refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/db/change_hub.h"
 #include "data/db/data_thread.h"
+#include "data/db/table_watch.h"
 
 #include <QMutex>
 #include <QObject>
@@ -17,17 +18,18 @@ namespace vd {
 
 class Connection;
 
-// A query that runs again whenever a table it reads is reported changed. The query runs on the
+// A query that runs again whenever a change it follows is reported (a table it reads, or the rows
+// of the one key it reads of some tables; see TableWatch). The query runs on the
 // data thread and its result reaches the listeners on the thread the stream lives on, so the
 // window never waits on the file. Changes heard while a run is under way make one more run once
 // it lands, however many they were; a result never replaces a newer one.
 class QueryStreamBase : public QObject {
     Q_OBJECT
 public:
-    QueryStreamBase(std::shared_ptr<Connection> connection, QSet<QString> tables);
+    QueryStreamBase(std::shared_ptr<Connection> connection, TableWatch tables);
     ~QueryStreamBase() override;
 
-    const QSet<QString>& tables() const { return m_tables; }
+    const TableWatch& tables() const { return m_tables; }
     // Runs started so far, here or on the data thread.
     int runCount() const { return m_runs; }
     // Whether a run on the data thread is under way.
@@ -62,10 +64,10 @@ protected:
 
 private:
     void startRun();
-    void onTablesChanged(const QSet<QString>& tables);
+    void onChanged(const TableChanges& changes);
 
     std::shared_ptr<Connection> m_connection; // keeps the file's hub alive as long as the stream
-    QSet<QString> m_tables;
+    TableWatch m_tables;
     std::shared_ptr<Mailbox> m_mailbox;
     int m_runs = 0;
     bool m_running = false;
@@ -79,7 +81,7 @@ public:
     using Listener = std::function<void(const T&)>;
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
-    QueryStream(std::shared_ptr<Connection> connection, QSet<QString> tables, std::function<T()> query)
+    QueryStream(std::shared_ptr<Connection> connection, TableWatch tables, std::function<T()> query)
         : QueryStreamBase(std::move(connection), std::move(tables))
         , m_query(std::make_shared<const std::function<T()>>(std::move(query))) {}
     ~QueryStream() override { closeMailbox(); }

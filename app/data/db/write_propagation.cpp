@@ -19,12 +19,15 @@ WritePropagation::WritePropagation(const std::vector<const TableDeclaration*>& t
              {UpdateKind::insert, UpdateKind::update, UpdateKind::delete_, UpdateKind::any}) {
             const TableUpdate change{QString::fromLatin1(table->sqlName), kind};
             m_single.insert(change, tablesOfClosure({change}));
+            m_propagated.insert(change, propagatedTables(change));
         }
 }
 
 QSet<TableUpdate> WritePropagation::closure(const TableUpdates& changes) const {
     QSet<TableUpdate> result;
-    std::vector<TableUpdate> work(changes.begin(), changes.end());
+    std::vector<TableUpdate> work;
+    for (const auto& change : changes)
+        work.push_back(TableUpdate{change.table, change.kind});
     while (!work.empty()) {
         const TableUpdate change = work.back();
         work.pop_back();
@@ -56,6 +59,33 @@ QSet<QString> WritePropagation::tablesOfClosure(const TableUpdates& changes) con
     for (const auto& u : closure(changes))
         tables.insert(u.table);
     return tables;
+}
+
+QSet<QString> WritePropagation::propagatedTables(const TableUpdate& change) const {
+    TableUpdates next;
+    if (change.kind == UpdateKind::delete_ || change.kind == UpdateKind::any)
+        for (const auto& rule : m_rules)
+            if (rule.parent == change.table)
+                next.push_back(TableUpdate{rule.child, rule.kind});
+    return next.empty() ? QSet<QString>() : tablesOfClosure(next);
+}
+
+TableChanges WritePropagation::changesOf(const TableUpdates& changes) const {
+    if (changes.size() == 1 && !changes.front().keys)
+        return TableChanges(affectedTables(changes));
+    TableChanges out;
+    for (const auto& change : changes) {
+        const TableUpdate plain{change.table, change.kind};
+        const auto it = m_propagated.constFind(plain);
+        const QSet<QString> reached = it != m_propagated.constEnd() ? *it : propagatedTables(plain);
+        for (const QString& table : reached)
+            out.addTable(table);
+        if (change.keys && !reached.contains(change.table))
+            out.addKeys(change.table, *change.keys);
+        else
+            out.addTable(change.table);
+    }
+    return out;
 }
 
 } // namespace vd

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/table_changes.h"
 #include "data/table/table_base.h"
 #include "data/table/table_update.h"
 
@@ -27,12 +28,18 @@ public:
     QSet<TableUpdate> closure(const TableUpdates& changes) const;
     // The tables of the closure; for one change of a declared table, worked out once beforehand.
     QSet<QString> affectedTables(const TableUpdates& changes) const;
+    // The closure as the query streams hear it: a change keeps the keys it names unless the rules
+    // lead back to its own table; every change the rules add may concern any row.
+    TableChanges changesOf(const TableUpdates& changes) const;
 
 private:
     QSet<QString> tablesOfClosure(const TableUpdates& changes) const;
+    // The tables the rules reach from one change, without the change itself.
+    QSet<QString> propagatedTables(const TableUpdate& change) const;
 
     std::vector<PropagationRule> m_rules;
     QHash<TableUpdate, QSet<QString>> m_single;
+    QHash<TableUpdate, QSet<QString>> m_propagated;
 };
 
 } // namespace vd

@@ -141,7 +141,7 @@ bool TombstoneRepository::deleteAndRecord(const QString& entityTable, const QStr
         const QString payload = QString::fromStdString(row->toStoredMap().dump());
         TableUpdates updates;
         for (const auto& t : tablesUpdatedFor(entityTable))
-            updates.push_back(TableUpdate{t, UpdateKind::any});
+            updates.push_back(TableUpdate{t, UpdateKind::any, rowChangeKeys(*decl, *row)});
         const int deleted = m_db.execute(QStringLiteral("DELETE FROM ") + quoted(entityTable) +
                                              QStringLiteral(" WHERE ") + match->where,
                                          match->binds, updates);

@@ -1,5 +1,6 @@
 #include "data/table/table_base.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 
 #include <QVarLengthArray>
@@ -212,6 +213,49 @@ QString keptStatement(const TableDeclaration& decl, char verb, const std::vector
     return kept.try_emplace(std::move(key), std::move(sql)).first->second;
 }
 
+// The change keys a stored or bound value names: its text; none for NULL (no keyed watcher reads
+// such a row); unknown for a value of another kind.
+std::optional<QSet<QString>> keysOfValue(const SqlValue& value) {
+    if (isNull(value))
+        return QSet<QString>();
+    if (const auto* text = std::get_if<QString>(&value))
+        return QSet<QString>{*text};
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return QSet<QString>{QString::number(*number)};
+    return std::nullopt;
+}
+
+// The change keys a column set writes into its rows: none when it leaves the key alone; unknown
+// when it writes an SQL expression, whose value the statement alone knows.
+std::optional<QSet<QString>> keysWritten(const TableDeclaration& decl, const std::vector<BoundColumn>& cols) {
+    for (const auto& c : cols)
+        if (qstrcmp(c.info->sqlName, decl.changeKey) == 0)
+            return c.isExpression() ? std::nullopt : keysOfValue(c.value);
+    return QSet<QString>();
+}
+
+// More keys than this and a change tells every watcher of the table instead.
+constexpr qsizetype kMaxChangeKeys = 256;
+
+// The change keys of the rows `where` matches now, read under the lock the write then runs in.
+std::optional<QSet<QString>> keysOfRows(GardenDatabase& db, const TableDeclaration& decl,
+                                        const QString& where, const SqlValues& binds) {
+    if (where.isEmpty())
+        return std::nullopt;
+    QSet<QString> keys;
+    const QString sql = QStringLiteral("SELECT DISTINCT \"") + QString::fromLatin1(decl.changeKey) +
+                        QStringLiteral("\" FROM \"") + decl.name + QStringLiteral("\" WHERE ") + where;
+    for (const auto& row : db.select(sql, binds)) {
+        const auto rowKeys = keysOfValue(row.at(0));
+        if (!rowKeys)
+            return std::nullopt;
+        keys.unite(*rowKeys);
+        if (keys.size() > kMaxChangeKeys)
+            return std::nullopt;
+    }
+    return keys;
+}
+
 // The plain values of a column set, in order; expressions are written into the statement itself.
 SqlValues boundValues(std::vector<BoundColumn>&& cols) {
     SqlValues binds;
@@ -222,6 +266,13 @@ SqlValues boundValues(std::vector<BoundColumn>&& cols) {
     return binds;
 }
 } // namespace
+
+std::optional<QSet<QString>> rowChangeKeys(const TableDeclaration& decl, const ResultRow& row) {
+    if (!decl.changeKey)
+        return std::nullopt;
+    const SqlValue* value = row.find(QString::fromLatin1(decl.changeKey));
+    return value ? keysOfValue(*value) : std::nullopt;
+}
 
 std::int64_t TableBase::insertBound(const std::vector<BoundColumn>& cols, InsertMode mode) {
     return insertBound(std::vector<BoundColumn>(cols), mode);
@@ -234,7 +285,11 @@ std::int64_t TableBase::insertBound(std::vector<BoundColumn>&& cols, InsertMode 
         return insertSql(decl.name, withTimeStamps(decl, cols), mode, ignored);
     });
     const UpdateKind kind = mode == InsertMode::insertOrReplace ? UpdateKind::any : UpdateKind::insert;
-    return m_db->executeInsert(sql, boundValues(std::move(cols)), {TableUpdate{decl.name, kind}});
+    TableUpdate change{decl.name, kind};
+    // A replace may drop a row of another key first: it tells every watcher.
+    if (decl.changeKey && mode != InsertMode::insertOrReplace)
+        change.keys = keysWritten(decl, cols);
+    return m_db->executeInsert(sql, boundValues(std::move(cols)), {change});
 }
 
 std::int64_t TableBase::upsertBound(const std::vector<BoundColumn>& cols) {
@@ -288,14 +343,33 @@ int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& 
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     binds.insert(binds.end(), whereBinds.begin(), whereBinds.end());
-    return m_db->execute(sql, binds, {TableUpdate{actualTableName(), UpdateKind::update}});
+    const TableDeclaration& decl = declaration();
+    if (!decl.changeKey)
+        return m_db->execute(sql, binds, {TableUpdate{decl.name, UpdateKind::update}});
+    // The rows' keys before and after: no other statement comes between the read and the write.
+    auto connection = m_db->connection();
+    std::lock_guard lock(connection->mutex());
+    TableUpdate change{decl.name, UpdateKind::update, keysOfRows(*m_db, decl, where, whereBinds)};
+    if (change.keys) {
+        if (const auto written = keysWritten(decl, cols))
+            change.keys->unite(*written);
+        else
+            change.keys.reset();
+    }
+    return m_db->execute(sql, binds, {change});
 }
 
 int TableBase::deleteWhere(const QString& where, const SqlValues& binds) {
     QString sql = QStringLiteral("DELETE FROM \"") + actualTableName() + u'"';
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return m_db->execute(sql, binds, {TableUpdate{actualTableName(), UpdateKind::delete_}});
+    const TableDeclaration& decl = declaration();
+    if (!decl.changeKey)
+        return m_db->execute(sql, binds, {TableUpdate{decl.name, UpdateKind::delete_}});
+    auto connection = m_db->connection();
+    std::lock_guard lock(connection->mutex());
+    return m_db->execute(
+        sql, binds, {TableUpdate{decl.name, UpdateKind::delete_, keysOfRows(*m_db, decl, where, binds)}});
 }
 
 std::vector<ResultRow> TableBase::selectRows(const QString& where, const SqlValues& binds,

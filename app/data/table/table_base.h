@@ -21,6 +21,10 @@ struct TableDeclaration {
     std::vector<const char*> primaryKey;
     std::vector<std::vector<const char*>> uniqueKeys;
     QString name; // sqlName as a QString, made once
+    // The column whose value a change of a row names (the hive of a hive's record, say), so that
+    // streams reading one value's rows hear only changes that may concern them; none: any change
+    // may concern any row.
+    const char* changeKey = nullptr;
 
     const ColumnInfo* column(const QString& sqlName) const;
     int columnIndex(const QString& sqlName) const;
@@ -52,6 +56,10 @@ inline const char* const kNotNullableFailure =
 IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<BoundColumn>& columns,
                                bool isInserting);
 QString invalidDataMessage(const QString& valueSetText, const IntegrityReport& report);
+
+// The change keys a change of this stored row names (none when its key is NULL); unknown when the
+// table has no change key or the row does not hold it.
+std::optional<QSet<QString>> rowChangeKeys(const TableDeclaration& decl, const ResultRow& row);
 
 enum class InsertMode { insert, insertOrReplace, insertOrIgnore, insertOrAbort };
 
@@ -325,11 +333,19 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) {
     ++i;
 #define VD__TO_COMPANION(name, sql, K, N, def, cons, ver) c.name = name;
 
-#define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                \
+// A last argument VD_CHANGE_KEY("column") names the table's change key (TableDeclaration).
+#define VD_CHANGE_KEY(column) column
+
+#define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys, ...)                           \
     const ::vd::TableDeclaration& RowName::declaration() {                                                   \
         static const ::vd::ColumnInfo cols[] = {COLS(VD__COLUMN_INFO)};                                      \
-        static const ::vd::TableDeclaration decl{                                                            \
-            SqlName, #Decl, #RowName, cols, PrimaryKey, UniqueKeys, QStringLiteral(SqlName)};                \
+        static const ::vd::TableDeclaration decl{SqlName,                                                    \
+                                                 #Decl,                                                      \
+                                                 #RowName,                                                   \
+                                                 cols,                                                       \
+                                                 PrimaryKey,                                                 \
+                                                 UniqueKeys,                                                 \
+                                                 QStringLiteral(SqlName) __VA_OPT__(, __VA_ARGS__)};         \
         return decl;                                                                                         \
     }                                                                                                        \
     const ::vd::TableDeclaration& Decl##Companion::declaration() {                                           \

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vd {
 
 enum class UpdateKind { insert, update, delete_, any };
 
-// A reported change: which table, and how.
+// A reported change: which table, how, and, when the writer knows them, the change keys of every
+// row it touched (the values of the table's change-key column, see TableDeclaration). Without
+// keys the change may concern any row of the table.
 struct TableUpdate {
     QString table;
     UpdateKind kind = UpdateKind::any;
+    std::optional<QSet<QString>> keys{};
     bool operator==(const TableUpdate&) const = default;
 };
 

@@ -3,6 +3,7 @@
 namespace vd {
 
 VD_DEFINE_TABLE(HoneyHarvestAllocations, HoneyHarvestAllocation, VD_HONEY_HARVEST_ALLOCATIONS_COLUMNS,
-                "honey_harvest_allocations", VD_KEY("id"), VD_UNIQUE(VD_KEY("harvest_id", "hive_id")))
+                "honey_harvest_allocations", VD_KEY("id"), VD_UNIQUE(VD_KEY("harvest_id", "hive_id")),
+                VD_CHANGE_KEY("hive_id"))
 
 } // namespace vd

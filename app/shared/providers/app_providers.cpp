@@ -30,7 +30,7 @@ const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral(
                                                                      return db;
                                                                  });
 
-void Ref::subscribeTables(const QSet<QString>& tables) {
+void Ref::subscribeTables(const TableWatch& tables) {
     // No query runs for it: the file's changes to those tables (once per event-loop turn) rebuild
     // this provider, for as long as this build's Qt context lives.
     auto weak = std::weak_ptr<BuildContext>(m_context);

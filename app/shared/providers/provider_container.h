@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/table_watch.h"
 #include "shared/providers/async_value.h"
 
 #include <QObject>
@@ -293,9 +294,10 @@ public:
     void onDispose(std::function<void()> fn) { m_context->disposers.push_back(std::move(fn)); }
     // Keeps an auto-dispose provider alive although nobody listens any more.
     void keepAlive() { m_context->element->keepAlive(); }
-    // Invalidates this provider whenever one of the tables is reported changed on the screens'
-    // database. Defined by the composition root (app_providers.cpp), which alone holds it.
-    void subscribeTables(const QSet<QString>& tables);
+    // Invalidates this provider whenever a change `tables` follows (whole tables, or one key's rows
+    // of some) is reported on the screens' database. Defined by the composition root
+    // (app_providers.cpp), which alone holds it.
+    void subscribeTables(const TableWatch& tables);
     // Parent for Qt objects whose life is this build (watchers, connections).
     QObject* qtContext() const { return m_context->qtContext.get(); }
 
