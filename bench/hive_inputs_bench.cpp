@@ -210,8 +210,8 @@ BENCHMARK(BM_HivePageInputs)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One inspection written for a hive while the Hives list and that hive's page are watched: until
 // its card and its page list show it. Counted: how many other hives' cards heard a value again
-// (their streams follow the table, not the hive). The floor: the raw insert and the reads of
-// that hive's card and page list.
+// (none: the insert's change names its hive, and the cards follow their own hive's rows). The
+// floor: the raw insert and the reads of that hive's card and page list.
 void BM_HiveInspectionInsert(benchmark::State& state) {
     auto& apiary = tenYearApiary();
     const QString hive = SyntheticApiary::hiveId(12);

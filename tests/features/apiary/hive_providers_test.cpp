@@ -1,6 +1,8 @@
 #include "features/apiary/hive_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/apiary/hive_mutator.h"
+#include "data/services/apiary/inspection_mutator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 #include "shared/providers/provider_container.h"
@@ -9,6 +11,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vd {
 namespace {
@@ -114,6 +117,62 @@ TEST_F(HiveProvidersTest, AChangedMiteThresholdRejudgesTheCardAtOnce) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return highMites() == true; }, 5000));
     temp.db().userProfile().update(UserProfileCompanion{.hiveVarroaAlertThreshold = 5}, {});
     EXPECT_TRUE(QTest::qWaitFor([&] { return highMites() == false; }, 5000));
+}
+
+// A new inspection re-reads its own hive's card and inspection list, not another hive's; a write
+// that cannot tell which hive it touched re-reads every hive's.
+TEST_F(HiveProvidersTest, AnInspectionReReadsOnlyItsHivesCardWhileABulkWriteReReadsEveryCard) {
+    const QString mine = QStringLiteral("legacy"), other = QStringLiteral("other");
+    addHive(temp.db(), other, QStringLiteral("Other"), std::nullopt);
+    auto app = container();
+    std::map<QString, int> heard;
+    std::vector<std::unique_ptr<ProviderSubscription>> watching;
+    const auto count = [&heard](const QString& what) {
+        return [&heard, what](const auto& v) {
+            if (v.hasValue() && !v.isLoading())
+                ++heard[what];
+        };
+    };
+    for (const QString& hive : {mine, other}) {
+        watching.push_back(app->listen(hiveCardProvider(hive), count(hive + QStringLiteral(" card"))));
+        watching.push_back(
+            app->listen(inspectionsForHiveProvider(hive), count(hive + QStringLiteral(" list"))));
+    }
+    const QStringList streams{mine + QStringLiteral(" card"), mine + QStringLiteral(" list"),
+                              other + QStringLiteral(" card"), other + QStringLiteral(" list")};
+    const auto allHeard = [&] {
+        return std::all_of(streams.begin(), streams.end(), [&](const QString& s) { return heard[s] > 0; });
+    };
+    // Every query asked for has landed and been told.
+    const auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            DataThread::drain();
+            QCoreApplication::processEvents();
+            app->flush();
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allHeard, 5000));
+    settle();
+
+    heard.clear();
+    InspectionMutator(temp.db()).save(InspectionDraft{
+        .inspectionId = QStringLiteral("new"), .hiveId = mine, .inspectedAt = QDateTime::currentDateTime()});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto card = app->read(hiveCardProvider(mine));
+            return card.hasValue() && card.value().newestInspection &&
+                   card.value().newestInspection->id == QStringLiteral("new");
+        },
+        5000));
+    settle();
+    EXPECT_GE(heard[mine + QStringLiteral(" card")], 1);
+    EXPECT_GE(heard[mine + QStringLiteral(" list")], 1);
+    EXPECT_EQ(heard[other + QStringLiteral(" card")], 0);
+    EXPECT_EQ(heard[other + QStringLiteral(" list")], 0);
+
+    heard.clear();
+    temp.db().customStatement("UPDATE hive_inspections SET notes = 'checked'");
+    EXPECT_TRUE(QTest::qWaitFor(allHeard, 5000));
 }
 
 } // namespace

@@ -26,18 +26,19 @@ QFuture<Result<HiveTrends>> ApiaryAnalyticsApi::hiveTrends(QString hiveId, int l
 
 std::shared_ptr<QueryStream<HiveTrends>> ApiaryAnalyticsApi::watchHiveTrends(QString hiveId,
                                                                              int limit) const {
-    return m_db->watch<HiveTrends>(analyticsTables({"hive_inspections", "user_profile"}),
-                                   std::function<HiveTrends()>([db = m_db, hiveId, limit] {
-                                       return HiveInspectionTrendsService(*db).forHive(hiveId, limit);
-                                   }));
+    return m_db->watch<HiveTrends>(
+        TableWatch(analyticsTables({"user_profile"}), hiveId, analyticsTables({"hive_inspections"})),
+        std::function<HiveTrends()>(
+            [db = m_db, hiveId, limit] { return HiveInspectionTrendsService(*db).forHive(hiveId, limit); }));
 }
 
 std::shared_ptr<QueryStream<HiveYearlyRollup>>
 ApiaryAnalyticsApi::watchHiveYearlyRollup(QString hiveId) const {
-    return m_db->watch<HiveYearlyRollup>(
-        analyticsTables({"hive_inspections", "honey_harvests", "user_profile"}),
-        std::function<HiveYearlyRollup()>(
-            [db = m_db, hiveId] { return HiveInspectionTrendsService(*db).yearlyFor(hiveId); }));
+    return m_db->watch<HiveYearlyRollup>(TableWatch(analyticsTables({"user_profile"}), hiveId,
+                                                    analyticsTables({"hive_inspections", "honey_harvests"})),
+                                         std::function<HiveYearlyRollup()>([db = m_db, hiveId] {
+                                             return HiveInspectionTrendsService(*db).yearlyFor(hiveId);
+                                         }));
 }
 
 QFuture<Result<VarroaAnalysisData>> ApiaryAnalyticsApi::varroaAnalysis(std::optional<QString> scopePropertyId,

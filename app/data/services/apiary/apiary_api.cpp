@@ -14,7 +14,7 @@ namespace {
 
 template <class T, class F>
 std::shared_ptr<QueryStream<T>> watchApiary(const std::shared_ptr<GardenDatabase>& db,
-                                            const QSet<QString>& tables, F read) {
+                                            const TableWatch& tables, F read) {
     return db->watch<T>(tables, std::function<T()>([db, read] { return read(HiveQueries(*db)); }));
 }
 
@@ -23,6 +23,12 @@ QSet<QString> apiaryTablesOf(std::initializer_list<const char*> names) {
     for (const char* n : names)
         tables.insert(QString::fromLatin1(n));
     return tables;
+}
+
+// The tables of which a query reads only this hive's rows, and those it reads whole.
+TableWatch hiveRows(const QString& hiveId, std::initializer_list<const char*> keyed,
+                    std::initializer_list<const char*> whole = {}) {
+    return TableWatch(apiaryTablesOf(whole), hiveId, apiaryTablesOf(keyed));
 }
 
 } // namespace
@@ -43,7 +49,7 @@ ApiaryApi::watchArchivedHives(std::optional<QString> propertyId) const {
 }
 
 std::shared_ptr<QueryStream<std::optional<Hive>>> ApiaryApi::watchHive(QString hiveId) const {
-    return watchApiary<std::optional<Hive>>(m_db, HiveQueries::hiveTables(),
+    return watchApiary<std::optional<Hive>>(m_db, hiveRows(hiveId, {"hives"}),
                                             [hiveId](HiveQueries q) { return q.hiveById(hiveId); });
 }
 
@@ -53,38 +59,38 @@ std::shared_ptr<QueryStream<std::vector<Apiary>>> ApiaryApi::watchApiaries() con
 }
 
 std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryApi::watchStays(QString hiveId) const {
-    return watchApiary<std::vector<HiveLocationPeriod>>(m_db, apiaryTablesOf({"hive_location_periods"}),
+    return watchApiary<std::vector<HiveLocationPeriod>>(m_db, hiveRows(hiveId, {"hive_location_periods"}),
                                                         [hiveId](HiveQueries q) { return q.stays(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<HiveEvent>>> ApiaryApi::watchEvents(QString hiveId) const {
-    return watchApiary<std::vector<HiveEvent>>(m_db, apiaryTablesOf({"hive_events"}),
+    return watchApiary<std::vector<HiveEvent>>(m_db, hiveRows(hiveId, {"hive_events"}),
                                                [hiveId](HiveQueries q) { return q.eventsFor(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<HiveInspection>>> ApiaryApi::watchInspections(QString hiveId) const {
     return watchApiary<std::vector<HiveInspection>>(
-        m_db, apiaryTablesOf({"hive_inspections"}),
+        m_db, hiveRows(hiveId, {"hive_inspections"}),
         [hiveId](HiveQueries q) { return q.inspectionsFor(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchHarvests(QString hiveId) const {
-    return watchApiary<std::vector<HoneyHarvest>>(m_db, apiaryTablesOf({"honey_harvests"}),
+    return watchApiary<std::vector<HoneyHarvest>>(m_db, hiveRows(hiveId, {"honey_harvests"}),
                                                   [hiveId](HiveQueries q) { return q.harvestsFor(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<QueenCell>>> ApiaryApi::watchQueenCells(QString hiveId) const {
-    return watchApiary<std::vector<QueenCell>>(m_db, apiaryTablesOf({"queen_cells"}),
+    return watchApiary<std::vector<QueenCell>>(m_db, hiveRows(hiveId, {"queen_cells"}),
                                                [hiveId](HiveQueries q) { return q.queenCellsFor(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<Queen>>> ApiaryApi::watchQueens(QString hiveId) const {
-    return watchApiary<std::vector<Queen>>(m_db, apiaryTablesOf({"queens"}),
+    return watchApiary<std::vector<Queen>>(m_db, hiveRows(hiveId, {"queens"}),
                                            [hiveId](HiveQueries q) { return q.queensFor(hiveId); });
 }
 
 std::shared_ptr<QueryStream<std::optional<Queen>>> ApiaryApi::watchCurrentQueen(QString hiveId) const {
-    return watchApiary<std::optional<Queen>>(m_db, apiaryTablesOf({"queens"}),
+    return watchApiary<std::optional<Queen>>(m_db, hiveRows(hiveId, {"queens"}),
                                              [hiveId](HiveQueries q) { return q.currentQueen(hiveId); });
 }
 
@@ -96,7 +102,7 @@ std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHa
 std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,
                                                                        std::function<QDateTime()> now) const {
     return watchApiary<HiveCardSummary>(
-        m_db, apiaryTablesOf({"queens", "hive_inspections", "user_profile"}),
+        m_db, hiveRows(hiveId, {"queens", "hive_inspections"}, {"user_profile"}),
         [db = m_db, hiveId, now](HiveQueries q) {
             HiveCardSummary card{q.currentQueen(hiveId), q.newestInspection(hiveId), {}};
             // The newest inspection alone: the list's chip is no verdict on the hive's history.

@@ -28,9 +28,9 @@ std::shared_ptr<QueryStream<std::vector<HiveWinterConfig>>>
 HiveCareApi::watchWinterConfigs(QString hiveId) const {
     auto db = m_db;
     return db->watch<std::vector<HiveWinterConfig>>(
-        {QStringLiteral("hive_winter_configs")}, std::function<std::vector<HiveWinterConfig>()>([db, hiveId] {
-            return WinterConfigService(*db).list(hiveId);
-        }));
+        TableWatch({}, hiveId, {QStringLiteral("hive_winter_configs")}),
+        std::function<std::vector<HiveWinterConfig>()>(
+            [db, hiveId] { return WinterConfigService(*db).list(hiveId); }));
 }
 
 QFuture<Result<WinterConfigSaved>> HiveCareApi::addWinter(QString hiveId, int winterStartYear,
@@ -52,9 +52,9 @@ std::shared_ptr<QueryStream<std::vector<WinterFeed>>>
 HiveCareApi::watchWinterFeedHistory(QString hiveId, std::optional<double> latitude) const {
     auto db = m_db;
     return db->watch<std::vector<WinterFeed>>(
-        {QStringLiteral("hive_events")}, std::function<std::vector<WinterFeed>()>([db, hiveId, latitude] {
-            return FeedingRollupService(*db).winterHistory(hiveId, latitude);
-        }));
+        TableWatch({}, hiveId, {QStringLiteral("hive_events")}),
+        std::function<std::vector<WinterFeed>()>(
+            [db, hiveId, latitude] { return FeedingRollupService(*db).winterHistory(hiveId, latitude); }));
 }
 
 QFuture<Result<FeedRollup>> HiveCareApi::feedForRange(QString hiveId, QDateTime start, QDateTime end) const {

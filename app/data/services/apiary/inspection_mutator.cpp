@@ -197,7 +197,7 @@ InspectionSaved InspectionMutator::save(const InspectionDraft& draft) {
                 QStringLiteral("UPDATE queen_cells SET inspection_id = ?, updated_at = ? WHERE hive_id = ? "
                                "AND id IN (") +
                     QStringLiteral("?,").repeated(draft.newQueenCellIds.size()).chopped(1) + u')',
-                binds, {TableUpdate{QStringLiteral("queen_cells"), UpdateKind::update}});
+                binds, {TableUpdate{QStringLiteral("queen_cells"), UpdateKind::update, QSet{draft.hiveId}}});
         }
         completed = ReminderAutoComplete::openSatisfiedBy(m_db, {RuleKind::inspectionDue}, draft.hiveId,
                                                           EntityType::hive);

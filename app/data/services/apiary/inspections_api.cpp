@@ -43,8 +43,9 @@ QFuture<Result<bool>> InspectionsApi::removeQueenCell(QString cellId) const {
 
 std::shared_ptr<QueryStream<PostSwarmContext>> InspectionsApi::watchPostSwarmContext(QString hiveId) const {
     auto db = m_db;
-    return db->watch<PostSwarmContext>({QStringLiteral("queens"), QStringLiteral("hive_events")},
-                                       std::function<PostSwarmContext()>([db, hiveId] {
+    // The swarmed queen is read wherever she went since.
+    const TableWatch tables({QStringLiteral("queens")}, hiveId, {QStringLiteral("hive_events")});
+    return db->watch<PostSwarmContext>(tables, std::function<PostSwarmContext()>([db, hiveId] {
                                            return SwarmService(*db).postSwarmContext(hiveId);
                                        }));
 }

@@ -36,7 +36,9 @@ QFuture<Result<QString>> QueensApi::recordSwarm(QString hiveId, std::optional<QS
 
 std::shared_ptr<QueryStream<std::optional<PendingSwarm>>> QueensApi::watchPendingSwarm(QString hiveId) const {
     auto db = m_db;
-    return db->watch<std::optional<PendingSwarm>>({QStringLiteral("queens"), QStringLiteral("hive_events")},
+    // The swarm's queen counts only while she is still of this hive, so this hive's queens will do.
+    const TableWatch hiveRows({}, hiveId, {QStringLiteral("queens"), QStringLiteral("hive_events")});
+    return db->watch<std::optional<PendingSwarm>>(hiveRows,
                                                   std::function<std::optional<PendingSwarm>()>([db, hiveId] {
                                                       return SwarmService(*db).pendingSwarm(hiveId);
                                                   }));

@@ -106,7 +106,7 @@ PropertyMoveOutcome PropertyTransferService::moveHive(const QString& hiveId,
             QStringLiteral(
                 "UPDATE hive_location_periods SET ended_at = ? WHERE hive_id = ? AND ended_at IS NULL"),
             {now.toSecsSinceEpoch(), hiveId},
-            {{QStringLiteral("hive_location_periods"), UpdateKind::update}});
+            {{QStringLiteral("hive_location_periods"), UpdateKind::update, QSet{hiveId}}});
         repointReminders(enumName(EntityType::hive), hiveId, targetPropertyId, now.toSecsSinceEpoch());
         return outcome;
     });
