@@ -1,5 +1,6 @@
 #include "data/services/animals/livestock_mutator.h"
 
+#include "data/services/animals/animal_write_checks.h"
 #include "data/services/animals/breeding/trait_readers.h"
 
 #include "data/db/garden_database.h"
@@ -27,15 +28,6 @@ bool livestockEventTakesTreatment(LivestockEventType type) {
 }
 
 namespace {
-
-void livestockMustHaveUpdated(int rows, const char* what) {
-    if (rows == 0)
-        throw StateError(QStringLiteral("The %1 was deleted meanwhile.").arg(QString::fromLatin1(what)));
-}
-
-std::optional<std::int64_t> livestockCadenceValue(const std::optional<int>& v) {
-    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
-}
 
 std::optional<QString> livestockReasonName(const std::optional<QString>& parent,
                                            const std::optional<ParentUnknownReason>& reason) {
@@ -92,7 +84,7 @@ void LivestockMutator::edit(const LivestockEdit& e) {
         form.purpose = e.purpose;
         const LivestockBreedingTraits traits =
             LivestockBreedingTraits::decode(row->breedingTraitsJson).withFormTraits(form);
-        livestockMustHaveUpdated(
+        animal_writes::mustHaveUpdated(
             m_db.livestock().update(
                 LivestockCompanion{
                     .name = e.name,
@@ -119,7 +111,7 @@ LivestockEventOutcome LivestockMutator::saveEvent(const LivestockEventInput& in)
     m_db.transaction([&] {
         if (in.editId) {
             out.eventId = *in.editId;
-            livestockMustHaveUpdated(
+            animal_writes::mustHaveUpdated(
                 m_db.livestockEvents().update(LivestockEventsCompanion{.eventType = in.type,
                                                                        .occurredAt = in.occurredAt,
                                                                        .value = in.value,
@@ -166,8 +158,8 @@ LivestockEventOutcome LivestockMutator::saveEvent(const LivestockEventInput& in)
                 .targetId = in.livestockId,
                 .treatmentTypeId = in.treatment->treatmentTypeId,
                 .appliedAt = in.occurredAt,
-                .seriesApplicationCount = livestockCadenceValue(in.treatment->cadence.count),
-                .seriesIntervalDays = livestockCadenceValue(in.treatment->cadence.intervalDays)});
+                .seriesApplicationCount = animal_writes::cadenceValue(in.treatment->cadence.count),
+                .seriesIntervalDays = animal_writes::cadenceValue(in.treatment->cadence.intervalDays)});
         }
     });
     return out;
@@ -211,7 +203,7 @@ bool LivestockMutator::deleteEvent(const QString& eventId) {
 
 void LivestockMutator::archive(const QString& animalId, ArchivedReason reason, const QDateTime& day) {
     m_db.transaction([&] {
-        livestockMustHaveUpdated(
+        animal_writes::mustHaveUpdated(
             m_db.livestock().update(LivestockCompanion{.status = LivestockStatus::archived,
                                                        .archivedReason = reason,
                                                        .archivedAt = dateOnly(day),
@@ -223,12 +215,13 @@ void LivestockMutator::archive(const QString& animalId, ArchivedReason reason, c
 
 void LivestockMutator::restore(const QString& animalId) {
     m_db.transaction([&] {
-        livestockMustHaveUpdated(m_db.livestock().update(LivestockCompanion{.status = LivestockStatus::active,
-                                                                            .archivedReason = std::nullopt,
-                                                                            .archivedAt = std::nullopt,
-                                                                            .updatedAt = Clock::now()},
-                                                         QStringLiteral("\"id\" = ?"), {animalId}),
-                                 "animal");
+        animal_writes::mustHaveUpdated(
+            m_db.livestock().update(LivestockCompanion{.status = LivestockStatus::active,
+                                                       .archivedReason = std::nullopt,
+                                                       .archivedAt = std::nullopt,
+                                                       .updatedAt = Clock::now()},
+                                    QStringLiteral("\"id\" = ?"), {animalId}),
+            "animal");
     });
 }
 

@@ -6,6 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/finance_entry_repository.h"
+#include "data/services/animals/animal_write_checks.h"
 #include "data/services/animals/egg_days.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/bird_events_table.h"
@@ -27,27 +28,18 @@ bool flockEventTakesTreatment(FlockEventType type) {
 
 namespace {
 
-void poultryMustHaveUpdated(int rows, const char* what) {
-    if (rows == 0)
-        throw StateError(QStringLiteral("The %1 was deleted meanwhile.").arg(QString::fromLatin1(what)));
-}
-
-std::optional<std::int64_t> poultryCadenceValue(const std::optional<int>& v) {
-    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
-}
-
 // The treatment row an event writes for a bird or a flock, with its reapply cadence.
 void insertPoultryTreatment(GardenDatabase& db, const QString& id, EntityType targetType,
                             const QString& targetId, const QDateTime& appliedAt,
                             const AppliedTreatment& treatment) {
-    db.treatments().insert(
-        TreatmentsCompanion{.id = id,
-                            .targetType = targetType,
-                            .targetId = targetId,
-                            .treatmentTypeId = treatment.treatmentTypeId,
-                            .appliedAt = appliedAt,
-                            .seriesApplicationCount = poultryCadenceValue(treatment.cadence.count),
-                            .seriesIntervalDays = poultryCadenceValue(treatment.cadence.intervalDays)});
+    db.treatments().insert(TreatmentsCompanion{
+        .id = id,
+        .targetType = targetType,
+        .targetId = targetId,
+        .treatmentTypeId = treatment.treatmentTypeId,
+        .appliedAt = appliedAt,
+        .seriesApplicationCount = animal_writes::cadenceValue(treatment.cadence.count),
+        .seriesIntervalDays = animal_writes::cadenceValue(treatment.cadence.intervalDays)});
 }
 
 } // namespace
@@ -109,16 +101,17 @@ BirdEventOutcome PoultryMutator::saveBirdEvent(const BirdEventInput& in) {
     m_db.transaction([&] {
         if (in.editId) {
             out.eventId = *in.editId;
-            poultryMustHaveUpdated(m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
-                                                                                .occurredAt = in.occurredAt,
-                                                                                .endedAt = in.endedAt,
-                                                                                .value = in.value,
-                                                                                .unit = in.unit,
-                                                                                .subject = in.subject,
-                                                                                .notes = in.notes,
-                                                                                .updatedAt = Clock::now()},
-                                                            QStringLiteral("\"id\" = ?"), {*in.editId}),
-                                   "event");
+            animal_writes::mustHaveUpdated(
+                m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
+                                                             .occurredAt = in.occurredAt,
+                                                             .endedAt = in.endedAt,
+                                                             .value = in.value,
+                                                             .unit = in.unit,
+                                                             .subject = in.subject,
+                                                             .notes = in.notes,
+                                                             .updatedAt = Clock::now()},
+                                         QStringLiteral("\"id\" = ?"), {*in.editId}),
+                "event");
             return;
         }
         out.eventId = m_newId();
@@ -145,15 +138,16 @@ FlockEventOutcome PoultryMutator::saveFlockEvent(const FlockEventInput& in) {
     m_db.transaction([&] {
         if (in.editId) {
             out.eventId = *in.editId;
-            poultryMustHaveUpdated(m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
-                                                                                  .occurredAt = in.occurredAt,
-                                                                                  .value = in.value,
-                                                                                  .unit = in.unit,
-                                                                                  .subject = in.subject,
-                                                                                  .notes = in.notes,
-                                                                                  .updatedAt = Clock::now()},
-                                                             QStringLiteral("\"id\" = ?"), {*in.editId}),
-                                   "event");
+            animal_writes::mustHaveUpdated(
+                m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
+                                                               .occurredAt = in.occurredAt,
+                                                               .value = in.value,
+                                                               .unit = in.unit,
+                                                               .subject = in.subject,
+                                                               .notes = in.notes,
+                                                               .updatedAt = Clock::now()},
+                                          QStringLiteral("\"id\" = ?"), {*in.editId}),
+                "event");
             return;
         }
         out.eventId = m_newId();
@@ -195,17 +189,18 @@ EggLogOutcome PoultryMutator::logEggs(const EggLogInput& in) {
     const QDateTime now = Clock::now();
     m_db.transaction([&] {
         if (in.editId) {
-            poultryMustHaveUpdated(m_db.eggLogs().update(EggLogsCompanion{.birdId = in.birdId,
-                                                                          .loggedForDate = loggedFor,
-                                                                          .count = in.count,
-                                                                          .weightG = in.weightG,
-                                                                          .size = in.size,
-                                                                          .color = in.color,
-                                                                          .notes = in.notes,
-                                                                          .isStashFind = in.isStashFind,
-                                                                          .updatedAt = now},
-                                                         QStringLiteral("\"id\" = ?"), {*in.editId}),
-                                   "egg record");
+            animal_writes::mustHaveUpdated(
+                m_db.eggLogs().update(EggLogsCompanion{.birdId = in.birdId,
+                                                       .loggedForDate = loggedFor,
+                                                       .count = in.count,
+                                                       .weightG = in.weightG,
+                                                       .size = in.size,
+                                                       .color = in.color,
+                                                       .notes = in.notes,
+                                                       .isStashFind = in.isStashFind,
+                                                       .updatedAt = now},
+                                      QStringLiteral("\"id\" = ?"), {*in.editId}),
+                "egg record");
             out.rowIds << *in.editId;
             return;
         }
