@@ -9,37 +9,55 @@
 #include <QMap>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 
 namespace vd::test {
 
+// Thread-safe like the platform's preferences: services read them on their workers.
 class FakePreferences : public Preferences {
 public:
     std::optional<QString> getString(const QString& key) const override {
+        const std::lock_guard lock(m_mutex);
         return strings.contains(key) ? std::optional<QString>(strings.value(key)) : std::nullopt;
     }
-    void setString(const QString& key, const QString& value) override { strings[key] = value; }
+    void setString(const QString& key, const QString& value) override {
+        const std::lock_guard lock(m_mutex);
+        strings[key] = value;
+    }
     std::optional<bool> getBool(const QString& key) const override {
+        const std::lock_guard lock(m_mutex);
         return bools.contains(key) ? std::optional<bool>(bools.value(key)) : std::nullopt;
     }
-    void setBool(const QString& key, bool value) override { bools[key] = value; }
+    void setBool(const QString& key, bool value) override {
+        const std::lock_guard lock(m_mutex);
+        bools[key] = value;
+    }
     void remove(const QString& key) override {
+        const std::lock_guard lock(m_mutex);
         strings.remove(key);
         bools.remove(key);
     }
     QMap<QString, QString> strings;
     QMap<QString, bool> bools;
+
+private:
+    mutable std::mutex m_mutex;
 };
 
-// Records what was asked; `available = false` behaves like a desktop without a keyring.
+// Records what was asked; `available = false` behaves like a desktop without a keyring. Like the
+// platform's store it may be asked from several workers at once (each provider's look-up runs on a
+// thread of its own), so every call holds the lock.
 class FakeSecretStore : public SecretStore {
 public:
     SecretLookup read(const QString& key) override {
+        const std::lock_guard lock(m_mutex);
         asked << QStringLiteral("read ") + key;
         if (!available)
             return SecretLookup::failed();
         return values.contains(key) ? SecretLookup::found(values.value(key)) : SecretLookup::missing();
     }
     bool write(const QString& key, const QString& value) override {
+        const std::lock_guard lock(m_mutex);
         asked << QStringLiteral("write ") + key;
         if (!available)
             return false;
@@ -47,6 +65,7 @@ public:
         return true;
     }
     bool remove(const QString& key) override {
+        const std::lock_guard lock(m_mutex);
         asked << QStringLiteral("remove ") + key;
         if (!available)
             return false;
@@ -56,6 +75,9 @@ public:
     bool available = true;
     QMap<QString, QString> values;
     QStringList asked;
+
+private:
+    std::mutex m_mutex;
 };
 
 class FakeFolders : public FoldersPlugin {
