@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -487,6 +488,9 @@ TEST(HiveSeasonalClimateTest, AnArchiveThatFailsOrStallsGivesTheFallbacksInTime)
         keep.reset();
         season.reset();
         DataThread::drain();
+        // A look-up of a later build, whose answer no one reads any more, ends while its server
+        // and limits are still there.
+        QThreadPool::globalInstance()->waitForDone();
     }
 }
 
@@ -532,6 +536,9 @@ TEST(HiveSeasonalWeatherTest, TheApiaryWeatherIsOfTheActivePlacesHives) {
         surface.reset();
         notes.reset();
         DataThread::drain();
+        // A later build of the card (a change heard after the first) may still be fetching: it
+        // ends against this server, not after it, holding up the program's exit.
+        QThreadPool::globalInstance()->waitForDone();
     }
 }
 
