@@ -153,18 +153,7 @@ void BM_HydroAndMushroomReminders(benchmark::State& state) {
         }
     }
     // Goal: each run under 50 ms and within 2x of its floor.
-    state.counters["first_run_ms"] = first.wallMs;
-    state.counters["second_run_ms"] = again.wallMs;
-    state.counters["first_floor_ms"] = firstFloor.wallMs;
-    state.counters["second_floor_ms"] = againFloor.wallMs;
-    state.counters["first_run_ratio"] = first.wallMs / firstFloor.wallMs;
-    state.counters["second_run_ratio"] = again.wallMs / againFloor.wallMs;
-    state.counters["first_run_cpu_ms"] = first.cpuMs;
-    state.counters["second_run_cpu_ms"] = again.cpuMs;
-    state.counters["first_floor_cpu_ms"] = firstFloor.cpuMs;
-    state.counters["second_floor_cpu_ms"] = againFloor.cpuMs;
-    state.counters["first_cpu_ratio"] = first.cpuMs / firstFloor.cpuMs;
-    state.counters["second_cpu_ratio"] = again.cpuMs / againFloor.cpuMs;
+    reportRunsAgainstFloors(state, first, again, firstFloor, againFloor);
 }
 BENCHMARK(BM_HydroAndMushroomReminders)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -52,6 +53,23 @@ struct BestTime {
         cpuMs = std::min(cpuMs, t.cpuMs);
     }
 };
+
+// A first and a second run against their floors, as the benchmark's counters report them.
+inline void reportRunsAgainstFloors(benchmark::State& state, const BestTime& first, const BestTime& again,
+                                    const BestTime& firstFloor, const BestTime& againFloor) {
+    state.counters["first_run_ms"] = first.wallMs;
+    state.counters["second_run_ms"] = again.wallMs;
+    state.counters["first_floor_ms"] = firstFloor.wallMs;
+    state.counters["second_floor_ms"] = againFloor.wallMs;
+    state.counters["first_run_ratio"] = first.wallMs / firstFloor.wallMs;
+    state.counters["second_run_ratio"] = again.wallMs / againFloor.wallMs;
+    state.counters["first_run_cpu_ms"] = first.cpuMs;
+    state.counters["second_run_cpu_ms"] = again.cpuMs;
+    state.counters["first_floor_cpu_ms"] = firstFloor.cpuMs;
+    state.counters["second_floor_cpu_ms"] = againFloor.cpuMs;
+    state.counters["first_cpu_ratio"] = first.cpuMs / firstFloor.cpuMs;
+    state.counters["second_cpu_ratio"] = again.cpuMs / againFloor.cpuMs;
+}
 
 // A reminder as the service wrote it, to be written again by the floor.
 struct WrittenReminder {
