@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/new_uuid.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/hives_table.h"
 #include "platform/clock.h"
 
@@ -69,7 +70,13 @@ Apiary ApiaryRepository::findOrCreateByName(const QString& name, const std::opti
 
 void ApiaryRepository::moveHive(const QString& hiveId, const std::optional<QString>& destinationApiaryId,
                                 const std::optional<QString>& label, std::optional<HiveMovePurpose> purpose,
-                                const QDateTime& movedAt) {
+                                const QDateTime& movedOnDay) {
+    // A move dated today is made now: its day's noon may still be ahead, and a stay that has not
+    // begun yet would leave the hive shown where it was until then.
+    const QDateTime now = Clock::now();
+    const bool laterToday = movedOnDay.toSecsSinceEpoch() > now.toSecsSinceEpoch() &&
+                            asPropertyTime(movedOnDay).date() == propertyNow().date();
+    const QDateTime movedAt = laterToday ? now : movedOnDay;
     m_db.transaction([&] {
         if (const auto open = openPeriod(hiveId)) {
             if (movedAt.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch())

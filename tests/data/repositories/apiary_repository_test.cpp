@@ -1,7 +1,10 @@
 #include "data/core_test_rows.h"
 #include "data/errors.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/repositories/apiary_repository.h"
+#include "data/services/apiary/hive_queries.h"
 #include "data/tables/hives_table.h"
+#include "platform/clock.h"
 
 using namespace vd;
 using vd::test::CoreServicesTest;
@@ -74,6 +77,21 @@ TEST_F(ApiaryRepositoryTest, MovesAndReturns) {
     repo.returnHiveHome(QStringLiteral("H"));
     EXPECT_EQ(countWhere(QStringLiteral("hive_location_periods"), QStringLiteral("ended_at = started_at")),
               1);
+}
+
+TEST_F(ApiaryRepositoryTest, AMoveDatedTodayStartsAtOnceEvenBeforeItsNoon) {
+    const auto yard = repo.create(QStringLiteral("Clover field"));
+    // Early morning: the move's day is today, but that day's noon is still hours ahead.
+    const QDate today(2025, 6, 15);
+    const qint64 morning = QDateTime(today, QTime(6, 30)).toSecsSinceEpoch();
+    setNow(morning);
+    repo.moveHive(QStringLiteral("H"), yard.id, yard.name, std::nullopt, dateOnly(today));
+    EXPECT_EQ(repo.openPeriod(QStringLiteral("H"))->startedAt.toSecsSinceEpoch(), morning);
+    EXPECT_EQ(HiveQueries(db()).resolveLocation(QStringLiteral("H"), Clock::now(), std::nullopt).label,
+              yard.name);
+    // A move dated another day keeps that day's noon.
+    repo.moveHive(QStringLiteral("H"), std::nullopt, std::nullopt, std::nullopt, dateOnly(today.addDays(1)));
+    EXPECT_EQ(repo.openPeriod(QStringLiteral("H"))->startedAt, dateOnly(today.addDays(1)));
 }
 
 TEST_F(ApiaryRepositoryTest, TwoOpenStaysOnlyTheLatestCloses) {
