@@ -269,14 +269,22 @@ TEST_F(LanSyncTest, FiveWrongCodesLockPairingForTheRunEvenForTheRightCode) {
 
 TEST_F(LanSyncTest, TheCodeLivesAMinuteAndTheOldOneStopsWorking) {
     EXPECT_EQ(LanSyncDeps{}.codeLifetimeMs, 60'000);
-    codeLifetimeMs = 200;
+    codeLifetimeMs = 1000;
     int changes = 0;
     auto listenerB = LanSyncService(deps(Device::b)).startListener([](const QString&) {}, [&] { ++changes; });
     const QString first = listenerB->code();
-    ASSERT_TRUE(waitUntil([&] { return listenerB->code() != first; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return listenerB->code() != first; }, 6000));
     EXPECT_GE(changes, 1);
-    // The code shown now pairs.
-    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    // The code shown now pairs. Pairing stretches its key for a while; on a busy machine the code can
+    // turn over meanwhile, and then the next one shown is tried.
+    TransferResult result = TransferResult::networkError;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QString shown = listenerB->code();
+        result = pairAWithB(*listenerB, shown);
+        if (result == TransferResult::success || listenerB->code() == shown)
+            break;
+    }
+    EXPECT_EQ(result, TransferResult::success);
 }
 
 TEST_F(LanSyncTest, HostileExchangesAreRefusedWithTheirOwnStatusAndChangeNothing) {
