@@ -81,13 +81,13 @@ double rawInsertSeconds(const ImportPayload& payload, const QString& path) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
             continue; // a bookkeeping table this file lacks
-        for (const ImportRow& row : table.rows) {
+        table.forEachRow([&](const ImportRow& row) {
             for (const auto& [column, value] : row.cells)
                 bindRestoreCell(statement, column + 1, value);
             sqlite3_step(statement);
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
-        }
+        });
         sqlite3_finalize(statement);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -11,9 +11,11 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace vd {
 namespace {
@@ -157,6 +159,29 @@ TEST_F(WizardRestoreFromFileTest, ConfirmsRestoresOrChangesNothing) {
     EXPECT_EQ(count("flocks"), 3);
     EXPECT_EQ(snackText(), QStringLiteral("The restored data holds no profile, so setup goes on here. Your "
                                           "records are kept."));
+}
+
+// A 70 KB file of 24,000,000 empty rows is refused with the limit it passes, at little memory,
+// before anything is asked or changed.
+TEST_F(WizardRestoreFromFileTest, ABackupOfMillionsOfEmptyRowsIsRefusedByItsLimit) {
+    EXPECT_EQ(count("flocks"), 0);
+    const QString before = dump();
+    const QString bomb = m_files.filePath(QStringLiteral("bomb.zip"));
+    test::writeZip(bomb, {{QStringLiteral("garden-export.json"),
+                           "{\"app\":\"garden\",\"schema_version\":141,\"tables\":{\"plantings\":[" +
+                               QByteArray("{},").repeated(24'000'000) + "{}]}}"}});
+    EXPECT_LT(QFileInfo(bomb).size(), 200 * 1024);
+    m_picker->file = bomb;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    EXPECT_TRUE(run({}).isEmpty());
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 200 * 1024) << "kilobytes more at the peak";
+    EXPECT_EQ(
+        snackText(),
+        QStringLiteral("This backup holds more than 1,000,000 rows; a restore takes at most that many."));
+    EXPECT_EQ(dump().toStdString(), before.toStdString());
 }
 
 // "Look in a folder" lists the folder's backups, or says there are none.

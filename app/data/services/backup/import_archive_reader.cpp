@@ -6,6 +6,7 @@
 #include "data/services/photos/photo_service.h"
 
 #include <QFile>
+#include <QLocale>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <quazip/quazip.h>
@@ -22,8 +23,9 @@ constexpr qint64 kReadChunk = 1 << 16;
 // Builds the payload as the parser walks the document, keeping only what a restore uses.
 class ImportDocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit ImportDocumentBuilder(ImportDocument& document)
-        : m_doc(document) {}
+    ImportDocumentBuilder(ImportDocument& document, const ImportLimits& limits)
+        : m_doc(document)
+        , m_limits(limits) {}
 
     // Set when the parser was stopped for a reason of ours.
     std::optional<QString> stopReason;
@@ -50,6 +52,8 @@ public:
     bool binary(binary_t&) override { return structure(); }
 
     bool start_object(std::size_t) override {
+        if (!counted())
+            return false;
         if (m_stack.empty())
             return push(Frame::root);
         switch (m_stack.back()) {
@@ -58,7 +62,8 @@ public:
                 return push(Frame::tables);
             return push(Frame::skip);
         case Frame::rows:
-            m_row = ImportRow{};
+            m_row.cells.clear();
+            m_row.malformed = false;
             m_rowInOrder = true;
             return push(Frame::row);
         case Frame::row:
@@ -96,10 +101,12 @@ public:
         const Frame ended = m_stack.back();
         m_stack.pop_back();
         if (ended == Frame::row)
-            currentTable().rows.push_back(std::move(m_row));
+            return keepRow();
         return true;
     }
     bool start_array(std::size_t) override {
+        if (!counted())
+            return false;
         if (m_stack.empty()) {
             rootWasNotObject = true;
             return false;
@@ -145,12 +152,40 @@ private:
     enum class Scalar { other, boolean, integer, real, text };
 
     bool push(Frame frame) {
-        if (static_cast<int>(m_stack.size()) >= ImportArchiveReader::kMaxDepth) {
+        if (static_cast<int>(m_stack.size()) >= m_limits.maxDepth) {
             stopReason = QStringLiteral("File is not valid JSON: nested more than %1 levels deep.")
-                             .arg(ImportArchiveReader::kMaxDepth);
+                             .arg(m_limits.maxDepth);
             return false;
         }
         m_stack.push_back(frame);
+        return true;
+    }
+    // Every value of the document counts, skipped ones and a blob's bytes too.
+    bool counted() {
+        if (++m_values <= m_limits.maxValues)
+            return true;
+        stopReason =
+            QStringLiteral("This backup holds more than %1 values; a restore takes at most that many.")
+                .arg(QLocale(QLocale::English).toString(m_limits.maxValues));
+        return false;
+    }
+    bool keepRow() {
+        ImportTable& table = currentTable();
+        if (++m_rows > m_limits.maxRows) {
+            stopReason =
+                QStringLiteral("This backup holds more than %1 rows; a restore takes at most that many.")
+                    .arg(QLocale(QLocale::English).toString(m_limits.maxRows));
+            return false;
+        }
+        m_heldBytes -= table.heldBytes();
+        table.appendRow(m_row);
+        m_heldBytes += table.heldBytes();
+        if (m_heldBytes > m_limits.maxHeldBytes) {
+            stopReason =
+                QStringLiteral("This backup's rows take more than %1 MB; a restore takes at most that much.")
+                    .arg(m_limits.maxHeldBytes >> 20);
+            return false;
+        }
         return true;
     }
     bool structure() {
@@ -175,6 +210,8 @@ private:
 
     bool scalar(SqlValue value, Scalar kind, std::optional<double> number = std::nullopt,
                 const QString& written = {}) {
+        if (!counted())
+            return false;
         if (m_stack.empty()) {
             rootWasNotObject = true;
             return false;
@@ -224,7 +261,7 @@ private:
         if (found != m_tableIndexes.end())
             return found->second;
         const int index = static_cast<int>(m_doc.payload.tables.size());
-        m_doc.payload.tables.push_back(ImportTable{QString::fromStdString(name), {}, {}});
+        m_doc.payload.tables.emplace_back(QString::fromStdString(name));
         m_tableIndexes.emplace(name, index);
         m_columnIndexes.emplace_back();
         m_columnNames.emplace_back();
@@ -245,6 +282,10 @@ private:
     }
 
     ImportDocument& m_doc;
+    const ImportLimits m_limits;
+    std::int64_t m_values = 0;
+    std::int64_t m_rows = 0;
+    qint64 m_heldBytes = 0;
     std::vector<Frame> m_stack;
     std::string m_key;
     int m_table = -1;
@@ -265,12 +306,18 @@ private:
 // Parses the document from `pull`; `sourceFailed` tells afterwards whether the bytes ran out
 // because the file was damaged, which then outweighs what the parser made of them.
 ImportDocument parseDocument(const std::function<qint64(char*, qint64)>& pull,
-                             const std::function<void(bool readToEnd)>& checkSource) {
+                             const std::function<void(bool readToEnd)>& checkSource,
+                             const ImportLimits& limits) {
     ImportDocument document;
-    ImportDocumentBuilder builder(document);
+    ImportDocumentBuilder builder(document, limits);
     StreamingJsonParser parser(
         [&pull](char* out, std::int64_t max) -> std::int64_t { return pull(out, max); });
+    parser.maxTokenBytes = limits.maxValueBytes;
     const bool parsed = parser.parse(builder);
+    if (parser.tokenTooLong())
+        throw ImportException(
+            QStringLiteral("This backup holds a value longer than %1 MB; a restore takes at most that much.")
+                .arg(limits.maxValueBytes >> 20));
     if (!parsed && !parser.error().isEmpty())
         builder.setParseError(parser.error());
     checkSource(parsed);
@@ -288,7 +335,7 @@ bool startsAsZip(QFile& file) {
     return head.size() == 4 && head == QByteArray("PK\x03\x04", 4);
 }
 
-ImportDocument readPlainDocument(QFile& file) {
+ImportDocument readPlainDocument(QFile& file, const ImportLimits& limits) {
     if (file.size() > ImportArchiveReader::kMaxDocumentBytes)
         damaged();
     qint64 total = 0;
@@ -311,7 +358,8 @@ ImportDocument readPlainDocument(QFile& file) {
         [&](bool) {
             if (failed || tooLong)
                 damaged();
-        });
+        },
+        limits);
 }
 
 // Reads the current entry of `zip` in chunks, refusing more bytes than its central-directory size
@@ -363,7 +411,7 @@ private:
     bool m_failed = false;
 };
 
-ImportDocument readZipDocument(const QString& path) {
+ImportDocument readZipDocument(const QString& path, const ImportLimits& limits) {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip))
         damaged();
@@ -397,7 +445,8 @@ ImportDocument readZipDocument(const QString& path) {
                                             [&](bool readToEnd) {
                                                 if (!entry.finish(readToEnd))
                                                     damaged();
-                                            });
+                                            },
+                                            limits);
     document.payload.archivePath = path;
     document.payload.photoEntries = photos;
     return document;
@@ -415,15 +464,15 @@ std::optional<QString> ImportArchiveReader::photoEntryFileName(const QString& en
     return name;
 }
 
-ImportDocument ImportArchiveReader::read(const QString& path) {
+ImportDocument ImportArchiveReader::read(const QString& path, const ImportLimits& limits) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportException(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
     if (startsAsZip(file)) {
         file.close();
-        return readZipDocument(path);
+        return readZipDocument(path, limits);
     }
-    return readPlainDocument(file);
+    return readPlainDocument(file, limits);
 }
 
 int ImportArchiveReader::extractPhotos(

@@ -79,7 +79,7 @@ std::vector<RestorePlan> restorePlans(GardenDatabase& db, const ImportPayload& p
         if (ImportService::isKeptTable(decl.name))
             continue;
         const ImportTable* source = sourceFor(payload, decl, current);
-        if (!source || source->rows.empty())
+        if (!source || source->empty())
             continue;
         RestorePlan plan{&decl, source, {}, {}};
         for (const QString& archiveName : source->columns) {
@@ -261,10 +261,11 @@ std::vector<RestoreGap> columnAndTableGaps(GardenDatabase& db, const ImportPaylo
         if (decl.name == QLatin1String("sync_state"))
             continue;
         const ImportTable* source = sourceFor(payload, decl, false);
-        if (!source || source->rows.empty())
+        if (!source || source->empty())
             continue;
         QStringList dropped;
-        for (const auto& [index, value] : source->rows.front().cells) {
+        const ImportRow first = source->firstRow();
+        for (const auto& [index, value] : first.cells) {
             const QString name = SchemaRenameRegistry::remapColumn(decl.name, source->columns[index]);
             if (!decl.column(name))
                 dropped << name;
@@ -273,13 +274,13 @@ std::vector<RestoreGap> columnAndTableGaps(GardenDatabase& db, const ImportPaylo
             gaps.push_back(RestoreGap{decl.name, RestoreGapKind::droppedColumns, dropped, 0});
     }
     for (const ImportTable& table : payload.tables) {
-        if (table.rows.empty() || GardenDatabase::declarationNamed(table.name) ||
+        if (table.empty() || GardenDatabase::declarationNamed(table.name) ||
             SchemaRenameRegistry::isRenamedTable(table.name))
             continue;
         gaps.push_back(RestoreGap{table.name,
                                   RestoreGapKind::tableRemoved,
                                   {},
-                                  static_cast<int>(std::min<std::size_t>(table.rows.size(), INT_MAX))});
+                                  static_cast<int>(std::min<std::int64_t>(table.rowCount(), INT_MAX))});
     }
     return gaps;
 }
@@ -311,17 +312,6 @@ void logStep(const QString& label, const std::function<void()>& step) {
 }
 
 } // namespace
-
-const SqlValue* ImportTable::cell(const ImportRow& row, const QString& column) const {
-    const int index = static_cast<int>(columns.indexOf(column));
-    if (index < 0)
-        return nullptr;
-    for (const auto& [i, value] : row.cells) {
-        if (i == index)
-            return &value;
-    }
-    return nullptr;
-}
 
 const ImportTable* ImportPayload::table(const QString& name) const {
     for (const ImportTable& t : tables) {
@@ -372,7 +362,7 @@ ImportPreview ImportService::preview(const QString& file) {
     preview.exportedAt = exportTimeOf(document.exportedAt);
     for (const ImportTable& table : payload->tables) {
         if (!isKeptTable(table.name))
-            preview.fileRowCounts[table.name] += static_cast<std::int64_t>(table.rows.size());
+            preview.fileRowCounts[table.name] += table.rowCount();
     }
     for (TableBase* table : m_db.allTables()) {
         if (!isKeptTable(table->actualTableName()))
@@ -399,15 +389,15 @@ DeletionDiff ImportService::deletionDiff(const ImportPayload& payload) {
         QSet<QString> kept;
         if (const ImportTable* source = payload.table(name)) {
             const int idColumn = static_cast<int>(source->columns.indexOf(QStringLiteral("id")));
-            kept.reserve(static_cast<qsizetype>(source->rows.size()));
-            for (const ImportRow& row : source->rows) {
+            kept.reserve(static_cast<qsizetype>(source->rowCount()));
+            source->forEachRow([&](const ImportRow& row) {
                 for (const auto& [index, value] : row.cells) {
                     if (index == idColumn) {
                         if (const auto* id = std::get_if<QString>(&value))
                             kept.insert(*id);
                     }
                 }
-            }
+            });
         }
         DeletionLossTable lost{decl->name, {}};
         // The table is walked in rowid order, its storage order, not in the order of an index on id.
@@ -486,12 +476,12 @@ RestoreResult ImportService::apply(const ImportPayload& payload) {
     // An archive of this version must fit as it is: check it whole before anything is written.
     if (current) {
         for (const RestorePlan& plan : plans) {
-            for (const ImportRow& row : plan.source->rows) {
+            plan.source->forEachRow([&](const ImportRow& row) {
                 if (const auto fault = rowFault(plan, row, true))
                     throw ImportException(
                         QStringLiteral("This backup cannot be restored: a row of %1 holds %2.")
                             .arg(plan.decl->name, *fault));
-            }
+            });
         }
     }
 
@@ -518,10 +508,10 @@ RestoreResult ImportService::apply(const ImportPayload& payload) {
             for (const RestorePlan& plan : plans) {
                 RowInserter inserter(m_db, plan);
                 std::int64_t stored = 0;
-                for (const ImportRow& row : plan.source->rows) {
+                plan.source->forEachRow([&](const ImportRow& row) {
                     if (!current && rowFault(plan, row, false)) {
                         failed.add(plan.decl->name, 1);
-                        continue;
+                        return;
                     }
                     try {
                         if (inserter.insert(row))
@@ -537,7 +527,7 @@ RestoreResult ImportService::apply(const ImportPayload& payload) {
                         failed.add(plan.decl->name, 1);
                     }
                     reachedStep(ApplyStep::inserted, ++rowNumber);
-                }
+                });
                 inserted.emplace_back(&plan, stored);
             }
 

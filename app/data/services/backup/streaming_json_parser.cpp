@@ -66,6 +66,14 @@ bool StreamingJsonParser::fail(const QString& what) {
     return false;
 }
 
+bool StreamingJsonParser::tooLong(std::size_t size) {
+    if (size <= maxTokenBytes)
+        return false;
+    m_tokenTooLong = true;
+    fail(QStringLiteral("a value longer than %1 bytes").arg(maxTokenBytes));
+    return true;
+}
+
 void StreamingJsonParser::skipSpace() {
     for (;;) {
         while (m_next < m_end) {
@@ -193,6 +201,8 @@ bool StreamingJsonParser::readString(std::string& out) {
         while (m_next < m_end && !endsStringRun(static_cast<unsigned char>(*m_next)))
             ++m_next;
         out.append(run, static_cast<std::size_t>(m_next - run));
+        if (tooLong(out.size()))
+            return false;
         if (m_next == m_end) {
             if (!fill())
                 return fail(QStringLiteral("the input ends inside a string"));
@@ -221,7 +231,7 @@ bool StreamingJsonParser::readNumber(Sax& sax) {
             m_text += static_cast<char>(c);
             any = true;
         }
-        return any;
+        return any && !tooLong(m_text.size());
     };
     if (peek() == '-') {
         m_text += '-';

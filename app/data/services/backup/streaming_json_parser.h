@@ -28,6 +28,10 @@ public:
     bool parse(Sax& sax);
     const QString& error() const { return m_error; }
 
+    // The longest string or number taken; a longer one stops the parse with tokenTooLong() set.
+    std::size_t maxTokenBytes = std::size_t(-1);
+    bool tokenTooLong() const { return m_tokenTooLong; }
+
 private:
     bool fill();
     int peek() {
@@ -43,6 +47,7 @@ private:
     bool readHex4(std::uint32_t& value);
     bool readNumber(Sax& sax);
     bool readLiteral(const char* word);
+    bool tooLong(std::size_t size);
     std::uint64_t offset() const;
 
     Pull m_pull;
@@ -51,6 +56,7 @@ private:
     const char* m_end = nullptr;
     std::uint64_t m_consumedBefore = 0; // bytes of the chunks before the current one
     bool m_done = false;
+    bool m_tokenTooLong = false;
     QString m_error;
     std::string m_text;
 };

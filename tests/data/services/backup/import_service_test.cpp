@@ -398,6 +398,26 @@ TEST_F(ImportServiceTest, HostileFiles) {
         return test::writeTextFile(file(QStringLiteral("latin.json")),
                                    "{\"app\":\"garden\",\"x\":\"caf\xe9\"}");
     };
+    // Few bytes on disk that would each become a row or a value held until the restore.
+    const auto zippedDocument = [&](const char* name, const QByteArray& tables) {
+        const QString path = file(QString::fromLatin1(name));
+        test::writeZip(path, {{QStringLiteral("garden-export.json"),
+                               "{\"app\":\"garden\",\"schema_version\":141,\"tables\":{" + tables + "}}"}});
+        return path;
+    };
+    const auto emptyRows = [&] {
+        QByteArray rows = "\"plantings\":[" + QByteArray("{},").repeated(24'000'000) + "{}]";
+        return zippedDocument("rows.zip", rows);
+    };
+    const auto manyValues = [&] {
+        QByteArray blob =
+            "\"kv_cache\":[{\"key\":\"k\",\"value\":[" + QByteArray("0,").repeated(50'000'000) + "0]}]";
+        return zippedDocument("values.zip", blob);
+    };
+    const auto longValue = [&] {
+        QByteArray text = "\"kv_cache\":[{\"key\":\"k\",\"value\":\"" + QByteArray(33 << 20, 'a') + "\"}]";
+        return zippedDocument("long.zip", text);
+    };
     const QString damaged = ImportArchiveReader::kDamagedMessage;
     const struct {
         const char* name;
@@ -412,6 +432,12 @@ TEST_F(ImportServiceTest, HostileFiles) {
          QStringLiteral("File is not valid JSON: nested more than 64 levels deep.")},
         {"3 GB sparse file", sparse, damaged},
         {"text that is not UTF-8", notUtf8, QStringLiteral("File is not valid JSON: ")},
+        {"24,000,000 empty rows zipped small", emptyRows,
+         QStringLiteral("This backup holds more than 1,000,000 rows; a restore takes at most that many.")},
+        {"a row of 50,000,000 values", manyValues,
+         QStringLiteral("This backup holds more than 50,000,000 values; a restore takes at most that many.")},
+        {"a value of 33 MB", longValue,
+         QStringLiteral("This backup holds a value longer than 32 MB; a restore takes at most that much.")},
     };
     const QByteArray dumpBefore = test::sqliteDump(temp.path());
     for (const auto& c : cases) {
@@ -430,6 +456,49 @@ TEST_F(ImportServiceTest, HostileFiles) {
         EXPECT_TRUE(restorePoints().isEmpty());
         QFile::remove(path);
     }
+}
+
+// Each limit of the reader, lowered, refuses a small file by its name; within them it reads whole.
+TEST_F(ImportServiceTest, ReaderLimitsNameTheLimitPassed) {
+    json doc{{"app", "garden"}, {"schema_version", 141}, {"tables", json::object()}};
+    for (int i = 0; i < 3; ++i)
+        doc["tables"]["kv_cache"].push_back(
+            json{{"key", std::to_string(i)}, {"value", std::string(700'000, 'v')}});
+    const QString path = jsonFile(doc);
+    const struct {
+        const char* name;
+        ImportLimits limits;
+        QString message;
+    } cases[] = {
+        {"rows", {.maxRows = 2}, QStringLiteral("This backup holds more than 2 rows;")},
+        {"values", {.maxValues = 10}, QStringLiteral("This backup holds more than 10 values;")},
+        {"held bytes",
+         {.maxHeldBytes = qint64(1) << 20},
+         QStringLiteral("This backup's rows take more than 1 MB;")},
+        {"value length",
+         {.maxValueBytes = std::size_t(1) << 19},
+         QStringLiteral("This backup holds a value longer than 0 MB;")},
+        {"depth", {.maxDepth = 3}, QStringLiteral("File is not valid JSON: nested more than 3 levels deep.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ImportArchiveReader::read(path, c.limits);
+            ADD_FAILURE() << "read";
+        } catch (const ImportException& e) {
+            EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+        }
+    }
+    const ImportDocument whole = ImportArchiveReader::read(path);
+    ASSERT_EQ(whole.payload.tables.size(), 1u);
+    const ImportTable& table = whole.payload.tables.front();
+    EXPECT_EQ(table.rowCount(), 3);
+    QStringList keys;
+    table.forEachRow([&](const ImportRow& row) {
+        keys << std::get<QString>(*table.cell(row, QStringLiteral("key")));
+        EXPECT_EQ(std::get<QString>(*table.cell(row, QStringLiteral("value"))).size(), 700'000);
+    });
+    EXPECT_EQ(keys, (QStringList{"0", "1", "2"}));
 }
 
 // Photo rows and entries come from the file: only names of our own shape ever reach the disk.
