@@ -27,6 +27,7 @@ namespace vd {
 
 namespace {
 const QString kEntrySeparator = QStringLiteral("\n=== ");
+constexpr qint64 kPruneSlackSeconds = 3600;
 
 // What a fatal signal's handler may touch: plain values set beforehand.
 std::atomic<int> g_signalFd{-1};
@@ -64,6 +65,7 @@ void CrashLog::init() {
 void CrashLog::initAt(const QString& filePath) {
     QMutexLocker lock(&m_mutex);
     m_cachedRead.reset();
+    m_oldest.reset();
     const QFileInfo info(filePath);
     // Without a writable documents folder the log stays console-only. A folder made here also
     // holds the garden file: it is the owner's alone.
@@ -94,6 +96,7 @@ void CrashLog::detach() {
     QMutexLocker lock(&m_mutex);
     m_path.clear();
     m_cachedRead.reset();
+    m_oldest.reset();
     reopenSignalFileLocked();
 }
 
@@ -149,10 +152,17 @@ void CrashLog::write(const QString& record) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     file.write(record.toUtf8());
+    const qint64 size = file.size();
     file.close();
     m_cachedRead.reset();
     rememberUtcOffset();
-    pruneLocked();
+    const QDateTime now = Clock::now();
+    if (!m_oldest)
+        m_oldest = now;
+    // An hour past the cut-off, so a steady trickle of entries does not rewrite the file each time;
+    // read() leaves out what is past it meanwhile.
+    if (size > kMaxBytes || *m_oldest < now.addSecs(-kRetentionSeconds - kPruneSlackSeconds))
+        pruneLocked();
 }
 
 std::vector<CrashLog::Entry> CrashLog::parseEntries(const QString& text) {
@@ -193,16 +203,29 @@ void CrashLog::pruneLocked() {
         auto entries = parseEntries(readFileLocked());
         const QDateTime cutoff = Clock::now().addSecs(-kRetentionSeconds);
         std::vector<Entry> kept;
+        qint64 keptBytes = 0;
         for (auto& e : entries)
-            if (!e.time || *e.time >= cutoff)
+            if (!e.time || *e.time >= cutoff) {
+                keptBytes += e.raw.toUtf8().size();
                 kept.push_back(std::move(e));
-        if (kept.size() == entries.size())
-            return;
+            }
         std::stable_sort(kept.begin(), kept.end(),
                          [](const Entry& a, const Entry& b) { return orderTime(a) < orderTime(b); });
+        // Past the cap, the oldest go until half of it is left, so the next rewrite is far off.
+        std::size_t first = 0;
+        if (keptBytes > kMaxBytes) {
+            while (first < kept.size() && keptBytes > kMaxBytes / 2)
+                keptBytes -= kept[first++].raw.toUtf8().size();
+        }
+        m_oldest.reset();
+        for (std::size_t i = first; i < kept.size(); ++i)
+            if (kept[i].time && (!m_oldest || *kept[i].time < *m_oldest))
+                m_oldest = *kept[i].time;
+        if (kept.size() == entries.size() && first == 0)
+            return;
         QString text;
-        for (const auto& e : kept)
-            text += e.raw;
+        for (std::size_t i = first; i < kept.size(); ++i)
+            text += kept[i].raw;
         // A failed rewrite leaves the old file whole.
         QSaveFile file(m_path);
         if (!file.open(QIODevice::WriteOnly))
@@ -222,6 +245,8 @@ QString CrashLog::read() {
     if (m_path.isEmpty() || !QFileInfo::exists(m_path))
         return kNoCrashes;
     auto entries = parseEntries(readFileLocked());
+    const QDateTime cutoff = Clock::now().addSecs(-kRetentionSeconds);
+    std::erase_if(entries, [&](const Entry& e) { return e.time && *e.time < cutoff; });
     if (entries.empty()) {
         m_cachedRead = kNoCrashes;
         return kNoCrashes;
@@ -246,6 +271,7 @@ void CrashLog::clear() {
     if (file.open(QIODevice::WriteOnly) && file.commit())
         reopenSignalFileLocked();
     m_cachedRead.reset();
+    m_oldest.reset();
 }
 
 // ---- stacks

@@ -10,11 +10,15 @@
 namespace vd {
 
 // The application's log of failures and notable events: "crash.log" in the documents folder.
-// Entries older than 7 days are pruned on every write. Every call is serialised, so an entry
-// appended while a prune rewrites the file is never lost; calls are safe from any thread.
+// Entries older than 7 days are pruned, and so are the oldest once the file passes its size cap.
+// An entry is appended without reading the file: the file is read and rewritten only when its
+// oldest entry has aged out or it has grown past the cap (then down to half of it), so a flood
+// of entries costs each one an append. Every call is serialised, so an entry appended while a
+// prune rewrites the file is never lost; calls are safe from any thread.
 class CrashLog {
 public:
     static constexpr qint64 kRetentionSeconds = 7 * 24 * 3600;
+    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
     static inline const QString kNoCrashes = QStringLiteral("(no crashes recorded)");
     static inline const QString kNoStackTrace = QStringLiteral("(no stack trace)");
     // Labels of the two error hooks.
@@ -63,6 +67,8 @@ private:
 
     mutable QMutex m_mutex;
     QString m_path;
+    // The time of the file's oldest dated entry as of the last prune or first append since.
+    std::optional<QDateTime> m_oldest;
     std::optional<QString> m_cachedRead;
 };
 

@@ -143,6 +143,37 @@ TEST_F(CrashLogTest, ConcurrentWritersWhilePruningLoseNoEntry) {
     EXPECT_FALSE(text.contains(QStringLiteral("old-a")));
 }
 
+// A flood of entries within the week (a peer sending bad requests) keeps the file under its cap:
+// the oldest go, the newest and the last minutes stay.
+TEST_F(CrashLogTest, AFloodOfEntriesStaysUnderTheSizeCap) {
+    CrashLog::instance().initAt(path());
+    const QString stack = QStringLiteral("#0 frame\n").repeated(200); // some 2 KB, as a real stack
+    constexpr int kEntries = 3'000;
+    qint64 largest = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        CrashLog::instance().log(QStringLiteral("flood %1").arg(i), QStringLiteral("bad request"), stack);
+        largest = std::max(largest, QFileInfo(path()).size());
+    }
+    EXPECT_LE(largest, CrashLog::kMaxBytes + 4096);
+    const QString text = fileText();
+    EXPECT_TRUE(text.contains(QStringLiteral("| flood %1 ===").arg(kEntries - 1)));
+    EXPECT_FALSE(text.contains(QStringLiteral("| flood 0 ===")));
+    EXPECT_GE(QFileInfo(path()).size(), CrashLog::kMaxBytes / 2 - 4096)
+        << "pruned to half the cap, not emptied";
+    EXPECT_TRUE(CrashLog::instance().read().contains(QStringLiteral("| flood %1 ===").arg(kEntries - 1)));
+}
+
+// Entries past the week are left out of what is shown even before the next prune drops them.
+TEST_F(CrashLogTest, AnEntryPastTheWeekIsNotShownBeforeItsPrune) {
+    CrashLog::instance().initAt(path());
+    CrashLog::instance().log(QStringLiteral("old"), QStringLiteral("x"));
+    ScopedClock later(kCrashNow.addSecs(CrashLog::kRetentionSeconds + 60));
+    CrashLog::instance().log(QStringLiteral("new"), QStringLiteral("y"));
+    const QString shown = CrashLog::instance().read();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("1 entry in the last 7 days")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("| old ===")));
+}
+
 TEST_F(CrashLogTest, TheFileIsTheUsersAloneAlsoAfterAPruneRewroteIt) {
     writeFile(entryDaysAgo(9, QStringLiteral("old")));
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
