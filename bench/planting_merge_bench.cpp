@@ -1,11 +1,15 @@
 // The start-up merge of plantings saved twice: 2,000 plantings, half of them repeats of the other
-// half saved 30 s later, each repeat with a plot link, a rating and a watering event.
+// half saved 30 s later, each repeat with a plot link, a rating and a watering event. And 20,000
+// plantings of one variety and start day saved in one second, none a repeat (an import), against
+// its floor in the same run: the same 20,000 saved an hour apart, which the merge reads alike but
+// finds no two of in one window.
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -82,5 +86,50 @@ void BM_DuplicatePlantingMergeNothingToDo(benchmark::State& state) {
     state.counters["plantings"] = kPlantingMergePlantings / 2;
 }
 BENCHMARK(BM_DuplicatePlantingMergeNothingToDo)->Unit(benchmark::kMillisecond);
+
+constexpr int kOneSecondPlantings = 20'000;
+
+// `spacingSeconds` between the saves: 0 puts every planting in one window.
+void fillOneDayOfOneVariety(vd::GardenDatabase& db, qint64 spacingSeconds) {
+    db.transaction([&] {
+        db.crops().insert(vd::CropsCompanion{.id = QStringLiteral("c"), .name = QStringLiteral("Tomato")});
+        db.varieties().insert(vd::VarietiesCompanion{
+            .id = QStringLiteral("v"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Roma")});
+        for (int i = 0; i < kOneSecondPlantings; ++i)
+            db.plantings().insert(vd::PlantingsCompanion{
+                .id = QStringLiteral("p%1").arg(i),
+                .varietyId = QStringLiteral("v"),
+                .startedMethod = vd::StartedMethod::directSow,
+                .startedDate = QDateTime::fromSecsSinceEpoch(kEpoch),
+                .quantity = i + 1,
+                .createdAt = QDateTime::fromSecsSinceEpoch(kEpoch + i * spacingSeconds),
+            });
+    });
+}
+
+double mergeMs(qint64 spacingSeconds, int& merged) {
+    QTemporaryDir dir;
+    vd::GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));
+    fillOneDayOfOneVariety(db, spacingSeconds);
+    QElapsedTimer timer;
+    timer.start();
+    merged = vd::SeedLoader(db).dedupeDuplicatePlantings();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void BM_DuplicatePlantingMergeOneSecond(benchmark::State& state) {
+    double runMs = 0, floorMs = 0;
+    int merged = 0, floorMerged = 0;
+    for (auto _ : state) {
+        runMs += mergeMs(0, merged);
+        floorMs += mergeMs(3600, floorMerged);
+    }
+    state.counters["plantings"] = kOneSecondPlantings;
+    state.counters["merged"] = merged + floorMerged;
+    state.counters["run_ms"] = runMs / double(state.iterations());
+    state.counters["floor_ms"] = floorMs / double(state.iterations());
+    state.counters["ratio_to_floor"] = runMs / floorMs;
+}
+BENCHMARK(BM_DuplicatePlantingMergeOneSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 namespace vd {
 
@@ -43,22 +44,41 @@ QString duplicateKey(const Planting& p) {
         .join(u'|');
 }
 
-// Whether `later` repeats `first` in everything the user entered (the same save made twice):
-// only the row's identity and its time stamps may differ. Blank notes count as none.
-bool isRepeatOf(const Planting& first, const Planting& later) {
-    const auto blankToNone = [](std::optional<QString> notes) {
-        if (notes && notes->trimmed().isEmpty())
-            notes.reset();
-        return notes;
-    };
-    Planting a = first;
-    a.id = later.id;
-    a.createdAt = later.createdAt;
-    a.updatedAt = later.updatedAt;
-    a.notes = blankToNone(a.notes);
-    Planting b = later;
-    b.notes = blankToNone(b.notes);
-    return a == b;
+// What a repeat must share with the planting it repeats: everything the user entered, that is all
+// but the row's identity and its time stamps. Blank notes count as none.
+Planting enteredPart(const Planting& p) {
+    Planting entered = p;
+    entered.id.clear();
+    entered.createdAt = QDateTime();
+    entered.updatedAt = QDateTime();
+    if (entered.notes && entered.notes->trimmed().isEmpty())
+        entered.notes.reset();
+    return entered;
+}
+
+// The rows of `group` (sorted by creation) split into classes of repeats of one another, each in
+// creation order. Rows are compared through a hash of what was entered, so a group of thousands
+// costs one pass.
+std::vector<std::vector<std::size_t>> repeatClasses(const std::vector<Planting>& group) {
+    std::vector<Planting> entered;
+    entered.reserve(group.size());
+    for (const Planting& p : group)
+        entered.push_back(enteredPart(p));
+    std::vector<std::vector<std::size_t>> classes;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> classesByHash;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        auto& candidates = classesByHash[entered[i].hash()];
+        const auto same = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t c) {
+            return entered[classes[c].front()] == entered[i];
+        });
+        if (same != candidates.end()) {
+            classes[*same].push_back(i);
+        } else {
+            candidates.push_back(classes.size());
+            classes.push_back({i});
+        }
+    }
+    return classes;
 }
 
 // Moves link rows keyed by (other column, planting_id) to the survivor, skipping links it already
@@ -191,24 +211,33 @@ int SeedLoader::dedupeDuplicatePlantings() {
             continue;
         std::stable_sort(group.begin(), group.end(),
                          [](const Planting& a, const Planting& b) { return a.createdAt < b.createdAt; });
-        // A cluster is measured from its anchor; rows in the window that differ in anything the
-        // user entered are separate plantings and anchor clusters of their own.
-        std::vector<bool> taken(group.size(), false);
-        for (std::size_t anchor = 0; anchor < group.size(); ++anchor) {
-            if (taken[anchor])
-                continue;
-            std::vector<Planting> losers;
-            for (std::size_t next = anchor + 1;
-                 next < group.size() &&
-                 group[anchor].createdAt.secsTo(group[next].createdAt) <= kDuplicateWindowSeconds;
-                 ++next) {
-                if (!taken[next] && isRepeatOf(group[anchor], group[next])) {
-                    taken[next] = true;
-                    losers.push_back(group[next]);
-                }
+        // A cluster is measured from its anchor, the oldest of its class not yet taken; rows in
+        // the window that differ in anything the user entered are of another class and anchor
+        // clusters of their own.
+        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> clusters; // anchor, losers
+        for (const std::vector<std::size_t>& members : repeatClasses(group)) {
+            for (std::size_t first = 0; first < members.size();) {
+                const QDateTime& anchorTime = group[members[first]].createdAt;
+                std::size_t end = first + 1;
+                while (end < members.size() &&
+                       anchorTime.secsTo(group[members[end]].createdAt) <= kDuplicateWindowSeconds)
+                    ++end;
+                if (end > first + 1)
+                    clusters.emplace_back(
+                        members[first],
+                        std::vector<std::size_t>(members.begin() + first + 1, members.begin() + end));
+                first = end;
             }
-            if (!losers.empty())
-                total += _mergeClusterTolerant(group[anchor], losers);
+        }
+        // Merged in the order of their anchors' creation.
+        std::sort(clusters.begin(), clusters.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [anchor, loserRows] : clusters) {
+            std::vector<Planting> losers;
+            losers.reserve(loserRows.size());
+            for (const std::size_t row : loserRows)
+                losers.push_back(group[row]);
+            total += _mergeClusterTolerant(group[anchor], losers);
         }
     }
     return total;

@@ -405,6 +405,12 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
     blank.notes = QStringLiteral("  ");
     PlantingSpec same = five, again = p("c", 30);
     again.quantity = 5;
+    // Two saves made in turn, each repeated: every repeat joins the oldest save of its own kind
+    // within the window (5 at 0 s takes 30 s; 9 at 40 s takes 60 and 150 s; 5 at 130 s stays).
+    PlantingSpec nineAgain = p("d", 40), fiveLate = p("e", 130), nineLate = p("f", 150);
+    nineAgain.quantity = 9;
+    fiveLate.quantity = 5;
+    nineLate.quantity = 9;
     const std::vector<Case> cases = {
         {"empty", {}, 0, {}},
         {"one planting", {p("a", 0)}, 0, {QStringLiteral("a")}},
@@ -425,6 +431,10 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
          {same, nine, again},
          1,
          {QStringLiteral("a"), QStringLiteral("b")}},
+        {"two saves repeated in turn",
+         {same, nine, again, nineAgain, fiveLate, nineLate},
+         3,
+         {QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("e")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -445,6 +455,27 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
             ids << row.text(QStringLiteral("id"));
         EXPECT_EQ(ids, c.left);
     }
+}
+
+// Thousands of plantings of one variety and day saved in the same second, each save made twice:
+// every repeat goes, every first save stays.
+TEST_F(PlantingMergeTest, ThousandsSavedInOneSecondLoseOnlyTheirRepeats) {
+    constexpr int kSaves = 1'000;
+    QStringList left;
+    db().transaction([&] {
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int i = 0; i < kSaves; ++i) {
+                const QString id =
+                    QStringLiteral("%1-%2").arg(QChar(copy ? u'r' : u'a')).arg(i, 4, 10, QChar(u'0'));
+                addPlanting(db(),
+                            {.id = id, .varietyId = QStringLiteral("v"), .createdAt = copy, .quantity = i});
+                if (!copy)
+                    left << id;
+            }
+        }
+    });
+    EXPECT_EQ(loader.dedupeDuplicatePlantings(), kSaves);
+    EXPECT_EQ(plantingIds(), left);
 }
 
 // A repeat among years of plantings of the same variety, all saved in one go (an import) but
