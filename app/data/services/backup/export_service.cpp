@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -255,20 +256,33 @@ void ExportService::_pruneRestorePoints(const QString& folder) {
     }
 }
 
-void ExportService::clearLeftovers() {
+namespace {
+// Taken as the library loads, so that it is this run's start; a plain count of milliseconds, as
+// Qt's time zones must not be set up before the program chose its zone.
+const std::int64_t g_processStartMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+} // namespace
+
+QDateTime ExportService::processStartTime() {
+    return QDateTime::fromMSecsSinceEpoch(g_processStartMs, Qt::UTC);
+}
+
+void ExportService::clearLeftovers(const QDateTime& runningSince) {
     try {
-        const QDateTime cutOff = Clock::now().addSecs(-kLeftoverAgeSeconds);
         const auto unfinished = [](const QString& name) {
-            return name.startsWith(kPartialPrefix) && name.endsWith(kPartialSuffix);
-        };
-        removeOlderThan(StandardFolders::temporary(), cutOff, [&](const QString& name) {
-            return unfinished(name) ||
-                   (name.startsWith(BackupLocation::kExportPrefix) &&
-                    name.endsWith(QStringLiteral(".zip"))) ||
+            return (name.startsWith(kPartialPrefix) && name.endsWith(kPartialSuffix)) ||
                    (name.startsWith(kSnapshotPrefix) && name.endsWith(QStringLiteral(".sqlite")));
-        });
-        removeOlderThan(autoExportsDir(), cutOff, unfinished);
-        removeOlderThan(restorePointsDir(), cutOff, unfinished);
+        };
+        // Only one copy of the program runs, so what an earlier run left unfinished is nobody's.
+        for (const QString& folder : {StandardFolders::temporary(), autoExportsDir(), restorePointsDir()})
+            removeOlderThan(folder, runningSince, unfinished);
+        // A finished temporary export may still be in the hands of the program it was shared with.
+        removeOlderThan(StandardFolders::temporary(), Clock::now().addSecs(-kLeftoverAgeSeconds),
+                        [](const QString& name) {
+                            return name.startsWith(BackupLocation::kExportPrefix) &&
+                                   name.endsWith(QStringLiteral(".zip"));
+                        });
     } catch (...) {
     }
 }

@@ -51,8 +51,12 @@ public:
     // Local time as YYYY-MM-DDTHH-MM-SS.
     static QString filenameStamp(const QDateTime& at);
     static QString dailyFileName(const QDate& day, const QString& deviceId);
-    // Deletes old leftovers: temporary exports, snapshots and unfinished archives. Never throws.
-    static void clearLeftovers();
+    // Deletes leftovers: snapshots and unfinished archives older than `runningSince` (what a
+    // killed run left; one of this run is never touched), and temporary exports an hour old.
+    // Never throws.
+    static void clearLeftovers(const QDateTime& runningSince = processStartTime());
+    // When this program started (the real time, as files are stamped with it).
+    static QDateTime processStartTime();
     // Deletes one exported archive in the temporary folder once it was saved or shared; any other
     // path is left alone. Never throws.
     static void discardTemporaryExport(const QString& path);

@@ -99,10 +99,14 @@ TEST(ExportKilled, TodaysNameIsAbsentOrWhole) {
             EXPECT_EQ(written.has_value(), killed);
             EXPECT_TRUE(isWholeArchive(today));
         }
-        // The leftover's own time is the machine's.
-        ScopedClock nextStart(QDateTime::currentDateTime().addSecs(2 * 3600));
-        ExportService::clearLeftovers();
+        // The next start, a moment later by the machine's clock: whatever the killed run left,
+        // however fresh, goes.
+        ExportService::clearLeftovers(QDateTime::currentDateTimeUtc().addSecs(1));
         EXPECT_EQ(test::fileNames(ExportService::autoExportsDir()), QStringList{QFileInfo(today).fileName()});
+        for (const QString& name : test::fileNames(StandardFolders::temporary()))
+            EXPECT_FALSE(name.startsWith(QStringLiteral(".snapshot-")) ||
+                         name.startsWith(QStringLiteral(".export-")))
+                << name.toStdString();
         db.close();
     }
 }

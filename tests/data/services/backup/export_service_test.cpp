@@ -280,7 +280,7 @@ TEST_F(ExportServiceTest, OneDailyExportAtATime) {
     EXPECT_EQ(logs().size(), 1u);
 }
 
-TEST_F(ExportServiceTest, LeftoversAreClearedOnceOldAndTemporaryExportsOnceHandedOver) {
+TEST_F(ExportServiceTest, LeftoversOfEarlierRunsAreClearedAndTemporaryExportsOnceHandedOver) {
     const QDateTime old = now.addSecs(-2 * 3600);
     const QString oldExport = writeBackupFile(
         folders.temporary(), QStringLiteral("verdamira-export-2026-06-14T09-00-00.zip"), "z", old);
@@ -291,10 +291,24 @@ TEST_F(ExportServiceTest, LeftoversAreClearedOnceOldAndTemporaryExportsOnceHande
     const QString oldSnapshot =
         writeBackupFile(folders.temporary(), QStringLiteral(".snapshot-1.sqlite"), "z", old);
     const QString stranger = writeBackupFile(folders.temporary(), QStringLiteral("report.zip"), "z", old);
-    ExportService::clearLeftovers();
+    // A killed run's leftovers minutes old, and this run's own work in progress.
+    const QDateTime runningSince = now.addSecs(-60);
+    const QString killedSnapshot =
+        writeBackupFile(folders.temporary(), QStringLiteral(".snapshot-2.sqlite"), "z", now.addSecs(-300));
+    const QString killedPartial =
+        writeBackupFile(folders.temporary(), QStringLiteral(".export-2.part"), "z", now.addSecs(-300));
+    const QString ownSnapshot =
+        writeBackupFile(folders.temporary(), QStringLiteral(".snapshot-3.sqlite"), "z", now);
+    const QString ownPartial =
+        writeBackupFile(ExportService::restorePointsDir(), QStringLiteral(".export-3.part"), "z", now);
+    ExportService::clearLeftovers(runningSince);
     EXPECT_FALSE(QFile::exists(oldExport));
     EXPECT_FALSE(QFile::exists(oldPartial));
     EXPECT_FALSE(QFile::exists(oldSnapshot));
+    EXPECT_FALSE(QFile::exists(killedSnapshot));
+    EXPECT_FALSE(QFile::exists(killedPartial));
+    EXPECT_TRUE(QFile::exists(ownSnapshot));
+    EXPECT_TRUE(QFile::exists(ownPartial));
     EXPECT_TRUE(QFile::exists(freshExport));
     EXPECT_TRUE(QFile::exists(stranger));
 
