@@ -1,5 +1,6 @@
 #include "data/services/sync/lan_http_server.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,9 +19,16 @@ struct LanHttpServer::Connection {
     bool responded = false; // the answer was written
     qint64 bodyLength = 0;
     Request request;
+    bool known = false; // the headers named a known peer
+    bool largeUnknown = false;
+    QElapsedTimer since; // from the connection
+    qint64 pausedMs = 0; // time this server's thread was too busy to read
+    qint64 received = 0; // bytes read of the request
 };
 
 namespace {
+
+constexpr int kRateCheckMs = 1'000;
 
 QByteArray lanStatusText(int status) {
     switch (status) {
@@ -46,6 +54,8 @@ QByteArray lanStatusText(int status) {
         return "Too Many Requests";
     case 431:
         return "Request Header Fields Too Large";
+    case 503:
+        return "Service Unavailable";
     default:
         return status >= 500 ? "Internal Server Error" : "Status";
     }
@@ -55,7 +65,11 @@ QByteArray lanStatusText(int status) {
 
 LanHttpServer::LanHttpServer(Handler handler, QObject* parent)
     : QObject(parent)
-    , m_handler(std::move(handler)) {}
+    , m_handler(std::move(handler))
+    , m_rateCheck(new QTimer(this)) {
+    m_rateCheck->setInterval(kRateCheckMs);
+    connect(m_rateCheck, &QTimer::timeout, this, &LanHttpServer::checkRates);
+}
 
 LanHttpServer::~LanHttpServer() {
     close();
@@ -123,12 +137,13 @@ void LanHttpServer::accept(QTcpServer* server) {
         socket->setParent(this);
         // Qt buffers no more than this unread, so a body that is refused is never taken in.
         socket->setReadBufferSize(64 * 1024);
-        if (m_connections.size() >= kMaxConnections) {
+        if (!makeRoomForUnknown()) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
         auto connection = std::make_shared<Connection>();
+        connection->since.start();
         connection->socket = socket;
         connection->request.remoteAddress = socket->peerAddress();
         connection->deadline = new QTimer(socket);
@@ -142,6 +157,10 @@ void LanHttpServer::accept(QTcpServer* server) {
                 drop(c);
         });
         connection->deadline->start(deadlineMs);
+        if (!m_rateCheck->isActive()) {
+            m_lastRateCheckMs = 0;
+            m_rateCheck->start();
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, weak] {
             if (auto c = weak.lock())
                 readFrom(c);
@@ -157,7 +176,9 @@ void LanHttpServer::readFrom(const std::shared_ptr<Connection>& c) {
     if (!c->socket || c->answered)
         return;
     if (!c->headersDone) {
+        const qsizetype before = c->buffer.size();
         c->buffer += c->socket->read(kMaxHeaderBytes + 4 - c->buffer.size());
+        c->received += c->buffer.size() - before;
         const qsizetype end = c->buffer.indexOf("\r\n\r\n");
         if (end < 0) {
             if (c->buffer.size() > kMaxHeaderBytes)
@@ -197,16 +218,37 @@ void LanHttpServer::readFrom(const std::shared_ptr<Connection>& c) {
             answer(c, {411, {}, {}});
             return;
         }
-        if (length > maxBodyBytes) {
+        const Admission admission = admit ? admit(c->request) : Admission{maxBodyBytes, false, 0};
+        if (admission.refuseStatus) {
+            answer(c, {admission.refuseStatus, {}, {}});
+            return;
+        }
+        if (length > std::min(admission.maxBodyBytes, maxBodyBytes)) {
             answer(c, {413, {}, {}});
             return;
         }
+        c->known = admission.knownPeer;
+        if (!c->known && length > kMaxConcurrentUnknownBodyBytes) {
+            if (std::any_of(m_connections.begin(), m_connections.end(),
+                            [](const auto& other) { return other->largeUnknown && !other->responded; })) {
+                answer(c, {503, {}, {}});
+                return;
+            }
+            c->largeUnknown = true;
+        }
         c->bodyLength = length;
-        // A large body may take longer on a slow network, never without bound.
-        c->deadline->start(deadlineMs + int(std::min<qint64>(length / (1024 * 1024), 600)) * 1000);
+        // Room for the whole body at once: growing by doubling would hold it twice meanwhile.
+        c->buffer.reserve(qsizetype(length));
+        // The body's time at the minimum rate, within what is left of the fixed ceiling.
+        const qint64 left = std::max<qint64>(0, maxRequestMs - (c->since.elapsed() - c->pausedMs));
+        const qint64 bodyMs = deadlineMs + length * 1000 / std::max<qint64>(1, minBytesPerSecond);
+        c->deadline->start(int(std::min(left, bodyMs)));
     }
-    if (c->buffer.size() < c->bodyLength)
+    if (c->buffer.size() < c->bodyLength) {
+        const qsizetype before = c->buffer.size();
         c->buffer += c->socket->read(c->bodyLength - c->buffer.size());
+        c->received += c->buffer.size() - before;
+    }
     if (c->buffer.size() < c->bodyLength)
         return;
     c->deadline->stop();
@@ -245,6 +287,44 @@ void LanHttpServer::answer(const std::shared_ptr<Connection>& c, const Response&
     if (c->socket)
         c->deadline->start(deadlineMs +
                            int(std::min<qint64>(response.body.size() / (1024 * 1024), 600)) * 1000);
+}
+
+bool LanHttpServer::makeRoomForUnknown() {
+    for (;;) {
+        const auto unknown = std::size_t(std::count_if(m_connections.begin(), m_connections.end(),
+                                                       [](const auto& c) { return !c->known; }));
+        if (unknown < kMaxUnknownConnections && m_connections.size() < kMaxConnections)
+            return true;
+        // The oldest unknown one still arriving; one the handler has (a pairing waiting for the
+        // user) keeps its slot.
+        const auto oldest = std::find_if(m_connections.begin(), m_connections.end(),
+                                         [](const auto& c) { return !c->known && !c->answered; });
+        if (oldest == m_connections.end())
+            return false;
+        drop(*oldest);
+    }
+}
+
+void LanHttpServer::checkRates() {
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid())
+        monotonic.start();
+    const qint64 now = monotonic.elapsed();
+    // A late tick means this thread was busy (a delta being applied), not that clients were slow.
+    const qint64 stalled =
+        m_lastRateCheckMs ? std::max<qint64>(0, now - m_lastRateCheckMs - 2 * kRateCheckMs) : 0;
+    m_lastRateCheckMs = now;
+    const auto open = m_connections;
+    for (const auto& c : open) {
+        if (c->answered)
+            continue;
+        c->pausedMs += stalled;
+        const qint64 measured = c->since.elapsed() - c->pausedMs - rateGraceMs;
+        if (measured > 0 && c->received * 1000 < minBytesPerSecond * measured)
+            drop(c);
+    }
+    if (m_connections.empty())
+        m_rateCheck->stop();
 }
 
 void LanHttpServer::drop(const std::shared_ptr<Connection>& c) {

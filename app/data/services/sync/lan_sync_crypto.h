@@ -7,6 +7,12 @@
 
 namespace vd {
 
+// A message past one of the limits of an opened message (LanSyncCrypto::kMaxRowsPerMessage, …).
+class MessageTooLarge : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
 // An envelope that did not authenticate: a wrong key or altered bytes. Kept apart from every
 // other failure (a missing member, bad base64), which callers answer differently.
 class EnvelopeAuthError : public std::runtime_error {
@@ -44,6 +50,8 @@ public:
     static Sealed encrypt(const QByteArray& key, const QByteArray& nonce, const QByteArray& plaintext,
                           const QByteArray& aad = {});
     static QByteArray decrypt(const QByteArray& key, const Sealed& sealed, const QByteArray& aad = {});
+    // The same in the ciphertext's own memory.
+    static QByteArray decrypt(const QByteArray& key, Sealed&& sealed, const QByteArray& aad = {});
 
     static nlohmann::ordered_json seal(const QByteArray& key, const nlohmann::ordered_json& plaintext);
     // The envelope's JSON text, written without holding a second copy of the large members.
@@ -51,10 +59,21 @@ public:
     // The envelope's nonce (for the replay check) without opening it; std::invalid_argument when
     // the envelope is malformed.
     static Sealed envelopeParts(const nlohmann::ordered_json& envelope);
+    // The same from the envelope's text, read as a stream: only its three texts are kept, and
+    // anything nested is refused before more of it is read.
+    static Sealed envelopeParts(QByteArray&& text);
     // The plaintext object; EnvelopeAuthError for a failed tag, std::invalid_argument for anything
     // malformed.
     static nlohmann::ordered_json open(const QByteArray& key, const nlohmann::ordered_json& envelope);
     static nlohmann::ordered_json open(const QByteArray& key, const Sealed& parts);
+    static nlohmann::ordered_json open(const QByteArray& key, Sealed&& parts);
+
+    // What one opened message may hold, checked by a streaming pass over the plaintext before it
+    // is built into a document: the rows of its delta's tables, its values, its nesting. A bigger
+    // change is sent over several exchanges.
+    static constexpr qint64 kMaxRowsPerMessage = 250'000;
+    static constexpr qint64 kMaxValuesPerMessage = 16'000'000;
+    static constexpr int kMaxDepth = 16;
 };
 
 } // namespace vd

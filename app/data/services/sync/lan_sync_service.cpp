@@ -118,12 +118,17 @@ struct LanIncoming {
     std::optional<int> listenerPort;
 };
 
-LanIncoming lanReadIncoming(const LanJson& plaintext) {
+// The delta's rows are moved out of `plaintext`, not copied.
+LanIncoming lanReadIncoming(LanJson& plaintext) {
     const auto delta = plaintext.find("delta");
     if (delta == plaintext.end() || !delta->is_object())
         throw std::invalid_argument("\"delta\" is missing");
-    return {SyncDelta::fromJson(*delta), lanTextMap(plaintext, "api_keys"),
-            lanTextMap(plaintext, "active_prefs"), lanOptionalPort(plaintext)};
+    LanIncoming incoming{{},
+                         lanTextMap(plaintext, "api_keys"),
+                         lanTextMap(plaintext, "active_prefs"),
+                         lanOptionalPort(plaintext)};
+    incoming.delta = SyncDelta::fromJson(std::move(*delta));
+    return incoming;
 }
 
 LanJson lanCollectKeys(ProtectedSecrets& secrets) {
@@ -279,8 +284,7 @@ TransferResult lanClassify(const LanTransportError& error) {
 std::optional<TransferResult> lanOpenAnswer(const QByteArray& key, QByteArray body, LanJson& reply,
                                             std::optional<QString>& why) {
     try {
-        reply =
-            LanSyncCrypto::open(key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(body, {}))));
+        reply = LanSyncCrypto::open(key, LanSyncCrypto::envelopeParts(std::exchange(body, {})));
     } catch (const EnvelopeAuthError&) {
         return TransferResult::badCode;
     } catch (const std::exception& error) {
@@ -378,6 +382,14 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             } else {
                 respond({404, {}, {}});
             }
+        } catch (const MessageTooLarge&) {
+            respond({413, {}, {}});
+        } catch (const std::invalid_argument&) {
+            // A request that is not what the protocol says is the sender's fault, not ours: it
+            // is refused without filling the crash log.
+            respond({400, {}, {}});
+        } catch (const nlohmann::json::exception&) {
+            respond({400, {}, {}});
         } catch (const std::exception& error) {
             CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
                                      QString::fromLatin1(request.method) + u' ' +
@@ -388,13 +400,38 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         }
     }
 
+    // What a request may send, told from its headers before its body is read: a pairing
+    // carries one garden's delta, an exchange only comes from a paired device.
+    LanHttpServer::Admission admit(const LanHttpServer::Request& head) {
+        using Admission = LanHttpServer::Admission;
+        if (head.method == "GET" && head.path == "/sync-handshake")
+            return Admission{0, false, 0};
+        if (head.method == "POST" && head.path == "/sync-pair")
+            return Admission{LanSyncService::kMaxPairingBodyBytes, false, locked() ? 429 : 0};
+        if (head.method == "POST" && head.path == "/sync-exchange") {
+            const QString sender = QString::fromUtf8(head.header("X-Verdamira-Sender-Device-Id"));
+            if (sender.isEmpty())
+                return Admission{0, false, 400};
+            enter();
+            try {
+                if (!SyncPeerSecretStore(deps.secrets).read(sender))
+                    return Admission{0, false, 401};
+            } catch (...) {
+                // The store cannot tell: the request's own handling answers, on a small body.
+                return Admission{LanSyncService::kMaxPairingBodyBytes, false, 0};
+            }
+            return Admission{LanHttpServer::kMaxBodyBytes, true, 0};
+        }
+        return Admission{0, false, 404};
+    }
+
     void handlePair(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
         if (locked()) {
             respond({429, {}, {}});
             return;
         }
         // Each large copy is dropped as soon as the next form of the message is made.
-        const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
+        const auto parts = LanSyncCrypto::envelopeParts(std::exchange(request.body, {}));
         LanJson plaintext;
         QByteArray key = pairingKey;
         try {
@@ -526,9 +563,9 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         LanJson plaintext;
         QByteArray nonce;
         try {
-            const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
+            auto parts = LanSyncCrypto::envelopeParts(std::exchange(request.body, {}));
             nonce = parts.nonce;
-            plaintext = LanSyncCrypto::open(key, parts);
+            plaintext = LanSyncCrypto::open(key, std::move(parts));
         } catch (const EnvelopeAuthError&) {
             respond({401, {}, {}});
             return;
@@ -679,6 +716,11 @@ LanSyncService::startListener(std::function<void(const QString&)> onPaired, std:
                 respond({503, {}, {}});
         });
     run->server->deadlineMs = m_deps.requestDeadlineMs;
+    run->server->admit = [weak](const LanHttpServer::Request& head) {
+        if (auto self = weak.lock(); self && !self->closed)
+            return self->admit(head);
+        return LanHttpServer::Admission{0, false, 503};
+    };
 
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     const QList<QHostAddress> addresses =

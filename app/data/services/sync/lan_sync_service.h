@@ -83,6 +83,9 @@ public:
     static inline const QString kServiceType = QStringLiteral("_verdamira-sync._tcp");
     static inline const QString kPreferredPortKey = QStringLiteral("lan_sync.preferredPort");
     static constexpr int kMaxWrongCodes = 5;
+    // A pairing's body holds the sending garden's whole delta (a large garden's is tens of
+    // megabytes); it comes from a device not yet known, so it is read one at a time (LanHttpServer).
+    static constexpr qint64 kMaxPairingBodyBytes = 64LL * 1024 * 1024;
     static constexpr int kLongWaitMs = 300'000;
 
     explicit LanSyncService(LanSyncDeps deps);

@@ -55,6 +55,10 @@ nlohmann::ordered_json SyncDelta::toJson() const {
 }
 
 SyncDelta SyncDelta::fromJson(const nlohmann::ordered_json& json) {
+    return fromJson(nlohmann::ordered_json(json));
+}
+
+SyncDelta SyncDelta::fromJson(nlohmann::ordered_json&& json) {
     if (!json.is_object())
         throw std::invalid_argument("a sync delta must be an object");
     SyncDelta delta;
@@ -69,17 +73,16 @@ SyncDelta SyncDelta::fromJson(const nlohmann::ordered_json& json) {
     delta.fromDeviceId = SyncTimeText::requiredText(json, "from_device_id");
     delta.collectedAt = SyncTimeText::requiredTime(json, "collected_at");
 
-    if (const auto* tables =
-            optionalMember(json, "tables", &nlohmann::ordered_json::is_object, "an object")) {
-        for (const auto& [name, rows] : tables->items()) {
+    if (optionalMember(json, "tables", &nlohmann::ordered_json::is_object, "an object")) {
+        for (auto& [name, rows] : json["tables"].items()) {
             if (!rows.is_array())
                 throw std::invalid_argument("the rows of \"" + name + "\" must be an array");
             std::vector<nlohmann::ordered_json> list;
             list.reserve(rows.size());
-            for (const auto& row : rows) {
+            for (auto& row : rows) {
                 if (!row.is_object())
                     throw std::invalid_argument("a row of \"" + name + "\" must be an object");
-                list.push_back(row);
+                list.push_back(std::move(row));
             }
             if (!list.empty())
                 delta.tables[QString::fromStdString(name)] = std::move(list);

@@ -37,6 +37,8 @@ struct SyncDelta {
     // The whole delta or std::invalid_argument: a missing required member or one of the wrong
     // kind gives no partial result.
     static SyncDelta fromJson(const nlohmann::ordered_json& json);
+    // The same, moving the rows out of `json` rather than copying them.
+    static SyncDelta fromJson(nlohmann::ordered_json&& json);
 };
 
 } // namespace vd

@@ -10,6 +10,7 @@
 #include "data/services/sync/sync_api.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_peer_secret_store.h"
+#include "data/services/sync/sync_time_text.h"
 #include "platform/dns_sd_plugin.h"
 #include "support/captured_crash_log.h"
 #include "support/local_http_server.h"
@@ -346,10 +347,92 @@ TEST_F(LanSyncTest, KeysOfOnlySpacesKeepTheKeyAndAWrongKindRefusesTheWholeMessag
     wrongKind["delta"] = delta.toJson();
     wrongKind["api_keys"] = Json{{"openai", 5}};
     EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", exchangeBody(wrongKind), sender)).status,
-              500);
+              400);
     EXPECT_FALSE(rowById(b(), QStringLiteral("crops"), QStringLiteral("must-not-land")));
     EXPECT_EQ(keysB.read(ApiProvider::openai), QStringLiteral("sk-kept"));
-    EXPECT_TRUE(log.text().contains(QStringLiteral("LanSyncService listener exception")));
+    EXPECT_FALSE(log.text().contains(QStringLiteral("LanSyncService listener exception")));
+}
+
+// Requests that are not what the protocol says, from anyone, answer 400 and write nothing to the
+// crash log, however many come.
+TEST_F(LanSyncTest, BadRequestsAnswer400AndLeaveTheCrashLogAlone) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const QByteArray sender = idOf(Device::a).toUtf8();
+    CapturedCrashLog log;
+    const struct {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"pairing, not JSON", post("/sync-pair", "{garbage")},
+        {"pairing, a list", post("/sync-pair", "[1,2]")},
+        {"pairing, nested envelope", post("/sync-pair", R"({"nonce":{"a":1},"ciphertext":"","tag":""})")},
+        {"pairing, bad base64", post("/sync-pair", R"({"nonce":"!!","ciphertext":"","tag":""})")},
+        {"pairing, short nonce", post("/sync-pair", R"({"nonce":"AA==","ciphertext":"","tag":"AA=="})")},
+        {"exchange, not JSON", post("/sync-exchange", "{garbage", sender)},
+        {"exchange, no members", post("/sync-exchange", "{}", sender)},
+    };
+    for (int round = 0; round < 20; ++round)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(rawSend(listenerB->port(), c.request).status, 400);
+        }
+    EXPECT_EQ(log.text(), QString());
+}
+
+qint64 peakResidentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// A pairing body far beyond what one garden sends is refused on its headers; an exchange from a
+// paired device holding a million rows is refused once opened, before it is built; neither costs
+// the listener much memory or changes anything.
+TEST_F(LanSyncTest, AHugePairingAndAMillionRowExchangeAreRefusedWithMemoryBounded) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const std::int64_t hivesBefore = db(Device::b).tableNamed(QStringLiteral("hives"))->count();
+    const QByteArray sender = idOf(Device::a).toUtf8();
+
+    // 200 MB announced (a client that then sends it is cut off at the answer).
+    const QByteArray pairingRequest =
+        "POST /sync-pair HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+        QByteArray::number(200 << 20) + "\r\n\r\n" + R"({"nonce":"AAAAAAAAAAAAAAAA",)";
+    qint64 before = peakResidentKb();
+    EXPECT_EQ(rawSend(listenerB->port(), pairingRequest, 30'000).status, 413);
+    EXPECT_LT(peakResidentKb() - before, 100 * 1024) << "kilobytes more at the peak";
+
+    constexpr int kRows = 1'000'000;
+    QByteArray plaintext = R"({"delta":{"schema_version":141,"from_device_id":")" + sender +
+                           R"(","collected_at":")" + SyncTimeText::format(Clock::now()).toUtf8() +
+                           R"(","tables":{"hives":[)";
+    for (int i = 0; i < kRows; ++i)
+        plaintext += (i ? ",{\"id\":\"h" : "{\"id\":\"h") + QByteArray::number(i) + "\"}";
+    plaintext +=
+        R"(]}},"api_keys":{},"active_prefs":{},"sent_at":)" + QByteArray::number(Clock::nowSeconds()) + "}";
+    const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+    LanSyncCrypto::Sealed sealed =
+        LanSyncCrypto::encrypt(key, LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes), plaintext);
+    plaintext.clear();
+    const QByteArray exchange =
+        post("/sync-exchange",
+             "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"" +
+                 sealed.ciphertext.toBase64() + "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}",
+             sender);
+    sealed = {};
+    before = peakResidentKb();
+    EXPECT_EQ(rawSend(listenerB->port(), exchange, 60'000).status, 413);
+    EXPECT_LT(peakResidentKb() - before, 300 * 1024) << "kilobytes more at the peak";
+    EXPECT_EQ(db(Device::b).tableNamed(QStringLiteral("hives"))->count(), hivesBefore);
+
+    // The pairing still works for the next exchange.
+    const QByteArray once = exchangeBody(emptyExchange());
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", once, sender)).status, 200);
 }
 
 TEST_F(LanSyncTest, OversizedAndTricklingRequestsAreCutOffBeforeTheBodyIsRead) {
