@@ -709,9 +709,10 @@ LanSyncService::startListener(std::function<void(const QString&)> onPaired, std:
     run->nonces = std::make_unique<LanNonceCache>(m_deps.preferences);
     std::weak_ptr<LanListenerRun> weak = run;
     run->server = std::make_unique<LanHttpServer>(
-        [weak](const LanHttpServer::Request& request, LanHttpServer::Responder respond) {
+        // The request is moved on, never copied: its body must have one owner to be read in place.
+        [weak](LanHttpServer::Request request, LanHttpServer::Responder respond) {
             if (auto self = weak.lock(); self && !self->closed)
-                self->handle(request, respond);
+                self->handle(std::move(request), respond);
             else
                 respond({503, {}, {}});
         });
