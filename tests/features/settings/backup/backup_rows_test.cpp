@@ -3,10 +3,13 @@
 #include "data/helpers/cache_store.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/backup/backup_location.h"
+#include "data/services/backup/export_service.h"
+#include "features/settings/backup/restore_flows.h"
 #include "features/settings/settings_rows.h"
 #include "features/settings/settings_screen.h"
 #include "platform/file_picker.h"
 #include "support/fake_plugins.h"
+#include "support/modal_driver.h"
 #include "support/place_screen_fixture.h"
 #include "support/recorded_url_opens.h"
 #include "support/switchable_keyring.h"
@@ -33,8 +36,13 @@ public:
         asked << title;
         return folder;
     }
+    std::optional<QString> pickOpenFile(QWidget*, const QString& title, const QStringList&) override {
+        asked << title;
+        return open;
+    }
     std::optional<QString> saveAs;
     std::optional<QString> folder;
+    std::optional<QString> open;
     QStringList asked;
 };
 
@@ -88,6 +96,26 @@ protected:
     std::shared_ptr<test::SwitchableKeyring> m_secrets = std::make_shared<test::SwitchableKeyring>();
     std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
 };
+
+// After a whole restore, the row opens its picker again at once.
+TEST_F(BackupRowsTest, RestoreFromBackupOpensItsPickerAgainAfterARestore) {
+    SettingsScreen* page = open();
+    const QString built = ExportService(db()).exportAllToZip();
+    m_picker->open = m_root.filePath(QStringLiteral("backup.zip"));
+    QFile::copy(built, *m_picker->open);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        test::ModalAnswers driver(
+            {{RestoreFlows::kHubConfirmName, {test::ModalAnswers::click("confirmAccept")}},
+             {RestoreFlows::kCompleteName, {test::ModalAnswers::click("confirmAccept")}}});
+        row(page, "restoreFromBackupRow")->click();
+        EXPECT_TRUE(waitFor(
+            [&] { return driver.shown().contains(QLatin1String(RestoreFlows::kCompleteName)); }, 20000))
+            << driver.shown().join(u' ').toStdString();
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(m_picker->asked.size(), round);
+    }
+}
 
 TEST_F(BackupRowsTest, FourRowsStandAboveRecentlyDeleted) {
     auto* page = open();
