@@ -3,6 +3,8 @@
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/onboarding/onboarding_api.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
+#include "data/services/startup/startup_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
@@ -169,6 +171,7 @@ void WizardScreen::finish() {
     const auto ended = [this](const InitialSetupReport& report) {
         setBusy(false);
         if (report.succeeded()) {
+            startFirstCycle();
             go(kClosingPage);
         } else {
             showFinishFailure(report);
@@ -179,6 +182,13 @@ void WizardScreen::finish() {
                  [ended](const Failure& failure) {
                      ended({.failure = InitialSetupReport::Failure::profile, .error = failure.cause});
                  });
+}
+
+void WizardScreen::startFirstCycle() {
+    // The start-up cycle ran before the place existed and the next is six hours away: a new
+    // garden's reminders are made now. Without the scheduler (tests) there is no cycle to run.
+    if (StartupServices::instance().runPeriodicCycle)
+        PeriodicCycleRunner::instance().runAfterThisChange();
 }
 
 void WizardScreen::showFinishFailure(const InitialSetupReport& report) {

@@ -47,6 +47,7 @@ Q_SIGNALS:
 private:
     void go(int index);
     void finish();
+    void startFirstCycle();
     void showFinishFailure(const InitialSetupReport& report);
     void completeSetup();
     void setBusy(bool busy);

@@ -69,6 +69,11 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     m_clear = dialogButton(t.wizardOutlineClear(), "text", "clearCornersButton", content);
     m_clear->setIcon(Icons::icon(QStringLiteral("refresh"), 18, s.primary));
     connect(m_clear, &QPushButton::clicked, this, [this] { setCorners({}); });
+    // Its row keeps its height while it hides: a map that shrank as the first corner appeared
+    // would move that corner away from where it was placed.
+    QSizePolicy keepSpace = m_clear->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    m_clear->setSizePolicy(keepSpace);
     countRow->addWidget(m_clear);
     footer->addLayout(countRow);
 

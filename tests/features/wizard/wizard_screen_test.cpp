@@ -2,6 +2,9 @@
 
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
+#include "data/services/startup/startup_services.h"
+#include "features/tasks/tasks_providers.h"
 #include "features/wizard/location_step.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
@@ -9,13 +12,17 @@
 #include "shared/setup/polygon_step.h"
 #include "shared/setup/wizard_controller.h"
 #include "support/place_screen_fixture.h"
+#include "support/reminder_rows.h"
 
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineF>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
+#include <atomic>
 
 namespace vd {
 namespace {
@@ -218,6 +225,68 @@ TEST_F(WizardScreenTest, AGardenInFranceFromThePositionWithEverythingSkipped) {
     EXPECT_EQ(p->irrigationMinutesPerRun, std::nullopt);
     EXPECT_EQ(p->irrigationRunsPerWeek, std::nullopt);
     EXPECT_EQ(p->soilType, std::nullopt);
+}
+
+TEST_F(WizardScreenTest, FinishingRunsTheFirstCycleAndItsRemindersReachTheTasksWithoutARefresh) {
+    // The cycle writes from a worker on its own connection, as the real one does.
+    const QString path = db().path();
+    std::atomic<int> placesSeen{-1};
+    PeriodicCycleRunner::instance().setCycleForTests([path, &placesSeen] {
+        GardenDatabase cycleDb(path);
+        placesSeen = static_cast<int>(cycleDb.properties().all().size());
+        test::addReminder(cycleDb,
+                          {.id = QStringLiteral("first"), .title = QStringLiteral("Water the beds")});
+    });
+    StartupServices::instance().runPeriodicCycle = [] {};
+    const auto restore = qScopeGuard([] {
+        PeriodicCycleRunner::instance().setCycleForTests(nullptr);
+        StartupServices::instance().runPeriodicCycle = nullptr;
+    });
+    std::vector<Reminder> shown;
+    auto tasks = m_container->listen(
+        pendingRemindersProvider,
+        [&shown](const AsyncValue<std::vector<Reminder>>& value) {
+            if (value.hasValue())
+                shown = value.value();
+        },
+        true);
+    m_location->answer = {LocationPlugin::Outcome::position, 48.8566, 2.3522, {}};
+    m_services.reverse(
+        {48.8566, 2.3522, QStringLiteral("Paris, France"), QStringLiteral("75001"), QStringLiteral("fr")});
+    click(page(), "setUpNewButton");
+    next();
+    useGps();
+    next();
+    for (int i = 0; i < 3; ++i)
+        click(page(), "skipButton");
+    EXPECT_EQ(placesSeen, -1) << "no cycle before the place is stored";
+    click(page(), "skipButton");
+    ASSERT_TRUE(waitFor([&] { return !m_screen->isBusy(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return shown.size() == 1; }, 20000)) << "no reminder reached the Tasks";
+    EXPECT_EQ(placesSeen, 1) << "the cycle ran over the stored place";
+    EXPECT_EQ(shown.front().title, QStringLiteral("Water the beds"));
+}
+
+TEST_F(WizardScreenTest, TheOutlineMapKeepsItsSizeAndTheCornerItsPlaceAsTheFirstCornerIsPlaced) {
+    m_services.geocoderOffline();
+    click(page(), "setUpNewButton");
+    next();
+    lookUp(QStringLiteral("33.75, -84.39"));
+    next();
+    for (int i = 0; i < 3; ++i)
+        click(page(), "skipButton");
+    ASSERT_EQ(m_screen->pageIndex(), WizardScreen::kFinishPage);
+    QTest::qWait(20);
+    SlippyMap* map = polygonStep()->map();
+    const QSize before = map->size();
+    const QPointF at(map->width() / 2.0 + 40, map->height() / 2.0 + 30);
+    polygonStep()->handleTap(map->projection().toGeo(at), at);
+    QTest::qWait(20);
+    EXPECT_EQ(map->size(), before);
+    const auto corners = polygonStep()->corners();
+    ASSERT_EQ(corners.size(), 1u);
+    const QPointF drawn = map->projection().toScreen({corners[0].latitude, corners[0].longitude});
+    EXPECT_LT(QLineF(drawn, at).length(), 1.0) << drawn.x() << "," << drawn.y();
 }
 
 TEST_F(WizardScreenTest, OfflineTheTypedCoordinatesCarryThePlace) {

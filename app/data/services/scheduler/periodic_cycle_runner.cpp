@@ -50,14 +50,32 @@ void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
         ok = false;
         CrashLog::instance().log(QStringLiteral("periodic cycle"), std::current_exception());
     }
+    std::shared_ptr<Run> next;
     {
         // Idle again before the joiners hear of the end, so one of them may start the next cycle.
         QMutexLocker lock(&m_mutex);
         if (m_running == run)
             m_running.reset();
+        if (m_runAgain && !m_running) {
+            m_runAgain = false;
+            next = beginLocked();
+        }
     }
     run->promise.addResult(ok);
     run->promise.finish();
+    if (next)
+        (void)QtConcurrent::run([this, next] { execute(next); });
+}
+
+void PeriodicCycleRunner::runAfterThisChange() {
+    QMutexLocker lock(&m_mutex);
+    if (m_running) {
+        m_runAgain = true;
+        return;
+    }
+    auto run = beginLocked();
+    lock.unlock();
+    (void)QtConcurrent::run([this, run] { execute(run); });
 }
 
 std::unique_lock<std::recursive_mutex> PeriodicCycleRunner::holdOffCycles() {

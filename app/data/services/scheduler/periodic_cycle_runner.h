@@ -26,6 +26,9 @@ public:
     explicit PeriodicCycleRunner(Cycle cycle);
 
     QFuture<bool> runNow();
+    // Starts a cycle that begins after this call, off the calling thread: one already running
+    // may have read the records before the caller's change, so another follows it then.
+    void runAfterThisChange();
     std::optional<bool> runHereUnlessRunning();
     bool isRunning() const;
 
@@ -46,6 +49,7 @@ private:
     mutable QMutex m_mutex;
     Cycle m_cycle;
     std::shared_ptr<Run> m_running;
+    bool m_runAgain = false;
 };
 
 } // namespace vd
