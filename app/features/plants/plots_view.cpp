@@ -139,9 +139,9 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     // The plan's plots tab, where planned crops are placed; hidden while it is not part of the program.
     if (const auto& openPlan = HomeTabPages::planYearPage()) {
         headerRow->addSpacing(spacing::s);
-        auto* planner = textButton(QStringLiteral("Dodi vazudad"), m_list, QStringLiteral("auto_awesome"));
+        auto* planner = textButton(QStringLiteral("Plot planner"), m_list, QStringLiteral("auto_awesome"));
         planner->setObjectName(QStringLiteral("plotPlannerButton"));
-        planner->setToolTip(QStringLiteral("Dodi vazudad"));
+        planner->setToolTip(QStringLiteral("Plot planner"));
         new IconOnlyWhenNarrow(planner, m_list, 340);
         connect(planner, &QPushButton::clicked, this,
                 [this, openPlan] { HomeTabPages::pushFrom(this, openPlan(1, {})); });

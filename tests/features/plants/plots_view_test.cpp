@@ -61,15 +61,15 @@ TEST_F(PlotsViewTest, TheHeaderOpensThePlanOnItsPlotsTab) {
     openView();
     auto* planner = find<QPushButton>("plotPlannerButton");
     ASSERT_TRUE(planner) << "next season's plan is part of the program";
-    EXPECT_EQ(planner->text(), QStringLiteral("Dodi vazudad"));
+    EXPECT_EQ(planner->text(), QStringLiteral("Plot planner"));
     // A header narrower than 340 keeps only the icon, named by its tooltip.
     navigator->resize(330, 800);
     pump();
     EXPECT_TRUE(planner->text().isEmpty());
-    EXPECT_EQ(planner->toolTip(), QStringLiteral("Dodi vazudad"));
+    EXPECT_EQ(planner->toolTip(), QStringLiteral("Plot planner"));
     navigator->resize(1280, 800);
     pump();
-    EXPECT_EQ(planner->text(), QStringLiteral("Dodi vazudad"));
+    EXPECT_EQ(planner->text(), QStringLiteral("Plot planner"));
     planner->click();
     pump();
     ASSERT_EQ(navigator->top()->objectName(), QStringLiteral("planYearScreen"));
@@ -123,9 +123,25 @@ TEST_F(PlotsViewTest, CardsSumUpSizePinAndWhatGrows) {
     }
     db().zones().update(ZonesCompanion{.centerLng = 2.0}, QStringLiteral("id = 'b1'"));
     pump();
-    EXPECT_EQ(cardLine("plot_b1", "plotSummary"), QStringLiteral("Bed · 32 sqft · \U0001F4CD GPS"));
+    EXPECT_EQ(cardLine("plot_b1", "plotSummary"),
+              QStringLiteral("Bed · 32 sqft · 5 plants · \U0001F4CD GPS"));
     EXPECT_EQ(cardLine("plot_b1", "plotPlantings"),
               QStringLiteral("1 Tomato · 1 Tomato · 1 Tomato · +2 more"));
+    // A planting of twelve counts twelve; one only planned is not in the ground yet.
+    addPlantRow(db(), {.id = QStringLiteral("dozen"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .started = day(2024, 4, 1),
+                       .quantity = 12});
+    linkPlot(db(), QStringLiteral("dozen"), QStringLiteral("b1"));
+    addPlantRow(db(), {.id = QStringLiteral("later"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2024, 3, 1),
+                       .quantity = 4});
+    linkPlot(db(), QStringLiteral("later"), QStringLiteral("b1"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return cardLine("plot_b1", "plotSummary").contains(QLatin1String("17 plants"));
+    })) << cardLine("plot_b1", "plotSummary").toStdString();
     auto* card = find<PlotCard>("plot_b1");
     clickAt(card, QPoint(20, card->height() / 2));
     pump();

@@ -32,6 +32,14 @@ PlotCardPreviews PlotCardQueries::previews() {
     return out;
 }
 
+std::int64_t PlotCardQueries::plantCount(const std::vector<PlotCardPlanting>& plantings) {
+    std::int64_t count = 0;
+    for (const PlotCardPlanting& planting : plantings)
+        if (!planting.planned)
+            count += planting.quantity.value_or(1);
+    return count;
+}
+
 QString PlotCardQueries::previewText(const std::vector<PlotCardPlanting>& plantings) {
     if (plantings.empty())
         return QStringLiteral("No plants yet");

@@ -36,6 +36,8 @@ public:
     // "No plants yet", or the first three as "<quantity> <name>" ("… (planned)" for one not in the
     // ground yet) and "+N more", joined by " · ".
     static QString previewText(const std::vector<PlotCardPlanting>& plantings);
+    // The plants in the ground (a planting without a count is one), planned ones left out.
+    static std::int64_t plantCount(const std::vector<PlotCardPlanting>& plantings);
 
 private:
     GardenDatabase& m_db;

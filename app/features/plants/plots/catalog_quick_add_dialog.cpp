@@ -7,6 +7,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "features/plants/plots/quick_add_form.h"
 #include "features/plants/plots/rotation_check.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,19 +48,6 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     auto* layout = messageDialogLayout(this, QStringLiteral("Add plant to this plot"));
     // Wide enough for a crop's name and the add buttons; the kit keeps it inside a narrow window.
     setMinimumWidth(480);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("quickAddSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Type to find a plant"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), 18, s.outline), QLineEdit::LeadingPosition);
-    connect(m_search, &QLineEdit::textChanged, this, &CatalogQuickAddDialog::setQuery);
-    layout->addWidget(m_search);
-    if (std::any_of(m_groups.begin(), m_groups.end(),
-                    [](const CatalogCropGroup& g) { return g.crop().perennial; })) {
-        m_perennials = new QCheckBox(QStringLiteral("Include perennials"), this);
-        m_perennials->setObjectName(QStringLiteral("includePerennials"));
-        connect(m_perennials, &QCheckBox::toggled, this, &CatalogQuickAddDialog::setIncludePerennials);
-        layout->addWidget(m_perennials);
-    }
     auto* chipScroll = new QScrollArea(this);
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
@@ -69,7 +58,26 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     chipScroll->hide();
     layout->addWidget(chipScroll);
 
-    auto* resultScroll = new QScrollArea(this);
+    // The search and its results, and the form of one addition in their place.
+    m_pages = new QStackedWidget(this);
+    auto* searchPage = new QWidget(m_pages);
+    auto* searchColumn = new QVBoxLayout(searchPage);
+    searchColumn->setContentsMargins(0, 0, 0, 0);
+    searchColumn->setSpacing(layout->spacing());
+    m_search = new QLineEdit(searchPage);
+    m_search->setObjectName(QStringLiteral("quickAddSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Type to find a plant"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 18, s.outline), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, &CatalogQuickAddDialog::setQuery);
+    searchColumn->addWidget(m_search);
+    if (std::any_of(m_groups.begin(), m_groups.end(),
+                    [](const CatalogCropGroup& g) { return g.crop().perennial; })) {
+        m_perennials = new QCheckBox(QStringLiteral("Include perennials"), searchPage);
+        m_perennials->setObjectName(QStringLiteral("includePerennials"));
+        connect(m_perennials, &QCheckBox::toggled, this, &CatalogQuickAddDialog::setIncludePerennials);
+        searchColumn->addWidget(m_perennials);
+    }
+    auto* resultScroll = new QScrollArea(searchPage);
     resultScroll->setFrameShape(QFrame::NoFrame);
     resultScroll->setWidgetResizable(true);
     resultScroll->setMinimumHeight(260);
@@ -80,7 +88,13 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     m_results->setContentsMargins(0, 0, 0, 0);
     m_results->setSpacing(2);
     resultScroll->setWidget(results);
-    layout->addWidget(resultScroll, 1);
+    searchColumn->addWidget(resultScroll, 1);
+    m_pages->addWidget(searchPage);
+    m_form = new QuickAddForm(container, m_plotId, m_pages);
+    connect(m_form, &QuickAddForm::confirmed, this, &CatalogQuickAddDialog::confirmForm);
+    connect(m_form, &QuickAddForm::cancelled, this, &CatalogQuickAddDialog::showSearch);
+    m_pages->addWidget(m_form);
+    layout->addWidget(m_pages, 1);
 
     m_done = dialogButton(QStringLiteral("Done"), "filled", "doneButton", this);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
@@ -106,9 +120,9 @@ void CatalogQuickAddDialog::showResults() {
     QWidget* area = m_results->parentWidget();
     if (m_query.isEmpty()) {
         auto* help = typeLabel(
-            QStringLiteral("Type the name of a plant from your catalog. Click a result to add it as "
-                           "actively planted in this plot. The catalog is stateless \u2014 adding "
-                           "here creates a new active row, separate from anything on your plan."),
+            QStringLiteral("Type the name of a plant from your catalog, then click it to say how many "
+                           "to add and, if you like, its variety and row. What you add here grows in "
+                           "this plot now, apart from anything on your plan."),
             TypeRole::bodySmall, s.outline, area);
         help->setObjectName(QStringLiteral("quickAddHelp"));
         m_results->addWidget(help);
@@ -192,72 +206,79 @@ const Apis& CatalogQuickAddDialog::apis() const {
 void CatalogQuickAddDialog::setBusy(bool busy) {
     m_busy = busy;
     m_done->setEnabled(!busy);
+    m_form->setBusy(busy);
+}
+
+bool CatalogQuickAddDialog::formShown() const {
+    return m_pages->currentWidget() == m_form;
+}
+
+void CatalogQuickAddDialog::openForm(const QString& cropName, std::vector<CatalogEntry> named,
+                                     bool offerVariety,
+                                     std::function<void(const QuickAddChoice&)> confirmed) {
+    m_confirmForm = std::move(confirmed);
+    m_form->start(cropName, std::move(named), offerVariety);
+    m_pages->setCurrentWidget(m_form);
+    // The form's own buttons add or go back; Done returns with the search.
+    m_done->hide();
+}
+
+void CatalogQuickAddDialog::showSearch() {
+    m_confirmForm = nullptr;
+    m_pages->setCurrentIndex(0);
+    m_done->show();
+    m_search->setFocus();
+}
+
+void CatalogQuickAddDialog::confirmForm() {
+    if (m_busy || !formShown() || !m_confirmForm)
+        return;
+    m_confirmForm(m_form->choice());
 }
 
 void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
     if (m_busy)
         return;
-    if (group.namedVarieties() == 0) {
-        add(group.unspecifiedEntry(), false, std::nullopt);
-        return;
+    std::vector<CatalogEntry> named;
+    for (const CatalogEntry& entry : group.entries)
+        if (!entry.varietyName.isEmpty())
+            named.push_back(entry);
+    CatalogEntry any = group.unspecifiedEntry();
+    if (!any.varietyName.isEmpty()) {
+        // The crop has no entry without a variety: the planting gets the crop's default one.
+        any.varietyId.clear();
+        any.varietyName.clear();
     }
-    whenAnswered(
-        this, apis().plots->quickAddVarieties(group.crop().cropId),
-        [this, crop = group.crop(), unspecified = group.unspecifiedEntry()](const auto& varieties) {
-            QPointer<CatalogQuickAddDialog> self(this);
-            const auto pick = PlotPresenter::current().pickVariety(this, varieties);
-            if (!pick || !self)
-                return;
-            if (pick->varietyId) {
-                CatalogEntry entry = crop;
-                entry.varietyId = *pick->varietyId;
-                entry.varietyName = pick->varietyName == QLatin1String(PlantingListItem::kUnspecifiedVariety)
-                                        ? QString()
-                                        : pick->varietyName;
-                add(entry, true, std::nullopt);
-            } else if (pick->newName) {
-                add(unspecified, true, pick->newName);
-            }
-        },
-        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
+    openForm(group.crop().cropName, std::move(named), true, [this, any](const QuickAddChoice& choice) {
+        add(choice.variety ? m_form->named()[*choice.variety] : any, choice);
+    });
 }
 
-void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
-                                const std::optional<QString>& presetVariety) {
+void CatalogQuickAddDialog::add(const CatalogEntry& entry, const QuickAddChoice& choice) {
     if (m_busy)
         return;
-    QPointer<CatalogQuickAddDialog> self(this);
-    const auto answer = PlotPresenter::current().askQuantity(
-        this, !varietyResolved && entry.varietyName.isEmpty(), 1, entry.label().toLower());
-    if (!answer || !self)
-        return;
-    const std::optional<QString> newVariety = presetVariety ? presetVariety : answer->newVarietyName;
-    const std::int64_t quantity = answer->quantity;
     // One addition at a time, from the rotation question to the stored planting.
     setBusy(true);
     confirmRotationAssignment(this, *apis().plots, entry.family, {m_plotId},
-                              [this, entry, newVariety, quantity](bool assign) {
+                              [this, entry, choice](bool assign) {
                                   if (!assign)
                                       return setBusy(false);
-                                  writeAddition(entry, newVariety, quantity);
+                                  writeAddition(entry, choice);
                               });
 }
 
-void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
-                                          std::int64_t quantity) {
+void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const QuickAddChoice& choice) {
     whenAnswered(
-        this, apis().plots->quickAdd(m_plotId, entry, newVariety, quantity),
-        [this, entry, newVariety, quantity](const QuickAddOutcome& stored) {
+        this, apis().plots->quickAdd(m_plotId, entry, choice.newVariety, choice.quantity),
+        [this, entry, choice](const QuickAddOutcome& stored) {
             setBusy(false);
             const QString label =
-                QString::number(quantity) + u' ' +
-                (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed()
-                            : entry.label());
-            m_added.push_back({stored.addition, label});
-            showChips();
+                QString::number(choice.quantity) + u' ' +
+                (choice.newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + *choice.newVariety
+                                   : entry.label());
+            recordAddition(stored.addition, label, choice, stored.savedRows);
             if (stored.note)
                 PlotPresenter::current().showNote(this, *stored.note, 8000);
-            askRows(stored.addition.plantingId, entry.label(), quantity, stored.savedRows);
         },
         [this](const Failure& failure) {
             setBusy(false);
@@ -265,15 +286,18 @@ void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::
         });
 }
 
-void CatalogQuickAddDialog::askRows(const QString& plantingId, const QString& label, std::int64_t quantity,
-                                    const QStringList& saved) {
-    QPointer<CatalogQuickAddDialog> self(this);
-    const auto answer = PlotPresenter::current().askRows(this, RowsQuestion{label, saved, {}, quantity});
-    if (!answer || !self)
+void CatalogQuickAddDialog::recordAddition(const QuickAddition& addition, const QString& label,
+                                           const QuickAddChoice& choice, const QStringList& savedRows) {
+    m_added.push_back({addition, label});
+    showChips();
+    const QStringList saved = savedRows.isEmpty() ? m_form->savedRows() : savedRows;
+    showSearch();
+    if (!choice.row)
         return;
+    // The planting is stored; a row that failed to be written is said and the planting stays.
     whenAnswered(this,
-                 apis().planning->setPlantingRows(plantingId, answer->entries, answer->total,
-                                                  answer->rowLabel, m_plotId, saved),
+                 apis().planning->setPlantingRows(addition.plantingId, {}, choice.quantity, choice.row,
+                                                  m_plotId, saved),
                  [](const Result<void>& stored) {
                      if (!stored)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(stored.failure()));
@@ -309,6 +333,11 @@ void CatalogQuickAddDialog::addNewCrop(const NewCropQuestionAnswer& answer, cons
         if (!useExisting || !self)
             return;
         if (*useExisting) {
+            const auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const CatalogCropGroup& g) {
+                return g.crop().cropId == match->id;
+            });
+            if (group != m_groups.end())
+                return tapCrop(*group);
             CatalogEntry entry;
             entry.cropId = match->id;
             entry.cropName = match->name;
@@ -316,26 +345,30 @@ void CatalogQuickAddDialog::addNewCrop(const NewCropQuestionAnswer& answer, cons
             entry.perennial = match->isPerennial;
             entry.alsoKnownAs = match->alsoKnownAs.value_or(QString());
             entry.family = match->rotationFamily;
+            // Without a default variety the service makes it.
             if (matchDefaultVariety)
                 entry.varietyId = *matchDefaultVariety;
-            // Without a default variety the service makes it.
-            add(entry, true, std::nullopt);
+            openForm(entry.cropName, {}, false,
+                     [this, entry](const QuickAddChoice& choice) { add(entry, choice); });
             return;
         }
     }
-    const auto quantity = PlotPresenter::current().askQuantity(this, false, 1, answer.name.toLower());
-    if (!quantity || !self)
+    openForm(answer.name.trimmed(), {}, false,
+             [this, answer](const QuickAddChoice& choice) { writeNewCrop(answer, choice); });
+}
+
+void CatalogQuickAddDialog::writeNewCrop(const NewCropQuestionAnswer& answer, const QuickAddChoice& choice) {
+    if (m_busy)
         return;
     setBusy(true);
     whenAnswered(
         this,
         apis().plots->quickAddNewCrop(m_plotId, answer.name, answer.latinName, answer.use, answer.perennial,
-                                      quantity->quantity),
-        [this, label = QString::number(quantity->quantity) + u' ' +
-                       answer.name.trimmed()](const QuickAddition& addition) {
+                                      choice.quantity),
+        [this, choice, label = QString::number(choice.quantity) + u' ' + answer.name.trimmed()](
+            const QuickAddition& addition) {
             setBusy(false);
-            m_added.push_back({addition, label});
-            showChips();
+            recordAddition(addition, label, choice, {});
         },
         [this](const Failure& failure) {
             setBusy(false);

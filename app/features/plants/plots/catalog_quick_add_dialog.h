@@ -7,16 +7,20 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace vd {
 
 class FlowLayout;
+class QuickAddForm;
 struct Apis;
 struct NewCropQuestionAnswer;
+struct QuickAddChoice;
 
-// "Add plant to this plot": type part of a name, tap the crop, say how many; each addition is an
-// active planting in the plot, shown as a chip that can be taken back until "Done".
+// "Add plant to this plot": type part of a name, click the crop, then in the same sheet say how
+// many and, if wanted, the variety and the row; each addition is an active planting in the plot,
+// shown as a chip that can be taken back until "Done".
 class CatalogQuickAddDialog : public InWindowDialog {
     Q_OBJECT
 public:
@@ -27,7 +31,11 @@ public:
     void setIncludePerennials(bool on);
     // The crops the current query shows, at most 50.
     const std::vector<const CatalogCropGroup*>& candidates() const { return m_candidates; }
+    // Opens the addition's form for the crop; `confirmForm` adds what it holds.
     void tapCrop(const CatalogCropGroup& group);
+    QuickAddForm* form() const { return m_form; }
+    bool formShown() const;
+    void confirmForm();
     void addNewInline(const QString& name);
     void undo(std::size_t index);
     const std::vector<std::pair<QuickAddition, QString>>& added() const { return m_added; }
@@ -35,11 +43,14 @@ public:
 private:
     void showResults();
     void showChips();
-    void add(const CatalogEntry& entry, bool varietyResolved, const std::optional<QString>& presetVariety);
-    void writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
-                       std::int64_t quantity);
-    void askRows(const QString& plantingId, const QString& label, std::int64_t quantity,
-                 const QStringList& saved);
+    void openForm(const QString& cropName, std::vector<CatalogEntry> named, bool offerVariety,
+                  std::function<void(const QuickAddChoice&)> confirmed);
+    void showSearch();
+    void add(const CatalogEntry& entry, const QuickAddChoice& choice);
+    void writeAddition(const CatalogEntry& entry, const QuickAddChoice& choice);
+    void writeNewCrop(const NewCropQuestionAnswer& answer, const QuickAddChoice& choice);
+    void recordAddition(const QuickAddition& addition, const QString& label, const QuickAddChoice& choice,
+                        const QStringList& savedRows);
     void addNewCrop(const NewCropQuestionAnswer& answer, const std::optional<Crop>& match,
                     const std::optional<QString>& matchDefaultVariety);
     // While an addition or an undo is written, no other starts and Done waits.
@@ -56,6 +67,9 @@ private:
     bool m_includePerennials = false;
     bool m_busy = false;
     std::vector<std::pair<QuickAddition, QString>> m_added;
+    std::function<void(const QuickAddChoice&)> m_confirmForm;
+    QStackedWidget* m_pages;
+    QuickAddForm* m_form;
     QLineEdit* m_search;
     QCheckBox* m_perennials = nullptr;
     QWidget* m_chips;

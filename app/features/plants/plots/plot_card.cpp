@@ -92,10 +92,12 @@ PlotCard::PlotCard(const Zone& plot, ProviderContainer& container, QWidget* pare
 
 PlotCard::~PlotCard() = default;
 
-QString PlotCard::summaryText(const Zone& plot) {
+QString PlotCard::summaryText(const Zone& plot, std::int64_t plants) {
     QStringList parts{plotGroupLabel(plot)};
     if (const auto area = plotAreaSqft(plot))
         parts << sqftText(*area);
+    if (plants > 0)
+        parts << (plants == 1 ? QStringLiteral("1 plant") : QStringLiteral("%1 plants").arg(plants));
     if (plot.centerLat && plot.centerLng)
         parts << QStringLiteral("\U0001F4CD GPS");
     return parts.join(QStringLiteral(" \u00B7 "));
@@ -107,13 +109,14 @@ void PlotCard::setPlot(const Zone& plot) {
     m_name->setFullText(plot.name);
     setAccessibleName(plot.name);
     if (m_loaded)
-        m_summary->setText(summaryText(plot));
+        m_summary->setText(summaryText(plot, m_plantCount));
     showThumbnail();
 }
 
 void PlotCard::setPlantings(const std::optional<std::vector<PlotCardPlanting>>& plantings) {
     m_loaded = plantings.has_value();
-    m_summary->setText(m_loaded ? summaryText(m_plot) : QString());
+    m_plantCount = m_loaded ? PlotCardQueries::plantCount(*plantings) : 0;
+    m_summary->setText(m_loaded ? summaryText(m_plot, m_plantCount) : QString());
     m_plantings->setText(m_loaded ? PlotCardQueries::previewText(*plantings) : QString());
 }
 

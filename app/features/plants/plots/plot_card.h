@@ -26,8 +26,8 @@ public:
     // None while the plantings load or failed: the two summary lines are left empty.
     void setPlantings(const std::optional<std::vector<PlotCardPlanting>>& plantings);
 
-    // "Bed · 32 sqft · 📍 GPS"
-    static QString summaryText(const Zone& plot);
+    // "Bed · 32 sqft · 12 plants · 📍 GPS"
+    static QString summaryText(const Zone& plot, std::int64_t plants = 0);
 
 Q_SIGNALS:
     void opened(const QString& plotId);
@@ -44,6 +44,7 @@ private:
     std::unique_ptr<ProviderSubscription> m_photos;
     std::optional<QString> m_thumbPath;
     bool m_loaded = false;
+    std::int64_t m_plantCount = 0;
     QLabel* m_thumb;
     ElidedLabel* m_name;
     QLabel* m_summary;

@@ -346,8 +346,8 @@ void PlotPlantingsCard::editQuantity(const QString& plantingId) {
     if (!i)
         return;
     QPointer<PlotPlantingsCard> self(this);
-    const auto answer = PlotPresenter::current().askQuantity(this, false, PlotPlantRow::shownQuantity(*i),
-                                                             i->displayName().toLower());
+    const auto answer =
+        PlotPresenter::current().askQuantity(this, false, PlotPlantRow::shownQuantity(*i), i->displayName());
     if (!answer || !self)
         return;
     write(m_container.read(apisProvider)->plots->setPlantingQuantity(plantingId, answer->quantity));
