@@ -3,6 +3,7 @@
 #include "data/helpers/money.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -62,8 +63,28 @@ QString fromView(std::string_view v) {
     return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
+// The sign an amount of the currency is shown with in the locale: the locale's own for its own
+// currency; another currency's symbol unless the locale's currency or another one in the table
+// uses it too (US dollars in Canada, Swedish and Danish kronor), where only the code is clear.
+QString displaySymbol(const QLocale& locale, const QString& code) {
+    // The C locale places no currency: the code stays after the number.
+    if (locale.language() == QLocale::C)
+        return code;
+    if (locale.currencySymbol(QLocale::CurrencyIsoCode) == code) {
+        const QString own = locale.currencySymbol(QLocale::CurrencySymbol);
+        return own.isEmpty() ? code : own;
+    }
+    const auto symbol = lookup(kCurrencySymbols, code.toUtf8());
+    if (!symbol || fromView(*symbol) == locale.currencySymbol(QLocale::CurrencySymbol))
+        return code;
+    const auto sharing = std::count_if(kCurrencySymbols.begin(), kCurrencySymbols.end(),
+                                       [&](const Pair& entry) { return entry.second == *symbol; });
+    return sharing > 1 ? code : fromView(*symbol);
+}
+
 // Whole units with the locale's grouping and digits, then its decimal sign and the fraction's
-// digits in its script, then the code.
+// digits in its script, placed with the currency's sign where the locale puts it ("$1,234.50",
+// "1 234,50 €", "1,234.50 CAD" for a code).
 QString localMoneyText(bool negative, qlonglong units, const QString& fractionDigits, const QString& code) {
     const QLocale locale;
     QString number = locale.toString(units);
@@ -72,9 +93,21 @@ QString localMoneyText(bool negative, qlonglong units, const QString& fractionDi
         for (const QChar digit : fractionDigits)
             number += locale.toString(digit.digitValue());
     }
+    const QString symbol = displaySymbol(locale, code);
+    QString text;
+    if (symbol == code) {
+        text = number + u' ' + code;
+    } else {
+        // The locale's pattern for one unit, its digit replaced by the amount.
+        text = locale.toCurrencyString(qlonglong(1), symbol);
+        const qsizetype at =
+            std::find_if(text.begin(), text.end(), [](QChar c) { return c.digitValue() >= 0; }) -
+            text.begin();
+        text = at < text.size() ? text.replace(at, 1, number) : number + u' ' + symbol;
+    }
     if (negative)
-        number.prepend(locale.negativeSign());
-    return number + u' ' + code;
+        text.prepend(locale.negativeSign());
+    return text;
 }
 
 } // namespace

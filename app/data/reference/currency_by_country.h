@@ -19,8 +19,10 @@ int currencyDecimalDigits(const QString& currencyCode);
 class Money;
 
 // Amounts in one currency, in the application's current locale (its digits, grouping and
-// decimal sign), followed by the code: "1,234.50 USD". Printed from the exact decimal, never
-// through a double; zero has no sign.
+// decimal sign), with the currency's symbol where the locale places it ("$1,234.50" in the US),
+// or followed by the code where the symbol would be read as another currency (in Canada "$" is
+// the Canadian dollar, so US dollars there show "1,234.50 USD"). Printed from the exact decimal,
+// never through a double; zero has no sign.
 class MoneyFormat {
 public:
     explicit MoneyFormat(QString currencyCode);

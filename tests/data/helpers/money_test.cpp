@@ -139,17 +139,49 @@ TEST(MoneyFormat, PrintsTheDecimalInTheLocalesScript) {
     const auto usd = moneyFormat(QStringLiteral("USD"));
     const Money amount = *Money::parse(QStringLiteral("-1234.5"), QStringLiteral("USD"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(usd.format(amount), QStringLiteral("-1,234.50 USD"));
-    EXPECT_EQ(usd.formatWhole(amount), QStringLiteral("-1,235 USD"));
-    EXPECT_EQ(usd.format(2.675), QStringLiteral("2.68 USD"));
+    EXPECT_EQ(usd.format(amount), QStringLiteral("-$1,234.50"));
+    EXPECT_EQ(usd.formatWhole(amount), QStringLiteral("-$1,235"));
+    EXPECT_EQ(usd.format(2.675), QStringLiteral("$2.68"));
     EXPECT_EQ(usd.format(1e300), QString());
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     const QString arabic = usd.format(*Money::parse(QStringLiteral("12.5"), QStringLiteral("USD")));
-    EXPECT_EQ(arabic, QStringLiteral("١٢٫٥٠ USD"));
+    EXPECT_EQ(arabic, QStringLiteral("١٢٫٥٠\u00A0$"));
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(usd.formatWhole(*Money::parse(QStringLiteral("0.4"), QStringLiteral("USD"))),
               QStringLiteral("0 USD"));
     EXPECT_THROW((void)usd.format(Money(QStringLiteral("EUR"))), std::invalid_argument);
+}
+
+TEST(MoneyFormat, TheSymbolWhereItIsClearTheCodeWhereTwoCurrenciesWouldBeConfused) {
+    struct Case {
+        QLocale locale;
+        const char* code;
+        const char* amount;
+        QString shown;
+    };
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale canada(QLocale::English, QLocale::Canada);
+    const QLocale france(QLocale::French, QLocale::France);
+    const Case cases[] = {
+        {us, "USD", "38.55", QStringLiteral("$38.55")},
+        {us, "CAD", "38.55", QStringLiteral("CA$38.55")},
+        {us, "EUR", "1234.5", QStringLiteral("€1,234.50")},
+        // Swedish, Norwegian and Danish kronor are all "kr".
+        {us, "SEK", "10", QStringLiteral("10.00 SEK")},
+        {us, "XYZ", "10", QStringLiteral("10.00 XYZ")},
+        // In Canada "$" is the Canadian dollar.
+        {canada, "CAD", "38.55", QStringLiteral("$38.55")},
+        {canada, "USD", "38.55", QStringLiteral("38.55 USD")},
+        {france, "EUR", "1234.5", QStringLiteral("1\u202F234,50\u00A0€")},
+        {france, "JPY", "-13", QStringLiteral("-13\u00A0¥")},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        const Money money = *Money::parse(QString::fromLatin1(c.amount), QString::fromLatin1(c.code));
+        EXPECT_EQ(moneyFormat(QString::fromLatin1(c.code)).format(money), c.shown)
+            << c.locale.name().toStdString() << " " << c.code;
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace
