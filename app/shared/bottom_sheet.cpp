@@ -71,6 +71,20 @@ BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
     layout->addWidget(m_scroll, 1);
 }
 
+void BottomSheet::setFooter(QWidget* footer) {
+    delete m_footer;
+    m_footer = footer;
+    if (!footer)
+        return;
+    footer->setParent(this);
+    QPalette palette = footer->palette();
+    palette.setColor(QPalette::Window, activeColorScheme().surfaceContainer);
+    footer->setPalette(palette);
+    footer->setAutoFillBackground(true);
+    footer->setContentsMargins(0, spacing::m, 0, 0);
+    layout()->addWidget(footer);
+}
+
 void BottomSheet::setDragHandleVisible(bool visible) {
     m_handle->setVisible(visible);
 }
@@ -91,7 +105,9 @@ QSize BottomSheet::sizeWithin(const QSize& area) const {
         std::max(forWidth >= 0 ? std::max(forWidth, m_content->minimumSizeHint().height())
                                : m_content->sizeHint().height(),
                  m_content->minimumHeight());
-    const int natural = m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight;
+    const int footerHeight = m_footer ? m_footer->sizeHint().height() : 0;
+    const int natural =
+        m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight + footerHeight;
     return {width, std::min(natural, area.height() * 9 / 10)};
 }
 

@@ -17,6 +17,10 @@ public:
 
     void setDragHandleVisible(bool visible);
     QWidget* content() const { return m_content; }
+    // Keeps `footer` (the sheet's actions) below the scrolling content, always in view however
+    // short the window; the sheet takes it.
+    void setFooter(QWidget* footer);
+    QWidget* footer() const { return m_footer; }
 
 protected:
     QSize sizeWithin(const QSize& area) const override;
@@ -27,6 +31,7 @@ private:
     QWidget* m_handle;
     QWidget* m_content;
     QScrollArea* m_scroll;
+    QWidget* m_footer = nullptr;
 };
 
 // Shows the sheet and waits for it to close; the result is the dialog code.

@@ -35,8 +35,9 @@ const AppLocalizations& cardTexts() {
     return AppLocalizations::ofOrTemplate();
 }
 
-QString cardWhole(const Money& m) {
-    return QChar(0x2066) + moneyFormat(m.currencyCode()).formatWhole(m) + QChar(0x2069);
+// With its cents, as the Finances screen shows the same month.
+QString cardExact(const Money& m) {
+    return QChar(0x2066) + moneyFormat(m.currencyCode()).format(m) + QChar(0x2069);
 }
 
 QCoro::Task<> cardEntrySheet(QPointer<QWidget> context, std::optional<QString> scope) {
@@ -165,7 +166,7 @@ void FinanceChartCard::refresh() {
     Money net(m_currency);
     if (m_totals)
         net = m_totals->sales.sumOf(m_currency).minus(m_totals->expenses.sumOf(m_currency)).value_or(net);
-    m_net->setText(cardTexts().financeCardNet(cardWhole(net)));
+    m_net->setText(cardTexts().financeCardNet(cardExact(net)));
     static const char* const kInitials[] = {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"};
     std::vector<FinanceNetBarItem> items;
     for (const FinanceMonthNet& m : m_months) {

@@ -21,6 +21,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/segmented_button.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -291,24 +292,32 @@ LogFinanceEntrySheet::LogFinanceEntrySheet(LogFinanceEntryOptions options, Provi
     m_message->hide();
     column->addWidget(m_message);
 
+    // The actions, in a part of their own that the bottom sheet keeps in view below the fields.
+    m_actions = new QWidget(this);
+    m_actions->setObjectName(QStringLiteral("entryActions"));
+    auto* actions = new QVBoxLayout(m_actions);
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(spacing::s);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::m);
     if (m_options.skippable) {
-        auto* skip = kitButton(ButtonRole::outlined, t.financeSkip(), this, {}, QStringLiteral("entrySkip"));
+        auto* skip =
+            kitButton(ButtonRole::outlined, t.financeSkip(), m_actions, {}, QStringLiteral("entrySkip"));
         connect(skip, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
         buttons->addWidget(skip, 1);
     }
-    m_save = kitButton(ButtonRole::filled, t.financeSave(), this, {}, QStringLiteral("entrySave"));
+    m_save = kitButton(ButtonRole::filled, t.financeSave(), m_actions, {}, QStringLiteral("entrySave"));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(m_save, 1);
-    column->addLayout(buttons);
+    actions->addLayout(buttons);
     if (existing) {
-        m_delete = kitButton(ButtonRole::text, t.financeDeleteEntry(), this, QStringLiteral("delete"),
+        m_delete = kitButton(ButtonRole::text, t.financeDeleteEntry(), m_actions, QStringLiteral("delete"),
                              QStringLiteral("entryDelete"));
         setLabelColor(m_delete, s.error);
         connect(m_delete, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
-        column->addWidget(m_delete, 0, startAlignment());
+        actions->addWidget(m_delete, 0, startAlignment());
     }
+    column->addWidget(m_actions);
 
     // The texts of an edited entry, then the unit a category implies.
     if (existing) {
@@ -676,8 +685,26 @@ QCoro::Task<> LogFinanceEntrySheet::save() {
     m_save->setEnabled(true);
     if (done) {
         m_done = true;
+        sayStored(*reading.draft);
         Q_EMIT finished(true);
     }
+}
+
+QWidget* LogFinanceEntrySheet::takeActions() {
+    layout()->removeWidget(m_actions);
+    return m_actions;
+}
+
+void LogFinanceEntrySheet::sayStored(const FinanceEntryDraft& draft) {
+    // The sheet closes: the message stays on the page below, with the amount as stored.
+    const auto& t = entryTexts();
+    const QString amount =
+        draft.amount
+            ? QChar(0x2066) + moneyFormat(draft.amount->currencyCode()).format(*draft.amount) + QChar(0x2069)
+            : QString();
+    showSnackBarNow(SnackBarMessenger::root(), draft.type == FinanceEntryType::sale
+                                                   ? t.financeSaleSaved(amount)
+                                                   : t.financeExpenseSaved(amount));
 }
 
 QCoro::Task<> LogFinanceEntrySheet::confirmAndDelete() {
@@ -713,6 +740,7 @@ QCoro::Task<bool> showLogFinanceEntrySheet(QWidget* context, LogFinanceEntryOpti
                                            ProviderContainer* container) {
     auto* content = new LogFinanceEntrySheet(std::move(options), container);
     auto* sheet = new BottomSheet(content, context);
+    sheet->setFooter(content->takeActions());
     sheet->setObjectName(QStringLiteral("logFinanceEntryBottomSheet"));
     QObject::connect(content, &LogFinanceEntrySheet::finished, sheet,
                      [sheet](bool saved) { saved ? sheet->accept() : sheet->reject(); });

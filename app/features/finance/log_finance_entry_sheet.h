@@ -69,6 +69,8 @@ public:
     // SAVE and the confirmed delete.
     QCoro::Task<> save();
     QCoro::Task<> confirmAndDelete();
+    // SAVE, Skip and Delete, taken out of the form to be kept in view below it; the caller owns them.
+    QWidget* takeActions();
 
 Q_SIGNALS:
     // The sheet is done: true after a save, false after Skip or a delete.
@@ -87,6 +89,7 @@ private:
     void retargetUnit(FinanceCategory to);
     void recomputeAmount();
     void showMessage(const QString& text);
+    void sayStored(const FinanceEntryDraft& draft);
     QString entryCurrency() const;
     FinanceEntryDraft baseDraft() const;
     std::optional<QString> scopeDefault() const;
@@ -135,6 +138,7 @@ private:
     QPlainTextEdit* m_notes = nullptr;
     QLabel* m_message = nullptr;
     QPushButton* m_save = nullptr;
+    QWidget* m_actions = nullptr;
     QPushButton* m_delete = nullptr;
     std::vector<QLabel*> m_symbols;
 };

@@ -1,7 +1,9 @@
 #include "features/home/dashboard_screen.h"
 
 #include "data/helpers/friendly_error.h"
+#include "data/helpers/money.h"
 #include "data/helpers/units.h"
+#include "data/reference/currency_by_country.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/drought_pill.h"
 #include "features/home/fertigation_card.h"
@@ -24,6 +26,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/providers/finance_providers.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -126,6 +129,25 @@ DashboardScreen::DashboardScreen(QWidget* parent, ProviderContainer* container)
         true));
     m_subscriptions.push_back(c.listen(
         seasonBannerDismissedProvider, [this](bool) { showSeasonBanner(); }, true));
+    if (!m_finance->isHidden()) {
+        m_subscriptions.push_back(c.listen(
+            effectiveCurrencyProvider,
+            [this](const QString& code) {
+                m_currency = code;
+                showFinanceMonth();
+            },
+            true));
+        // The Finances screen's own figures, so both show the same cents.
+        m_subscriptions.push_back(c.listen(
+            financeMonthTotalsProvider,
+            [this](const AsyncValue<FinanceTotals>& v) {
+                // A failed read keeps the last figures received.
+                if (v.hasValue())
+                    m_financeTotals = v.value();
+                showFinanceMonth();
+            },
+            true));
+    }
 }
 
 void DashboardScreen::buildUi() {
@@ -299,8 +321,11 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     m_thisWeekEmpty = typeLabel(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.outline, card);
     m_thisWeekEmpty->setObjectName(QStringLiteral("thisWeekEmpty"));
     card->content()->addWidget(m_thisWeekEmpty);
-    card->setClickable(HomeTabPages::isMounted(HomeTab::tasks));
-    connect(card, &DashboardCard::clicked, this, [this] { openTasks(); });
+    // Its arrow leads to the week's page; without one, to the Tasks.
+    const bool digest = bool(HomeServices::instance().makeWeeklyDigestScreen);
+    card->setClickable(digest || HomeTabPages::isMounted(HomeTab::tasks));
+    connect(card, &DashboardCard::clicked, this,
+            [this, digest] { digest ? openWeeklyDigest() : openTasks(); });
     card->hide();
     return card;
 }
@@ -340,22 +365,55 @@ DashboardCard* DashboardScreen::buildSeasonBanner(QWidget* parent) {
 
 SectionCard* DashboardScreen::buildFinanceCard(QWidget* parent) {
     const auto& l10n = texts(this);
+    const auto& c = activeColorScheme();
     const auto& services = HomeServices::instance();
     auto* card = new SectionCard(l10n.financeTitle(), parent);
     card->setObjectName(QStringLiteral("DashboardCard"));
     card->setAccessibleName(QStringLiteral("financeCard"));
+    const bool opens = HomeTabPages::hasPage(ShellPage::finances);
+    if (opens) {
+        // The arrow says the card opens the Finances screen, as the This Week card's does.
+        card->content()->removeWidget(card->titleLabel());
+        auto* heading = new QHBoxLayout;
+        heading->addWidget(card->titleLabel(), 1);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        heading->addWidget(Icons::label(
+            rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20, c.outline, card));
+        card->content()->insertLayout(0, heading);
+    }
+    auto* month = typeLabel(l10n.dashboardFinanceThisMonth(), TypeRole::bodySmall, c.onSurfaceVariant, card);
+    card->content()->addWidget(month);
+    // The figures are labels: a click on them reaches the card.
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(spacing::l);
+    const QString names[] = {QStringLiteral("financeMonthExpenses"), QStringLiteral("financeMonthSales"),
+                             QStringLiteral("financeMonthNet")};
+    for (int i = 0; i < 3; ++i) {
+        m_financeFigures[i] = new StatTile(card);
+        m_financeFigures[i]->setObjectName(names[i]);
+        figures->addWidget(m_financeFigures[i], 0, i);
+        figures->setColumnStretch(i, 1);
+    }
+    card->content()->addLayout(figures);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(spacing::s);
     const auto addButton = [&](const QString& text, const QString& icon, const QString& name,
                                const std::function<void(QWidget*)>& open) {
-        auto* button = kitButton(ButtonRole::outlined, text, card, icon, name);
+        auto* button = kitButton(ButtonRole::text, text, card, icon, name);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setToolTip(text);
         button->setVisible(bool(open));
         connect(button, &QPushButton::clicked, this, [this, open] { open(this); });
-        card->content()->addWidget(button);
+        buttons->addWidget(button, 1);
     };
     addButton(l10n.financeLogEntry(), QStringLiteral("add"), QStringLiteral("financeLogEntry"),
               services.logFinanceEntry);
+    // The planner lists the saved scenarios first and offers a new one from there.
     addButton(l10n.financeInvestments(), QStringLiteral("calculate"), QStringLiteral("financeInvestments"),
-              services.addInvestment);
+              services.openInvestments ? std::function<void(QWidget*)>([](QWidget* context) {
+                  HomeServices::instance().openInvestments(context, QString());
+              })
+                                       : services.addInvestment);
     // The farm reports, the finance ledger among them.
     addButton(l10n.reportsOpenHub(), QStringLiteral("assessment"), QStringLiteral("financeReports"),
               HomeTabPages::hasPage(ShellPage::reports) ? std::function<void(QWidget*)>([](QWidget*) {
@@ -363,11 +421,28 @@ SectionCard* DashboardScreen::buildFinanceCard(QWidget* parent) {
                       HomeScreen::pushFromShell(page);
               })
                                                         : std::function<void(QWidget*)>());
-    // The card's own area opens the whole ledger.
-    card->setClickable(HomeTabPages::hasPage(ShellPage::finances));
+    card->content()->addLayout(buttons);
+    // The rest of the card opens the whole ledger.
+    card->setClickable(opens);
     connect(card, &DashboardCard::clicked, this, [this] { openFinances(); });
     card->setVisible(services.logFinanceEntry || services.addInvestment);
     return card;
+}
+
+void DashboardScreen::showFinanceMonth() {
+    const auto& l10n = texts(this);
+    const FinanceTotals totals = m_financeTotals.value_or(FinanceTotals{});
+    const Money expenses = totals.expenses.sumOf(m_currency);
+    const Money sales = totals.sales.sumOf(m_currency);
+    const Money net = sales.minus(expenses).value_or(Money(m_currency));
+    const MoneyFormat format = moneyFormat(m_currency);
+    const auto isolated = [&format](const Money& m) {
+        return QChar(0x2066) + format.format(m) + QChar(0x2069);
+    };
+    m_financeFigures[0]->set(l10n.financeExpenses(), isolated(expenses));
+    m_financeFigures[1]->set(l10n.financeSales(), isolated(sales));
+    m_financeFigures[2]->set(l10n.financeNet(), isolated(net),
+                             net.isNegative() ? activeColorScheme().error : QColor());
 }
 
 void DashboardScreen::showSnapshot(const AsyncValue<DashboardSnapshot>& value) {

@@ -2,6 +2,7 @@
 
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/dashboard/weather_poll_status.h"
+#include "data/services/finance/finance_report_service.h"
 #include "features/home/home_services.h"
 #include "shared/providers/providers.h"
 
@@ -59,6 +60,7 @@ private:
     void openTasks();
     void openSeasonReview();
     void openFinances();
+    void showFinanceMonth();
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
@@ -97,6 +99,9 @@ private:
     QLabel* m_thisWeekError = nullptr;
 
     SectionCard* m_finance = nullptr;
+    std::array<StatTile*, 3> m_financeFigures{};
+    QString m_currency = QStringLiteral("USD");
+    std::optional<FinanceTotals> m_financeTotals;
     DashboardCard* m_season = nullptr;
     QLabel* m_seasonTitle = nullptr;
     int m_seasonYear = 0;

@@ -357,8 +357,10 @@ void HomeScreen::selectTab(int index) {
         return;
     m_rail->setCurrentIndex(index);
     m_bottomBar->setCurrentIndex(index);
-    if (index == currentTab() && m_selected == index)
+    if (index == currentTab() && m_selected == index) {
+        returnToTabRoot();
         return;
+    }
     m_selected = index;
     storeTab(index);
     if (m_wide)
@@ -366,6 +368,16 @@ void HomeScreen::selectTab(int index) {
     else if (m_stack)
         m_stack->setCurrentIndex(index);
     updateChrome();
+}
+
+void HomeScreen::returnToTabRoot() {
+    // The tab's own button again: back to the tab's first page, a half-filled form asking first.
+    if (!m_wide || !m_nested || !m_nested->canPop())
+        return;
+    leaveIfAllowed(m_nested->top(), [nested = QPointer<Navigator>(m_nested)] {
+        if (nested)
+            nested->popToRoot();
+    });
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -56,6 +56,7 @@ public:
     // The root widget of the chosen tab.
     QWidget* currentTabScreen() const;
     void selectTab(int index);
+    void returnToTabRoot();
     // The manual refresh of the app bar.
     void refresh();
     // "Sync with paired devices": one pass at a time.

@@ -277,15 +277,16 @@ TEST_F(ExpansionScreensTest, TheFinanceCardCountsTheScopeAndNamesTheLatestCrossi
                                                              .updatedAt = at});
     };
     entry("bees", FinanceEntryType::sale, 30, kPlannerNow.addDays(-60), FinanceDomain::bees);
-    entry("hens", FinanceEntryType::sale, 20, kPlannerNow.addDays(-2), FinanceDomain::poultry);
+    entry("hens", FinanceEntryType::sale, 20.45, kPlannerNow.addDays(-2), FinanceDomain::poultry);
     entry("feed", FinanceEntryType::expense, 5, kPlannerNow.addDays(-1), std::nullopt);
     auto* card = new FinanceChartCard(m_container.get(), &m_window);
     card->resize(700, 300);
     card->show();
     ASSERT_TRUE(waitFor([&] { return card->barValues().size() == 6; }));
     ASSERT_TRUE(waitFor([&] { return !card->noteText().isEmpty(); }));
-    EXPECT_EQ(card->netText(), AppLocalizations::ofOrTemplate().financeCardNet(QStringLiteral("15 USD")));
-    EXPECT_EQ(card->barValues().back(), 15);
+    // The cents the Finances screen shows for the same month.
+    EXPECT_EQ(card->netText(), AppLocalizations::ofOrTemplate().financeCardNet(QStringLiteral("15.45 USD")));
+    EXPECT_DOUBLE_EQ(card->barValues().back(), 15.45);
     EXPECT_TRUE(card->noteText().startsWith(QStringLiteral("Poultry paid for itself")))
         << card->noteText().toStdString();
 }

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace vd {
 namespace {
@@ -354,7 +355,7 @@ TEST_F(FinanceScreensTest, TheMonthTotalsTurnAtTheFirstOfTheMonthWithoutAWrite) 
     ASSERT_TRUE(waitFor([&] { return totals->expenses.isEmpty(); }, 4000));
 }
 
-TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndOffersInvestments) {
+TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndOpensTheInvestmentsPlanner) {
     // The finance area fills the slot and mounts its page when the library loads.
     ASSERT_TRUE(HomeServices::instance().logFinanceEntry);
     EXPECT_TRUE(HomeTabPages::hasPage(ShellPage::finances));
@@ -364,18 +365,13 @@ TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndOffersInvestments) {
     auto* log = button(dashboard, QStringLiteral("financeLogEntry"));
     ASSERT_TRUE(log);
     EXPECT_TRUE(log->isVisibleTo(dashboard));
-    // The planner fills the investments slot: the chooser opens.
+    // The saved scenarios come first: the planner opens, not the chooser of a new one.
     auto* investments = button(dashboard, QStringLiteral("financeInvestments"));
     ASSERT_TRUE(investments->isVisibleTo(dashboard));
-    {
-        test::ModalDriver chooser([](QWidget* modal) {
-            EXPECT_TRUE(modal->findChild<QWidget*>(QStringLiteral("investmentKindChooser")));
-            static_cast<QDialog*>(modal)->reject();
-        });
-        investments->click();
-        ASSERT_TRUE(waitFor([&] { return chooser.fired(); }));
-    }
+    investments->click();
     settle();
+    ASSERT_TRUE(topPage());
+    EXPECT_EQ(topPage()->objectName(), QStringLiteral("expansionPlannerScreen"));
     test::ModalDriver driver([](QWidget* modal) {
         EXPECT_TRUE(modal->findChild<LogFinanceEntrySheet*>());
         static_cast<QDialog*>(modal)->reject();
@@ -383,6 +379,80 @@ TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndOffersInvestments) {
     log->click();
     ASSERT_TRUE(waitFor([&] { return driver.fired(); }));
     delete dashboard;
+}
+
+// The Home card shows the month as the Finances screen does, to the cent, and a click anywhere
+// on it but its buttons opens that screen.
+TEST_F(FinanceScreensTest, TheDashboardCardShowsTheMonthsFiguresAndOpensTheFinances) {
+    addEntry(QStringLiteral("seed"), FinanceEntryType::expense, 38.55, QStringLiteral("USD"));
+    addEntry(QStringLiteral("eggs"), FinanceEntryType::sale, 12.4, QStringLiteral("USD"),
+             FinanceCategory::eggSale);
+    auto* dashboard = new DashboardScreen(&m_window, m_container.get());
+    dashboard->resize(1024, 700);
+    dashboard->show();
+    const auto figure = [&](const char* name) {
+        auto* tile = dashboard->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* value = tile ? tile->findChild<QLabel*>(QStringLiteral("statValue")) : nullptr;
+        return value ? value->text().remove(QChar(0x2066)).remove(QChar(0x2069)) : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return figure("financeMonthNet") == QStringLiteral("-26.15 USD"); }))
+        << figure("financeMonthNet").toStdString();
+    EXPECT_EQ(figure("financeMonthExpenses"), QStringLiteral("38.55 USD"));
+    EXPECT_EQ(figure("financeMonthSales"), QStringLiteral("12.40 USD"));
+    auto* net = dashboard->findChild<QWidget*>(QStringLiteral("financeMonthNet"));
+    QTest::mouseClick(net, Qt::LeftButton, {}, QPoint(net->width() / 2, net->height() / 2));
+    settle();
+    ASSERT_TRUE(topPage());
+    ASSERT_EQ(topPage()->objectName(), QStringLiteral("financeScreen"));
+    auto* screen = static_cast<FinanceScreen*>(topPage());
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+    EXPECT_EQ(screen->netText().remove(QChar(0x2066)).remove(QChar(0x2069)), figure("financeMonthNet"));
+    delete dashboard;
+}
+
+// A short window keeps SAVE in view below the fields; the saved expense is named in a message.
+TEST_F(FinanceScreensTest, TheSaleSheetKeepsItsActionsInViewAndASaveSaysSo) {
+    for (const auto& [width, height] : {std::pair{1280, 800}, std::pair{1024, 700}}) {
+        m_window.resize(width, height);
+        m_navigator->resize(width, height);
+        settle();
+        bool inView = false;
+        test::ModalDriver driver([&inView](QWidget* modal) {
+            QCoreApplication::processEvents();
+            auto* save = modal->findChild<QPushButton*>(QStringLiteral("entrySave"));
+            auto* skip = modal->findChild<QPushButton*>(QStringLiteral("entrySkip"));
+            const QRect window = modal->window()->rect();
+            inView = save && skip && save->isVisible() && !save->visibleRegion().isEmpty() &&
+                     window.contains(QRect(save->mapTo(modal->window(), QPoint()), save->size())) &&
+                     window.contains(QRect(skip->mapTo(modal->window(), QPoint()), skip->size()));
+            static_cast<QDialog*>(modal)->reject();
+        });
+        LogFinanceEntryOptions sale{.entryContext =
+                                        FinanceEntryContext{.entryType = FinanceEntryType::sale,
+                                                            .category = FinanceCategory::livestockSale,
+                                                            .relatedEntityType = EntityType::livestock,
+                                                            .relatedEntityId = QStringLiteral("goat")},
+                                    .skippable = true};
+        std::optional<bool> answer;
+        [&]() -> QCoro::Task<> {
+            auto shown = showLogFinanceEntrySheet(&m_window, sale, m_container.get());
+            answer = co_await shown;
+        }();
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); })) << width;
+        EXPECT_TRUE(inView) << width << " x " << height;
+    }
+    test::ModalDriver driver([](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("amountField"))->setText(QStringLiteral("38.55"));
+        modal->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    });
+    std::optional<bool> answer;
+    [&]() -> QCoro::Task<> {
+        auto shown = showLogFinanceEntrySheet(&m_window, {}, m_container.get());
+        answer = co_await shown;
+    }();
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(snackText().remove(QChar(0x2066)).remove(QChar(0x2069)),
+              QStringLiteral("Expense saved: 38.55 USD"));
 }
 
 // The Finances screen in each look under VD_SCREENSHOTS (skipped without it).

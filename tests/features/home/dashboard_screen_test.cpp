@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include "shared/buttons.h"
 #include "shared/dashboard_card.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
 #include "shared/recent_activity_card.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -22,6 +24,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
@@ -332,6 +335,31 @@ TEST_F(DashboardTest, TodayAndThisWeekCountTheSameTasksAfterASwitchOfPlace) {
     ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 5) == QStringLiteral("3"); }));
     EXPECT_TRUE(settleUntil([&] { return overdueLine() == en().digestOverdueTitle(3); }))
         << overdueLine().toStdString();
+}
+
+// The This Week card's arrow leads to the week's page, not to the Tasks tab.
+TEST_F(DashboardTest, TheThisWeekCardOpensTheWeek) {
+    HomeServices::instance().makeWeeklyDigestScreen = [](QWidget* parent) -> QWidget* {
+        auto* week = new QLabel(QStringLiteral("The week"), parent);
+        week->setObjectName(QStringLiteral("weeklyDigestScreen"));
+        return week;
+    };
+    HomeTabPages::mountWeeklyDigest(
+        [d = &db()](const Apis&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
+    auto screen = open();
+    DashboardCard* week = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (auto* card : screen->findChildren<DashboardCard*>())
+            if (card->accessibleName() == QStringLiteral("thisWeekCard") && card->isVisibleTo(screen.get()))
+                week = card;
+        return week != nullptr;
+    }));
+    QTest::mouseClick(week, Qt::LeftButton, {}, QPoint(week->width() / 2, 8));
+    settle();
+    Navigator* root = Navigator::root();
+    ASSERT_TRUE(root && root->top());
+    EXPECT_TRUE(root->top()->findChild<QWidget*>(QStringLiteral("weeklyDigestScreen")))
+        << root->top()->title().toStdString();
 }
 
 TEST_F(DashboardTest, AlertsAreOrderedTonedCountedAndDismissed) {

@@ -222,6 +222,23 @@ TEST_F(HomeScreenTest, TheTabScreensFollowALanguageAppliedLater) {
     }
 }
 
+// The Home button while a page is open over the dashboard leads back to the dashboard.
+TEST_F(HomeScreenTest, ClickingTheOpenTabAgainReturnsToItsFirstPage) {
+    auto home = open(1024);
+    QWidget* dashboard = home->currentTabScreen();
+    home->pushPage(new Page(QStringLiteral("Finances")));
+    home->pushPage(new Page(QStringLiteral("Deeper")));
+    settle();
+    ASSERT_EQ(home->nestedNavigator()->depth(), 3);
+    QAbstractButton* homeButton = home->rail()->item(0);
+    ASSERT_TRUE(homeButton);
+    homeButton->click();
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 1);
+    EXPECT_EQ(home->currentTabScreen(), dashboard) << "the same dashboard, not a new one";
+    EXPECT_FALSE(backButton(*home)->isVisible());
+}
+
 TEST_F(HomeScreenTest, SwitchingTabsDropsPagesWhenWideAndKeepsTabsWhenNarrow) {
     HomeTabPages::mountSettings([](const UserProfileData&) { return new Page(QStringLiteral("Settings")); });
     auto home = open(1280);
