@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -184,6 +185,22 @@ TEST(AppLocalizationsTest, TablesHaveTheSameKeysAndPlaceholders) {
             EXPECT_EQ(used, declared) << l10n::kTableLocales[t] << ' ' << l10n::kMessageKeys[m];
         }
     }
+}
+
+// The program runs on a desktop, on one local network: its texts speak of clicks and this
+// computer, not of taps, phones or a Wi-Fi the other computer may not be on.
+TEST(AppLocalizationsTest, TheTextsSpeakToADesktop) {
+    const QRegularExpression phoneWords(
+        QStringLiteral(
+            "\\btap(s|ped|ping)? (for|to|on|here)\\b|your phone|\\ba phone\\b|same wi-?fi|over wi-?fi|"
+            "pair a new device"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (int t = 0; t < l10n::kTableCount; ++t)
+        for (int m = 0; m < l10n::kMessageCount; ++m) {
+            const QString text = QString::fromUtf8(l10n::kMessageTexts[t][m]);
+            EXPECT_FALSE(phoneWords.match(text).hasMatch())
+                << l10n::kTableLocales[t] << ' ' << l10n::kMessageKeys[m] << ": " << text.toStdString();
+        }
 }
 
 TEST(MessageFormatTest, RejectsBrokenSyntax) {

@@ -377,10 +377,9 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
         connect(row, &QAbstractButton::clicked, this, [this, make] { open(make); });
         return row;
     };
-    if (auto* sync =
-            linkRow(ShellPage::syncDevices, "Sync with other devices",
-                    "Pair phones, tablets, and desktops over Wi-Fi. Keeps every device merged automatically.",
-                    "syncRow", card))
+    if (auto* sync = linkRow(ShellPage::syncDevices, "Sync with other devices",
+                             "Pair another computer on this network. Keeps both up to date automatically.",
+                             "syncRow", card))
         card->addRow(sync, true);
 
     auto* data =

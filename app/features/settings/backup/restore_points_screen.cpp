@@ -151,7 +151,7 @@ void RestorePointsScreen::show(const RestoreSources& sources) {
     }
     column->addWidget(mutedLine(
         QStringLiteral(
-            "Backups from a previous install or another phone won't show here on their own. Use \"Look "
+            "Backups from a previous install or another computer won't show here on their own. Use \"Look "
             "in a folder\" and pick the folder they're in."),
         content, QStringLiteral("backupsHint")));
     column->addWidget(sectionHeader(QStringLiteral("Restore point"), content));

@@ -33,9 +33,8 @@ TEST(SyncMessages, EveryPairingResultHasItsTextAndIssuesLengthenIt) {
          "Paired. Changes will sync both ways from now on. 1 item didn't sync automatically", 12000, true},
         {TransferResult::badCode, 0, "Pairing code mismatch — try again.", 4000, false},
         {TransferResult::peerNotListening, 0,
-         "Could not reach the other device — make sure Verdamira is open there too, on the same WiFi "
-         "network.",
-         4000, false},
+         "Could not reach the other device — make sure Verdamira is open there too, on this network.", 4000,
+         false},
         {TransferResult::networkError, 0, "Could not reach the other device.", 4000, false},
         {TransferResult::applyFailed, 0, "Pair connected but apply failed: unknown error", 12000, false},
         {TransferResult::timeout, 0, "Timed out.", 4000, false},
