@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
+#include "shared/centred_text.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/progress_ring.h"
@@ -34,12 +35,14 @@ namespace {
 
 enum CompostListPage { kCompostLoading, kCompostError, kCompostEmpty, kCompostList };
 
-QWidget* compostCentred(QWidget* child, QWidget* parent) {
+QWidget* compostCentred(QWidget* child, QWidget* parent, Qt::Alignment alignment = {}) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
     layout->addStretch(1);
-    layout->addWidget(child, 0, Qt::AlignHCenter);
+    // Texts take the full width: a child centred by alignment keeps the height of its first size
+    // hint, and a wrapped text in it is cut once its lines fall differently.
+    layout->addWidget(child, 0, alignment);
     layout->addStretch(2);
     return box;
 }
@@ -58,10 +61,8 @@ QWidget* compostEmptyState(QWidget* parent) {
         typeLabel(QStringLiteral("Add a bin to track turns, moisture, and (for hot piles) temperature. "
                                  "Reminders will fire on the right cadence for your method."),
                   TypeRole::bodyMedium, s.outline, box);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    hint->setMaximumWidth(420);
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    hint->setObjectName(QStringLiteral("compostEmptyHint"));
+    addCentredText(column, hint, 420);
     return box;
 }
 
@@ -75,7 +76,7 @@ CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* pare
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     m_states = new QStackedWidget(m_body);
-    m_states->addWidget(compostCentred(new ProgressRing(m_states), m_states));
+    m_states->addWidget(compostCentred(new ProgressRing(m_states), m_states, Qt::AlignHCenter));
     m_error = typeLabel(QString(), TypeRole::bodyLarge, activeColorScheme().onSurfaceVariant, m_states);
     m_error->setObjectName(QStringLiteral("compostError"));
     m_error->setWordWrap(true);

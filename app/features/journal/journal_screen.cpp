@@ -7,6 +7,7 @@
 #include "features/journal/journal_entry_list_model.h"
 #include "features/journal/journal_providers.h"
 #include "shared/buttons.h"
+#include "shared/centred_text.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -114,10 +115,8 @@ QWidget* journalEmptyState(QWidget* parent) {
         typeLabel(QStringLiteral("Click \"New entry\" to capture observations that don't fit on a plant or "
                                  "hive — weather oddities, season-firsts, things you noticed."),
                   TypeRole::bodySmall, s.outline, box);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    hint->setMaximumWidth(420);
-    column->addWidget(hint, 0, Qt::AlignHCenter);
+    hint->setObjectName(QStringLiteral("journalEmptyHint"));
+    addCentredText(column, hint, 420);
     column->addStretch(2);
     return box;
 }

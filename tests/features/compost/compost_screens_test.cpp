@@ -76,6 +76,21 @@ protected:
     }
 };
 
+// The empty list's hint has the height its lines need, wide and narrow.
+TEST_F(CompostScreensTest, TheEmptyHintIsNotCut) {
+    auto* list = showRoot(new CompostListScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return list->state() == QStringLiteral("empty"); }));
+    for (const int width : {1280, 700, 420}) {
+        m_window.resize(width, 700);
+        m_navigator->resize(width, 700);
+        settle();
+        auto* hint = list->findChild<QLabel*>(QStringLiteral("compostEmptyHint"));
+        ASSERT_TRUE(hint && hint->isVisible()) << width;
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << width;
+        EXPECT_LE(hint->width(), 420) << width;
+    }
+}
+
 // Empty, then a first bin with the defaults; then the order of statuses and the day counts.
 TEST_F(CompostScreensTest, TheListShowsBinsInStatusOrderWithTheirDays) {
     auto* list = showRoot(new CompostListScreen(m_container.get()));

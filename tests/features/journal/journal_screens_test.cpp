@@ -12,6 +12,7 @@
 #include "support/screenshot_looks.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -45,6 +46,21 @@ protected:
         return qobject_cast<JournalEditorScreen*>(topPage());
     }
 };
+
+// The empty journal's hint has the height its lines need, wide and narrow.
+TEST_F(JournalScreensTest, TheEmptyHintIsNotCut) {
+    auto* list = showRoot(new JournalScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return list->state() == QStringLiteral("empty"); }));
+    for (const int width : {1280, 700, 420}) {
+        m_window.resize(width, 700);
+        m_navigator->resize(width, 700);
+        settle();
+        auto* hint = list->findChild<QLabel*>(QStringLiteral("journalEmptyHint"));
+        ASSERT_TRUE(hint && hint->isVisible()) << width;
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << width;
+        EXPECT_LE(hint->width(), 420) << width;
+    }
+}
 
 // SAVE waits for visible notes; the first entry brings back the list with its card.
 TEST_F(JournalScreensTest, AFirstEntryIsWrittenFromTheEmptyList) {
