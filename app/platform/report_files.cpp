@@ -33,6 +33,22 @@ QString ReportFiles::stampedName(const QString& prefix, qint64 msecsSinceEpoch) 
     return prefix + QString::number(msecsSinceEpoch);
 }
 
+QString ReportFiles::suggestedName(const QString& reportName, const QDate& day, const QString& suffix) {
+    QString name;
+    for (const QChar c : reportName.simplified()) {
+        // Path separators, the characters other systems refuse in a name, and control codes.
+        const bool refused = c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c);
+        name += refused ? QChar(u' ') : c;
+    }
+    name = name.simplified();
+    // Not hidden, and never a name of dots alone.
+    while (name.startsWith(u'.') || name.startsWith(u' '))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Verdamira report");
+    return name + u' ' + day.toString(Qt::ISODate) + suffix;
+}
+
 QString ReportFiles::write(const QString& baseName, const QByteArray& bytes, const QString& suffix) {
     const QDir dir(folder());
     // A name already taken (two exports in one millisecond) takes the next stamp.

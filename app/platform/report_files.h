@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 namespace vd {
@@ -20,6 +21,10 @@ public:
                          const QString& suffix = QStringLiteral(".pdf"));
     // "verdamira-finance-2025-" and the milliseconds since the epoch.
     static QString stampedName(const QString& prefix, qint64 msecsSinceEpoch);
+    // The name a saved copy is offered under: the report's name and the day, "Finance report
+    // 2025 2026-12-18.pdf", without the characters a file name cannot hold.
+    static QString suggestedName(const QString& reportName, const QDate& day,
+                                 const QString& suffix = QStringLiteral(".pdf"));
     static void remove(const QString& path);
     // Removes the folder's files; answers how many (each start calls it).
     static int removeLeftovers();

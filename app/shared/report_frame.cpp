@@ -2,6 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "l10n/app_localizations.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/report_files.h"
 #include "platform/share_sheet.h"
@@ -11,6 +12,7 @@
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/scrolling_column.h"
+#include "shared/share_choice.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -336,10 +338,11 @@ void ReportPdfAction::finish(const Result<QString>& written) {
     try {
         if (!written)
             throw std::runtime_error(failureReason(written.failure()).toStdString());
-        const auto sheet = Platform::get<ShareSheet>();
-        if (!sheet)
-            throw std::runtime_error("There is no share sheet on this system.");
-        sheet->share(window(), ShareRequest{{path}, QStringLiteral("application/pdf"), m_subject});
+        shareWithChoice(window(), ShareRequest{.filePaths = {path},
+                                               .mimeType = QStringLiteral("application/pdf"),
+                                               .subject = m_subject,
+                                               .suggestedName = ReportFiles::suggestedName(
+                                                   m_subject, Clock::now().toLocalTime().date())});
     } catch (...) {
         const auto error = std::current_exception();
         CrashLog::instance().log(QStringLiteral("Report export"), error);

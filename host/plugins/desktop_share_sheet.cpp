@@ -14,26 +14,37 @@
 void DesktopShareSheet::share(QWidget* parent, const vd::ShareRequest& request) {
     if (request.filePaths.isEmpty())
         return;
-    QMessageBox box(parent);
-    box.setWindowTitle(request.subject);
-    box.setText(request.subject);
-    box.setInformativeText(QFileInfo(request.filePaths.front()).fileName());
-    QPushButton* save = box.addButton(QStringLiteral("Save a copy…"), QMessageBox::AcceptRole);
-    QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == open) {
+    // The program asks in its own window; this box is for a caller that did not.
+    std::optional<vd::ShareChoice> choice = request.choice;
+    if (!choice) {
+        QMessageBox box(parent);
+        box.setWindowTitle(request.subject);
+        box.setText(request.subject);
+        box.setInformativeText(QFileInfo(request.filePaths.front()).fileName());
+        QPushButton* save = box.addButton(QStringLiteral("Save a copy…"), QMessageBox::AcceptRole);
+        QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == open)
+            choice = vd::ShareChoice::open;
+        else if (box.clickedButton() == save)
+            choice = vd::ShareChoice::saveCopy;
+    }
+    if (choice == vd::ShareChoice::open) {
         for (const QString& path : request.filePaths)
             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
                 throw std::runtime_error("No application opens this file.");
         return;
     }
-    if (box.clickedButton() != save)
+    if (choice != vd::ShareChoice::saveCopy)
         return;
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     for (const QString& path : request.filePaths) {
-        const QString target = QFileDialog::getSaveFileName(
-            parent, request.subject, QDir(downloads).filePath(QFileInfo(path).fileName()));
+        const QString offered = request.filePaths.size() == 1 && !request.suggestedName.isEmpty()
+                                    ? request.suggestedName
+                                    : QFileInfo(path).fileName();
+        const QString target =
+            QFileDialog::getSaveFileName(parent, request.subject, QDir(downloads).filePath(offered));
         if (target.isEmpty())
             return;
         if (QFile::exists(target))

@@ -7,4 +7,6 @@
 class DesktopShareSheet : public vd::ShareSheet {
 public:
     void share(QWidget* parent, const vd::ShareRequest& request) override;
+    // The program asks in its window; the box here is only for a request without the answer.
+    bool wantsChoice() const override { return true; }
 };

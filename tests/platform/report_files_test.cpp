@@ -45,6 +45,22 @@ TEST_F(ReportFilesTest, FilesAreOwnerOnlyInAnOwnerOnlyFolderAndNeverOverwritten)
     EXPECT_EQ(ReportFiles::removeLeftovers(), 0);
 }
 
+TEST(ReportFilesNames, ASavedCopyIsOfferedUnderTheReportsNameAndDay) {
+    struct Case {
+        QString reportName;
+        QString offered;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Finance report 2025"), QStringLiteral("Finance report 2025 2026-12-18.pdf")},
+        {QStringLiteral("Honey / yield: \"Hive A\"?"), QStringLiteral("Honey yield Hive A 2026-12-18.pdf")},
+        {QStringLiteral("../.."), QStringLiteral("Verdamira report 2026-12-18.pdf")},
+        {QStringLiteral("  Season\tin review\n"), QStringLiteral("Season in review 2026-12-18.pdf")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportFiles::suggestedName(c.reportName, QDate(2026, 12, 18)), c.offered)
+            << c.reportName.toStdString();
+}
+
 TEST_F(ReportFilesTest, AFolderThatCannotBeWrittenThrowsAndLeavesNothing) {
     StandardFolders::overrideTemporary(temp.filePath(QStringLiteral("missing/and/a/file")));
     QFile blocker(temp.filePath(QStringLiteral("missing")));

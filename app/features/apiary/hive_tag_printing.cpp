@@ -3,12 +3,13 @@
 #include "data/api/apis.h"
 #include "data/services/apiary/apiary_api.h"
 #include "l10n/app_localizations.h"
-#include "platform/platform.h"
-#include "platform/share_sheet.h"
+#include "platform/clock.h"
+#include "platform/report_files.h"
 #include "platform/standard_folders.h"
 #include "shared/answered.h"
 #include "shared/loading_dialog.h"
 #include "shared/providers/app_providers.h"
+#include "shared/share_choice.h"
 #include "shared/snack_bar.h"
 
 #include <QPointer>
@@ -36,12 +37,12 @@ void printHiveTags(QWidget* context, QStringList hiveIds) {
                      try {
                          if (!written)
                              throw std::runtime_error(written.failure().message.toStdString());
-                         const auto sheet = Platform::get<ShareSheet>();
-                         if (!sheet)
-                             throw std::runtime_error("no share sheet");
-                         sheet->share(
-                             owner->window(),
-                             ShareRequest{{written.value()}, QStringLiteral("application/pdf"), subject});
+                         shareWithChoice(owner->window(),
+                                         ShareRequest{.filePaths = {written.value()},
+                                                      .mimeType = QStringLiteral("application/pdf"),
+                                                      .subject = subject,
+                                                      .suggestedName = ReportFiles::suggestedName(
+                                                          subject, Clock::now().toLocalTime().date())});
                      } catch (const std::exception&) {
                          showSnackBarNow(SnackBarMessenger::root(), failed);
                      }

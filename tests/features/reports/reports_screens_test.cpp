@@ -10,12 +10,14 @@
 #include "platform/clock.h"
 #include "platform/report_files.h"
 #include "platform/standard_folders.h"
+#include "shared/in_window_dialog.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 
 #include "support/captured_crash_log.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/modal_driver.h"
 #include "support/recorded_shares.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -233,6 +236,39 @@ TEST_F(ReportsScreensTest, TheLedgerHighlightsFollowThePeriodNotTheShownYear) {
     screen->setShownYear(2019);
     ASSERT_TRUE(
         waitFor([&] { return screen->texts(t.ledgerHighlights()).contains(t.ledgerNoEntriesInPeriod()); }));
+}
+
+// A desktop's share sheet leaves the choice to the program: the kit's dialog in the window asks,
+// with the whole report name, and a copy is offered under the report's name and the day.
+TEST_F(ReportsScreensTest, TheDesktopsChoiceIsAskedInTheWindowAndTheCopyNamedAfterTheReport) {
+    struct ChoosingShares : test::RecordedShares {
+        bool wantsChoice() const override { return true; }
+    };
+    auto shares = std::make_shared<ChoosingShares>();
+    m_platform.registry.add<ShareSheet>(shares);
+    addEntry(QStringLiteral("eggs"), FinanceEntryType::sale, 12, QStringLiteral("USD"),
+             FinanceCategory::eggSale);
+    auto* screen = openLedger();
+    QString asked;
+    bool inWindow = false;
+    test::ModalDriver driver([&](QWidget* modal) {
+        auto* dialog = qobject_cast<InWindowDialog*>(modal);
+        inWindow = dialog && dialog->isInWindow();
+        if (auto* title = modal->findChild<QLabel*>(QStringLiteral("dialogTitle")))
+            asked = title->text();
+        modal->findChild<QPushButton*>(QStringLiteral("shareSaveCopy"))->click();
+    });
+    screen->pdfAction()->exportNow();
+    ASSERT_TRUE(waitFor([&] { return !screen->pdfAction()->isExporting() && driver.fired(); }, 20'000));
+    settle();
+    EXPECT_TRUE(inWindow) << "not a separate window";
+    EXPECT_EQ(asked.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200E)),
+              QStringLiteral("Verdamira finance report 2026"));
+    ASSERT_EQ(shares->requests.size(), 1u);
+    EXPECT_EQ(shares->requests[0].choice, ShareChoice::saveCopy);
+    EXPECT_EQ(shares->requests[0].suggestedName, QStringLiteral("Verdamira finance report 2026 ") +
+                                                     Clock::now().toLocalTime().date().toString(Qt::ISODate) +
+                                                     QStringLiteral(".pdf"));
 }
 
 TEST_F(ReportsScreensTest, ExportSharesAnOwnerOnlyFileAndAFailedShareLeavesNone) {
