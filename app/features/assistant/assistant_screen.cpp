@@ -3,6 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/api_provider.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/api_keys/needs_key_sheet.h"
@@ -94,6 +95,7 @@ AssistantScreen::AssistantScreen(ProviderContainer* container, QWidget* parent)
         if (profile.hasValue() && profile.value())
             m_kindWord = enumName(profile.value()->kind);
     }
+    m_container = c;
     buildUi();
     detectProvider();
     restoreTranscript();
@@ -103,6 +105,15 @@ AssistantScreen::~AssistantScreen() {
     // A question still on its way ends with the screen.
     if (m_cancel)
         m_cancel->cancel();
+}
+
+void AssistantScreen::openApiKeys() {
+    const auto& make = HomeTabPages::connectedServices();
+    if (!make || !m_container)
+        return;
+    const AsyncValue<std::optional<UserProfileData>> profile = m_container->read(userProfileProvider);
+    if (profile.hasValue() && profile.value())
+        HomeTabPages::pushFrom(this, make(*profile.value()));
 }
 
 void AssistantScreen::buildUi() {
@@ -122,12 +133,22 @@ void AssistantScreen::buildUi() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_banner = typeLabel(t.assistantNoKeyBanner(), TypeRole::bodyMedium, s.onErrorContainer, body);
+    // "Settings → API keys" is a link to that page.
+    const QString link = QStringLiteral("<a href=\"keys\" style=\"color:%1\">%2</a>")
+                             .arg(s.onErrorContainer.name(), t.assistantNoKeyLink().toHtmlEscaped());
+    m_banner = typeLabel(QString(), TypeRole::bodyMedium, s.onErrorContainer, body);
+    m_banner->setTextFormat(Qt::RichText);
+    m_banner->setText(t.assistantNoKeyBannerLinked(QStringLiteral("\u0001"))
+                          .toHtmlEscaped()
+                          .replace(QStringLiteral("\u0001"), link));
+    m_banner->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     m_banner->setObjectName(QStringLiteral("assistantNoKeyBanner"));
     m_banner->setWordWrap(true);
     m_banner->setAutoFillBackground(true);
+    connect(m_banner, &QLabel::linkActivated, this, [this] { openApiKeys(); });
     QPalette bannerPalette = m_banner->palette();
     bannerPalette.setColor(QPalette::Window, s.errorContainer);
+    bannerPalette.setColor(QPalette::Link, s.onErrorContainer);
     m_banner->setPalette(bannerPalette);
     m_banner->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_banner->hide();

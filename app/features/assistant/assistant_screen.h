@@ -56,6 +56,8 @@ protected:
 
 private:
     void buildUi();
+    // Settings, at its connected services, where the keys are added.
+    void openApiKeys();
     void detectProvider();
     void restoreTranscript();
     void persistTranscript();
@@ -73,6 +75,8 @@ private:
     std::optional<LlmProvider> m_provider;
     std::shared_ptr<HttpCancelToken> m_cancel;
     QString m_kindWord = QStringLiteral("homestead");
+    // The application's container, which outlives its screens.
+    ProviderContainer* m_container = nullptr;
     bool m_busy = false;
     bool m_touched = false; // a message was added before the stored ones arrived
 

@@ -10,6 +10,7 @@
 #include "features/home/home_tab_pages.h"
 #include "platform/service_settings.h"
 #include "support/fake_plugins.h"
+#include "support/garden_rows.h"
 #include "support/modal_driver.h"
 #include "support/recorded_url_opens.h"
 #include "support/screen_window_test.h"
@@ -195,6 +196,21 @@ TEST_F(AssistantScreenTest, WithoutAKeyTheBannerShowsAndASendAsksForOne) {
     EXPECT_TRUE(sheet);
     EXPECT_EQ(chatRequests(), 0);
     EXPECT_EQ(screen->input()->toPlainText(), QStringLiteral("Hello"));
+}
+
+// The banner names where keys are added as a link to that page.
+TEST_F(AssistantScreenTest, TheNoKeyBannerLinksToTheApiKeys) {
+    test::addGardenProfile(db());
+    auto* screen = open();
+    ASSERT_TRUE(screen->banner()->isVisible());
+    EXPECT_EQ(screen->banner()->textFormat(), Qt::RichText);
+    EXPECT_TRUE(screen->banner()->text().contains(QStringLiteral("<a href=\"keys\"")))
+        << screen->banner()->text().toStdString();
+    EXPECT_TRUE(screen->banner()->textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    Q_EMIT screen->banner()->linkActivated(QStringLiteral("keys"));
+    settle();
+    ASSERT_TRUE(topPage());
+    EXPECT_EQ(topPage()->objectName(), QStringLiteral("settingsScreen"));
 }
 
 TEST_F(AssistantScreenTest, FortyStoredMessagesAndTwoMoreKeepTheNewestForty) {
