@@ -77,11 +77,9 @@ void BottomSheet::setFooter(QWidget* footer) {
     if (!footer)
         return;
     footer->setParent(this);
-    QPalette palette = footer->palette();
-    palette.setColor(QPalette::Window, activeColorScheme().surfaceContainer);
-    footer->setPalette(palette);
-    footer->setAutoFillBackground(true);
-    footer->setContentsMargins(0, spacing::m, 0, 0);
+    // On the sheet's own surface, lined up with the content's sides.
+    const QMargins side = m_content->layout() ? m_content->layout()->contentsMargins() : QMargins();
+    footer->setContentsMargins(side.left(), spacing::m, side.right(), 0);
     layout()->addWidget(footer);
 }
 

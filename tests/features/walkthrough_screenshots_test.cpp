@@ -39,6 +39,8 @@ protected:
         PlantScreenshotTest::SetUp();
         if (IsSkipped())
             return;
+        // Amounts as a US desktop shows them, with their symbols.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         addProfile(db());
         addPlace(db(), QStringLiteral("home"), QStringLiteral("Peach Tree Acre"));
         setActivePlace(*container, QStringLiteral("home"));
@@ -61,6 +63,10 @@ protected:
                                                              .category = FinanceCategory::seed,
                                                              .createdAt = at,
                                                              .updatedAt = at});
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        PlantScreenshotTest::TearDown();
     }
     // `take` once per look, the window at its size and language, settled.
     void each(const QString& name, const std::function<void(const QString&)>& take) {

@@ -48,12 +48,11 @@ TEST(CurrencyByCountry, SymbolsAndDigits) {
         EXPECT_EQ(currencyDecimalDigits(QString::fromLatin1(code)), n) << code;
 }
 
-TEST(CurrencyByCountry, MoneyFormatUsesCodeAndDigits) {
+TEST(CurrencyByCountry, MoneyFormatUsesTheCurrencysSignAndDigits) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto jpy = moneyFormat(QStringLiteral("JPY"));
     EXPECT_EQ(jpy.decimalDigits(), 0);
-    EXPECT_TRUE(jpy.format(1234.4).contains(QStringLiteral("JPY")));
-    EXPECT_FALSE(jpy.format(1234.4).contains(u'.'));
+    EXPECT_EQ(jpy.format(1234.4), QStringLiteral("¥1,234"));
     EXPECT_TRUE(moneyFormat(QStringLiteral("KWD")).format(2.5).contains(QStringLiteral("2.500")));
     QLocale::setDefault(QLocale::c());
 }

@@ -34,6 +34,8 @@ protected:
     void SetUp() override {
         if (!ledgerPdfToolsPresent())
             GTEST_SKIP() << "poppler-utils is not installed";
+        // Amounts in the US way, with their symbols, whatever the machine's locale.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         addGardenProfile(db());
     }
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -91,7 +93,7 @@ TEST_F(FinancePdfReportTest, AnEmptyYearIsOnePageOfThreeZerosWithoutTables) {
     EXPECT_EQ(pages(bytes), 1);
     const QString text = tool("pdftotext", bytes, {QStringLiteral("-layout")});
     EXPECT_TRUE(text.contains(QStringLiteral("Verdamira finance report 2025")));
-    EXPECT_EQ(text.count(QStringLiteral("0.00 USD")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("$0.00")), 3) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Category")));
     EXPECT_FALSE(text.contains(QStringLiteral("Entry log")));
     EXPECT_TRUE(tool("pdfinfo", bytes).contains(QStringLiteral("Verdamira finance report 2025")));
@@ -106,19 +108,19 @@ TEST_F(FinancePdfReportTest, ExpensesOnlyAndTwoCurrenciesKeepEachAmountInItsOwnC
     EXPECT_TRUE(text.contains(
         QRegularExpression(QStringLiteral("^\\s*Expenses\\s*$"), QRegularExpression::MultilineOption)));
     // Largest first.
-    EXPECT_LT(text.indexOf(QStringLiteral("40.00 USD")), text.indexOf(QStringLiteral("12.50 USD")));
+    EXPECT_LT(text.indexOf(QStringLiteral("$40.00")), text.indexOf(QStringLiteral("$12.50")));
     EXPECT_TRUE(text.contains(QStringLiteral("Mar 7, 2025")));
 
     add("eggs-eur", E::sale, 50, noon(2025, 5, 2), C::eggSale, "EUR");
     add("eggs", E::sale, 100, noon(2025, 5, 3), C::eggSale);
     add("eggs2", E::sale, 20, noon(2025, 5, 4), C::eggSale);
     text = tool("pdftotext", pdf(2025), {QStringLiteral("-layout")});
-    EXPECT_TRUE(text.contains(QStringLiteral("Sales: 120.00 USD")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Net: 67.50 USD")));
-    EXPECT_TRUE(text.contains(QStringLiteral("+ 50.00 EUR, not converted")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sales: $120.00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Net: $67.50")));
+    EXPECT_TRUE(text.contains(QStringLiteral("+ €50.00, not converted")));
     // The entry log's row of that entry carries its own currency.
     EXPECT_TRUE(
-        text.contains(QRegularExpression(QStringLiteral("May 2, 2025\\s+Sale\\s+Egg sale\\s+50.00 EUR"))))
+        text.contains(QRegularExpression(QStringLiteral("May 2, 2025\\s+Sale\\s+Egg sale\\s+€50.00"))))
         << text.toStdString();
 }
 
@@ -132,7 +134,7 @@ TEST_F(FinancePdfReportTest, AThousandEntriesGoOnOverPagesEachOnceUnderTheHeader
     EXPECT_GT(n, 10);
     const QString text = tool("pdftotext", bytes);
     for (int i = 0; i < 1000; i += 7) {
-        const QString amount = QLocale().toString(1000 + i) + QStringLiteral(".00 USD");
+        const QString amount = QStringLiteral("$") + QLocale().toString(1000 + i) + QStringLiteral(".00");
         EXPECT_EQ(text.count(amount), 1) << amount.toStdString();
     }
     // The entry log's header on every page after the summary.
