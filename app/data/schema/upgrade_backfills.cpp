@@ -9,6 +9,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/schema/schema_migrator.h"
+#include "data/schema/upgrade_data_steps.h"
 #include "data/services/tasks/user_task_mutator.h"
 #include "data/table/table_base.h"
 #include "platform/clock.h"
@@ -228,6 +229,8 @@ void UpgradeBackfills::runAfterUpgrade(GardenDatabase& db, int fromVersion) {
         {135, "v135 stamp every orphan entity + reminder + finance",
          &UpgradeBackfills::backfillAllPropertyOwnership},
         {136, "v136 seed Gulf soil defaults", &UpgradeBackfills::backfillGulfSoilDefaults},
+        {142, "v142 treatment_types label facts", &UpgradeDataSteps::applyShippedTreatmentFacts},
+        {142, "v142 animal facts", &UpgradeDataSteps::applyShippedAnimalFacts},
     };
     for (const auto& step : kSteps)
         if (fromVersion < step.version)

@@ -4,8 +4,12 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
 #include "data/schema/schema_migrator.h"
+#include "data/services/catalogue/seed_file_shapes.h"
+#include "data/services/catalogue/seed_loader.h"
+#include "platform/asset_folder.h"
 #include "platform/clock.h"
 
+#include <QFile>
 #include <QUuid>
 
 namespace vd {
@@ -196,6 +200,78 @@ void UpgradeDataSteps::backfillApiGuardDefaults(GardenDatabase& db) {
     db.execute(QStringLiteral(
         "UPDATE treatment_types SET default_application_count = 2, default_interval_days = 14 "
         "WHERE name = 'ApiGuard' AND source = 'preset' AND default_application_count IS NULL;"));
+}
+
+void UpgradeDataSteps::applyShippedTreatmentFacts(GardenDatabase& db) {
+    // Presets older catalogues shipped under other names, and the entry whose facts they now take.
+    static const std::pair<const char*, const char*> kOlderNames[] = {
+        {"Oxalic acid", "Oxalic acid vaporization"},
+        {"ApiGuard", "Thymol gel"},
+    };
+    // A build without its data folder (a test fixture) has no catalogue to take the facts from; an
+    // installed program always ships the file.
+    if (!QFile::exists(AssetFolder::filePath(QString::fromLatin1(seed_shapes::kTreatmentTypesFile))))
+        return;
+    const QString where = QStringLiteral("\"name\" = ? AND \"target_kind\" = ? AND \"source\" = 'preset'");
+    const QDateTime now = Clock::now();
+    for (TreatmentTypesCompanion shipped : SeedLoader::shippedTreatmentTypes()) {
+        const QString name = shipped.name.value();
+        const QString kind = enumName(shipped.targetKind.value());
+        TreatmentTypesCompanion facts = shipped;
+        facts.name = Value<QString>::absent();
+        facts.targetKind = Value<TreatmentTargetKind>::absent();
+        facts.updatedAt = now;
+        int matched = db.treatmentTypes().update(facts, where, {name, kind});
+        // An older name takes the successor's name too, unless the file already holds the successor.
+        for (const auto& [older, successor] : kOlderNames) {
+            if (name != QLatin1String(successor))
+                continue;
+            TreatmentTypesCompanion renamed = facts;
+            if (matched == 0)
+                renamed.name = name;
+            const int olderRows =
+                db.treatmentTypes().update(renamed, where, {QString::fromLatin1(older), kind});
+            matched += olderRows;
+        }
+        if (matched > 0)
+            continue;
+        shipped.id = newUuid();
+        shipped.createdAt = now;
+        shipped.updatedAt = now;
+        db.treatmentTypes().insert(shipped);
+    }
+}
+
+void UpgradeDataSteps::applyShippedAnimalFacts(GardenDatabase& db) {
+    db.execute(
+        QStringLiteral("UPDATE rule_templates SET trigger_definition_json = "
+                       "json_set(trigger_definition_json, '$.value', 32), updated_at = strftime('%s','now') "
+                       "WHERE id = ? AND source = 'preset' AND "
+                       "json_extract(trigger_definition_json, '$.value') = 20;"),
+        {seed_shapes::ruleTemplateId(QStringLiteral("Cold snap - protect flock water"))});
+    // Added only beside the other presets: an empty table takes the whole shipped list at seeding.
+    const QString heat = QStringLiteral("Heat stress - protect the flock");
+    db.execute(
+        QStringLiteral(
+            "INSERT OR IGNORE INTO rule_templates (id, name, description, kind, applies_to, "
+            "trigger_definition_json, default_time, created_at, updated_at) SELECT ?, ?, ?, "
+            "'weatherCondition', "
+            "'flock', ?, '07:00', strftime('%s','now'), strftime('%s','now') WHERE EXISTS (SELECT 1 FROM "
+            "rule_templates WHERE source = 'preset');"),
+        {seed_shapes::ruleTemplateId(heat), heat,
+         QStringLiteral("Birds start to suffer from about 85 °F: give shade, cool fresh water in more places "
+                        "and good airflow, and do chores in the cool of the morning."),
+         QStringLiteral(
+             R"({"kind":"weather","metric":"forecast_high_f","op":">=","value":85,"horizon_hours":48})")});
+    db.execute(QStringLiteral("UPDATE breeds SET show_class = 'Feather-legged bantam', updated_at = "
+                              "strftime('%s','now') WHERE show_class = 'Featherless-leg bantam';"));
+    db.execute(QStringLiteral("UPDATE livestock_breeds SET blurb = 'Small donkey under 36 inches at the "
+                              "shoulder; a companion, not a "
+                              "guard — too small to stand off dogs or coyotes, which can kill it.', "
+                              "updated_at = strftime('%s','now') "
+                              "WHERE kind = 'donkey' AND blurb = 'Small donkey under 36 inches at the "
+                              "shoulder; guards against dogs "
+                              "and foxes.';"));
 }
 
 QString UpgradeDataSteps::apiaryIdForYard(const QString& yard) {

@@ -32,6 +32,14 @@ public:
     static void backfillZoneSnapshots(GardenDatabase& db);
     static void backfillPlantingRows(GardenDatabase& db);
     static void backfillApiGuardDefaults(GardenDatabase& db);
+    // The preset treatments take the shipped catalogue's label facts (dose and its basis, per-species
+    // withdrawals, sources, notes); presets of older names take their successor's facts, and shipped
+    // entries the file lacks are added. The user's own entries stay as they are.
+    static void applyShippedTreatmentFacts(GardenDatabase& db);
+    // Corrected animal facts reach older installs: the flock's cold-water rule fires at freezing, the
+    // flock heat rule is added, the Silkie shows as a feather-legged bantam and the miniature donkey
+    // is no longer offered as a guard. Rows the user changed stay as they are.
+    static void applyShippedAnimalFacts(GardenDatabase& db);
     // Free-text yard names of hives become apiary rows with stable ids.
     static void migrateYardsToApiaries(GardenDatabase& db);
     static void seedEquipmentFromWinterConfigs(GardenDatabase& db);

@@ -19,6 +19,8 @@ namespace vd {
     C(source, "source", vd::EnumOf<SourceKind>, vd::NotNull, "'user'", "", 1)                                \
     C(notes, "notes", vd::Text, vd::Nullable, "", "", 1)                                                     \
     C(sourcesJson, "sources_json", vd::Text, vd::Nullable, "", "", 70)                                       \
+    C(doseBasis, "dose_basis", vd::Text, vd::Nullable, "", "", 142)                                          \
+    C(withdrawalsJson, "withdrawals_json", vd::Text, vd::Nullable, "", "", 142)                              \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)                                     \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)
 

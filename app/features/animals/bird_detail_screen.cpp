@@ -22,6 +22,7 @@
 #include "shared/animals/archive_animal_sheet.h"
 #include "shared/animals/poultry_labels.h"
 #include "shared/animals/process_animal_dialog.h"
+#include "shared/animals/withdrawal_texts.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
@@ -195,13 +196,16 @@ void BirdDetailScreen::showFeeding() {
     const Bird& b = *m_bird;
     const auto traits = BirdBreedingTraits::decode(b.breedingTraitsJson);
     const auto stored = programByName(traits.feedingPlan);
-    FeedingCardOptions options{
-        .domain = FeedDomain::bird,
-        .targetId = b.id,
-        .program = stored ? stored : defaultPoultryProgram(b.poultryKind, traits.purpose, b.sex),
-        .planIsExplicit = stored.has_value(),
-        .planOptions = poultryPrograms(b.poultryKind),
-        .hasBirthDate = b.hatchedDate.has_value()};
+    FeedingCardOptions options{.domain = FeedDomain::bird,
+                               .targetId = b.id,
+                               .program = stored
+                                              ? stored
+                                              : defaultPoultryProgram(b.poultryKind, traits.purpose, b.sex,
+                                                                      b.breedId.value_or(QString()) + u' ' +
+                                                                          b.breed.value_or(QString())),
+                               .planIsExplicit = stored.has_value(),
+                               .planOptions = poultryPrograms(b.poultryKind),
+                               .hasBirthDate = b.hatchedDate.has_value()};
     const bool shown = b.status != BirdStatus::archived && (options.program || !options.planOptions.empty());
     if (!shown) {
         if (m_feedingCard)
@@ -446,15 +450,17 @@ void BirdDetailScreen::process() {
         return;
     m_busy = true;
     // A withdrawal not over is named in the dialog; it refuses nothing.
-    whenAnswered(this, m_ref.read(apisProvider)->poultry->birdWithdrawal(m_birdId),
-                 [this](Result<std::optional<WithdrawalLeft>> left) {
+    const WithdrawalQuery query{.target = EntityType::bird,
+                                .id = m_birdId,
+                                .product = FoodProduct::meat,
+                                .day = propertyNow().date(),
+                                .kind = std::nullopt};
+    whenAnswered(this, m_ref.read(apisProvider)->poultry->withdrawalWarnings(query),
+                 [this](Result<std::vector<WithdrawalWarning>> found) {
                      m_busy = false;
                      if (!m_bird)
                          return;
-                     QString note;
-                     if (left && left.value())
-                         note = birdTexts().processWithdrawalEggsMeat(left.value()->treatmentName,
-                                                                      left.value()->daysLeft);
+                     const QString note = found ? WithdrawalTexts::warnings(found.value()) : QString();
                      const int n = static_cast<int>(m_bird->groupSize.value_or(1));
                      QPointer<BirdDetailScreen> self(this);
                      const auto choice = showProcessAnimalDialog(this, n, AnimalNoun::birds(), note);

@@ -3,11 +3,13 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/animals_api.h"
+#include "data/services/animals/poultry_api.h"
 #include "features/animals/flock_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/animals/poultry_labels.h"
+#include "shared/animals/withdrawal_note.h"
 #include "shared/date_picker.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
@@ -58,6 +60,8 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
     m_scopeError->hide();
     column()->addWidget(m_scopeError);
     m_date = addDateButton("eggDate");
+    m_withdrawal = new WithdrawalNote(this);
+    column()->addWidget(m_withdrawal);
     m_stash = new QCheckBox(t.eggLogStash(), this);
     m_stash->setObjectName(QStringLiteral("eggStash"));
     m_stashHint =
@@ -91,9 +95,13 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
         m_notes->edit()->setText(m_editing->notes.value_or(QString()));
     }
     connect(m_stash, &QCheckBox::toggled, this, [this] { sync(); });
-    connect(m_scope, &QComboBox::currentIndexChanged, this, [this] { rebuildCounts(); });
+    connect(m_scope, &QComboBox::currentIndexChanged, this, [this] {
+        rebuildCounts();
+        checkWithdrawal();
+    });
     connect(m_date, &QPushButton::clicked, this, [this] { pickDay(); });
     rebuildCounts();
+    checkWithdrawal();
     if (m_ref.hasContainer())
         m_ref.listen(activeBirdsProvider(m_flockId), [this](const AsyncValue<std::vector<Bird>>& birds) {
             if (birds.hasError()) {
@@ -129,6 +137,7 @@ void EggLogForm::showBirds(const std::vector<Bird>& birds) {
     const int at = m_scope->findData(chosen);
     m_scope->setCurrentIndex(at >= 0 ? at : 0);
     rebuildCounts();
+    checkWithdrawal();
 }
 
 QString EggLogForm::scope() const {
@@ -189,6 +198,30 @@ void EggLogForm::sync() {
 void EggLogForm::setDay(const QDate& day) {
     m_day = dateOnly(day);
     sync();
+    checkWithdrawal();
+}
+
+// The eggs of the chosen birds on the chosen day: a treatment still in withdrawal is named above
+// the counts. It refuses nothing; the eggs may be logged and thrown away.
+void EggLogForm::checkWithdrawal() {
+    auto door = apis();
+    if (!door) {
+        m_withdrawal->clear();
+        return;
+    }
+    const QString s = scope();
+    WithdrawalQuery query{.target = EntityType::flock,
+                          .id = m_flockId,
+                          .product = FoodProduct::eggs,
+                          .day = asPropertyTime(m_day).date(),
+                          .kind = std::nullopt};
+    if (s.startsWith(kEggKindPrefix)) {
+        query.kind = enumFromName<PoultryKind>(s.mid(kEggKindPrefix.size()));
+    } else if (s != kEggWholeFlock) {
+        query.target = EntityType::bird;
+        query.id = s;
+    }
+    m_withdrawal->follow(door->poultry->withdrawalWarnings(query));
 }
 
 void EggLogForm::pickDay() {

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace vd {
 
 class OutlinedField;
+class WithdrawalNote;
 
 // The eggs of one flock for one day, or the correction of one record (`editing`). A mixed flock
 // logged as a whole takes one count per kind, each its own row.
@@ -31,6 +32,7 @@ public:
     const std::vector<PoultryKind>& activeKinds() const { return m_kinds; }
     bool perKindMode() const;
     void setDay(const QDate& day);
+    WithdrawalNote* withdrawalNote() const { return m_withdrawal; }
 
 protected:
     void save() override;
@@ -40,6 +42,7 @@ private:
     void rebuildCounts();
     void sync();
     void pickDay();
+    void checkWithdrawal();
     QString scope() const;
 
     QString m_flockId;
@@ -50,6 +53,7 @@ private:
     std::vector<PoultryKind> m_kinds;
     QDateTime m_day;
     QLabel* m_scopeError;
+    WithdrawalNote* m_withdrawal;
     QComboBox* m_scope;
     QPushButton* m_date;
     QCheckBox* m_stash;

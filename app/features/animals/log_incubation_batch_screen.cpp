@@ -94,6 +94,11 @@ LogIncubationBatchScreen::LogIncubationBatchScreen(std::optional<QString> flockI
     box->setSpacing(spacing::s);
     m_lockdown = incubationDayLine(QStringLiteral("lock_clock"), "incubationLockdownDay", m_days);
     m_hatch = incubationDayLine(QStringLiteral("egg"), "incubationEstimatedHatch", m_days);
+    // Muscovy ducks and bobwhite quail take longer than the kind's usual figure.
+    m_kindNote = plainTextLabel(QString(), TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, m_days,
+                                QStringLiteral("incubationKindNote"));
+    m_kindNote->setWordWrap(true);
+    m_days->layout()->addWidget(m_kindNote);
     column()->addWidget(m_days);
     m_notes = addNotes(t.incubationNotes(), "incubationNotes");
 
@@ -141,6 +146,11 @@ void LogIncubationBatchScreen::sync() {
         m_hatch->setText(t.incubationEstimatedHatch(incubationDayText(*days.hatchDay),
                                                     QString::number(incubationDays(k).value_or(0))));
     }
+    const QString note = k == PoultryKind::duck    ? t.incubationKindNoteDuck()
+                         : k == PoultryKind::quail ? t.incubationKindNoteQuail()
+                                                   : QString();
+    m_kindNote->setText(note);
+    m_kindNote->setVisible(!note.isEmpty());
 }
 
 void LogIncubationBatchScreen::save() {

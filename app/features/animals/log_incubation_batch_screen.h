@@ -46,6 +46,7 @@ private:
     QFrame* m_days;
     QLabel* m_lockdown;
     QLabel* m_hatch;
+    QLabel* m_kindNote;
     QPlainTextEdit* m_notes;
 };
 

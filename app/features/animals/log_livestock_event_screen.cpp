@@ -2,10 +2,12 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/animals/poultry_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/animals/livestock_labels.h"
+#include "shared/animals/withdrawal_note.h"
 #include "shared/cost_field.h"
 #include "shared/date_picker.h"
 #include "shared/outlined_field.h"
@@ -170,6 +172,8 @@ LogLivestockEventScreen::LogLivestockEventScreen(QString livestockId, std::optio
     const auto& t = AppLocalizations::ofOrTemplate();
     m_type = addChoice(t.livestockEventType(), "livestockEventType");
     m_when = addDateButton("livestockEventWhen");
+    m_withdrawal = new WithdrawalNote(this);
+    column()->addWidget(m_withdrawal);
     m_subject = addField(QString(), "livestockEventSubject");
     m_picker = new TreatmentPickerField(
         TreatmentTargetKind::livestock, [this](const TreatmentType& picked) { onTreatmentPicked(picked); },
@@ -250,6 +254,23 @@ void LogLivestockEventScreen::sync() {
     m_value->edit()->setInputMethodHints(e == LE::gaveBirth ? Qt::ImhDigitsOnly
                                                             : Qt::ImhFormattedNumbersOnly);
     m_unit->setVisible(livestockHasUnitField(e));
+    checkWithdrawal();
+}
+
+// Milk taken on the chosen day from an animal still in a treatment's withdrawal is named above
+// the fields. It refuses nothing; the milk may be recorded and discarded.
+void LogLivestockEventScreen::checkWithdrawal() {
+    auto door = type() == LE::milkLogged ? apis() : nullptr;
+    if (!door) {
+        m_withdrawal->clear();
+        return;
+    }
+    m_withdrawal->follow(
+        door->poultry->withdrawalWarnings(WithdrawalQuery{.target = EntityType::livestock,
+                                                          .id = m_livestockId,
+                                                          .product = FoodProduct::milk,
+                                                          .day = asPropertyTime(m_occurredAt).date(),
+                                                          .kind = std::nullopt}));
 }
 
 void LogLivestockEventScreen::onTreatmentPicked(const TreatmentType& picked) {

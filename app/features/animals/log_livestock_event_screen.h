@@ -17,6 +17,7 @@ namespace vd {
 class CostField;
 class OutlinedField;
 class TreatmentPickerField;
+class WithdrawalNote;
 
 // The word of an event type, the same in every language.
 QString labelForLivestockEventType(LivestockEventType type);
@@ -41,6 +42,7 @@ public:
     void setDay(const QDate& day);
     const QDateTime& occurredAt() const { return m_occurredAt; }
     LivestockEventType type() const;
+    WithdrawalNote* withdrawalNote() const { return m_withdrawal; }
 
 protected:
     void save() override;
@@ -49,12 +51,14 @@ private:
     void fillTypes(std::optional<LivestockKind> kind, std::optional<LivestockSex> sex);
     void sync();
     void onTreatmentPicked(const TreatmentType& treatment);
+    void checkWithdrawal();
 
     QString m_livestockId;
     std::optional<LivestockEvent> m_editing;
     QDateTime m_occurredAt;
     QComboBox* m_type;
     QPushButton* m_when;
+    WithdrawalNote* m_withdrawal;
     OutlinedField* m_subject;
     TreatmentPickerField* m_picker;
     CostField* m_cost;

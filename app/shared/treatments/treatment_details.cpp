@@ -1,7 +1,9 @@
 #include "shared/treatments/treatment_details.h"
 
 #include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/treatment_withdrawals.h"
 #include "l10n/app_localizations.h"
+#include "shared/animals/withdrawal_texts.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -81,9 +83,15 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
         line(t.treatmentActive(), *entry.activeIngredient, "treatmentActive");
     if (present(entry.typicalDosage))
         line(t.treatmentDose(), *entry.typicalDosage, "treatmentDose");
-    if (entry.withdrawalPeriodDays) {
+    if (const auto table = TreatmentWithdrawals::parse(entry.withdrawalsJson); table && !table->empty()) {
+        // The label's table: one line per species, each product's own rule.
+        QStringList lines;
+        for (const SpeciesWithdrawal& species : *table)
+            lines << WithdrawalTexts::speciesLine(species);
+        line(t.treatmentWithdrawal(), lines.join(u'\n'), "treatmentWithdrawal");
+    } else if (entry.withdrawalPeriodDays) {
         const auto days = static_cast<int>(*entry.withdrawalPeriodDays);
-        // What must wait depends on whom it treats: honey supers, eggs and meat, meat and milk.
+        // What must wait depends on whom it treats: honey supers, eggs and meat, meat and milk, a harvest.
         QString text;
         switch (entry.targetKind) {
         case TreatmentTargetKind::flock:
@@ -93,7 +101,10 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
         case TreatmentTargetKind::livestock:
             text = days == 0 ? t.treatmentWithdrawalNoneAnimal() : t.treatmentWithdrawalMeatMilk(days);
             break;
-        default:
+        case TreatmentTargetKind::planting:
+            text = t.treatmentPreHarvest(days);
+            break;
+        case TreatmentTargetKind::hive:
             text = days == 0 ? t.treatmentWithdrawalNone() : t.treatmentWithdrawalDays(days);
             break;
         }

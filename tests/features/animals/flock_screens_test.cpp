@@ -422,8 +422,48 @@ TEST_F(FlockScreensTest, AFailedDeleteSaysWhyAndTheProcessDialogNamesTheWithdraw
     }});
     page->process();
     ASSERT_TRUE(waitFor([&dialog] { return dialog.finished(); }));
-    EXPECT_EQ(note, "Wormer: withdrawal not over, 38 days left before eating eggs or meat.");
+    // The treatment, what waits, the end day; the processing is still allowed.
+    EXPECT_TRUE(note.startsWith("Wormer, given")) << note.toStdString();
+    EXPECT_TRUE(note.contains("meat is under withdrawal until")) << note.toStdString();
+    EXPECT_TRUE(note.contains(DateFormats::yMMMd(QDateTime(kFlockNow.date().addDays(38), QTime(12, 0)))))
+        << note.toStdString();
+    EXPECT_TRUE(note.contains("You can still save this record.")) << note.toStdString();
     EXPECT_EQ(db().birds().findById("hen")->status, BirdStatus::active); // cancelled: nothing written
+}
+
+TEST_F(FlockScreensTest, ProcessingAGroupNamesTheWithdrawalOfItsSpeciesAndStillProcesses) {
+    withFlock();
+    addHen(db(), {.id = "group", .flockId = "f1", .acquired = QDate(2026, 1, 2), .groupSize = 5});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = "wormer",
+        .name = QStringLiteral("Flock wormer"),
+        .targetKind = TreatmentTargetKind::flock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":"ask_vet","eggs":0}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = "t",
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = kFlockNow.addDays(-3)});
+    auto* page = new BirdDetailScreen(QStringLiteral("group"), m_container.get());
+    m_navigator->push(page);
+    settle();
+    QString note;
+    ModalSequence dialog({[&note](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>("processWithdrawal"))
+            note = label->isVisibleTo(modal) ? label->text() : QStringLiteral("hidden");
+        if (auto* save = modal->findChild<QPushButton*>("processSave"))
+            save->click();
+    }});
+    page->process();
+    ASSERT_TRUE(waitFor([&dialog] { return dialog.finished(); }));
+    EXPECT_TRUE(note.startsWith("Flock wormer, given")) << note.toStdString();
+    EXPECT_TRUE(note.contains("ask your veterinarian")) << note.toStdString();
+    EXPECT_TRUE(note.contains("You can still save this record.")) << note.toStdString();
+    // The warning refused nothing: the birds were processed.
+    EXPECT_TRUE(waitFor([this] {
+        const auto bird = db().birds().findById("group");
+        return bird && (bird->archivedReason == ArchivedReason::processed || bird->groupSize < 5);
+    }));
 }
 
 } // namespace

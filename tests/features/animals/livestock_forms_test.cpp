@@ -11,6 +11,7 @@
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"
+#include "shared/animals/withdrawal_note.h"
 #include "shared/outlined_field.h"
 #include "support/drop_down_pick.h"
 #include "support/garden_rows.h"
@@ -338,6 +339,59 @@ TEST_F(LivestockFormsTest, UnreadableTraitsAreAnnouncedAndNotLostToThePlan) {
                  StateError);
     EXPECT_EQ(db().livestock().findById(QStringLiteral("odd"))->breedingTraitsJson,
               QStringLiteral("not json"));
+}
+
+TEST_F(LivestockFormsTest, TheMilkRecordWarnsOfAWithdrawalAndStillSaves) {
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = QStringLiteral("drench"),
+        .name = QStringLiteral("Goat drench"),
+        .targetKind = TreatmentTargetKind::livestock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"goat","meat":16,"milk":4}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::livestock,
+                                                 .targetId = QStringLiteral("doe"),
+                                                 .treatmentTypeId = QStringLiteral("drench"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 18), QTime(8, 0))});
+    auto* page = showRoot(new LogLivestockEventScreen(QStringLiteral("doe"), LivestockKind::goat,
+                                                      LivestockSex::female, std::nullopt, m_container.get()));
+    // Only the milk record asks.
+    pickType(page, LivestockEventType::weighed);
+    drainData();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->withdrawalNote()->shown().empty());
+    pickType(page, LivestockEventType::milkLogged);
+    ASSERT_TRUE(waitFor([page] { return !page->withdrawalNote()->shown().empty(); }));
+    const QString text = page->withdrawalNote()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Goat drench"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("milk"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("22"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("can still save"))) << text.toStdString();
+    type(page, "livestockEventValue", QStringLiteral("3"));
+    saveAndSettle(page);
+    const auto events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventType, LivestockEventType::milkLogged);
+}
+
+TEST_F(LivestockFormsTest, AMilkRecordOfAnAnimalNotForLactationSaysAskTheVet) {
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = QStringLiteral("pour"),
+        .name = QStringLiteral("Pour-on"),
+        .targetKind = TreatmentTargetKind::livestock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"cow","meat":48,"milk":"not_for_lactating"}])")});
+    addAnimal(db(), {.id = "cow", .kind = LivestockKind::cow, .propertyId = QStringLiteral("home")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::livestock,
+                                                 .targetId = QStringLiteral("cow"),
+                                                 .treatmentTypeId = QStringLiteral("pour"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 1), QTime(8, 0))});
+    auto* page = showRoot(new LogLivestockEventScreen(QStringLiteral("cow"), LivestockKind::cow,
+                                                      LivestockSex::female, std::nullopt, m_container.get()));
+    pickType(page, LivestockEventType::milkLogged);
+    ASSERT_TRUE(waitFor([page] { return !page->withdrawalNote()->shown().empty(); }));
+    const QString text = page->withdrawalNote()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("not for lactating dairy animals"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("veterinarian"))) << text.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"
+#include "shared/animals/withdrawal_note.h"
 #include "shared/cost_field.h"
 #include "shared/outlined_field.h"
 #include "support/drop_down_pick.h"
@@ -218,6 +219,51 @@ TEST_F(PoultryFormsTest, AnEmptyCountIsOneEggAndNotesNeedTheStash) {
     EXPECT_EQ(logs[0].count, 1);
     EXPECT_FALSE(logs[0].notes);
     EXPECT_FALSE(logs[0].poultryKind);
+}
+
+TEST_F(PoultryFormsTest, TheEggLogWarnsOfAWithdrawalAndStillSaves) {
+    addHen(db(), {.id = "hen", .flockId = "f1", .acquired = QDate(2025, 1, 1)});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = QStringLiteral("wormer"),
+        .name = QStringLiteral("Flock wormer"),
+        .targetKind = TreatmentTargetKind::flock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
+    auto* page = showRoot(new EggLogForm(QStringLiteral("f1"), std::nullopt, m_container.get()));
+    ASSERT_TRUE(waitFor([page] { return !page->withdrawalNote()->shown().empty(); }));
+    const QString text = page->withdrawalNote()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Flock wormer"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("29"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("can still save"))) << text.toStdString();
+    type(page, "eggCount", QStringLiteral("5"));
+    saveAndSettle(page);
+    const auto logs = db().eggLogs().select();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].count, 5);
+}
+
+TEST_F(PoultryFormsTest, TheEggLogSaysNothingOnceTheWithdrawalEnded) {
+    addHen(db(), {.id = "hen", .flockId = "f1", .acquired = QDate(2025, 1, 1)});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = QStringLiteral("wormer"),
+        .name = QStringLiteral("Flock wormer"),
+        .targetKind = TreatmentTargetKind::flock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":3}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 1), QTime(8, 0))});
+    auto* page = showRoot(new EggLogForm(QStringLiteral("f1"), std::nullopt, m_container.get()));
+    drainData();
+    QCoreApplication::processEvents();
+    drainData();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->withdrawalNote()->shown().empty());
 }
 
 } // namespace

@@ -13,7 +13,8 @@ using L = LivestockFeedType;
 constexpr const char* kCitation[] = {
     "",
     "eXtension, \"Feeding Chickens for Egg Production in Small and Backyard Flocks.\"",
-    "Purina Start & Grow feeding directions (day 1 through week 18, then Layena at 18–20 wk).",
+    "eXtension, \"Feeding Chickens for Egg Production in Small and Backyard Flocks\" (a combined "
+    "starter-grower to ~18 weeks, then layer feed).",
     "NC State Extension, \"Feeding Ducks.\"",
     "Penn State Extension, \"Small-Flock Turkey Production.\"",
     "Mississippi State Extension, \"Quail Feeding Programs.\"",
@@ -23,6 +24,8 @@ constexpr const char* kCitation[] = {
     "Penn State Extension, \"Feeding Market Hogs for Show\"; KSU Applied Swine Nutrition Guide.",
     "UNL Beef / NDSU \"Early Weaning Beef Calves\"; Merck Veterinary Manual, \"Feeding Dairy Calves.\"",
     "USU Extension, \"Rabbit Breeding and Management: A Guide for Producers.\"",
+    "Penn State Extension, \"Creep Feeding Principles for Lambs and Kids\"; UGA College of Veterinary "
+    "Medicine (wormx.info), \"Copper Oxide Wire Particles: Keeping It Safe.\"",
 };
 
 struct FeedSourceLink {
@@ -35,11 +38,11 @@ constexpr FeedSourceLink kFeedSourceLinks[] = {
      "https://poultry.extension.org/articles/feeds-and-feeding-of-poultry/"
      "feeding-chickens-for-egg-production-in-"
      "small-and-backyard-flocks/"},
-    {"Purina Start & Grow", "https://www.purinamills.com/chicken-feed/products/detail/purina-start-and-grow"},
     {"Feeding Ducks", "https://poultry.ces.ncsu.edu/feeding-ducks/"},
     {"Small-Flock Turkey Production", "https://extension.psu.edu/small-flock-turkey-production"},
     {"Quail Feeding Programs", "https://extension.msstate.edu/publications/quail-feeding-programs"},
     {"Brooding and Rearing Ducklings and Goslings", "https://extension.missouri.edu/publications/g8920"},
+    {"Copper Oxide Wire Particles: Keeping It Safe", "https://www.wormx.info/cowp-safety"},
     {"Creep Feeding Principles for Lambs and Kids",
      "https://extension.psu.edu/creep-feeding-principles-for-lambs-and-kids"},
     {"Breeding Season Preparations for Meat Goats",
@@ -53,10 +56,32 @@ constexpr FeedSourceLink kFeedSourceLinks[] = {
 
 constexpr const char* kLayerTooSoon =
     "Do NOT feed layer feed before ~18 weeks: growers need only ~1.2% calcium, "
-    "and layer feed's 2.5–3.5% can cause kidney damage in young birds.";
+    "and layer feed's ~3.5–4.5% can cause kidney damage in young birds.";
 constexpr const char* kWaterfowlFeed =
     "Use a feed cleared for waterfowl — some medicated chick feeds contain "
-    "coccidiostats that can harm ducks/geese.";
+    "coccidiostats that can harm ducks/geese. Ducklings and goslings need more niacin than chick "
+    "starter gives: add brewer's yeast (about 1 tablespoon per cup of feed) or niacin to the water, "
+    "or leg weakness follows.";
+constexpr const char* kGradualChange =
+    "Change feeds gradually — mix the new feed into the old over 7–10 days.";
+constexpr const char* kColostrum =
+    "Newborns must get colostrum within the first hours of life (a frozen or powdered colostrum if "
+    "the dam has none) — milk replacer is not a substitute.";
+constexpr const char* kUrinaryCalculi =
+    "Grain-fed males (bucks, rams, wethers) risk urinary calculi: keep calcium about twice the "
+    "phosphorus, add ammonium chloride, offer plenty of water and hay, and change feeds gradually.";
+constexpr const char* kSheepCopper =
+    "Sheep are poisoned by copper: no cattle, goat, horse or pig feeds or minerals, no copper "
+    "supplements unless a veterinarian prescribes them, and keep them off land sprayed with copper. "
+    "Change feeds gradually.";
+constexpr const char* kSheepGrower =
+    "Sheep are poisoned by copper: no cattle, goat, horse or pig feeds or minerals, no copper "
+    "supplements unless a veterinarian prescribes them, and keep them off land sprayed with copper. "
+    "Grain-fed rams and wethers risk urinary calculi: keep calcium about twice the phosphorus, add "
+    "ammonium chloride, offer plenty of water and hay, and change feeds gradually.";
+constexpr const char* kSheepMilk =
+    "Newborn lambs must get colostrum within the first hours of life — milk replacer is not a "
+    "substitute. Sheep are poisoned by copper: use lamb milk replacer, not calf or kid replacer.";
 
 AnimalFeedStage feedStage(const char* label, int from, std::optional<int> to, AnimalFeedType type,
                           const char* guidance, const char* warning, int citation, bool weightBased = false) {
@@ -71,7 +96,7 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
                   nullptr, 1),
         feedStage("Grower", 6, 18, P::grower,
                   "Switch to grower (~14–16% protein) at ~6 weeks. Keep calcium low until point of lay.",
-                  nullptr, 1),
+                  kGradualChange, 1),
         feedStage("Layer", 18, std::nullopt, P::layer,
                   "At ~18–20 weeks / first egg, switch to layer feed and offer oyster shell free-choice.",
                   kLayerTooSoon, 1)};
@@ -102,7 +127,7 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
         feedStage("Starter", 0, 2, P::starter, "Waterfowl / non-medicated starter (~20% protein) 0–2 weeks.",
                   kWaterfowlFeed, 3),
         feedStage("Grower", 2, 20, P::grower,
-                  "Grower (~16–18%) from ~2 weeks until about a month before lay.", nullptr, 3),
+                  "Grower (~16–18%) from ~2 weeks until about a month before lay.", kGradualChange, 3),
         feedStage(
             "Layer", 20, std::nullopt, P::layer,
             "Switch to a duck/waterfowl layer ration (~16%) about a month before the first egg (~20 weeks) "
@@ -114,7 +139,7 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
                   "protein than chicks.",
                   nullptr, 4),
         feedStage("Grower", 4, 12, P::grower,
-                  "Grower ~26% through ~week 10, easing to a ~19% blend by week 12.", nullptr, 4),
+                  "Grower ~26% through ~week 10, easing to a ~19% blend by week 12.", kGradualChange, 4),
         feedStage("Finisher", 12, std::nullopt, P::finisher,
                   "Finisher from week 12 to market — protein should not drop below 16%.", nullptr, 4)};
     static const std::vector<AnimalFeedStage> bobwhite{
@@ -136,33 +161,35 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
                   "Finish toward market (~24–30 weeks) as with turkeys; keep protein up on grain + pasture.",
                   nullptr, 6)};
     static const std::vector<AnimalFeedStage> goatDairy{
-        feedStage("Milk", 0, 2, L::milk, "Dam or milk replacer; start offering creep by ~2 weeks.", nullptr,
-                  7),
+        feedStage("Milk", 0, 2, L::milk, "Dam or milk replacer; start offering creep by ~2 weeks.",
+                  kColostrum, 7),
         feedStage("Creep", 2, 8, L::creep, "Creep feed (18–20% protein) alongside milk; wean at ~6–8 weeks.",
                   nullptr, 8),
         feedStage(
             "Grower / developer", 8, std::nullopt, L::developer,
             "Post-wean grower/developer (~14–16%). Flush breeding does 2–4 weeks before breeding; move to a "
             "lactation ration once milking.",
-            nullptr, 7)};
+            kUrinaryCalculi, 7)};
     static const std::vector<AnimalFeedStage> goatMeat{
-        feedStage("Milk", 0, 2, L::milk, "Dam or milk replacer; introduce creep by ~2 weeks.", nullptr, 7),
-        feedStage("Creep", 2, 8, L::creep, "Creep feed (18–20%) alongside milk; wean at ~6–8 weeks.", nullptr,
-                  8),
+        feedStage("Milk", 0, 2, L::milk, "Dam or milk replacer; introduce creep by ~2 weeks.", kColostrum, 7),
+        feedStage("Creep", 2, 8, L::creep, "Creep feed (18–20%) alongside milk; wean at ~6–8 weeks.",
+                  kGradualChange, 8),
         feedStage("Grower", 8, std::nullopt, L::grower, "Grow-out ration to market weight after weaning.",
-                  nullptr, 7)};
+                  kUrinaryCalculi, 7)};
     static const std::vector<AnimalFeedStage> sheep{
-        feedStage("Milk", 0, 1, L::milk, "Ewe milk; offer creep from ~1 week.", nullptr, 8),
+        feedStage("Milk", 0, 1, L::milk, "Ewe milk; offer creep from ~1 week.", kSheepMilk, 12),
         feedStage(
             "Creep", 1, 9, L::creep,
-            "Creep feed (18–20%, easing to 14–16% by weaning); wean ~8–10 weeks (meat) — earlier for dairy.",
-            nullptr, 8),
+            "Creep feed made for sheep (18–20%, easing to 14–16% by weaning); wean ~8–10 weeks (meat) — "
+            "earlier for dairy.",
+            kSheepCopper, 12),
         feedStage("Grower", 9, std::nullopt, L::grower,
-                  "Grow-out ration to market. Flush breeding ewes ~2 weeks before breeding.", nullptr, 8)};
+                  "Grow-out ration made for sheep to market. Flush breeding ewes ~2 weeks before breeding.",
+                  kSheepGrower, 12)};
     static const std::vector<AnimalFeedStage> pig{
-        feedStage("Milk", 0, 3, L::milk, "Sow milk; introduce creep at ~7–14 days.", nullptr, 9),
-        feedStage("Starter", 3, 10, L::starter, "Wean ~8 weeks onto a high-protein starter/grower.", nullptr,
-                  9),
+        feedStage("Milk", 0, 3, L::milk, "Sow milk; introduce creep at ~7–14 days.", kColostrum, 9),
+        feedStage("Starter", 3, 10, L::starter, "Wean ~8 weeks onto a high-protein starter/grower.",
+                  kGradualChange, 9),
         feedStage("Grower", 10, std::nullopt, L::grower, "Grower ration through the growing phase.", nullptr,
                   9),
         feedStage(
@@ -174,7 +201,7 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
         feedStage("Milk / creep", 0, 26, L::creep,
                   "Dam milk + pasture; offer creep 3–4 weeks before weaning. Beef calves typically wean ~6–7 "
                   "months.",
-                  nullptr, 10),
+                  kColostrum, 10),
         feedStage("Grower", 26, std::nullopt, L::grower,
                   "Post-wean grower ration / backgrounding on forage + grain.", nullptr, 10),
         feedStage(
@@ -184,7 +211,7 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
             nullptr, 10, true)};
     static const std::vector<AnimalFeedStage> heifer{
         feedStage("Milk", 0, 8, L::milk,
-                  "Milk/replacer + calf starter; wean ~6–8 weeks once eating starter well.", nullptr, 10),
+                  "Milk/replacer + calf starter; wean ~6–8 weeks once eating starter well.", kColostrum, 10),
         feedStage("Developer", 8, std::nullopt, L::developer,
                   "Heifer developer/grower toward breeding at ~13–15 months (target ~55% of mature weight).",
                   nullptr, 10)};
@@ -192,7 +219,8 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
         feedStage("Milk / nest", 0, 6, L::milk, "Doe milk; kits start nibbling pellets in the nest box.",
                   nullptr, 11),
         feedStage("Grower", 6, 16, L::grower,
-                  "Wean ~6–8 weeks onto a grow-out pellet; grow to market over the next weeks.", nullptr, 11),
+                  "Wean ~6–8 weeks onto a grow-out pellet; grow to market over the next weeks.",
+                  kGradualChange, 11),
         feedStage(
             "Maintenance", 16, std::nullopt, L::maintenance,
             "Retained/breeding rabbits move to a maintenance ration; adjust for breed size (~4–6 months to "
@@ -238,6 +266,21 @@ const std::vector<AnimalFeedStage>& stagesTable(AnimalFeedingProgram program) {
 }
 
 } // namespace
+
+std::optional<AnimalFeedingProgram> quailProgramFor(const std::optional<QString>& breed) {
+    if (!breed)
+        return std::nullopt;
+    const QString text = breed->toLower();
+    // Coturnix go by several names: Japanese, Pharaoh, Jumbo, Texas A&M, Italian, Tibetan.
+    static const char* const coturnix[] = {"coturnix",  "japanese", "pharaoh", "jumbo",
+                                           "texas a&m", "italian",  "tibetan", "celadon"};
+    for (const char* word : coturnix)
+        if (text.contains(QLatin1String(word)))
+            return AnimalFeedingProgram::quailCoturnixLayer;
+    if (text.contains(QLatin1String("bobwhite")))
+        return AnimalFeedingProgram::quailBobwhiteLayer;
+    return std::nullopt;
+}
 
 const std::vector<AnimalFeedStage>& stagesOf(AnimalFeedingProgram program) {
     return stagesTable(program);
@@ -375,8 +418,10 @@ std::optional<AnimalFeedingProgram> defaultLivestockProgram(LivestockKind kind,
     return std::nullopt;
 }
 
-std::optional<AnimalFeedingProgram>
-defaultPoultryProgram(PoultryKind kind, std::optional<PoultryPurpose> purpose, std::optional<BirdSex> sex) {
+std::optional<AnimalFeedingProgram> defaultPoultryProgram(PoultryKind kind,
+                                                          std::optional<PoultryPurpose> purpose,
+                                                          std::optional<BirdSex> sex,
+                                                          const std::optional<QString>& breed) {
     using A = AnimalFeedingProgram;
     switch (kind) {
     case PoultryKind::chicken:
@@ -390,7 +435,7 @@ defaultPoultryProgram(PoultryKind kind, std::optional<PoultryPurpose> purpose, s
     case PoultryKind::goose:
         return A::gooseMeat;
     case PoultryKind::quail:
-        return A::quailBobwhiteLayer;
+        return quailProgramFor(breed);
     case PoultryKind::turkey:
         return A::turkeyMeat;
     case PoultryKind::guineaFowl:

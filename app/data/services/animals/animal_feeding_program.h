@@ -54,9 +54,16 @@ QString programText(AnimalFeedingProgram program);
 // The programme an animal follows when it has none stored: by kind and purpose; none for `other`.
 std::optional<AnimalFeedingProgram> defaultLivestockProgram(LivestockKind kind,
                                                             std::optional<LivestockPurpose> purpose);
-// For birds the purpose is the traits' and a rooster chicken eats all-flock.
-std::optional<AnimalFeedingProgram>
-defaultPoultryProgram(PoultryKind kind, std::optional<PoultryPurpose> purpose, std::optional<BirdSex> sex);
+// For birds the purpose is the traits' and a rooster chicken eats all-flock. A quail follows its
+// kind, read from `breed` (the breed's id or name): none when the record cannot tell, so the
+// keeper is asked.
+std::optional<AnimalFeedingProgram> defaultPoultryProgram(PoultryKind kind,
+                                                          std::optional<PoultryPurpose> purpose,
+                                                          std::optional<BirdSex> sex,
+                                                          const std::optional<QString>& breed = std::nullopt);
+// Coturnix (Japanese, Pharaoh, Jumbo …) lay from 6–8 weeks on a layer programme; bobwhite take
+// the longer developer programme; none for any other or unknown quail.
+std::optional<AnimalFeedingProgram> quailProgramFor(const std::optional<QString>& breed);
 // The programmes offered for a kind, in catalogue order.
 std::vector<AnimalFeedingProgram> livestockPrograms(LivestockKind kind);
 std::vector<AnimalFeedingProgram> poultryPrograms(PoultryKind kind);

@@ -60,12 +60,8 @@ QFuture<Result<LivestockData>> PoultryApi::processLivestock(QString animalId, Pr
         [db = m_db, animalId, input] { return ProcessingService(*db).processLivestock(animalId, input); });
 }
 
-QFuture<Result<std::optional<WithdrawalLeft>>> PoultryApi::birdWithdrawal(QString birdId) const {
-    return onData([db = m_db, birdId] { return WithdrawalCheck(*db).forBird(birdId); });
-}
-
-QFuture<Result<std::optional<WithdrawalLeft>>> PoultryApi::livestockWithdrawal(QString animalId) const {
-    return onData([db = m_db, animalId] { return WithdrawalCheck(*db).forLivestock(animalId); });
+QFuture<Result<std::vector<WithdrawalWarning>>> PoultryApi::withdrawalWarnings(WithdrawalQuery query) const {
+    return onData([db = m_db, query] { return WithdrawalService(*db).warningsFor(query); });
 }
 
 QFuture<Result<bool>> PoultryApi::deleteBirdEvent(QString eventId) const {

@@ -5,7 +5,7 @@
 #include "data/services/animals/egg_productivity_service.h"
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/processing_service.h"
-#include "data/services/animals/withdrawal_check.h"
+#include "data/services/animals/withdrawal_service.h"
 
 #include <QFuture>
 #include <map>
@@ -38,9 +38,9 @@ public:
     QFuture<Result<Bird>> processBirds(QString birdId, ProcessingInput input) const;
     QFuture<Result<LivestockData>> processLivestock(QString animalId, ProcessingInput input) const;
 
-    // A withdrawal still running for the animal (its own treatments, and its flock's for a bird).
-    QFuture<Result<std::optional<WithdrawalLeft>>> birdWithdrawal(QString birdId) const;
-    QFuture<Result<std::optional<WithdrawalLeft>>> livestockWithdrawal(QString animalId) const;
+    // The treatments whose withdrawal covers food taken on the query's day (a bird's own and its
+    // flock's, a flock's and its birds', an animal's); see WithdrawalService.
+    QFuture<Result<std::vector<WithdrawalWarning>>> withdrawalWarnings(WithdrawalQuery query) const;
 
     QFuture<Result<bool>> deleteBirdEvent(QString eventId) const;
     QFuture<Result<bool>> deleteFlockEvent(QString eventId) const;

@@ -178,7 +178,9 @@ void checkTreatmentTypes(const OrderedJson& top, const QString& file) {
         const EntryCheck c = entryAt(list, "treatment_types", i, file);
         c.requireString("name");
         c.requireString("target_kind");
-        checkStrings(c, {"active_ingredient", "typical_dosage", "notes"});
+        checkStrings(c, {"active_ingredient", "typical_dosage", "notes", "dose_basis"});
+        c.optionalArray("sources");
+        c.optionalArray("withdrawals");
         c.optionalInt("withdrawal_period_days");
         c.optionalBool("is_organic");
         c.optionalInt("default_application_count");

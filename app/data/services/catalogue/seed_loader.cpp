@@ -374,13 +374,11 @@ int SeedLoader::_seedCrops() {
     return static_cast<int>(crops.size());
 }
 
-int SeedLoader::_seedTreatmentTypes() {
+std::vector<TreatmentTypesCompanion> SeedLoader::shippedTreatmentTypes() {
     const OrderedJson top = loadChecked(seed_shapes::kTreatmentTypesFile, seed_shapes::checkTreatmentTypes);
-    const QDateTime now = Clock::now();
     std::vector<TreatmentTypesCompanion> rows;
     for (const auto& e : top.at("treatment_types")) {
         TreatmentTypesCompanion t;
-        t.id = newUuid();
         t.name = seed_file::text(e.at("name"));
         t.targetKind = seed_parsers::treatmentTargetKind(seed_file::text(e.at("target_kind")));
         t.activeIngredient = optText(e, "active_ingredient");
@@ -391,10 +389,21 @@ int SeedLoader::_seedTreatmentTypes() {
         t.defaultIntervalDays = optInt(e, "default_interval_days");
         t.notes = optText(e, "notes");
         t.sourcesJson = optJson(e, "sources");
+        t.doseBasis = optText(e, "dose_basis");
+        t.withdrawalsJson = optJson(e, "withdrawals");
         t.source = SourceKind::preset;
+        rows.push_back(std::move(t));
+    }
+    return rows;
+}
+
+int SeedLoader::_seedTreatmentTypes() {
+    std::vector<TreatmentTypesCompanion> rows = shippedTreatmentTypes();
+    const QDateTime now = Clock::now();
+    for (auto& t : rows) {
+        t.id = newUuid();
         t.createdAt = now;
         t.updatedAt = now;
-        rows.push_back(std::move(t));
     }
     m_db.transaction([&] {
         for (const auto& r : rows)

@@ -4,6 +4,7 @@
 #include "data/reference/seed_file.h"
 #include "data/services/catalogue/seed_report.h"
 #include "data/tables/crops_table.h"
+#include "data/tables/treatment_types_table.h"
 #include "data/tables/varieties_table.h"
 
 #include <QDateTime>
@@ -57,6 +58,8 @@ public:
     static QString presetCropTemplateId(const QString& name);
     static QString presetCropVarietyId(const QString& cropName);
     static std::optional<SeasonRole> parseSeasonRole(const OrderedJson& value);
+    // The shipped treatment catalogue, its shape checked, one row per entry (no id or times).
+    static std::vector<TreatmentTypesCompanion> shippedTreatmentTypes();
     static std::optional<QString> parseRegionTags(const OrderedJson& value);
     static LifecycleAction parseLifecycleAction(const QString& text);
     static LifecycleReference parseLifecycleReference(const QString& text);

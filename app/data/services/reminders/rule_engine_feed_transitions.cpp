@@ -115,6 +115,8 @@ struct FeedBirdRow {
     QDateTime hatchedDate;
     std::optional<QString> traits;
     std::optional<QString> currentFeed;
+    // The breed's id and name, for the kinds whose programme follows the breed.
+    QString breed;
 
     static FeedBirdRow fromResult(const ResultRow& row, const QString& = {}) {
         return {feedRequiredField<Text>(row, "id"),
@@ -125,7 +127,9 @@ struct FeedBirdRow {
                 feedRequiredField<EnumOf<BirdSex>>(row, "sex"),
                 feedRequiredField<DateTime>(row, "hatched_date"),
                 feedOptionalField<Text>(row, "breeding_traits_json"),
-                feedOptionalField<Text>(row, "current_feed")};
+                feedOptionalField<Text>(row, "current_feed"),
+                feedOptionalField<Text>(row, "breed_id").value_or(QString()) + u' ' +
+                    feedOptionalField<Text>(row, "breed").value_or(QString())};
     }
 };
 
@@ -238,7 +242,7 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
 
     const std::vector<FeedBirdRow> birds = readableRows<FeedBirdRow>(
         m_db.select(QStringLiteral("SELECT b.id, b.flock_id, b.name, b.group_size, b.poultry_kind, b.sex, "
-                                   "b.hatched_date, b.breeding_traits_json, ") +
+                                   "b.hatched_date, b.breeding_traits_json, b.breed_id, b.breed, ") +
                         AnimalFeedService::newestFeedSql(FeedDomain::bird, QStringLiteral("b.id")) +
                         QStringLiteral(" AS current_feed FROM birds b WHERE b.status = 'active' AND "
                                        "b.hatched_date IS NOT NULL AND b.flock_id IN (SELECT id FROM flocks "
@@ -250,9 +254,10 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
         const FeedTraits traits = feedTraitsOf(bird.traits);
         std::optional<AnimalFeedingProgram> program = programByName(traits.feedingPlan);
         if (!program)
-            program = defaultPoultryProgram(
-                bird.poultryKind,
-                traits.purpose ? enumFromName<PoultryPurpose>(*traits.purpose) : std::nullopt, bird.sex);
+            program = defaultPoultryProgram(bird.poultryKind,
+                                            traits.purpose ? enumFromName<PoultryPurpose>(*traits.purpose)
+                                                           : std::nullopt,
+                                            bird.sex, bird.breed);
         if (!program || stagesOf(*program).empty())
             continue;
         const int weeks = wholeWeeksBetween(bird.hatchedDate, now);

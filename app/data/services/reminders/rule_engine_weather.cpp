@@ -58,6 +58,17 @@ void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defau
                 break;
             }
         }
+    } else if (*metric == QLatin1String("forecast_high_f")) {
+        const int horizon = rule_json::wholeNumber(trigger, "horizon_hours").value_or(24);
+        for (const DailyForecast& day : m_forecast) {
+            if (!withinHorizon(day, horizon))
+                break;
+            if (day.highF && _compare(*op, *day.highF, *threshold)) {
+                condition = texts().reminderForecastHigh(formatTempF(day.highF, m_units),
+                                                         _formatDate(day.date.date()));
+                break;
+            }
+        }
     } else if (*metric == QLatin1String("forecast_precip_in")) {
         const int horizon = rule_json::wholeNumber(trigger, "horizon_hours").value_or(48);
         // No known amount is no rain figure at all, never "0 expected".

@@ -67,7 +67,12 @@ TEST(AnimalFeedingProgram, SourceLinks) {
         links(A::goatDairy, 0),
         QStringList{QStringLiteral("https://extension.psu.edu/breeding-season-preparations-for-meat-goats")});
     ASSERT_EQ(links(A::chickenLayerCombined, 0).size(), 1);
-    EXPECT_TRUE(links(A::chickenLayerCombined, 0).front().contains(QStringLiteral("purinamills.com")));
+    // The combined programme cites the extension article, not a feed maker's product page.
+    EXPECT_TRUE(links(A::chickenLayerCombined, 0).front().contains(QStringLiteral("extension.org")));
+    EXPECT_EQ(
+        programSourceUrls(A::sheepMeat),
+        (QStringList{QStringLiteral("https://extension.psu.edu/creep-feeding-principles-for-lambs-and-kids"),
+                     QStringLiteral("https://www.wormx.info/cowp-safety")}));
     EXPECT_EQ(programSourceUrls(A::goatMeat),
               (QStringList{
                   QStringLiteral("https://extension.psu.edu/breeding-season-preparations-for-meat-goats"),
@@ -76,7 +81,7 @@ TEST(AnimalFeedingProgram, SourceLinks) {
     // Every programme with stages cites at least one page, each on https at its publisher.
     const std::pair<const char*, const char*> publishers[] = {
         {"eXtension", "extension.org"},
-        {"Purina", "purinamills.com"},
+        {"wormx", "wormx.info"},
         {"NC State", "ncsu.edu"},
         {"Turkey", "psu.edu"},
         {"Mississippi", "msstate.edu"},
@@ -119,6 +124,54 @@ TEST(AnimalFeedingProgram, DefaultsByKindPurposeAndSex) {
               A::chickenMeat);
     EXPECT_EQ(defaultPoultryProgram(PoultryKind::chicken, std::nullopt, BirdSex::hen), A::chickenLayer3Stage);
     EXPECT_FALSE(defaultPoultryProgram(PoultryKind::guineaFowl, std::nullopt, std::nullopt));
+}
+
+TEST(AnimalFeedingProgram, QuailFollowTheirKind) {
+    const auto quail = [](const char* breed) {
+        return defaultPoultryProgram(PoultryKind::quail, std::nullopt, BirdSex::hen,
+                                     breed ? std::optional(QString::fromUtf8(breed)) : std::nullopt);
+    };
+    EXPECT_EQ(quail("quail-coturnix-quail Coturnix Quail"), A::quailCoturnixLayer);
+    EXPECT_EQ(quail("Jumbo Pharaoh"), A::quailCoturnixLayer);
+    EXPECT_EQ(quail(" Japanese quail"), A::quailCoturnixLayer);
+    EXPECT_EQ(quail("quail-bobwhite-quail Bobwhite Quail"), A::quailBobwhiteLayer);
+    // The record cannot tell: no programme, so the keeper is asked to choose one.
+    EXPECT_FALSE(quail(nullptr));
+    EXPECT_FALSE(quail(" "));
+    EXPECT_FALSE(quail("quail-button-quail Button Quail"));
+    // A coturnix hen eight weeks old is on layer feed; a bobwhite of that age is still growing.
+    const auto coturnix = stageForAge(A::quailCoturnixLayer, 8);
+    ASSERT_TRUE(coturnix);
+    EXPECT_EQ(std::get<PoultryFeedType>(coturnix->feedType), PoultryFeedType::layer);
+    const auto bobwhite = stageForAge(A::quailBobwhiteLayer, 8);
+    ASSERT_TRUE(bobwhite);
+    EXPECT_EQ(std::get<PoultryFeedType>(bobwhite->feedType), PoultryFeedType::developer);
+}
+
+TEST(AnimalFeedingProgram, WarningsNameTheKnownHazards) {
+    const auto warnings = [](A program) {
+        QString all;
+        for (const AnimalFeedStage& stage : stagesOf(program))
+            if (stage.warning)
+                all += QString::fromUtf8(stage.warning) + u'\n';
+        return all;
+    };
+    EXPECT_TRUE(warnings(A::chickenLayer3Stage).contains(QStringLiteral("~3.5–4.5%")));
+    EXPECT_FALSE(warnings(A::chickenLayer3Stage).contains(QStringLiteral("2.5–3.5%")));
+    EXPECT_TRUE(warnings(A::duckLayer).contains(QStringLiteral("niacin")));
+    EXPECT_TRUE(warnings(A::gooseMeat).contains(QStringLiteral("niacin")));
+    EXPECT_TRUE(warnings(A::sheepMeat).contains(QStringLiteral("copper")));
+    EXPECT_TRUE(warnings(A::sheepMeat).contains(QStringLiteral("colostrum")));
+    for (const A program : {A::goatDairy, A::goatMeat, A::pigMarket, A::cattleBeef, A::dairyHeifer})
+        EXPECT_TRUE(warnings(program).contains(QStringLiteral("colostrum")))
+            << enumName(program).toStdString();
+    EXPECT_TRUE(warnings(A::goatMeat).contains(QStringLiteral("urinary calculi")));
+    EXPECT_TRUE(warnings(A::goatDairy).contains(QStringLiteral("urinary calculi")));
+    EXPECT_TRUE(warnings(A::sheepMeat).contains(QStringLiteral("urinary calculi")));
+    for (const A program : {A::chickenLayer3Stage, A::duckLayer, A::turkeyMeat, A::goatMeat, A::pigMarket,
+                            A::rabbitMeat, A::sheepMeat})
+        EXPECT_TRUE(warnings(program).contains(QStringLiteral("gradually")))
+            << enumName(program).toStdString();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "data/services/animals/bird_traits_json.h"
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/processing_service.h"
-#include "data/services/animals/withdrawal_check.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/livestock_table.h"
@@ -235,34 +234,6 @@ TEST_F(FlockLifeCycleTest, UndoOfAQuickEventRunsOnce) {
     const auto rows = db().deletedRows().select("\"entity_table\" = 'flock_events'");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FALSE(rows.front().payloadJson);
-}
-
-TEST_F(FlockLifeCycleTest, AWithdrawalStillRunningIsNamedWithItsDaysLeft) {
-    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = "wormer",
-                                                         .name = QStringLiteral("Wormer"),
-                                                         .targetKind = TreatmentTargetKind::flock,
-                                                         .withdrawalPeriodDays = std::int64_t{48}});
-    db().livestock().insert(LivestockCompanion{
-        .id = "goat", .kind = LivestockKind::goat, .groupSize = 1, .acquiredDate = kLifeNow});
-    WithdrawalCheck check(db());
-    EXPECT_FALSE(check.forBird("one"));
-    const auto treat = [&](const char* id, EntityType type, const char* target, int daysAgo) {
-        db().treatments().insert(TreatmentsCompanion{.id = id,
-                                                     .targetType = type,
-                                                     .targetId = QString::fromLatin1(target),
-                                                     .treatmentTypeId = QStringLiteral("wormer"),
-                                                     .appliedAt = kLifeNow.addDays(-daysAgo)});
-    };
-    treat("old", EntityType::flock, "f1", 60);
-    EXPECT_FALSE(check.forBird("one"));
-    treat("flock", EntityType::flock, "f1", 10);
-    treat("goat", EntityType::livestock, "goat", 47);
-    const auto bird = check.forBird("one");
-    ASSERT_TRUE(bird);
-    EXPECT_EQ(bird->treatmentName, "Wormer");
-    EXPECT_EQ(bird->daysLeft, 38);
-    EXPECT_EQ(check.forLivestock("goat")->daysLeft, 1);
-    EXPECT_FALSE(check.forBird("gone"));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
         assets.write("crops.json", sampleCrops());
         assets.write("treatment_types.json", Json::parse(R"({"treatment_types": [
             {"name": "Oxalic acid", "target_kind": "hive", "withdrawal_period_days": 0, "is_organic": true,
-             "sources": {"b": 1, "a": [2.5, "x"]}},
+             "sources": [{"b": 1, "a": [2.5, "x"]}]},
             {"name": "Mystery", "target_kind": "goat"}]})"));
         assets.write("rule_templates.json", Json::parse(R"({"rule_templates": [
             {"name": "Check hive weight!", "kind": "interval", "applies_to": "hive",
@@ -314,7 +314,7 @@ TEST_F(SeedLoaderTest, ReferenceCataloguesFollowTheirFiles) {
     const auto treatments = db().treatmentTypes().select({}, {}, QStringLiteral("name"));
     ASSERT_EQ(treatments.size(), 2u);
     EXPECT_EQ(treatments[0].targetKind, TreatmentTargetKind::hive); // "goat" falls back
-    EXPECT_EQ(treatments[1].sourcesJson, QStringLiteral(R"({"b":1,"a":[2.5,"x"]})"));
+    EXPECT_EQ(treatments[1].sourcesJson, QStringLiteral(R"([{"b":1,"a":[2.5,"x"]}])"));
     EXPECT_EQ(treatments[1].isOrganic, true);
     EXPECT_EQ(treatments[0].isOrganic, std::nullopt);
     EXPECT_EQ(treatments[0].id.size(), 36);
