@@ -266,6 +266,20 @@ void lanUpdateSynced(GardenDatabase& db, const QString& deviceId, const std::opt
                    {TableUpdate{kSyncPeersTable, UpdateKind::update}});
 }
 
+// The peer has moved its own mark past what it answered, but that answer never got applied here:
+// the next exchange asks for everything again rather than losing those rows.
+void lanForgetSynced(GardenDatabase& db, const QString& deviceId) {
+    db.execute(QStringLiteral("UPDATE sync_peers SET last_synced_at = NULL WHERE device_id = ?"), {deviceId},
+               {TableUpdate{kSyncPeersTable, UpdateKind::update}});
+}
+
+// Whether the request may have reached the peer and been answered, so that the answer was lost.
+bool lanAnswerMayBeLost(const LanTransportError& error) {
+    using Kind = LanTransportError::Kind;
+    return error.kind() == Kind::receiveTimeout || error.kind() == Kind::tooLarge ||
+           error.kind() == Kind::broken;
+}
+
 std::optional<SyncPeer> lanPeerRow(GardenDatabase& db, const QString& deviceId) {
     const auto row =
         db.selectFirst(QStringLiteral("SELECT * FROM sync_peers WHERE device_id = ?"), {deviceId});
@@ -945,13 +959,17 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
             {{"Content-Type", "application/json"}, {"X-Verdamira-Sender-Device-Id", ownId.toUtf8()}},
             std::exchange(body, {}), kLongWaitMs);
     } catch (const LanTransportError& error) {
+        if (lanAnswerMayBeLost(error))
+            lanForgetSynced(db, peer.deviceId);
         return lanClassify(error);
     }
     if (answer.status != 200)
         return TransferResult::networkError;
     LanJson reply;
-    if (const auto unopened = lanOpenAnswer(key, std::exchange(answer.body, {}), reply, lastError))
+    if (const auto unopened = lanOpenAnswer(key, std::exchange(answer.body, {}), reply, lastError)) {
+        lanForgetSynced(db, peer.deviceId);
         return *unopened;
+    }
     try {
         const SyncDelta theirs = applyAnswer(db, reply);
         lanUpdateSynced(db, peer.deviceId, url, nextSince);
@@ -962,6 +980,10 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
         qDebug().noquote() << "LanSync exchange apply failed: " + *lastError + u'\n' + captureStackTrace();
+        try {
+            lanForgetSynced(db, peer.deviceId);
+        } catch (const std::exception&) {
+        }
         return TransferResult::applyFailed;
     }
     return TransferResult::success;

@@ -734,6 +734,54 @@ TEST_F(LanSyncTest, AnAnswerThatCannotBeAppliedKeepsThePairingAndAsksForEverythi
     EXPECT_EQ((*asked)["resend_all"], true);
 }
 
+TEST_F(LanSyncTest, AnExchangeAnswerThatIsNotAppliedHereAsksForEverythingNextTime) {
+    // The peer moved its mark past what it answered; rows it sent that never landed here must come again.
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+    SyncDelta newer;
+    newer.schemaVersion = SyncDelta::kSchemaVersion + 1;
+    newer.fromDeviceId = idOf(Device::b);
+    newer.collectedAt = Clock::now();
+    const Json newerAnswer{
+        {"delta", newer.toJson()}, {"api_keys", Json::object()}, {"active_prefs", Json::object()}};
+    const struct {
+        const char* name;
+        QByteArray body;
+        TransferResult result;
+    } cases[] = {
+        {"an answer of a newer schema",
+         QByteArray::fromStdString(LanSyncCrypto::seal(key, newerAnswer).dump()),
+         TransferResult::applyFailed},
+        {"an answer that is not a sealed message", QByteArray("{\"rows\":[]}"), TransferResult::applyFailed},
+        {"an answer under another key",
+         QByteArray::fromStdString(LanSyncCrypto::seal(LanSyncCrypto::randomBytes(32), newerAnswer).dump()),
+         TransferResult::badCode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(peerOf(Device::a, Device::b)->lastSyncedAt);
+        LocalHttpServer standIn;
+        std::vector<Json> asked;
+        standIn.handle("/sync-exchange", [&](const LocalHttpServer::Request& request) {
+            asked.push_back(LanSyncCrypto::open(key, Json::parse(request.body.toStdString())));
+            return LocalHttpServer::Route{.body = c.body};
+        });
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(standIn.port());
+        LanSyncService client(deps(Device::a));
+        EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt, url), c.result);
+        EXPECT_EQ(peerOf(Device::a, Device::b)->lastSyncedAt, std::nullopt);
+        EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt, url), c.result);
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_FALSE(asked[0].contains("resend_all"));
+        EXPECT_EQ(asked[1].value("resend_all", false), true);
+
+        // A whole exchange with the real peer sets the mark again.
+        setNow(Clock::nowSeconds() + 10);
+        EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    }
+}
+
 TEST(LanAddressTest, ClassifiesAndBindsOnlyLocalAddresses) {
     struct Case {
         const char* address;
