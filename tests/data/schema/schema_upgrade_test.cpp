@@ -559,7 +559,7 @@ TEST(UpgradeDataSteps, SmallerRewritesOfTheirBlocks) {
          "SELECT group_concat(planting_id || '/' || zone_id) FROM planting_zones", "p1/z"},
         {33, "INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) VALUES "
              "('r', 'Egg log reminder', 'other', 'flock', '{}')",
-         "SELECT kind || ' ' || default_time FROM rule_templates", "productionDue 20:00"},
+         "SELECT kind || ' ' || default_time FROM rule_templates WHERE id = 'r'", "productionDue 20:00"},
         {41, "INSERT INTO queens (id, hive_id, introduction_date, origin) VALUES ('q', 'h', 0, 'swarmRecovery')",
          "SELECT origin FROM queens", "virginAfterSwarm"},
         {54, "INSERT INTO plantings (id, variety_id, started_method, started_date, status) VALUES "
