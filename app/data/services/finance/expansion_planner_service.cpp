@@ -259,12 +259,13 @@ void ExpansionPlannerService::readStartedInto(PlannerRows& rows,
 }
 
 std::optional<QDateTime> ExpansionPlannerService::crossingOf(const std::vector<CumulativePoint>& points) {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (!points[i].cumulative.isNegative() && points[i - 1].cumulative.isNegative())
+    // A domain back in the red has not paid for itself, however it started.
+    if (points.empty() || points.back().cumulative.isNegative())
+        return std::nullopt;
+    for (std::size_t i = points.size() - 1; i > 0; --i)
+        if (points[i - 1].cumulative.isNegative())
             return points[i].date;
-    if (!points.empty() && !points.front().cumulative.isNegative())
-        return points.front().date;
-    return std::nullopt;
+    return points.front().date;
 }
 
 DomainBreakeven ExpansionPlannerService::breakevenOf(FinanceDomain domain, const PlannerRows& rows) {

@@ -131,8 +131,8 @@ public:
                          const std::optional<FinanceDomain>& domain = std::nullopt) const;
 
     // ---- the pure steps
-    // The first point at or above zero after one below; else the first point when it is at or
-    // above zero; else none.
+    // While the last point is at or above zero: the point after the last one below zero, or the
+    // first point when none was below; else none.
     static std::optional<QDateTime> crossingOf(const std::vector<CumulativePoint>& points);
     static DomainBreakeven breakevenOf(FinanceDomain domain, const PlannerRows& rows);
     // `now` is read once by the caller. No crossing before the investment's start.

@@ -78,7 +78,9 @@ protected:
         QDateTime(QDate(2026, 5, 20), QTime(10, 0), QTimeZone("Europe/Berlin")));
 };
 
-TEST_F(ExpansionPlannerTest, TheRunningNetCrossesWhereItFirstComesBackToZero) {
+// Past break-even only while the running net is at or above zero, dated from its last rise out
+// of the red.
+TEST_F(ExpansionPlannerTest, TheRunningNetCrossesWhereItLastComesBackToZero) {
     struct Case {
         const char* name;
         std::vector<std::tuple<E, double, int>> entries; // type, amount, day of January
@@ -91,7 +93,26 @@ TEST_F(ExpansionPlannerTest, TheRunningNetCrossesWhereItFirstComesBackToZero) {
          {{E::expense, 100, 1}, {E::sale, 60, 2}, {E::sale, 40, 3}},
          {"-100.00", "-40.00", "0.00"},
          3},
-        {"a first sale crosses at once", {{E::sale, 50, 1}, {E::expense, 80, 2}}, {"50.00", "-30.00"}, 1},
+        {"sale 50, then expense 80: in the red, no crossing",
+         {{E::sale, 50, 1}, {E::expense, 80, 2}},
+         {"50.00", "-30.00"},
+         std::nullopt},
+        {"never below zero crosses at the first entry",
+         {{E::sale, 50, 1}, {E::sale, 10, 2}},
+         {"50.00", "60.00"},
+         1},
+        {"back above zero later crosses on that day",
+         {{E::sale, 50, 1}, {E::expense, 80, 2}, {E::sale, 40, 3}},
+         {"50.00", "-30.00", "10.00"},
+         3},
+        {"the last rise out of the red counts",
+         {{E::expense, 10, 1}, {E::sale, 20, 2}, {E::expense, 20, 3}, {E::sale, 10, 4}, {E::sale, 5, 5}},
+         {"-10.00", "10.00", "-10.00", "0.00", "5.00"},
+         4},
+        {"crossed once, then back in the red",
+         {{E::expense, 100, 1}, {E::sale, 100, 2}, {E::expense, 40, 3}},
+         {"-100.00", "0.00", "-40.00"},
+         std::nullopt},
         {"binary steps do not hide the crossing",
          {{E::expense, 0.1, 1}, {E::expense, 0.2, 2}, {E::sale, 0.3, 3}},
          {"-0.10", "-0.30", "0.00"},
