@@ -16,7 +16,7 @@ class AppLocalizations;
 
 // The icon font's name for the table's rows ("inventory_2" for a table without its own).
 QString entityIcon(const QString& tableName);
-// "Planting", "Hive inspection", …; "Item" for any other table.
+// "Planting", "Hive inspection", …, one for each table of the schema; "Item" for any other name.
 QString entityTypeLabel(const AppLocalizations& texts, const QString& tableName);
 // The row's title, an event type made readable, an egg count and a date, joined with " · ";
 // nothing when the payload gives none of them. Dates show in the property time zone.

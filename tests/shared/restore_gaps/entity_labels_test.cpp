@@ -1,7 +1,12 @@
 #include "shared/restore_gaps/entity_labels.h"
 
+#include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/table/table_base.h"
 #include "l10n/app_localizations.h"
+#include "support/temp_database.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -62,9 +67,23 @@ TEST_F(EntityLabelsTest, IconsAndTypeLabels) {
     EXPECT_EQ(entityIcon(QStringLiteral("honey_harvests")), QStringLiteral("hive"));
     EXPECT_EQ(entityIcon(QStringLiteral("unknown")), QStringLiteral("inventory_2"));
     EXPECT_EQ(entityTypeLabel(english(), QStringLiteral("compost_events")), QStringLiteral("Compost event"));
-    EXPECT_EQ(entityTypeLabel(english(), QStringLiteral("photos")), QStringLiteral("Item"));
+    EXPECT_EQ(entityTypeLabel(english(), QStringLiteral("photos")), QStringLiteral("Photo"));
     EXPECT_EQ(readableEventType(QStringLiteral("superedAdded")), QStringLiteral("Supered Added"));
     EXPECT_EQ(readableEventType(QStringLiteral("other")), QStringLiteral("Other"));
+}
+
+// A restore lists what it removes under the label of each row's table: no table of the schema
+// goes under the catch-all, and no two share a label.
+TEST_F(EntityLabelsTest, EveryTableOfTheSchemaHasALabelOfItsOwn) {
+    test::TempDatabase temp;
+    QSet<QString> labels;
+    for (const TableBase* table : temp.db().allTables()) {
+        const QString label = entityTypeLabel(english(), table->declaration().name);
+        EXPECT_NE(label, english().entityLabelItem()) << table->declaration().name.toStdString();
+        EXPECT_FALSE(labels.contains(label)) << label.toStdString();
+        labels.insert(label);
+    }
+    EXPECT_EQ(labels.size(), static_cast<qsizetype>(temp.db().allTables().size()));
 }
 
 } // namespace

@@ -94,7 +94,8 @@ struct DeletionLossTable {
 };
 
 struct DeletionDiff {
-    std::vector<DeletionLossTable> tables; // in the deletion-diff table order; none without losses
+    std::vector<DeletionLossTable> tables; // in schema order; none without losses
+    QStringList keptTables;                // tables with rows that a restore leaves as they are
 
     std::int64_t count() const;
     bool empty() const { return tables.empty(); }

@@ -311,6 +311,58 @@ void logStep(const QString& label, const std::function<void()>& step) {
     }
 }
 
+// One text per primary key (type, length and text of each part), equal for equal stored keys: a
+// whole number read from a file as a real still names the row it did.
+QString rowKey(const SqlValues& key) {
+    QString text;
+    for (const SqlValue& value : key) {
+        SqlValue part = value;
+        if (const auto* real = std::get_if<double>(&value);
+            real && std::isfinite(*real) && std::trunc(*real) == *real && std::abs(*real) < 9.0e15)
+            part = static_cast<std::int64_t>(*real);
+        const QString partText = sqlValueText(part);
+        text += QStringLiteral("%1:%2:").arg(part.index()).arg(partText.size()) + partText;
+    }
+    return text;
+}
+
+QString primaryKeySelect(const TableDeclaration& decl) {
+    QStringList names;
+    for (const QString& column : decl.primaryKeyNames())
+        names << quotedName(column);
+    return names.join(QStringLiteral(", "));
+}
+
+// The primary keys of the rows the archive holds for the table.
+QSet<QString> archiveKeys(const TableDeclaration& decl, const ImportTable* source, bool current) {
+    QSet<QString> keys;
+    if (!source)
+        return keys;
+    std::vector<int> indexes;
+    for (const QString& column : decl.primaryKeyNames()) {
+        int found = -1;
+        for (int i = 0; i < source->columns.size() && found < 0; ++i) {
+            const QString name = current ? source->columns[i]
+                                         : SchemaRenameRegistry::remapColumn(decl.name, source->columns[i]);
+            if (name == column)
+                found = i;
+        }
+        indexes.push_back(found);
+    }
+    keys.reserve(static_cast<qsizetype>(source->rowCount()));
+    SqlValues key(indexes.size());
+    source->forEachRow([&](const ImportRow& row) {
+        std::fill(key.begin(), key.end(), SqlValue{});
+        for (const auto& [index, value] : row.cells) {
+            for (std::size_t k = 0; k < indexes.size(); ++k)
+                if (indexes[k] == index)
+                    key[k] = value;
+        }
+        keys.insert(rowKey(key));
+    });
+    return keys;
+}
+
 } // namespace
 
 const ImportTable* ImportPayload::table(const QString& name) const {
@@ -380,34 +432,30 @@ std::int64_t DeletionDiff::count() const {
 }
 
 DeletionDiff ImportService::deletionDiff(const ImportPayload& payload) {
+    const bool current = payload.schemaVersion == GardenDatabase::kSchemaVersion;
     DeletionDiff diff;
-    for (const std::string_view tableName : kDeletionDiffTables) {
-        const QString name = QString::fromLatin1(tableName.data(), static_cast<qsizetype>(tableName.size()));
-        const TableDeclaration* decl = GardenDatabase::declarationNamed(name);
-        if (!decl || !decl->column(QStringLiteral("id")))
+    for (const TableBase* table : m_db.allTables()) {
+        const TableDeclaration& decl = table->declaration();
+        const QString keyColumns = primaryKeySelect(decl);
+        if (isKeptTable(decl.name)) {
+            if (m_db.selectFirst(QStringLiteral("SELECT 1 AS present FROM ") + quotedName(decl.name) +
+                                 QStringLiteral(" LIMIT 1")))
+                diff.keptTables << decl.name;
             continue;
-        QSet<QString> kept;
-        if (const ImportTable* source = payload.table(name)) {
-            const int idColumn = static_cast<int>(source->columns.indexOf(QStringLiteral("id")));
-            kept.reserve(static_cast<qsizetype>(source->rowCount()));
-            source->forEachRow([&](const ImportRow& row) {
-                for (const auto& [index, value] : row.cells) {
-                    if (index == idColumn) {
-                        if (const auto* id = std::get_if<QString>(&value))
-                            kept.insert(*id);
-                    }
-                }
-            });
         }
-        DeletionLossTable lost{decl->name, {}};
-        // The table is walked in rowid order, its storage order, not in the order of an index on id.
-        m_db.connection()->selectEach(QStringLiteral("SELECT rowid, \"id\" FROM ") + quotedName(decl->name) +
-                                          QStringLiteral(" ORDER BY rowid"),
-                                      {}, [&](ResultRow&& row) {
-                                          if (const auto* id = std::get_if<QString>(&row.at(1));
-                                              id && !kept.contains(*id))
-                                              lost.rowIds.push_back(std::get<std::int64_t>(row.at(0)));
-                                      });
+        const QSet<QString> kept = archiveKeys(decl, sourceFor(payload, decl, current), current);
+        DeletionLossTable lost{decl.name, {}};
+        // The table is walked in rowid order, its storage order, not in the order of an index.
+        m_db.connection()->selectEach(
+            QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(keyColumns, quotedName(decl.name)),
+            {}, [&](ResultRow&& row) {
+                SqlValues key;
+                key.reserve(static_cast<std::size_t>(row.size() - 1));
+                for (int i = 1; i < row.size(); ++i)
+                    key.push_back(row.at(i));
+                if (!kept.contains(rowKey(key)))
+                    lost.rowIds.push_back(std::get<std::int64_t>(row.at(0)));
+            });
         if (!lost.rowIds.empty())
             diff.tables.push_back(std::move(lost));
     }
@@ -421,14 +469,16 @@ std::vector<DeletionLossRow> ImportService::deletionRows(const QString& table,
     const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
     if (!decl || rowIds.empty())
         return rows;
-    // Only names of the table's own columns reach the statement.
+    // Only names of the table's own columns reach the statement; its key always does.
     QStringList read;
+    for (const QString& column : decl->primaryKeyNames()) {
+        if (!columns.contains(column))
+            read << quotedName(column);
+    }
     for (const QString& column : columns) {
         if (decl->column(column))
             read << quotedName(column);
     }
-    if (!columns.contains(QStringLiteral("id")))
-        read.prepend(QStringLiteral("\"id\""));
     nlohmann::json ids = nlohmann::json::array();
     for (const std::int64_t id : rowIds)
         ids.push_back(id);

@@ -22,13 +22,6 @@ class GardenDatabase;
 // keys in user_profile. Synchronous: run it off the UI thread.
 class ImportService {
 public:
-    // The tables whose lost rows the user is shown before a restore, in this order.
-    static constexpr std::array<std::string_view, 17> kDeletionDiffTables{
-        "plantings",        "flocks",    "birds",      "egg_logs",         "flock_events",   "livestock",
-        "livestock_events", "hives",     "queens",     "hive_inspections", "hive_events",    "honey_harvests",
-        "soil_tests",       "reminders", "treatments", "compost_bins",     "compost_events",
-    };
-
     explicit ImportService(GardenDatabase& db)
         : m_db(db) {}
 
@@ -37,10 +30,11 @@ public:
     ImportPreview preview(const QString& file);
     // Every lost row whole; the screens use deletionDiff and deletionRows, which read far less.
     std::vector<DeletionLossRow> computeDeletionDiff(const ImportPayload& payload);
-    // The lost rows by rowid, compared over ids alone.
+    // The rows apply would remove, by rowid: those of every table it empties whose primary key
+    // the archive does not hold again, in schema order. A row the archive holds is replaced, not lost.
     DeletionDiff deletionDiff(const ImportPayload& payload);
-    // Rows of `table` by rowid, in the order given, holding "id" and those of `columns` the table
-    // has (others are ignored); a row gone since the diff is left out.
+    // Rows of `table` by rowid, in the order given, holding its primary key and those of `columns`
+    // the table has (others are ignored); a row gone since the diff is left out.
     std::vector<DeletionLossRow> deletionRows(const QString& table, const std::vector<std::int64_t>& rowIds,
                                               const QStringList& columns);
     // Replaces the data in one transaction, after saving a restore point of it. A failure leaves

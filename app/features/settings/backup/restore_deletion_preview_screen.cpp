@@ -45,7 +45,8 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(const DeletionDiff& d
                                                            std::shared_ptr<const BackupApi> api,
                                                            QWidget* parent)
     : Page(QStringLiteral("Will be deleted"), parent)
-    , m_api(std::move(api)) {
+    , m_api(std::move(api))
+    , m_keptTables(diff.keptTables) {
     for (const DeletionLossTable& table : diff.tables) {
         Group group;
         group.table = table.table;
@@ -83,6 +84,15 @@ void RestoreDeletionPreviewScreen::build(std::int64_t total) {
     bannerText->setWordWrap(true);
     bannerLayout->addWidget(bannerText);
     layout->addWidget(banner);
+    if (!m_keptTables.isEmpty()) {
+        QStringList kept;
+        for (const QString& table : m_keptTables)
+            kept << entityTypeLabel(texts, table);
+        auto* keptText = plainTextLabel(RestoreTexts::keptSentence(kept), TypeRole::bodyMedium,
+                                        colors.onSurfaceVariant, content, QStringLiteral("deletionKeptText"));
+        keptText->setWordWrap(true);
+        layout->addWidget(keptText);
+    }
 
     for (Group& group : m_groups)
         group.label = entityTypeLabel(texts, group.table);

@@ -29,6 +29,8 @@ public:
     // The group headings in order ("PLANTING (3)") and each shown row's line under them.
     QStringList headings() const { return m_headings; }
     QStringList rowLines() const;
+    // The tables the restore leaves as they are, named under the banner.
+    QStringList keptTables() const { return m_keptTables; }
     // Shows the next page of the group at `index` (in heading order).
     void showMore(int index);
 
@@ -50,6 +52,7 @@ private:
     void updateMore(Group& group, bool loading);
 
     std::shared_ptr<const BackupApi> m_api;
+    QStringList m_keptTables; // named above the list, never listed
     std::vector<Group> m_groups;
     QStringList m_headings;
 };

@@ -64,6 +64,10 @@ QString RestoreTexts::hubDeletionSentence(std::int64_t count) {
            QStringLiteral(" items on this device aren't in this backup and would be permanently deleted.");
 }
 
+QString RestoreTexts::keptSentence(const QStringList& labels) {
+    return QStringLiteral("Kept on this device as they are: ") + labels.join(QStringLiteral(", ")) + u'.';
+}
+
 QString RestoreTexts::snapshotDeletionSentence(std::int64_t count) {
     return QString::number(count) + (count == 1
                                          ? QStringLiteral(" item not in this snapshot would be deleted.")

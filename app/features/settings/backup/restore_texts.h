@@ -19,6 +19,9 @@ struct RestoreTexts {
     static QStringList highlightCounts(const ImportPreview& preview);
     static QString hubDeletionSentence(std::int64_t count);
     static QString snapshotDeletionSentence(std::int64_t count);
+    // What a restore leaves alone, by the labels of those tables: "Kept on this device as they
+    // are: Paired device, Device identity."
+    static QString keptSentence(const QStringList& labels);
     static QString hubWarning(std::int64_t current, std::int64_t archived);
     static QString completionText(std::int64_t restored);
     static QString snapshotRestoredText(std::int64_t restored);

@@ -18,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
 #include <sys/resource.h>
 
 namespace vd {
@@ -284,29 +287,110 @@ TEST_F(ImportServiceTest, HandWrittenArchives) {
     }
 }
 
-TEST_F(ImportServiceTest, DeletionDiffListsNoneOrEveryRowOfTheSeventeenTables) {
+// "table key" of every row of every table, the key being the row's primary key.
+std::set<std::string> rowKeysOf(GardenDatabase& db) {
+    std::set<std::string> keys;
+    for (const TableBase* table : db.allTables()) {
+        const TableDeclaration& decl = table->declaration();
+        for (const ResultRow& row : db.select(QStringLiteral("SELECT * FROM \"%1\"").arg(decl.name))) {
+            json key = json::array();
+            for (const QString& column : decl.primaryKeyNames())
+                key.push_back(sqlValueToJson(row.value(column)));
+            keys.insert(decl.name.toStdString() + ' ' + key.dump());
+        }
+    }
+    return keys;
+}
+
+std::set<std::string> lostKeysOf(const std::vector<DeletionLossRow>& lost) {
+    std::set<std::string> keys;
+    for (const DeletionLossRow& row : lost) {
+        json key = json::array();
+        for (const QString& column : GardenDatabase::declarationNamed(row.table)->primaryKeyNames())
+            key.push_back(row.row.at(column.toStdString()));
+        keys.insert(row.table.toStdString() + ' ' + key.dump());
+    }
+    return keys;
+}
+
+// Copies the table's fixture row under a new primary key: a row the archive cannot hold.
+void addRowLike(GardenDatabase& db, const QString& table, const QString& keyColumn) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.copied"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" LIMIT 1").arg(table));
+    db.execute(QStringLiteral("UPDATE temp.copied SET \"%1\" = 'added-since-the-export'").arg(keyColumn));
+    db.execute(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM temp.copied").arg(table));
+}
+
+// What the preview lists is what the restore removes, row for row, over every table of a file
+// holding a row in each: the banner's count is the number of rows gone after the restore.
+TEST_F(ImportServiceTest, DeletionDiffListsEveryRowTheRestoreRemoves) {
+    struct Case {
+        const char* name;
+        bool emptyArchive;
+        std::vector<std::pair<const char*, const char*>> addedSince; // table, key column
+        std::size_t lost;                                            // 0: every row but the kept ones
+    };
+    const Case cases[] = {
+        {"an archive of the file itself", false, {}, 1}, // the export's own log row
+        {"an archive without tables", true, {}, 0},
+        {"rows added after the export",
+         false,
+         {{"finance_entries", "id"},
+          {"journal_entries", "id"},
+          {"equipment", "id"},
+          {"expansion_scenarios", "id"},
+          {"zones", "id"},
+          {"photos", "id"},
+          {"kv_cache", "key"},
+          {"flocks", "id"}},
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(QString::fromLatin1(c.name) + QStringLiteral(".sqlite"));
+        test::OlderSchemaFixture::write(path, GardenDatabase::kSchemaVersion,
+                                        test::OlderSchemaFixture::Rows::oneInEveryTable);
+        GardenDatabase full(path);
+        full.execute(QStringLiteral("UPDATE user_profile SET api_keys_json = '{}'"));
+        ImportService service(full);
+        const QString archive = c.emptyArchive ? jsonFile(test::exportDocument(json::object()))
+                                               : ExportService(full).exportAllToZip();
+        for (const auto& [table, keyColumn] : c.addedSince)
+            addRowLike(full, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
+        const ImportPreview preview = service.preview(archive);
+        const DeletionDiff diff = service.deletionDiff(*preview.payload);
+        const std::set<std::string> listed = lostKeysOf(service.computeDeletionDiff(*preview.payload));
+        EXPECT_EQ(diff.keptTables, (QStringList{QStringLiteral("sync_state"), QStringLiteral("sync_peers")}));
+
+        const std::set<std::string> before = rowKeysOf(full);
+        service.apply(*preview.payload);
+        const std::set<std::string> after = rowKeysOf(full);
+        std::set<std::string> missing;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                            std::inserter(missing, missing.end()));
+        EXPECT_EQ(listed, missing);
+        EXPECT_EQ(diff.count(), static_cast<std::int64_t>(missing.size()));
+        std::size_t kept = 0;
+        for (const std::string& key : before)
+            kept += key.starts_with("sync_state ") || key.starts_with("sync_peers ") ? 1 : 0;
+        EXPECT_EQ(missing.size(), c.lost ? c.lost : before.size() - kept);
+        for (const auto& [table, keyColumn] : c.addedSince)
+            EXPECT_TRUE(missing.contains(std::string(table) + " [\"added-since-the-export\"]")) << table;
+    }
+}
+
+TEST_F(ImportServiceTest, DeletionRowsReadOnlyTheAskedColumnsOfRowsStillThere) {
     const QString path = file(QStringLiteral("full.sqlite"));
     test::OlderSchemaFixture::write(path, GardenDatabase::kSchemaVersion,
                                     test::OlderSchemaFixture::Rows::oneInEveryTable);
     GardenDatabase full(path);
     ImportService service(full);
-    const ImportPreview own = service.preview(ExportService(full).exportAllToZip());
-    EXPECT_TRUE(service.computeDeletionDiff(*own.payload).empty());
-
     const ImportPreview empty = service.preview(jsonFile(test::exportDocument(json::object())));
-    QStringList tables;
-    for (const auto& lost : service.computeDeletionDiff(*empty.payload)) {
-        tables << lost.table;
-        EXPECT_TRUE(lost.row.contains("id"));
-    }
-    QStringList expected;
-    for (const auto name : ImportService::kDeletionDiffTables)
-        expected << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    EXPECT_EQ(tables, expected);
+    for (const auto& lost : service.computeDeletionDiff(*empty.payload))
+        EXPECT_FALSE(lost.row.empty()) << lost.table.toStdString();
 
-    // By rowid: one per table; a page reads "id" and the asked columns the table has, nothing else.
+    // By rowid: a page reads "id" and the asked columns the table has, nothing else.
     const DeletionDiff diff = service.deletionDiff(*empty.payload);
-    EXPECT_EQ(diff.count(), static_cast<std::int64_t>(expected.size()));
     const DeletionLossTable& reminders =
         *std::find_if(diff.tables.begin(), diff.tables.end(),
                       [](const auto& t) { return t.table == QStringLiteral("reminders"); });

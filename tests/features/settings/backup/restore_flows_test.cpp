@@ -208,7 +208,7 @@ TEST_F(RestoreFlowsTest, HubAsksWithTheSchemaLineOrTheVersionWarningFirst) {
 // The warning, the details, the counts compared and the deletion sentence with its review.
 TEST_F(RestoreFlowsTest, HubConfirmationShowsCountsAndWhatWouldBeLost) {
     m_picker->file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}));
-    QStringList counts, sentence, preview;
+    QStringList counts, sentence, preview, kept;
     QString warning, exported;
     runHub({{RestoreFlows::kHubConfirmName,
              {[&](QWidget* dialog) {
@@ -222,6 +222,7 @@ TEST_F(RestoreFlowsTest, HubConfirmationShowsCountsAndWhatWouldBeLost) {
               Answers::click("confirmCancel")}},
             {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
                  preview = labelTexts(dialog, "deletionGroupHeading");
+                 kept = labelTexts(dialog, "deletionKeptText");
                  Answers::click("previewBack")(dialog);
              }}}});
     EXPECT_TRUE(warning.endsWith(QStringLiteral(
@@ -230,32 +231,56 @@ TEST_F(RestoreFlowsTest, HubConfirmationShowsCountsAndWhatWouldBeLost) {
         << warning.toStdString();
     EXPECT_EQ(exported, QStringLiteral("Exported: 2026-03-01 10:30")) << "the export time in local time";
     EXPECT_EQ(counts, QStringList{QStringLiteral("\u2022 flocks: 2 on device \u2192 1 in backup")});
+    // Every table the restore empties counts: the honey bucket the file started with goes too.
     EXPECT_EQ(sentence,
               QStringList{QStringLiteral(
-                  "2 items on this device aren't in this backup and would be permanently deleted.")});
-    EXPECT_EQ(preview, QStringList{QStringLiteral("FLOCK (2)")});
+                  "3 items on this device aren't in this backup and would be permanently deleted.")});
+    EXPECT_EQ(preview, (QStringList{QStringLiteral("FLOCK (2)"), QStringLiteral("HONEY BUCKET (1)")}))
+        << preview.join(u',').toStdString();
+    // This device's identity stays: named, not listed.
+    EXPECT_EQ(kept, QStringList{QStringLiteral("Kept on this device as they are: Device identity.")});
 
-    // Empty on both sides: the heading without lines; the garden itself: nothing would be lost.
+    // Empty on both sides: the heading without lines, and nothing would be lost.
     db().execute(QStringLiteral("DELETE FROM flocks"));
+    db().execute(QStringLiteral("DELETE FROM buckets"));
     json noTime = test::exportDocument(json::object());
     noTime.erase("exported_at");
-    for (const QString& file : {archive(noTime), ownExport()}) {
-        m_picker->file = file;
-        bool headingSeen = false;
-        runHub({{RestoreFlows::kHubConfirmName, {[&](QWidget* dialog) {
-                     headingSeen = hasLabel(dialog, QStringLiteral("Notable counts"));
-                     counts = labelTexts(dialog, "restoreCount");
-                     sentence = labelTexts(dialog, "deletionSentence");
-                     exported = labelTexts(dialog, "restoreExported").value(0);
-                     EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("reviewDeletions")));
-                     Answers::click("confirmCancel")(dialog);
-                 }}}});
-        EXPECT_TRUE(headingSeen);
-        EXPECT_EQ(counts, QStringList());
-        EXPECT_EQ(sentence, QStringList());
-    }
+    m_picker->file = archive(noTime);
+    bool headingSeen = false;
+    bool reviewOffered = true;
+    runHub({{RestoreFlows::kHubConfirmName, {[&](QWidget* dialog) {
+                 headingSeen = hasLabel(dialog, QStringLiteral("Notable counts"));
+                 counts = labelTexts(dialog, "restoreCount");
+                 sentence = labelTexts(dialog, "deletionSentence");
+                 reviewOffered =
+                     dialog->findChild<QPushButton*>(QStringLiteral("reviewDeletions")) != nullptr;
+                 Answers::click("confirmCancel")(dialog);
+             }}}});
+    EXPECT_TRUE(headingSeen);
+    EXPECT_EQ(counts, QStringList());
+    EXPECT_EQ(sentence, QStringList());
+    EXPECT_FALSE(reviewOffered);
+
+    // The garden's own export lacks only the log line of that very export, written after it.
+    m_picker->file = ownExport();
+    runHub({{RestoreFlows::kHubConfirmName,
+             {[&](QWidget* dialog) {
+                  sentence = labelTexts(dialog, "deletionSentence");
+                  exported = labelTexts(dialog, "restoreExported").value(0);
+                  Answers::click("reviewDeletions")(dialog);
+              },
+              Answers::click("confirmCancel")}},
+            {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
+                 preview = labelTexts(dialog, "deletionGroupHeading");
+                 Answers::click("previewBack")(dialog);
+             }}}});
+    EXPECT_EQ(sentence, QStringList{QStringLiteral(
+                            "1 item on this device isn't in this backup and would be permanently deleted.")});
+    EXPECT_EQ(preview, QStringList{QStringLiteral("EXPORT LOG ENTRY (1)")})
+        << preview.join(u',').toStdString();
     EXPECT_TRUE(exported.startsWith(QStringLiteral("Exported: 20")));
 
+    db().execute(QStringLiteral("DELETE FROM export_logs"));
     db().execute(QStringLiteral("INSERT INTO flocks (id, name) VALUES ('f-new', 'New flock')"));
     m_picker->file = archive(noTime);
     runHub({{RestoreFlows::kHubConfirmName, {[&](QWidget* dialog) {
@@ -310,7 +335,7 @@ TEST_F(RestoreFlowsTest, DeletionPreviewPagesItsRows) {
                  moreAtEnd = more && more->isVisible();
                  Answers::click("previewBack")(dialog);
              }}}});
-    EXPECT_EQ(sentence.value(0).left(4), QStringLiteral("122 "));
+    EXPECT_EQ(sentence.value(0).left(4), QStringLiteral("123 ")) << headings.join(u',').toStdString();
     EXPECT_TRUE(headings.contains(QStringLiteral("REMINDER (120)")));
     EXPECT_TRUE(headings.contains(QStringLiteral("FLOCK (2)")));
     EXPECT_EQ(linesShown, (std::vector<int>{50, 100, 120}));
@@ -504,7 +529,8 @@ TEST_F(RestoreFlowsTest, APickedFileIsOfferedByItsName) {
                           QStringLiteral(".\n\nA fresh snapshot of your current data is saved first, so "
                                          "this is itself undoable.")))
             << text.toStdString();
-        EXPECT_EQ(sentence, QStringList{QStringLiteral("2 items not in this snapshot would be deleted.")});
+        EXPECT_EQ(sentence, QStringList{QStringLiteral("3 items not in this snapshot would be deleted.")})
+            << sentence.join(u',').toStdString();
     }
     QTest::qWait(100);
     EXPECT_EQ(dump(), before);
