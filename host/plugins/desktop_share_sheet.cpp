@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
@@ -47,9 +48,29 @@ void DesktopShareSheet::share(QWidget* parent, const vd::ShareRequest& request) 
             QFileDialog::getSaveFileName(parent, request.subject, QDir(downloads).filePath(offered));
         if (target.isEmpty())
             return;
-        if (QFile::exists(target))
-            QFile::remove(target);
-        if (!QFile::copy(path, target))
-            throw std::runtime_error("The file could not be saved there.");
+        saveCopy(path, target);
     }
+}
+
+void DesktopShareSheet::saveCopy(const QString& source, const QString& target) {
+    const auto failed = [](const QString& reason) {
+        throw std::runtime_error(("The file could not be saved there: " + reason).toStdString());
+    };
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        failed(from.errorString());
+    // Written beside the target and renamed over it once whole: a failure leaves the old file.
+    QSaveFile to(target);
+    if (!to.open(QIODevice::WriteOnly))
+        failed(to.errorString());
+    to.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 20);
+        if (chunk.isEmpty() && from.error() != QFileDevice::NoError)
+            failed(from.errorString());
+        if (to.write(chunk) != chunk.size())
+            failed(to.errorString());
+    }
+    if (!to.commit())
+        failed(to.errorString());
 }
