@@ -1,7 +1,9 @@
 #include "platform/report_files.h"
 
+#include "platform/private_files.h"
 #include "platform/standard_folders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,20 +14,38 @@ namespace vd {
 
 namespace {
 
-constexpr auto kReportFilesFolder = "verdamira-reports";
-constexpr QFile::Permissions kReportFileOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kReportFileOwnerOnly = PrivateFiles::kFileMode;
+
+// One folder per data folder, in the user's own runtime folder: another installation, or another
+// account, never shares (or empties) it, and the one running copy of each data folder owns its own.
+QString folderOfThisDataFolder() {
+    QString data = QDir::cleanPath(QFileInfo(StandardFolders::documents()).absoluteFilePath());
+    if (const QString canonical = QFileInfo(data).canonicalFilePath(); !canonical.isEmpty())
+        data = canonical;
+    const QByteArray id =
+        QCryptographicHash::hash(data.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(StandardFolders::runtime())
+        .filePath(QStringLiteral("verdamira-reports-") + QString::fromLatin1(id));
+}
+
+bool isOwnFolder(const QFileInfo& info) {
+    return !info.isSymLink() && info.isDir() && info.ownerId() == ::getuid();
+}
 
 } // namespace
 
+QString ReportFiles::folderPath() {
+    return folderOfThisDataFolder();
+}
+
 QString ReportFiles::folder() {
-    const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
-    QDir().mkpath(path);
-    // The temporary folder may be shared with other users: a folder of that name that is a link
-    // or someone else's could have its files swapped before the share sheet reads them.
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+    const QString path = ReportFiles::folderPath();
+    PrivateFiles::makeFolder(path);
+    // A folder of that name that is a link or someone else's could have its files swapped before
+    // the share sheet reads them.
+    if (!isOwnFolder(QFileInfo(path)))
         throw std::runtime_error("The report folder is not the user's own: " + path.toStdString());
-    QFile::setPermissions(path, kReportFileOwnerOnly | QFile::ExeOwner);
+    QFile::setPermissions(path, PrivateFiles::kFolderMode);
     return path;
 }
 
@@ -86,9 +106,8 @@ void ReportFiles::remove(const QString& path) {
 }
 
 int ReportFiles::removeLeftovers() {
-    const QString path = QDir(StandardFolders::temporary()).filePath(QString::fromLatin1(kReportFilesFolder));
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid())
+    const QString path = ReportFiles::folderPath();
+    if (!isOwnFolder(QFileInfo(path)))
         return 0;
     int removed = 0;
     for (const QFileInfo& info : QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))

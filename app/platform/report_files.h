@@ -7,14 +7,16 @@
 namespace vd {
 
 // The files of exported reports, before they are handed to the share sheet: in a folder of their
-// own in the temporary folder that only the user can enter, each readable by the user alone.
-// A share that fails removes its file; what was shared stays until the next start (the program
-// the user chose may still be reading it), which removes it.
+// own that only the user can enter, one per data folder, each file readable by the user alone.
+// A share that fails removes its file; what was shared stays until the next start of the same
+// data folder (the program the user chose may still be reading it), which removes it.
 class ReportFiles {
 public:
-    // "<temporary>/verdamira-reports", made when missing, owner-only; throws std::runtime_error
-    // when it is a link or not the user's.
+    // "<runtime>/verdamira-reports-<the data folder's id>", made when missing, owner-only; throws
+    // std::runtime_error when it is a link or not the user's.
     static QString folder();
+    // Where folder() is, without making it.
+    static QString folderPath();
     // Writes the bytes as a new file `baseName` + `suffix` (a later millisecond when the name is
     // taken), owner read and write only, flushed; answers its path. Throws std::runtime_error.
     static QString write(const QString& baseName, const QByteArray& bytes,
@@ -26,7 +28,8 @@ public:
     static QString suggestedName(const QString& reportName, const QDate& day,
                                  const QString& suffix = QStringLiteral(".pdf"));
     static void remove(const QString& path);
-    // Removes the folder's files; answers how many (each start calls it).
+    // Removes the files of this data folder's report folder, no other; answers how many (each
+    // start calls it, once it holds the data folder's single-instance claim).
     static int removeLeftovers();
 };
 

@@ -12,7 +12,7 @@ namespace vd {
 namespace {
 struct Overrides {
     QMutex mutex;
-    QString documents, temporary, downloads;
+    QString documents, temporary, downloads, runtime;
 };
 Overrides& folderOverrides() {
     static Overrides o;
@@ -53,6 +53,19 @@ QString StandardFolders::downloads() {
     return pick(folderOverrides().downloads, QStandardPaths::DownloadLocation, nullptr);
 }
 
+QString StandardFolders::runtime() {
+    QMutexLocker lock(&folderOverrides().mutex);
+    if (!folderOverrides().runtime.isEmpty())
+        return folderOverrides().runtime;
+    // Without XDG_RUNTIME_DIR Qt would make one in the shared temporary folder.
+    QString base;
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return base.isEmpty() ? QDir::homePath() : base;
+}
+
 void StandardFolders::overrideDocuments(const QString& path) {
     QMutexLocker lock(&folderOverrides().mutex);
     folderOverrides().documents = path;
@@ -65,11 +78,16 @@ void StandardFolders::overrideDownloads(const QString& path) {
     QMutexLocker lock(&folderOverrides().mutex);
     folderOverrides().downloads = path;
 }
+void StandardFolders::overrideRuntime(const QString& path) {
+    QMutexLocker lock(&folderOverrides().mutex);
+    folderOverrides().runtime = path;
+}
 void StandardFolders::clearOverrides() {
     QMutexLocker lock(&folderOverrides().mutex);
     folderOverrides().documents.clear();
     folderOverrides().temporary.clear();
     folderOverrides().downloads.clear();
+    folderOverrides().runtime.clear();
 }
 
 } // namespace vd

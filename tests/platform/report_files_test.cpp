@@ -13,8 +13,15 @@ namespace {
 
 class ReportFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { StandardFolders::overrideTemporary(temp.path()); }
+    void SetUp() override {
+        StandardFolders::overrideTemporary(temp.filePath(QStringLiteral("tmp")));
+        StandardFolders::overrideRuntime(temp.filePath(QStringLiteral("runtime")));
+        useDataFolder(QStringLiteral("first"));
+    }
     void TearDown() override { StandardFolders::clearOverrides(); }
+    void useDataFolder(const QString& name) {
+        StandardFolders::overrideDocuments(temp.filePath(QStringLiteral("documents/") + name));
+    }
     QTemporaryDir temp;
 };
 
@@ -61,8 +68,28 @@ TEST(ReportFilesNames, ASavedCopyIsOfferedUnderTheReportsNameAndDay) {
             << c.reportName.toStdString();
 }
 
+// Two installations (two data folders) of one user: the start of one leaves alone the report the
+// other is sharing, and neither uses the shared temporary folder.
+TEST_F(ReportFilesTest, EachDataFolderKeepsAndClearsOnlyItsOwnReports) {
+    const QString sharing = ReportFiles::write(QStringLiteral("verdamira-finance-2025-1"), "first's");
+    useDataFolder(QStringLiteral("second"));
+    const QString own = ReportFiles::write(QStringLiteral("verdamira-finance-2025-1"), "second's");
+    EXPECT_NE(QFileInfo(sharing).absolutePath(), QFileInfo(own).absolutePath());
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 1);
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(sharing)) << "the other installation's report stays";
+    for (const QString& path : {sharing, own})
+        EXPECT_TRUE(QFileInfo(path).absolutePath().startsWith(temp.filePath(QStringLiteral("runtime/"))))
+            << path.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("tmp/verdamira-reports"))));
+
+    useDataFolder(QStringLiteral("first"));
+    EXPECT_EQ(ReportFiles::removeLeftovers(), 1);
+    EXPECT_FALSE(QFileInfo::exists(sharing));
+}
+
 TEST_F(ReportFilesTest, AFolderThatCannotBeWrittenThrowsAndLeavesNothing) {
-    StandardFolders::overrideTemporary(temp.filePath(QStringLiteral("missing/and/a/file")));
+    StandardFolders::overrideRuntime(temp.filePath(QStringLiteral("missing/and/a/file")));
     QFile blocker(temp.filePath(QStringLiteral("missing")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
     blocker.close();
@@ -70,9 +97,9 @@ TEST_F(ReportFilesTest, AFolderThatCannotBeWrittenThrowsAndLeavesNothing) {
 }
 
 TEST_F(ReportFilesTest, AFolderThatIsALinkIsRefused) {
-    QDir(temp.path()).mkdir(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("elsewhere")),
-                            temp.filePath(QStringLiteral("verdamira-reports"))));
+    QDir(temp.path()).mkpath(QStringLiteral("elsewhere"));
+    QDir(temp.path()).mkpath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QFile::link(temp.filePath(QStringLiteral("elsewhere")), ReportFiles::folderPath()));
     EXPECT_THROW(ReportFiles::write(QStringLiteral("x-1"), QByteArrayLiteral("pdf")), std::runtime_error);
     EXPECT_TRUE(QDir(temp.filePath(QStringLiteral("elsewhere"))).isEmpty());
     EXPECT_EQ(ReportFiles::removeLeftovers(), 0) << "nothing is removed through the link";

@@ -7,8 +7,8 @@
 
 namespace vd::test {
 
-// The documents, temporary and Downloads folders in a fresh temporary folder, for as long as the
-// object lives; Downloads exists only when asked for.
+// The documents, temporary, runtime and Downloads folders in a fresh temporary folder, for as long
+// as the object lives; Downloads exists only when asked for.
 class TempFolders {
 public:
     explicit TempFolders(bool withDownloads = true) {
@@ -19,6 +19,7 @@ public:
         StandardFolders::overrideDocuments(documents());
         StandardFolders::overrideTemporary(temporary());
         StandardFolders::overrideDownloads(downloads());
+        StandardFolders::overrideRuntime(runtime());
     }
     ~TempFolders() { StandardFolders::clearOverrides(); }
     TempFolders(const TempFolders&) = delete;
@@ -28,6 +29,7 @@ public:
     QString documents() const { return m_root.filePath(QStringLiteral("documents")); }
     QString temporary() const { return m_root.filePath(QStringLiteral("temp")); }
     QString downloads() const { return m_root.filePath(QStringLiteral("downloads")); }
+    QString runtime() const { return m_root.filePath(QStringLiteral("runtime")); }
 
 private:
     QTemporaryDir m_root;

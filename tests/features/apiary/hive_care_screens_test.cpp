@@ -568,6 +568,7 @@ TEST_F(LogEventScreenTest, ASwarmOfAQueenlessHiveSaysSoInASnackBar) {
 TEST_F(HiveCareScreensTest, TheHivePageSharesItsInspectionReport) {
     QTemporaryDir temporary;
     StandardFolders::overrideTemporary(temporary.path());
+    StandardFolders::overrideRuntime(temporary.path());
     test::FakePlatform platform;
     auto shares = std::make_shared<test::RecordedShares>();
     platform.registry.add<ShareSheet>(shares);

@@ -231,6 +231,7 @@ TEST(HiveTrendsRangeTest, ThisYearStartsOnTheFirstOfJanuaryInThePropertysZone) {
 TEST_F(HiveTrendsScreenTest, ExportingThisYearLeavesOutLastYearsInspections) {
     QTemporaryDir temporary;
     StandardFolders::overrideTemporary(temporary.path());
+    StandardFolders::overrideRuntime(temporary.path());
     test::FakePlatform platform;
     auto shares = std::make_shared<test::RecordedShares>();
     platform.registry.add<ShareSheet>(shares);

@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         Clock::setFixed(kApiaryReportsNow);
         StandardFolders::overrideTemporary(m_temp.path());
+        StandardFolders::overrideRuntime(m_temp.path());
         ScreenWindowTest::SetUp();
         m_platform.registry.add<ShareSheet>(m_shares);
         test::addGardenProfile(db());

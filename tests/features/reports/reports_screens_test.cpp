@@ -107,6 +107,7 @@ protected:
     void SetUp() override {
         Clock::setFixed(kReportsNow);
         StandardFolders::overrideTemporary(m_temp.path());
+        StandardFolders::overrideRuntime(m_temp.path());
         ScreenWindowTest::SetUp();
         test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));

@@ -90,6 +90,7 @@ protected:
     void SetUp() override {
         Clock::setFixed(QDateTime(QDate(2026, 3, 15), QTime(10, 0), kReviewBerlin));
         StandardFolders::overrideTemporary(m_temp.path());
+        StandardFolders::overrideRuntime(m_temp.path());
         ScreenWindowTest::SetUp();
         test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));

@@ -165,6 +165,7 @@ TEST_F(SeasonInReviewPdfReportTest, InArabicAHiveNameIsJoinedRightToLeftAndEmbed
 
 TEST_F(SeasonInReviewPdfReportTest, TheFileCarriesTheReviewedYearAndOnlyItsOwnerReadsIt) {
     StandardFolders::overrideTemporary(dir.path());
+    StandardFolders::overrideRuntime(dir.path());
     const QString path =
         ReportFiles::write(SeasonInReviewPdfReport::fileBaseName(2022), pdf(full(Units::imperial)));
     StandardFolders::clearOverrides();
