@@ -1,5 +1,38 @@
 #include "settings_preferences.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+
+// The settings name the user's backup folder and services: nobody else reads them. QSettings
+// keeps the mode of the file it rewrites, so a file made owner-only first stays so; one an older
+// version left open is closed.
+void makeOwnerOnly(const QString& path) {
+    if (path.isEmpty())
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
+    QFile::setPermissions(folder, kOwnerOnlyFile | QFile::ExeOwner);
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile);
+    else
+        QFile::setPermissions(path, kOwnerOnlyFile);
+}
+
+} // namespace
+
+SettingsPreferences::SettingsPreferences() {
+#ifdef Q_OS_UNIX
+    makeOwnerOnly(m_settings.fileName());
+#endif
+}
+
 std::optional<QString> SettingsPreferences::getString(const QString& key) const {
     const QMutexLocker lock(&m_mutex);
     const QVariant v = m_settings.value(key);

@@ -10,6 +10,8 @@
 // every call holds the lock.
 class SettingsPreferences : public vd::Preferences {
 public:
+    // Makes the settings file owner-only (and its folder), before anything is written to it.
+    SettingsPreferences();
     std::optional<QString> getString(const QString& key) const override;
     void setString(const QString& key, const QString& value) override;
     std::optional<bool> getBool(const QString& key) const override;

@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,13 +86,13 @@ TEST(HostPlugins, RegisteredInOrderAndOneThatCannotStartIsLeftOut) {
     EXPECT_TRUE(registry.has<Third>());
 }
 
-// The program itself, offscreen and without a session bus, started the way a user starts it.
-TEST(HostProgram, ShowsItsWindowWithoutASessionBusAndEndsWithZeroWhenClosed) {
-    const QString program =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../verdamira"));
-    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
+QString programPath() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../verdamira"));
+}
+
+// A user's session in `home`, offscreen and without a session bus; the program closes its window
+// once shown.
+QProcessEnvironment sessionIn(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
@@ -102,9 +104,18 @@ TEST(HostProgram, ShowsItsWindowWithoutASessionBusAndEndsWithZeroWhenClosed) {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("VERDAMIRA_HOST_TRACE"), QStringLiteral("close"));
+    return env;
+}
+
+// The program itself, offscreen and without a session bus, started the way a user starts it.
+TEST(HostProgram, ShowsItsWindowWithoutASessionBusAndEndsWithZeroWhenClosed) {
+    const QString program = programPath();
+    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
 
     QProcess child;
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(sessionIn(home));
     child.start(program, {QStringLiteral("plain"), QStringLiteral("with a blank")});
     ASSERT_TRUE(child.waitForStarted(10000));
     const bool ended = child.waitForFinished(60000);
@@ -127,6 +138,47 @@ TEST(HostProgram, ShowsItsWindowWithoutASessionBusAndEndsWithZeroWhenClosed) {
     // height still follows the first page's minimum height, which the host does not yet bound.)
     EXPECT_TRUE(out.contains(QStringLiteral("geometry 0 0 800 "))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral(" visible 1"))) << out.toStdString();
+}
+
+// A first start writes the garden file, the crash log and the settings: each only its owner can
+// read, in folders only its owner can enter, under the umask most desktops run with.
+TEST(HostProgram, WhatAStartWritesOnlyItsOwnerCanRead) {
+    const QString program = programPath();
+    ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess child;
+    child.setProcessEnvironment(sessionIn(home));
+    const mode_t umaskBefore = ::umask(022);
+    child.start(program);
+    ::umask(umaskBefore);
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = child.waitForFinished(60000);
+    if (!ended)
+        child.kill();
+    ASSERT_TRUE(ended);
+
+    QStringList written;
+    QStringList open;
+    QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // The program's own folders (and the settings' organisation folder), not the session's.
+        if (!path.mid(home.path().size()).contains(QStringLiteral("verdamira"), Qt::CaseInsensitive))
+            continue;
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        if (S_ISSOCK(info.st_mode))
+            continue; // the single-instance socket, in the user's own runtime folder
+        written << QFileInfo(path).fileName();
+        const mode_t expected = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 07777) != expected)
+            open << QStringLiteral("%1 %2").arg(info.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(path);
+    }
+    EXPECT_TRUE(written.contains(QStringLiteral("Verdamira.conf"))) << written.join(u' ').toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("garden.sqlite"))) << written.join(u' ').toStdString();
+    EXPECT_EQ(open.join(u'\n').toStdString(), "");
 }
 
 } // namespace

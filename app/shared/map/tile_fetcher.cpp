@@ -1,5 +1,7 @@
 #include "shared/map/tile_fetcher.h"
 
+#include "platform/private_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -27,7 +29,11 @@ TileFetcher::TileFetcher(const QString& cacheDirectory, QObject* parent)
     , m_network(new QNetworkAccessManager(this))
     , m_images(kMemoryCacheKiB) {
     auto* cache = new QNetworkDiskCache(m_network);
-    cache->setCacheDirectory(cacheDirectory.isEmpty() ? defaultCacheDirectory() : cacheDirectory);
+    const QString folder = cacheDirectory.isEmpty() ? defaultCacheDirectory() : cacheDirectory;
+    // The tiles show where the user's land is: owner-only, the folders the cache lays out too.
+    PrivateFiles::makeFolder(folder);
+    cache->setCacheDirectory(folder);
+    PrivateFiles::makeFolderTree(folder);
     cache->setMaximumCacheSize(kTileCacheBytes);
     m_network->setCache(cache);
     m_clock.start();

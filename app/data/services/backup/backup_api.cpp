@@ -9,6 +9,7 @@
 #include "data/services/backup/export_service.h"
 #include "data/services/backup/import_service.h"
 #include "data/tables/deleted_rows_table.h"
+#include "platform/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +30,12 @@ QString copiedTo(const QString& exportPath, const QString& target) {
     const QFileInfo picked(target);
     const QString partial =
         QDir(picked.absolutePath()).filePath(QStringLiteral(".verdamira-save-%1.part").arg(newUuid()));
-    QFile source(exportPath);
-    if (!source.copy(partial)) {
-        QFile::remove(partial);
-        throw ExportError(
-            QStringLiteral("Could not write %1: %2").arg(picked.absoluteFilePath(), source.errorString()),
-            target);
+    try {
+        PrivateFiles::copyNew(exportPath, partial);
+    } catch (const std::exception& error) {
+        throw ExportError(QStringLiteral("Could not write %1: %2")
+                              .arg(picked.absoluteFilePath(), QString::fromUtf8(error.what())),
+                          target);
     }
     QFile::remove(picked.absoluteFilePath());
     if (!QFile::rename(partial, picked.absoluteFilePath())) {

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "platform/private_files.h"
 #include "platform/standard_folders.h"
 
 #include <QDir>
@@ -129,7 +130,7 @@ void BackupLocation::writeToDefault(const QString& archivePath, const QString& n
     // Only where the platform has a Downloads folder: never one of our own making.
     if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir())
         return;
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         throw ExportError(QStringLiteral("Could not create %1").arg(folder), folder);
     copyIntoDirectory(archivePath, folder, name, retention);
 }
@@ -139,8 +140,9 @@ void BackupLocation::copyIntoDirectory(const QString& archivePath, const QString
     const QDir dir(folder);
     const QString target = dir.filePath(name);
     const QString partial = dir.filePath(QStringLiteral(".verdamira-copy-%1.part").arg(newUuid()));
-    if (!QFile::copy(archivePath, partial)) {
-        QFile::remove(partial);
+    try {
+        PrivateFiles::copyNew(archivePath, partial);
+    } catch (const std::exception&) {
         throw ExportError(QStringLiteral("Could not copy the backup into %1").arg(folder), target);
     }
     QFile::remove(target);

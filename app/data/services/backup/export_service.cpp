@@ -12,6 +12,7 @@
 #include "data/table/table_base.h"
 #include "data/tables/export_logs_table.h"
 #include "platform/clock.h"
+#include "platform/private_files.h"
 #include "platform/standard_folders.h"
 
 #include <QDir>
@@ -47,7 +48,7 @@ std::unique_ptr<QIODevice> archiveDeviceFor(const QString& path) {
 }
 
 void makeFolder(const QString& folder) {
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         throw ExportError(QStringLiteral("Could not create the folder %1").arg(folder), folder);
 }
 
@@ -134,7 +135,9 @@ QString ExportService::writeArchive(ExportKind kind, const QString& folder,
             return PhotoService::absolutePathFor(rowPath);
         });
         std::unique_ptr<QIODevice> device = archiveDeviceFor(partial);
-        if (!device->open(QIODevice::WriteOnly))
+        // Owner-only before the first byte is in: the archive holds every record.
+        auto* partialFile = qobject_cast<QFile*>(device.get());
+        if (!(partialFile ? PrivateFiles::createNew(*partialFile) : device->open(QIODevice::WriteOnly)))
             throw ExportError(QStringLiteral("Could not write %1: %2").arg(partial, device->errorString()),
                               partial);
         summary = writer.write(*device, kind, exportedAt);

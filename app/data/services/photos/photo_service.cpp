@@ -4,6 +4,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/photos_table.h"
 #include "platform/clock.h"
+#include "platform/private_files.h"
 #include "platform/standard_folders.h"
 
 #include <QBuffer>
@@ -51,7 +52,8 @@ QByteArray encodeJpeg(const QImage& image, int quality) {
 // Writes the bytes and forces them to disk before the next step.
 void writeDurably(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Owner-only from the start, like every file of the garden's.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, PrivateFiles::kFileMode))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
     if (file.write(bytes) != bytes.size() || !file.flush())
@@ -121,7 +123,7 @@ bool PhotoService::storeRestoredFile(const QString& fileName, const QByteArray& 
     if (!isPhotoFileName(fileName))
         return false;
     const QDir dir(photosDir());
-    if (!QDir().mkpath(dir.path()))
+    if (!PrivateFiles::makeFolder(dir.path()))
         return false;
     const QString target = dir.filePath(fileName);
     if (QFileInfo::exists(target))
@@ -171,7 +173,7 @@ std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, cons
         const QImage main = resizeMaxEdge(upright, kMainEdge);
         const QImage thumb = resizeMaxEdge(upright, kThumbEdge);
         const QString dir = photosDir();
-        if (!QDir().mkpath(dir))
+        if (!PrivateFiles::makeFolder(dir))
             throw std::runtime_error("cannot create " + dir.toStdString());
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QByteArray mainBytes = encodeJpeg(main, kMainQuality);

@@ -1,5 +1,6 @@
 #include "features/plants/catalogue/network_image_view.h"
 
+#include "platform/private_files.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/theme.h"
@@ -47,8 +48,11 @@ QNetworkAccessManager& NetworkImageView::network() {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         auto* cache = new QNetworkDiskCache(manager);
         const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        cache->setCacheDirectory(
-            QDir(base.isEmpty() ? QDir::tempPath() : base).filePath(QStringLiteral("plant-images")));
+        const QString folder =
+            QDir(base.isEmpty() ? QDir::tempPath() : base).filePath(QStringLiteral("plant-images"));
+        PrivateFiles::makeFolder(folder);
+        cache->setCacheDirectory(folder);
+        PrivateFiles::makeFolderTree(folder);
         cache->setMaximumCacheSize(kDiskCacheBytes);
         manager->setCache(cache);
     }
