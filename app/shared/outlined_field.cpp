@@ -1,5 +1,6 @@
 #include "shared/outlined_field.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -33,6 +34,30 @@ OutlinedField::OutlinedField(const QString& label, QWidget* parent)
     setFocusProxy(m_edit);
     setFixedHeight(kLabelRise + kBoxHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_edit->setMaxLength(kLineMaxChars);
+    connect(m_edit, &QLineEdit::textChanged, this, &OutlinedField::refreshLimit);
+    connect(m_edit, &QLineEdit::inputRejected, this, &OutlinedField::refreshLimit);
+}
+
+void OutlinedField::setMaxChars(int maximum) {
+    m_edit->setMaxLength(maximum);
+    refreshLimit();
+}
+
+void OutlinedField::refreshLimit() {
+    const bool atLimit = m_edit->text().size() >= m_edit->maxLength();
+    if (atLimit == m_atLimit)
+        return;
+    m_atLimit = atLimit;
+    m_edit->setAccessibleDescription(atLimit ? shownLabel() : QString());
+    update();
+}
+
+QString OutlinedField::shownLabel() const {
+    if (!m_atLimit)
+        return m_label;
+    const QString limit = AppLocalizations::ofOrTemplate(this).fieldAtMostChars(m_edit->maxLength());
+    return m_label.isEmpty() ? limit : m_label + QStringLiteral(" · ") + limit;
 }
 
 void OutlinedField::setLabel(const QString& label) {
@@ -64,7 +89,11 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool focused = m_edit->hasFocus();
-    const QColor ink = !isEnabled() ? s.outlineVariant : focused ? s.primary : s.outline;
+    const QColor ink = !isEnabled() ? s.outlineVariant
+                       : m_atLimit  ? s.error
+                       : focused    ? s.primary
+                                    : s.outline;
+    const QString label = shownLabel();
     const qreal pen = focused ? 2 : 1;
     const QRectF box =
         QRectF(0, kLabelRise, width(), kBoxHeight).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
@@ -73,7 +102,7 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font);
     // The real advance is fractional: a rounded-down width would elide a label that fits.
     const int labelWidth =
-        std::min(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(m_label))) + 1,
+        std::min(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(label))) + 1,
                  width() - 2 * spacing::l);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int labelLeft = rtl ? width() - spacing::m - labelWidth - spacing::xs : spacing::m;
@@ -90,9 +119,9 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     p.restore();
 
     p.setFont(font);
-    p.setPen(focused ? s.primary : s.onSurfaceVariant);
+    p.setPen(m_atLimit ? s.error : focused ? s.primary : s.onSurfaceVariant);
     p.drawText(QRectF(labelLeft + spacing::xs, 0, labelWidth, kLabelRise * 2),
-               Qt::AlignVCenter | Qt::AlignLeading, fm.elidedText(m_label, Qt::ElideRight, labelWidth));
+               Qt::AlignVCenter | Qt::AlignLeading, fm.elidedText(label, Qt::ElideRight, labelWidth));
 }
 
 } // namespace vd

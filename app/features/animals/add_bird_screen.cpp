@@ -53,6 +53,7 @@ AddBirdScreen::AddBirdScreen(QString flockId, ProviderContainer* container, QWid
     m_quantity->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_quantity->setFixedWidth(120);
     m_batchLabel = addField(t.addBirdBatchLabelSingle(), "birdBatchLabel", quantityRow);
+    m_batchLabel->setMaxChars(OutlinedField::kNameMaxChars);
     row->addWidget(m_quantity);
     row->addWidget(m_batchLabel, 1);
     column()->addWidget(quantityRow);
@@ -61,6 +62,7 @@ AddBirdScreen::AddBirdScreen(QString flockId, ProviderContainer* container, QWid
     m_batchNote->setWordWrap(true);
     column()->addWidget(m_batchNote);
     m_name = addField(t.addBirdName(), "birdName");
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_legBand = addField(t.addBirdLegBand(), "birdLegBand");
     m_kind = addChoice(t.addBirdType(), "birdKind");
     for (PoultryKind k : enumValues<PoultryKind>())

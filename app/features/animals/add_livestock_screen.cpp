@@ -60,6 +60,7 @@ AddLivestockScreen::AddLivestockScreen(std::optional<LivestockKind> kind, Provid
     m_quantity->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     m_quantity->setFixedWidth(120);
     m_batchLabel = addField(t.livestockBatchLabelSingle(), "livestockBatchLabel", quantityRow);
+    m_batchLabel->setMaxChars(OutlinedField::kNameMaxChars);
     row->addWidget(m_quantity);
     row->addWidget(m_batchLabel, 1);
     column()->addWidget(quantityRow);
@@ -68,6 +69,7 @@ AddLivestockScreen::AddLivestockScreen(std::optional<LivestockKind> kind, Provid
     m_batchNote->setWordWrap(true);
     column()->addWidget(m_batchNote);
     m_name = addField(t.livestockNameOptional(), "livestockName");
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_breed = addField(t.livestockBreedOptional(), "livestockBreed");
     m_sex = addChoice(t.livestockSexStatus(), "livestockSex");
     m_purpose = addChoice(t.livestockPurposeOptional(), "livestockPurpose");
@@ -75,6 +77,7 @@ AddLivestockScreen::AddLivestockScreen(std::optional<LivestockKind> kind, Provid
     for (LivestockPurpose p : enumValues<LivestockPurpose>())
         m_purpose->addItem(LivestockLabels::purpose(p), enumName(p));
     m_earTag = addField(QString(), "livestockEarTag");
+    m_earTag->setMaxChars(OutlinedField::kNameMaxChars);
     m_tattoo = addField(t.livestockTattoo(), "livestockTattoo");
     m_birthButton = addDateButton("livestockBirth");
     m_acquiredButton = addDateButton("livestockAcquired");

@@ -315,6 +315,7 @@ EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget*
     setObjectName(QStringLiteral("editBirdScreen"));
     const auto& t = editTexts();
     m_name = addField(t.editBirdName(), "editBirdName");
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setText(m_bird.name.value_or(QString()));
     m_band = addField(t.editBirdBand(), "editBirdBand");
     m_band->edit()->setText(m_bird.legBand.value_or(QString()));

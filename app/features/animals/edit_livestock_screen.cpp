@@ -45,6 +45,7 @@ EditLivestockScreen::EditLivestockScreen(LivestockData row, ProviderContainer* c
         column()->addWidget(warning);
     }
     m_name = addField(t.livestockName(), "livestockName");
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setText(m_row.name.value_or(QString()));
     m_breed = addField(t.livestockBreed(), "livestockBreed");
     m_breed->edit()->setText(m_row.breed.value_or(QString()));

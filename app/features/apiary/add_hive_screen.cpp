@@ -69,6 +69,7 @@ void AddHiveScreen::buildUi() {
     QVBoxLayout* column = form.column;
     QWidget* content = form.content;
     m_name = addFormField(t.hiveNameRequired(), t.hiveNameHint(), "hiveNameField", column, content);
+    m_name->setMaxLength(OutlinedField::kNameMaxChars);
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateSave(); });
     m_yard = new ApiaryPickerController(std::nullopt, this);
     column->addWidget(new ApiaryPickerField(m_yard, content, m_ref.containerOrNull()));
@@ -89,6 +90,7 @@ void AddHiveScreen::buildUi() {
     column->addWidget(divider);
     column->addWidget(plainTextLabel(t.hiveQueenHeading(), TypeRole::titleSmall, {}, content));
     m_queenName = addFormField(t.hiveQueenName(), t.hiveQueenNameHint(), "queenNameField", column, content);
+    m_queenName->setMaxLength(OutlinedField::kNameMaxChars);
     m_introduced = outlinedButton(t.hiveQueenIntroducedUnset(), content, QStringLiteral("calendar_today"));
     m_introduced->setObjectName(QStringLiteral("queenIntroducedButton"));
     connect(m_introduced, &QPushButton::clicked, this, [this] {

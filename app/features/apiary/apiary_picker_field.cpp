@@ -67,6 +67,7 @@ ApiaryPickerField::ApiaryPickerField(ApiaryPickerController* controller, QWidget
     column->addWidget(
         plainTextLabel(t.hiveYardHelp(), TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, this));
     m_nameBox = new OutlinedField(t.hiveYardName(), this);
+    static_cast<OutlinedField*>(m_nameBox)->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = static_cast<OutlinedField*>(m_nameBox)->edit();
     m_name->setObjectName(QStringLiteral("newYardName"));
     m_nameBox->hide();

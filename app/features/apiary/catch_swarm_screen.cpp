@@ -82,12 +82,14 @@ CatchSwarmScreen::CatchSwarmScreen(QString swarmEventId, QString swarmedHiveId, 
     auto* freshColumn = new QVBoxLayout(fresh);
     freshColumn->setContentsMargins(0, 0, 0, 0);
     auto* name = new OutlinedField(t.swarmNewHiveName(), fresh);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("swarmHiveName"));
     m_name->setText(t.swarmNameSuffix(swarmedHiveLabel));
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateSave(); });
     freshColumn->addWidget(name);
     auto* yard = new OutlinedField(t.swarmYard(), fresh);
+    yard->setMaxChars(OutlinedField::kNameMaxChars);
     m_yard = yard->edit();
     m_yard->setObjectName(QStringLiteral("swarmYard"));
     freshColumn->addWidget(yard);

@@ -171,6 +171,7 @@ void EditBucketScreen::buildForm() {
     m_error->hide();
     column->addWidget(m_error);
     auto* nameBox = new OutlinedField(t.bucketName(), content);
+    nameBox->setMaxChars(OutlinedField::kNameMaxChars);
     nameBox->setHint(t.bucketNameHint());
     m_name = nameBox->edit();
     m_name->setObjectName(QStringLiteral("bucketNameField"));

@@ -106,6 +106,7 @@ void EditHiveScreen::buildUi() {
     QVBoxLayout* column = form.column;
     QWidget* content = form.content;
     auto* name = new OutlinedField(t.hiveName(), content);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("hiveNameField"));
     m_name->setText(m_hive.name);

@@ -95,6 +95,7 @@ void EditQueenScreen::buildUi() {
     m_error->hide();
     column->addWidget(m_error);
     auto* name = new OutlinedField(t.queenName(), content);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("queenNameField"));
     m_name->setText(m_queen.name.value_or(QString()));

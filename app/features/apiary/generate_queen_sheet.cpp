@@ -67,6 +67,7 @@ public:
                            TypeRole::bodySmall, s.onSecondaryContainer, panel));
         column->addWidget(panel);
         auto* name = new OutlinedField(t.newQueenName(), this);
+        name->setMaxChars(OutlinedField::kNameMaxChars);
         name->setHint(t.newQueenNameHint());
         m_name = name->edit();
         m_name->setObjectName(QStringLiteral("generateQueenName"));

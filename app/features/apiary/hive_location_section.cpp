@@ -262,6 +262,7 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, Provider
     auto* placeColumn = new QVBoxLayout(m_newPlace);
     placeColumn->setContentsMargins(0, 0, 0, 0);
     auto* name = new OutlinedField(t.hiveMovePlaceName(), m_newPlace);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     name->setHint(t.hiveMovePlaceHint());
     m_placeName = name->edit();
     m_placeName->setObjectName(QStringLiteral("movePlaceName"));

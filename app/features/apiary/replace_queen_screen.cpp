@@ -117,6 +117,7 @@ void ReplaceQueenScreen::buildUi() {
     column->addWidget(m_newQueen);
     connect(m_addNew, &ToggleSwitch::toggled, m_newQueen, &QWidget::setVisible);
     auto* name = new OutlinedField(t.queenNewName(), m_newQueen);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("queenNewNameField"));
     newColumn->addWidget(name);

@@ -39,7 +39,7 @@ NewCompostBinDialog::NewCompostBinDialog(QDate today, Save save, QWidget* parent
     m_name = new OutlinedField(QStringLiteral("Name"), this);
     m_name->edit()->setObjectName(QStringLiteral("binNameField"));
     m_name->edit()->setText(QStringLiteral("Backyard pile"));
-    m_name->edit()->setMaxLength(200);
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     layout->addWidget(m_name);
 
     layout->addWidget(typeLabel(QStringLiteral("Method"), TypeRole::labelMedium,

@@ -159,6 +159,7 @@ ExpansionFormHead ExpansionFormPieces::formHead(QWidget* form, const QString& ti
     column->addWidget(typeLabel(title, TypeRole::titleLarge, s.onSurface, form));
     column->addWidget(muted(note, form));
     auto* name = new OutlinedField(t.expansionName(), form);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     name->edit()->setObjectName(names + QStringLiteral("Name"));
     name->setHint(t.expansionNameHint());
     column->addWidget(name);

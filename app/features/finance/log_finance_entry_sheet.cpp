@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -86,12 +85,11 @@ QLabel* entrySymbolIn(OutlinedField* field) {
     return symbol;
 }
 
+// Any text stays as typed: what it spells is read, and refused with a message, on SAVE. A field
+// that dropped a comma or a sign would save another number than the user wrote ("2,5" as 25).
 OutlinedField* entryNumberField(const QString& label, const QString& name, QWidget* parent) {
     auto* field = new OutlinedField(label, parent);
     field->edit()->setObjectName(name);
-    // Digits and points only; what they spell is read (and refused) on SAVE.
-    field->edit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), field->edit()));
     field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return field;
 }

@@ -145,6 +145,7 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     column->addWidget(
         plainTextLabel(t.locationsDetailsIntro(), TypeRole::bodySmall, s.onSurfaceVariant, content));
     auto* nameField = new OutlinedField(t.locationsNameLabel(), content);
+    nameField->setMaxChars(OutlinedField::kNameMaxChars);
     nameField->setHint(t.locationsNameHint());
     m_name = nameField->edit();
     m_name->setObjectName(QStringLiteral("placeNameField"));

@@ -83,6 +83,7 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     const ColorScheme& s = activeColorScheme();
 
     m_name = new OutlinedField(QStringLiteral("Crop name (e.g., \"Bok choy\")"), body);
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setObjectName(QStringLiteral("newCropName"));
     column->addWidget(m_name);
 

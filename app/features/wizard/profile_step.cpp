@@ -37,6 +37,7 @@ ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWid
     addHeadline(t.wizardProfileHeadline());
     addMutedText(t.wizardProfileNameIntro());
     auto* field = new OutlinedField(t.wizardProfileNameLabel(), content);
+    field->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = field->edit();
     m_name->setObjectName(QStringLiteral("displayNameField"));
     // Read once: the field does not follow later changes of the record.

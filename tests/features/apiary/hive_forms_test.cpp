@@ -11,6 +11,7 @@
 #include "features/apiary/hive_texts.h"
 #include "shared/choice_drop_down.h"
 #include "shared/count_field.h"
+#include "shared/outlined_field.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "support/garden_rows.h"
 #include "support/modal_sequence.h"
@@ -280,6 +281,28 @@ TEST_F(HiveFormsTest, AnInspectionLateInTheEveningOfAFarZoneShowsOneDateEverywhe
         menu->deleteAction()->trigger();
     }
     EXPECT_TRUE(asked.contains(QStringLiteral("Inspection from ") + day)) << asked.toStdString();
+}
+
+// A name has a sensible maximum, said at the field as it is reached: a pasted 10,000 characters
+// are neither stored nor silently cut without a word.
+TEST_F(HiveFormsTest, AHiveNameStopsAtItsMaximumAndTheFieldSaysSo) {
+    auto* form = new AddHiveScreen(m_container.get());
+    m_navigator->push(form);
+    auto* name = child<QLineEdit>(form, "hiveNameField");
+    auto* box = qobject_cast<OutlinedField*>(name->parentWidget());
+    ASSERT_TRUE(box);
+    QTest::keyClicks(name, QStringLiteral("Hive"));
+    EXPECT_FALSE(box->atMaxChars());
+    name->selectAll();
+    name->insert(QString(10'000, u'n'));
+    EXPECT_EQ(name->text().size(), OutlinedField::kNameMaxChars);
+    EXPECT_TRUE(box->atMaxChars());
+    EXPECT_TRUE(box->shownLabel().endsWith(QStringLiteral(" · at most 80 characters")))
+        << box->shownLabel().toStdString();
+    child<QPushButton>(form, "hiveSaveButton")->click();
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+    ASSERT_EQ(db().hives().all().size(), 1u);
+    EXPECT_EQ(db().hives().all().front().name.size(), OutlinedField::kNameMaxChars);
 }
 
 TEST_F(HiveFormsTest, AddHiveKeepsThePartsRulesForYardsAndQueens) {

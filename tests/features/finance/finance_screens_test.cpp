@@ -154,6 +154,44 @@ TEST_F(FinanceScreensTest, UnreadableOrTooLargeAmountsAreRefusedAndNothingIsSave
     EXPECT_TRUE(rows().empty());
 }
 
+// What is typed key by key is what the field shows and what is saved: a comma, a sign or a cent
+// the currency does not keep is never dropped into another number, it is refused on saving.
+TEST_F(FinanceScreensTest, TypedNumbersStayAsTypedAndAreSavedAsShownOrRefused) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message; // none: saved as shown
+    } cases[] = {
+        {"quantityField", "2,5", "“2,5” is not a quantity: use digits and one point, such as 2.5."},
+        {"quantityField", "-5", "“-5” is not a quantity: use digits and one point, such as 2.5."},
+        {"unitPriceField", "1.005", "“1.005” has more decimals than USD keeps (2)."},
+        {"amountField", "-5", "“-5” is not an amount: use digits and one point, such as 12.50."},
+        {"quantityField", "2.5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        auto* sheet = openSheet();
+        QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+        field(sheet, "amountField")->setText(QStringLiteral("10"));
+        field(sheet, c.field)->clear();
+        QTest::keyClicks(field(sheet, c.field), QString::fromUtf8(c.typed));
+        EXPECT_EQ(field(sheet, c.field)->text(), QString::fromUtf8(c.typed));
+        if (c.message) {
+            button(sheet, QStringLiteral("entrySave"))->click();
+            settle();
+            EXPECT_EQ(labelText(sheet, "entryMessage"), QString::fromUtf8(c.message));
+            EXPECT_EQ(finished.count(), 0);
+            EXPECT_TRUE(rows().empty());
+        } else {
+            ASSERT_TRUE(saveAndWait(sheet, finished));
+            ASSERT_EQ(rows().size(), 1u);
+            EXPECT_EQ(rows()[0].quantity, 2.5);
+        }
+        sheet->deleteLater();
+        settle();
+    }
+}
+
 TEST_F(FinanceScreensTest, ADoubleClickOnSaveStoresOneEntry) {
     auto* sheet = openSheet();
     QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);

@@ -37,6 +37,18 @@ std::optional<double> formQuantity(const QString& text) {
     return DecimalText::parse(trimmed);
 }
 
+// More digits after the point than the currency keeps: saved rounded, it would not be what shows.
+bool formHasExtraDecimals(const QString& text, const QString& currencyCode) {
+    const qsizetype point = text.indexOf(u'.');
+    return point >= 0 && text.size() - point - 1 > Money(currencyCode).digits();
+}
+
+QString formDecimalsText(const QString& text, const QString& currencyCode) {
+    return QStringLiteral("“%1” has more decimals than %2 keeps (%3).")
+        .arg(text, currencyCode)
+        .arg(Money(currencyCode).digits());
+}
+
 std::optional<QString> formTextOrNone(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -50,7 +62,7 @@ std::optional<QString> FinanceEntryForm::autoAmountText(const QString& quantity,
                                                         const QString& currencyCode) {
     const QString q = quantity.trimmed();
     const QString p = unitPrice.trimmed();
-    if (!isFormNumber(q) || !isFormNumber(p))
+    if (!isFormNumber(q) || !isFormNumber(p) || formHasExtraDecimals(p, currencyCode))
         return std::nullopt;
     // Both as millionths, multiplied exactly, then rounded once to the currency's digits.
     constexpr std::int64_t kMillion = 1'000'000;
@@ -82,6 +94,10 @@ FinanceEntryReading FinanceEntryForm::read(const FinanceEntryTexts& texts, Finan
         out.message = QStringLiteral("Enter the amount, such as 12.50.");
         return out;
     }
+    if (isFormNumber(amount) && formHasExtraDecimals(amount, currencyCode)) {
+        out.message = formDecimalsText(amount, currencyCode);
+        return out;
+    }
     const auto money = isFormNumber(amount) ? Money::parse(amount, currencyCode) : std::nullopt;
     if (!money) {
         out.message = isFormNumber(amount)
@@ -105,6 +121,11 @@ FinanceEntryReading FinanceEntryForm::read(const FinanceEntryTexts& texts, Finan
             }
         }
         if (const QString p = texts.unitPrice.trimmed(); !p.isEmpty()) {
+            if (isFormNumber(p) && formHasExtraDecimals(p, currencyCode)) {
+                out.field = FinanceEntryField::unitPrice;
+                out.message = formDecimalsText(p, currencyCode);
+                return out;
+            }
             base.unitPrice = isFormNumber(p) ? Money::parse(p, currencyCode) : std::nullopt;
             if (!base.unitPrice) {
                 out.field = FinanceEntryField::unitPrice;

@@ -26,8 +26,9 @@ struct FinanceEntryReading {
 };
 
 // Reads the sheet's number fields exactly, in the entry's currency: an amount is required, and
-// text that is no number ("1.2.3", "12 kg") or beyond the ledger's range is refused with a
-// message instead of being saved as something else.
+// text that is no number ("1.2.3", "12 kg", "2,5", "-5"), with more decimals than the currency
+// has ("1.005" in dollars) or beyond the ledger's range is refused with a message instead of being
+// saved as something else.
 class FinanceEntryForm {
 public:
     // Quantity × price per unit rounded half away from zero to the currency's digits, as the

@@ -218,6 +218,7 @@ void AddDiseaseScreen::buildUi() {
                                 "something Pl@ntNet returned that doesn't match a catalog entry."),
                  TypeRole::bodySmall, body));
     auto* name = new OutlinedField(QStringLiteral("Disease name"), body);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("diseaseName"));
     column->addWidget(name);

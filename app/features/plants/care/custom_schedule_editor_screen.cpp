@@ -197,6 +197,7 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
 
     auto* top = new QHBoxLayout;
     auto* name = new OutlinedField(QStringLiteral("Stage name"), card);
+    name->setMaxChars(OutlinedField::kNameMaxChars);
     name->edit()->setObjectName(QStringLiteral("stageName"));
     name->edit()->setText(stage.label);
     connect(name->edit(), &QLineEdit::textEdited, this,

@@ -91,6 +91,7 @@ EquipmentEditSheet::EquipmentEditSheet(std::optional<EquipmentData> existing, Pr
                                      s.onSurface, this, QStringLiteral("sheetTitle")));
 
     m_name = equipmentField(t.equipmentName(), QStringLiteral("nameField"), this);
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     column->addWidget(m_name);
 
     column->addWidget(equipmentCaption(t.equipmentCategory(), this));

@@ -262,6 +262,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     column->addWidget(m_error);
 
     m_name = new OutlinedField(QStringLiteral("Zone name"), content);
+    m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setObjectName(QStringLiteral("zoneNameField"));
     m_name->setHint(QStringLiteral("e.g. Front bed drip, Back orchard, Side strip"));
     column->addWidget(m_name);

@@ -46,10 +46,14 @@ void hideInput(QLineEdit* edit) {
                               Qt::ImhHiddenText);
 }
 
+constexpr int kKeyMaxChars = 8192;
+
 OutlinedField* keyField(const QString& label, const std::optional<QString>& value, bool hidden,
                         const char* name, QWidget* parent) {
     auto* field = new OutlinedField(label, parent);
     field->edit()->setObjectName(QString::fromLatin1(name));
+    // A provider's key may be long (a token, a service account); it is never cut short.
+    field->setMaxChars(kKeyMaxChars);
     if (hidden)
         hideInput(field->edit());
     field->edit()->setText(value.value_or(QString()));

@@ -17,9 +17,14 @@ TEST(FinanceEntryForm, TheAutoAmountIsExactAndRoundedToTheCurrency) {
         {"3", "0.1", "USD", QStringLiteral("0.3")},
         {"2.5", "3.99", "USD", QStringLiteral("9.98")},
         {"3", "1.5", "USD", QStringLiteral("4.5")},
-        {"3", "0.333", "USD", QStringLiteral("1")},
-        {"1", "12.5", "JPY", QStringLiteral("13")},
-        {"2", "0.0005", "KWD", QStringLiteral("0.001")},
+        {"3", "0.33", "USD", QStringLiteral("0.99")},
+        {"2.5", "3", "JPY", QStringLiteral("8")},
+        {"0.5", "0.001", "KWD", QStringLiteral("0.001")},
+        // A price with more decimals than the currency keeps is refused on saving: no amount is
+        // worked out from a price that would not be saved as it shows.
+        {"3", "0.333", "USD", std::nullopt},
+        {"1", "12.5", "JPY", std::nullopt},
+        {"2", "0.0005", "KWD", std::nullopt},
         {"12", "1", "USD", QStringLiteral("12")},
         {"2", "", "USD", std::nullopt},
         {"", "1", "USD", std::nullopt},
@@ -54,6 +59,12 @@ TEST(FinanceEntryForm, UnreadableOrTooLargeTextIsRefusedWithAMessage) {
          "“two” is not a quantity: use digits and one point, such as 2.5."},
         {"5", "2", "1,5", FinanceEntryField::unitPrice,
          "“1,5” is not a price: use digits and one point, such as 3.99."},
+        {"5", "2,5", "", FinanceEntryField::quantity,
+         "“2,5” is not a quantity: use digits and one point, such as 2.5."},
+        {"5", "-5", "", FinanceEntryField::quantity,
+         "“-5” is not a quantity: use digits and one point, such as 2.5."},
+        {"5", "2", "1.005", FinanceEntryField::unitPrice, "“1.005” has more decimals than USD keeps (2)."},
+        {"1.005", "", "", FinanceEntryField::amount, "“1.005” has more decimals than USD keeps (2)."},
     };
     for (const Case& c : cases) {
         const auto reading =
