@@ -152,6 +152,32 @@ bool TombstoneRepository::deleteAndRecord(const QString& entityTable, const QStr
     });
 }
 
+int TombstoneRepository::deleteMatchingAndRecord(const QString& entityTable, const QString& where,
+                                                 const SqlValues& binds) {
+    const TableDeclaration* decl = tombstoneTarget(entityTable);
+    if (!decl)
+        return 0;
+    const QStringList keyColumns = decl->primaryKeyNames();
+    QStringList quotedKeys;
+    for (const QString& column : keyColumns)
+        quotedKeys << quoted(column);
+    return m_db.transaction([&] {
+        int deleted = 0;
+        const auto rows = m_db.select(QStringLiteral("SELECT ") + quotedKeys.join(QStringLiteral(", ")) +
+                                          QStringLiteral(" FROM ") + quoted(entityTable) +
+                                          QStringLiteral(" WHERE ") + where,
+                                      binds);
+        for (const auto& row : rows) {
+            QStringList values;
+            for (const QString& column : keyColumns)
+                values << row.text(column);
+            if (deleteAndRecord(entityTable, TombstoneRowKey::join(values)))
+                ++deleted;
+        }
+        return deleted;
+    });
+}
+
 bool TombstoneRepository::forget(const QString& entityTable, const QString& rowId) {
     return m_db.deletedRows().deleteWhere(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
                                           {entityTable, rowId}) > 0;

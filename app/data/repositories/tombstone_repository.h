@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/sql_value.h"
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -27,6 +29,10 @@ public:
     // Deletes the row and records its tombstone with the row as payload, in one transaction.
     // False when the table may not be deleted through a tombstone or the row is not there.
     bool deleteAndRecord(const QString& entityTable, const QString& rowId);
+    // The same for every row of a synced table that `where` (the caller's own condition, values
+    // bound) matches: each leaves its tombstone. The one way a user's deletion of synced rows goes,
+    // so that a paired installation never brings them back. The number deleted.
+    int deleteMatchingAndRecord(const QString& entityTable, const QString& where, const SqlValues& binds);
     // Drops the tombstone of a row written again, so that a paired installation does not delete
     // the new row with the old deletion. True when there was one.
     bool forget(const QString& entityTable, const QString& rowId);

@@ -177,10 +177,45 @@ void UserProfileRepository::updateProfile(const QString& profileId, const Profil
 }
 
 std::optional<UserProfileData> UserProfileRepository::loadProfile() {
-    const auto rows = m_db.userProfile().select({}, {}, {}, 1);
+    const auto id = ownProfileId();
+    if (!id)
+        return std::nullopt;
+    const auto rows = m_db.userProfile().select(kByRowId, {*id}, {}, 1);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
+}
+
+std::optional<QString> UserProfileRepository::ownProfileId() {
+    if (const auto active = ActivePropertyRepository(m_db).storedId()) {
+        const auto row =
+            m_db.selectFirst(QStringLiteral("SELECT u.id FROM properties p JOIN user_profile u ON "
+                                            "u.id = p.user_profile_id WHERE p.id = ?"),
+                             {*active});
+        if (row)
+            return row->text(QStringLiteral("id"));
+    }
+    const auto first = m_db.selectFirst(QStringLiteral("SELECT id FROM user_profile ORDER BY rowid LIMIT 1"));
+    return first ? std::optional<QString>(first->text(QStringLiteral("id"))) : std::nullopt;
+}
+
+int UserProfileRepository::foldExtraProfiles() {
+    return m_db.transaction([&] {
+        const auto own = ownProfileId();
+        if (!own)
+            return 0;
+        const auto extra = m_db.select(QStringLiteral("SELECT id FROM user_profile WHERE id <> ?"), {*own});
+        for (const auto& row : extra) {
+            const QString id = row.text(QStringLiteral("id"));
+            for (const char* table : kProfileOwnedTables)
+                m_db.execute(QStringLiteral("UPDATE \"%1\" SET user_profile_id = ? WHERE user_profile_id = ?")
+                                 .arg(QString::fromLatin1(table)),
+                             {*own, id}, {TableUpdate{QString::fromLatin1(table), UpdateKind::update}});
+            m_db.execute(QStringLiteral("DELETE FROM user_profile WHERE id = ?"), {id},
+                         {TableUpdate{QStringLiteral("user_profile"), UpdateKind::delete_}});
+        }
+        return int(extra.size());
+    });
 }
 
 std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfile() {

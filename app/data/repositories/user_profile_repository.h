@@ -3,6 +3,7 @@
 #include "data/api/profile_types.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,7 +22,17 @@ public:
     // The profile and its first place in one transaction; the place becomes the active property.
     QString createInitialProfile(const InitialProfileAnswers& answers);
     void updateProfile(const QString& profileId, const ProfileUpdate& update);
+    // The installation's own profile (see ownProfileId).
     std::optional<UserProfileData> loadProfile();
+    // The profile is one row per installation: the one whose place is the active choice here, else
+    // the first stored. A paired device's profile merges into it and never stands beside it.
+    std::optional<QString> ownProfileId();
+    // Folds any other profile row (an older build's pairing left two) into the own one: their
+    // places, compost bins and equipment move to it and the extra rows go. The number folded.
+    int foldExtraProfiles();
+    // The tables whose rows belong to a profile, with the column naming it.
+    static constexpr std::array<const char*, 3> kProfileOwnedTables{"properties", "compost_bins",
+                                                                    "equipment"};
     std::optional<UserProfileData> loadActiveLocationProfile();
     // The same without storing the resolved active place (for readers that must write nothing).
     std::optional<UserProfileData> loadActiveLocationProfileReadOnly();

@@ -144,3 +144,31 @@ TEST_F(UserProfileRepositoryTest, ClimateStatsGoToTheActivePlace) {
     EXPECT_EQ(repo.loadProfile()->chillHoursMeanAnnual, std::nullopt) << "the profile row is not touched";
     EXPECT_EQ(repo.loadActiveLocationProfile()->chillHoursMeanAnnual, 400);
 }
+
+// A file an older build's pairing left with two profiles is repaired to one: the user's own (the
+// one whose place is active here) keeps its row, and the other's places, bins and equipment move
+// to it. Reads never pick a profile at random.
+TEST_F(UserProfileRepositoryTest, TwoProfilesFoldIntoTheUsersOwn) {
+    const QString peer = QStringLiteral("peer-profile");
+    db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES (?, 'Peer')"), {peer});
+    db().execute(
+        QStringLiteral("INSERT INTO properties (id, user_profile_id, name, kind, status, created_at, "
+                       "updated_at) VALUES ('peer-place', ?, 'Theirs', 'garden', 'active', 1, 1)"),
+        {peer});
+    const QString own = repo.createInitialProfile(answers("US"));
+    db().execute(QStringLiteral("INSERT INTO compost_bins (id, user_profile_id, name, method, started_at) "
+                                "VALUES ('bin', ?, 'Bin', 'tumbler', 1)"),
+                 {peer});
+    ASSERT_EQ(repo.ownProfileId(), own) << "the active place's profile, though stored second";
+    EXPECT_EQ(repo.loadProfile()->id, own);
+
+    EXPECT_EQ(repo.foldExtraProfiles(), 1);
+    EXPECT_EQ(db().select(QStringLiteral("SELECT id FROM user_profile")).size(), 1u);
+    EXPECT_EQ(repo.loadProfile()->id, own);
+    EXPECT_EQ(repo.loadProfile()->displayName, QStringLiteral("Sam"));
+    for (const char* sql : {"SELECT user_profile_id FROM properties WHERE id = 'peer-place'",
+                            "SELECT user_profile_id FROM compost_bins WHERE id = 'bin'"})
+        EXPECT_EQ(db().selectFirst(QString::fromLatin1(sql))->text(QStringLiteral("user_profile_id")), own)
+            << sql;
+    EXPECT_EQ(repo.foldExtraProfiles(), 0);
+}

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/startup_repair_chain.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/catalogue/catalogue_read_share.h"
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/seed_loader.h"
@@ -138,6 +139,8 @@ StartupRepairReport runStartupRepairChain(SeedLoader& loader) {
 StartupRepairReport runPostSeedRepairs(SeedLoader& loader) {
     GuardedRun run("Post-seed repairs");
     run(QStringLiteral("duplicate planting merge"), [&] { return loader.dedupeDuplicatePlantings(); });
+    run(QStringLiteral("one profile per installation"),
+        [&] { return UserProfileRepository(loader.database()).foldExtraProfiles(); });
     int added = run(QStringLiteral("name-variant lifecycle rules"),
                     [&] { return loader._backfillDuplicateTransplantLifecycleRules(); });
     added += run(QStringLiteral("tabasco pepper lifecycle rules"),

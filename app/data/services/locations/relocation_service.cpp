@@ -39,6 +39,39 @@ TableUpdates relocationDeleteOf(const char* table) {
     return {{QString::fromLatin1(table), UpdateKind::delete_}};
 }
 
+// The records at the new place whose open reminders follow them there, by the reminder's target
+// type; `?` is the new place.
+struct MovedTargets {
+    const char* targetType;
+    const char* ids;
+};
+constexpr MovedTargets kMovedTargets[] = {
+    {"zone", "SELECT id FROM zones WHERE property_id = ?"},
+    {"planting", "SELECT id FROM plantings WHERE property_id = ?"},
+    {"hive", "SELECT id FROM hives WHERE property_id = ?"},
+    {"queen", "SELECT id FROM queens WHERE hive_id IN (SELECT id FROM hives WHERE property_id = ?)"},
+    {"hiveInspection",
+     "SELECT id FROM hive_inspections WHERE hive_id IN (SELECT id FROM hives WHERE property_id = ?)"},
+    {"flock", "SELECT id FROM flocks WHERE property_id = ?"},
+    {"bird", "SELECT id FROM birds WHERE flock_id IN (SELECT id FROM flocks WHERE property_id = ?)"},
+    {"livestock", "SELECT id FROM livestock WHERE property_id = ?"},
+};
+
+// Open reminders of the records that moved go with them, so that the new place's tasks list them
+// and the old place's no longer do.
+int moveOpenReminders(GardenDatabase& db, const QString& oldId, const QString& newId, qint64 at) {
+    int moved = 0;
+    for (const MovedTargets& targets : kMovedTargets)
+        moved +=
+            db.execute(QStringLiteral("UPDATE reminders SET property_id = ?, updated_at = ? "
+                                      "WHERE property_id = ? AND status IN ('pending', 'fired', 'snoozed') "
+                                      "AND target_type = ? AND target_id IN (%1)")
+                           .arg(QString::fromLatin1(targets.ids)),
+                       {newId, at, oldId, QString::fromLatin1(targets.targetType), newId},
+                       relocationUpdateOf("reminders"));
+    return moved;
+}
+
 } // namespace
 
 RelocationService::RelocationService(GardenDatabase& database)
@@ -233,6 +266,8 @@ RelocationResult RelocationService::execute(const RelocationRequest& request) {
                 QStringLiteral("UPDATE plantings SET property_id = ?, zone_id = NULL, "
                                "needs_placement = 1, updated_at = ? WHERE id = ? AND property_id = ?"),
                 {newId, at, plantingId, oldId}, relocationUpdateOf("plantings"));
+
+        moveOpenReminders(m_db, oldId, newId, at);
 
         m_db.execute(
             QStringLiteral("UPDATE properties SET status = ?, archived_at = ?, updated_at = ? WHERE id = ?"),

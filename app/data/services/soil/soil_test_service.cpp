@@ -5,6 +5,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/repositories/tombstone_row_key.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/tables/soil_test_plantings_table.h"
 #include "data/tables/soil_test_zones_table.h"
@@ -17,6 +18,8 @@ namespace vd {
 namespace {
 
 const char* const kNewestSampleFirst = "sampled_at IS NULL, sampled_at DESC, rowid DESC";
+const QString kZoneTags = QStringLiteral("soil_test_zones");
+const QString kPlantingTags = QStringLiteral("soil_test_plantings");
 
 std::vector<SoilTest> allTestsOf(GardenDatabase& db) {
     return db.soilTests().select({}, {}, QString::fromLatin1(kNewestSampleFirst));
@@ -169,17 +172,20 @@ QSet<QString> SoilTestService::taggedPlotIds(const QString& testId) {
 void SoilTestService::setPlotTags(const QString& testId, const QSet<QString>& plotIds) {
     m_db.transaction([&] {
         const QSet<QString> tagged = taggedPlotIds(testId);
-        for (const auto& id : plotIds - tagged)
+        for (const auto& id : plotIds - tagged) {
+            // A tag made again is no longer deleted: its old tombstone would take it from a peer.
+            TombstoneRepository(m_db).forget(kZoneTags, TombstoneRowKey::join({testId, id}));
             m_db.soilTestZones().insert(SoilTestZonesCompanion{.soilTestId = testId, .zoneId = id},
                                         InsertMode::insertOrIgnore);
+        }
         for (const auto& id : tagged - plotIds)
             untagPlot(testId, id);
     });
 }
 
 void SoilTestService::untagPlot(const QString& testId, const QString& plotId) {
-    m_db.soilTestZones().deleteWhere(QStringLiteral("\"soil_test_id\" = ? AND \"zone_id\" = ?"),
-                                     {testId, plotId});
+    TombstoneRepository(m_db).deleteMatchingAndRecord(
+        kZoneTags, QStringLiteral("\"soil_test_id\" = ? AND \"zone_id\" = ?"), {testId, plotId});
 }
 
 QString SoilTestService::plantingLabel(const std::optional<QString>& cropName,
@@ -237,18 +243,20 @@ void SoilTestService::setPlantingTags(const QString& testId, const QSet<QString>
         for (const auto& row :
              m_db.soilTestPlantings().select(QStringLiteral("\"soil_test_id\" = ?"), {testId}))
             tagged.insert(row.plantingId);
-        for (const auto& id : plantingIds - tagged)
+        for (const auto& id : plantingIds - tagged) {
+            TombstoneRepository(m_db).forget(kPlantingTags, TombstoneRowKey::join({testId, id}));
             m_db.soilTestPlantings().insert(
                 SoilTestPlantingsCompanion{.soilTestId = testId, .plantingId = id},
                 InsertMode::insertOrIgnore);
+        }
         for (const auto& id : tagged - plantingIds)
             untagPlanting(testId, id);
     });
 }
 
 void SoilTestService::untagPlanting(const QString& testId, const QString& plantingId) {
-    m_db.soilTestPlantings().deleteWhere(QStringLiteral("\"soil_test_id\" = ? AND \"planting_id\" = ?"),
-                                         {testId, plantingId});
+    TombstoneRepository(m_db).deleteMatchingAndRecord(
+        kPlantingTags, QStringLiteral("\"soil_test_id\" = ? AND \"planting_id\" = ?"), {testId, plantingId});
 }
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/reminder_keys.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/tables/reminder_suppressions_table.h"
@@ -10,6 +11,8 @@
 namespace vd {
 
 namespace {
+
+const QString kMuteTombstoneTable = QStringLiteral("reminder_suppressions");
 
 void writeFinished(GardenDatabase& db, const QStringList& ids, ReminderStatus status, const QDateTime& now) {
     SqlValues binds;
@@ -78,9 +81,12 @@ MuteOutcome muteReminder(GardenDatabase& db, const Reminder& reminder, const QDa
         outcome.suppressionKey = mutedSuppressionKey(*key);
     // Both or neither: a mute without the dismiss would leave the reminder open under a muted key.
     db.transaction([&] {
-        if (outcome.suppressionKey)
+        if (outcome.suppressionKey) {
+            // A mute set again is no longer deleted: its old tombstone would lift it on a peer.
+            TombstoneRepository(db).forget(kMuteTombstoneTable, *outcome.suppressionKey);
             db.reminderSuppressions().insertOnConflictUpdate(ReminderSuppressionsCompanion{
                 .dedupeKey = *outcome.suppressionKey, .suppressedAt = now, .reason = reminder.title});
+        }
         writeFinished(db, {reminder.id}, ReminderStatus::dismissed, now);
     });
     withdrawNotifications({reminder.id});
@@ -88,7 +94,8 @@ MuteOutcome muteReminder(GardenDatabase& db, const Reminder& reminder, const QDa
 }
 
 void unmuteReminderKey(GardenDatabase& db, const QString& suppressionKey) {
-    db.reminderSuppressions().deleteWhere(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey});
+    TombstoneRepository(db).deleteMatchingAndRecord(kMuteTombstoneTable, QStringLiteral("\"dedupe_key\" = ?"),
+                                                    {suppressionKey});
 }
 
 } // namespace vd

@@ -345,6 +345,63 @@ TEST_F(RelocationServiceTest, AFailureInTheTransactionChangesNothingAndKeepsTheR
             EXPECT_EQ(after[i].at(c), before[i].at(c));
 }
 
+// Open reminders follow the records that move, in the move's own transaction; what stays at the
+// old place, and what is done already, keeps its place.
+TEST_F(RelocationServiceTest, OpenRemindersOfMovedRecordsMoveWithThem) {
+    struct Reminder {
+        const char* id;
+        const char* targetType;
+        const char* targetId;
+        const char* status;
+        const char* expectedPlace; // "new" for the new place
+    } reminders[] = {
+        {"water-tower", "zone", "tower", "pending", "new"},
+        {"feed-ontower", "planting", "ontower", "fired", "new"},
+        {"water-potted", "planting", "potted", "snoozed", "new"},
+        {"inspect-h1", "hive", "h1", "pending", "new"},
+        {"eggs-f1", "flock", "f1", "pending", "new"},
+        {"bird-b1", "bird", "b1", "pending", "new"},
+        {"hoof-goat", "livestock", "goat", "pending", "new"},
+        {"done-ontower", "planting", "ontower", "completed", "old"},
+        {"bed-stays", "zone", "bed", "pending", "old"},
+        {"inground-stays", "planting", "inground", "pending", "old"},
+        {"place-itself", "property", "old", "pending", "old"},
+        {"other-place", "planting", "elsewhere", "pending", "other"},
+    };
+    for (const Reminder& r : reminders)
+        exec("INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, property_id, "
+             "updated_at) VALUES (?, 'R', 1, ?, ?, ?, ?, ?)",
+             {QString::fromLatin1(r.id), QString::fromLatin1(r.status), QString::fromLatin1(r.targetType),
+              QString::fromLatin1(r.targetId),
+              QString::fromLatin1(r.expectedPlace) == QLatin1String("other") ? QStringLiteral("other")
+                                                                             : QStringLiteral("old"),
+              kEarlier});
+    const RelocationResult result = service().execute(everything());
+    ASSERT_TRUE(result.moved);
+    for (const Reminder& r : reminders) {
+        SCOPED_TRACE(r.id);
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT property_id, updated_at FROM reminders WHERE id = ?"),
+                             {QString::fromLatin1(r.id)});
+        if (QString::fromLatin1(r.expectedPlace) == QLatin1String("new")) {
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->text(QStringLiteral("property_id")), result.newPropertyId);
+            EXPECT_EQ(row->integer(QStringLiteral("updated_at")), kRelocationNow.toSecsSinceEpoch())
+                << "stamped, so that a paired device takes the move";
+        } else if (row) {
+            EXPECT_EQ(row->text(QStringLiteral("property_id")), QString::fromLatin1(r.expectedPlace));
+        }
+    }
+}
+
+TEST_F(RelocationServiceTest, AFailureInTheMoveLeavesEveryReminderWhereItWas) {
+    exec("INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, property_id) "
+         "VALUES ('r1', 'Water', 1, 'pending', 'zone', 'tower', 'old')");
+    exec("CREATE TRIGGER block_properties BEFORE UPDATE ON properties BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_ANY_THROW(service().execute(everything()));
+    EXPECT_EQ(text("SELECT property_id FROM reminders WHERE id = 'r1'"), QStringLiteral("old"));
+}
+
 TEST_F(RelocationServiceTest, AFailingReminderPruneLeavesTheNewPlaceActiveAndSaysSo) {
     exec("INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, property_id) "
          "VALUES ('r1', 'Water', 1, 'pending', 'planting', 'inground', 'old')");
