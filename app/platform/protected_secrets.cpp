@@ -24,8 +24,12 @@ ProtectedSecrets::ProtectedSecrets(std::shared_ptr<SecretStore> store, std::shar
     : m_store(std::move(store))
     , m_legacy(std::move(legacy)) {}
 
+bool ProtectedSecrets::hasKeyring() const {
+    return m_store && m_store->isAvailable();
+}
+
 std::optional<QString> ProtectedSecrets::read(const QString& name) {
-    const bool available = m_store && m_store->isAvailable();
+    const bool available = hasKeyring();
     const SecretLookup found = available ? m_store->read(name) : SecretLookup::failed();
     if (found.isFound())
         return found.value;
@@ -35,8 +39,9 @@ std::optional<QString> ProtectedSecrets::read(const QString& name) {
             m_legacy->remove(name);
         return plain;
     }
-    if (m_store && !available)
-        throw SecretStoreUnavailableError(kUnavailable);
+    // A desktop without a keyring never stored anything there: that is no entry, not a failure.
+    if (!available)
+        return std::nullopt;
     if (found.isFailed())
         throw SecretStoreError("The protected store for secrets did not answer");
     return std::nullopt;
@@ -50,7 +55,7 @@ void ProtectedSecrets::write(const QString& name, const QString& value) {
 }
 
 void ProtectedSecrets::remove(const QString& name) {
-    const bool available = m_store && m_store->isAvailable();
+    const bool available = hasKeyring();
     const bool removed = available && m_store->remove(name);
     if (m_legacy)
         m_legacy->remove(name);

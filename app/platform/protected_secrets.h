@@ -6,8 +6,10 @@
 // first ask the user to unlock it):
 //   ProtectedSecrets secrets;                       // the registered platform stores
 //   if (const auto key = secrets.read(QStringLiteral("apikey.groq"))) ...
-// Every call throws SecretStoreError when the protected store cannot answer; a failure is never
-// taken for "no entry". No text it throws or logs holds a secret.
+// A read on a desktop without a keyring (or without a registered store) answers "no entry": nothing
+// can have been stored there. Otherwise every call throws SecretStoreError when the protected store
+// cannot answer (locked, refused); such a failure is never taken for "no entry", and a write
+// without a keyring throws SecretStoreUnavailableError. No text it throws or logs holds a secret.
 
 #include "platform/secret_store.h"
 
@@ -25,6 +27,8 @@ public:
     ProtectedSecrets();
     ProtectedSecrets(std::shared_ptr<SecretStore> store, std::shared_ptr<Preferences> legacy);
 
+    // Whether a keyring is there to keep entries at all; quick, never prompts.
+    bool hasKeyring() const;
     // The protected entry; else a plain entry of the same name, which is moved into the protected
     // store (and kept where it is when the store refuses it: nothing may be lost).
     std::optional<QString> read(const QString& name);

@@ -17,6 +17,22 @@ QString shortDeviceName(const QString& deviceId) {
     return deviceId.left(8);
 }
 
+QString pairingDeletionsText(const AppLocalizations& t, const std::map<QString, int>& deletions) {
+    QStringList named;
+    int others = 0;
+    for (const auto& [table, count] : deletions) {
+        if (count <= 0)
+            continue;
+        if (const auto counter = t.restoreCountFor(table))
+            named << counter(count);
+        else
+            others += count;
+    }
+    if (others > 0)
+        named << t.syncConsentDeletesOther(others);
+    return named.join(QStringLiteral(", "));
+}
+
 QDialog* showPairingConsentDialog(QWidget* parent, const PairingAsk& ask, std::function<void(bool)> answer,
                                   int waitMs) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate(parent);
@@ -32,6 +48,9 @@ QDialog* showPairingConsentDialog(QWidget* parent, const PairingAsk& ask, std::f
         dialogText(t.syncConsentBody(device, ask.address), dialog, QStringLiteral("consentBody")));
     layout->addWidget(dialogText(t.syncConsentIncoming(ask.incomingRecords, keys(ask.incomingKeys)), dialog,
                                  QStringLiteral("consentIncoming")));
+    if (!ask.incomingDeletions.empty())
+        layout->addWidget(dialogText(t.syncConsentDeletes(pairingDeletionsText(t, ask.incomingDeletions)),
+                                     dialog, QStringLiteral("consentDeletes")));
     layout->addWidget(dialogText(t.syncConsentOutgoing(ask.outgoingRecords, keys(ask.outgoingKeys)), dialog,
                                  QStringLiteral("consentOutgoing")));
     layout->addWidget(dialogText(t.syncConsentNote(), dialog, QStringLiteral("consentNote")));

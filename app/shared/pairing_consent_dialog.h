@@ -10,12 +10,17 @@ class QWidget;
 
 namespace vd {
 
+class AppLocalizations;
+
 // The question the sync listener asks before a device may pair: the device, its address, and the
 // records and keys both sides would trade. Opens over the window showing (object name
 // "pairingConsentDialog", buttons "consentAllow" and "consentDeny"); `answer` gets true only for
 // "Allow". It closes itself as a no after `waitMs`, when the listener stops waiting too.
 QDialog* showPairingConsentDialog(QWidget* parent, const PairingAsk& ask, std::function<void(bool)> answer,
                                   int waitMs = 120'000);
+
+// "1 planting, 2 other records": the rows of this device a pairing's deletions would remove.
+QString pairingDeletionsText(const AppLocalizations& t, const std::map<QString, int>& deletions);
 
 // The name a device goes by on this screen: its label, else the first 8 characters of its id.
 QString shortDeviceName(const QString& deviceId);

@@ -1,6 +1,7 @@
 #include "platform/protected_secrets.h"
 
 #include "support/fake_plugins.h"
+#include "support/switchable_keyring.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,31 @@ TEST_F(ProtectedSecretsTest, MovingPlainEntriesKeepsWhatIsAlreadyProtectedAndWha
 TEST_F(ProtectedSecretsTest, WithoutARegisteredStoreNothingIsWrittenInTheClear) {
     ProtectedSecrets none(nullptr, platform.preferences);
     EXPECT_THROW(none.write(QStringLiteral("k"), QStringLiteral("secret")), SecretStoreError);
-    EXPECT_THROW(none.read(QStringLiteral("k")), SecretStoreError);
+    EXPECT_EQ(none.read(QStringLiteral("k")), std::nullopt);
     EXPECT_TRUE(plain().isEmpty());
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// No keyring running: nothing was ever stored there, so a read is "no entry" (a plain copy from an
+// earlier installation still answers); a write says that the keyring is missing and writes nothing.
+// A keyring that is there but does not answer stays a failure.
+TEST_F(ProtectedSecretsTest, WithoutAKeyringAReadIsNoEntryAndAWriteSaysWhy) {
+    auto keyring = std::make_shared<test::SwitchableKeyring>();
+    keyring->noKeyring = true;
+    ProtectedSecrets none(keyring, platform.preferences);
+    EXPECT_FALSE(none.hasKeyring());
+    EXPECT_EQ(none.read(QStringLiteral("k")), std::nullopt);
+    plain()[QStringLiteral("old")] = QStringLiteral("legacy");
+    EXPECT_EQ(none.read(QStringLiteral("old")), QStringLiteral("legacy"));
+    EXPECT_EQ(plain().value(QStringLiteral("old")), QStringLiteral("legacy"));
+    EXPECT_THROW(none.write(QStringLiteral("k"), QStringLiteral("secret")), SecretStoreUnavailableError);
+    EXPECT_FALSE(plain().contains(QStringLiteral("k")));
+    EXPECT_TRUE(keyring->asked.isEmpty());
+
+    keyring->noKeyring = false;
+    keyring->available = false;
+    EXPECT_TRUE(none.hasKeyring());
+    EXPECT_THROW(none.read(QStringLiteral("k")), SecretStoreError);
 }
 
 TEST_F(ProtectedSecretsTest, TheAsyncFormsAnswerFromAWorker) {

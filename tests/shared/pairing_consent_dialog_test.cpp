@@ -60,6 +60,35 @@ TEST(PairingConsentDialog, ShowsWhoAsksAndWhatTravelsAndAnswersOnceByTheButtonOr
     }
 }
 
+// The rows a pairing's deletions would remove here are named before the user allows it; none, no line.
+TEST(PairingConsentDialog, NamesWhatThePairingWouldDeleteHere) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    struct Case {
+        std::map<QString, int> deletions;
+        const char* line; // none: no line
+    } cases[] = {
+        {{}, nullptr},
+        {{{QStringLiteral("plantings"), 1}}, "It deletes on this device: 1 planting"},
+        {{{QStringLiteral("hives"), 2}, {QStringLiteral("crops"), 1}, {QStringLiteral("soil_tests"), 2}},
+         "It deletes on this device: 2 hives, 3 other records"},
+    };
+    for (const Case& c : cases) {
+        PairingAsk ask = consentAsk();
+        ask.incomingDeletions = c.deletions;
+        QDialog* dialog = showPairingConsentDialog(&window, ask, [](bool) {});
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("consentDeletes"));
+        if (!c.line) {
+            EXPECT_EQ(line, nullptr);
+        } else {
+            ASSERT_TRUE(line);
+            EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+        }
+        dialog->reject();
+    }
+}
+
 TEST(PairingConsentDialog, TheAppsConsentAnswersOnTheAskingThread) {
     QWidget window;
     window.show();

@@ -37,6 +37,11 @@ inline constexpr ResultText kResultTexts[] = {
     {TransferResult::declined, "The other device did not allow it."},
     {TransferResult::pairingLocked,
      "The other device refuses pairing after too many wrong codes — start it again there."},
+    {TransferResult::noKeyring, "This computer has no keyring to keep the pairing: install and start "
+                                "gnome-keyring or KWallet here, then pair again. Nothing was exchanged."},
+    {TransferResult::peerNoKeyring,
+     "The other computer has no keyring to keep the pairing: install and start "
+     "gnome-keyring or KWallet there, then pair again. Nothing was exchanged."},
 };
 
 inline const char* resultText(TransferResult result) {

@@ -207,12 +207,24 @@ void PlantIdentification::readKey(bool askWhenMissing) {
                      const std::optional<QString>& key = stored.value();
                      if (key && !key->isEmpty())
                          return withKey(*key);
-                     // Asked once; the key just saved is read back before going on.
-                     if (askWhenMissing && m_context &&
-                         showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) && m_context)
-                         return readKey(false);
-                     stop();
+                     if (!askWhenMissing)
+                         return stop();
+                     askForKey();
                  });
+}
+
+void PlantIdentification::askForKey() {
+    // A desktop without a keyring could not keep the key asked for: say what is missing instead.
+    whenAnswered(this, m_apis->apiKeys->presence(), [this](Result<std::map<ApiProvider, bool>> keys) {
+        if (!keys.ok() && noKeyring(keys.failure())) {
+            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyStoreMissing());
+            return stop();
+        }
+        // Asked once; the key just saved is read back before going on.
+        if (m_context && showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) && m_context)
+            return readKey(false);
+        stop();
+    });
 }
 
 void PlantIdentification::withKey(const QString& key) {

@@ -64,6 +64,7 @@ Q_SIGNALS:
 
 private:
     void readKey(bool askWhenMissing);
+    void askForKey();
     void withKey(const QString& key);
     void runIdentify(const QString& imagePath, const QString& key);
     void takeMatch(const PlantNetMatch& match);

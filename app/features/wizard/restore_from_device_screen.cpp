@@ -56,7 +56,7 @@ RestoreFromDeviceScreen::RestoreFromDeviceScreen(LanSyncListenerManager* manager
     , m_container(container) {
     setObjectName(QStringLiteral("restoreFromDeviceScreen"));
     if (m_manager) {
-        connect(m_manager, &LanSyncListenerManager::changed, this, &RestoreFromDeviceScreen::rebuild);
+        connect(m_manager, &LanSyncListenerManager::changed, this, &RestoreFromDeviceScreen::managerChanged);
         connect(m_manager, &LanSyncListenerManager::pairCompleted, this,
                 [this](const QString&) { paired(); });
     }
@@ -138,6 +138,13 @@ QCoro::Task<> RestoreFromDeviceScreen::start() {
     m_error.reset();
     rebuild();
     try {
+        // A run that refused a pairing for want of a keyring is replaced by a fresh one.
+        const LanSyncListenerHandle* refused = m_manager->handle();
+        if (std::exchange(m_refused, false) && refused && refused->keyringRefusal()) {
+            if (!m_switchBefore)
+                m_switchBefore = true;
+            m_manager->setEnabled(false);
+        }
         if (!m_manager->enabled()) {
             if (!m_switchBefore)
                 m_switchBefore = false;
@@ -199,6 +206,18 @@ QCoro::Task<> RestoreFromDeviceScreen::paired() {
         nav->pop();
 }
 
+void RestoreFromDeviceScreen::managerChanged() {
+    const LanSyncListenerHandle* handle = m_manager ? m_manager->handle() : nullptr;
+    const auto refusal = handle ? handle->keyringRefusal() : std::nullopt;
+    // While a refused run is being replaced, its last word is no news.
+    if (refusal && !m_refused && !m_completed && !m_starting) {
+        const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+        m_refused = true;
+        m_error = *refusal == TransferResult::noKeyring ? t.syncNoKeyring() : t.syncPeerNoKeyring();
+    }
+    rebuild();
+}
+
 void RestoreFromDeviceScreen::rebuild() {
     QVBoxLayout* layout = nullptr;
     auto* scroll = makeScrollingColumn(this, layout, QMargins(24, 24, 24, 24), 0, 720);
@@ -209,7 +228,7 @@ void RestoreFromDeviceScreen::rebuild() {
         layout->addWidget(notice);
         layout->addSpacing(16);
     }
-    if (m_manager && m_manager->handle())
+    if (m_manager && m_manager->handle() && !m_refused)
         buildWaiting(layout);
     else
         buildIdle(layout);

@@ -48,6 +48,9 @@ Q_SIGNALS:
 
 private:
     void rebuild();
+    // Stops waiting when a pairing was refused because one side has no keyring to keep it: the
+    // refusal shows with Start, which begins a fresh run.
+    void managerChanged();
     void buildIdle(QVBoxLayout* layout);
     void buildWaiting(QVBoxLayout* layout);
     QCoro::Task<> paired();
@@ -59,6 +62,7 @@ private:
     std::optional<bool> m_switchBefore; // set when this screen switched sync on
     bool m_starting = false;
     bool m_completed = false;
+    bool m_refused = false; // the listener's run refused a pairing for want of a keyring
     bool m_subscribed = false;
     std::optional<QString> m_error;
     QString m_notice;

@@ -2,10 +2,13 @@
 #include "data/services/sync/lan_sync_service.h"
 #include "features/wizard/restore_from_device_screen.h"
 #include "features/wizard/welcome_step.h"
+#include "l10n/app_localizations.h"
 #include "shared/error_box.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+#include "support/switchable_keyring.h"
 #include "support/temp_database.h"
 
 #include <QLabel>
@@ -53,7 +56,7 @@ protected:
         return label ? label->text() : QString();
     }
 
-    std::shared_ptr<test::FakeSecretStore> m_secrets = std::make_shared<test::FakeSecretStore>();
+    std::shared_ptr<test::SwitchableKeyring> m_secrets = std::make_shared<test::SwitchableKeyring>();
     std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
     std::shared_ptr<YesToPairing> m_consent = std::make_shared<YesToPairing>();
     bool failStarts = false;
@@ -169,6 +172,50 @@ TEST_F(RestoreFromDeviceTest, AFailedStartSaysWhyAndCanBeTriedAgain) {
     EXPECT_TRUE(waitFor([&] { return manager->handle() != nullptr; }));
     screen->leave();
     EXPECT_FALSE(manager->enabled()) << "the screen switched it on";
+}
+
+// This computer without a keyring, or the old device without one: the pairing is refused before
+// anything crosses, and this screen stops waiting and says why; Start tries again with a new run.
+TEST_F(RestoreFromDeviceTest, APairingThatCannotBeKeptStopsTheWaitAndSaysWhy) {
+    struct Case {
+        bool hereNoKeyring;
+        TransferResult oldDevice;
+        QString said;
+    } cases[] = {
+        {true, TransferResult::peerNoKeyring, AppLocalizations::ofOrTemplate().syncNoKeyring()},
+        {false, TransferResult::noKeyring, AppLocalizations::ofOrTemplate().syncPeerNoKeyring()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        m_secrets->noKeyring = c.hereNoKeyring;
+        auto oldSecrets = std::make_shared<test::SwitchableKeyring>();
+        oldSecrets->noKeyring = !c.hereNoKeyring;
+        auto manager = makeManager();
+        auto* screen = open(*manager);
+        ASSERT_TRUE(
+            waitFor([&] { return screen->findChild<QLabel*>(QStringLiteral("deviceCode")) != nullptr; }));
+        test::TempDatabase oldDevice;
+        LanSyncDeps deps{&oldDevice.db(), ProtectedSecrets(oldSecrets, nullptr), m_prefs, nullptr, nullptr};
+        EXPECT_EQ(LanSyncService(deps).pair(manager->handle()->code(), QStringLiteral("127.0.0.1"),
+                                            manager->handle()->port(), std::nullopt),
+                  c.oldDevice);
+        ASSERT_TRUE(waitFor([&] {
+            auto* box = screen->findChild<ErrorBox*>();
+            return box && box->text() == c.said;
+        }));
+        if (const QString folder = test::screenshotFolder(); !folder.isEmpty())
+            m_window.grab().save(QDir(folder).filePath(QStringLiteral("restore-from-device-keyring-%1.png")
+                                                           .arg(c.hereNoKeyring ? "here" : "there")));
+        EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("deviceCode")), nullptr) << "no longer waiting";
+        EXPECT_EQ(m_consent->asked, 0);
+        auto* startButton = screen->findChild<QPushButton*>(QStringLiteral("startListening"));
+        ASSERT_TRUE(startButton);
+        startButton->click();
+        ASSERT_TRUE(
+            waitFor([&] { return screen->findChild<QLabel*>(QStringLiteral("deviceCode")) != nullptr; }));
+        EXPECT_FALSE(manager->handle()->keyringRefusal());
+        screen->leave();
+    }
 }
 
 // Two completed pairings give one refresh; data without a profile keeps the screen and says so,

@@ -32,6 +32,8 @@ void ApiKeyStorage::write(ApiProvider provider, const std::optional<QString>& va
 }
 
 std::map<ApiProvider, bool> ApiKeyStorage::presence() {
+    if (!m_secrets.hasKeyring())
+        throw SecretStoreUnavailableError("No system keyring is available");
     std::map<ApiProvider, bool> out;
     for (const ApiProvider provider : enumValues<ApiProvider>()) {
         const auto value = read(provider);

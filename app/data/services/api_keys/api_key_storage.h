@@ -6,7 +6,8 @@
 //   ApiKeyStorage keys;
 //   if (const auto key = keys.read(ApiProvider::plantnet); key && !key->isEmpty()) ...
 //   keys.write(ApiProvider::groq, pasted);   // trimmed; an empty text deletes the key
-// A store failure is thrown as SecretStoreError, never taken for "no key".
+// A store failure is thrown as SecretStoreError, never taken for "no key"; a desktop without a
+// keyring holds no key.
 
 #include "data/services/api_keys/api_provider.h"
 #include "platform/protected_secrets.h"
@@ -27,7 +28,8 @@ public:
     std::optional<QString> read(ApiProvider provider);
     // Stores the trimmed value; nothing, an empty text or blanks delete the entry.
     void write(ApiProvider provider, const std::optional<QString>& value);
-    // Every provider, in declaration order: whether a non-empty value is stored.
+    // Every provider, in declaration order: whether a non-empty value is stored. Without a keyring
+    // no key can be set, which is what the keys' screen says: it throws SecretStoreUnavailableError.
     std::map<ApiProvider, bool> presence();
 
     // Whether the provider's key still lies in the plain preference store: left there by an earlier

@@ -194,7 +194,7 @@ int lanRecordCount(GardenDatabase& db) {
 }
 
 int lanDeltaRecords(const SyncDelta& delta) {
-    std::size_t total = delta.tombstones.size();
+    std::size_t total = 0;
     for (const auto& [table, rows] : delta.tables)
         total += rows.size();
     return int(total);
@@ -308,6 +308,10 @@ std::optional<TransferResult> lanOpenAnswer(const QByteArray& key, QByteArray bo
     return std::nullopt;
 }
 
+// The answer of a side that has no keyring to keep a pairing (a plain status tells nothing a user
+// can act on).
+constexpr char kNoKeyringAnswer[] = R"({"refused":"no_keyring"})";
+
 bool lanParseUrl(const QString& text, QString& host, quint16& port) {
     const QUrl url(text);
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty() || url.port() <= 0)
@@ -340,6 +344,9 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
     std::unique_ptr<LanNonceCache> nonces;
     std::atomic<int> wrongCodes = 0;
     std::atomic<bool> closed = false;
+    // The last pairing refused because this side (noKeyring) or the other (peerNoKeyring) had no
+    // keyring to keep it; success while none was.
+    std::atomic<TransferResult> keyringRefusal = TransferResult::success;
     // The run's thread: the server, its timers and the run itself are only touched there. The
     // handle may live on another thread, which reads the code under `codeMutex`.
     QObject* home = nullptr;
@@ -387,6 +394,12 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         enter();
         try {
             if (request.method == "GET" && request.path == "/sync-handshake") {
+                // Refused before anything is exchanged: a pairing here could not be kept.
+                if (!deps.secrets.hasKeyring()) {
+                    respond({503, QByteArray(kNoKeyringAnswer)});
+                    refuseForKeyring(TransferResult::noKeyring);
+                    return;
+                }
                 respond({200,
                          QByteArray::fromStdString(LanJson{{"salt", salt.toBase64().toStdString()}}.dump())});
             } else if (request.method == "POST" && request.path == "/sync-pair") {
@@ -439,6 +452,11 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         return Admission{0, false, 404};
     }
 
+    void refuseForKeyring(TransferResult why) {
+        if (keyringRefusal.exchange(why) != why && onChanged)
+            onChanged();
+    }
+
     void handlePair(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
         if (locked()) {
             respond({429, {}, {}});
@@ -472,6 +490,13 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             respond({409, {}, {}});
             return;
         }
+        // The other side tells it could not keep the pairing, so that this side stops waiting.
+        if (const auto notice = plaintext.find("keyring_missing");
+            notice != plaintext.end() && notice->is_boolean() && notice->get<bool>()) {
+            respond({503, QByteArray(kNoKeyringAnswer)});
+            refuseForKeyring(TransferResult::peerNoKeyring);
+            return;
+        }
         const QString peerId = lanRequiredText(plaintext, "device_id");
         const auto label = lanOptionalText(plaintext, "device_label");
         const QString secret = lanRequiredText(plaintext, "secret");
@@ -479,7 +504,8 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         auto incoming = std::make_shared<LanIncoming>(lanReadIncoming(plaintext));
         plaintext = LanJson();
         if (!SyncPeerSecretStore(deps.secrets).canWrite()) {
-            respond({503, {}, {}});
+            respond({503, QByteArray(kNoKeyringAnswer)});
+            refuseForKeyring(TransferResult::noKeyring);
             return;
         }
         if (!deps.consent) {
@@ -492,7 +518,8 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
                        lanDeltaRecords(incoming->delta),
                        lanKeyNames(incoming->keys),
                        lanRecordCount(*deps.db),
-                       lanKeyNames(lanCollectKeys(deps.secrets))};
+                       lanKeyNames(lanCollectKeys(deps.secrets)),
+                       SyncService(*deps.db).rowsDeletedBy(incoming->delta)};
 
         // One answer only: the user's, or no when two minutes pass or the run ends.
         auto answered = std::make_shared<bool>(false);
@@ -675,6 +702,11 @@ bool LanSyncListenerHandle::pairingLocked() const {
     return m_run->locked();
 }
 
+std::optional<TransferResult> LanSyncListenerHandle::keyringRefusal() const {
+    const TransferResult why = m_run->keyringRefusal;
+    return why == TransferResult::success ? std::nullopt : std::optional<TransferResult>(why);
+}
+
 void LanSyncListenerHandle::close() {
     if (m_run->closed)
         return;
@@ -791,15 +823,15 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     const QString baseUrl = QStringLiteral("http://%1:%2").arg(host).arg(port);
     if (port < 1 || port > 65535)
         return TransferResult::networkError;
-    // Nothing is sent unless the secret can be kept here afterwards.
-    if (!SyncPeerSecretStore(m_deps.secrets).canWrite()) {
-        lastError = QStringLiteral("The protected store for secrets cannot keep the pairing");
-        return TransferResult::applyFailed;
-    }
+    // Nothing of the data is sent unless the secret can be kept here afterwards; the other side is
+    // still told, so that it stops waiting.
+    const bool canKeep = SyncPeerSecretStore(m_deps.secrets).canWrite();
     QByteArray salt;
     try {
         const auto answer =
             LanSyncTransport::send(host, quint16(port), "GET", "/sync-handshake", {}, {}, 5'000);
+        if (answer.status == 503 && answer.body == kNoKeyringAnswer)
+            return canKeep ? TransferResult::peerNoKeyring : TransferResult::noKeyring;
         if (answer.status != 200)
             throw std::invalid_argument("The handshake answered " + std::to_string(answer.status));
         const LanJson json = lanParseObject(answer.body);
@@ -815,10 +847,16 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
                                      QString::fromUtf8(error.what()),
                                  captureStackTrace());
         const auto* transport = dynamic_cast<const LanTransportError*>(&error);
+        if (!canKeep)
+            return TransferResult::noKeyring;
         return transport ? lanClassify(*transport) : TransferResult::networkError;
     }
     const QByteArray key = LanSyncCrypto::deriveKey(code, salt);
     const QString ownId = DeviceIdentityRepository(db).currentId();
+    if (!canKeep) {
+        tellKeyringMissing(host, quint16(port), key, ownId);
+        return TransferResult::noKeyring;
+    }
     enterDevice();
     const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
     QDateTime nextSince;
@@ -851,6 +889,8 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
                                  QString::fromUtf8(error.what()), captureStackTrace());
         return lanClassify(error);
     }
+    if (answer.status == 503 && answer.body == kNoKeyringAnswer)
+        return TransferResult::peerNoKeyring;
     switch (answer.status) {
     case 200:
         break;
@@ -888,6 +928,19 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     return TransferResult::success;
 }
 
+void LanSyncService::tellKeyringMissing(const QString& host, quint16 port, const QByteArray& key,
+                                        const QString& ownId) {
+    // Sealed under the code, so that only the device the user is pairing with takes it; it holds
+    // no secret and no data, and its answer changes nothing here.
+    const LanJson notice{
+        {"device_id", ownId.toStdString()}, {"keyring_missing", true}, {"sent_at", Clock::nowSeconds()}};
+    try {
+        LanSyncTransport::send(host, port, "POST", "/sync-pair", {{"Content-Type", "application/json"}},
+                               LanSyncCrypto::sealToText(key, notice), 5'000);
+    } catch (const std::exception&) {
+    }
+}
+
 TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int> listenerPort,
                                         const std::optional<QString>& overrideUrl) {
     lastError.reset();
@@ -900,7 +953,7 @@ TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int>
     try {
         const auto secret = SyncPeerSecretStore(m_deps.secrets).read(peer.deviceId);
         if (!secret)
-            return TransferResult::networkError;
+            return m_deps.secrets.hasKeyring() ? TransferResult::networkError : TransferResult::noKeyring;
         key = lanSecretKey(*secret);
     } catch (const std::exception&) {
         return TransferResult::networkError;

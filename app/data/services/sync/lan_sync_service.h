@@ -59,6 +59,9 @@ public:
     // The code changes every minute while the run lasts. After five wrong codes this run refuses
     // every pairing.
     bool pairingLocked() const;
+    // Why the last pairing was refused when one side had no keyring to keep it: noKeyring (this
+    // computer) or peerNoKeyring (the other one); none while no pairing was refused for it.
+    std::optional<TransferResult> keyringRefusal() const;
     // Withdraws the advertisement, then closes the server and its connections. The handle may be
     // held on another thread than the run's: the close is then sent there.
     void close();
@@ -121,6 +124,7 @@ private:
                                 std::optional<int> listenerPort, bool& again,
                                 std::optional<QStringList>& peerWants);
     std::optional<SyncPeer> peerRow(const QString& deviceId);
+    void tellKeyringMissing(const QString& host, quint16 port, const QByteArray& key, const QString& ownId);
     // Applies the other side's opened answer (rows, keys, settings) and returns its rows; the
     // answer itself is emptied first.
     SyncDelta applyAnswer(GardenDatabase& db, nlohmann::ordered_json& reply);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 namespace vd {
 
@@ -10,10 +11,12 @@ namespace vd {
 struct PairingAsk {
     QString deviceId;
     QString address;
-    int incomingRecords = 0;
+    int incomingRecords = 0;  // rows it sends; its deletions are counted apart
     QStringList incomingKeys; // provider names
     int outgoingRecords = 0;
     QStringList outgoingKeys;
+    // Rows of this device its deletions would remove, by table name.
+    std::map<QString, int> incomingDeletions{};
 };
 
 // Asks the user whether a device may pair (a dialog in the app, a script in tests). `answer` is

@@ -5,6 +5,7 @@
 #include "data/repositories/reminder_identity.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/tombstone_row_key.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/sync/sync_arrivals.h"
 #include "data/services/sync/sync_exception.h"
@@ -28,6 +29,30 @@ namespace {
 struct SyncApplyAgainWithout {};
 
 const QString kUpdatedAt = QStringLiteral("updated_at");
+
+// The column of a table's rows that names the profile they belong to; none for other tables.
+const char* syncProfileColumn(const QString& table) {
+    if (table == QLatin1String("user_profile"))
+        return "id";
+    for (const char* owned : UserProfileRepository::kProfileOwnedTables)
+        if (table == QLatin1String(owned))
+            return "user_profile_id";
+    return nullptr;
+}
+
+// The row as this installation takes it: another profile's id replaced by its own profile's.
+const nlohmann::ordered_json& ownProfileRow(const char* column, const nlohmann::ordered_json& row,
+                                            const std::optional<QString>& ownProfile,
+                                            nlohmann::ordered_json& mapped) {
+    if (!column || !ownProfile)
+        return row;
+    const auto named = row.find(column);
+    if (named == row.end() || !named->is_string() || named->get<std::string>() == ownProfile->toStdString())
+        return row;
+    mapped = row;
+    mapped[column] = ownProfile->toStdString();
+    return mapped;
+}
 constexpr std::size_t kKeyPrefetchRows = 500;
 const QString kApiKeysColumn = QStringLiteral("api_keys_json");
 
@@ -201,6 +226,8 @@ struct SyncService::Pass {
 
     const SyncDelta& delta;
     QString ownId;
+    // This installation's profile: a peer's profile and the rows naming it are taken as this one's.
+    std::optional<QString> ownProfile;
     // Kept from one attempt to the next.
     std::set<std::pair<QString, QString>> excludedRows; // (table, row key)
     std::set<std::size_t> excludedTombstones;
@@ -312,6 +339,7 @@ SyncApplyReport SyncService::applyDelta(const SyncDelta& delta) {
     const qint64 now = Clock::nowSeconds();
 
     Pass pass(delta, ownId);
+    pass.ownProfile = UserProfileRepository(m_db).ownProfileId();
     for (;;) {
         pass.restart();
         try {
@@ -375,7 +403,11 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
             pass.presentKeys = std::move(keys);
         }
         QSet<QString>& written = pass.written[table];
-        for (const auto& row : rows->second) {
+        const char* profileColumn = syncProfileColumn(table);
+        for (const auto& original : rows->second) {
+            nlohmann::ordered_json mapped;
+            const nlohmann::ordered_json& row =
+                ownProfileRow(profileColumn, original, pass.ownProfile, mapped);
             const auto identity = syncRowIdentity(rule, row);
             if (identity && pass.excludedRows.count({table, *identity}))
                 continue;
@@ -383,6 +415,9 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
                 m_db.transaction([&] {
                     if (!upsertRow(rule, row, identity, now, pass) || !identity)
                         return;
+                    // A first profile (a restore from another device) becomes this installation's.
+                    if (profileColumn && !pass.ownProfile && table == QLatin1String("user_profile"))
+                        pass.ownProfile = *identity;
                     written.insert(*identity);
                     if (pass.presentKeys)
                         pass.presentKeys->insert(*identity);
@@ -523,10 +558,9 @@ bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_j
 
     if (pass.tombstonedTables.contains(table)) {
         if (identity) {
-            // A link table has no `updated_at`: the time it was made tells a re-made link from
-            // the deleted one.
-            const std::optional<qint64> tombstoneTime = rule.keyCount() > 1 ? stamp : incomingTime;
-            if (locallyTombstoned(table, *identity, tombstoneTime))
+            // The row's own time (its edit, or for a table without `updated_at` the time it was
+            // made) tells a row made again, a link or a mute under the same key, from the deleted one.
+            if (locallyTombstoned(table, *identity, stamp))
                 return false;
         }
     }
@@ -595,17 +629,16 @@ void SyncService::applyTombstones(const SyncDelta& delta, Pass& pass, qint64 now
 
 bool SyncService::applyTombstone(const SyncTombstone& tombstone, Pass& pass, qint64 now) {
     const SyncTableRule* rule = syncTableRule(tombstone.entityTable.toStdString());
-    if (!rule)
-        return false; // not a synced table: nothing is deleted, and the tombstone is not kept
+    // Not a synced table: nothing is deleted, and the tombstone is not kept. Nor is a peer's
+    // deletion of a profile: this installation's profile is its own (and takes every place along).
+    if (!rule || rule->name == "user_profile")
+        return false;
     const auto keys = TombstoneRowKey::split(tombstone.rowId, static_cast<qsizetype>(rule->keyCount()));
     if (!keys)
         return false;
-    QDateTime deletedAt = tombstone.deletedAt;
-    if (deletedAt.toSecsSinceEpoch() > now + kFutureSlackSeconds) {
-        qInfo().noquote() << QStringLiteral("Sync: a %1 tombstone's time lies in the future; taken as now")
-                                 .arg(tombstone.entityTable);
-        deletedAt = QDateTime::fromSecsSinceEpoch(now);
-    }
+    const QDateTime deletedAt = tombstone.deletedAt;
+    if (deletedAt.toSecsSinceEpoch() > now + kFutureSlackSeconds)
+        throw std::runtime_error("The deletion is dated in the future");
     const qint64 deletedSeconds = deletedAt.toSecsSinceEpoch();
     const QString device =
         tombstone.fromDeviceId.isEmpty() ? pass.delta.fromDeviceId : tombstone.fromDeviceId;
@@ -640,6 +673,35 @@ bool SyncService::applyTombstone(const SyncTombstone& tombstone, Pass& pass, qin
     if (deleted || kept)
         SyncArrivals(m_db).noteTombstone(tombstone.entityTable, tombstone.rowId, now);
     return deleted;
+}
+
+std::map<QString, int> SyncService::rowsDeletedBy(const SyncDelta& delta) {
+    std::map<QString, int> out;
+    const qint64 now = Clock::nowSeconds();
+    const QString ownId = DeviceIdentityRepository(m_db).currentId();
+    if (delta.fromDeviceId == ownId)
+        return out;
+    for (const SyncTombstone& tombstone : delta.tombstones) {
+        const SyncTableRule* rule = syncTableRule(tombstone.entityTable.toStdString());
+        if (rule && rule->name == "user_profile")
+            continue;
+        const auto keys =
+            rule ? TombstoneRowKey::split(tombstone.rowId, static_cast<qsizetype>(rule->keyCount()))
+                 : std::nullopt;
+        const qint64 deletedSeconds = tombstone.deletedAt.toSecsSinceEpoch();
+        const QString device = tombstone.fromDeviceId.isEmpty() ? delta.fromDeviceId : tombstone.fromDeviceId;
+        if (!keys || deletedSeconds > now + kFutureSlackSeconds || device == ownId)
+            continue;
+        const auto local = localRow(*rule, SqlValues(keys->begin(), keys->end()));
+        if (!local)
+            continue;
+        if (rule->hasUpdatedAt())
+            if (const auto localTime = syncSecondsOf(local->value(kUpdatedAt));
+                localTime && *localTime > deletedSeconds)
+                continue;
+        ++out[tombstone.entityTable];
+    }
+    return out;
 }
 
 bool SyncService::excludeOrphans(Pass& pass) {

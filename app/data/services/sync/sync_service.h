@@ -38,7 +38,8 @@ struct SyncCollection {
 // one; a deletion beats a row changed in the same second or before.
 class SyncService {
 public:
-    // Times further ahead than this are a peer's wrong clock, and count as now.
+    // Times further ahead than this are a peer's wrong clock: a row's count as now, a tombstone so
+    // dated is refused (it would delete whatever it names, however recently it was changed).
     static constexpr qint64 kFutureSlackSeconds = 300;
 
     explicit SyncService(GardenDatabase& db);
@@ -54,6 +55,10 @@ public:
     // also go to the sync issue log. SyncException for a delta of another schema version, with
     // nothing written.
     SyncApplyReport applyDelta(const SyncDelta& delta);
+
+    // How many rows here, table by table, applying the delta's tombstones would delete: what a
+    // pairing asks the user to allow.
+    std::map<QString, int> rowsDeletedBy(const SyncDelta& delta);
 
 private:
     struct Column {

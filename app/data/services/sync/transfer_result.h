@@ -6,6 +6,8 @@ namespace vd {
 //   declined       the other device's user said no to the pairing (or did not answer in time)
 //   pairingLocked  the other device refuses pairing for the rest of its listener's run, after
 //                  too many wrong codes
+//   noKeyring      this computer has no keyring to keep the pairing's secret: nothing was exchanged
+//   peerNoKeyring  the other computer has none
 enum class TransferResult {
     success,
     sent,
@@ -16,7 +18,9 @@ enum class TransferResult {
     peerNotListening,
     applyFailed,
     declined,
-    pairingLocked
+    pairingLocked,
+    noKeyring,
+    peerNoKeyring
 };
 
 } // namespace vd

@@ -318,6 +318,8 @@ void SyncDevicesScreen::showManager() {
         error = t.syncListenerError(*m_manager->lastError());
     else if (handle && handle->pairingLocked())
         error = t.syncPairingLockedLine();
+    else if (const auto refusal = handle ? handle->keyringRefusal() : std::nullopt)
+        error = *refusal == TransferResult::noKeyring ? t.syncNoKeyring() : t.syncPeerNoKeyring();
     m_errorLine->setText(error);
     m_errorLine->setVisible(!error.isEmpty());
     m_waitingCard->setVisible(enabled && !handle);

@@ -42,9 +42,18 @@ SyncMessage pairResultMessage(const AppLocalizations& t, const LanSyncOutcome& o
     case TransferResult::pairingLocked:
         out.text = t.syncPairingLocked();
         break;
+    case TransferResult::noKeyring:
+        out.text = t.syncNoKeyring();
+        break;
+    case TransferResult::peerNoKeyring:
+        out.text = t.syncPeerNoKeyring();
+        break;
     }
     out.offerIssues = issues > 0;
-    out.durationMs = (outcome.result == TransferResult::applyFailed || issues > 0) ? 12000 : 4000;
+    const bool longer = outcome.result == TransferResult::applyFailed ||
+                        outcome.result == TransferResult::noKeyring ||
+                        outcome.result == TransferResult::peerNoKeyring || issues > 0;
+    out.durationMs = longer ? 12000 : 4000;
     return out;
 }
 
@@ -63,6 +72,8 @@ SyncMessage syncPassMessage(const AppLocalizations& t, const std::vector<PeerSyn
             ++failed;
             if (r == TransferResult::applyFailed && o.outcome.error && !detail)
                 detail = o.outcome.error;
+            else if (r == TransferResult::noKeyring && !detail)
+                detail = t.syncNoKeyring();
         }
         localIssues += int(o.outcome.issues.size());
         peerIssues += o.outcome.peerRowFailureCount;
@@ -113,6 +124,10 @@ QString transferResultText(const AppLocalizations& t, TransferResult result) {
         return t.syncDeclined();
     case TransferResult::pairingLocked:
         return t.syncPairingLocked();
+    case TransferResult::noKeyring:
+        return t.syncNoKeyring();
+    case TransferResult::peerNoKeyring:
+        return t.syncPeerNoKeyring();
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #include "data/db/query_stream.h"
 #include "data/repositories/device_identity_repository.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/sync/lan_http_server.h"
 #include "data/services/sync/lan_listener_thread.h"
@@ -14,6 +15,7 @@
 #include "platform/dns_sd_plugin.h"
 #include "support/captured_crash_log.h"
 #include "support/local_http_server.h"
+#include "support/switchable_keyring.h"
 #include "support/wait_until.h"
 #include "sync_devices_fixture.h"
 
@@ -118,7 +120,7 @@ QByteArray post(const QByteArray& path, const QByteArray& body, const QByteArray
 class LanSyncTest : public SyncDevicesTest {
 protected:
     struct Side {
-        std::shared_ptr<FakeSecretStore> secrets = std::make_shared<FakeSecretStore>();
+        std::shared_ptr<SwitchableKeyring> secrets = std::make_shared<SwitchableKeyring>();
         std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
         std::shared_ptr<ScriptedConsent> consent = std::make_shared<ScriptedConsent>();
     };
@@ -324,6 +326,85 @@ TEST_F(LanSyncTest, HostileExchangesAreRefusedWithTheirOwnStatusAndChangeNothing
     EXPECT_EQ(rawSend(restarted->port(), post("/sync-exchange", exchangeBody(old), sender)).status, 409);
     EXPECT_EQ(peerOf(Device::b, Device::a), rowAfterFirst);
     EXPECT_NE(rowBefore, std::nullopt);
+}
+
+// A pairing one side cannot keep (no keyring there) is refused before any row, key or secret
+// crosses; each side learns why, the listening one at once, so that it stops waiting.
+TEST_F(LanSyncTest, APairingOneSideCannotKeepIsRefusedBeforeAnythingCrossesAndBothSidesSayWhy) {
+    struct Case {
+        const char* name;
+        Device withoutKeyring;
+        TransferResult client;
+        TransferResult listener;
+    } cases[] = {
+        {"the pairing device has none", Device::a, TransferResult::noKeyring, TransferResult::peerNoKeyring},
+        {"the listening device has none", Device::b, TransferResult::peerNoKeyring,
+         TransferResult::noKeyring},
+    };
+    plantGarden(a(), QStringLiteral("a"), 2, kNow - 100);
+    plantGarden(b(), QStringLiteral("b"), 2, kNow - 50);
+    const auto contentA = syncedContent(a());
+    const auto contentB = syncedContent(b());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        side(Device::a).secrets->noKeyring = c.withoutKeyring == Device::a;
+        side(Device::b).secrets->noKeyring = c.withoutKeyring == Device::b;
+        int changes = 0;
+        auto listenerB =
+            LanSyncService(deps(Device::b)).startListener([](const QString&) {}, [&] { ++changes; });
+        EXPECT_EQ(listenerB->keyringRefusal(), std::nullopt);
+        LanSyncService client(deps(Device::a));
+        EXPECT_EQ(
+            client.pair(listenerB->code(), QStringLiteral("127.0.0.1"), listenerB->port(), std::nullopt),
+            c.client);
+        EXPECT_EQ(listenerB->keyringRefusal(), c.listener);
+        EXPECT_GE(changes, 1) << "the listening side is told";
+        EXPECT_TRUE(side(Device::b).consent->asked.empty()) << "nothing to allow";
+        EXPECT_EQ(syncedContent(a()), contentA);
+        EXPECT_EQ(syncedContent(b()), contentB);
+        for (Device d : {Device::a, Device::b}) {
+            EXPECT_TRUE(db(d).select(QStringLiteral("SELECT * FROM sync_peers")).empty());
+            for (const auto& key : side(d).secrets->values.keys())
+                EXPECT_FALSE(key.startsWith(QStringLiteral("sync_peer."))) << key.toStdString();
+        }
+    }
+    EXPECT_TRUE(paired.isEmpty());
+}
+
+// The consent counts rows apart from deletions and names what the deletions would remove here.
+TEST_F(LanSyncTest, TheConsentNamesWhatThePairingWouldDeleteHere) {
+    addVarietyAndPlanting(b(), QStringLiteral("only"));
+    addVarietyAndPlanting(a(), QStringLiteral("mine"));
+    // A's own deletions, one of them naming B's only planting.
+    for (const char* id : {"only", "gone-1", "gone-2"})
+        TombstoneRepository(a()).record(QStringLiteral("plantings"), QString::fromLatin1(id));
+    side(Device::b).consent->accept = false;
+    auto listenerB = listen(Device::b);
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::declined);
+    ASSERT_EQ(side(Device::b).consent->asked.size(), 1u);
+    const PairingAsk& ask = side(Device::b).consent->asked[0];
+    std::int64_t rowsOfA = 0;
+    for (const auto& [table, rows] : collect(Device::a).delta.tables)
+        rowsOfA += std::int64_t(rows.size());
+    EXPECT_EQ(ask.incomingRecords, rowsOfA) << "tombstones are not records it sends";
+    EXPECT_EQ(ask.incomingDeletions, (std::map<QString, int>{{QStringLiteral("plantings"), 1}}));
+    EXPECT_TRUE(rowById(b(), QStringLiteral("plantings"), QStringLiteral("only")));
+}
+
+// Without a keyring no device can be paired with this one: an exchange from any sender is one
+// the listener does not know (401), and no crash-log entry is written for it.
+TEST_F(LanSyncTest, WithoutAKeyringAnExchangeFromAnySenderIsUnknown) {
+    CapturedCrashLog log;
+    side(Device::b).secrets->noKeyring = true;
+    auto listenerB = listen(Device::b);
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", "{}", "someone")).status, 401);
+    EXPECT_FALSE(log.text().contains(QStringLiteral("listener exception"))) << log.text().toStdString();
+    // A paired row on this side whose secret cannot be read says why instead of "unreachable".
+    side(Device::a).secrets->noKeyring = true;
+    SyncPeer peer;
+    peer.deviceId = idOf(Device::b);
+    peer.lastUrl = QStringLiteral("http://127.0.0.1:%1").arg(listenerB->port());
+    EXPECT_EQ(LanSyncService(deps(Device::a)).syncWith(peer, std::nullopt), TransferResult::noKeyring);
 }
 
 TEST_F(LanSyncTest, KeysOfOnlySpacesKeepTheKeyAndAWrongKindRefusesTheWholeMessage) {

@@ -128,11 +128,14 @@ protected:
     }
 
     // Every synced table's rows in key order, one text per table: what a dump of the file shows,
-    // less the user's own keys, which never travel.
+    // less the user's own keys, which never travel, and less the profile: each installation keeps
+    // its own, into which the peer's merges, and takes the peer's rows as its profile's.
     static std::map<QString, std::string> syncedContent(GardenDatabase& db) {
         std::map<QString, std::string> out;
         for (const auto& rule : kSyncTableRules) {
             const QString table = QString::fromLatin1(rule.name.data(), qsizetype(rule.name.size()));
+            if (table == QLatin1String("user_profile"))
+                continue;
             QStringList order;
             for (std::size_t i = 0; i < rule.keyCount(); ++i)
                 order << u'"' + QString::fromLatin1(rule.keys[i].data(), qsizetype(rule.keys[i].size())) +
@@ -142,6 +145,7 @@ protected:
                  db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(table, order.join(u',')))) {
                 SyncJson json = row.toStoredMap();
                 json.erase("api_keys_json");
+                json.erase("user_profile_id");
                 rows.push_back(std::move(json));
             }
             out[table] = rows.dump();

@@ -96,10 +96,14 @@ TEST_F(SyncExchangeTest, TwoFullGardensTradeDeltasUntilNoRowMovesAndThenHoldTheS
               SqlValue{QStringLiteral("A")});
     EXPECT_EQ(scalarIn(a(), QStringLiteral("SELECT name FROM crops WHERE id = 'newer-b'")),
               SqlValue{QStringLiteral("B")});
-    EXPECT_EQ(scalarIn(b(), QStringLiteral("SELECT api_keys_json FROM user_profile WHERE id = 'keys'")),
-              SqlValue{QStringLiteral("{}")});
+    // A's profile merged into B's own, without its keys.
+    EXPECT_EQ(scalarIn(b(), QStringLiteral(
+                                "SELECT COUNT(*) FROM user_profile WHERE api_keys_json LIKE '%secret%'")),
+              SqlValue{std::int64_t{0}});
     for (const auto& rule : kSyncTableRules) {
         const QString table = QString::fromLatin1(rule.name.data(), qsizetype(rule.name.size()));
+        if (table == QLatin1String("user_profile"))
+            continue;
         EXPECT_GE(
             std::get<std::int64_t>(scalarIn(b(), QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table))),
             6)

@@ -153,16 +153,46 @@ TEST_F(SyncApplyTest, ADeletionWinsItsOwnSecondAndLosesToALaterChange) {
     EXPECT_EQ(scalarOf(QStringLiteral("SELECT COUNT(*) FROM deleted_rows WHERE row_id LIKE 'edited-%'")),
               SqlValue{std::int64_t{2}});
 
-    // A tombstone from the year 2999 counts as now: a later change brings the row back.
+    // A tombstone dated far ahead (a wrong clock, or a peer's trick) is refused: it would delete
+    // whatever it names however recently it changed. It is reported, not kept.
     addCrop(QStringLiteral("future"), QStringLiteral("x"), std::int64_t{kNow - 10});
     delta.tombstones = {tombstone(QStringLiteral("crops"), QStringLiteral("future"),
-                                  QDateTime(QDate(2999, 1, 1), QTime(0, 0)))};
+                                  QDateTime(QDate(9999, 1, 1), QTime(0, 0)))};
+    EXPECT_EQ(SyncService(b()).rowsDeletedBy(delta), (std::map<QString, int>{}));
+    const SyncApplyReport report = applyHere(delta);
+    EXPECT_EQ(cropName(QStringLiteral("future")), QStringLiteral("x"));
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT COUNT(*) FROM deleted_rows WHERE row_id = 'future'")),
+              SqlValue{std::int64_t{0}});
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].rowId, QStringLiteral("future"));
+    // Within the allowed slack it is a deletion like any other.
+    delta.tombstones = {tombstone(QStringLiteral("crops"), QStringLiteral("future"), at(kNow + 60))};
     applyHere(delta);
     EXPECT_EQ(cropName(QStringLiteral("future")), QStringLiteral("<gone>"));
-    EXPECT_EQ(scalarOf(QStringLiteral("SELECT deleted_at FROM deleted_rows WHERE row_id = 'future'")),
-              SqlValue{std::int64_t{kNow}});
-    applyRows(QStringLiteral("crops"), {crop(QStringLiteral("future"), QStringLiteral("again"), kNow + 60)});
-    EXPECT_EQ(cropName(QStringLiteral("future")), QStringLiteral("again"));
+}
+
+// What a pairing's deletions would remove here, as its consent names it: only rows that are here
+// and not changed after the deletion, never a row of this device's own deletions.
+TEST_F(SyncApplyTest, TheRowsATombstoneWouldDeleteAreCountedTableByTable) {
+    addCrop(QStringLiteral("old"), QStringLiteral("x"), std::int64_t{kNow - 100});
+    addCrop(QStringLiteral("edited"), QStringLiteral("x"), std::int64_t{kNow - 10});
+    addVarietyAndPlanting(b(), QStringLiteral("p1"));
+    SyncDelta delta = peerDelta(QStringLiteral("crops"), {});
+    delta.tombstones = {
+        tombstone(QStringLiteral("crops"), QStringLiteral("old"), at(kNow - 50)),
+        tombstone(QStringLiteral("crops"), QStringLiteral("edited"), at(kNow - 50)),
+        tombstone(QStringLiteral("crops"), QStringLiteral("absent"), at(kNow - 50)),
+        tombstone(QStringLiteral("plantings"), QStringLiteral("p1"), at(kNow - 50)),
+        tombstone(QStringLiteral("sync_peers"), QStringLiteral("x"), at(kNow - 50)),
+        SyncTombstone{QStringLiteral("crops"), QStringLiteral("old"), at(kNow - 50),
+                      DeviceIdentityRepository(b()).currentId(), std::nullopt},
+    };
+    EXPECT_EQ(SyncService(b()).rowsDeletedBy(delta),
+              (std::map<QString, int>{{QStringLiteral("crops"), 1}, {QStringLiteral("plantings"), 1}}));
+    applyHere(delta);
+    EXPECT_EQ(cropName(QStringLiteral("old")), QStringLiteral("<gone>"));
+    EXPECT_EQ(cropName(QStringLiteral("edited")), QStringLiteral("x"));
+    EXPECT_FALSE(rowById(b(), QStringLiteral("plantings"), QStringLiteral("p1")));
 }
 
 TEST_F(SyncApplyTest, TablesWithoutAStampKeepDeletionsAndAgreeOnDifferences) {
@@ -260,8 +290,49 @@ TEST_F(SyncApplyTest, ThePeersKeysAreNeverTakenIn) {
          SyncJson{{"id", "other"}, {"api_keys_json", "{\"plantnet\":\"theirs\"}"}, {"updated_at", kNow}}});
     EXPECT_EQ(scalarOf(QStringLiteral("SELECT api_keys_json FROM user_profile WHERE id = 'me'")),
               SqlValue{QStringLiteral("{\"plantnet\":\"mine\"}")});
-    EXPECT_EQ(scalarOf(QStringLiteral("SELECT api_keys_json FROM user_profile WHERE id = 'other'")),
-              SqlValue{QStringLiteral("{}")});
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT COUNT(*) FROM user_profile")), SqlValue{std::int64_t{1}});
+}
+
+// The profile is one row per installation: a peer's merges into it (the later edit winning), the
+// rows naming the peer's profile are taken as this one's, and a peer cannot delete it.
+TEST_F(SyncApplyTest, APeersProfileMergesIntoThisOneInsteadOfStandingBesideIt) {
+    insertRow(b(), QStringLiteral("user_profile"),
+              SyncJson{{"id", "mine"}, {"display_name", "Rev"}, {"updated_at", kNow - 100}});
+    insertRow(
+        b(), QStringLiteral("properties"),
+        SyncJson{
+            {"id", "home"}, {"user_profile_id", "mine"}, {"status", "active"}, {"updated_at", kNow - 100}});
+    SyncDelta delta =
+        peerDelta(QStringLiteral("user_profile"),
+                  {SyncJson{{"id", "theirs"}, {"display_name", "PB"}, {"updated_at", kNow - 10}},
+                   SyncJson{{"id", "third"}, {"display_name", "X"}, {"updated_at", kNow - 50}}});
+    delta.tables[QStringLiteral("properties")] = {SyncJson{
+        {"id", "away"}, {"user_profile_id", "theirs"}, {"status", "active"}, {"updated_at", kNow - 10}}};
+    delta.tombstones = {tombstone(QStringLiteral("user_profile"), QStringLiteral("mine"), at(kNow))};
+    EXPECT_EQ(SyncService(b()).rowsDeletedBy(delta), (std::map<QString, int>{}));
+    const SyncApplyReport report = applyHere(delta);
+    EXPECT_TRUE(report.failures.empty());
+    const auto profiles = b().select(QStringLiteral("SELECT id, display_name FROM user_profile"));
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].text(QStringLiteral("id")), QStringLiteral("mine"));
+    EXPECT_EQ(profiles[0].text(QStringLiteral("display_name")), QStringLiteral("PB")) << "the later edit";
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT user_profile_id FROM properties WHERE id = 'away'")),
+              SqlValue{QStringLiteral("mine")});
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT COUNT(*) FROM properties")), SqlValue{std::int64_t{2}});
+}
+
+// An installation without a profile yet (a restore from another device) takes the peer's as is.
+TEST_F(SyncApplyTest, AFirstProfileFromAPeerBecomesThisInstallationsOwn) {
+    SyncDelta delta =
+        peerDelta(QStringLiteral("user_profile"),
+                  {SyncJson{{"id", "theirs"}, {"display_name", "PB"}, {"updated_at", kNow - 10}}});
+    delta.tables[QStringLiteral("properties")] = {SyncJson{
+        {"id", "away"}, {"user_profile_id", "theirs"}, {"status", "active"}, {"updated_at", kNow - 10}}};
+    EXPECT_TRUE(applyHere(delta).failures.empty());
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT group_concat(id) FROM user_profile")),
+              SqlValue{QStringLiteral("theirs")});
+    EXPECT_EQ(scalarOf(QStringLiteral("SELECT user_profile_id FROM properties WHERE id = 'away'")),
+              SqlValue{QStringLiteral("theirs")});
 }
 
 TEST_F(SyncApplyTest, AnotherSchemaVersionIsRefusedWithNothingWritten) {

@@ -18,6 +18,8 @@
 #include "support/captured_crash_log.h"
 #include "support/fake_plugins.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+#include "support/switchable_keyring.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -80,7 +82,7 @@ protected:
 
     test::FakePlatform m_platform;
     test::TempDatabase m_otherDb;
-    std::shared_ptr<test::FakeSecretStore> m_otherSecrets = std::make_shared<test::FakeSecretStore>();
+    std::shared_ptr<test::SwitchableKeyring> m_otherSecrets = std::make_shared<test::SwitchableKeyring>();
     std::shared_ptr<test::FakePreferences> m_otherPrefs = std::make_shared<test::FakePreferences>();
     std::unique_ptr<LanSyncListenerHandle> m_other;
 };
@@ -127,6 +129,39 @@ TEST_F(SyncDevicesScreenTest, FiveWrongCodesFromAnotherDeviceLockPairingAndTheCa
     auto* error = find<QLabel>(page, QStringLiteral("syncErrorLine"));
     ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
     EXPECT_EQ(error->text(), AppLocalizations::ofOrTemplate().syncPairingLockedLine());
+}
+
+// A computer without a keyring cannot keep a pairing: the pairing is refused before anything
+// crosses, and each side says so in words, the pairing one in its message, the listening one on
+// its card.
+TEST_F(SyncDevicesScreenTest, APairingTheOtherComputerCannotKeepIsSaidOnBothSides) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    auto* page = open();
+    find<ToggleSwitch>(page, QStringLiteral("syncEnabledRowSwitch"))->click();
+    ASSERT_TRUE(waitFor([&] { return find(page, QStringLiteral("syncPairCard"))->isVisible(); }));
+    m_otherSecrets->noKeyring = true;
+    LanSyncListenerHandle& other = otherListener();
+    find<QPushButton>(page, QStringLiteral("syncEnterManually"))->click();
+    find<QLineEdit>(page, QStringLiteral("syncIpField"))->setText(QStringLiteral("127.0.0.1"));
+    find<QLineEdit>(page, QStringLiteral("syncPortField"))->setText(QString::number(other.port()));
+    find<QLineEdit>(page, QStringLiteral("syncCodeField"))->setText(other.code());
+    find<QPushButton>(page, QStringLiteral("syncManualPair"))->click();
+    ASSERT_TRUE(waitForSnack(t.syncPeerNoKeyring()));
+    EXPECT_EQ(other.keyringRefusal(), TransferResult::noKeyring);
+
+    // The other computer pairs with this one: refused before it sends anything, and the card says why.
+    const auto manager = m_container->read(lanSyncManagerProvider);
+    LanSyncDeps deps{&m_otherDb.db(), ProtectedSecrets(m_otherSecrets, nullptr), m_otherPrefs, nullptr,
+                     nullptr};
+    EXPECT_EQ(LanSyncService(deps).pair(manager->handle()->code(), QStringLiteral("127.0.0.1"),
+                                        manager->handle()->port(), std::nullopt),
+              TransferResult::noKeyring);
+    auto* error = find<QLabel>(page, QStringLiteral("syncErrorLine"));
+    ASSERT_TRUE(waitFor([&] { return error->isVisible(); }));
+    EXPECT_EQ(error->text(), t.syncPeerNoKeyring());
+    EXPECT_TRUE(m_db.db().select(QStringLiteral("SELECT * FROM sync_peers")).empty());
+    if (const QString folder = test::screenshotFolder(); !folder.isEmpty())
+        m_window.grab().save(QDir(folder).filePath(QStringLiteral("sync-devices-peer-no-keyring.png")));
 }
 
 TEST_F(SyncDevicesScreenTest, TheIssueCardCountsTheLogAndItsDialogCopiesAndDismisses) {
