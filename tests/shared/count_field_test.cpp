@@ -1,11 +1,14 @@
 #include "shared/count_field.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "support/screenshot_looks.h"
 
 namespace vd {
 namespace {
@@ -51,6 +54,10 @@ TEST(CountField, HoldsExactlyWhatItShowsOrSaysWhyNot) {
             EXPECT_EQ(edited.last().at(0).toInt(), c.held);
         }
         EXPECT_EQ(!field->message().isEmpty(), c.refused) << field->message().toStdString();
+        if (const QString folder = test::screenshotFolder();
+            !folder.isEmpty() && c.refused && c.maximum == 99)
+            field->grab().save(
+                QDir(folder).filePath(QStringLiteral("count-field-refused-%1.png").arg(c.typed)));
         if (c.refused) {
             EXPECT_EQ(field->message(),
                       QStringLiteral("Whole numbers from %1 to %2 only.")

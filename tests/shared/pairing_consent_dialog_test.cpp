@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
+
+#include "support/screenshot_looks.h"
 
 namespace vd {
 namespace {
@@ -84,6 +87,9 @@ TEST(PairingConsentDialog, NamesWhatThePairingWouldDeleteHere) {
         } else {
             ASSERT_TRUE(line);
             EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+            if (const QString folder = test::screenshotFolder(); !folder.isEmpty())
+                dialog->grab().save(QDir(folder).filePath(
+                    QStringLiteral("pairing-consent-deletes-%1.png").arg(c.deletions.size())));
         }
         dialog->reject();
     }

@@ -16,7 +16,9 @@
 #include "support/garden_rows.h"
 #include "support/modal_sequence.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,6 +301,8 @@ TEST_F(HiveFormsTest, AHiveNameStopsAtItsMaximumAndTheFieldSaysSo) {
     EXPECT_TRUE(box->atMaxChars());
     EXPECT_TRUE(box->shownLabel().endsWith(QStringLiteral(" · at most 80 characters")))
         << box->shownLabel().toStdString();
+    if (const QString folder = test::screenshotFolder(); !folder.isEmpty())
+        form->window()->grab().save(QDir(folder).filePath(QStringLiteral("hive-name-at-most.png")));
     child<QPushButton>(form, "hiveSaveButton")->click();
     ASSERT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
     ASSERT_EQ(db().hives().all().size(), 1u);

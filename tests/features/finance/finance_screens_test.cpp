@@ -180,6 +180,9 @@ TEST_F(FinanceScreensTest, TypedNumbersStayAsTypedAndAreSavedAsShownOrRefused) {
             button(sheet, QStringLiteral("entrySave"))->click();
             settle();
             EXPECT_EQ(labelText(sheet, "entryMessage"), QString::fromUtf8(c.message));
+            if (const QString folder = test::screenshotFolder(); !folder.isEmpty() && c.field[0] == 'u')
+                sheet->window()->grab().save(
+                    QDir(folder).filePath(QStringLiteral("finance-price-decimals.png")));
             EXPECT_EQ(finished.count(), 0);
             EXPECT_TRUE(rows().empty());
         } else {
