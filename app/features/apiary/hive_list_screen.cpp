@@ -36,8 +36,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -166,6 +168,9 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     // Room below the last card, so the floating button never hides one.
     auto* scroll = makeScrollingColumn(m_states, column, QMargins(spacing::l, spacing::l, spacing::l, 96),
                                        spacing::s, kHiveListWidth);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showMoreWhenNearEnd(); });
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showMoreWhenNearEnd(); });
     QWidget* content = column->parentWidget();
 
     m_weather = new HivesWeatherSection(content);
@@ -315,17 +320,59 @@ void HiveListScreen::rebuildCards() {
     if (!m_hives)
         return;
     m_cardsBuilt = true;
+    m_windowRefs.clear();
     clearHiveLayout(m_cards);
+    m_rows = buildSections(*m_hives, m_yardNames);
+    m_shownRows = 0;
+    showMoreCards();
+}
+
+void HiveListScreen::showMoreCards() {
+    if (m_shownRows >= m_rows.size())
+        return;
     QWidget* holder = m_cards->parentWidget();
-    for (const HiveListRow& row : buildSections(*m_hives, m_yardNames)) {
+    QStringList ids;
+    std::vector<QPointer<HiveCard>> cards;
+    while (m_shownRows < m_rows.size()) {
+        const HiveListRow& row = m_rows[m_shownRows];
+        if (row.hive && ids.size() == kWindowHives)
+            break;
+        ++m_shownRows;
         if (!row.hive) {
             m_cards->addWidget(sectionHeader(row.header, row.count, holder));
             continue;
         }
-        auto* card = new HiveCard(*row.hive, holder, m_ref.containerOrNull());
+        auto* card = new HiveCard(*row.hive, holder);
         connect(card, &QPushButton::clicked, this, [this, id = row.hive->id] { openHive(id); });
         m_cards->addWidget(card);
+        ids << row.hive->id;
+        cards.emplace_back(card);
     }
+    if (ids.isEmpty())
+        return;
+    auto ref = std::make_unique<ConsumerRef>(m_ref.containerOrNull());
+    // The window's summaries land together, so the list is laid out once per window.
+    ref->listen(hiveCardsProvider(ids),
+                [cards = std::move(cards)](const AsyncValue<std::vector<HiveCardSummary>>& v) {
+                    if (v.hasError()) {
+                        for (const auto& card : cards)
+                            if (card)
+                                card->setSummary(AsyncValue<HiveCardSummary>::error(v.errorPtr()));
+                    } else if (v.hasValue() && v.value().size() == cards.size()) {
+                        for (std::size_t i = 0; i < cards.size(); ++i)
+                            if (cards[i])
+                                cards[i]->setSummary(AsyncValue<HiveCardSummary>::data(v.value()[i]));
+                    }
+                });
+    m_windowRefs.push_back(std::move(ref));
+}
+
+void HiveListScreen::showMoreWhenNearEnd() {
+    if (m_shownRows >= m_rows.size() || !m_scroll)
+        return;
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->maximum() - bar->value() <= 2 * m_scroll->viewport()->height())
+        showMoreCards();
 }
 
 void HiveListScreen::openHive(const QString& hiveId) {
@@ -390,10 +437,9 @@ void HiveListScreen::showArchivedCount(const AsyncValue<std::vector<Hive>>& arch
 
 // --- HiveCard
 
-HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* container)
+HiveCard::HiveCard(const Hive& hive, QWidget* parent)
     : QPushButton(parent)
     , m_hive(hive)
-    , m_ref(container)
     , m_summary(AsyncValue<HiveCardSummary>::loading()) {
     const ColorScheme& s = activeColorScheme();
     setObjectName(QStringLiteral("hiveCard"));
@@ -440,11 +486,17 @@ HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* contain
     setSizePolicy(policy);
 
     showLines();
-    m_ref.listen(hiveCardProvider(hive.id), [this](const AsyncValue<HiveCardSummary>& v) {
-        m_summary = v;
-        showLines();
-        showChip();
-    });
+}
+
+void HiveCard::setSummary(const AsyncValue<HiveCardSummary>& summary) {
+    const bool same = summary.hasError() ? m_summary.hasError()
+                                         : summary.hasValue() && m_summary.hasValue() &&
+                                               !m_summary.hasError() && m_summary.value() == summary.value();
+    if (same)
+        return;
+    m_summary = summary;
+    showLines();
+    showChip();
 }
 
 void HiveCard::showChip() {

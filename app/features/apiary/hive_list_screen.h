@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -24,6 +26,7 @@ struct HiveListRow {
     std::optional<Hive> hive{};
 };
 
+class HiveCard;
 class HivesWeatherSection;
 
 // The Hives tab: the active hives as cards grouped by yard, the apiary-level harvests, printable
@@ -32,6 +35,10 @@ class HiveListScreen : public QWidget {
     Q_OBJECT
 public:
     explicit HiveListScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+
+    // The hives whose cards are built at a time; the next window follows as the list scrolls near
+    // its end, and each window's cards are read in one query.
+    static constexpr int kWindowHives = 50;
 
     // Section headers and cards: yards by name in character order, "Unassigned" last; no headers
     // when no hive has a yard.
@@ -47,6 +54,9 @@ private:
     void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
     void showArchivedCount(const AsyncValue<std::vector<Hive>>& archived);
     void rebuildCards();
+    // Adds the next window of rows, when there is one.
+    void showMoreCards();
+    void showMoreWhenNearEnd();
     void placeFab();
     void openHive(const QString& hiveId);
     void deleteHarvest(const HoneyHarvest& harvest);
@@ -65,17 +75,23 @@ private:
     std::optional<std::vector<Hive>> m_hives;
     std::map<QString, QString> m_yardNames;
     bool m_cardsBuilt = false;
+    QScrollArea* m_scroll = nullptr;
+    std::vector<HiveListRow> m_rows;
+    std::size_t m_shownRows = 0;
+    // Per window built: its listener (ended on rebuild) and its cards in its hives' order.
+    std::vector<std::unique_ptr<ConsumerRef>> m_windowRefs;
     HivesWeatherSection* m_weather = nullptr;
     int m_weatherAsked = 0;
 };
 
-// One hive's card: type and breed, queen and last inspection, and the attention chip. It follows
-// its own hive's records only.
+// One hive's card: type and breed, queen and last inspection, and the attention chip. The list
+// hands it its summary; it redraws only when that changes.
 class HiveCard : public QPushButton {
     Q_OBJECT
 public:
-    HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* container = nullptr);
+    HiveCard(const Hive& hive, QWidget* parent);
     const QString& hiveId() const { return m_hive.id; }
+    void setSummary(const AsyncValue<HiveCardSummary>& summary);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -85,7 +101,6 @@ private:
     void showLines();
     void showChip();
     Hive m_hive;
-    ConsumerRef m_ref;
     QLabel* m_lines = nullptr;
     QLabel* m_chip = nullptr;
     AsyncValue<HiveCardSummary> m_summary;

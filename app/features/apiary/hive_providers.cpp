@@ -104,6 +104,11 @@ const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider(
     [](Ref& ref, const QString& hiveId) { return apiaryOf(ref).watchHiveCard(hiveId, &Clock::now); },
     Lifetime::autoDispose);
 
+const Family<StreamProvider<std::vector<HiveCardSummary>>, QStringList> hiveCardsProvider(
+    QStringLiteral("hiveCardsProvider"),
+    [](Ref& ref, const QStringList& hiveIds) { return apiaryOf(ref).watchHiveCards(hiveIds, &Clock::now); },
+    Lifetime::autoDispose);
+
 const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(
     QStringLiteral("apiaryHarvestsProvider"), [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(); },
     Lifetime::autoDispose);

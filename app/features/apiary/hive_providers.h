@@ -18,6 +18,8 @@ extern const StreamProvider<std::vector<Hive>> archivedHivesProvider;
 // A list card's queen, newest inspection and chip verdict (that inspection against the profile's
 // thresholds), in one query per hive.
 extern const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider;
+// The cards of one window of the hive list, in the order of its hive ids.
+extern const Family<StreamProvider<std::vector<HiveCardSummary>>, QStringList> hiveCardsProvider;
 extern const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider;
 
 extern const StreamProvider<std::vector<Apiary>> apiariesProvider;

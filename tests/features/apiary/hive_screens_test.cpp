@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vd {
@@ -130,6 +132,102 @@ TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
     for (const auto& card : before)
         EXPECT_FALSE(card.isNull());
     EXPECT_EQ(list->findChildren<HiveCard*>().size(), 2u);
+}
+
+// More hives than one window: the first window alone is built, and scrolling to the end shows
+// every section and card in the order of the sections, each card with its own summary.
+TEST_F(HiveScreensTest, ScrollingToTheEndShowsEveryHiveInSectionOrder) {
+    const int count = HiveListScreen::kWindowHives * 2 + 13;
+    const QDateTime now = QDateTime::currentDateTime();
+    std::vector<Hive> hives;
+    db().transaction([&] {
+        for (int i = 0; i < count; ++i) {
+            const QString id = QStringLiteral("h%1").arg(i, 3, 10, QChar(u'0'));
+            addHive(db(), id, QStringLiteral("Hive %1").arg(i, 3, 10, QChar(u'0')), std::nullopt);
+            const char* yard = i % 3 == 0 ? "North" : i % 3 == 1 ? "apple" : nullptr;
+            if (yard)
+                db().execute(QStringLiteral("UPDATE hives SET yard = ? WHERE id = ?"),
+                             {QString::fromLatin1(yard), id});
+            if (i % 2 == 0)
+                addInspection(db(), id + QStringLiteral("-i"), id, now.addDays(-i));
+            if (i % 4 == 0)
+                db().execute(
+                    QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date) VALUES (?, ?, ?)"),
+                    {id + QStringLiteral("-q"), id, now.addDays(-400).toSecsSinceEpoch()});
+            Hive h = sectionHive("", {}, yard ? std::optional(QString::fromLatin1(yard)) : std::nullopt);
+            h.id = id;
+            hives.push_back(h);
+        }
+    });
+    const QStringList expected = sectionShape(HiveListScreen::buildSections(hives, {}));
+
+    auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
+    list->resize(1000, 700);
+    list->show();
+    const auto shown = [&] {
+        QStringList out;
+        for (QWidget* w : list->findChildren<QWidget*>()) {
+            if (auto* card = qobject_cast<HiveCard*>(w))
+                out << card->hiveId();
+            else if (w->objectName() == QStringLiteral("hiveSectionHeader"))
+                out << QStringLiteral("[%1 %2]").arg(labels(w, "hiveSectionName").value(0),
+                                                     labels(w, "hiveSectionCount").value(0));
+        }
+        return out;
+    };
+    const auto settled = [&] {
+        for (auto* card : list->findChildren<HiveCard*>())
+            if (labels(card, "hiveCardLines").value(0).contains(QChar(0x2026)))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor([&] { return !list->findChildren<HiveCard*>().empty() && settled(); }));
+    drainData();
+    EXPECT_EQ(list->findChildren<HiveCard*>().size(), qsizetype(HiveListScreen::kWindowHives));
+
+    QScrollArea* scroll = nullptr;
+    for (QWidget* w = list->findChildren<HiveCard*>().front(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(scroll, nullptr);
+    for (int turn = 0; turn < 20 && list->findChildren<HiveCard*>().size() < count; ++turn) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(waitFor(settled));
+    // Headers show "Unassigned" and "· n" where the shape has the empty key and the bare count.
+    QStringList want;
+    for (const QString& row : expected) {
+        if (!row.startsWith(u'['))
+            want << row;
+        else {
+            const QString inner = row.mid(1, row.size() - 2);
+            const qsizetype blank = inner.lastIndexOf(u' ');
+            const QString key = inner.left(blank);
+            want << QStringLiteral("[%1 · %2]")
+                        .arg(key.isEmpty() ? QStringLiteral("Unassigned") : key, inner.mid(blank + 1));
+        }
+    }
+    EXPECT_EQ(shown(), want);
+
+    for (auto* card : list->findChildren<HiveCard*>()) {
+        const int i = card->hiveId().mid(1).toInt();
+        const QString lines = labels(card, "hiveCardLines").value(0);
+        EXPECT_EQ(lines.contains(QStringLiteral("Queen: none recorded")), i % 4 != 0)
+            << card->hiveId().toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("Last inspection: never")), i % 2 != 0)
+            << card->hiveId().toStdString();
+        const auto* chip = card->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+        EXPECT_EQ(chip->property("chipText").toString() == QStringLiteral("New"), i % 2 != 0)
+            << card->hiveId().toStdString();
+    }
+
+    // A write to a hive of the last window shows at once on its card.
+    HiveCard* last = list->findChildren<HiveCard*>().back();
+    const QString lastId = last->hiveId();
+    auto* lastChip = last->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    addInspection(db(), QStringLiteral("fresh"), lastId, now);
+    ASSERT_TRUE(waitFor([&] { return lastChip->isHidden(); })) << lastId.toStdString();
+    EXPECT_FALSE(labels(last, "hiveCardLines").value(0).contains(QStringLiteral("never")));
 }
 
 TEST_F(HiveScreensTest, AnUnknownHiveIsNotFoundAndAnArchivedOneIsRestored) {

@@ -115,6 +115,33 @@ std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString h
         });
 }
 
+std::shared_ptr<QueryStream<std::vector<HiveCardSummary>>>
+ApiaryApi::watchHiveCards(QStringList hiveIds, std::function<QDateTime()> now) const {
+    return watchApiary<std::vector<HiveCardSummary>>(
+        m_db, apiaryTablesOf({"queens", "hive_inspections", "user_profile"}),
+        [db = m_db, hiveIds, now](HiveQueries q) {
+            auto queens = q.currentQueens(hiveIds);
+            auto newest = q.newestInspections(hiveIds);
+            const HiveAttentionThresholds limits = HiveAttentionCheck::thresholdsOf(*db);
+            const QDateTime at = now();
+            std::vector<HiveCardSummary> cards;
+            cards.reserve(static_cast<std::size_t>(hiveIds.size()));
+            for (const QString& id : hiveIds) {
+                HiveCardSummary card;
+                if (auto it = queens.find(id); it != queens.end())
+                    card.queen = it->second;
+                std::vector<HiveInspection> one;
+                if (auto it = newest.find(id); it != newest.end()) {
+                    card.newestInspection = it->second;
+                    one.push_back(it->second);
+                }
+                card.attention = HiveAttentionCheck::evaluate(one, limits, at);
+                cards.push_back(std::move(card));
+            }
+            return cards;
+        });
+}
+
 QFuture<Result<std::vector<Hive>>> ApiaryApi::emptyHives(QString exceptHiveId) const {
     return onData([db = m_db, exceptHiveId] { return HiveQueries(*db).emptyHives(exceptHiveId); });
 }

@@ -66,6 +66,10 @@ public:
     // every run.
     std::shared_ptr<QueryStream<HiveCardSummary>> watchHiveCard(QString hiveId,
                                                                 std::function<QDateTime()> now) const;
+    // The cards of these hives in their order, read together: one window of the list is one
+    // query, run again on any queen, inspection or profile change.
+    std::shared_ptr<QueryStream<std::vector<HiveCardSummary>>>
+    watchHiveCards(QStringList hiveIds, std::function<QDateTime()> now) const;
 
     QFuture<Result<std::vector<Hive>>> emptyHives(QString exceptHiveId) const;
     QFuture<Result<ResolvedHiveLocation>> resolveLocation(QString hiveId, QDateTime at,

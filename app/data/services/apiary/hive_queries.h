@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     std::optional<Queen> currentQueen(const QString& hiveId);
     // The newest inspection only.
     std::optional<HiveInspection> newestInspection(const QString& hiveId);
+    // The same for many hives at once, one statement each, keyed by hive id (a hive without one is
+    // missing).
+    std::map<QString, Queen> currentQueens(const QStringList& hiveIds);
+    std::map<QString, HiveInspection> newestInspections(const QStringList& hiveIds);
     // Harvests of the apiary as a whole (no hive), newest first.
     std::vector<HoneyHarvest> apiaryHarvests();
 
