@@ -108,13 +108,15 @@ TEST_F(HiveQueriesTest, TheQueensAndNewestInspectionsOfManyHivesAreEachHivesOwn)
         const auto alone = queries.currentQueen(id);
         const auto it = queens.find(id);
         ASSERT_EQ(it != queens.end(), alone.has_value()) << id.toStdString();
-        if (alone)
+        if (alone) {
             EXPECT_EQ(it->second.id, alone->id);
+        }
         const auto one = queries.newestInspection(id);
         const auto found = newest.find(id);
         ASSERT_EQ(found != newest.end(), one.has_value()) << id.toStdString();
-        if (one)
+        if (one) {
             EXPECT_EQ(found->second.id, one->id);
+        }
     }
     EXPECT_EQ(queens.at(QStringLiteral("a")).id, QStringLiteral("a-new"));
     EXPECT_EQ(newest.at(QStringLiteral("a")).id, QStringLiteral("a2"));
