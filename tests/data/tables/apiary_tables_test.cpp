@@ -124,7 +124,7 @@ TEST_F(ApiaryTables, MinimalInsertStoresTheDefaults) {
          [](GardenDatabase& d) { d.queenCells().insert({.id = s("m1"), .hiveId = s("h1")}); },
          {{"hive_id", s("h1")}, {"count", n(1)}, {"status", s("developing")}}},
         {"treatment_types",
-         14,
+         16,
          [](GardenDatabase& d) {
              d.treatmentTypes().insert(
                  {.id = s("m1"), .name = s("Oxalic acid"), .targetKind = TreatmentTargetKind::hive});
