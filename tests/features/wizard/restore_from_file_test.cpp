@@ -153,7 +153,7 @@ TEST_F(WizardRestoreFromFileTest, ConfirmsRestoresOrChangesNothing) {
               EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("restoreGapDetails")));
               Answers::click("confirmAccept")(dialog);
           }}}});
-    EXPECT_EQ(schema, QStringList{QStringLiteral("Schema: v141 (matches this app)")});
+    EXPECT_EQ(schema, QStringList{QStringLiteral("Schema: v142 (matches this app)")});
     EXPECT_TRUE(doneText.startsWith(QStringLiteral("Set up from your backup \u2014 3 records restored.")))
         << doneText.toStdString();
     EXPECT_EQ(count("flocks"), 3);

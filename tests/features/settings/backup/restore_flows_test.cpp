@@ -155,17 +155,17 @@ TEST_F(RestoreFlowsTest, HubAsksWithTheSchemaLineOrTheVersionWarningFirst) {
         bool schemaLine;
     } cases[] = {
         {"this version, cancelled",
-         141,
+         142,
          {{RestoreFlows::kHubConfirmName, {Answers::click("confirmCancel")}}},
          {RestoreFlows::kHubConfirmName},
          true},
         {"older version, warning declined",
-         140,
+         141,
          {{"versionMismatchDialog", {Answers::click("versionCancel")}}},
          {QStringLiteral("versionMismatchDialog")},
          false},
         {"newer version, warning accepted, confirmation dismissed",
-         142,
+         143,
          {{"versionMismatchDialog", {Answers::click("versionRestoreAnyway")}},
           {RestoreFlows::kHubConfirmName, {Answers::reject()}}},
          {QStringLiteral("versionMismatchDialog"), RestoreFlows::kHubConfirmName},
@@ -185,7 +185,7 @@ TEST_F(RestoreFlowsTest, HubAsksWithTheSchemaLineOrTheVersionWarningFirst) {
                 schemaSeen = dialog->findChild<QLabel*>(QStringLiteral("restoreSchema")) != nullptr;
                 if (schemaSeen) {
                     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("restoreSchema"))->text(),
-                              QStringLiteral("Schema: v141 (matches this app)"));
+                              QStringLiteral("Schema: v142 (matches this app)"));
                 }
                 answer(dialog);
             };
