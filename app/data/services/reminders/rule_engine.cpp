@@ -316,7 +316,7 @@ void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defau
     case RuleKind::interval:
     case RuleKind::inspectionDue:
     case RuleKind::productionDue:
-        _evalIntervalRule(rule, defaultTime, report);
+        _evalIntervalRule(rule, defaultTime, profile.latitude, report);
         return;
     case RuleKind::lifecycle: // lifecycle rules live in lifecycle_rules and run as a built-in
         return;

@@ -104,7 +104,9 @@ private:
 
     // ---- the template evaluators ----
     void _evalWeatherRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report);
-    void _evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report);
+    // `latitude`: the place's, for the hive templates' active months, which are northern months.
+    void _evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime,
+                           std::optional<double> latitude, RuleEngineReport& report);
     // "<", "<=", ">", ">=", "=="; any other operator, or a NaN, never holds.
     static bool _compare(const QString& op, double a, double b);
 

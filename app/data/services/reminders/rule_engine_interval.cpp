@@ -5,6 +5,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/apiary/apiary_season.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
@@ -61,7 +62,7 @@ QStringList flocksWithoutTodaysLog(GardenDatabase& db, const std::optional<QStri
 } // namespace
 
 void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime,
-                                   RuleEngineReport& report) {
+                                   std::optional<double> latitude, RuleEngineReport& report) {
     const auto trigger = rule_json::object(rule.triggerDefinitionJson, "trigger_definition_json");
     if (rule_json::text(trigger, "kind") != QStringLiteral("interval"))
         return;
@@ -70,7 +71,13 @@ void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defa
     const std::vector<int> months =
         rule_json::wholeNumbers(trigger, "active_months").value_or(std::vector<int>{});
     const QDateTime now = propertyNow();
-    if (!months.empty() && std::find(months.begin(), months.end(), now.date().month()) == months.end())
+    // A hive template's months are the northern beekeeping year's: south of the equator the
+    // same season comes six months later, as every other apiary reading has it.
+    const bool hiveSeason = since == QLatin1String("last_inspection");
+    const auto active = [&](int month) {
+        return (hiveSeason ? ApiarySeason::shiftedMonth(month, latitude) : month) == now.date().month();
+    };
+    if (!months.empty() && std::none_of(months.begin(), months.end(), active))
         return;
 
     const QString key = QStringLiteral("interval-bundle-") + rule.id;

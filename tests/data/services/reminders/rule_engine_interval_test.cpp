@@ -93,6 +93,47 @@ TEST_F(IntervalRules, ActiveMonthsSilenceTheTemplateElsewhere) {
     EXPECT_EQ(r->body, QStringLiteral("A"));
 }
 
+// The shipped pair of hive templates: every ten days through the northern season, a monthly
+// outside check through the northern winter. South of the equator the two change places.
+TEST_F(IntervalRules, HiveCadenceFollowsThePlacesHemisphere) {
+    struct Case {
+        std::optional<double> latitude;
+        QDate day;
+        const char* firing;
+    };
+    const Case cases[] = {
+        {45.0, QDate(2026, 6, 15), "season"},         {45.0, QDate(2026, 1, 15), "winter"},
+        {-34.9, QDate(2026, 6, 15), "winter"},        {-34.9, QDate(2026, 1, 15), "season"},
+        {-34.9, QDate(2026, 9, 15), "season"},        // March north: the southern spring
+        {std::nullopt, QDate(2026, 6, 15), "season"}, // no place: northern
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.day.toString(Qt::ISODate) + QStringLiteral(" at ") +
+                      (c.latitude ? QString::number(*c.latitude) : QStringLiteral("none")))
+                         .toStdString());
+        db().execute(QStringLiteral("DELETE FROM reminders"));
+        db().execute(QStringLiteral("DELETE FROM rule_templates"));
+        setUpGarden({.latitude = c.latitude, .longitude = c.latitude ? std::optional(150.0) : std::nullopt});
+        at(QDateTime(c.day, QTime(10, 0)));
+        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("season"),
+                                             .name = QStringLiteral("Hive inspection due"),
+                                             .kind = RuleKind::inspectionDue,
+                                             .trigger = QStringLiteral(
+                                                 R"({"kind":"interval","since":"last_inspection","days":10,)"
+                                                 R"("active_months":[3,4,5,6,7,8,9,10]})")});
+        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("winter"),
+                                             .name = QStringLiteral("Winter hive check"),
+                                             .kind = RuleKind::inspectionDue,
+                                             .trigger = QStringLiteral(
+                                                 R"({"kind":"interval","since":"last_inspection","days":30,)"
+                                                 R"("active_months":[11,12,1,2]})")});
+        if (!db().hives().findById(QStringLiteral("a")))
+            test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
+        EXPECT_EQ(run().created, 1);
+        EXPECT_TRUE(bundle(c.firing));
+    }
+}
+
 TEST_F(IntervalRules, EggLogsAreDueAtEightInTheEvening) {
     eggRule();
     test::addFlock(db(), QStringLiteral("y"), QStringLiteral("Yard"), QStringLiteral("home"));
