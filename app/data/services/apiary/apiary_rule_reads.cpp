@@ -99,14 +99,16 @@ std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* kind,
 const char* const ApiaryRuleReads::kInspectionsSql =
     "SELECT \"id\", \"hive_id\", \"inspected_at\", \"varroa_count\", \"frames_of_bees\", "
     "\"frames_of_honey\", "
-    "\"per_box_json\" FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL OR \"frames_of_bees\" "
+    "\"per_box_json\", \"varroa_sample_bees\" FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL "
+    "OR \"frames_of_bees\" "
     "IS NOT NULL OR \"frames_of_honey\" IS NOT NULL ORDER BY \"rowid\"";
 const char* const ApiaryRuleReads::kEventsSql =
     "SELECT \"id\", \"hive_id\", \"event_type\", \"occurred_at\", \"value\", \"feed_type\", \"feed_unit\" "
     "FROM \"hive_events\" WHERE \"event_type\" IN ('miteCount', 'treatedManual', 'fed', 'diedOff') "
     "ORDER BY \"rowid\"";
 const char* const ApiaryRuleReads::kHiveTreatmentsSql =
-    "SELECT \"id\", \"target_id\", \"applied_at\" FROM \"treatments\" WHERE \"target_type\" = 'hive'";
+    "SELECT \"id\", \"target_id\", \"applied_at\", \"treatment_type_id\" FROM \"treatments\" WHERE "
+    "\"target_type\" = 'hive'";
 const char* const ApiaryRuleReads::kHarvestsSql =
     "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
     "\"frames_pulled\", "
@@ -123,6 +125,7 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
         i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
         if (!r.isNull(6))
             i.byBox = !ruleText(r, 6, "per_box_json").trimmed().isEmpty();
+        i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
         return i;
     });
 }
@@ -148,11 +151,13 @@ std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
 
 std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
     RuleIds hives;
+    RuleIds types;
     return ruleRows<Treatment>(db, kHiveTreatmentsSql, "treatment", [&](const RawRow& r) {
         Treatment t;
         t.targetType = EntityType::hive;
         t.targetId = hives(r, 1, "target_id");
         t.appliedAt = ruleTime(r, 2, "applied_at");
+        t.treatmentTypeId = types(r, 3, "treatment_type_id");
         return t;
     });
 }

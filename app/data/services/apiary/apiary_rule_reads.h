@@ -26,12 +26,12 @@ public:
     static const char* const kHiveTreatmentsSql;
     static const char* const kHarvestsSql;
 
-    // Inspections that counted mites, bees or honey frames, in stored order.
+    // Inspections that counted mites (with their sample size), bees or honey frames, in stored order.
     static std::vector<InspectionCounts> inspections(GardenDatabase& db);
     // Mite counts, manual treatments, feedings and losses, in stored order: hive, type, time,
     // value, feed type and feed unit.
     static std::vector<HiveEvent> events(GardenDatabase& db);
-    // Treatments of hives: target and time.
+    // Treatments of hives: target, time and treatment type.
     static std::vector<Treatment> hiveTreatments(GardenDatabase& db);
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
     // behind, whether all surplus was taken.

@@ -1,7 +1,9 @@
 #include "data/services/apiary/hive_attention_check.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/inspection_staleness.h"
+#include "data/services/apiary/mite_threshold.h"
 
 #include <algorithm>
 
@@ -37,6 +39,7 @@ HiveAttentionThresholds HiveAttentionCheck::thresholdsOf(GardenDatabase& db) {
         thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
         thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
         thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
+        thresholds.latitude = profile->latitude;
     }
     return thresholds;
 }
@@ -53,7 +56,9 @@ HiveAttention HiveAttentionCheck::evaluate(const std::vector<HiveInspection>& ne
     out.daysSinceInspection = InspectionStaleness::daysSince(newest.inspectedAt, now);
     if (InspectionStaleness::isOverdue(newest.inspectedAt, now, thresholds.staleDays))
         out.reasons.push_back(HiveAttentionReason::staleInspection);
-    if (newest.varroaCount && *newest.varroaCount >= thresholds.varroa)
+    if (newest.varroaCount &&
+        MiteThreshold::over(*newest.varroaCount, newest.varroaSampleBees, thresholds.varroa,
+                            asPropertyTime(newest.inspectedAt).date(), thresholds.latitude))
         out.reasons.push_back(HiveAttentionReason::highVarroa);
     const auto brood = meanOfNewest(newestFirst, thresholds.minSamples,
                                     [](const HiveInspection& i) { return i.broodPatternRating; });

@@ -27,6 +27,8 @@ struct HiveAttentionThresholds {
     int temperamentMax = 4;
     int staleDays = 14;
     int minSamples = 6;
+    // The place's, for the season of the mite threshold (none counts as northern).
+    std::optional<double> latitude{};
     friend bool operator==(const HiveAttentionThresholds&, const HiveAttentionThresholds&) = default;
 };
 

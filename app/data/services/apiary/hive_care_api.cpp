@@ -11,6 +11,7 @@
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/swarm_service.h"
+#include "data/services/apiary/varroa_treatments.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
 #include "data/tables/season_windows_table.h"
@@ -148,7 +149,8 @@ QFuture<Result<HiveWinterOutlook>> HiveCareApi::winterOutlook(QString hiveId, Wi
                                  .latitude = latitude,
                                  .now = now,
                                  .severity = severity,
-                                 .treatments = treatmentsOfHive(*db, hiveId)};
+                                 .treatments = treatmentsOfHive(*db, hiveId),
+                                 .varroaTreatmentTypeIds = VarroaTreatments::typeIds(*db)};
         in.miteThreshold = miteThresholdOf(*db);
         out.inSeason = WinterReadiness::inSeason(now, latitude);
         out.showStoresLine = WinterReadiness::showWinterStoresLine(now, latitude, std::nullopt);
@@ -176,8 +178,16 @@ QFuture<Result<WinterStores>> HiveCareApi::storesNow(QString hiveId) const {
         if (const auto count = HiveSeasonalInputs::latestFallCount(
                 queries.inspectionsFor(hiveId), queries.harvestsFor(hiveId), now, latitude))
             honey = HoneyCount{count->at, count->byBox, count->frames};
+        // Feed given before the frames were counted is already in those frames.
+        FeedRollup fed;
+        for (const HiveEvent& e : queries.eventsFor(hiveId))
+            if (e.eventType == HiveEventType::fed &&
+                FeedingRollupService::winterStartYearFor(e.occurredAt, latitude) ==
+                    FeedingRollupService::winterStartYearFor(now, latitude) &&
+                (!honey || WinterReadiness::earlier(honey->at, e.occurredAt)))
+                fed.add(e);
         return WinterStores::of(HiveEquipment::parse(hive ? hive->equipmentJson : std::nullopt), honey,
-                                feedOfWinterAt(*db, hiveId, now, latitude).sugarEquivalentLb);
+                                fed.sugarEquivalentLb);
     });
 }
 
@@ -203,7 +213,8 @@ QFuture<Result<std::optional<HiveDearthReadiness>>> HiveCareApi::dearthReadiness
              .names = {{hive->id, hive->name}},
              .inspections = InspectionCounts::of(queries.inspectionsFor(hiveId)),
              .miteThreshold = miteThresholdOf(*db),
-             .treatments = treatmentsOfHive(*db, hiveId)});
+             .treatments = treatmentsOfHive(*db, hiveId),
+             .varroaTreatmentTypeIds = VarroaTreatments::typeIds(*db)});
         if (rows.empty())
             return std::nullopt;
         return rows.front();

@@ -83,12 +83,14 @@ std::vector<HiveDearthReadiness> SummerDearthReadiness::buildRows(const DearthRe
         if (it != gathered.end() && dearthLaterThan(h.harvestedAt, it->honey))
             it->honey = HoneyCount{h.harvestedAt, false, static_cast<int>(*h.framesLeftBehind)};
     }
+    // Feed given before the frames were counted is already in those frames.
     for (const HiveEvent& e : in.events)
         if (e.eventType == HiveEventType::fed &&
             !WinterReadiness::earlier(e.occurredAt, start.like(e.occurredAt)))
-            if (const auto it = gathered.find(e.hiveId); it != gathered.end())
+            if (const auto it = gathered.find(e.hiveId);
+                it != gathered.end() && dearthLaterThan(e.occurredAt, it->honey))
                 it->fed.add(e);
-    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);
+    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds);
 
     std::vector<HiveDearthReadiness> rows;
     rows.reserve(in.hives.size());

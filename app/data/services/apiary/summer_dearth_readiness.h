@@ -37,6 +37,8 @@ struct DearthReadinessInputs {
     std::vector<InspectionCounts> inspections{};
     int miteThreshold = 3;
     std::vector<Treatment> treatments{};
+    // As the winter check's: only these treatment types clear a high mite count.
+    QSet<QString> varroaTreatmentTypeIds{};
 };
 
 // Where the season is heat-based, the summer dearth lies between its close and its reopening;

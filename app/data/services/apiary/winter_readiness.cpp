@@ -4,6 +4,7 @@
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/feed_rollup.h"
 #include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/mite_threshold.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,7 @@ InspectionCounts::InspectionCounts(const HiveInspection& row)
     : hiveId(row.hiveId)
     , inspectedAt(row.inspectedAt)
     , varroaCount(row.varroaCount)
+    , varroaSampleBees(row.varroaSampleBees)
     , framesOfBees(row.framesOfBees)
     , framesOfHoney(row.framesOfHoney)
     , byBox(!row.perBoxJson.value_or(QString()).trimmed().isEmpty()) {}
@@ -54,12 +56,16 @@ std::vector<InspectionCounts> InspectionCounts::of(const std::vector<HiveInspect
 
 HiveMiteEvidence::HiveMiteEvidence(const std::vector<InspectionCounts>& inspections,
                                    const std::vector<HiveEvent>& events,
-                                   const std::vector<Treatment>& treatments) {
-    const auto count = [this](const QString& hiveId, const QDateTime& at, int value) {
+                                   const std::vector<Treatment>& treatments,
+                                   const QSet<QString>& varroaTypeIds, std::optional<double> latitude)
+    : m_latitude(latitude) {
+    const auto count = [this](const QString& hiveId, const QDateTime& at, int value,
+                              std::optional<std::int64_t> sampleBees) {
         Latest& l = m_byHive[hiveId];
         if (!l.countAt || WinterReadiness::earlier(*l.countAt, at)) {
             l.countAt = at;
             l.count = value;
+            l.sampleBees = sampleBees;
         }
     };
     const auto treated = [this](const QString& hiveId, const QDateTime& at) {
@@ -67,30 +73,44 @@ HiveMiteEvidence::HiveMiteEvidence(const std::vector<InspectionCounts>& inspecti
         if (!l.treatedAt || WinterReadiness::earlier(*l.treatedAt, at))
             l.treatedAt = at;
     };
+    // The instants of each hive's treatments of other kinds: a "treated" event at one of them was
+    // that treatment.
+    QSet<QPair<QString, qint64>> otherKinds;
+    for (const Treatment& t : treatments) {
+        if (t.targetType != EntityType::hive)
+            continue;
+        if (varroaTypeIds.contains(t.treatmentTypeId))
+            treated(t.targetId, t.appliedAt);
+        else
+            otherKinds.insert({t.targetId, t.appliedAt.toSecsSinceEpoch()});
+    }
     for (const InspectionCounts& i : inspections)
         if (i.varroaCount)
-            count(i.hiveId, i.inspectedAt, static_cast<int>(*i.varroaCount));
+            count(i.hiveId, i.inspectedAt, static_cast<int>(*i.varroaCount), i.varroaSampleBees);
     for (const HiveEvent& e : events) {
         if (e.eventType == HiveEventType::miteCount && e.value)
-            count(e.hiveId, e.occurredAt, static_cast<int>(std::round(*e.value)));
-        else if (e.eventType == HiveEventType::treatedManual)
+            count(e.hiveId, e.occurredAt, static_cast<int>(std::round(*e.value)), std::nullopt);
+        else if (e.eventType == HiveEventType::treatedManual &&
+                 !otherKinds.contains({e.hiveId, e.occurredAt.toSecsSinceEpoch()}))
             treated(e.hiveId, e.occurredAt);
     }
-    for (const Treatment& t : treatments)
-        if (t.targetType == EntityType::hive)
-            treated(t.targetId, t.appliedAt);
+}
+
+bool HiveMiteEvidence::over(const Latest& latest, int threshold) const {
+    return latest.countAt && MiteThreshold::over(latest.count, latest.sampleBees, threshold,
+                                                 asPropertyTime(*latest.countAt).date(), m_latitude);
 }
 
 bool HiveMiteEvidence::untreatedOver(const QString& hiveId, int threshold) const {
     const auto it = m_byHive.constFind(hiveId);
-    if (it == m_byHive.constEnd() || !it->countAt || it->count < threshold)
+    if (it == m_byHive.constEnd() || !over(*it, threshold))
         return false;
     return !it->treatedAt || WinterReadiness::earlier(*it->treatedAt, *it->countAt);
 }
 
 bool HiveMiteEvidence::latestOver(const QString& hiveId, int threshold) const {
     const auto it = m_byHive.constFind(hiveId);
-    return it != m_byHive.constEnd() && it->countAt && it->count >= threshold;
+    return it != m_byHive.constEnd() && over(*it, threshold);
 }
 
 bool WinterReadiness::inSeason(const QDateTime& now, std::optional<double> latitude) {
@@ -291,7 +311,8 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
         if (e.eventType == HiveEventType::fed)
             if (const auto it = gathered.find(e.hiveId); it != gathered.end())
                 it->fed.push_back(&e);
-    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments);
+    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds,
+                                 in.latitude);
     // This winter's feedings: from its first moment to the next winter's.
     const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
     const ReadinessBound fedFrom(propertyDateTime(winterStart, QTime(0, 0)));
@@ -301,10 +322,11 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
     rows.reserve(in.hives.size());
     for (const Hive& hive : in.hives) {
         const WinterGathered& g = gathered[hive.id];
+        // Feed given before the frames were counted is already in those frames.
         FeedRollup fed;
         for (const HiveEvent* e : g.fed)
             if (!earlier(e->occurredAt, fedFrom.like(e->occurredAt)) &&
-                earlier(e->occurredAt, fedUntil.like(e->occurredAt)))
+                earlier(e->occurredAt, fedUntil.like(e->occurredAt)) && laterThan(e->occurredAt, g.honey))
                 fed.add(*e);
         const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
         WinterEvidence evidence{.hiveId = hive.id,

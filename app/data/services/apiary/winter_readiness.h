@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <initializer_list>
 #include <map>
@@ -64,6 +65,8 @@ struct InspectionCounts {
     QString hiveId{};
     QDateTime inspectedAt{};
     std::optional<std::int64_t> varroaCount{};
+    // The bees the mites were counted on; none for a raw count.
+    std::optional<std::int64_t> varroaSampleBees{};
     std::optional<std::int64_t> framesOfBees{};
     std::optional<std::int64_t> framesOfHoney{};
     // Its frames of honey were counted box by box.
@@ -92,6 +95,9 @@ struct WinterReadinessInputs {
     QDateTime now{};
     WinterSeverity severity = WinterSeverity::average;
     std::vector<Treatment> treatments{};
+    // The treatment types that act against varroa (`VarroaTreatments::typeIds`): only these clear
+    // a high mite count.
+    QSet<QString> varroaTreatmentTypeIds{};
 };
 
 // The evidence of one hive for the assessment.
@@ -107,12 +113,16 @@ struct WinterEvidence {
     std::optional<WindExposure> windExposure{};
 };
 
-// The latest mite count and treatment of each hive, at any date.
+// The latest mite count and varroa treatment of each hive, at any date. A treatment row counts when
+// its type is among `varroaTypeIds`; a manual "treated" event counts unless it was logged with a
+// treatment of another kind (the row written beside it, same hive and time).
 class HiveMiteEvidence {
 public:
     HiveMiteEvidence(const std::vector<InspectionCounts>& inspections, const std::vector<HiveEvent>& events,
-                     const std::vector<Treatment>& treatments);
-    // Its latest count is at or over the threshold and no treatment came at or after it.
+                     const std::vector<Treatment>& treatments, const QSet<QString>& varroaTypeIds,
+                     std::optional<double> latitude = std::nullopt);
+    // Its latest count is at or over the threshold (`MiteThreshold::over`) and no treatment came
+    // at or after it.
     bool untreatedOver(const QString& hiveId, int threshold) const;
     // Its latest count is at or over the threshold, treated since or not.
     bool latestOver(const QString& hiveId, int threshold) const;
@@ -121,9 +131,13 @@ private:
     struct Latest {
         std::optional<QDateTime> countAt{};
         int count = 0;
+        std::optional<std::int64_t> sampleBees{};
         std::optional<QDateTime> treatedAt{};
     };
+    bool over(const Latest& latest, int threshold) const;
+
     QHash<QString, Latest> m_byHive;
+    std::optional<double> m_latitude;
 };
 
 // The judgement of whether each hive is ready for winter: stores against a target for the

@@ -7,6 +7,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/apiary_rule_reads.h"
+#include "data/services/apiary/varroa_treatments.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
 
@@ -68,7 +69,7 @@ QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QS
 QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active,
                                                  const std::vector<InspectionCounts>& inspections,
                                                  const std::vector<HiveEvent>& events, int threshold) {
-    const HiveMiteEvidence evidence(inspections, events, {});
+    const HiveMiteEvidence evidence(inspections, events, {}, {});
     QSet<QString> over;
     for (const Hive& h : active)
         if (evidence.latestOver(h.id, threshold))
@@ -162,9 +163,12 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         events = ApiaryRuleReads::events(m_db);
     };
     std::optional<std::vector<Treatment>> treatments;
+    QSet<QString> varroaTypes;
     const auto loadTreatments = [&] {
-        if (!treatments)
+        if (!treatments) {
             treatments = ApiaryRuleReads::hiveTreatments(m_db);
+            varroaTypes = VarroaTreatments::typeIds(m_db);
+        }
     };
     // The rules take their rows by value: they are lent the report's and give them back, rather
     // than copy tens of thousands of rows.
@@ -173,6 +177,7 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         in.harvests = std::move(harvests);
         in.inspections = std::move(inspections);
         in.treatments = std::move(*treatments);
+        in.varroaTreatmentTypeIds = varroaTypes;
     };
     const auto takeBack = [&](auto& in) {
         events = std::move(in.events);

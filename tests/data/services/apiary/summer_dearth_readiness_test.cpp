@@ -146,5 +146,27 @@ TEST(SummerDearthReadinessTest, FeedingsSinceTheStartCountAndPulledFramesDoNot) 
     EXPECT_EQ(SummerDearthReadiness::buildRows(in)[0].stores.honeyFrames, 1);
 }
 
+// Sugar fed before the frames were counted is in those frames already: it is not added again.
+TEST(SummerDearthReadinessTest, FeedCountsOnlyAfterTheLastFrameCount) {
+    PropertyTimeZone::clear();
+    const QDateTime start = propertyDateTime({2026, 6, 9}, QTime(0, 0));
+    const QString h = QStringLiteral("h");
+    const auto fed = [&](const QDateTime& at, double lb) {
+        return HiveEvent{.hiveId = h,
+                         .eventType = HiveEventType::fed,
+                         .occurredAt = at,
+                         .value = lb,
+                         .feedType = FeedType::drySugar,
+                         .feedUnit = FeedUnit::pound};
+    };
+    DearthReadinessInputs in{.hives = {Hive{.id = h, .name = QStringLiteral("H")}}, .dearthStart = start};
+    in.events = {fed(start.addDays(1), 20), fed(start.addDays(5), 4)};
+    in.inspections = {HiveInspection{.hiveId = h, .inspectedAt = start.addDays(3), .framesOfHoney = 2}};
+    const auto rows = SummerDearthReadiness::buildRows(in);
+    EXPECT_DOUBLE_EQ(rows[0].stores.fedLb, 4);
+    EXPECT_DOUBLE_EQ(rows[0].stores.totalLb(), 2 * 6 + 4);
+    EXPECT_EQ(rows[0].verdict, DV::short_);
+}
+
 } // namespace
 } // namespace vd

@@ -269,10 +269,15 @@ protected:
                                  .miteThreshold = 3,
                                  .now = now};
         in.inspections = {counted(QStringLiteral("h"), count, 20, 8, 3)};
+        in.varroaTreatmentTypeIds = {QStringLiteral("oxalic")};
         return in;
     }
-    static Treatment treatedAt(const QDateTime& at, EntityType type = EntityType::hive) {
-        return Treatment{.targetType = type, .targetId = QStringLiteral("h"), .appliedAt = at};
+    static Treatment treatedAt(const QDateTime& at, EntityType type = EntityType::hive,
+                               const char* typeId = "oxalic") {
+        return Treatment{.targetType = type,
+                         .targetId = QStringLiteral("h"),
+                         .treatmentTypeId = QString::fromLatin1(typeId),
+                         .appliedAt = at};
     }
 };
 
@@ -293,6 +298,21 @@ TEST_F(WinterRowsTest, ACountAtTheThresholdIsOverItUntilATreatmentAtOrAfterIt) {
          {},
          {HiveEvent{
              .hiveId = QStringLiteral("h"), .eventType = HiveEventType::treatedManual, .occurredAt = count}},
+         false},
+        // Only a varroa treatment answers the count.
+        {"a beetle trap", {treatedAt(count.addDays(3), EntityType::hive, "beetle-trap")}, {}, true},
+        {"a nosema feed", {treatedAt(count.addDays(3), EntityType::hive, "fumagillin")}, {}, true},
+        {"a manual event logged with a sugar dusting",
+         {treatedAt(count.addDays(3), EntityType::hive, "sugar")},
+         {HiveEvent{.hiveId = QStringLiteral("h"),
+                    .eventType = HiveEventType::treatedManual,
+                    .occurredAt = count.addDays(3)}},
+         true},
+        {"a manual event logged with oxalic acid",
+         {treatedAt(count.addDays(3))},
+         {HiveEvent{.hiveId = QStringLiteral("h"),
+                    .eventType = HiveEventType::treatedManual,
+                    .occurredAt = count.addDays(3)}},
          false},
         {"a newer lower count",
          {},
@@ -318,6 +338,29 @@ TEST_F(WinterRowsTest, ACountAtTheThresholdIsOverItUntilATreatmentAtOrAfterIt) {
             std::find(rows[0].factors.begin(), rows[0].factors.end(), F::mites) != rows[0].factors.end();
         EXPECT_EQ(mites, c.untreated) << c.what;
     }
+}
+
+// Sugar fed before the frames were counted is in those frames already: a short hive fed in
+// September and counted in October must not read "ready" on the sum of both.
+TEST_F(WinterRowsTest, FeedCountsOnlyAfterTheLastFrameCount) {
+    const auto fed = [](const QDateTime& at, double lb) {
+        return HiveEvent{.hiveId = QStringLiteral("h"),
+                         .eventType = HiveEventType::fed,
+                         .occurredAt = at,
+                         .value = lb,
+                         .feedType = FeedType::drySugar,
+                         .feedUnit = FeedUnit::pound};
+    };
+    WinterReadinessInputs in = inputs();
+    in.inspections = {counted(QStringLiteral("h"), count, 8, 8)};
+    in.events = {fed(count.addDays(-10), 40), fed(count.addDays(2), 5)};
+    const auto rows = WinterReadiness::buildRows(in);
+    EXPECT_DOUBLE_EQ(rows[0].stores.fedLb, 5);
+    EXPECT_DOUBLE_EQ(rows[0].stores.totalLb(), 8 * 6 + 5);
+    EXPECT_NE(rows[0].verdict, V::ready);
+    // Without a frame count every feeding of the winter counts.
+    in.inspections.clear();
+    EXPECT_DOUBLE_EQ(WinterReadiness::buildRows(in)[0].stores.fedLb, 45);
 }
 
 TEST_F(WinterRowsTest, FramesPulledSinceTheCountAskForACountUntilAHarvestLeavesSome) {
