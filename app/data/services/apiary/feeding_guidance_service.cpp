@@ -1,5 +1,6 @@
 #include "data/services/apiary/feeding_guidance_service.h"
 
+#include "data/services/apiary/winter_readiness.h"
 #include "l10n/app_localizations.h"
 
 namespace vd {
@@ -15,6 +16,13 @@ FeedingSeason FeedingGuidanceService::seasonFor(const QDate& date, std::optional
     if (month >= 9 && month <= 11)
         return FeedingSeason::fall;
     return FeedingSeason::winter;
+}
+
+double FeedingGuidanceService::fallAimLb(std::optional<double> latitude) {
+    // The winter check's own base target for the place, counted in frames, so the card and the
+    // readiness verdict ask for the same stores.
+    return WinterReadiness::baseTargetLb(latitude, EquipmentUnit::frame)
+        .value_or(WinterReadiness::kDefaultBaseTargetLb);
 }
 
 FeedingGuidance FeedingGuidanceService::recommend(const AppLocalizations& t, const QDate& date,
@@ -38,9 +46,7 @@ FeedingGuidance FeedingGuidanceService::recommend(const AppLocalizations& t, con
     case FeedingSeason::fall:
         return {FeedType::syrup2to1,
                 t.feedGuidanceFallHeadline(),
-                {t.feedGuidanceFallWhy(),
-                 t.feedGuidanceFallAim(units == Units::metric ? QStringLiteral("27 kg")
-                                                              : QStringLiteral("60 lb"))},
+                {t.feedGuidanceFallWhy(), t.feedGuidanceFallAim(formatWeightLb(fallAimLb(latitude), units))},
                 false};
     case FeedingSeason::winter:
         break;

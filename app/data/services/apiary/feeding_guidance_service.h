@@ -32,6 +32,8 @@ public:
 
     // No latitude counts as the equator's northern side; the south shifts six months.
     static FeedingSeason seasonFor(const QDate& date, std::optional<double> latitude);
+    // The stores to aim for going into winter: the winter check's target for the place.
+    static double fallAimLb(std::optional<double> latitude);
     static FeedingGuidance recommend(const AppLocalizations& l10n, const QDate& date,
                                      std::optional<double> latitude, std::optional<double> tempF,
                                      UnitSystem units);

@@ -3,6 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/feeding_guidance_service.h"
 #include "data/services/apiary/feeding_rollup_service.h"
+#include "data/services/apiary/winter_readiness.h"
 #include "l10n/app_localizations.h"
 #include "support/local_zone.h"
 
@@ -149,9 +150,33 @@ TEST(FeedingGuidanceTest, FiguresFollowTheUnits) {
     const auto fallMetric =
         FeedingGuidanceService::recommend(t, {2026, 10, 10}, 45, std::nullopt, Units::metric);
     ASSERT_EQ(fallMetric.reasons.size(), 2);
-    EXPECT_TRUE(fallMetric.reasons[1].startsWith(QStringLiteral("Aim toward ~27 kg of stored food")));
-    const auto fall = FeedingGuidanceService::recommend(t, {2026, 10, 10}, 45, std::nullopt, std::nullopt);
-    EXPECT_TRUE(fall.reasons[1].startsWith(QStringLiteral("Aim toward ~60 lb of stored food")));
+    EXPECT_TRUE(fallMetric.reasons[1].startsWith(QStringLiteral("Aim toward ~39 kg of stored food")))
+        << fallMetric.reasons[1].toStdString();
+}
+
+// The autumn card asks for the stores the winter check holds the hive to at its place.
+TEST(FeedingGuidanceTest, TheAutumnAimIsTheWinterTargetOfThePlace) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    struct Case {
+        std::optional<double> latitude;
+        QDate day;
+        const char* aim;
+    };
+    const Case cases[] = {
+        {45.0, {2026, 10, 10}, "~85 lb"}, {42.0, {2026, 10, 10}, "~85 lb"},
+        {38.0, {2026, 10, 10}, "~60 lb"}, {30.0, {2026, 10, 10}, "~40 lb"},
+        {-45.0, {2026, 4, 10}, "~85 lb"}, {std::nullopt, {2026, 10, 10}, "~60 lb"},
+    };
+    for (const Case& c : cases) {
+        const auto fall =
+            FeedingGuidanceService::recommend(t, c.day, c.latitude, std::nullopt, Units::imperial);
+        ASSERT_EQ(fall.reasons.size(), 2);
+        EXPECT_TRUE(fall.reasons[1].startsWith(QStringLiteral("Aim toward ") + QLatin1String(c.aim)))
+            << fall.reasons[1].toStdString();
+        EXPECT_EQ(FeedingGuidanceService::fallAimLb(c.latitude),
+                  WinterReadiness::baseTargetLb(c.latitude, EquipmentUnit::frame)
+                      .value_or(WinterReadiness::kDefaultBaseTargetLb));
+    }
 }
 
 } // namespace
