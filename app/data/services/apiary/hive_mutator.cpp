@@ -3,11 +3,15 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/new_uuid.h"
+#include "data/reminder_keys.h"
 #include "data/repositories/apiary_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/apiary/inspection_mutator.h"
 #include "data/services/photos/photo_service.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
+#include "data/tables/reminders_table.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
 namespace vd {
@@ -65,6 +69,17 @@ QString HiveMutator::addHive(const NewHive& hive) {
         row.createdAt = now;
         row.updatedAt = now;
         m_db.hives().insert(row);
+        // A new hive is due its first inspection now, under the key its later inspections renew.
+        const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+        m_db.reminders().insert(
+            RemindersCompanion{.id = m_newId(),
+                               .targetType = EntityType::hive,
+                               .targetId = id,
+                               .propertyId = hive.propertyId,
+                               .title = t.inspectNextReminderTitle(hive.name.trimmed()),
+                               .body = t.inspectFirstReminderBody(),
+                               .scheduledFor = now,
+                               .notes = bracketedKey(InspectionMutator::nextInspectionKey(id))});
         if (!hive.queen)
             return;
         const NewQueenDetails& q = *hive.queen;

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/new_uuid.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/reminder_keys.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/hive_equipment.h"
@@ -18,6 +19,7 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -217,9 +219,11 @@ InspectionSaved InspectionMutator::save(const InspectionDraft& draft) {
         int staleDays = kDefaultStaleDays;
         if (const auto profile = UserProfileRepository(m_db).loadProfile())
             staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
-        NewReminderNote next{QString(), t.inspectNextReminderTitle(hive->name),
-                             t.inspectNextReminderBody(staleDays),
-                             draft.inspectedAt.addSecs(qint64(staleDays) * 86'400)};
+        NewReminderNote next{
+            QString(), t.inspectNextReminderTitle(hive->name),
+            t.inspectNextReminderBody(DateFormats::formatIn(t.localeName(), asPropertyTime(draft.inspectedAt),
+                                                            DateFormats::Skeleton::yMMMd)),
+            draft.inspectedAt.addSecs(qint64(staleDays) * 86'400)};
         next.id = addReminder(draft.hiveId, hive->propertyId, next.title, next.body, next.due,
                               nextInspectionKey(draft.hiveId));
         added.push_back(next);

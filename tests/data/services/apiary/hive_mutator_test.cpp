@@ -8,6 +8,7 @@
 #include "data/tables/hive_location_periods_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
+#include "data/tables/reminders_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
@@ -55,6 +56,24 @@ protected:
     QStringList removedPhotos;
     HiveMutator mutator{db, [this](const QString& id, EntityType) { removedPhotos << id; }};
 };
+
+// A hive never inspected is due its first inspection from the day it is added, under the key its
+// inspections renew; a refused write leaves neither the hive nor the reminder.
+TEST_F(HiveMutatorTest, ANewHiveIsDueItsFirstInspectionAtOnce) {
+    const QString id = mutator.addHive(hiveNamed(QStringLiteral(" Clover ")));
+    const auto rows = db.reminders().select(QStringLiteral("\"target_id\" = ?"), {id});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("Inspect Clover"));
+    EXPECT_EQ(rows[0].body, QStringLiteral("No inspection on record yet. Time for a first walkthrough."));
+    EXPECT_EQ(rows[0].scheduledFor, kHiveWriteNow);
+    EXPECT_EQ(rows[0].targetType, EntityType::hive);
+    EXPECT_EQ(rows[0].propertyId, QStringLiteral("home"));
+    EXPECT_EQ(rows[0].notes, QStringLiteral("[hive-next-inspection-") + id + u']');
+
+    failInsertsInto("reminders");
+    EXPECT_ANY_THROW(mutator.addHive(hiveNamed(QStringLiteral("Ghost"))));
+    EXPECT_EQ(count("hives"), 1);
+}
 
 TEST_F(HiveMutatorTest, ANewHiveJoinsItsYardWhateverTheCaseAndBelongsToThePlace) {
     NewHive hive = hiveNamed(QStringLiteral("  Amber  "));

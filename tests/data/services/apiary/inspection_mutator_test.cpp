@@ -117,6 +117,9 @@ TEST_F(InspectionMutatorTest,
     EXPECT_EQ(rows[0].scheduledFor, first.inspectedAt.addSecs(9 * 86'400));
     EXPECT_EQ(rows[0].propertyId, QStringLiteral("home"));
     EXPECT_EQ(rows[0].notes, QStringLiteral("[hive-next-inspection-h1]"));
+    // Shown from today until it falls due: it names the day of the inspection, not a count of days
+    // that is true only on the due day.
+    EXPECT_EQ(rows[0].body, QStringLiteral("Last inspected Jun 10, 2026. Time for the next walkthrough."));
     EXPECT_EQ(rows[1].title, QStringLiteral("Follow up \u2014 Blue"));
     EXPECT_EQ(rows[1].scheduledFor, first.inspectedAt.addSecs(240 * 3600));
     EXPECT_EQ(reminder(db(), QStringLiteral("due-h1"))->status, ReminderStatus::completed);
