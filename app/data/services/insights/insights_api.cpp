@@ -5,6 +5,7 @@
 #include "data/repositories/inat_sync_state_repository.h"
 #include "data/services/advisories/biologicals_advisor.h"
 #include "data/services/api_keys/api_key_storage.h"
+#include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/scheduler/inat_cycle_steps.h"
@@ -158,7 +159,9 @@ QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
                 irrigation = advice.value();
         }
         auto digest = onData([db, irrigation, pests] {
-            return WeeklyDigestService(*db, AppLocalizations::ofOrTemplate()).compute(irrigation, pests);
+            const AppLocalizations& texts = AppLocalizations::ofOrTemplate();
+            return WeeklyDigestService(*db, texts)
+                .compute(irrigation, pests, HiveAttentionDigest::entries(*db, texts, Clock::now()));
         });
         digest.waitForFinished();
         const Result<WeeklyDigest> computed = digest.result();

@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/reminder_property.h"
@@ -141,8 +142,10 @@ QFuture<Result<void>> TasksApi::logCompost(QString binId, CompostEventType type,
 
 QFuture<Result<WeeklyDigest>> TasksApi::weeklyDigest() const {
     return onData([db = m_db] {
-        return WeeklyDigestService(*db, AppLocalizations::ofOrTemplate())
-            .compute(std::nullopt, PestAlertService::digestAlerts(*db));
+        const AppLocalizations& texts = AppLocalizations::ofOrTemplate();
+        return WeeklyDigestService(*db, texts)
+            .compute(std::nullopt, PestAlertService::digestAlerts(*db),
+                     HiveAttentionDigest::entries(*db, texts, Clock::now()));
     });
 }
 

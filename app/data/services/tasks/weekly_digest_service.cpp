@@ -48,7 +48,8 @@ QString WeeklyDigestService::_dayLabel(const QDateTime& time, const QDateTime& d
 }
 
 WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommendation>& irrigation,
-                                          const std::vector<PestAlert>& pestAlerts) {
+                                          const std::vector<PestAlert>& pestAlerts,
+                                          std::vector<DigestEntry> more) {
     const QDateTime now = propertyNow();
     const QDateTime today = midnightOf(now.date());
     const QDateTime weekEnd = today.addSecs(7 * 24 * 3600);
@@ -186,6 +187,7 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
              std::nullopt});
     }
 
+    entries.insert(entries.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     std::stable_sort(entries.begin(), entries.end(), [&](const DigestEntry& a, const DigestEntry& b) {
         if (a.priority != b.priority)
             return a.priority < b.priority;

@@ -26,8 +26,9 @@ public:
         : m_db(db)
         , m_texts(texts) {}
 
+    // `more`: lines other domains add (the hives that need a look), sorted in with the rest.
     WeeklyDigest compute(const std::optional<IrrigationRecommendation>& irrigation = std::nullopt,
-                         const std::vector<PestAlert>& pestAlerts = {});
+                         const std::vector<PestAlert>& pestAlerts = {}, std::vector<DigestEntry> more = {});
 
 private:
     friend struct WeeklyDigestServiceTestAccess; // the tests check the day labels directly
