@@ -2,6 +2,7 @@
 
 #include "data/enums/enum_support.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/apiary/inspection_frames.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "l10n/message_format.h"
@@ -262,10 +263,10 @@ QString HiveTexts::inspectionSummary(const HiveInspection& inspection) {
         parts << (inspection.queenCellsCount
                       ? t.hiveSummaryCells(static_cast<int>(*inspection.queenCellsCount))
                       : t.hiveSummaryCellsSeen());
-    if (inspection.framesOfBrood)
-        parts << t.hiveSummaryBrood(static_cast<int>(*inspection.framesOfBrood));
-    if (inspection.framesOfHoney)
-        parts << t.hiveSummaryHoney(static_cast<int>(*inspection.framesOfHoney));
+    if (const auto brood = InspectionFrames::text(inspection.framesOfBroodExact, inspection.framesOfBrood))
+        parts << t.hiveSummaryBrood(*brood);
+    if (const auto honey = InspectionFrames::text(inspection.framesOfHoneyExact, inspection.framesOfHoney))
+        parts << t.hiveSummaryHoney(*honey);
     if (inspection.notes && !inspection.notes->isEmpty())
         parts << u'"' + *inspection.notes + u'"';
     return parts.isEmpty() ? t.hiveSummaryEmpty() : parts.join(dot());

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/inspection_frames.h"
 #include "data/tables/hives_table.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -143,10 +144,10 @@ QByteArray HiveInspectionPdf::build(const HiveInspectionReport& report, const Ap
             {t.pdfLarvae(), triText(t, i.larvaeSeen)},
             {t.pdfCappedBrood(), triText(t, i.cappedBroodSeen)},
             {t.pdfBroodPattern(), outOfFive(i.broodPatternRating)},
-            {t.pdfFramesBees(), wholeText(i.framesOfBees)},
-            {t.pdfFramesBrood(), wholeText(i.framesOfBrood)},
-            {t.pdfFramesHoney(), wholeText(i.framesOfHoney)},
-            {t.pdfFramesPollen(), wholeText(i.framesOfPollen)},
+            {t.pdfFramesBees(), InspectionFrames::text(i.framesOfBeesExact, i.framesOfBees)},
+            {t.pdfFramesBrood(), InspectionFrames::text(i.framesOfBroodExact, i.framesOfBrood)},
+            {t.pdfFramesHoney(), InspectionFrames::text(i.framesOfHoneyExact, i.framesOfHoney)},
+            {t.pdfFramesPollen(), InspectionFrames::text(i.framesOfPollenExact, i.framesOfPollen)},
             {t.pdfSupersOn(), wholeText(i.supersCount)},
             {t.pdfSupersAdded(), wholeText(i.supersAdded)},
             {t.pdfVarroa(), wholeText(i.varroaCount)},

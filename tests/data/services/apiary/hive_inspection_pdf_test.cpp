@@ -82,6 +82,8 @@ TEST_F(HiveInspectionPdfTest, TheReportListsYearsAndInspectionsNewestFirstWithWh
              .queenSeen = TriBool::yes,
              .broodPatternRating = 4,
              .framesOfBees = 8,
+             .framesOfHoney = 6,
+             .framesOfHoneyExact = 5.5,
              .pestsObservedJson = QStringLiteral("[\"wax moth\", 3, \"ants\"]")});
     harvest("a", QDateTime(QDate(2026, 6, 2), QTime(10, 0)), 40, HoneyUnit::lb);
     harvest("b", QDateTime(QDate(2026, 6, 3), QTime(10, 0)), 2, HoneyUnit::gallon);
@@ -96,6 +98,8 @@ TEST_F(HiveInspectionPdfTest, TheReportListsYearsAndInspectionsNewestFirstWithWh
     EXPECT_LT(pdf.indexOf(QStringLiteral("Jun 1, 2026")), pdf.indexOf(QStringLiteral("May 1, 2025")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Queen seen: Unsure")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Brood pattern: 4/5")));
+    // The frames as typed, not the whole count they round to.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Frames of honey: 5.5"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Pests observed: wax moth, ants")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Weather: 68°F - 55% RH")));
     EXPECT_FALSE(pdf.contains(QStringLiteral("rain today")));
