@@ -6,6 +6,7 @@
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_seasonal_providers.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hive_trend_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -28,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -560,17 +563,23 @@ void HiveTrendsScreen::showCharts(const HiveTrendSeries& series) {
     m_miteChart = nullptr;
     if (anyMites) {
         const int threshold = m_trends->thresholds.varroa;
-        m_miteChart = new ToggleableSeverityChart(
+        auto* chart = new ToggleableSeverityChart(
             chartSeries(series.varroa), [threshold](int v) { return varroaColor(v, threshold); }, 120,
             miteScaleTop(threshold), m_mites, m_ref.containerOrNull());
-        m_miteChart->setObjectName(QStringLiteral("hiveTrendsMiteChart"));
+        chart->setObjectName(QStringLiteral("hiveTrendsMiteChart"));
+        chart->bars()->setEntryLabels(trendsTexts(this).hiveTrendsMites(), HiveTrendLabels::mites(series));
+        m_miteChart = chart;
         m_mites->body()->insertWidget(0, m_miteChart);
         m_miteNote->setText(trendsTexts(this).hiveTrendsMitesNote(threshold));
     }
     m_brood->setVisible(HiveTrendSeries::anyHas(series.broodPattern));
     m_broodDots->setSeries(chartSeries(series.broodPattern));
+    m_broodDots->setEntryLabels(trendsTexts(this).hiveTrendsBrood(),
+                                HiveTrendLabels::ratings(series.broodPattern, series.dates));
     m_temperament->setVisible(HiveTrendSeries::anyHas(series.temperament));
     m_temperamentDots->setSeries(chartSeries(series.temperament));
+    m_temperamentDots->setEntryLabels(trendsTexts(this).hiveTrendsTemperament(),
+                                      HiveTrendLabels::ratings(series.temperament, series.dates));
     const std::vector<std::optional<std::int64_t>>* lines[] = {&series.framesOfBees, &series.framesOfBrood,
                                                                &series.framesOfHoney, &series.framesOfPollen,
                                                                &series.supers};

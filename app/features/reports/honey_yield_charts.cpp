@@ -235,14 +235,22 @@ HoneyFrameBars::HoneyFrameBars(std::vector<HoneyFramePoint> points, QString unit
     ends->setContentsMargins(0, 0, 0, 0);
     QFont small = typeFont(TypeRole::labelSmall);
     small.setPointSize(9);
-    for (const HoneyFramePoint* p : {&m_points.front(), &m_points.back()}) {
-        auto* end =
-            typeLabel(shortDate(p->date), TypeRole::labelSmall, activeColorScheme().outline, m_ends, true);
+    // The first and last harvests' dates at the two ends; one date once, in the middle, when they
+    // are the same day (a single harvest, or all on one day).
+    const QString first = shortDate(m_points.front().date);
+    const QString last = shortDate(m_points.back().date);
+    const QStringList shown = first == last ? QStringList{first} : QStringList{first, last};
+    if (shown.size() == 1)
+        ends->addStretch(1);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        auto* end = typeLabel(shown[i], TypeRole::labelSmall, activeColorScheme().outline, m_ends, true);
+        end->setObjectName(QStringLiteral("honeyFrameBarsDate"));
         end->setFont(small);
         ends->addWidget(end);
-        if (p == &m_points.front())
-            ends->addStretch(1);
+        ends->addStretch(1);
     }
+    if (shown.size() == 2)
+        delete ends->takeAt(ends->count() - 1);
     column->addWidget(m_ends);
     m_readout = chartReadout(this);
     m_readout->hide();

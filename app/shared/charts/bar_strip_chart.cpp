@@ -1,5 +1,7 @@
 #include "shared/charts/bar_strip_chart.h"
 
+#include "shared/charts/entry_tips.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -81,6 +83,17 @@ void BarStripChart::paintPlain(QPainter& painter, const QRectF& area, const Real
 void BarStripChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p, QRectF(rect()), m_series, m_color, m_maxValue);
+}
+
+void BarStripChart::setEntryLabels(const QString& name, QStringList labels) {
+    m_labels = std::move(labels);
+    EntryTips::describe(this, name, m_labels);
+}
+
+bool BarStripChart::event(QEvent* event) {
+    if (EntryTips::showTip(this, event, m_labels))
+        return true;
+    return QWidget::event(event);
 }
 
 } // namespace vd

@@ -7,6 +7,7 @@
 #include "shared/charts/chart_series.h"
 #include "shared/charts/severity_colors.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -31,12 +32,19 @@ public:
     static void paintPlain(QPainter& painter, const QRectF& area, const RealSeries& series, double maxValue,
                            const QColor& color, const ColorScheme& scheme = activeColorScheme());
 
+    // One text per entry ("12 mites · Mar 5, 2025"): shown on hover over its entry and read out
+    // as the chart's accessible description, with `name` as its accessible name.
+    void setEntryLabels(const QString& name, QStringList labels);
+    const QStringList& entryLabels() const { return m_labels; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     IntSeries m_series;
     ValueColor m_color;
+    QStringList m_labels;
     int m_maxValue;
 };
 

@@ -1,5 +1,7 @@
 #include "shared/charts/dot_timeline.h"
 
+#include "shared/charts/entry_tips.h"
+
 #include <QPainter>
 
 namespace vd {
@@ -51,6 +53,17 @@ void DotTimeline::paint(QPainter& p, const QRectF& area, const IntSeries& series
 void DotTimeline::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paint(p, QRectF(rect()), m_series, m_color, m_radius);
+}
+
+void DotTimeline::setEntryLabels(const QString& name, QStringList labels) {
+    m_labels = std::move(labels);
+    EntryTips::describe(this, name, m_labels);
+}
+
+bool DotTimeline::event(QEvent* event) {
+    if (EntryTips::showTip(this, event, m_labels))
+        return true;
+    return QWidget::event(event);
 }
 
 } // namespace vd

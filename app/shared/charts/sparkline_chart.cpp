@@ -7,7 +7,8 @@ namespace vd {
 
 namespace {
 constexpr qreal kStroke = 2.0;
-}
+constexpr qreal kDotRadius = 3.0;
+} // namespace
 
 SparklineChart::SparklineChart(RealSeries series, int height, QColor color, QWidget* parent)
     : QWidget(parent)
@@ -36,56 +37,87 @@ QColor SparklineChart::lineColor() const {
     return m_color.isValid() ? m_color : activeColorScheme().primary;
 }
 
-QPainterPath SparklineChart::linePath(const QRectF& area, const RealSeries& series) {
-    QPainterPath path;
+namespace {
+
+// Where each value lies in `area`, none for a gap: scaled between the minimum and the maximum, a
+// flat series along the bottom edge. A series of one value stands in the middle of the area.
+std::vector<std::optional<QPointF>> sparkPoints(const QRectF& area, const RealSeries& series) {
+    std::vector<std::optional<QPointF>> out(series.size());
     double lo = 0, hi = 0;
-    bool any = false;
+    int values = 0;
     for (const auto& v : series) {
         if (!v)
             continue;
-        lo = any ? std::min(lo, *v) : *v;
-        hi = any ? std::max(hi, *v) : *v;
-        any = true;
+        lo = values ? std::min(lo, *v) : *v;
+        hi = values ? std::max(hi, *v) : *v;
+        ++values;
     }
-    if (!any)
-        return path;
-    // A flat series lies along the bottom edge.
+    if (!values)
+        return out;
     const double range = hi - lo < 0.001 ? 1.0 : hi - lo;
     const std::size_t n = series.size();
     const qreal step = n < 2 ? 0 : area.width() / static_cast<qreal>(n - 1);
-    bool inStretch = false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!series[i]) {
-            inStretch = false;
+        if (!series[i])
             continue;
-        }
-        const QPointF point(area.left() + static_cast<qreal>(i) * step,
-                            area.bottom() - (*series[i] - lo) / range * area.height());
-        if (inStretch)
-            path.lineTo(point);
-        else
-            path.moveTo(point);
-        inStretch = true;
+        const qreal x = n < 2 ? area.center().x() : area.left() + static_cast<qreal>(i) * step;
+        const qreal y =
+            values == 1 ? area.center().y() : area.bottom() - (*series[i] - lo) / range * area.height();
+        out[i] = QPointF(x, y);
+    }
+    return out;
+}
+
+} // namespace
+
+QPainterPath SparklineChart::linePath(const QRectF& area, const RealSeries& series) {
+    QPainterPath path;
+    const auto points = sparkPoints(area, series);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!points[i])
+            continue;
+        const bool joined = i > 0 && points[i - 1];
+        const bool continues = i + 1 < points.size() && points[i + 1];
+        if (joined)
+            path.lineTo(*points[i]);
+        else if (continues)
+            path.moveTo(*points[i]);
     }
     return path;
 }
 
+std::vector<QPointF> SparklineChart::lonePoints(const QRectF& area, const RealSeries& series) {
+    std::vector<QPointF> out;
+    const auto points = sparkPoints(area, series);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i] && !(i > 0 && points[i - 1]) && !(i + 1 < points.size() && points[i + 1]))
+            out.push_back(*points[i]);
+    return out;
+}
+
 void SparklineChart::paint(QPainter& p, const QRectF& area, const RealSeries& series, const QColor& color) {
     const QPainterPath path = linePath(area, series);
-    if (path.isEmpty())
+    const std::vector<QPointF> dots = lonePoints(area, series);
+    if (path.isEmpty() && dots.empty())
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(color, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    if (!path.isEmpty())
+        p.drawPath(path);
+    // A value with no neighbour has no line to sit on: it is a dot.
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (const QPointF& dot : dots)
+        p.drawEllipse(dot, kDotRadius, kDotRadius);
     p.restore();
 }
 
 void SparklineChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // Half the stroke inside on every side, so the line at the edges is not cut.
-    paint(p, QRectF(rect()).adjusted(kStroke / 2, kStroke / 2, -kStroke / 2, -kStroke / 2), m_series,
+    // A dot's radius inside on every side, so neither the line nor a dot at the edges is cut.
+    paint(p, QRectF(rect()).adjusted(kDotRadius, kDotRadius, -kDotRadius, -kDotRadius), m_series,
           lineColor());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // One stroked line through the values, scaled between their minimum and maximum; a gap breaks
-// the line and a value alone between gaps draws nothing. Usage: new SparklineChart(weights, 48)
+// the line and a value alone between gaps (or alone in the series) is a dot.
+// Usage: new SparklineChart(weights, 48)
 
 #include "shared/charts/chart_series.h"
 #include "shared/theme.h"
@@ -9,6 +10,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QWidget>
+#include <vector>
 
 class QPainter;
 
@@ -24,6 +26,8 @@ public:
 
     // The stretches of the line in `area`; empty when there is nothing to draw.
     static QPainterPath linePath(const QRectF& area, const RealSeries& series);
+    // The values with no neighbour on either side, drawn as dots.
+    static std::vector<QPointF> lonePoints(const QRectF& area, const RealSeries& series);
     static void paint(QPainter& painter, const QRectF& area, const RealSeries& series, const QColor& color);
 
 protected:

@@ -44,6 +44,7 @@ public:
     ToggleableSeverityChart(IntSeries series, ValueColor color, int height, int maxValue,
                             QWidget* parent = nullptr, ProviderContainer* container = nullptr);
     SparklineChart* line() const { return m_line; }
+    BarStripChart* bars() const { return m_bars; }
 
 private:
     BarStripChart* m_bars;

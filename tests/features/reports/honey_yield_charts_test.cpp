@@ -58,6 +58,22 @@ TEST(HoneyFrameBars, ANoughtStillStandsAndAClickReadsTheBar) {
     EXPECT_EQ(zero.scale(), 1);
 }
 
+// The axis names the first and the last harvest's day; one harvest (or one day) is named once.
+TEST(HoneyFrameBars, TheAxisNamesEachDayOnce) {
+    const QDateTime day(QDate(2025, 6, 3), QTime(12, 0));
+    const auto dates = [](const HoneyFrameBars& bars) {
+        QStringList out;
+        for (const QLabel* label : bars.findChildren<QLabel*>(QStringLiteral("honeyFrameBarsDate")))
+            out << label->text();
+        return out;
+    };
+    EXPECT_EQ(dates(HoneyFrameBars({{day, "Alpha", 2}}, "lb/frame", nullptr)), QStringList{"6/3/25"});
+    EXPECT_EQ(dates(HoneyFrameBars({{day, "Alpha", 2}, {day.addSecs(3600), "Beta", 3}}, "lb/frame", nullptr)),
+              QStringList{"6/3/25"});
+    EXPECT_EQ(dates(HoneyFrameBars({{day, "Alpha", 2}, {day.addDays(30), "Beta", 3}}, "lb/frame", nullptr)),
+              (QStringList{"6/3/25", "7/3/25"}));
+}
+
 TEST(HoneyVarietalMix, LabelsByTotalAndColoursByPlace) {
     const auto& s = activeColorScheme();
     std::vector<VarietalYear> one;

@@ -118,6 +118,35 @@ TEST(SparklineChart, StretchesBreakAtGaps) {
     }
 }
 
+// After one inspection the frames trends have one value: it must show, as must a value between
+// two gaps, while values in a stretch stay on the line.
+TEST(SparklineChart, AValueWithoutNeighboursIsADot) {
+    const QRectF area(0, 0, 100, 50);
+    struct Case {
+        const char* what;
+        RealSeries series;
+        std::vector<QPointF> dots;
+    };
+    const std::vector<Case> cases{
+        {"one value", {4.0}, {QPointF(50, 25)}},
+        {"values all apart",
+         {1.0, std::nullopt, 2.0, std::nullopt, 3.0},
+         {QPointF(0, 50), QPointF(50, 25), QPointF(100, 0)}},
+        {"one apart after a stretch", {1.0, 2.0, std::nullopt, 3.0}, {QPointF(100, 0)}},
+        {"no gap", {1.0, 5.0, 2.0}, {}},
+        {"nothing", {std::nullopt, std::nullopt}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SparklineChart::lonePoints(area, c.series), c.dots) << c.what;
+    const QImage single =
+        render([](QPainter& p, const QRectF& r) { SparklineChart::paint(p, r, {4.0}, Qt::red); });
+    EXPECT_TRUE(near(single.pixelColor(50, 25), Qt::red));
+    const QImage apart = render([](QPainter& p, const QRectF& r) {
+        SparklineChart::paint(p, r, {1.0, std::nullopt, 2.0, std::nullopt, 3.0}, Qt::red);
+    });
+    EXPECT_TRUE(near(apart.pixelColor(50, 25), Qt::red));
+}
+
 TEST(SparklineChart, ScalesBetweenMinimumAndMaximumAndLaysAFlatSeriesOnTheBottom) {
     const QRectF area(0, 0, 100, 50);
     const QPainterPath rising = SparklineChart::linePath(area, {10.0, 20.0, 30.0});
