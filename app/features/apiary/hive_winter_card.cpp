@@ -249,9 +249,11 @@ void HiveWinterCard::render() {
             QStringList parts{t.storesLineFrames(*w->honeyFrames, pounds(*w->honeyFrames * w->lbPerFrame))};
             if (w->fedLb > 0)
                 parts << t.storesLineFed(pounds(w->fedLb));
+            // What is in the hive, added up, then against what the hive can hold: one sentence.
+            QString detail = parts.join(QStringLiteral("  +  "));
             if (w->capacityLb && *w->capacityLb > 0)
-                parts << t.storesLineCapacity(pounds(*w->capacityLb));
-            m_storesDetail->setText(parts.join(QStringLiteral("  +  ")));
+                detail = t.storesLineOfCapacity(detail, pounds(*w->capacityLb));
+            m_storesDetail->setText(detail);
         } else {
             m_storesTitle->setText(t.storesLineFedTitle(pounds(w->fedLb)));
             m_storesDetail->setText(t.storesLineHint());

@@ -637,7 +637,7 @@ TEST_F(HiveCareScreensTest, TheWinterReadStatesStoresAndTheVerdictInSeason) {
     ASSERT_TRUE(waitFor(
         [&] { return careChild<QLabel>(&fall, "winterStoresTitle")->text() == "Winter stores: ~24 lb"; }));
     EXPECT_EQ(careChild<QLabel>(&fall, "winterStoresDetail")->text(),
-              "4 honey frames (~24 lb)  +  of ~54 lb this hive holds");
+              "4 honey frames (~24 lb), of the ~54 lb this hive holds");
     EXPECT_TRUE(careChild<QWidget>(&fall, "winterReadinessCard")->isHidden());
 
     at(QDateTime(QDate(2026, 11, 15), QTime(10, 0)));
