@@ -26,6 +26,7 @@ public:
     explicit EditQueenScreen(Queen queen, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
 
     QPushButton* saveButton() const { return m_save; }
+    const Queen& queen() const { return m_queen; }
     QLabel* errorLabel() const { return m_error; }
 
 private:

@@ -35,6 +35,21 @@ const Family<StreamProvider<std::vector<WinterFeed>>, QString> winterFeedHistory
     },
     Lifetime::autoDispose);
 
+namespace {
+
+// The advice at a latitude, with the profile's units and a fresh reading when there is one.
+QFuture<FeedingGuidance> guidanceAt(Ref& ref, std::optional<double> latitude, UnitSystem units) {
+    return thenOnUiThread(ref, careOf(ref).freshTemperatureF(Clock::now()),
+                          [latitude, units](Result<std::optional<double>> temperature) {
+                              // Without a fresh reading the season alone decides.
+                              return FeedingGuidanceService::recommend(
+                                  AppLocalizations::ofOrTemplate(), propertyNow().date(), latitude,
+                                  temperature ? temperature.value() : std::nullopt, units);
+                          });
+}
+
+} // namespace
+
 const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
     QStringLiteral("feedingGuidanceProvider"),
     [](Ref& ref) {
@@ -45,13 +60,26 @@ const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
             latitude = profile.value()->latitude;
             units = profile.value()->units;
         }
-        return thenOnUiThread(ref, careOf(ref).freshTemperatureF(Clock::now()),
-                              [latitude, units](Result<std::optional<double>> temperature) {
-                                  // Without a fresh reading the season alone decides.
-                                  return FeedingGuidanceService::recommend(
-                                      AppLocalizations::ofOrTemplate(), propertyNow().date(), latitude,
-                                      temperature ? temperature.value() : std::nullopt, units);
-                              });
+        return guidanceAt(ref, latitude, units);
+    },
+    Lifetime::autoDispose);
+
+const Family<FutureProvider<FeedingGuidance>, QString> hiveFeedingGuidanceProvider(
+    QStringLiteral("hiveFeedingGuidanceProvider"),
+    [](Ref& ref, const QString& hiveId) {
+        const auto profile = ref.watch(userProfileProvider);
+        std::optional<double> latitude;
+        UnitSystem units;
+        if (profile.hasValue() && profile.value()) {
+            latitude = profile.value()->latitude;
+            units = profile.value()->units;
+        }
+        // Where the hive stands sets its season and its winter target; the profile's place while
+        // that is not known.
+        const auto where = ref.watch(resolvedHiveLocationProvider(hiveId));
+        if (where.hasValue() && !where.hasError() && where.value().latitude)
+            latitude = where.value().latitude;
+        return guidanceAt(ref, latitude, units);
     },
     Lifetime::autoDispose);
 

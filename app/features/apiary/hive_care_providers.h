@@ -17,5 +17,8 @@ extern const Family<StreamProvider<std::vector<WinterFeed>>, QString> winterFeed
 // What to feed now: the season at the profile's latitude, the temperature of a reading less than a
 // day old, the profile's units.
 extern const FutureProvider<FeedingGuidance> feedingGuidanceProvider;
+// The same for one hive, at the latitude of where it stands (the profile's while unknown): its
+// autumn aim is the winter target of that place.
+extern const Family<FutureProvider<FeedingGuidance>, QString> hiveFeedingGuidanceProvider;
 
 } // namespace vd

@@ -20,6 +20,7 @@
 #include "features/apiary/hive_section_collapsed_notifier.h"
 #include "features/apiary/hive_tag_dialog.h"
 #include "features/apiary/hive_texts.h"
+#include "features/apiary/hive_trends_card.h"
 #include "features/apiary/hive_trends_screen.h"
 #include "features/apiary/hive_winter_card.h"
 #include "features/apiary/hives_weather_section.h"
@@ -372,22 +373,16 @@ void HiveDetailScreen::buildBody() {
     queenActions->addStretch(1);
     column->addLayout(queenActions);
     m_queenHistory = block("hiveQueenHistoryBlock");
-    column->addWidget(new HiveGeneticsCard(m_hiveId, m_ref.containerOrNull(), content));
+    auto* feedingTitle = sectionTitleLabel(t.hiveSectionFeeding(), content);
+    feedingTitle->setObjectName(QStringLiteral("hiveSectionFeeding"));
+    column->addWidget(feedingTitle);
+    column->addWidget(new HiveFeedingCard(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(sectionTitleLabel(t.hiveSectionHealth(), content));
-    auto* trends = makeListTile({.icon = QStringLiteral("insights"),
-                                 .title = t.hiveTrendsOpen(),
-                                 .subtitle = t.hiveTrendsOpenHint(),
-                                 .objectName = QStringLiteral("hiveTrendsCard"),
-                                 .surface = SurfaceRole::container},
-                                content);
-    connect(trends, &QPushButton::clicked, this, [this] {
-        HomeTabPages::pushFrom(this, new HiveTrendsScreen(m_hiveId, m_ref.containerOrNull()));
-    });
-    column->addWidget(trends);
     m_mites = block("hiveMitesBlock");
     column->addWidget(new TreatmentsReferenceCard(TreatmentTargetKind::hive, t.hiveVarroaTreatments(),
                                                   content, m_ref.containerOrNull()));
-    column->addWidget(new HiveFeedingCard(m_hiveId, content, m_ref.containerOrNull()));
+    column->addWidget(new HiveGeneticsCard(m_hiveId, m_ref.containerOrNull(), content));
+    column->addWidget(new HiveTrendsCard(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(new WinterConfigsSection(m_hiveId, content, m_ref.containerOrNull()));
     column->addWidget(sectionTitleLabel(t.hiveSectionHistory(), content));
     m_inspections = collapsible(QStringLiteral("inspections"), t.hiveRecentInspections(), column);
@@ -520,6 +515,7 @@ void HiveDetailScreen::buildSwarmBanner(QWidget* content, QVBoxLayout* column) {
 }
 
 void HiveDetailScreen::showQueen(const AsyncValue<std::optional<Queen>>& queen) {
+    m_queenValue = queen;
     emptyDetailLayout(m_queen);
     m_currentQueen = queen.hasValue() && !queen.hasError() ? queen.value() : std::nullopt;
     m_editQueen->setVisible(m_currentQueen.has_value());
@@ -534,7 +530,11 @@ void HiveDetailScreen::showQueen(const AsyncValue<std::optional<Queen>>& queen) 
         return;
     }
     if (!queen.value()) {
-        m_queen->addWidget(noteCard(t.hiveQueenless(), QStringLiteral("hiveQueenCard"), parent));
+        // "Queenless" says a queen was lost; a hive with none on record says only that, as its
+        // card in the list does.
+        m_queen->addWidget(
+            noteCard(m_anyQueenRecorded.value_or(true) ? t.hiveQueenless() : t.hiveQueenNoneRecorded(),
+                     QStringLiteral("hiveQueenCard"), parent));
         return;
     }
     const Queen& q = *queen.value();
@@ -551,6 +551,19 @@ void HiveDetailScreen::showQueen(const AsyncValue<std::optional<Queen>>& queen) 
         lines << third.join(HiveTexts::dot());
     m_queen->addWidget(recordRow(QStringLiteral("star"), named ? *q.name : t.hiveQueenCurrent(),
                                  lines.join(u'\n'), QStringLiteral("hiveQueenCard"), {}, parent));
+    // Her name and her mother are what the lineage of the breeding stock is built from.
+    const bool motherUnknown =
+        (q.origin == QueenOrigin::virginAfterSwarm || q.origin == QueenOrigin::supersedure ||
+         q.origin == QueenOrigin::splitFromHive) &&
+        q.sourceQueenId.value_or(QString()).isEmpty();
+    if (!named || motherUnknown) {
+        auto* lineage = outlinedButton(named ? t.hiveQueenLineageMother() : t.hiveQueenLineageName(), parent,
+                                       QStringLiteral("account_tree"));
+        lineage->setObjectName(QStringLiteral("hiveQueenLineage"));
+        connect(lineage, &QPushButton::clicked, this,
+                [this, q] { HomeTabPages::pushFrom(this, new EditQueenScreen(q, m_ref.containerOrNull())); });
+        m_queen->addWidget(lineage);
+    }
 }
 
 void HiveDetailScreen::showQueenHistory(const AsyncValue<std::vector<Queen>>& queens) {
@@ -563,6 +576,11 @@ void HiveDetailScreen::showQueenHistory(const AsyncValue<std::vector<Queen>>& qu
     }
     if (!queens.hasValue())
         return;
+    if (const bool any = !queens.value().empty(); m_anyQueenRecorded != any) {
+        m_anyQueenRecorded = any;
+        if (m_queenValue)
+            showQueen(*m_queenValue);
+    }
     std::vector<Queen> ended;
     for (const Queen& q : queens.value())
         if (q.endDate)
@@ -582,8 +600,15 @@ void HiveDetailScreen::showQueenHistory(const AsyncValue<std::vector<Queen>>& qu
         if (q.endReason)
             subtitle += HiveTexts::dot() + HiveTexts::endReason(*q.endReason);
         const QString name = q.name && !q.name->isEmpty() ? *q.name : pageTexts().hiveQueenUnnamed();
-        rowsLayout->addWidget(recordRow(QStringLiteral("history"), name, subtitle,
-                                        QStringLiteral("hiveQueenHistoryRow"), {}, rows));
+        auto* row = makeListTile({.icon = QStringLiteral("history"),
+                                  .title = name,
+                                  .subtitle = subtitle,
+                                  .objectName = QStringLiteral("hiveQueenHistoryRow"),
+                                  .surface = SurfaceRole::container},
+                                 rows);
+        connect(row, &QPushButton::clicked, this,
+                [this, q] { HomeTabPages::pushFrom(this, new EditQueenScreen(q, m_ref.containerOrNull())); });
+        rowsLayout->addWidget(row);
     }
     rows->hide();
     connect(toggle, &QPushButton::clicked, rows, [rows] { rows->setVisible(!rows->isVisible()); });

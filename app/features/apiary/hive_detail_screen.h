@@ -74,6 +74,9 @@ private:
     QLabel* m_swarmText = nullptr;
     std::optional<PendingSwarm> m_pendingSwarm;
     QVBoxLayout* m_queenHistory = nullptr;
+    // The last current-queen value, shown again once it is known whether any queen is on record.
+    std::optional<AsyncValue<std::optional<Queen>>> m_queenValue;
+    std::optional<bool> m_anyQueenRecorded;
     QVBoxLayout* m_mites = nullptr;
     QVBoxLayout* m_inspections = nullptr;
     QVBoxLayout* m_harvests = nullptr;

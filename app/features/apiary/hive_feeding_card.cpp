@@ -82,7 +82,7 @@ HiveFeedingCard::HiveFeedingCard(QString hiveId, QWidget* parent, ProviderContai
                          m_history = history.value();
                      showWinter();
                  });
-    m_ref.listen(feedingGuidanceProvider, [this](const FeedingGuidance& advice) {
+    m_ref.listen(hiveFeedingGuidanceProvider(m_hiveId), [this](const FeedingGuidance& advice) {
         m_headline->setText(advice.headline);
         m_reasons->setText(advice.reasons.join(u' '));
     });

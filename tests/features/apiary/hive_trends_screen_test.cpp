@@ -5,9 +5,13 @@
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/user_profile_table.h"
 #include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_trends_card.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "platform/standard_folders.h"
+#include "shared/charts/bar_strip_chart.h"
+#include "shared/charts/dot_timeline.h"
+#include "shared/charts/entry_tips.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
 #include "support/fake_plugins.h"
@@ -262,10 +266,51 @@ TEST_F(HiveTrendsScreenTest, ExportingThisYearLeavesOutLastYearsInspections) {
 TEST_F(HiveTrendsScreenTest, TheHivePageOpensTheTrends) {
     auto* detail = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
     m_navigator->push(detail);
-    QPushButton* card = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (card = child<QPushButton>(detail, "hiveTrendsCard")); }));
-    card->click();
+    QPushButton* all = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (all = child<QPushButton>(detail, "hiveTrendsViewAll")); }));
+    EXPECT_EQ(all->text(), QStringLiteral("View all metrics"));
+    all->click();
     ASSERT_TRUE(waitFor([&] { return qobject_cast<HiveTrendsScreen*>(topPage()); }));
+}
+
+// The health section's card draws the latest inspections in the page: mite bars with each bar's
+// count and day on hover, brood and temperament cells, the frames lines, and each latest value.
+TEST_F(HiveTrendsScreenTest, TheTrendsCardDrawsTheLatestInspectionsInThePage) {
+    auto* empty = new HiveTrendsCard(QStringLiteral("h1"), &m_window, m_container.get());
+    ASSERT_TRUE(waitFor([&] { return shown(empty, "hiveTrendsCardEmpty"); }));
+    EXPECT_EQ(texts(empty, "hiveTrendsCardEmpty"),
+              QStringList{"No inspections logged yet. Trends will appear here once you have at least one."});
+    delete empty;
+
+    inspect(kTrendsNow.addDays(-20), {.broodPatternRating = 3, .varroaCount = 2, .temperament = 2});
+    inspect(kTrendsNow.addDays(-10), {.framesOfHoney = 4});
+    inspect(kTrendsNow.addDays(-1),
+            {.broodPatternRating = 4, .framesOfBees = 8, .varroaCount = 9, .varroaSampleBees = 300});
+    auto* card = new HiveTrendsCard(QStringLiteral("h1"), &m_window, m_container.get());
+    ASSERT_TRUE(waitFor([&] { return child<BarStripChart>(card, "hiveTrendsCardMites") != nullptr; }));
+    EXPECT_EQ(texts(card, "hiveTrendsCardCount"), QStringList{"Last 3 inspections"});
+    // 9 mites in 300 bees is 3 per 100: at the threshold of 3.
+    EXPECT_EQ(texts(card, "hiveTrendsCardLatest"),
+              (QStringList{"latest: 9 in 300 bees (high)", "latest: 4/5", "latest: 2/5"}));
+    auto* bars = child<BarStripChart>(card, "hiveTrendsCardMites");
+    EXPECT_EQ(bars->entryLabels(),
+              (QStringList{"2 mites  ·  Aug 21, 2026", QString(), "9 mites  ·  Sep 9, 2026"}));
+    EXPECT_EQ(bars->accessibleName(), QStringLiteral("Mite count"));
+    EXPECT_TRUE(bars->accessibleDescription().contains(QStringLiteral("9 mites  ·  Sep 9, 2026")));
+    EXPECT_NE(child<DotTimeline>(card, "hiveTrendsCardBrood"), nullptr);
+    EXPECT_NE(child<DotTimeline>(card, "hiveTrendsCardTemperament"), nullptr);
+    EXPECT_NE(child<QWidget>(card, "hiveTrendsCardFrames"), nullptr);
+    EXPECT_NE(child<QWidget>(card, "hiveTrendsCardLegend"), nullptr);
+    EXPECT_EQ(EntryTips::indexAt(0, 300, 3), 0);
+    EXPECT_EQ(EntryTips::indexAt(299, 300, 3), 2);
+    EXPECT_EQ(EntryTips::indexAt(300, 300, 3), -1);
+
+    // A raw count is said to be raw.
+    inspect(kTrendsNow, {.varroaCount = 2});
+    ASSERT_TRUE(
+        waitFor([&] { return texts(card, "hiveTrendsCardCount") == QStringList{"Last 4 inspections"}; }));
+    EXPECT_EQ(texts(card, "hiveTrendsCardLatest").value(0),
+              QStringLiteral("latest: 2 (raw count, no sample size)"));
 }
 
 // Every label fits its width and the page never scrolls sideways, at 1280 and 700 wide and in

@@ -185,6 +185,62 @@ TEST_F(QueenScreensTest, TheHivePageOpensTheInspectionAndOffersAPendingSwarm) {
     ASSERT_TRUE(waitFor([&] { return qobject_cast<CatchSwarmScreen*>(m_navigator->top()) != nullptr; }));
 }
 
+// An ended queen is opened from her history row; the current one offers to record her name and
+// her mother for the lineage; a hive with no queen on record says just that, not "queenless".
+TEST_F(QueenScreensTest, TheQueenSectionOpensEveryQueenAndAsksForTheLineage) {
+    db().execute(QStringLiteral("UPDATE queens SET end_date = ?, end_reason = 'superseded' WHERE id = 'p'"),
+                 {kQueenScreenNow.addDays(-30).toSecsSinceEpoch()});
+    db().queens().insert(QueensCompanion{.id = QStringLiteral("n"),
+                                         .hiveId = QStringLiteral("h1"),
+                                         .name = QStringLiteral("  "),
+                                         .origin = QueenOrigin::supersedure,
+                                         .introductionDate = kQueenScreenNow.addDays(-30)});
+    auto* page = new HiveDetailScreen(QStringLiteral("h1"), m_container.get());
+    m_navigator->push(page);
+    QPushButton* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (toggle = child<QPushButton>(page, "hiveQueenHistoryToggle")); }));
+    EXPECT_EQ(toggle->text(), QStringLiteral("Queen history (1)"));
+    toggle->click();
+    auto* row = child<QPushButton>(page, "hiveQueenHistoryRow");
+    ASSERT_NE(row, nullptr);
+    row->click();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<EditQueenScreen*>(m_navigator->top()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<EditQueenScreen*>(m_navigator->top())->queen().id, QStringLiteral("p"));
+    m_navigator->pop();
+
+    QPushButton* lineage = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (lineage = child<QPushButton>(page, "hiveQueenLineage")); }));
+    // A button doubles an ampersand so that it is not read as a shortcut.
+    EXPECT_EQ(lineage->text(), QStringLiteral("Click to name her && set her mother (lineage)"));
+    db().execute(QStringLiteral("UPDATE queens SET name = 'Maud' WHERE id = 'n'"));
+    db().notifyUpdates({TableUpdate{QStringLiteral("queens"), UpdateKind::update}});
+    ASSERT_TRUE(waitFor([&] {
+        lineage = child<QPushButton>(page, "hiveQueenLineage");
+        return lineage && lineage->text() == QStringLiteral("Click to set her mother (extends the lineage)");
+    }));
+    lineage->click();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<EditQueenScreen*>(m_navigator->top()) != nullptr; }));
+    EXPECT_EQ(qobject_cast<EditQueenScreen*>(m_navigator->top())->queen().id, QStringLiteral("n"));
+    m_navigator->pop();
+    // Her mother on record: no prompt.
+    db().execute(QStringLiteral("UPDATE queens SET source_queen_id = 'p' WHERE id = 'n'"));
+    db().notifyUpdates({TableUpdate{QStringLiteral("queens"), UpdateKind::update}});
+    ASSERT_TRUE(waitFor([&] { return child<QPushButton>(page, "hiveQueenLineage") == nullptr; }));
+
+    // The feeding card stands under its own title, before the health section.
+    auto* feeding = child<QLabel>(page, "hiveSectionFeeding");
+    ASSERT_NE(feeding, nullptr);
+    EXPECT_EQ(feeding->text(), QStringLiteral("FEEDING"));
+
+    auto* spare = new HiveDetailScreen(QStringLiteral("spare"), m_container.get());
+    m_navigator->push(spare);
+    ASSERT_TRUE(waitFor([&] {
+        auto* block = child(spare, "hiveQueenBlock");
+        auto* note = block ? child<QLabel>(block, "noteText") : nullptr;
+        return note && note->text() == QStringLiteral("No queen recorded");
+    }));
+}
+
 // Pictures to look at (VD_SCREENSHOTS): each screen at 1280 and 700 wide, in English and Arabic.
 TEST_F(QueenScreensTest, Screenshots) {
     ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
