@@ -182,6 +182,14 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     auto* harvestColumn = new QVBoxLayout(harvestBox);
     harvestColumn->setContentsMargins(0, 0, 0, 0);
     harvestColumn->setSpacing(spacing::xs);
+    // A pull of the whole apiary: the form opens on "All hives" with a share row per active hive.
+    auto* logApiary = outlinedButton(t.hiveLogApiaryHarvest(), harvestBox, QStringLiteral("water_drop"));
+    logApiary->setObjectName(QStringLiteral("hiveLogApiaryHarvest"));
+    connect(logApiary, &QPushButton::clicked, this, [this] {
+        HomeTabPages::pushFrom(
+            this, new HoneyHarvestFormScreen(std::nullopt, std::nullopt, m_ref.containerOrNull()));
+    });
+    harvestColumn->addWidget(logApiary, 0, Qt::AlignLeading);
     m_harvestHeader = new QWidget(harvestBox);
     auto* headerRow = new QHBoxLayout(m_harvestHeader);
     headerRow->setContentsMargins(spacing::xs, spacing::s, spacing::xs, 0);

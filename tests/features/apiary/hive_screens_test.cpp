@@ -3,8 +3,11 @@
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
+#include "features/apiary/honey_harvest_form_screen.h"
+#include "features/apiary/honey_share_model.h"
 #include "features/home/home_tab_pages.h"
 #include "platform/clock.h"
+#include "shared/choice_drop_down.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
 
@@ -228,6 +231,42 @@ TEST_F(HiveScreensTest, ScrollingToTheEndShowsEveryHiveInSectionOrder) {
     addInspection(db(), QStringLiteral("fresh"), lastId, now);
     ASSERT_TRUE(waitFor([&] { return lastChip->isHidden(); })) << lastId.toStdString();
     EXPECT_FALSE(labels(last, "hiveCardLines").value(0).contains(QStringLiteral("never")));
+}
+
+TEST_F(HiveScreensTest, TheListLogsAnApiaryHarvestOverItsActiveHives) {
+    showRoot(new Page(QStringLiteral("Home")));
+    auto* list = new HiveListScreen(nullptr, m_container.get());
+    auto* hives = new Page(QStringLiteral("Hives"));
+    hives->setBody(list);
+    m_navigator->push(hives);
+    // With no hive there is nothing to log a harvest of: the list says how to start.
+    ASSERT_TRUE(waitFor([&] { return !labels(list, "hiveListEmptyTitle").isEmpty(); }));
+    const auto* none = list->findChild<QPushButton*>(QStringLiteral("hiveLogApiaryHarvest"));
+    EXPECT_TRUE(!none || !none->isVisibleTo(list));
+
+    addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
+    addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
+    addHive(db(), QStringLiteral("c"), QStringLiteral("Gone"), std::nullopt, HiveStatus::archived);
+    QPushButton* log = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        log = list->findChild<QPushButton*>(QStringLiteral("hiveLogApiaryHarvest"));
+        return log && log->isVisibleTo(list);
+    }));
+    EXPECT_EQ(log->text(), QStringLiteral("Log apiary-level honey harvest"));
+    const Page* before = topPage();
+    log->click();
+    HoneyHarvestFormScreen* form = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        form = qobject_cast<HoneyHarvestFormScreen*>(topPage());
+        return form && form != before && form->hivesLoaded();
+    }));
+    EXPECT_EQ(form->findChild<ChoiceDropDown*>(QStringLiteral("honeySourceField"))->currentText(),
+              QStringLiteral("All hives (apiary-level)"));
+    QStringList shared;
+    for (const auto& row : form->shareModel()->rows())
+        shared << row.hiveId;
+    EXPECT_EQ(shared, (QStringList{QStringLiteral("a"), QStringLiteral("b")}))
+        << "no row for the archived hive";
 }
 
 TEST_F(HiveScreensTest, AnUnknownHiveIsNotFoundAndAnArchivedOneIsRestored) {
