@@ -18,8 +18,6 @@
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
-#include "features/tasks/quick_forms/quick_hive_list.h"
-#include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/task_write.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -148,11 +146,15 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
     }
 }
 
-QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
+QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisRef apis, Reminder r) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
-        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new QuickHiveList(c)));
+        // The Hives tab's list, in a page of its own: every hive with its last inspection and chip.
+        QWidget* hives = HomeTabPages::create(HomeTab::hives, UserProfileData{}, nullptr);
+        if (!hives)
+            throw StateError(QStringLiteral("The hive list is not available."));
+        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), hives));
         auto checking = valueOrThrow(apis->tasks->anyHiveOverdue(r));
         co_return !co_await checking;
     }

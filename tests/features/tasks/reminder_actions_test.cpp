@@ -6,7 +6,6 @@
 #include "features/animals/egg_log_form.h"
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
-#include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
 #include "shared/in_window_dialog.h"
@@ -136,6 +135,30 @@ TEST_F(ReminderActionsTest, AHiveBundleTapWithOneActiveHiveOpensItsInspection) {
     settleAll();
     EXPECT_EQ(topName(), QStringLiteral("inspectionFormScreen"));
     EXPECT_EQ(screen->activePage()->highlightId(), QStringLiteral("bundle"));
+}
+
+// A bundle over several hives opens the Hives tab's own list in a page titled "Hives"; closing it
+// with a hive still overdue leaves the task open.
+TEST_F(ReminderActionsTest, AHiveBundleOfSeveralHivesOpensTheHiveList) {
+    db().hives().insert(HivesCompanion{.id = QStringLiteral("h2"),
+                                       .name = QStringLiteral("South"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .establishedDate = kNow.addYears(-1),
+                                       .status = HiveStatus::active});
+    addHiveReminder(QStringLiteral("bundle"), QStringLiteral("interval-bundle-hive-2026-W21"), std::nullopt);
+    openTasks();
+    auto result = std::make_shared<std::optional<bool>>();
+    auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
+                   std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+        *out = co_await runReminderAction(ctx, c, r);
+    };
+    task(QPointer<QWidget>(screen), container.get(), *reminder(db(), QStringLiteral("bundle")), result);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return navigator->top()->findChild<QWidget*>(QStringLiteral("hiveListScreen")); }, 2000));
+    EXPECT_EQ(navigator->top()->title(), QStringLiteral("Hives"));
+    navigator->pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 2000));
+    EXPECT_EQ(*result, false) << "both hives are still due";
 }
 
 TEST_F(ReminderActionsTest, CompostActionsLogTheWork) {

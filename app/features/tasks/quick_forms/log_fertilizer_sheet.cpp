@@ -5,7 +5,6 @@
 #include "data/helpers/exception_text.h"
 #include "data/helpers/units.h"
 #include "data/services/fertilizer/fertilizer_api.h"
-#include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
@@ -27,6 +26,16 @@
 #include <QVBoxLayout>
 
 namespace vd {
+
+namespace {
+
+// The notes text, none when blank.
+std::optional<QString> notesOf(const QPlainTextEdit* edit) {
+    const QString text = edit->toPlainText().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
 
 QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container,
                                          std::vector<FertTarget> targets,
