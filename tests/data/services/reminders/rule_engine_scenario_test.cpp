@@ -98,6 +98,7 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[lifecycle-sow-outdoor-2026-08-20@lettuce] Sow fall lettuce: Lettuce @ 2026-08-20"_s,
              u"[season-first-frost-2026] First fall frost @ 2026-02-20"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-02-20"_s,
+             u"[weather-preset-cold-snap-protect-flock-water-2026-02-20] Cold snap - protect flock water @ 2026-02-20"_s,
              u"[weather-preset-frost-warning-2026-02-20] Frost warning @ 2026-02-20"_s}},
         {"spring", QDateTime(QDate(2026, 4, 20), QTime(10, 0)), 45, 68,
          QStringList{
@@ -123,6 +124,7 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[lifecycle-preset-clr-tomato-4-2026@tomato] Finish harvesting tomato before frost: Tomato (Bed 1) @ 2026-10-08"_s,
              u"[lifecycle-sow-outdoor-2026-08-20@lettuce] Sow fall lettuce: Lettuce @ 2026-08-20"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-07-10"_s,
+             u"[weather-preset-heat-stress-protect-the-flock-2026-07-10] Heat stress - protect the flock @ 2026-07-10"_s,
              u"[weather-preset-sustained-heat-pause-cool-season-sowing-2026-07-10] Sustained heat - pause cool-season sowing @ 2026-07-10"_s}},
         {"fall", QDateTime(QDate(2026, 10, 10), QTime(10, 0)), 31, 55,
          QStringList{
@@ -133,6 +135,7 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[lifecycle-preset-clr-tomato-4-2026@tomato] Finish harvesting tomato before frost: Tomato (Bed 1) @ 2026-10-08"_s,
              u"[season-first-frost-2026] First fall frost @ 2026-10-10"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-10-10"_s,
+             u"[weather-preset-cold-snap-protect-flock-water-2026-10-10] Cold snap - protect flock water @ 2026-10-10"_s,
              u"[weather-preset-frost-warning-2026-10-10] Frost warning @ 2026-10-10"_s}},
     };
     for (const Case& c : cases) {
