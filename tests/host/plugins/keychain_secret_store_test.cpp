@@ -54,7 +54,7 @@ TEST_F(KeychainSecretStoreTest, WithoutAKeyringServiceASaveSaysSoAtOnceAndLeaves
     clock.start();
     EXPECT_FALSE(store->isAvailable());
     EXPECT_THROW(secrets.write(kName, QString::fromLatin1(kSecret)), SecretStoreUnavailableError);
-    EXPECT_THROW(secrets.read(kName), SecretStoreUnavailableError);
+    EXPECT_EQ(secrets.read(kName), std::nullopt) << "nothing can have been stored without a keyring";
     EXPECT_LT(clock.elapsed(), 2000) << "said at once, not after the keyring's long wait";
     EXPECT_TRUE(legacy->strings.isEmpty()) << "never a plain copy";
     EXPECT_EQ(filesHolding(m_home.path(), kSecret), QStringList());
