@@ -5,6 +5,7 @@
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/poultry_api.h"
 #include "features/animals/flock_providers.h"
+#include "features/animals/poultry_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -13,6 +14,7 @@
 #include "shared/date_picker.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -88,7 +90,8 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
     if (m_editing) {
         m_stash->setChecked(m_editing->isStashFind);
         if (m_editing->weightG)
-            m_weight->edit()->setText(poultryNumberText(*m_editing->weightG));
+            m_weight->edit()->setText(
+                poultryNumberText(PoultryTexts::eggWeightShown(*m_editing->weightG, m_units)));
         if (m_editing->size)
             m_size->setCurrentIndex(static_cast<int>(*m_editing->size) + 1);
         m_color->edit()->setText(m_editing->color.value_or(QString()));
@@ -103,6 +106,11 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
     rebuildCounts();
     checkWithdrawal();
     if (m_ref.hasContainer())
+        m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+            if (profile.hasValue() && profile.value())
+                showWeightUnits(profile.value()->units);
+        });
+    if (m_ref.hasContainer())
         m_ref.listen(activeBirdsProvider(m_flockId), [this](const AsyncValue<std::vector<Bird>>& birds) {
             if (birds.hasError()) {
                 m_scopeError->setText(readFailedText(birds.errorPtr()));
@@ -112,6 +120,19 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
                 showBirds(*list);
             }
         });
+}
+
+void EggLogForm::showWeightUnits(Units units) {
+    if (units == m_units)
+        return;
+    const auto typed = numberOrNone(m_weight->edit()->text());
+    const Units before = m_units;
+    m_units = units;
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_weight->setLabel(units == Units::imperial ? t.eggLogWeightOunces() : t.eggLogWeight());
+    if (typed)
+        m_weight->edit()->setText(poultryNumberText(
+            PoultryTexts::eggWeightShown(PoultryTexts::eggWeightGrams(*typed, before), units)));
 }
 
 void EggLogForm::showBirds(const std::vector<Bird>& birds) {
@@ -239,6 +260,8 @@ void EggLogForm::save() {
     in.flockId = m_flockId;
     in.day = asPropertyTime(m_day).date();
     in.weightG = numberOrNone(m_weight->edit()->text());
+    if (in.weightG)
+        in.weightG = PoultryTexts::eggWeightGrams(*in.weightG, m_units);
     const QString size = m_size->currentData().toString();
     in.size = size.isEmpty() ? std::nullopt : enumFromName<EggSize>(size);
     in.color = trimmedOrNone(m_color->edit()->text());

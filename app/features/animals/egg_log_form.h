@@ -33,6 +33,7 @@ public:
     bool perKindMode() const;
     void setDay(const QDate& day);
     WithdrawalNote* withdrawalNote() const { return m_withdrawal; }
+    Units weightUnits() const { return m_units; }
 
 protected:
     void save() override;
@@ -44,8 +45,11 @@ private:
     void pickDay();
     void checkWithdrawal();
     QString scope() const;
+    // The weight field in the profile's units, keeping what it holds.
+    void showWeightUnits(Units units);
 
     QString m_flockId;
+    Units m_units = Units::metric;
     std::optional<EggLog> m_editing;
     ConsumerRef m_ref;
     bool m_kindsLoaded = false;

@@ -382,6 +382,9 @@ void FlockScreen::showFlock(const Flock& flock) {
     m_ref.listen(flockEventsProvider(id),
                  [this](const AsyncValue<std::vector<FlockEvent>>&) { showEvents(); });
     m_ref.listen(recentEggsProvider(id), [this](const AsyncValue<std::vector<EggLog>>&) { showEggs(); });
+    // Egg weights follow the profile's units.
+    m_ref.listen(userProfileProvider,
+                 [this](const AsyncValue<std::optional<UserProfileData>>&) { showEggs(); });
 }
 
 void FlockScreen::showChips() {

@@ -8,6 +8,7 @@
 #include "shared/buttons.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
+#include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -65,6 +67,10 @@ LogBreedingRecordScreen::LogBreedingRecordScreen(QString livestockId, LivestockK
     examBox->addStretch(1);
     column()->addWidget(examRow);
 
+    // Kept on the animal's "bred" event of the day, where its other breedings keep theirs.
+    m_sire = addField(t.livestockSubjectSire(), "breedingSire");
+    m_sire->setHint(t.livestockSubjectSireHint());
+
     m_status = addChoice(t.breedingStatus(), "breedingStatus");
     for (BreedingStatus s : enumValues<BreedingStatus>())
         m_status->addItem(breedingStatusLabel(s), enumName(s));
@@ -102,6 +108,13 @@ LogBreedingRecordScreen::LogBreedingRecordScreen(QString livestockId, LivestockK
     });
     connect(m_clearExam, &QToolButton::clicked, this, [this] { setExamDay(std::nullopt); });
     sync();
+    if (m_editing)
+        if (auto door = apis())
+            whenAnswered(this, door->breeding->breedingSire(*m_editing),
+                         [this](Result<std::optional<QString>> sire) {
+                             if (sire.ok() && sire.value() && m_sire->edit()->text().isEmpty())
+                                 m_sire->edit()->setText(*sire.value());
+                         });
 }
 
 BreedingStatus LogBreedingRecordScreen::status() const {
@@ -147,6 +160,7 @@ void LogBreedingRecordScreen::save() {
     in.examDate = m_examDate;
     in.status = status();
     in.notes = trimmedOrNone(m_notes->toPlainText());
+    in.sire = trimmedOrNone(m_sire->edit()->text());
     write(door->breeding->saveBreedingRecord(in));
 }
 

@@ -46,6 +46,7 @@ private:
     QPushButton* m_exam;
     QToolButton* m_clearExam;
     QComboBox* m_status;
+    OutlinedField* m_sire;
     QFrame* m_dueCard;
     QLabel* m_due;
     QPlainTextEdit* m_notes;

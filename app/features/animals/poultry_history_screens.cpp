@@ -84,8 +84,13 @@ void deleteBirdEventAsked(QWidget* context, ConsumerRef& ref, const BirdEvent& e
 }
 
 QFrame* eggLogRow(QWidget* context, ConsumerRef& ref, const EggLog& log, QWidget* parent) {
-    const QString trailing =
-        log.weightG ? historyTexts().flockGrams(QString::number(std::llround(*log.weightG))) : QString();
+    Units units = Units::metric;
+    if (ref.hasContainer()) {
+        const auto profile = ref.read(userProfileProvider);
+        if (profile.hasValue() && profile.value())
+            units = profile.value()->units;
+    }
+    const QString trailing = log.weightG ? PoultryTexts::eggWeight(*log.weightG, units) : QString();
     ProviderContainer* c = ref.containerOrNull();
     return poultryRecordRow(
         log.isStashFind ? QStringLiteral("egg_alt") : QStringLiteral("egg"),
@@ -122,7 +127,7 @@ EggHistoryScreen::EggHistoryScreen(QString flockId, ProviderContainer* container
     column->addLayout(m_rows);
     column->addStretch(1);
     setBody(m_states);
-    m_ref.listen(allEggsProvider(flockId), [this](const AsyncValue<std::vector<EggLog>>& v) {
+    const auto show = [this](const AsyncValue<std::vector<EggLog>>& v) {
         if (v.hasError() && !v.hasValue()) {
             m_message->setText(readFailedText(v.errorPtr()));
             m_states->setCurrentIndex(1);
@@ -144,7 +149,13 @@ EggHistoryScreen::EggHistoryScreen(QString flockId, ProviderContainer* container
         for (const EggLog& log : v.value())
             m_rows->addWidget(eggLogRow(this, m_ref, log, m_rows->parentWidget()));
         m_states->setCurrentIndex(2);
-    });
+    };
+    m_ref.listen(allEggsProvider(flockId), show);
+    // The weights follow the profile's units.
+    m_ref.listen(userProfileProvider,
+                 [this, flockId, show](const AsyncValue<std::optional<UserProfileData>>&) {
+                     show(m_ref.readAsync(allEggsProvider(flockId)));
+                 });
 }
 
 ArchivedBirdsScreen::ArchivedBirdsScreen(QString flockId, ProviderContainer* container, QWidget* parent)

@@ -39,6 +39,24 @@ QString withValue(QString text, const std::optional<double>& value, const std::o
 
 } // namespace
 
+namespace {
+constexpr double kGramsPerOunce = 28.349523125;
+} // namespace
+
+QString eggWeight(double grams, Units units) {
+    if (units == Units::imperial)
+        return ptTexts().flockOunces(DecimalText::fixed(grams / kGramsPerOunce, 1));
+    return ptTexts().flockGrams(QString::number(std::llround(grams)));
+}
+
+double eggWeightShown(double grams, Units units) {
+    return units == Units::imperial ? std::round(grams / kGramsPerOunce * 100.0) / 100.0 : grams;
+}
+
+double eggWeightGrams(double shown, Units units) {
+    return units == Units::imperial ? shown * kGramsPerOunce : shown;
+}
+
 qint64 wholeDays(const QDateTime& from, const QDateTime& now) {
     return from.msecsTo(now) / 86'400'000;
 }
@@ -48,7 +66,17 @@ QString listTitle(const Bird& bird) {
         return *bird.name;
     if (bird.legBand && !bird.legBand->isEmpty())
         return *bird.legBand;
-    return ptTexts().flockUnnamedKind(PoultryLabels::kind(bird.poultryKind).toLower());
+    // A group row stands for all its birds: "Layers · 8 Rhode Island Red".
+    const std::int64_t size = bird.groupSize.value_or(1);
+    const bool labelled = bird.groupLabel && !bird.groupLabel->trimmed().isEmpty();
+    if (size < 2)
+        return labelled ? bird.groupLabel->trimmed()
+                        : ptTexts().flockUnnamedKind(PoultryLabels::kind(bird.poultryKind).toLower());
+    const QString count = QString::number(size);
+    const QString what = bird.breed && !bird.breed->trimmed().isEmpty()
+                             ? ptTexts().flockGroupOfBreed(count, bird.breed->trimmed())
+                             : ptTexts().flockGroupOfKind(count, PoultryLabels::kind(bird.poultryKind));
+    return labelled ? bird.groupLabel->trimmed() + QStringLiteral(" \u00B7 ") + what : what;
 }
 
 QString listSubtitle(const Bird& bird, const QDateTime& now) {

@@ -15,7 +15,8 @@ namespace PoultryTexts {
 
 // Whole days from `from` to `now` (truncated).
 qint64 wholeDays(const QDateTime& from, const QDateTime& now);
-// The flock list's name of a bird: its name, else its leg band, else "(unnamed chicken)".
+// The flock list's name of a bird: its name, else its leg band; a group row its label and every
+// bird it stands for ("Layers · 8 Rhode Island Red"); else the label or "(unnamed chicken)".
 QString listTitle(const Bird& bird);
 // Kind · breed · age · sex, the age from `now` (months up to 730 days, then years).
 QString listSubtitle(const Bird& bird, const QDateTime& now);
@@ -37,6 +38,11 @@ QString flockEventSubtitle(const FlockEvent& event, bool withNotes);
 QString birdEventTitle(const BirdEvent& event);
 QString birdEventIcon(BirdEventType type);
 QString eggCount(std::int64_t count);
+// An egg's stored weight in the profile's units: "58 g", or "2.0 oz" for an imperial profile.
+QString eggWeight(double grams, Units units);
+// The number the egg form shows for a stored weight, and the grams of what was typed there.
+double eggWeightShown(double grams, Units units);
+double eggWeightGrams(double shown, Units units);
 QString eggLogSubtitle(const EggLog& log);
 // A quick top-up's snack bar: "Feeder topped up (2.5 lb) at 9:41 AM".
 QString quickEventSnack(const QString& label, const std::optional<double>& amount,

@@ -406,12 +406,13 @@ void FlockCard::showRate() {
     auto* row = new QHBoxLayout(caption);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing::xs);
-    row->addWidget(typeLabel(t.insightsEggsPerHenCaption(), TypeRole::bodySmall, c.outline, caption, true));
     const auto& hp = value.value();
-    row->addWidget(new InfoDot(
-        t.insightsEggsPerHenTitle(),
-        t.insightsEggsPerHenInfo(static_cast<int>(hp.eggs), static_cast<int>(std::lround(hp.henDays))),
-        {{t.insightsEggsPerHenSource(), std::nullopt}}, caption));
+    row->addWidget(
+        typeLabel(t.insightsEggsPerHenCaption(hp.days()), TypeRole::bodySmall, c.outline, caption, true));
+    row->addWidget(new InfoDot(t.insightsEggsPerHenTitle(),
+                               t.insightsEggsPerHenInfo(static_cast<int>(hp.eggs),
+                                                        static_cast<int>(std::lround(hp.henDays)), hp.days()),
+                               {{t.insightsEggsPerHenSource(), std::nullopt}}, caption));
     row->addStretch(1);
     m_rateLayout->addWidget(caption);
     m_rateRow->show();
@@ -475,7 +476,7 @@ std::vector<LivestockTab> offeredLivestockTabs(const LivestockProductionTallies&
     const auto has = [&](LivestockKind k) { return s.kindsPresent.count(k) > 0; };
     std::vector<LivestockTab> out;
     if (has(LivestockKind::cow) || has(LivestockKind::goat) || has(LivestockKind::sheep) ||
-        !s.milkThisMonthQtByKind.empty())
+        !s.milkThisMonthByKind.empty())
         out.push_back(LivestockTab::milk);
     if (has(LivestockKind::sheep) || has(LivestockKind::rabbit) || !s.fleeceThisYearLbByKind.empty())
         out.push_back(LivestockTab::wool);
@@ -572,28 +573,31 @@ void LivestockCard::showTallies() {
     });
     layout->addWidget(pills, 0, startAlignment());
 
+    // One unit per figure, the profile's: milk in gallons or litres, weights in pounds or kilograms.
+    const bool metric = m_tallies->units == Units::metric;
+    const double weightFactor = metric ? 0.45359237 : 1.0;
     std::vector<std::pair<QString, double>> rows;
-    QString unit = t.insightsUnitPound();
+    QString unit = metric ? t.insightsUnitKilogram() : t.insightsUnitPound();
     QString period = t.insightsThisYear();
     QString empty;
     switch (*m_shown) {
     case LivestockTab::milk:
-        for (const auto& [k, v] : m_tallies->milkThisMonthQtByKind)
+        for (const auto& [k, v] : m_tallies->milkThisMonthByKind)
             rows.emplace_back(livestockKindLabel(t, k), v);
-        unit = t.insightsUnitQuart();
+        unit = metric ? t.insightsUnitLitre() : t.insightsUnitGallon();
         period = t.insightsThisMonth();
         empty = t.insightsNoMilk();
         break;
     case LivestockTab::wool:
         for (const auto& [k, v] : m_tallies->fleeceThisYearLbByKind)
-            rows.emplace_back(livestockKindLabel(t, k), v);
+            rows.emplace_back(livestockKindLabel(t, k), v * weightFactor);
         empty = t.insightsNoShearing();
         break;
     case LivestockTab::meat:
         for (const auto& [k, v] : m_tallies->meatThisYearLbByKind)
-            rows.emplace_back(livestockKindLabel(t, k), v);
+            rows.emplace_back(livestockKindLabel(t, k), v * weightFactor);
         for (const auto& [k, v] : m_tallies->poultryMeatThisYearLbByFlockKind)
-            rows.emplace_back(flockKindLabel(t, k), v);
+            rows.emplace_back(flockKindLabel(t, k), v * weightFactor);
         empty = t.insightsNoHarvestWeights();
         break;
     }

@@ -407,7 +407,9 @@ void EggProductionReportScreen::rebuild() {
                     DateFormats::formatIn(tt.localeName(), noon, DateFormats::Skeleton::EEEE) +
                     QStringLiteral(", ") +
                     DateFormats::formatIn(tt.localeName(), noon, DateFormats::Skeleton::MMMd);
-                m_drill = EggEventDrillSheet::open(this, title, eggDayDrill(p), tt.eggReportSevenDayAvg());
+                m_drill = EggEventDrillSheet::open(this, title, eggDayDrill(p),
+                                                   p.averageDays >= 7 ? tt.eggReportSevenDayAvg()
+                                                                      : tt.eggReportDayAvg(p.averageDays));
             }));
             c->body()->addWidget(chartLabelRow(m_dayLabels, s.outline, 9, c));
             auto* stats = new QWidget(c);
@@ -415,15 +417,20 @@ void EggProductionReportScreen::rebuild() {
             flow->setContentsMargins(0, 0, 0, 0);
             flow->addWidget(eggStatChip(t.eggReportTotal(), QLocale(t.localeName()).toString(qint64(total)),
                                         s.onSurface, stats));
-            flow->addWidget(eggStatChip(
-                t.eggReportAvgPerDay(),
-                QString::number(double(total) / double(std::max<std::size_t>(1, days.size())), 'f', 1),
-                s.onSurface, stats));
+            // The average runs over the days since logging began, and says so when that is
+            // fewer than the window's.
+            const EggLoggedDays logged = eggLoggedDays(days, eggFirstLogDay(d, m_kind));
+            if (logged.days > 0)
+                flow->addWidget(eggStatChip(
+                    logged.days == int(days.size()) ? t.eggReportAvgPerDay()
+                                                    : t.eggReportAvgPerDayOver(logged.days),
+                    QString::number(double(logged.eggs) / double(logged.days), 'f', 1), s.onSurface, stats));
             if (const auto ref = eggReferenceDay(days);
                 ref && !ref->stash && ref->average && *ref->average >= 0.5) {
                 const double delta = (double(ref->eggs) - *ref->average) / *ref->average;
-                flow->addWidget(eggStatChip(t.eggReportVs7DayAvg(), eggDeltaBadge(delta),
-                                            eggDeltaColor(delta, s), stats));
+                flow->addWidget(eggStatChip(ref->averageDays >= 7 ? t.eggReportVs7DayAvg()
+                                                                  : t.eggReportVsDayAvg(ref->averageDays),
+                                            eggDeltaBadge(delta), eggDeltaColor(delta, s), stats));
             }
             c->body()->addWidget(stats);
             if (events)

@@ -53,19 +53,47 @@ std::int64_t eggMonthCount(const EggProductionReportData& data, int year, int mo
     return m == y->second.end() ? 0 : eggTallyOf(m->second, kind);
 }
 
+QDate eggFirstLogDay(const EggProductionReportData& data, std::optional<PoultryKind> kind) {
+    for (const auto& [day, counts] : data.dailyByKind)
+        if (!kind || counts.count(EggKindKey(*kind)))
+            return day;
+    return {};
+}
+
+EggLoggedDays eggLoggedDays(const std::vector<EggDayPoint>& points, const QDate& firstLog) {
+    EggLoggedDays out;
+    if (!firstLog.isValid())
+        return out;
+    for (const EggDayPoint& p : points)
+        if (p.date >= firstLog) {
+            ++out.days;
+            out.eggs += p.eggs;
+        }
+    return out;
+}
+
 std::vector<EggDayPoint> eggDayPoints(const EggProductionReportData& data, const QDate& end, int days,
                                       std::optional<PoultryKind> kind) {
     std::vector<EggDayPoint> points;
     points.reserve(std::size_t(std::max(0, days)));
+    // Days before anyone logged are not days without eggs.
+    const QDate firstLog = eggFirstLogDay(data, kind);
     for (int i = days - 1; i >= 0; --i) {
         EggDayPoint p;
         p.date = end.addDays(-i);
         p.eggs = eggDayCount(data, p.date, kind);
         std::int64_t before = 0;
-        for (int back = 1; back <= 7; ++back)
-            before += eggDayCount(data, p.date.addDays(-back), kind, true);
-        if (before > 0)
-            p.average = double(before) / 7.0;
+        int logged = 0;
+        for (int back = 1; back <= 7; ++back) {
+            const QDate day = p.date.addDays(-back);
+            if (!firstLog.isValid() || day < firstLog)
+                continue;
+            ++logged;
+            before += eggDayCount(data, day, kind, true);
+        }
+        p.averageDays = logged;
+        if (before > 0 && logged > 0)
+            p.average = double(before) / double(logged);
         if (const auto e = data.eventsByDay.find(p.date); e != data.eventsByDay.end())
             p.events = e->second;
         p.stash = eggDayHasStash(data, p.date, kind);

@@ -15,10 +15,13 @@ struct ColorScheme;
 struct EggDayPoint {
     QDate date;
     std::int64_t eggs = 0;
-    // The seven days before, stash finds left out, over 7; none when not above 0.
+    // The seven days before, stash finds left out, over the days of them that were logged at all
+    // (from the first log on); none when not above 0.
     std::optional<double> average{};
     std::vector<BirdEventMarker> events{};
     bool stash = false;
+    // How many days the average runs over: 7, fewer just after logging began.
+    int averageDays = 7;
 };
 struct EggMonthPoint {
     int month = 1;
@@ -33,6 +36,16 @@ std::int64_t eggDayCount(const EggProductionReportData& data, const QDate& day,
 bool eggDayHasStash(const EggProductionReportData& data, const QDate& day, std::optional<PoultryKind> kind);
 std::int64_t eggMonthCount(const EggProductionReportData& data, int year, int month,
                            std::optional<PoultryKind> kind);
+
+// The first day anything of the kind was logged (every kind: none); invalid without a log.
+QDate eggFirstLogDay(const EggProductionReportData& data, std::optional<PoultryKind> kind);
+// The days of `points` from the first log on, and their eggs: what the window's daily average
+// runs over.
+struct EggLoggedDays {
+    int days = 0;
+    std::int64_t eggs = 0;
+};
+EggLoggedDays eggLoggedDays(const std::vector<EggDayPoint>& points, const QDate& firstLog);
 
 // `days` calendar days ending on `end`, oldest first: each date once, whatever its length.
 std::vector<EggDayPoint> eggDayPoints(const EggProductionReportData& data, const QDate& end, int days,

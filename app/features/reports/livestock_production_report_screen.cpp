@@ -413,6 +413,8 @@ void LivestockProductionReportScreen::rebuild() {
                 DateFormats::formatIn(t.localeName(), asPropertyTime(e.date), DateFormats::Skeleton::yMMMd);
             if (e.value)
                 second = t.livestockReportOffspring(second, QString::number(qint64(std::trunc(*e.value))));
+            if (e.type == LivestockEventType::bred && e.subject && !e.subject->trimmed().isEmpty())
+                second = t.livestockReportWithSire(second, e.subject->trimmed());
             if (e.notes && !e.notes->isEmpty())
                 second = t.livestockReportWithNotes(second, *e.notes);
             auto* row = new QHBoxLayout;

@@ -246,9 +246,9 @@ void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
     if (const auto& f = data.flock) {
         auto* card = addCard({"egg", t.seasonReviewFlock(), ShellPage::eggProductionReport});
         card->body()->addWidget(reviewPills(
-            card,
-            {new SeasonStatPill(t.seasonReviewTotalEggs(), reviewCount(f->totalEggs, t), s.primary),
-             new SeasonStatPill(t.seasonReviewAvgPerDay(), reviewOneDecimal(f->eggsPerDay), s.secondary)}));
+            card, {new SeasonStatPill(t.seasonReviewTotalEggs(), reviewCount(f->totalEggs, t), s.primary),
+                   new SeasonStatPill(t.seasonReviewAvgPerDayOver(f->eggDays),
+                                      reviewOneDecimal(f->eggsPerDay), s.secondary)}));
         if (f->bestMonth)
             card->body()->addWidget(
                 reviewMuted(t.seasonReviewBestMonth(reviewMonthShort(*f->bestMonth, t)), card));

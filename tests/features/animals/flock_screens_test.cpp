@@ -167,6 +167,32 @@ TEST_F(FlockScreensTest, BirdWordsOfTheFlockAndTheDetailPages) {
     EXPECT_EQ(PoultryTexts::detailArchivedReason(ArchivedReason::relocated), "relocated");
 }
 
+// A group row is titled by every bird it stands for, not as one unnamed bird.
+TEST(FlockListTitle, AGroupRowNamesItsLabelAndItsSize) {
+    const auto bird = [](std::optional<std::int64_t> size, const char* label, const char* breed) {
+        Bird b{.poultryKind = PoultryKind::chicken, .sex = BirdSex::hen};
+        b.groupSize = size;
+        if (*label)
+            b.groupLabel = QString::fromUtf8(label);
+        if (*breed)
+            b.breed = QString::fromUtf8(breed);
+        return b;
+    };
+    const std::tuple<Bird, QString> cases[] = {
+        {bird(8, "Layers", "Rhode Island Red"), QStringLiteral("Layers · 8 Rhode Island Red")},
+        {bird(8, "", "Rhode Island Red"), QStringLiteral("8 Rhode Island Red")},
+        {bird(8, "Layers", ""), QStringLiteral("Layers · 8 × Chicken")},
+        {bird(8, "  ", "  "), QStringLiteral("8 × Chicken")},
+        {bird(1, "Layers", "Rhode Island Red"), QStringLiteral("Layers")},
+        {bird(std::nullopt, "", "Rhode Island Red"), QStringLiteral("(unnamed chicken)")},
+    };
+    for (const auto& [b, title] : cases)
+        EXPECT_EQ(PoultryTexts::listTitle(b), title);
+    Bird named = bird(8, "Layers", "Rhode Island Red");
+    named.name = QStringLiteral("Henrietta");
+    EXPECT_EQ(PoultryTexts::listTitle(named), "Henrietta");
+}
+
 TEST_F(FlockScreensTest, ComparisonsWithLastYear) {
     const auto report = [](std::int64_t now, std::optional<std::int64_t> toDate,
                            std::optional<std::int64_t> total) {

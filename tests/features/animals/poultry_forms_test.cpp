@@ -2,6 +2,7 @@
 #include "features/animals/egg_log_form.h"
 #include "features/animals/log_bird_event_screen.h"
 #include "features/animals/log_flock_event_screen.h"
+#include "features/animals/poultry_texts.h"
 
 #include "data/tables/finance_entries_table.h"
 #include "data/tables/flock_events_table.h"
@@ -264,6 +265,28 @@ TEST_F(PoultryFormsTest, TheEggLogSaysNothingOnceTheWithdrawalEnded) {
     drainData();
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->withdrawalNote()->shown().empty());
+}
+
+// Egg weights are typed and shown in the profile's units and stored in grams.
+TEST_F(PoultryFormsTest, EggWeightFollowsTheProfilesUnits) {
+    for (const auto& [units, typed, grams, shown] : {std::tuple{Units::imperial, "2", 56.69904625, "2.0 oz"},
+                                                     std::tuple{Units::metric, "58", 58.0, "58 g"}}) {
+        SCOPED_TRACE(enumName(units).toStdString());
+        db().execute(QStringLiteral("DELETE FROM egg_logs"));
+        db().execute(QStringLiteral("UPDATE user_profile SET units = ?"), {enumName(units)});
+        m_container->invalidate(userProfileProvider);
+        auto* page = showRoot(new EggLogForm(QStringLiteral("f1"), std::nullopt, m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return page->weightUnits() == units; }));
+        type(page, "eggWeight", QString::fromLatin1(typed));
+        saveAndSettle(page);
+        const auto logs = db().eggLogs().select();
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NEAR(logs[0].weightG.value_or(0), grams, 1e-6);
+        EXPECT_EQ(PoultryTexts::eggWeight(grams, units), QString::fromUtf8(shown));
+        auto* edit = showRoot(new EggLogForm(QStringLiteral("f1"), logs[0], m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return edit->weightUnits() == units; }));
+        EXPECT_EQ(child<QLineEdit>(edit, "eggWeight")->text(), QString::fromLatin1(typed));
+    }
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(InsightsStatusRules, FiguresAndFormats) {
     rabbits.kindsPresent = {LivestockKind::rabbit};
     EXPECT_EQ(offeredLivestockTabs(rabbits), (std::vector<Tab>{Tab::wool, Tab::meat}));
     LivestockProductionTallies milkOnly;
-    milkOnly.milkThisMonthQtByKind[LivestockKind::goat] = 3; // a goat archived this year
+    milkOnly.milkThisMonthByKind[LivestockKind::goat] = 3; // a goat archived this year
     EXPECT_EQ(offeredLivestockTabs(milkOnly), std::vector<Tab>{Tab::milk});
     EXPECT_TRUE(offeredLivestockTabs({}).empty());
 }

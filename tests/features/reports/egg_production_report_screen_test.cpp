@@ -82,6 +82,31 @@ TEST(EggReportPoints, DayPointsAreCalendarDatesOverClockChanges) {
     EXPECT_FALSE(eggDayPoints(none, QDate(2025, 1, 7), 1, std::nullopt)[0].average);
 }
 
+// A week of logs: the days before the first log are not zero-egg days.
+TEST(EggReportPoints, AveragesRunFromTheFirstLog) {
+    EggProductionReportData d;
+    const QDate first(2025, 10, 1);
+    for (int i = 0; i < 7; ++i)
+        d.dailyByKind[first.addDays(i)][EggKindKey(PoultryKind::chicken)] = 6;
+    d.dailyByKind[first.addDays(2)][EggKindKey(PoultryKind::duck)] = 1;
+    EXPECT_EQ(eggFirstLogDay(d, std::nullopt), first);
+    EXPECT_EQ(eggFirstLogDay(d, PoultryKind::duck), first.addDays(2));
+    EXPECT_FALSE(eggFirstLogDay(d, PoultryKind::goose).isValid());
+    const auto points = eggDayPoints(d, first.addDays(6), 7, PoultryKind::chicken);
+    EXPECT_FALSE(points[0].average) << "nothing logged before the first day";
+    EXPECT_EQ(points[0].averageDays, 0);
+    EXPECT_EQ(points[2].averageDays, 2);
+    EXPECT_DOUBLE_EQ(points[2].average.value_or(0), 6.0);
+    EXPECT_DOUBLE_EQ(points[6].average.value_or(0), 6.0);
+    EXPECT_DOUBLE_EQ(eggDayDrill(points[6]).delta.value_or(1), 0.0) << "a steady week is no change";
+    // The month's average per day runs over the seven logged days only.
+    const auto month = eggDayPoints(d, first.addDays(6), 30, PoultryKind::chicken);
+    const EggLoggedDays logged = eggLoggedDays(month, eggFirstLogDay(d, PoultryKind::chicken));
+    EXPECT_EQ(logged.days, 7);
+    EXPECT_EQ(logged.eggs, 42);
+    EXPECT_EQ(eggLoggedDays(month, QDate()).days, 0);
+}
+
 TEST(EggReportPoints, MonthsCompareWithLastYearOnlyWhenItHasEggs) {
     EggProductionReportData d = eggData();
     auto months = eggMonthPoints(d, 2025, std::nullopt);

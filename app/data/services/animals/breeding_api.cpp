@@ -19,6 +19,10 @@ QFuture<Result<std::optional<BreedingRecord>>> BreedingApi::breedingRecord(QStri
     return onData([db = m_db, id] { return db->breedingRecords().findById(id); });
 }
 
+QFuture<Result<std::optional<QString>>> BreedingApi::breedingSire(BreedingRecord record) const {
+    return onData([db = m_db, record] { return breedingSireOf(*db, record); });
+}
+
 QFuture<Result<std::vector<BreedingStockRow>>> BreedingApi::hiveBreedingStock() const {
     return onData([db = m_db] { return loadBreedingStock(*db); });
 }

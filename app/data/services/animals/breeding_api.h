@@ -24,6 +24,8 @@ public:
     std::shared_ptr<QueryStream<std::vector<IncubationBatch>>>
     watchOpenIncubationBatches(QString flockId) const;
     QFuture<Result<std::optional<BreedingRecord>>> breedingRecord(QString id) const;
+    // The sire kept for a breeding record; none when not recorded.
+    QFuture<Result<std::optional<QString>>> breedingSire(BreedingRecord record) const;
 
     // The active hives of every place with their queens' genetics, for the breeding stock screen.
     QFuture<Result<std::vector<BreedingStockRow>>> hiveBreedingStock() const;

@@ -51,6 +51,8 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
     const QDate to = last.addDays(1);
     if (flockIds.isEmpty() || !from.isValid() || !to.isValid() || to <= from)
         return out;
+    out.first = first;
+    out.last = last;
     SqlValues flockBinds;
     for (const QString& id : flockIds)
         flockBinds.push_back(id);
@@ -131,6 +133,25 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
             out.henDays += static_cast<double>(weight * days);
     }
     return out;
+}
+
+HenDayProductivity EggPerBirdService::sinceFirstLog(const QStringList& flockIds, const QDate& first,
+                                                    const QDate& last) {
+    if (flockIds.isEmpty() || !last.isValid())
+        return {};
+    SqlValues binds;
+    for (const QString& id : flockIds)
+        binds.push_back(id);
+    binds.push_back(EggDays::startOf(last.addDays(1)).toSecsSinceEpoch());
+    const auto row = m_db.selectFirst(
+        QStringLiteral("SELECT MIN(\"logged_for_date\") AS first FROM \"egg_logs\" WHERE \"flock_id\" IN (") +
+            henDayPlaceholders(flockIds.size()) + QStringLiteral(") AND \"logged_for_date\" < ?"),
+        binds);
+    if (!row || isNull(row->value(QStringLiteral("first"))))
+        return {};
+    const QDate firstLog =
+        EggDays::dayOf(QDateTime::fromSecsSinceEpoch(row->integer(QStringLiteral("first"))));
+    return forWindow(flockIds, std::max(first, firstLog), last);
 }
 
 } // namespace vd

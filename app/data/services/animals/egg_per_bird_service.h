@@ -15,6 +15,10 @@ class GardenDatabase;
 struct HenDayProductivity {
     std::int64_t eggs = 0;
     double henDays = 0.0;
+    // The days the rate runs over, both included; invalid when nothing was read.
+    QDate first{};
+    QDate last{};
+    int days() const { return first.isValid() && last.isValid() ? int(first.daysTo(last)) + 1 : 0; }
     // Eggs per hen per week; none without a laying day.
     std::optional<double> perHenPerWeek() const {
         if (henDays <= 0.0)
@@ -36,6 +40,9 @@ public:
 
     // `first` to `last`, both days included.
     HenDayProductivity forWindow(const QStringList& flockIds, const QDate& first, const QDate& last);
+    // The same from the first egg log of the flocks on, when that is later than `first`: the days
+    // before anyone logged are not days without eggs. Nothing without a log by `last`.
+    HenDayProductivity sinceFirstLog(const QStringList& flockIds, const QDate& first, const QDate& last);
 
 private:
     GardenDatabase& m_db;

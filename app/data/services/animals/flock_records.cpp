@@ -80,7 +80,7 @@ HenDayProductivity FlockRecords::henDayOfScope(bool all, const std::optional<QSt
         if (all || !f.propertyId || (propertyId && *f.propertyId == *propertyId))
             ids << f.id;
     const QDate today = EggDays::today();
-    return EggPerBirdService(m_db).forWindow(ids, today.addDays(-29), today);
+    return EggPerBirdService(m_db).sinceFirstLog(ids, today.addDays(-29), today);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/livestock_units.h"
+#include "data/tables/breeding_records_table.h"
 #include "data/tables/livestock_events_table.h"
 
 #include <algorithm>
@@ -109,12 +110,32 @@ LivestockProductionData LivestockProductionService::build(int year,
             case LivestockEventType::gaveBirth:
             case LivestockEventType::pregCheck:
             case LivestockEventType::litterWeaned:
-                out.reproductiveEvents.push_back(
-                    {date, e.livestockId, productionAnimalName(animal), e.eventType, e.value, e.notes});
+                out.reproductiveEvents.push_back({date, e.livestockId, productionAnimalName(animal),
+                                                  e.eventType, e.value, e.notes, e.subject});
                 break;
             default:
                 break;
             }
+        }
+        // The tracker's breeding records of the year, unless a "bred" event of that animal and
+        // day already stands for the breeding.
+        for (const BreedingRecord& r :
+             m_db.breedingRecords().select(QStringLiteral("\"exposure_date\" >= ? AND \"exposure_date\" < ?"),
+                                           {from.toSecsSinceEpoch(), until.toSecsSinceEpoch()},
+                                           QStringLiteral("\"exposure_date\", rowid"))) {
+            const auto found = byId.find(r.livestockId);
+            if (found == byId.end())
+                continue;
+            const QDateTime date = asPropertyTime(r.exposureDate);
+            const bool told = std::any_of(out.reproductiveEvents.begin(), out.reproductiveEvents.end(),
+                                          [&](const LivestockTimelineEvent& e) {
+                                              return e.type == LivestockEventType::bred &&
+                                                     e.livestockId == r.livestockId &&
+                                                     e.date.date() == date.date();
+                                          });
+            if (!told)
+                out.reproductiveEvents.push_back({date, r.livestockId, productionAnimalName(*found->second),
+                                                  LivestockEventType::bred, std::nullopt, r.notes});
         }
         std::stable_sort(out.reproductiveEvents.begin(), out.reproductiveEvents.end(),
                          [](const auto& a, const auto& b) { return a.date > b.date; });

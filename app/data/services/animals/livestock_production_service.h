@@ -44,6 +44,8 @@ struct LivestockTimelineEvent {
     LivestockEventType type = LivestockEventType::other;
     std::optional<double> value{};
     std::optional<QString> notes{};
+    // A breeding's sire or partner; a pregnancy check's result.
+    std::optional<QString> subject{};
 };
 
 struct LivestockHealthCount {
@@ -66,7 +68,9 @@ struct LivestockProductionData {
     LivestockSeries<LivestockMilkPoint> milkByAnimal{};
     std::vector<LivestockShearing> shearings{};
     LivestockSeries<LivestockBcsPoint> bcsByAnimal{};
-    // Breeding, births, pregnancy checks, weanings and vaccinations, newest first.
+    // Breeding (the "bred" events and the breeding records of the pregnancy tracker, a record
+    // only once when an event of its day says the same), births, pregnancy checks, weanings and
+    // vaccinations, newest first.
     std::vector<LivestockTimelineEvent> reproductiveEvents{};
     LivestockHealthCount health{};
     Units units = Units::imperial;

@@ -1,6 +1,7 @@
 #include "data/services/animals/livestock_production_tallies.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/livestock_units.h"
 
 namespace vd {
@@ -17,7 +18,8 @@ std::optional<QString> talliedUnit(const ResultRow& r) {
 
 const QSet<QString>& LivestockProductionTallies::tables() {
     static const QSet<QString> tables{QStringLiteral("livestock"), QStringLiteral("livestock_events"),
-                                      QStringLiteral("flocks"), QStringLiteral("birds")};
+                                      QStringLiteral("flocks"), QStringLiteral("birds"),
+                                      QStringLiteral("user_profile")};
     return tables;
 }
 
@@ -28,6 +30,8 @@ LivestockProductionTallies LivestockProductionTallies::compute(GardenDatabase& d
         QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)).toSecsSinceEpoch();
     const qint64 yearStart = QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     db.transaction([&] {
+        if (const auto profile = UserProfileRepository(db).loadProfile())
+            out.units = profile->units;
         for (const auto& r :
              db.select(QStringLiteral("SELECT DISTINCT kind FROM livestock WHERE status = 'active'")))
             if (const auto k = enumFromName<LivestockKind>(r.text(QStringLiteral("kind"))))
@@ -45,7 +49,13 @@ LivestockProductionTallies LivestockProductionTallies::compute(GardenDatabase& d
                 if (const auto k = enumFromName<LivestockKind>(r.text(QStringLiteral("kind"))))
                     into[*k] += convert(talliedUnit(r), r.real(QStringLiteral("total")));
         };
-        sums("milkLogged", monthStart, &LivestockUnits::toQuarts, out.milkThisMonthQtByKind);
+        const Units units = out.units;
+        sums(
+            "milkLogged", monthStart,
+            [units](const std::optional<QString>& unit, double amount) {
+                return LivestockUnits::milkIn(units, unit, amount);
+            },
+            out.milkThisMonthByKind);
         sums("sheared", yearStart, &LivestockUnits::toPounds, out.fleeceThisYearLbByKind);
         for (const auto& r :
              db.select(QStringLiteral("SELECT kind, SUM(dressed_weight_lb) AS total FROM livestock "

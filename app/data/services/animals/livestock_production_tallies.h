@@ -12,11 +12,12 @@ namespace vd {
 
 class GardenDatabase;
 
-// What the animals produced lately, for the dashboard: milk this month in US quarts, fleece and
-// meat this year in pounds. Every place and status counts; a map has a kind only once a value was
-// added for it.
+// What the animals produced lately, for the dashboard: milk this month in the profile's one milk
+// unit (US gallons, litres when metric), fleece and meat this year in pounds. Every place and
+// status counts; a map has a kind only once a value was added for it.
 struct LivestockProductionTallies {
-    std::map<LivestockKind, double> milkThisMonthQtByKind{};
+    Units units = Units::imperial;
+    std::map<LivestockKind, double> milkThisMonthByKind{};
     std::map<LivestockKind, double> fleeceThisYearLbByKind{};
     std::map<LivestockKind, double> meatThisYearLbByKind{};
     std::map<FlockKind, double> poultryMeatThisYearLbByFlockKind{};

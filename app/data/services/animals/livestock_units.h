@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/enums.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,6 +18,13 @@ public:
     static double toGallons(const std::optional<QString>& unit, double amount);
     static double toQuarts(const std::optional<QString>& unit, double amount) {
         return toGallons(unit, amount) * 4.0;
+    }
+    // US gallons in litres.
+    static constexpr double kLitresPerGallon = 3.78541;
+    // Milk in the one unit a profile reads it in: US gallons, or litres for a metric one.
+    static double milkIn(Units units, const std::optional<QString>& unit, double amount) {
+        const double gallons = toGallons(unit, amount);
+        return units == Units::metric ? gallons * kLitresPerGallon : gallons;
     }
 };
 

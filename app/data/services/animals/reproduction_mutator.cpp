@@ -5,6 +5,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
+#include "data/tables/livestock_events_table.h"
 #include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 QDate reproductionDayOf(const QDateTime& time) {
     return asPropertyTime(time).date();
+}
+
+// The animal's "bred" event of that day of the property's calendar, the newest when several.
+std::optional<LivestockEvent> bredEventOn(GardenDatabase& db, const QString& animalId, const QDate& day) {
+    std::optional<LivestockEvent> found;
+    for (LivestockEvent& e : db.livestockEvents().select(
+             QStringLiteral("\"livestock_id\" = ? AND \"event_type\" = ?"),
+             {animalId, enumName(LivestockEventType::bred)}, QStringLiteral("\"occurred_at\", rowid")))
+        if (reproductionDayOf(e.occurredAt) == day)
+            found = std::move(e);
+    return found;
 }
 
 void reproductionMustHaveUpdated(int rows, const char* what) {
@@ -97,6 +109,25 @@ BreedingRecordSaved ReproductionMutator::saveBreedingRecord(const BreedingRecord
         if (!animal)
             throw StateError(QStringLiteral("The animal was deleted meanwhile."));
         out.dueDay = dueDayOf(in.exposureDate, animal->kind);
+        const QString sire = in.sire.value_or(QString()).trimmed();
+        if (!sire.isEmpty()) {
+            // The sire goes where the animal's records keep it: its "bred" event of the day (of
+            // the day stored before, when an edit moves the exposure).
+            QDate day = reproductionDayOf(in.exposureDate);
+            if (in.editId)
+                day = reproductionDayOf(m_db.breedingRecords().findById(*in.editId)->exposureDate);
+            if (const auto bred = bredEventOn(m_db, animalId, day))
+                m_db.livestockEvents().update(LivestockEventsCompanion{.occurredAt = in.exposureDate,
+                                                                       .subject = sire,
+                                                                       .updatedAt = Clock::now()},
+                                              QStringLiteral("\"id\" = ?"), {bred->id});
+            else
+                m_db.livestockEvents().insert(LivestockEventsCompanion{.id = m_newId(),
+                                                                       .livestockId = animalId,
+                                                                       .eventType = LivestockEventType::bred,
+                                                                       .occurredAt = in.exposureDate,
+                                                                       .subject = sire});
+        }
         if (in.editId) {
             out.id = *in.editId;
             reproductionMustHaveUpdated(
@@ -133,6 +164,13 @@ std::vector<IncubationBatch> IncubationRecords::openBatches(const QString& flock
 
 std::optional<IncubationBatch> IncubationRecords::batch(const QString& id) {
     return m_db.incubationBatches().findById(id);
+}
+
+std::optional<QString> breedingSireOf(GardenDatabase& db, const BreedingRecord& record) {
+    const auto bred = bredEventOn(db, record.livestockId, reproductionDayOf(record.exposureDate));
+    if (!bred || !bred->subject || bred->subject->trimmed().isEmpty())
+        return std::nullopt;
+    return bred->subject->trimmed();
 }
 
 } // namespace vd

@@ -47,6 +47,9 @@ struct BreedingRecordInput {
     std::optional<QDateTime> examDate{};
     BreedingStatus status = BreedingStatus::pending;
     std::optional<QString> notes{};
+    // The sire or partner, kept as the subject of the animal's "bred" event of the exposure day
+    // (the record itself has no column for it); none or blank leaves that event as it is.
+    std::optional<QString> sire{};
 };
 
 struct BreedingRecordSaved {
@@ -55,6 +58,9 @@ struct BreedingRecordSaved {
     std::optional<QDate> dueDay{};
     bool operator==(const BreedingRecordSaved&) const = default;
 };
+
+// The sire of a breeding: the subject of the animal's "bred" event of the exposure day.
+std::optional<QString> breedingSireOf(GardenDatabase& db, const BreedingRecord& record);
 
 // The days a batch set on `setDate` goes into lockdown and hatches, in the property's calendar.
 IncubationBatchSaved incubationDaysOf(const QDateTime& setDate, PoultryKind kind);

@@ -242,9 +242,12 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
 void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
     for (const auto& r :
-         db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"birds\" WHERE ") +
-                       flocks.sql + QStringLiteral(" GROUP BY 1"),
-                   flocks.binds)) {
+         // A row stands for its group's birds (no size: one bird).
+         db.select(
+             QStringLiteral("SELECT \"status\" AS status, SUM(MAX(COALESCE(\"group_size\", 1), 1)) AS n "
+                            "FROM \"birds\" WHERE ") +
+                 flocks.sql + QStringLiteral(" GROUP BY 1"),
+             flocks.binds)) {
         out.hasBirds = true;
         if (r.text(QStringLiteral("status")) == enumName(BirdStatus::active))
             out.activeBirds += static_cast<int>(r.integer(QStringLiteral("n")));

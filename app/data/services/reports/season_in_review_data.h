@@ -43,7 +43,9 @@ struct BeeSummary {
 
 struct FlockSummary {
     int totalEggs = 0;
+    // Over the days since the first egg log (within the year, up to today).
     double eggsPerDay = 0;
+    int eggDays = 0;
     std::optional<int> bestMonth{}; // 1 … 12
     int broodyEvents = 0;
 };

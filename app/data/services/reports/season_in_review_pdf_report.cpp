@@ -160,8 +160,9 @@ QByteArray SeasonInReviewPdfReport::build(const SeasonInReviewData& data, const 
 
     if (const auto& f = data.flock) {
         section(t.seasonReviewPdfFlock());
-        std::vector<QStringList> rows{{t.seasonReviewPdfTotalEggs(), number(f->totalEggs)},
-                                      {t.seasonReviewPdfAveragePerDay(), seasonPdfOneDecimal(f->eggsPerDay)}};
+        std::vector<QStringList> rows{
+            {t.seasonReviewPdfTotalEggs(), number(f->totalEggs)},
+            {t.seasonReviewPdfAveragePerDayOver(f->eggDays), seasonPdfOneDecimal(f->eggsPerDay)}};
         if (f->bestMonth)
             rows.push_back({t.seasonReviewPdfBestMonth(), seasonPdfMonth(*f->bestMonth, localeName)});
         if (f->broodyEvents > 0)

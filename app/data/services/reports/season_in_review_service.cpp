@@ -88,11 +88,13 @@ SeasonInReviewService::Window SeasonInReviewService::windowOf(int year) {
             propertyDateTime(QDate(year, 12, 31), QTime(23, 59, 59)).toSecsSinceEpoch()};
 }
 
-int SeasonInReviewService::eggDays(int year, const QDate& today) {
-    const QDate first(year, 1, 1);
+int SeasonInReviewService::eggDays(int year, const QDate& today, const QDate& firstLog) {
+    const QDate first = std::max(QDate(year, 1, 1), firstLog.isValid() ? firstLog : QDate(year, 1, 1));
     const QDate last(year, 12, 31);
+    if (first > last)
+        return 0;
     if (today.isValid() && today.year() == year)
-        return int(first.daysTo(today)) + 1;
+        return std::max(0, int(first.daysTo(today)) + 1);
     return int(first.daysTo(last)) + 1;
 }
 
@@ -297,7 +299,14 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
         if (!bird.isEmpty() && !birds.contains(bird))
             birds << bird;
     }
-    out.eggsPerDay = double(out.totalEggs) / eggDays(year, propertyNow().date());
+    const auto firstLog =
+        m_db.selectFirst(QStringLiteral("SELECT MIN(\"logged_for_date\") AS first FROM \"egg_logs\""));
+    const QDate firstDay =
+        firstLog && !isNull(firstLog->value(QStringLiteral("first")))
+            ? seasonDateOf(QDateTime::fromSecsSinceEpoch(firstLog->integer(QStringLiteral("first")), Qt::UTC))
+            : QDate();
+    out.eggDays = eggDays(year, propertyNow().date(), firstDay);
+    out.eggsPerDay = out.eggDays > 0 ? double(out.totalEggs) / out.eggDays : 0.0;
     if (const auto best = byMonth.best())
         out.bestMonth = best->toInt();
     if (!birds.isEmpty()) {

@@ -27,8 +27,9 @@ public:
     void setBetweenSteps(std::function<void()> hook) { m_betweenSteps = std::move(hook); }
 
     // The days the eggs per day are spread over: the whole year once it is over, the days so far
-    // (today included) while it runs.
-    static int eggDays(int year, const QDate& today);
+    // (today included) while it runs; from the first egg log on when that came later in the year
+    // (the days before it were not logged, not days without eggs).
+    static int eggDays(int year, const QDate& today, const QDate& firstLog = {});
     // Whole days from the last spring frost to the first fall frost, by the calendar; a fall date
     // on or before the spring date is the next year's (a season across the new year, south of
     // the equator).

@@ -125,6 +125,44 @@ TEST_P(EggPerBirdZones, AnEmptyOrBackwardWindowReadsNothing) {
     EXPECT_FALSE(oneDay.perHenPerWeek());
 }
 
+// Eight hens logged for their last week only: the rate runs over that week, not the month.
+TEST_P(EggPerBirdZones, TheRateRunsFromTheFirstLog) {
+    const QDate old = kHenFirst.addDays(-400);
+    addHen(db(), {.id = "h", .flockId = "f", .acquired = old, .hatched = old, .groupSize = 8});
+    const auto service = [&] {
+        return EggPerBirdService(db()).sinceFirstLog({QStringLiteral("f")}, kHenFirst, kHenLast);
+    };
+    EXPECT_EQ(service().days(), 0) << "nothing logged yet";
+    EXPECT_FALSE(service().perHenPerWeek());
+    for (int d = 0; d < 7; ++d)
+        addEggs(
+            db(),
+            {.id = QStringLiteral("e%1").arg(d), .flockId = "f", .day = kHenLast.addDays(-d), .count = 6});
+    auto week = service();
+    EXPECT_EQ(week.eggs, 42);
+    EXPECT_EQ(week.first, kHenLast.addDays(-6));
+    EXPECT_EQ(week.days(), 7);
+    EXPECT_DOUBLE_EQ(week.henDays, 56);
+    ASSERT_TRUE(week.perHenPerWeek());
+    EXPECT_DOUBLE_EQ(*week.perHenPerWeek(), 5.25);
+    // A log before the window: the whole window counts.
+    addEggs(db(), {.id = "early", .flockId = "f", .day = kHenFirst.addDays(-3), .count = 1});
+    EXPECT_EQ(service().first, kHenFirst);
+    EXPECT_EQ(service().days(), 30);
+    EXPECT_DOUBLE_EQ(service().henDays, 240);
+}
+
+// Hens that arrived after the first log count from their arrival.
+TEST_P(EggPerBirdZones, LaterHensCountFromTheirArrival) {
+    const QDate old = kHenFirst.addDays(-400);
+    addHen(db(), {.id = "h", .flockId = "f", .acquired = old, .hatched = old});
+    addHen(db(), {.id = "new", .flockId = "f", .acquired = kHenLast.addDays(-1)});
+    addEggs(db(), {.id = "e", .flockId = "f", .day = kHenLast.addDays(-9), .count = 3});
+    const auto r = EggPerBirdService(db()).sinceFirstLog({QStringLiteral("f")}, kHenFirst, kHenLast);
+    EXPECT_EQ(r.days(), 10);
+    EXPECT_DOUBLE_EQ(r.henDays, 12);
+}
+
 VD_IN_EVERY_ZONE(EggPerBirdZones);
 
 // Thirty days across the spring clock change are thirty hen-days, not 29 and 23 hours.

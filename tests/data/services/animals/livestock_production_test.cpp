@@ -4,6 +4,8 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/birds_table.h"
+#include "data/tables/breeding_records_table.h"
+#include "data/tables/livestock_events_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/livestock_rows.h"
@@ -121,7 +123,38 @@ TEST_P(LivestockReportZones, TheYearRunsInThePropertysZoneAndConvertsUnits) {
 
 VD_IN_EVERY_ZONE(LivestockReportZones);
 
-TEST_F(LivestockProductionTest, TalliesConvertMilkToQuartsAndFleeceToPounds) {
+// The pregnancy tracker's breedings show on the timeline, once, with the sire a "bred" event keeps.
+TEST_F(LivestockProductionTest, TheTimelineShowsTheBreedingRecords) {
+    addGardenProfile(db());
+    addProperty(db(), QStringLiteral("home"));
+    addAnimal(db(), {.id = "doe", .name = QStringLiteral("Bella")});
+    addAnimal(db(), {.id = "ewe", .kind = LivestockKind::sheep});
+    const QDateTime exposure(QDate(2025, 9, 10), QTime(12, 0));
+    db().breedingRecords().insert(BreedingRecordsCompanion{.id = QStringLiteral("r1"),
+                                                           .livestockId = QStringLiteral("doe"),
+                                                           .exposureDate = exposure,
+                                                           .notes = QStringLiteral("Pen 2")});
+    db().breedingRecords().insert(BreedingRecordsCompanion{.id = QStringLiteral("r2"),
+                                                           .livestockId = QStringLiteral("ewe"),
+                                                           .exposureDate = exposure.addDays(3)});
+    db().breedingRecords().insert(BreedingRecordsCompanion{.id = QStringLiteral("old"),
+                                                           .livestockId = QStringLiteral("ewe"),
+                                                           .exposureDate = exposure.addYears(-1)});
+    db().livestockEvents().insert(LivestockEventsCompanion{.id = QStringLiteral("bred"),
+                                                           .livestockId = QStringLiteral("doe"),
+                                                           .eventType = LivestockEventType::bred,
+                                                           .occurredAt = exposure.addSecs(3600),
+                                                           .subject = QStringLiteral("Thunder")});
+    const auto data = LivestockProductionService(db()).build(2025, std::nullopt);
+    ASSERT_EQ(data.reproductiveEvents.size(), 2u);
+    EXPECT_EQ(data.reproductiveEvents[0].livestockId, QStringLiteral("ewe"));
+    EXPECT_EQ(data.reproductiveEvents[0].type, LivestockEventType::bred);
+    EXPECT_EQ(data.reproductiveEvents[1].livestockId, QStringLiteral("doe"));
+    EXPECT_EQ(data.reproductiveEvents[1].subject, QStringLiteral("Thunder"));
+    EXPECT_TRUE(LivestockProductionService(db()).build(2023, std::nullopt).reproductiveEvents.empty());
+}
+
+TEST_F(LivestockProductionTest, TalliesConvertMilkToTheProfilesUnitAndFleeceToPounds) {
     const QDateTime now(QDate(2026, 5, 20), QTime(10, 0));
     addGardenProfile(db());
     addProperty(db(), QStringLiteral("home"));
@@ -165,13 +198,28 @@ TEST_F(LivestockProductionTest, TalliesConvertMilkToQuartsAndFleeceToPounds) {
                                        .processedDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
                                        .dressedWeightLb = 3.5},
                         QStringLiteral("id = 'b1'"));
-    const auto t = LivestockProductionTallies::compute(db(), now);
-    EXPECT_NEAR(t.milkThisMonthQtByKind.at(LivestockKind::goat), 4 + 2 * 0.264172 * 4, 1e-9);
+    auto t = LivestockProductionTallies::compute(db(), now);
+    EXPECT_EQ(t.units, Units::imperial);
+    EXPECT_NEAR(t.milkThisMonthByKind.at(LivestockKind::goat), 1 + 2 * 0.264172, 1e-9);
     EXPECT_NEAR(t.fleeceThisYearLbByKind.at(LivestockKind::sheep), 4.40924, 1e-9);
     EXPECT_EQ(t.meatThisYearLbByKind, (std::map<LivestockKind, double>{{LivestockKind::sheep, 40}}));
     EXPECT_EQ(t.poultryMeatThisYearLbByFlockKind, (std::map<FlockKind, double>{{FlockKind::duck, 3.5}}));
     EXPECT_EQ(t.kindsPresent, (std::set<LivestockKind>{LivestockKind::goat, LivestockKind::pig}));
     EXPECT_EQ(t.flockKindsPresent, (std::set<FlockKind>{FlockKind::duck}));
+    // A metric profile reads the same milk in litres, and only in litres.
+    db().execute(QStringLiteral("UPDATE user_profile SET units = 'metric'"));
+    t = LivestockProductionTallies::compute(db(), now);
+    EXPECT_EQ(t.units, Units::metric);
+    EXPECT_NEAR(t.milkThisMonthByKind.at(LivestockKind::goat), (1 + 2 * 0.264172) * 3.78541, 1e-9);
+}
+
+// Milk weighed in pounds reads in the profile's one milk unit: 3 lb is about 0.35 gal.
+TEST(LivestockMilkUnits, OneUnitPerProfile) {
+    EXPECT_NEAR(LivestockUnits::milkIn(Units::imperial, QStringLiteral("lb"), 3), 3 / 8.6, 1e-9);
+    EXPECT_NEAR(LivestockUnits::milkIn(Units::metric, QStringLiteral("lb"), 3), 3 / 8.6 * 3.78541, 1e-9);
+    EXPECT_NEAR(LivestockUnits::milkIn(Units::metric, QStringLiteral(" L "), 2), 2 * 0.264172 * 3.78541,
+                1e-6);
+    EXPECT_DOUBLE_EQ(LivestockUnits::milkIn(Units::imperial, std::nullopt, 2), 2);
 }
 
 } // namespace

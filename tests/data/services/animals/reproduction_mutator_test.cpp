@@ -2,6 +2,8 @@
 
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/tables/breeding_records_table.h"
+#include "data/tables/livestock_events_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/livestock_rows.h"
@@ -133,6 +135,41 @@ TEST_F(ReproductionMutatorTest, RefusedValuesAndVanishedRowsWriteNothing) {
                  std::invalid_argument);
     EXPECT_TRUE(db().incubationBatches().select().empty());
     EXPECT_TRUE(db().breedingRecords().select().empty());
+}
+
+// The sire of a breeding is kept on the animal's "bred" event of the exposure day.
+TEST_F(ReproductionMutatorTest, ABreedingsSireIsKeptOnTheBredEventOfItsDay) {
+    const QDateTime bred = dateOnly(QDate(2026, 1, 15));
+    const auto first = mutator().saveBreedingRecord(
+        {.livestockId = QStringLiteral("goat"), .exposureDate = bred, .sire = QStringLiteral("  Thunder ")});
+    auto events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].eventType, LivestockEventType::bred);
+    EXPECT_EQ(events[0].subject, QStringLiteral("Thunder"));
+    EXPECT_EQ(events[0].occurredAt, bred);
+    const auto record = *db().breedingRecords().findById(first.id);
+    EXPECT_EQ(breedingSireOf(db(), record), QStringLiteral("Thunder"));
+
+    // An edit that moves the exposure takes the same event along, renamed.
+    const QDateTime later = dateOnly(QDate(2026, 1, 20));
+    mutator().saveBreedingRecord(
+        {.editId = first.id, .exposureDate = later, .sire = QStringLiteral("Storm")});
+    events = db().livestockEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].subject, QStringLiteral("Storm"));
+    EXPECT_EQ(events[0].occurredAt, later);
+    EXPECT_EQ(breedingSireOf(db(), *db().breedingRecords().findById(first.id)), QStringLiteral("Storm"));
+
+    // No sire leaves the events as they are; a refused record writes no event either.
+    mutator().saveBreedingRecord({.livestockId = QStringLiteral("cow"), .exposureDate = bred});
+    EXPECT_THROW(mutator().saveBreedingRecord({.livestockId = QStringLiteral("goat"),
+                                               .exposureDate = bred,
+                                               .examDate = dateOnly(QDate(2026, 1, 1)),
+                                               .sire = QStringLiteral("Ghost")}),
+                 std::invalid_argument);
+    EXPECT_EQ(db().livestockEvents().select().size(), 1u);
+    EXPECT_FALSE(breedingSireOf(
+        db(), *db().breedingRecords().select(QStringLiteral("livestock_id = 'cow'"), {}).begin()));
 }
 
 TEST_F(ReproductionMutatorTest, ARecordEditKeepsItsAnimalClearsTheExamAndRefusesAnExamBeforeALaterExposure) {

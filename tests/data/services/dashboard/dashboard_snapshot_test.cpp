@@ -353,6 +353,21 @@ TEST_F(SnapshotTest, TwoPlacesFollowTheScope) {
     }
 }
 
+// A group row counts as every bird it stands for; a row without a size is one bird.
+TEST_F(SnapshotTest, ActiveBirdsCountTheBirdsOfEachGroupRow) {
+    addFlock(QStringLiteral("f"));
+    addBird(QStringLiteral("layers"), QStringLiteral("f"));
+    addBird(QStringLiteral("single"), QStringLiteral("f"));
+    addBird(QStringLiteral("unsized"), QStringLiteral("f"));
+    addBird(QStringLiteral("gone"), QStringLiteral("f"), QStringLiteral("archived"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = 8 WHERE id = 'layers'"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = NULL WHERE id = 'unsized'"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = 3 WHERE id = 'gone'"));
+    const auto s = compute(SnapshotScope::all());
+    EXPECT_TRUE(s.hasBirds);
+    EXPECT_EQ(s.activeBirds, 10);
+}
+
 TEST_F(SnapshotTest, RecentRainFallsBackStepByStep) {
     const std::int64_t h = kHour;
     struct Sample {

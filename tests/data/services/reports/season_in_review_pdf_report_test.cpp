@@ -71,7 +71,8 @@ protected:
                             .bestHiveName = QStringLiteral("North"),
                             .bestHiveLb = 11.0231,
                             .hiveTreatments = 1};
-        d.flock = FlockSummary{.totalEggs = 1200, .eggsPerDay = 3.27, .bestMonth = 5, .broodyEvents = 2};
+        d.flock = FlockSummary{
+            .totalEggs = 1200, .eggsPerDay = 3.27, .eggDays = 300, .bestMonth = 5, .broodyEvents = 2};
         d.livestock = LivestockSummary{.countByKind = {{LivestockKind::goat, 3}, {LivestockKind::cow, 1}},
                                        .milkGallons = 2,
                                        .offspringBorn = 2};
@@ -126,7 +127,8 @@ TEST_F(SeasonInReviewPdfReportTest, EachDomainIsAPageInTheProfilesUnits) {
             EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Hottest day\\s+.*\\(Jul 14\\)"))));
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Best month\\s+May"))));
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Average per day\\s+3.3"))));
+        EXPECT_TRUE(
+            text.contains(QRegularExpression(QStringLiteral("Average per day \\(over 300 days\\)\\s+3.3"))));
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("goat\\s+3"))));
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Wettest month\\s+March"))));
     }

@@ -261,7 +261,7 @@ TEST_F(SeasonInReviewServiceTest, LivestockCountsHeadsMilkAndOffspring) {
     EXPECT_DOUBLE_EQ(l.milkGallons, 2.5);
 }
 
-TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysOfTheYearSoFar) {
+TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysLoggedOfTheYearSoFar) {
     const struct {
         int year;
         QDate today;
@@ -273,6 +273,10 @@ TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysOfTheYearSoFar) {
     for (const auto& c : cases)
         EXPECT_EQ(SeasonInReviewService::eggDays(c.year, c.today), c.days)
             << c.year << qPrintable(c.today.toString());
+    // Logging that began in the year counts from its first day.
+    EXPECT_EQ(SeasonInReviewService::eggDays(2025, QDate(2025, 3, 10), QDate(2025, 3, 4)), 7);
+    EXPECT_EQ(SeasonInReviewService::eggDays(2025, QDate(2025, 3, 10), QDate(2024, 6, 1)), 69);
+    EXPECT_EQ(SeasonInReviewService::eggDays(2024, QDate(2025, 3, 10), QDate(2024, 12, 31)), 1);
 
     Clock::setFixed(at(2025, 3, 10, 9));
     addEggs(
@@ -283,7 +287,9 @@ TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysOfTheYearSoFar) {
         {.id = QStringLiteral("e2"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 2, 3), .count = 29});
     const FlockSummary f = *build(2025).flock;
     EXPECT_EQ(f.totalEggs, 69);
-    EXPECT_DOUBLE_EQ(f.eggsPerDay, 1.0);
+    // From the first log on January 3rd: 67 days, not the year's 69.
+    EXPECT_EQ(f.eggDays, 67);
+    EXPECT_DOUBLE_EQ(f.eggsPerDay, 69.0 / 67.0);
     EXPECT_EQ(f.bestMonth.value_or(0), 1);
 
     addEggs(db(), {.id = QStringLiteral("l1"),
@@ -297,7 +303,10 @@ TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysOfTheYearSoFar) {
                    .stash = true});
     const FlockSummary leap = *build(2024).flock;
     EXPECT_EQ(leap.totalEggs, 366);
-    EXPECT_DOUBLE_EQ(leap.eggsPerDay, 1.0);
+    EXPECT_EQ(leap.eggDays, 307);
+    EXPECT_DOUBLE_EQ(leap.eggsPerDay, 366.0 / 307.0);
+    // Logged since last year: the whole of this year so far counts.
+    EXPECT_DOUBLE_EQ(build(2025).flock->eggsPerDay, 1.0);
     EXPECT_EQ(leap.bestMonth.value_or(0), 3); // a tie goes to the month met later
 }
 
