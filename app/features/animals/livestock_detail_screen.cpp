@@ -22,6 +22,7 @@
 #include "shared/animals/archive_animal_sheet.h"
 #include "shared/animals/livestock_labels.h"
 #include "shared/animals/poultry_labels.h"
+#include "shared/animals/process_animal_dialog.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
@@ -139,6 +140,14 @@ QString livestockDetailTitle(const LivestockData& a) {
         return ldTexts().livestockGroupTitle(QString::number(a.groupSize),
                                              LivestockLabels::kindSingular(a.kind));
     return a.name && !a.name->trimmed().isEmpty() ? *a.name : LivestockLabels::kindSingular(a.kind);
+}
+
+AnimalNoun livestockProcessNoun(LivestockKind kind) {
+    // The page's own words, the same in every language: "sheep", else the kind word and "s".
+    const QString singular = LivestockLabels::kindSingular(kind).toLower();
+    const QString plural = kind == LivestockKind::sheep ? singular : singular + u's';
+    return {plural,
+            [singular, plural](int n) { return QString::number(n) + u' ' + (n == 1 ? singular : plural); }};
 }
 
 std::optional<QDate> livestockDueDate(const QDateTime& exposure, LivestockKind kind) {
@@ -465,6 +474,11 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
             });
             actionBox->addWidget(move, 0, Qt::AlignLeading);
         }
+        auto* process = outlinedButton(a.groupSize < 2 ? t.livestockProcess() : t.livestockProcessSome(),
+                                       actions, QStringLiteral("restaurant_menu"));
+        process->setObjectName(QStringLiteral("livestockProcess"));
+        connect(process, &QPushButton::clicked, this, [this] { askProcess(); });
+        actionBox->addWidget(process, 0, Qt::AlignLeading);
         auto* archive = kitButton(ButtonRole::outlinedDanger, t.livestockArchive(), actions,
                                   QStringLiteral("archive"), QStringLiteral("livestockArchive"));
         connect(archive, &QPushButton::clicked, this, [this] { askArchive(); });
@@ -674,6 +688,54 @@ void LivestockDetailScreen::archiveAs(ArchivedReason reason, const QDateTime& da
                      if (self)
                          closePage(self);
                  });
+}
+
+void LivestockDetailScreen::askProcess() {
+    if (!m_animal || !m_ref.hasContainer() || m_processing)
+        return;
+    m_processing = true;
+    auto apis = m_ref.read(apisProvider);
+    // A withdrawal still running is named in the dialog; it refuses nothing.
+    whenAnswered(
+        this, apis->poultry->livestockWithdrawal(m_id),
+        [this, apis](Result<std::optional<WithdrawalLeft>> left) {
+            m_processing = false;
+            if (!m_animal)
+                return;
+            QString note;
+            if (left && left.value())
+                note =
+                    ldTexts().processWithdrawalMeatMilk(left.value()->treatmentName, left.value()->daysLeft);
+            const int n = static_cast<int>(std::max<std::int64_t>(1, m_animal->groupSize));
+            const QString id = m_id;
+            // Written while the dialog is open: a failure stays in it with its reason.
+            const auto submit = [this, apis, id](const ProcessAnimalChoice& choice,
+                                                 ProcessAnimalDialog::Done done) {
+                auto processing = apis->poultry->processLivestock(
+                    id, ProcessingInput{.dressedWeightLb = choice.dressedWeightLb,
+                                        .notes = choice.notes,
+                                        .processedDate = choice.date,
+                                        .quantity = choice.quantity});
+                whenAnswered(this, std::move(processing), [done](Result<LivestockData> written) {
+                    done(written
+                             ? std::nullopt
+                             : std::optional(ldTexts().livestockCouldNotProcess(written.failure().message)));
+                });
+            };
+            QPointer<LivestockDetailScreen> self(this);
+            const auto choice =
+                showProcessAnimalDialog(this, n, livestockProcessNoun(m_animal->kind), note, submit);
+            if (!self || !choice)
+                return;
+            if (choice->quantity >= n) {
+                closePage(this);
+                return;
+            }
+            showSnackBarNow(SnackBarMessenger::root(),
+                            ldTexts().livestockProcessedSome(QString::number(choice->quantity),
+                                                             QString::number(n),
+                                                             QString::number(n - choice->quantity)));
+        });
 }
 
 void LivestockDetailScreen::askRestore() {

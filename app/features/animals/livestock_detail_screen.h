@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+struct AnimalNoun;
 struct TopUpResult;
 
 // A detail page's title: "5 × Goat" for a batch, else the name or the kind word.
@@ -22,6 +23,8 @@ QString livestockDetailTitle(const LivestockData& animal);
 // The due date of a breeding: the exposure's calendar day plus the kind's gestation; none for
 // a kind without one.
 std::optional<QDate> livestockDueDate(const QDateTime& exposure, LivestockKind kind);
+// The words of the process dialog for a kind: "How many goats?", "3 goats", "1 sheep".
+AnimalNoun livestockProcessNoun(LivestockKind kind);
 // The line of an event in an animal's lists: its date, value with unit and notes.
 QString livestockEventSubtitle(const LivestockEvent& event);
 QString livestockEventTitle(const LivestockEvent& event);
@@ -39,6 +42,8 @@ public:
     void quickEvent(LivestockEventType type, const TopUpResult& result);
     // Archives the animal as the archive sheet chose (a sale first offers the finance sheet).
     void archiveAs(ArchivedReason reason, const QDateTime& day);
+    // Asks how many to process for meat and processes them, the dialog open until it is written.
+    void askProcess();
 
 private:
     void showAnimal(const AsyncValue<std::optional<LivestockData>>& animal);
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<ProviderSubscription> m_weightSubscription;
     std::unique_ptr<ProviderSubscription> m_breedingSubscription;
     std::size_t m_placeCount = 0;
+    bool m_processing = false;
 };
 
 } // namespace vd

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -122,11 +123,20 @@ ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget
     m_notes->setMaximumHeight(4 * line + 2 * spacing::m);
     layout->addWidget(m_notes);
 
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("processFailure"));
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    m_failure->setFont(typeFont(TypeRole::bodyMedium));
+    setLabelColor(m_failure, activeColorScheme().error);
+    m_failure->hide();
+    layout->addWidget(m_failure);
+
     auto* cancel = dialogButton(t.processCancel(), "text", "processCancel", this);
-    auto* saveButton = dialogButton(t.processSave(), "filled", "processSave", this);
-    layout->addLayout(dialogButtonRow({cancel, saveButton}));
+    m_save = dialogButton(t.processSave(), "filled", "processSave", this);
+    layout->addLayout(dialogButtonRow({cancel, m_save}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(saveButton, &QPushButton::clicked, this, &ProcessAnimalDialog::save);
+    connect(m_save, &QPushButton::clicked, this, &ProcessAnimalDialog::save);
 
     // A refused weight is told inside the dialog, which stays open.
     new SnackBarMessenger(this);
@@ -188,9 +198,28 @@ void ProcessAnimalDialog::save() {
         weight = value;
     }
     const QString notes = m_notes->toPlainText().trimmed();
-    m_choice = ProcessAnimalChoice{m_quantity, m_date, weight,
-                                   notes.isEmpty() ? std::nullopt : std::optional(notes)};
-    accept();
+    const ProcessAnimalChoice choice{m_quantity, m_date, weight,
+                                     notes.isEmpty() ? std::nullopt : std::optional(notes)};
+    if (!m_submit) {
+        m_choice = choice;
+        accept();
+        return;
+    }
+    m_failure->hide();
+    m_save->setEnabled(false);
+    QPointer<ProcessAnimalDialog> self(this);
+    m_submit(choice, [self, choice](std::optional<QString> failure) {
+        if (!self)
+            return;
+        self->m_save->setEnabled(true);
+        if (failure) {
+            self->m_failure->setText(*failure);
+            self->m_failure->show();
+            return;
+        }
+        self->m_choice = choice;
+        self->accept();
+    });
 }
 
 void ProcessAnimalDialog::setWithdrawalNote(const QString& note) {
@@ -199,9 +228,11 @@ void ProcessAnimalDialog::setWithdrawalNote(const QString& note) {
 }
 
 std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun,
-                                                           const QString& withdrawalNote) {
+                                                           const QString& withdrawalNote,
+                                                           ProcessAnimalDialog::Submit submit) {
     ProcessAnimalDialog dialog(groupSize, std::move(noun), context);
     dialog.setWithdrawalNote(withdrawalNote);
+    dialog.setSubmit(std::move(submit));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -37,7 +37,14 @@ struct AnimalNoun {
 class ProcessAnimalDialog : public InWindowDialog {
     Q_OBJECT
 public:
+    // Writes the answer before the dialog closes; `done` with no text closes it, a text keeps it
+    // open with that message and everything typed.
+    using Done = std::function<void(std::optional<QString> failure)>;
+    using Submit = std::function<void(const ProcessAnimalChoice& choice, Done done)>;
+
     ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent = nullptr);
+    void setSubmit(Submit submit) { m_submit = std::move(submit); }
+    QLabel* failureText() const { return m_failure; }
 
     int quantity() const { return m_quantity; }
     const QDateTime& date() const { return m_date; }
@@ -68,10 +75,15 @@ private:
     QLineEdit* m_weight = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QLabel* m_withdrawal = nullptr;
+    QLabel* m_failure = nullptr;
+    QPushButton* m_save = nullptr;
+    Submit m_submit;
 };
 
-// Opens the dialog; nothing on Cancel or when dismissed.
+// Opens the dialog; nothing on Cancel or when dismissed. With `submit`, the answer is written
+// while the dialog stays open, and only a written one is returned.
 std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun,
-                                                           const QString& withdrawalNote = {});
+                                                           const QString& withdrawalNote = {},
+                                                           ProcessAnimalDialog::Submit submit = {});
 
 } // namespace vd

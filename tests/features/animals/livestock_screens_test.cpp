@@ -11,6 +11,7 @@
 #include "data/tables/livestock_breeds_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
+#include "shared/animals/process_animal_dialog.h"
 #include "shared/chores/top_up_sheet.h"
 #include "support/drop_down_pick.h"
 #include "support/garden_rows.h"
@@ -19,7 +20,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <nlohmann/json.hpp>
 
 namespace vd {
 namespace {
@@ -56,6 +61,20 @@ protected:
         p.hasOtherAnimals = true;
         p.hasChickens = false;
         return p;
+    }
+    // Runs `act` on the process dialog once it is open (the page waits in it meanwhile).
+    void onProcessDialog(std::function<void(ProcessAnimalDialog*)> act) {
+        auto* timer = new QTimer(&m_window);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+            auto* dialog = qobject_cast<ProcessAnimalDialog*>(activeModal());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        });
+        timer->start();
     }
     ScopedClock clock{kScreensNow};
 };
@@ -243,6 +262,81 @@ TEST_F(LivestockScreensTest, ASaleArchivesTheAnimal) {
         return db().livestock().findById(QStringLiteral("doe"))->status == LivestockStatus::archived;
     }));
     EXPECT_EQ(db().livestock().findById(QStringLiteral("doe"))->archivedReason, ArchivedReason::sold);
+}
+
+// Part of a herd is processed in one write; the page stays with the rest, and a refused write
+// keeps the dialog open with its reason.
+TEST_F(LivestockScreensTest, ProcessingPartOfAHerdKeepsThePageAndAFailureKeepsTheDialog) {
+    addAnimal(db(), {.id = "herd", .propertyId = QStringLiteral("home"), .groupSize = 5});
+    auto* list = showRoot(new Page(QString()));
+    auto* page = new LivestockDetailScreen(QStringLiteral("herd"), m_container.get());
+    m_navigator->push(page);
+    ASSERT_TRUE(waitFor([&] { return child<QPushButton>(page, QStringLiteral("livestockProcess")); }));
+    EXPECT_EQ(child<QPushButton>(page, QStringLiteral("livestockProcess"))->text(), "Process some for meat");
+
+    onProcessDialog([](ProcessAnimalDialog* dialog) {
+        for (int i = 0; i < 3; ++i)
+            dialog->findChild<QToolButton*>(QStringLiteral("processMinus"))->click();
+        dialog->findChild<QLineEdit*>(QStringLiteral("processWeight"))->setText(QStringLiteral("80"));
+        dialog->findChild<QPushButton*>(QStringLiteral("processSave"))->click();
+    });
+    child<QPushButton>(page, QStringLiteral("livestockProcess"))->click();
+    ASSERT_TRUE(waitFor([this] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), "Processed 2 of 5. 3 remain active.");
+    EXPECT_EQ(topPage(), page);
+    EXPECT_EQ(db().livestock().findById(QStringLiteral("herd"))->groupSize, 3);
+    const auto processed = db().livestock().select(QStringLiteral("\"id\" <> 'herd'"), {});
+    ASSERT_EQ(processed.size(), 1u);
+    EXPECT_EQ(processed[0].groupSize, 2);
+    EXPECT_EQ(processed[0].archivedReason, ArchivedReason::processed);
+    EXPECT_EQ(processed[0].dressedWeightLb, 80.0);
+
+    // Another page split the herd meanwhile: the stored size counts, and the dialog says so.
+    ASSERT_TRUE(waitFor([&] { return child<QPushButton>(page, QStringLiteral("livestockProcess")); }));
+    QString failure;
+    bool stayedOpen = false;
+    bool answered = false;
+    onProcessDialog([&](ProcessAnimalDialog* dialog) {
+        db().execute(QStringLiteral("UPDATE livestock SET group_size = 2 WHERE id = 'herd'"));
+        dialog->findChild<QPushButton*>(QStringLiteral("processSave"))->click();
+        waitFor([dialog] { return dialog->failureText()->isVisibleTo(dialog); });
+        failure = dialog->failureText()->text();
+        stayedOpen = dialog->isVisible();
+        dialog->findChild<QPushButton*>(QStringLiteral("processCancel"))->click();
+        answered = true;
+    });
+    child<QPushButton>(page, QStringLiteral("livestockProcess"))->click();
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(failure, "Could not process: quantity must be between 1 and 2, got 3");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(db().livestock().findById(QStringLiteral("herd"))->groupSize, 2);
+    EXPECT_EQ(db().livestock().select().size(), 2u);
+    EXPECT_EQ(topPage(), page);
+    (void)list;
+}
+
+// A single animal is processed whole: archived as processed, and its page closes.
+TEST_F(LivestockScreensTest, ProcessingASingleAnimalArchivesItAndClosesThePage) {
+    addAnimal(db(), {.id = "solo", .kind = LivestockKind::sheep, .propertyId = QStringLiteral("home")});
+    auto* list = showRoot(new Page(QString()));
+    auto* page = new LivestockDetailScreen(QStringLiteral("solo"), m_container.get());
+    m_navigator->push(page);
+    ASSERT_TRUE(waitFor([&] { return child<QPushButton>(page, QStringLiteral("livestockProcess")); }));
+    EXPECT_EQ(child<QPushButton>(page, QStringLiteral("livestockProcess"))->text(), "Process for meat");
+    EXPECT_EQ(livestockProcessNoun(LivestockKind::sheep).plural, "sheep");
+    EXPECT_EQ(livestockProcessNoun(LivestockKind::goat).counted(3), "3 goats");
+    EXPECT_EQ(livestockProcessNoun(LivestockKind::cow).counted(1), "1 cow");
+    onProcessDialog([](ProcessAnimalDialog* dialog) {
+        EXPECT_FALSE(dialog->findChild<QToolButton*>(QStringLiteral("processMinus")))
+            << "one animal, no stepper";
+        dialog->findChild<QPushButton*>(QStringLiteral("processSave"))->click();
+    });
+    child<QPushButton>(page, QStringLiteral("livestockProcess"))->click();
+    ASSERT_TRUE(waitFor([&] { return topPage() == list; }));
+    const auto row = db().livestock().findById(QStringLiteral("solo"));
+    EXPECT_EQ(row->status, LivestockStatus::archived);
+    EXPECT_EQ(row->archivedReason, ArchivedReason::processed);
+    EXPECT_EQ(row->groupSize, 1);
 }
 
 TEST_F(LivestockScreensTest, TheBreedGuideHasACardPerKindAndSearchesEveryBreed) {
