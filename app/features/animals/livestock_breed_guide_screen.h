@@ -4,9 +4,12 @@
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
+#include <QStringList>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 class QLabel;
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace vd {
@@ -16,11 +19,25 @@ class OutlinedField;
 // The guide's word for a catalogue kind ("cattle" reads "Cattle", "donkey" "Donkeys"); the key
 // itself, capitalised, for a kind it does not know.
 QString livestockBreedKindWord(const QString& kind);
+// The breeds' purposes as a sentence, in the guide's order of purposes and as stored: "dairy",
+// "dairy & meat", "dairy, meat & fiber"; other purposes are left out, none gives nothing.
+QString livestockPurposesSentence(const QStringList& purposes);
 // "4 breeds · dairy & meat".
 QString livestockBreedKindLine(const LivestockBreedKindSummary& kind);
+// A catalogue row's line: "Dairy · Switzerland · Recovering (heritage)", the parts it has.
+QString livestockBreedTileLine(const LivestockBreed& breed);
+// The outside breed reference of a kind ("/goats" of the breeds site); none for other kinds.
+std::optional<QString> livestockBreedReference(const QString& kind);
+// The text of a fact of the details: a range "2–4", "Yes" / "No", a text capitalised.
+QString livestockBreedFactValue(const nlohmann::ordered_json& value);
+// The label of a fact key ("butterfatPct" reads "Butterfat", an unknown key capitalised) and of
+// a weight key ("weight_doe_lb" reads "Doe weight").
+QString livestockBreedFactLabel(const QString& key);
+QString livestockBreedWeightLabel(const QString& key);
 
-// The livestock breed guide: a card per kind of the catalogue, and a search over every breed by
-// its names. A kind's card lists its breeds; a breed opens its page.
+// The livestock breed guide: "Suggested for you" at the top, a card per kind of the catalogue and
+// the note where the facts come from; a search over every breed by its names. Given a kind, the
+// catalogue of that kind: its breeds, searchable, and where to learn more about them.
 class LivestockBreedGuideScreen : public Page {
     Q_OBJECT
 public:
@@ -39,10 +56,13 @@ private:
     OutlinedField* m_search;
     QVBoxLayout* m_rows;
     QLabel* m_message;
+    QWidget* m_loading;
+    QWidget* m_learnMore = nullptr;
     int m_asked = 0;
 };
 
-// One breed: its facts, with weights in the profile's units.
+// One breed: its facts, with weights in the profile's units, and its sources. "Breed not found"
+// for an id without a row, the failure for a read that failed.
 class LivestockBreedDetailScreen : public Page {
     Q_OBJECT
 public:
@@ -51,8 +71,11 @@ public:
 
 private:
     void show(const LivestockBreed& breed, Units units);
+    void showMessage(const QString& text);
 
     ConsumerRef m_ref;
+    QStackedWidget* m_states;
+    QLabel* m_message;
     QVBoxLayout* m_column;
 };
 

@@ -339,6 +339,83 @@ TEST_F(LivestockScreensTest, ProcessingASingleAnimalArchivesItAndClosesThePage) 
     EXPECT_EQ(row->groupSize, 1);
 }
 
+// The guide leads with the suggestions and ends with where its facts come from; a kind's
+// catalogue lists its breeds by purpose, origin and conservation and points to more.
+TEST_F(LivestockScreensTest, TheGuideTheCatalogueAndABreedsPage) {
+    db().livestockBreeds().insert(LivestockBreedsCompanion{
+        .id = QStringLiteral("kiko"),
+        .kind = QStringLiteral("goat"),
+        .name = QStringLiteral("Kiko"),
+        .alsoKnownAs = QStringLiteral("New Zealand meat goat"),
+        .purpose = QStringLiteral("meat"),
+        .origin = QStringLiteral("New Zealand"),
+        .sizeClass = QStringLiteral("medium"),
+        .conservationStatus = QStringLiteral("watch"),
+        .blurb = QStringLiteral("A hardy meat goat."),
+        .detailsJson = QStringLiteral(
+            R"j({"facts":{"parasiteResistance":"high","purpose":"meat","litter":{"min":1,"max":3}},)j"
+            R"j("weights":{"weight_doe_lb":23},"conservation_note":"Few herds.",)j"
+            R"j("sources":[{"name":"Kiko club","url":"https://example.org/kiko"},{"name":"Sly","url":"javascript:alert(1)"},{"url":""}]})j")});
+    auto* guide = showRoot(new LivestockBreedGuideScreen(std::nullopt, m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return guide->findChild<QPushButton*>(QStringLiteral("breedKind_goat")); }));
+    EXPECT_TRUE(guide->findChild<QWidget*>(QStringLiteral("livestockRecommendationCard")));
+    EXPECT_TRUE(texts(guide, QStringLiteral("breedGuideSourceNote"))
+                    .front()
+                    .startsWith("Breed facts are sourced from"));
+
+    auto* catalog = showRoot(new LivestockBreedGuideScreen(QStringLiteral("goat"), m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return catalog->findChild<QPushButton*>(QStringLiteral("breed_kiko")); }));
+    EXPECT_EQ(catalog->findChild<QPushButton*>(QStringLiteral("breed_kiko"))
+                  ->findChild<QLabel*>(QStringLiteral("tileSubtitle"))
+                  ->text(),
+              QStringLiteral("Meat · New Zealand · Watch (heritage)"));
+    auto* learn = catalog->findChild<QWidget*>(QStringLiteral("breedGuideLearnMore"));
+    ASSERT_TRUE(learn);
+    EXPECT_TRUE(learn->isVisibleTo(catalog));
+    EXPECT_EQ(
+        texts(catalog, QStringLiteral("breedGuideLearnMoreText")),
+        QStringList{"To learn more about these and other breeds, visit https://breeds.okstate.edu/goats"});
+    catalog->search(QStringLiteral("  ZEALAND "));
+    settle();
+    EXPECT_TRUE(catalog->findChild<QPushButton*>(QStringLiteral("breed_kiko")));
+    EXPECT_FALSE(learn->isVisibleTo(catalog));
+    catalog->search(QStringLiteral("moon"));
+    settle();
+    EXPECT_EQ(texts(catalog, QStringLiteral("breedGuideMessage")), QStringList{"No breeds match"});
+
+    db().execute(QStringLiteral("UPDATE user_profile SET units = 'metric'"));
+    auto* detail = showRoot(new LivestockBreedDetailScreen(QStringLiteral("kiko"), m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return !texts(detail, QStringLiteral("breedFactLabel")).isEmpty(); }));
+    EXPECT_EQ(detail->title(), QStringLiteral("Kiko"));
+    EXPECT_EQ(texts(detail, QStringLiteral("breedFactLabel")),
+              (QStringList{"Purpose", "Origin", "Size", "Conservation", "Doe weight", "Parasite resistance",
+                           "Litter"}));
+    EXPECT_EQ(texts(detail, QStringLiteral("breedFactValue")),
+              (QStringList{"Meat", "New Zealand", "Medium", "Watch", "10 kg", "High", "1–3"}));
+    EXPECT_EQ(texts(detail, QStringLiteral("breedConservationNote")), QStringList{"Few herds."});
+    // Only an http or https address opens; the others are plain text.
+    EXPECT_EQ(detail->findChildren<QToolButton*>(QStringLiteral("breedSource")).size(), 1);
+    EXPECT_EQ(texts(detail, QStringLiteral("breedSource")), (QStringList{"Source: Sly", "Source: "}));
+}
+
+TEST_F(LivestockScreensTest, ABreedPageSaysNotFoundOrWhyItCouldNotRead) {
+    auto* missing = showRoot(new LivestockBreedDetailScreen(QStringLiteral("gone"), m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return !texts(missing, QStringLiteral("breedDetailMessage")).isEmpty(); }));
+    EXPECT_EQ(texts(missing, QStringLiteral("breedDetailMessage")), QStringList{"Breed not found"});
+    EXPECT_EQ(missing->title(), QStringLiteral("Breed"));
+    db().execute(QStringLiteral("DROP TABLE livestock_breeds"));
+    auto* failed = showRoot(new LivestockBreedDetailScreen(QStringLiteral("kiko"), m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return !texts(failed, QStringLiteral("breedDetailMessage")).isEmpty(); }));
+    EXPECT_TRUE(texts(failed, QStringLiteral("breedDetailMessage"))
+                    .front()
+                    .startsWith("Couldn't load the breed guide. Please try again."));
+    auto* guide = showRoot(new LivestockBreedGuideScreen(QStringLiteral("goat"), m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return !texts(guide, QStringLiteral("breedGuideMessage")).isEmpty(); }));
+    EXPECT_TRUE(texts(guide, QStringLiteral("breedGuideMessage"))
+                    .front()
+                    .startsWith("Couldn't load the breed guide"));
+}
+
 TEST_F(LivestockScreensTest, TheBreedGuideHasACardPerKindAndSearchesEveryBreed) {
     EXPECT_EQ(livestockBreedKindLine(
                   {QStringLiteral("goat"), 4, {QStringLiteral("dairy"), QStringLiteral("meat")}}),
@@ -363,6 +440,57 @@ TEST_F(LivestockScreensTest, TheBreedGuideHasACardPerKindAndSearchesEveryBreed) 
     settle();
     EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breedKind_cattle")));
     EXPECT_FALSE(guide->findChild<QPushButton*>(QStringLiteral("breed_b3")));
+}
+
+TEST(LivestockBreedGuideWords, PurposesJoinInTheGuidesOrder) {
+    const std::pair<QStringList, QString> cases[] = {
+        {{}, QString()},
+        {{QStringLiteral("pet")}, QStringLiteral("pet")},
+        {{QStringLiteral("meat"), QStringLiteral("dairy"), QStringLiteral("meat")},
+         QStringLiteral("dairy & meat")},
+        {{QStringLiteral("pet"), QStringLiteral("fiber"), QStringLiteral("dual"), QStringLiteral("meat"),
+          QStringLiteral("dairy")},
+         QStringLiteral("dairy, meat, dual, fiber & pet")},
+        {{QStringLiteral("work"), QStringLiteral("beef")}, QString()},
+    };
+    for (const auto& [purposes, sentence] : cases)
+        EXPECT_EQ(livestockPurposesSentence(purposes), sentence) << purposes.join(u',').toStdString();
+    EXPECT_EQ(livestockBreedKindLine({QStringLiteral("rabbit"), 1, {QStringLiteral("pet")}}),
+              QStringLiteral("1 breed · pet"));
+    EXPECT_EQ(livestockBreedKindLine({QStringLiteral("llama"), 1, {QStringLiteral("work")}}),
+              QStringLiteral("1 breed"));
+}
+
+TEST(LivestockBreedGuideWords, FactsRowsAndTileLines) {
+    using Json = nlohmann::ordered_json;
+    const std::pair<Json, QString> values[] = {
+        {Json::parse(R"({"min": 2, "max": 2})"), QStringLiteral("2")},
+        {Json::parse(R"({"max": 9})"), QStringLiteral("9")},
+        {Json::parse(R"({"min": 3.5, "max": 4})"), QStringLiteral("3.5–4")},
+        {Json::object(), QString()},
+        {Json(true), QStringLiteral("Yes")},
+        {Json(false), QStringLiteral("No")},
+        {Json("high"), QStringLiteral("High")},
+        {Json(12), QStringLiteral("12")},
+    };
+    for (const auto& [value, text] : values)
+        EXPECT_EQ(livestockBreedFactValue(value), text) << value.dump();
+    EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("butterfatPct")), QStringLiteral("Butterfat"));
+    EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("typicalLambs")), QStringLiteral("Litter size"));
+    EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("proteinPct")), QStringLiteral("ProteinPct"));
+    EXPECT_EQ(livestockBreedWeightLabel(QStringLiteral("weight_doe_lb")), QStringLiteral("Doe weight"));
+    EXPECT_EQ(livestockBreedWeightLabel(QStringLiteral("weight_m_lb")), QStringLiteral("Male weight"));
+    EXPECT_EQ(livestockBreedWeightLabel(QStringLiteral("weight_lb")), QStringLiteral("Adult weight"));
+    EXPECT_EQ(livestockBreedWeightLabel(QStringLiteral("weight_sow_lb")), QStringLiteral("Sow weight"));
+    LivestockBreed b;
+    EXPECT_EQ(livestockBreedTileLine(b), QString());
+    b.purpose = QStringLiteral("dairy");
+    b.origin = QStringLiteral("Switzerland");
+    b.conservationStatus = QStringLiteral("recovering");
+    EXPECT_EQ(livestockBreedTileLine(b), QStringLiteral("Dairy · Switzerland · Recovering (heritage)"));
+    EXPECT_EQ(livestockBreedReference(QStringLiteral("pig")),
+              QStringLiteral("https://breeds.okstate.edu/swine"));
+    EXPECT_FALSE(livestockBreedReference(QStringLiteral("other")));
 }
 
 TEST(LivestockTracker, DueDatesAddTheKindsGestation) {

@@ -59,7 +59,8 @@ std::vector<LivestockBreed> LivestockBreedGuide::breeds(const std::optional<QStr
         return rows;
     std::erase_if(rows, [&](const LivestockBreed& b) {
         return !b.name.contains(needle, Qt::CaseInsensitive) &&
-               !b.alsoKnownAs.value_or(QString()).contains(needle, Qt::CaseInsensitive);
+               !b.alsoKnownAs.value_or(QString()).contains(needle, Qt::CaseInsensitive) &&
+               !b.origin.value_or(QString()).contains(needle, Qt::CaseInsensitive);
     });
     return rows;
 }

@@ -31,8 +31,8 @@ public:
     // The catalogue's kinds in the guide's order (goat, sheep, cattle, pig, rabbit, then the rest
     // by name).
     std::vector<LivestockBreedKindSummary> kinds();
-    // The breeds of a kind (every kind without one) whose name or other names hold `search`,
-    // without regard to case; by name.
+    // The breeds of a kind (every kind without one) whose name, other names or origin hold
+    // `search`, without regard to case; by name.
     std::vector<LivestockBreed> breeds(const std::optional<QString>& kind, const QString& search = {});
     std::optional<LivestockBreed> breed(const QString& id);
 

@@ -20,12 +20,13 @@ namespace {
 
 const QString kCropsAsset = QString::fromLatin1(seed_shapes::kCropsFile);
 // Their raw text is hashed, in this order.
-const std::array<QString, 5> kRepairAssets{
+const std::array<QString, 6> kRepairAssets{
     QString::fromLatin1(seed_shapes::kCropNameRepairFile),
     QString::fromLatin1(seed_shapes::kPepperConsolidationFile),
     QString::fromLatin1(seed_shapes::kLegacyCatalogIdsFile),
     QString::fromLatin1(seed_shapes::kVarietyReparentsFile),
-    QString::fromLatin1(seed_shapes::kBreedsFile), // its withdrawn breeds
+    QString::fromLatin1(seed_shapes::kBreedsFile),          // its withdrawn breeds
+    QString::fromLatin1(seed_shapes::kLivestockBreedsFile), // the facts its breed pages show
 };
 
 std::mutex g_seamMutex;

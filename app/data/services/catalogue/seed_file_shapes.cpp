@@ -52,6 +52,42 @@ void checkSourceList(const EntryCheck& owner) {
     }
 }
 
+// A breed's facts: texts, numbers, yes/no, or a range of numbers {"min", "max"}.
+void checkBreedFacts(const EntryCheck& owner) {
+    owner.optionalObject("facts");
+    if (!owner.has("facts"))
+        return;
+    const EntryCheck facts = owner.nested("facts");
+    for (auto it = facts.object().begin(); it != facts.object().end(); ++it) {
+        if (it->is_string() || it->is_number() || it->is_boolean())
+            continue;
+        const QString key = QString::fromStdString(it.key());
+        if (!it->is_object())
+            facts.fail(key, QStringLiteral("must be a text, number, boolean or range, not %1")
+                                .arg(seed_file::typeName(*it)));
+        const EntryCheck range = facts.nested(it.key().c_str());
+        range.optionalNumber("min");
+        range.optionalNumber("max");
+    }
+}
+
+// A breed's sources: a name and a web address each; only http and https addresses open.
+void checkBreedSources(const EntryCheck& owner) {
+    owner.optionalArray("sources");
+    if (!owner.has("sources"))
+        return;
+    const auto& list = owner.object().at("sources");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const EntryCheck source = owner.element("sources", i);
+        checkStrings(source, {"name", "url"});
+        if (!source.has("url"))
+            continue;
+        const std::string url = source.object().at("url").get<std::string>();
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+            source.fail(QStringLiteral("url"), QStringLiteral("must be an http or https address"));
+    }
+}
+
 void checkVarietyBody(const EntryCheck& v) {
     v.optionalString("note");
     checkGrowFacts(v);
@@ -278,6 +314,8 @@ void checkLivestockBreeds(const OrderedJson& top, const QString& file) {
         checkBreedWord(c, "kind",
                        {"goat", "sheep", "pig", "cow", "rabbit", "alpaca", "donkey", "horse", "llama"});
         checkBreedWord(c, "purpose", {"dairy", "meat", "dual", "fiber", "fur", "pet", "work"});
+        checkBreedFacts(c);
+        checkBreedSources(c);
     }
     const std::vector<QString> all = allocateLivestockBreedIds(top);
     IdRegistry ids(file);

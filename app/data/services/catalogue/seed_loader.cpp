@@ -488,6 +488,22 @@ int SeedLoader::_seedBreeds() {
     return static_cast<int>(rows.size());
 }
 
+QString SeedLoader::livestockDetailsJson(const OrderedJson& e) {
+    OrderedJson details = OrderedJson::object();
+    OrderedJson weights = OrderedJson::object();
+    for (auto it = e.begin(); it != e.end(); ++it)
+        if (it.key().rfind("weight_", 0) == 0)
+            weights[it.key()] = *it;
+    for (const char* key : {"facts", "sources"})
+        if (const OrderedJson* v = field(e, key))
+            details[key] = *v;
+    details["weights"] = weights;
+    for (const char* key : {"avg_lambs", "milk_lb_per_year", "harvest_weight_lb", "conservation_note"})
+        if (const OrderedJson* v = field(e, key))
+            details[key] = *v;
+    return seed_file::compact(details);
+}
+
 int SeedLoader::_seedLivestockBreeds() {
     const OrderedJson top = loadChecked(seed_shapes::kLivestockBreedsFile, seed_shapes::checkLivestockBreeds);
     const QDateTime now = Clock::now();
@@ -509,19 +525,7 @@ int SeedLoader::_seedLivestockBreeds() {
         b.conservationStatus = optText(e, "conservation_status");
         b.blurb = optText(e, "blurb");
 
-        OrderedJson details = OrderedJson::object();
-        OrderedJson weights = OrderedJson::object();
-        for (auto it = e.begin(); it != e.end(); ++it)
-            if (it.key().rfind("weight_", 0) == 0)
-                weights[it.key()] = *it;
-        for (const char* key : {"facts", "sources"})
-            if (const OrderedJson* v = field(e, key))
-                details[key] = *v;
-        details["weights"] = weights;
-        for (const char* key : {"avg_lambs", "milk_lb_per_year", "harvest_weight_lb", "conservation_note"})
-            if (const OrderedJson* v = field(e, key))
-                details[key] = *v;
-        b.detailsJson = seed_file::compact(details);
+        b.detailsJson = livestockDetailsJson(e);
         b.createdAt = now;
         b.updatedAt = now;
         rows.push_back(std::move(b));

@@ -117,10 +117,14 @@ public:
     // table, so an existing file keeps them otherwise.
     int foldWithdrawnBreeds(bool dryRun = false);
     // Rewrites the closed words of the breed rows the catalogue ships (poultry: purpose, colour,
-    // broodiness, temperament and size groups; livestock: kind and purpose), ids kept, to the
-    // shipped ones: a file seeded by an older release kept words the breed screens no longer
-    // know. The number of rows changed.
+    // broodiness, temperament and size groups; livestock: kind and purpose, and the details its
+    // page shows: facts, weights, sources), ids kept, to the shipped ones: a file seeded by an
+    // older release kept words the breed screens no longer know, and none of the facts a later
+    // release added. The number of rows changed.
     int repairShippedBreedWords(bool dryRun = false);
+    // The details object a livestock catalogue entry is stored with (facts, weights, sources,
+    // milk, lambs, harvest weight, conservation note), as compact JSON text.
+    static QString livestockDetailsJson(const OrderedJson& entry);
     // Folds preset crops of exactly one name into one survivor; the number of crops removed.
     int dedupePresetCrops(bool dryRun = false);
     // Every preset crop that shares its name with another, less one per name; the latin and

@@ -11,7 +11,7 @@ namespace vd {
 
 namespace {
 
-// The livestock rows' kind and purpose, as the catalogue now ships them.
+// The livestock rows' kind, purpose and details, as the catalogue now ships them.
 int repairShippedLivestockWords(GardenDatabase& db, bool dryRun) {
     OrderedJson top;
     try {
@@ -30,12 +30,14 @@ int repairShippedLivestockWords(GardenDatabase& db, bool dryRun) {
             continue;
         const QString kind = seed_entry::optionalText(entry, "kind").value_or(QString());
         const auto purpose = seed_entry::optionalText(entry, "purpose");
-        if (stored->kind == kind && stored->purpose == purpose)
+        const QString details = SeedLoader::livestockDetailsJson(entry);
+        if (stored->kind == kind && stored->purpose == purpose && stored->detailsJson == details)
             continue;
         ++repaired;
         if (!dryRun)
             db.livestockBreeds().update(
-                LivestockBreedsCompanion{.kind = kind, .purpose = purpose, .updatedAt = Clock::now()},
+                LivestockBreedsCompanion{
+                    .kind = kind, .purpose = purpose, .detailsJson = details, .updatedAt = Clock::now()},
                 QStringLiteral("\"id\" = ?"), {id});
     }
     return repaired;

@@ -90,7 +90,8 @@ TEST_F(CatalogUpdateTest, FingerprintIsTheHashOfTheCanonicalText) {
         "],\"_reconcile_inputs\":{\"assets/seed/crop_name_repair.json\":\"\","
         "\"assets/seed/pepper_consolidation.json\":\"\",\"assets/seed/legacy_catalog_ids.json\":"
         "\"\",\"assets/seed/variety_reparents.json\":\"{\\\"reparents\\\": "
-        "[]}\\n\",\"assets/seed/breeds.json\":\"{\\\"breeds\\\": []}\"}}");
+        "[]}\\n\",\"assets/seed/breeds.json\":\"{\\\"breeds\\\": []}\","
+        "\"assets/seed/livestock_breeds.json\":\"\"}}");
     EXPECT_EQ(
         service().bundledFingerprint(),
         QString::fromLatin1(QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256).toHex()));

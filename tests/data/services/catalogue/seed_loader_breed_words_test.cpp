@@ -48,6 +48,52 @@ TEST(ShippedBreedWords, AnOlderFilesRowsTakeTheShippedWordsIdsKept) {
     EXPECT_EQ(SeedLoader(temp.db()).repairShippedBreedWords(), 0);
 }
 
+// A file seeded before the catalogue carried breed facts gets them with the next catalogue update.
+TEST(ShippedBreedWords, AnOlderFilesLivestockRowsTakeTheShippedFactsAndSources) {
+    ScopedAssetRoot shipped{vd::AssetFolder::sourceFolder()};
+    test::TempDatabase temp;
+    SeedLoader(temp.db()).seedIfEmpty();
+    const auto id = temp.db()
+                        .selectFirst(QStringLiteral("SELECT id FROM livestock_breeds WHERE name = 'Kiko'"))
+                        ->text(QStringLiteral("id"));
+    const QString shippedDetails = *temp.db().livestockBreeds().findById(id)->detailsJson;
+    EXPECT_TRUE(shippedDetails.contains(QStringLiteral("\"sources\"")));
+    temp.db().execute(
+        QStringLiteral("UPDATE livestock_breeds SET details_json = '{\"weights\":{}}' WHERE id = ?"), {id});
+    EXPECT_EQ(SeedLoader(temp.db()).repairShippedBreedWords(true), 1);
+    const CatalogUpdateResult result = CatalogUpdateService(temp.db()).applyAll();
+    EXPECT_TRUE(result.failedSteps.isEmpty()) << result.failedSteps.join(u',').toStdString();
+    EXPECT_EQ(temp.db().livestockBreeds().findById(id)->detailsJson, shippedDetails);
+    EXPECT_EQ(SeedLoader(temp.db()).repairShippedBreedWords(), 0);
+}
+
+// Facts are texts, numbers, yes/no or ranges; a source opens only an http or https address.
+TEST(ShippedBreedWords, TheLivestockCheckRefusesFactsAndSourcesOfAnotherShape) {
+    const struct {
+        const char* extra;
+        bool ok;
+    } cases[] = {
+        {R"("facts": {"butterfatPct": {"min": 4, "max": 5}, "polled": true, "mothering": "good", "x": 2})",
+         true},
+        {R"("facts": {"butterfatPct": {"min": "four"}})", false},
+        {R"("facts": {"list": [1, 2]})", false},
+        {R"("facts": [])", false},
+        {R"("sources": [{"name": "ADGA", "url": "https://adga.org/"}, {"name": "Plain"}])", true},
+        {R"("sources": [{"name": "Old", "url": "http://example.org/"}])", true},
+        {R"j("sources": [{"name": "Bad", "url": "javascript:alert(1)"}])j", false},
+        {R"("sources": [{"name": "File", "url": "file:///etc/passwd"}])", false},
+        {R"("sources": ["https://adga.org/"])", false},
+    };
+    for (const auto& c : cases) {
+        const OrderedJson top = OrderedJson::parse(
+            std::string(R"({"breeds": [{"kind": "goat", "name": "B", )") + c.extra + "}]}");
+        if (c.ok)
+            EXPECT_NO_THROW(seed_shapes::checkLivestockBreeds(top)) << c.extra;
+        else
+            EXPECT_THROW(seed_shapes::checkLivestockBreeds(top), SeedFileError) << c.extra;
+    }
+}
+
 TEST(ShippedBreedWords, TheFileCheckRefusesAWordOutsideItsList) {
     const struct {
         const char* key;
