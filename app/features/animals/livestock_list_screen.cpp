@@ -1,6 +1,5 @@
 #include "features/animals/livestock_list_screen.h"
 
-#include "features/animals/livestock_recommendation_card.h"
 #include "features/animals/manage_diet_screen.h"
 
 #include "data/api/apis.h"
@@ -136,8 +135,6 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     m_chips->setObjectName(QStringLiteral("livestockChips"));
     new FlowLayout(m_chips, spacing::s, spacing::s);
     outer->addWidget(m_chips);
-    // What else would suit the place; takes no space without a suggestion.
-    outer->addWidget(new LivestockRecommendationCard(m_ref.containerOrNull(), m_body));
 
     // The breeding stock and the breed guide, as actions of the page (the tab's app bar is the
     // shell's: there they lead the chips' row).

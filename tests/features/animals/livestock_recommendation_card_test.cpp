@@ -1,17 +1,21 @@
+#include "features/animals/livestock_breed_guide_screen.h"
 #include "features/animals/livestock_recommendation_card.h"
 
 #include "data/repositories/active_property_repository.h"
 #include "data/tables/livestock_breeds_table.h"
 #include "data/tables/recommendation_prefs_table.h"
+#include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "shared/segmented_button.h"
 #include "shared/toggle_switch.h"
 #include "support/garden_rows.h"
 #include "support/modal_driver.h"
 #include "support/screen_window_test.h"
+#include "support/seed_loader_access.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace vd {
@@ -132,6 +136,61 @@ TEST_F(LivestockRecCard, TheTuningSheetSavesOverExtraKeysOrKeepsItsChoices) {
                QStringLiteral(
                    R"({"future":true,"purpose":"dairy","wantHeritage":false,"smallholder":false})");
     }));
+}
+
+// Laid-out siblings that share pixels, named for the failure message.
+QStringList overlappingSiblings(QWidget* root) {
+    QStringList out;
+    QList<QWidget*> parents{root};
+    parents += root->findChildren<QWidget*>();
+    for (QWidget* parent : parents) {
+        QList<QWidget*> shown;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(root) && !w->isWindow())
+                shown << w;
+        for (int a = 0; a < shown.size(); ++a)
+            for (int b = a + 1; b < shown.size(); ++b)
+                if (const QRect both = shown[a]->geometry().intersected(shown[b]->geometry());
+                    both.width() > 0 && both.height() > 0)
+                    out << shown[a]->objectName() + QStringLiteral(" / ") + shown[b]->objectName();
+    }
+    return out;
+}
+
+// On the guide, in a window that stays 1280 × 800 (and 700 wide), the expanded card scrolls with
+// the guide instead of being squeezed: its rows keep apart, and it comes before the kinds.
+TEST_F(LivestockRecCard, OnTheGuideTheExpandedCardsRowsDoNotOverlap) {
+    ScopedAssetRoot shipped(AssetFolder::sourceFolder());
+    SeedLoaderTestAccess::seedLivestockBreeds(SeedLoader(db()));
+    for (const int width : {1280, 700}) {
+        SCOPED_TRACE(width);
+        m_window.setFixedSize(width, 800);
+        m_navigator->resize(m_window.size());
+        auto* guide = showRoot(new LivestockBreedGuideScreen(std::nullopt, m_container.get()));
+        LivestockRecommendationCard* card = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            card = guide->findChild<LivestockRecommendationCard*>();
+            return card && !card->recommendations().empty() &&
+                   guide->findChild<QPushButton*>(QStringLiteral("breedKind_goat"));
+        }));
+        card->setCollapsed(false);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(m_window.size(), QSize(width, 800));
+        EXPECT_GE(card->findChildren<QWidget*>(QStringLiteral("livestockRecKind")).size(), 1);
+        EXPECT_EQ(overlappingSiblings(card), QStringList());
+        // Inside the guide's scrolling column, above the kind cards.
+        bool scrolls = false;
+        for (QWidget* w = card->parentWidget(); w && w != guide; w = w->parentWidget())
+            scrolls = scrolls || qobject_cast<QScrollArea*>(w);
+        EXPECT_TRUE(scrolls);
+        auto* goat = guide->findChild<QPushButton*>(QStringLiteral("breedKind_goat"));
+        EXPECT_LT(card->mapTo(guide, QPoint(0, 0)).y(), goat->mapTo(guide, QPoint(0, 0)).y());
+        // Its wrapped rows take the height they need at the width it has.
+        const int needed =
+            card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
+        EXPECT_GE(card->height(), needed - 1) << "the card is not squeezed";
+    }
 }
 
 } // namespace

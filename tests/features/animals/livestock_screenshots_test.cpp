@@ -89,7 +89,8 @@ protected:
             QWidget window;
             window.setLayoutDirection(QString::fromLatin1(look.language) == "ar" ? Qt::RightToLeft
                                                                                  : Qt::LeftToRight);
-            window.resize(look.width, 800);
+            // A fixed window: content taller than it scrolls instead of growing the window.
+            window.setFixedSize(look.width, 800);
             auto* layout = new QVBoxLayout(&window);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(make(&window));
@@ -136,12 +137,20 @@ TEST_F(LivestockScreenshots, TheScreensAndForms) {
         return new ManageDietScreen(FeedDomain::livestock, QString(), LivestockKind::goat, c, p);
     });
     shoot("livestock-suggestions", [c](QWidget* p) {
-        auto* list = new LivestockListScreen(LivestockKind::goat, false, c, p);
-        QTimer::singleShot(400, list, [list] {
-            if (auto* card = list->findChild<LivestockRecommendationCard*>())
+        auto* guide = new LivestockBreedGuideScreen(std::nullopt, c, p);
+        QTimer::singleShot(400, guide, [guide] {
+            if (auto* card = guide->findChild<LivestockRecommendationCard*>())
                 card->setCollapsed(false);
         });
-        return list;
+        return guide;
+    });
+    shoot("breed-catalog",
+          [c](QWidget* p) { return new LivestockBreedGuideScreen(QStringLiteral("goat"), c, p); });
+    shoot("breed-detail", [this, c](QWidget* p) {
+        const auto id =
+            db().selectFirst(QStringLiteral("SELECT id FROM livestock_breeds WHERE name = 'Nubian'"))
+                ->text(QStringLiteral("id"));
+        return new LivestockBreedDetailScreen(id, c, p);
     });
     shoot("livestock-event", [c](QWidget* p) {
         auto* page = new LogLivestockEventScreen(QStringLiteral("bella"), LivestockKind::goat,
