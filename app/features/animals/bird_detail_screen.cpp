@@ -8,6 +8,8 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/poultry_api.h"
+#include "features/animals/breed_providers.h"
+#include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_bird_screen.h"
 #include "features/animals/egg_productivity_chart.h"
@@ -29,6 +31,7 @@
 #include "shared/charts/weight_history_card.h"
 #include "shared/dialogs.h"
 #include "shared/failure_reason.h"
+#include "shared/list_tile.h"
 #include "shared/photos/photo_gallery.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
@@ -138,6 +141,7 @@ void BirdDetailScreen::showRow(const AsyncValue<std::optional<Bird>>& row) {
         buildBody();
     showHeader();
     showFeeding();
+    followBreed();
     m_breedingCard->setBird(*m_bird);
     showActions();
     m_states->setCurrentIndex(2);
@@ -163,6 +167,7 @@ void BirdDetailScreen::buildBody() {
     column->addWidget(new PhotoGallery(EntityType::bird, m_birdId, content, c));
     m_weights = block("birdWeightBlock");
     m_productivity = block("birdProductivityBlock");
+    m_breed = block("birdBreedBlock");
     m_feeding = block("birdFeedingBlock");
     m_breedingCard = new BirdBreedingCard(c, content);
     column->addWidget(m_breedingCard);
@@ -400,6 +405,73 @@ void BirdDetailScreen::showProductivity() {
         TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, card, QStringLiteral("birdEggsLine")));
     column->addWidget(new EggProductivityChart(r, 80, card));
     m_productivity->addWidget(card);
+}
+
+void BirdDetailScreen::followBreed() {
+    const Bird& b = *m_bird;
+    const QString id = b.breedId.value_or(QString()).trimmed();
+    const QString text = b.breed.value_or(QString()).trimmed();
+    const QString key = id + u'\n' + text;
+    if (key == m_breedKey)
+        return;
+    m_breedKey = key;
+    m_breedById.reset();
+    m_breedByName.reset();
+    if (m_ref.hasContainer()) {
+        const auto shown = [this](const AsyncValue<std::optional<Breed>>&) { showBreed(); };
+        if (!id.isEmpty())
+            m_breedById = m_ref.container().listen(breedByIdProvider(id), shown, true);
+        if (!text.isEmpty())
+            m_breedByName = m_ref.container().listen(breedByNameProvider(text), shown, true);
+    }
+    showBreed();
+}
+
+void BirdDetailScreen::showBreed() {
+    clearPoultryLayout(m_breed);
+    if (!m_bird || !m_ref.hasContainer())
+        return;
+    const auto found = [this](const QString& key, bool byId) -> std::optional<Breed> {
+        if (key.isEmpty())
+            return std::nullopt;
+        const auto v =
+            byId ? m_ref.readAsync(breedByIdProvider(key)) : m_ref.readAsync(breedByNameProvider(key));
+        return v.hasValue() && !v.hasError() ? v.value() : std::nullopt;
+    };
+    // The id the row stores wins; its breed text finds the breed when there is none (or it is gone).
+    std::optional<Breed> breed = found(m_bird->breedId.value_or(QString()).trimmed(), true);
+    if (!breed)
+        breed = found(m_bird->breed.value_or(QString()).trimmed(), false);
+    if (!breed)
+        return;
+    const QStringList lines = birdBreedLines(*breed);
+    QWidget* parent = m_breed->parentWidget();
+    auto* tile = makeListTile({QStringLiteral("menu_book"), breed->name,
+                               lines.isEmpty() ? breed->blurb.value_or(QString()) : lines.join(u'\n'),
+                               QStringLiteral("birdBreedCard"), SurfaceRole::container},
+                              parent);
+    connect(tile, &QPushButton::clicked, this, [this, id = breed->id] {
+        HomeTabPages::pushFrom(this, new BreedDetailScreen(id, m_ref.containerOrNull()));
+    });
+    m_breed->addWidget(tile);
+}
+
+QStringList birdBreedLines(const Breed& breed) {
+    const auto& t = birdTexts();
+    QStringList lines;
+    if (breed.eggsPerYearMin) {
+        const std::int64_t low = *breed.eggsPerYearMin;
+        const QString range =
+            !breed.eggsPerYearMax || *breed.eggsPerYearMax == low
+                ? QStringLiteral("~") + QString::number(low)
+                : QString::number(low) + QStringLiteral("–") + QString::number(*breed.eggsPerYearMax);
+        const QString colour = breed.eggColorGroup.value_or(QString()).trimmed();
+        lines << t.birdBreedTypical(
+            range, colour.isEmpty() || colour == QLatin1String("other") ? QString() : u' ' + colour);
+    }
+    if (breed.temperament && !breed.temperament->trimmed().isEmpty())
+        lines << t.birdBreedTemperament(breed.temperament->trimmed());
+    return lines;
 }
 
 void BirdDetailScreen::archive() {

@@ -4,6 +4,7 @@
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -14,6 +15,12 @@ class QVBoxLayout;
 namespace vd {
 
 class BirdBreedingCard;
+struct Breed;
+class ProviderSubscription;
+
+// The lines of the bird page's breed card: "Breed-typical: ~200 brown eggs/yr (estimate)" when the
+// breed has a figure, "Temperament: …" when it has one.
+QStringList birdBreedLines(const Breed& breed);
 
 // One bird row (a bird or a group): who it is, its weights, eggs and recent events, and its life
 // cycle: edit, process for meat, archive with a reason, restore. Live: every change of the row
@@ -43,6 +50,10 @@ private:
     void showEvents();
     void showWeights();
     void showProductivity();
+    // Follows the breed the row names: by its breed id, else (or when that id is gone) by its
+    // breed text.
+    void followBreed();
+    void showBreed();
 
     QString m_birdId;
     ConsumerRef m_ref;
@@ -56,6 +67,10 @@ private:
     QVBoxLayout* m_header = nullptr;
     QVBoxLayout* m_weights = nullptr;
     QVBoxLayout* m_productivity = nullptr;
+    QVBoxLayout* m_breed = nullptr;
+    QString m_breedKey;
+    std::unique_ptr<ProviderSubscription> m_breedById;
+    std::unique_ptr<ProviderSubscription> m_breedByName;
     QVBoxLayout* m_events = nullptr;
     QVBoxLayout* m_actions = nullptr;
     QVBoxLayout* m_feeding = nullptr;

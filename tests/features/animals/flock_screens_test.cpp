@@ -1,4 +1,5 @@
 #include "features/animals/bird_detail_screen.h"
+#include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/edit_bird_screen.h"
 #include "features/animals/egg_productivity_chart.h"
 #include "features/animals/flock_screen.h"
@@ -6,6 +7,7 @@
 #include "features/animals/poultry_texts.h"
 
 #include "data/services/animals/bird_traits_json.h"
+#include "data/tables/breeds_table.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
@@ -256,6 +258,65 @@ TEST_F(FlockScreensTest, TheDetailPageArchivesProcessesAndSaysNotFound) {
     page->processWith(3, kFlockNow, std::nullopt, std::nullopt);
     ASSERT_TRUE(waitFor([this, flock] { return topPage() == flock; }));
     EXPECT_EQ(db().birds().findById("g5")->archivedReason, ArchivedReason::processed);
+}
+
+// The breed card finds the bird's breed by its id, else by its breed text, and opens its page.
+TEST_F(FlockScreensTest, TheBreedCardFindsTheBreedByIdElseByName) {
+    withFlock();
+    db().breeds().insert(BreedsCompanion{.id = QStringLiteral("rir"),
+                                         .name = QStringLiteral("Rhode Island Red"),
+                                         .kind = QStringLiteral("chicken"),
+                                         .eggColorGroup = QStringLiteral("brown"),
+                                         .eggsPerYearMin = std::int64_t{250},
+                                         .eggsPerYearMax = std::int64_t{300},
+                                         .temperament = QStringLiteral("Calm, hardy")});
+    db().breeds().insert(BreedsCompanion{.id = QStringLiteral("silkie"),
+                                         .name = QStringLiteral("Silkie"),
+                                         .kind = QStringLiteral("chicken"),
+                                         .eggColorGroup = QStringLiteral("other"),
+                                         .eggsPerYearMin = std::int64_t{100},
+                                         .eggsPerYearMax = std::int64_t{100},
+                                         .blurb = QStringLiteral("Fluffy")});
+    db().breeds().insert(BreedsCompanion{.id = QStringLiteral("plain"),
+                                         .name = QStringLiteral("Plain"),
+                                         .kind = QStringLiteral("chicken"),
+                                         .blurb = QStringLiteral("A plain bird.")});
+    const struct {
+        const char* id;
+        std::optional<QString> breedId;
+        std::optional<QString> breed;
+        QString title;
+        QString lines;
+    } cases[] = {
+        {"byId", QStringLiteral("rir"), QStringLiteral("Something else"), QStringLiteral("Rhode Island Red"),
+         QStringLiteral("Breed-typical: 250–300 brown eggs/yr (estimate)\nTemperament: Calm, hardy")},
+        {"byName", std::nullopt, QStringLiteral("  silkie "), QStringLiteral("Silkie"),
+         QStringLiteral("Breed-typical: ~100 eggs/yr (estimate)")},
+        {"goneId", QStringLiteral("deleted"), QStringLiteral("Plain"), QStringLiteral("Plain"),
+         QStringLiteral("A plain bird.")},
+        {"blank", std::nullopt, QStringLiteral("   "), QString(), QString()},
+        {"unknown", std::nullopt, QStringLiteral("Moon Hen"), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        addHen(db(), {.id = c.id, .flockId = "f1", .acquired = QDate(2026, 1, 2)});
+        db().birds().update(BirdsCompanion{.breed = c.breed, .breedId = c.breedId}, QStringLiteral("id = ?"),
+                            {QString::fromLatin1(c.id)});
+        auto* page = showRoot(new BirdDetailScreen(QString::fromLatin1(c.id), m_container.get()));
+        settle();
+        auto* card = page->findChild<QPushButton*>(QStringLiteral("birdBreedCard"));
+        if (c.title.isEmpty()) {
+            EXPECT_FALSE(card && card->isVisibleTo(page));
+            continue;
+        }
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("tileTitle"))->text(), c.title);
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(), c.lines);
+    }
+    auto* page = showRoot(new BirdDetailScreen(QStringLiteral("byId"), m_container.get()));
+    settle();
+    page->findChild<QPushButton*>(QStringLiteral("birdBreedCard"))->click();
+    ASSERT_TRUE(waitFor([this] { return qobject_cast<BreedDetailScreen*>(topPage()); }));
 }
 
 TEST_F(FlockScreensTest, SoldArchivesAfterTheSaleSheetEvenWhenThePageClosed) {
