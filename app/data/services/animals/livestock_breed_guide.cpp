@@ -11,8 +11,9 @@ namespace vd {
 namespace {
 
 int breedKindRank(const QString& kind) {
-    static const QStringList order{QStringLiteral("goat"), QStringLiteral("sheep"), QStringLiteral("cow"),
-                                   QStringLiteral("pig"), QStringLiteral("rabbit")};
+    // The guide's order of its kind cards.
+    static const QStringList order{QStringLiteral("goat"), QStringLiteral("sheep"), QStringLiteral("pig"),
+                                   QStringLiteral("cow"), QStringLiteral("rabbit")};
     const int at = order.indexOf(kind);
     return at < 0 ? int(order.size()) : at;
 }

@@ -20,8 +20,8 @@ TEST(LivestockBreedGuide, EveryKindOfTheShippedFileHasItsCard) {
     for (const auto& k : guide.kinds())
         kinds << k.kind;
     EXPECT_EQ(kinds,
-              (QStringList{"goat", "sheep", "cow", "pig", "rabbit", "alpaca", "donkey", "horse", "llama"}));
-    const auto cattle = guide.kinds()[2];
+              (QStringList{"goat", "sheep", "pig", "cow", "rabbit", "alpaca", "donkey", "horse", "llama"}));
+    const auto cattle = guide.kinds()[3];
     EXPECT_EQ(cattle.breeds, 14);
     EXPECT_EQ(cattle.purposes, (QStringList{"meat", "dairy", "dual"}));
     // The cattle rows moved to the kind the animals use and kept their ids.

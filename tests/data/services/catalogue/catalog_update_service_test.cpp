@@ -76,7 +76,8 @@ protected:
 };
 
 TEST_F(CatalogUpdateTest, FingerprintIsTheHashOfTheCanonicalText) {
-    for (const auto& file : {"crop_name_repair.json", "pepper_consolidation.json", "legacy_catalog_ids.json"})
+    for (const auto& file : {"crop_name_repair.json", "pepper_consolidation.json", "legacy_catalog_ids.json",
+                             "livestock_breeds.json"})
         assets.remove(file);
     assets.writeText("variety_reparents.json", "{\"reparents\": []}\n");
     assets.writeText("breeds.json", "{\"breeds\": []}");
