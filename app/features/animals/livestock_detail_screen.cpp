@@ -8,6 +8,7 @@
 #include "data/services/animals/animal_feeding_program.h"
 #include "data/services/animals/livestock_breeding_traits.h"
 #include "data/services/animals/livestock_feeding_plan.h"
+#include "data/services/animals/withdrawal_service.h"
 #include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_livestock_screen.h"
 #include "features/animals/feeding_card.h"
@@ -23,6 +24,7 @@
 #include "shared/animals/livestock_labels.h"
 #include "shared/animals/poultry_labels.h"
 #include "shared/animals/process_animal_dialog.h"
+#include "shared/animals/withdrawal_texts.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
@@ -695,47 +697,48 @@ void LivestockDetailScreen::askProcess() {
         return;
     m_processing = true;
     auto apis = m_ref.read(apisProvider);
-    // A withdrawal still running is named in the dialog; it refuses nothing.
-    whenAnswered(
-        this, apis->poultry->livestockWithdrawal(m_id),
-        [this, apis](Result<std::optional<WithdrawalLeft>> left) {
-            m_processing = false;
-            if (!m_animal)
-                return;
-            QString note;
-            if (left && left.value())
-                note =
-                    ldTexts().processWithdrawalMeatMilk(left.value()->treatmentName, left.value()->daysLeft);
-            const int n = static_cast<int>(std::max<std::int64_t>(1, m_animal->groupSize));
-            const QString id = m_id;
-            // Written while the dialog is open: a failure stays in it with its reason.
-            const auto submit = [this, apis, id](const ProcessAnimalChoice& choice,
-                                                 ProcessAnimalDialog::Done done) {
-                auto processing = apis->poultry->processLivestock(
-                    id, ProcessingInput{.dressedWeightLb = choice.dressedWeightLb,
-                                        .notes = choice.notes,
-                                        .processedDate = choice.date,
-                                        .quantity = choice.quantity});
-                whenAnswered(this, std::move(processing), [done](Result<LivestockData> written) {
-                    done(written
-                             ? std::nullopt
-                             : std::optional(ldTexts().livestockCouldNotProcess(written.failure().message)));
-                });
-            };
-            QPointer<LivestockDetailScreen> self(this);
-            const auto choice =
-                showProcessAnimalDialog(this, n, livestockProcessNoun(m_animal->kind), note, submit);
-            if (!self || !choice)
-                return;
-            if (choice->quantity >= n) {
-                closePage(this);
-                return;
-            }
-            showSnackBarNow(SnackBarMessenger::root(),
-                            ldTexts().livestockProcessedSome(QString::number(choice->quantity),
-                                                             QString::number(n),
-                                                             QString::number(n - choice->quantity)));
-        });
+    // A meat withdrawal not over is named in the dialog; it refuses nothing.
+    const WithdrawalQuery query{.target = EntityType::livestock,
+                                .id = m_id,
+                                .product = FoodProduct::meat,
+                                .day = propertyNow().date(),
+                                .kind = std::nullopt};
+    whenAnswered(this, apis->poultry->withdrawalWarnings(query),
+                 [this, apis](Result<std::vector<WithdrawalWarning>> found) {
+                     m_processing = false;
+                     if (!m_animal)
+                         return;
+                     const QString note = found ? WithdrawalTexts::warnings(found.value()) : QString();
+                     const int n = static_cast<int>(std::max<std::int64_t>(1, m_animal->groupSize));
+                     const QString id = m_id;
+                     // Written while the dialog is open: a failure stays in it with its reason.
+                     const auto submit = [this, apis, id](const ProcessAnimalChoice& choice,
+                                                          ProcessAnimalDialog::Done done) {
+                         auto processing = apis->poultry->processLivestock(
+                             id, ProcessingInput{.dressedWeightLb = choice.dressedWeightLb,
+                                                 .notes = choice.notes,
+                                                 .processedDate = choice.date,
+                                                 .quantity = choice.quantity});
+                         whenAnswered(this, std::move(processing), [done](Result<LivestockData> written) {
+                             done(written ? std::nullopt
+                                          : std::optional(ldTexts().livestockCouldNotProcess(
+                                                written.failure().message)));
+                         });
+                     };
+                     QPointer<LivestockDetailScreen> self(this);
+                     const auto choice =
+                         showProcessAnimalDialog(this, n, livestockProcessNoun(m_animal->kind), note, submit);
+                     if (!self || !choice)
+                         return;
+                     if (choice->quantity >= n) {
+                         closePage(this);
+                         return;
+                     }
+                     showSnackBarNow(SnackBarMessenger::root(),
+                                     ldTexts().livestockProcessedSome(QString::number(choice->quantity),
+                                                                      QString::number(n),
+                                                                      QString::number(n - choice->quantity)));
+                 });
 }
 
 void LivestockDetailScreen::askRestore() {

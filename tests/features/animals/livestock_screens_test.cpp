@@ -9,6 +9,8 @@
 #include "data/tables/breeding_records_table.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/livestock_breeds_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
 #include "shared/animals/process_animal_dialog.h"
@@ -326,13 +328,28 @@ TEST_F(LivestockScreensTest, ProcessingASingleAnimalArchivesItAndClosesThePage) 
     EXPECT_EQ(livestockProcessNoun(LivestockKind::sheep).plural, "sheep");
     EXPECT_EQ(livestockProcessNoun(LivestockKind::goat).counted(3), "3 goats");
     EXPECT_EQ(livestockProcessNoun(LivestockKind::cow).counted(1), "1 cow");
-    onProcessDialog([](ProcessAnimalDialog* dialog) {
+    // A meat withdrawal not over is named in the dialog, which still processes.
+    db().treatmentTypes().insert(
+        TreatmentTypesCompanion{.id = QStringLiteral("drench"),
+                                .name = QStringLiteral("Sheep drench"),
+                                .targetKind = TreatmentTargetKind::livestock,
+                                .withdrawalsJson = QStringLiteral(R"([{"species":"sheep","meat":16}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::livestock,
+                                                 .targetId = QStringLiteral("solo"),
+                                                 .treatmentTypeId = QStringLiteral("drench"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 18), QTime(8, 0))});
+    QString warning;
+    onProcessDialog([&warning](ProcessAnimalDialog* dialog) {
         EXPECT_FALSE(dialog->findChild<QToolButton*>(QStringLiteral("processMinus")))
             << "one animal, no stepper";
+        auto* note = dialog->findChild<QLabel*>(QStringLiteral("processWithdrawal"));
+        warning = note && note->isVisibleTo(dialog) ? note->text() : QString();
         dialog->findChild<QPushButton*>(QStringLiteral("processSave"))->click();
     });
     child<QPushButton>(page, QStringLiteral("livestockProcess"))->click();
     ASSERT_TRUE(waitFor([&] { return topPage() == list; }));
+    EXPECT_TRUE(warning.contains(QStringLiteral("Sheep drench"))) << warning.toStdString();
     const auto row = db().livestock().findById(QStringLiteral("solo"));
     EXPECT_EQ(row->status, LivestockStatus::archived);
     EXPECT_EQ(row->archivedReason, ArchivedReason::processed);
