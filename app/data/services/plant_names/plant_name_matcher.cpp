@@ -2,6 +2,7 @@
 
 #include "data/helpers/edit_distance.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -137,8 +138,12 @@ QString normalizedWord(QStringView piece) {
 QString lowerCased(const QString& text) {
     const QChar* in = text.constData();
     const qsizetype n = text.size();
-    if (!std::all_of(in, in + n, [](QChar c) { return c.unicode() < 128; }))
-        return text.toLower();
+    if (!std::all_of(in, in + n, [](QChar c) { return c.unicode() < 128; })) {
+        // Accents off: "jalapeño" is typed "jalapeno" as often as not.
+        QString plain = text.toLower().normalized(QString::NormalizationForm_D);
+        plain.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+        return plain;
+    }
     QString out(n, Qt::Uninitialized);
     QChar* o = out.data();
     for (qsizetype i = 0; i < n; ++i) {
@@ -146,6 +151,18 @@ QString lowerCased(const QString& text) {
         o[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
     }
     return out;
+}
+
+// "tomatoe", "zuchini", "brocolli": one edit off a word of five or six letters, two off a longer
+// one. Shorter words must be typed right.
+bool isMisspelling(const QString& typed, const QString& word) {
+    const qsizetype shorter = std::min(typed.size(), word.size());
+    if (shorter < 5 || typed == word)
+        return false;
+    const int allowed = shorter >= 7 ? 2 : 1;
+    if (std::abs(typed.size() - word.size()) > allowed)
+        return false;
+    return levenshteinDistance(typed, word) <= allowed;
 }
 
 // The normalised words of a text in one pass, into whichever outputs are given: `kept` without
@@ -263,7 +280,8 @@ QString PlantNameMatcher::stripParenthetical(const QString& name) {
     return out.trimmed();
 }
 
-std::optional<QString> PlantNameMatcher::residualVariety(const QString& text, const MatchableCrop& crop) {
+std::optional<QString> PlantNameMatcher::residualVariety(const QString& text, const MatchableCrop& crop,
+                                                         const QSet<QString>& kindWords) {
     QSet<QString> cropWords;
     QStringList compacts;
     for (const QString& name : QStringList{crop.name} + crop.aliases) {
@@ -272,26 +290,42 @@ std::optional<QString> PlantNameMatcher::residualVariety(const QString& text, co
         cropWords.unite(QSet<QString>(tokens.begin(), tokens.end()));
         compacts << tokens.join(QString());
     }
-    // "tomatoe", "lettuse": one letter or so off a word of the crop is that word misspelt.
+    // "tomatoe", "lettuse", "brocolli": a letter or two off a word of the crop is that word misspelt.
     const auto misspells = [&](const QString& key) {
-        if (key.size() < 5)
-            return false;
-        const auto near = [&](const QString& word) { return similarity(key, word) >= 0.8; };
+        const auto near = [&](const QString& word) { return isMisspelling(key, word); };
         return std::any_of(cropWords.begin(), cropWords.end(), near) ||
                std::any_of(compacts.begin(), compacts.end(), near);
     };
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Words that together spell one of the crop's names ("beet root", "black eyed") are that name.
+    std::vector<bool> partOfName(words.size(), false);
+    for (qsizetype from = 0; from < words.size(); ++from) {
+        QString run;
+        for (qsizetype to = from; to < words.size(); ++to) {
+            run += tokenize(words[to], false).join(QString());
+            if (to > from && compacts.contains(run))
+                std::fill(partOfName.begin() + from, partOfName.begin() + to + 1, true);
+        }
+    }
     QStringList kept;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    bool onlyKindWords = true;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
         // Noise and bare punctuation ("-") name nothing.
         const QStringList keys = tokenize(word);
-        if (keys.isEmpty())
+        if (keys.isEmpty() || partOfName[i])
             continue;
         if (std::all_of(keys.begin(), keys.end(), [&](const QString& k) { return cropWords.contains(k); }))
             continue;
         if (const QString compact = keys.join(QString()); compacts.contains(compact) || misspells(compact))
             continue;
+        onlyKindWords = onlyKindWords && std::all_of(keys.begin(), keys.end(),
+                                                     [&](const QString& k) { return kindWords.contains(k); });
         kept.push_back(word);
     }
+    // "Garbanzo beans": a word that only says what kind of crop it is names no variety.
+    if (onlyKindWords)
+        return std::nullopt;
     const QString joined = joinedBySpaces(kept).trimmed();
     return joined.isEmpty() ? std::nullopt : std::optional<QString>(joined);
 }
@@ -342,6 +376,32 @@ std::optional<QString> knownVarietyWithin(const QString& typedKey, const Matchab
     return found;
 }
 
+// The names a name of several holds: "Cowpea (southern pea)" holds Cowpea and southern pea, "Bok
+// choy / Asian greens" both halves. A one-word remark in parentheses ("Rye (grain)") is no name.
+QStringList namePartsOf(const QString& name) {
+    if (!name.contains(u'(') && !name.contains(u'/'))
+        return {};
+    QStringList parts;
+    const auto addSplit = [&](const QString& text, bool remark) {
+        const QStringList pieces = text.split(u'/', Qt::SkipEmptyParts);
+        for (const QString& piece : pieces) {
+            const QString part = piece.trimmed();
+            if (part.isEmpty() || (remark && pieces.size() == 1 && !part.contains(u' ')))
+                continue;
+            parts << part;
+        }
+    };
+    static const QRegularExpression group(QStringLiteral("\\(([^)]*)\\)"));
+    addSplit(PlantNameMatcher::stripParenthetical(name), false);
+    for (auto it = group.globalMatch(name); it.hasNext();)
+        addSplit(it.next().captured(1), true);
+    return parts;
+}
+
+bool sameOrMisspelt(const QString& typed, const QString& word) {
+    return typed == word || isMisspelling(typed, word);
+}
+
 } // namespace
 
 PlantNameMatcher::PlantNameMatcher(std::vector<MatchableCrop> crops) {
@@ -351,17 +411,92 @@ PlantNameMatcher::PlantNameMatcher(std::vector<MatchableCrop> crops) {
         indexWords(entry, crop.name);
         if (crop.latinName)
             entry.latin = normalize(*crop.latinName);
-        for (const QString& alias : crop.aliases) {
+        const auto addName = [&](std::vector<IndexedCrop>& to, const QString& name) {
             IndexedCrop other;
-            indexWords(other, alias);
-            if (!other.joined.isEmpty())
-                entry.otherNames.push_back(std::move(other));
-        }
-        for (const QString& variety : crop.varieties)
+            indexWords(other, name);
+            if (other.joined.isEmpty())
+                return;
+            entry.singleNameKeys.push_back(other.tokens);
+            to.push_back(std::move(other));
+        };
+        if (!entry.tokens.isEmpty())
+            entry.singleNameKeys.push_back(entry.tokens);
+        for (const QString& alias : crop.aliases)
+            addName(entry.otherNames, alias);
+        for (const QString& part : namePartsOf(crop.name))
+            addName(entry.nameParts, part);
+        for (const QString& variety : crop.varieties) {
             entry.varietyKeys << foldedKey(variety);
+            entry.varietyWords.push_back(entry.varietyKeys.back().split(u' ', Qt::SkipEmptyParts));
+        }
         entry.crop = std::move(crop);
         m_index.push_back(std::move(entry));
     }
+    // A kind of crop is the last word of the names of two crops or more ("Bush bean", "Lima bean").
+    QHash<QString, QSet<std::size_t>> cropsEndingIn;
+    for (std::size_t i = 0; i < m_index.size(); ++i)
+        for (const QStringList& name : m_index[i].singleNameKeys)
+            if (name.size() >= 2 && std::all_of(name.back().begin(), name.back().end(),
+                                                [](QChar c) { return c >= u'a' && c <= u'z'; }))
+                cropsEndingIn[name.back()].insert(i);
+    for (auto it = cropsEndingIn.cbegin(); it != cropsEndingIn.cend(); ++it)
+        if (it.value().size() >= 2)
+            m_kindWords.insert(it.key());
+}
+
+bool PlantNameMatcher::typedIsAName(const IndexedCrop& entry, const Typed& typed) {
+    const auto same = [&](const IndexedCrop& name) {
+        return (!name.joined.isEmpty() && name.joined == typed.joined) ||
+               (!name.compact.isEmpty() && name.compact == typed.compact);
+    };
+    return same(entry) || std::any_of(entry.otherNames.begin(), entry.otherNames.end(), same) ||
+           std::any_of(entry.nameParts.begin(), entry.nameParts.end(), same);
+}
+
+qsizetype PlantNameMatcher::varietyBesideCropName(const IndexedCrop& entry, const Typed& typed) {
+    if (typed.tokens.size() < 2 || entry.varietyWords.empty())
+        return -1;
+    const auto namesTheCrop = [&](const QString& word) {
+        for (const QStringList& name : entry.singleNameKeys)
+            for (const QString& w : name)
+                if (sameOrMisspelt(word, w))
+                    return true;
+        return false;
+    };
+    qsizetype found = -1;
+    qsizetype foundWords = 0;
+    for (std::size_t k = 0; k < entry.varietyWords.size(); ++k) {
+        const QStringList& words = entry.varietyWords[k];
+        if (words.isEmpty() || words.size() <= foundWords || words.size() >= typed.tokens.size())
+            continue;
+        QStringList rest = typed.tokens;
+        bool holdsAll = true;
+        for (const QString& w : words)
+            holdsAll = holdsAll && rest.removeOne(w);
+        if (holdsAll && std::all_of(rest.begin(), rest.end(), namesTheCrop)) {
+            found = static_cast<qsizetype>(k);
+            foundWords = words.size();
+        }
+    }
+    return found;
+}
+
+bool PlantNameMatcher::startsOrEndsWithCropName(const IndexedCrop& entry, const Typed& typed) {
+    const qsizetype typedSize = typed.tokens.size();
+    for (const QStringList& name : entry.singleNameKeys) {
+        const qsizetype n = name.size();
+        if (n == 0 || n >= typedSize)
+            continue;
+        const auto spelledFrom = [&](qsizetype at) {
+            for (qsizetype j = 0; j < n; ++j)
+                if (!sameOrMisspelt(typed.tokens[at + j], name[j]))
+                    return false;
+            return true;
+        };
+        if (spelledFrom(0) || spelledFrom(typedSize - n))
+            return true;
+    }
+    return false;
 }
 
 double PlantNameMatcher::scoreEntry(const IndexedCrop& entry, const Typed& typed) {
@@ -438,13 +573,17 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
     Typed typed;
     typed.tokens = tokenize(stripped);
     typed.joined = joinedBySpaces(typed.tokens);
-    if (const QStringList all = tokenize(stripped, false); all.size() >= 2)
-        typed.compact = all.join(QString());
+    // Run together ("oysterplant", "beetroot"), noise words too: a name written as one word.
+    typed.compact = tokenize(stripped, false).join(QString());
     if (latin)
         typed.latin = normalize(*latin);
 
     // A known variety's own name ("Jalapeno") is that crop, nearly as sure as its name.
     constexpr double kVarietyNameScore = 0.95;
+    // A part of a crop's name ("Cowpea" of "Cowpea (southern pea)"), just below a whole name.
+    constexpr double kNamePartScore = 0.98;
+    // The crop's name, perhaps misspelt, beside a variety the catalogue does not know.
+    constexpr double kMisspeltNameScore = 0.85;
     const QString typedVariety = foldedKey(stripped);
 
     // Sorted as (score, index) pairs: equal scores keep the catalogue's order.
@@ -456,11 +595,20 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
         for (const IndexedCrop& other : entry.otherNames)
             if (score < 1.0)
                 score = std::max(score, scoreEntry(other, typed));
-        if (!typedVariety.isEmpty() && score < kVarietyNameScore)
+        for (const IndexedCrop& part : entry.nameParts)
+            if (score < kNamePartScore)
+                score = std::max(score, scoreEntry(part, typed) * kNamePartScore);
+        if (!typedVariety.isEmpty() && score < kVarietyNameScore) {
             if (const qsizetype at = entry.varietyKeys.indexOf(typedVariety); at >= 0) {
                 score = kVarietyNameScore;
                 varietyOf[i] = entry.crop.varieties.at(at);
+            } else if (const qsizetype beside = varietyBesideCropName(entry, typed); beside >= 0) {
+                score = kVarietyNameScore;
+                varietyOf[i] = entry.crop.varieties.at(beside);
             }
+        }
+        if (score < kMisspeltNameScore && startsOrEndsWithCropName(entry, typed))
+            score = kMisspeltNameScore;
         if (score >= kCandidateFloor)
             scored.emplace_back(score, i);
     }
@@ -485,12 +633,16 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
         result.cropName = titleCase(stripped);
     } else {
         result.cropName = best->crop.name;
+        // The whole text is one of the crop's names ("beet root", "Spring onion"): no variety.
+        const auto bestAt = std::find_if(m_index.begin(), m_index.end(),
+                                         [&](const IndexedCrop& e) { return e.crop.id == best->crop.id; });
+        const bool wholeName = bestAt != m_index.end() && typedIsAName(*bestAt, typed);
         if (best->variety)
             result.varietyName = best->variety;
         else if (const auto known = knownVarietyWithin(typedVariety, best->crop))
             result.varietyName = known;
-        else if (!typedLatinAlone)
-            result.varietyName = residualVariety(stripped, best->crop);
+        else if (!typedLatinAlone && !wholeName)
+            result.varietyName = residualVariety(stripped, best->crop, m_kindWords);
     }
     return result;
 }

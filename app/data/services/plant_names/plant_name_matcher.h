@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -68,7 +69,10 @@ public:
     static QString stripParenthetical(const QString& name);
     // The typed words that name neither the crop (its name or another name) nor noise, nor
     // misspell one of its words, as typed; none when nothing is left.
-    static std::optional<QString> residualVariety(const QString& text, const MatchableCrop& crop);
+    // Words that together spell one of its names are part of it; what is left naming only kinds
+    // of crop (`kindWords`: "beans") is no variety either.
+    static std::optional<QString> residualVariety(const QString& text, const MatchableCrop& crop,
+                                                  const QSet<QString>& kindWords = {});
 
 private:
     struct IndexedCrop {
@@ -79,7 +83,12 @@ private:
         QString compact;
         std::optional<QString> latin;
         std::vector<IndexedCrop> otherNames; // the aliases, scored like the name, without latin
-        QStringList varietyKeys;             // each variety folded, in `crop.varieties` order
+        // The parts of a name made of several ("Cowpea (southern pea)": Cowpea, southern pea),
+        // scored a little below the crop's own names so a crop of that very name wins.
+        std::vector<IndexedCrop> nameParts;
+        QStringList varietyKeys;                 // each variety folded, in `crop.varieties` order
+        std::vector<QStringList> varietyWords;   // the same, split into words
+        std::vector<QStringList> singleNameKeys; // every name and other name as its words
     };
     struct Typed {
         QStringList tokens;
@@ -88,9 +97,19 @@ private:
         std::optional<QString> latin;
     };
     static double scoreEntry(const IndexedCrop& entry, const Typed& typed);
+    // A known variety typed with the crop's name, or that name misspelt, beside it ("jalapeño
+    // pepper", "tomatoe Better Boy"): the variety's index, or -1.
+    static qsizetype varietyBesideCropName(const IndexedCrop& entry, const Typed& typed);
+    // The typed words begin or end with one of the crop's names, a word of it perhaps misspelt
+    // ("tomatoe Mortgage Lifter"): whether they do.
+    static bool startsOrEndsWithCropName(const IndexedCrop& entry, const Typed& typed);
+    // The typed words are one of the crop's names as a whole, written apart or run together.
+    static bool typedIsAName(const IndexedCrop& entry, const Typed& typed);
     static MatchTier tierFor(const std::vector<CropCandidate>& candidates);
 
     std::vector<IndexedCrop> m_index;
+    // The last word of every crop's names ("bean", "pepper"): alone beside a crop it is no variety.
+    QSet<QString> m_kindWords;
 };
 
 } // namespace vd

@@ -67,6 +67,49 @@ TEST(ShippedNameMatching, EachNameLandsUnderTheCropAGrowerExpects) {
         {"Sugar Snap pea", "Pea", "Sugar Snap"},
         {"Pear", "Pear", nullptr},
         {"Sweet pea", "Sweet pea", nullptr},
+        // The whole text is a crop's name or other name before any word is taken as a variety.
+        {"cowpeas", "Cowpea (southern pea)", nullptr},
+        {"Cowpea", "Cowpea (southern pea)", nullptr},
+        {"southern pea", "Cowpea (southern pea)", nullptr},
+        {"black eyed peas", "Cowpea (southern pea)", nullptr},
+        {"blackeyed peas", "Cowpea (southern pea)", nullptr},
+        {"beet root", "Beet", nullptr},
+        {"Beetroots", "Beet", nullptr},
+        {"bok choy", "Bok choy / Asian greens", nullptr},
+        {"bokchoy", "Bok choy / Asian greens", nullptr},
+        {"Asian greens", "Bok choy / Asian greens", nullptr},
+        {"gai lan", "Chinese broccoli (gai lan)", nullptr},
+        {"egg plant", "Eggplant", nullptr},
+        {"water melons", "Watermelon", nullptr},
+        {"sweetcorn", "Sweet corn", nullptr},
+        {"pop corn", "Popcorn", nullptr},
+        {"celery root", "Celeriac", nullptr},
+        {"green onions", "Scallion", nullptr},
+        {"spring onions", "Scallion", nullptr},
+        {"chard", "Swiss chard", nullptr},
+        {"silverbeet", "Swiss chard", nullptr},
+        {"Butternut squash", "Squash (moschata)", nullptr},
+        {"chili peppers", "Hot pepper", nullptr},
+        {"Bell peppers", "Sweet pepper", nullptr},
+        {"snowpeas", "Pea", nullptr},
+        {"Brussel sprouts", "Brussels sprouts", nullptr},
+        {"garbanzo beans", "Chickpea", nullptr},
+        {"Broad beans", "Fava bean", nullptr},
+        // A variety with the crop's word is that variety of that crop.
+        {"jalapeño pepper", "Hot pepper", "Jalapeño"},
+        {"Jalapeno peppers", "Hot pepper", "Jalapeño"},
+        {"habanero pepper", "Hot pepper", "Habanero"},
+        {"Roma tomatoes", "Tomato", "Roma"},
+        // A misspelt crop word beside a variety is the crop.
+        {"tomatoe Better Boy", "Tomato", "Better Boy"},
+        {"Better Boy tomatoe", "Tomato", "Better Boy"},
+        {"Tomatoe Mortgage Lifter", "Tomato", "Mortgage Lifter"},
+        {"zuchini Black Beauty", "Summer squash", "Black Beauty"},
+        {"cucumbr Marketmore", "Cucumber", "Marketmore"},
+        {"brocoli", "Broccoli", nullptr},
+        {"brocolli", "Broccoli", nullptr},
+        {"zuchinni", "Summer squash", nullptr},
+        {"Canteloupe", "Melon", nullptr},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -80,6 +123,31 @@ TEST(ShippedNameMatching, EachNameLandsUnderTheCropAGrowerExpects) {
         EXPECT_NE(row.resolution, ImportResolution::newCrop);
         EXPECT_EQ(row.cropName.toStdString(), c.crop);
     }
+}
+
+// Every shipped crop typed by its name or another name, as written, in lower case, in the plural
+// and with its words run together, is filed under a crop of the catalogue, never a new one.
+TEST(ShippedNameMatching, NoFormOfAShippedNameMakesANewCrop) {
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    test::TempDatabase temp;
+    PlantLibraryImportService service(temp.db());
+    const std::vector<MatchableCrop> catalog = service.buildCatalog();
+    const PlantNameMatcher matcher(catalog);
+    int checked = 0;
+    for (const MatchableCrop& crop : catalog) {
+        for (const QString& name : QStringList{crop.name} + crop.aliases) {
+            QString joined = name;
+            joined.remove(u' ');
+            for (const QString& typed : {name, name.toLower(), name + u's', joined}) {
+                SCOPED_TRACE(typed.toStdString());
+                const PlantMatch m = matcher.match(typed);
+                const ResolvedImportRow row = PlantLibraryImportService::defaultResolution(m, std::nullopt);
+                EXPECT_NE(row.resolution, ImportResolution::newCrop);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 // A name two crops answer equally ("Pepper": sweet or hot) is offered as one of them for the

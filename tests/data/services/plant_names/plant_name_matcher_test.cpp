@@ -36,8 +36,8 @@ std::optional<QString> text(const char* s) {
 TEST(PlantNameMatcherTest, TypedNamesGiveTheirCropTierAndVariety) {
     const MatchCase cases[] = {
         {"Courgette", nullptr, "Zucchini", nullptr, MatchTier::matched, "zuc", 1.0},
-        // The variety step maps one word at a time, so the two-word synonym stays in the variety.
-        {"Spring Onion", nullptr, "Scallion", "Spring Onion", MatchTier::matched, "sca", 1.0},
+        // The whole text is another name of the crop: no variety is split off it.
+        {"Spring Onion", nullptr, "Scallion", nullptr, MatchTier::matched, "sca", 1.0},
         {"Tomatoes", nullptr, "Tomato", nullptr, MatchTier::matched, "tom", 1.0},
         {"Organic Heirloom Roma Tomato Seeds", nullptr, "Tomato", "Roma", MatchTier::matched, "tom", 0.9},
         {"Tomato - Cherokee Purple", nullptr, "Tomato", "Cherokee Purple", MatchTier::matched, "tom", 0.9},
@@ -45,7 +45,8 @@ TEST(PlantNameMatcherTest, TypedNamesGiveTheirCropTierAndVariety) {
         // A latin name alone is the crop; a misspelling of the crop is no variety.
         {"Solanum lycopersicum", nullptr, "Tomato", nullptr, MatchTier::matched, "tom", 1.0},
         {"Sweet Potatoes", nullptr, "Sweet Potato", nullptr, MatchTier::matched, "swp", 1.0},
-        {"sweetpotato", nullptr, "Sweet Potato", nullptr, MatchTier::matched, "swp", 11.0 / 12.0},
+        // Two words run together are the name written as one.
+        {"sweetpotato", nullptr, "Sweet Potato", nullptr, MatchTier::matched, "swp", 1.0},
         {"Cherry", nullptr, "Cherry Tomato", nullptr, MatchTier::guessed, "cher", 0.75},
         {"Lettuse", nullptr, "Lettuce", nullptr, MatchTier::guessed, "let", 6.0 / 7.0},
         {"Roma", nullptr, "Roma", nullptr, MatchTier::unmatched, "tom", 0.5},
@@ -130,8 +131,9 @@ TEST(PlantNameMatcherTest, WordsAreNormalisedTheSameOnBothSides) {
     EXPECT_EQ(PlantNameMatcher::singularize(QStringLiteral("gas")), QStringLiteral("gas"));
     EXPECT_EQ(PlantNameMatcher::normalize(QStringLiteral("Piment d'Espelette F1 Seeds")),
               QStringLiteral("piment d espelette"));
+    // Accents come off: "jalapeño" is typed "jalapeno" as often as not.
     EXPECT_EQ(PlantNameMatcher::normalize(QStringLiteral("Crème Brûlée"), false),
-              QStringLiteral("cr me br l e"));
+              QStringLiteral("creme brulee"));
     EXPECT_EQ(PlantNameMatcher::normalize(QStringLiteral("Lady Finger Mix"), false),
               QStringLiteral("okra mix"));
     EXPECT_EQ(PlantNameMatcher::similarity(QString(), QString()), 1.0);
