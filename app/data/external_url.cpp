@@ -17,4 +17,9 @@ std::optional<QUrl> ExternalUrl::openable(const QString& stored) {
     return url;
 }
 
+bool ExternalUrl::isSiteRoot(const QString& stored) {
+    const auto url = openable(stored);
+    return url && (url->path().isEmpty() || url->path() == QLatin1String("/")) && !url->hasQuery();
+}
+
 } // namespace vd

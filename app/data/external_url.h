@@ -15,6 +15,8 @@ class ExternalUrl {
 public:
     static std::optional<QUrl> openable(const QString& stored);
     static bool isOpenable(const QString& stored) { return openable(stored).has_value(); }
+    // A site's home page ("https://extension.psu.edu/"): general guidance, never a fact sheet.
+    static bool isSiteRoot(const QString& stored);
 };
 
 } // namespace vd

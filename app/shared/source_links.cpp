@@ -16,7 +16,15 @@ namespace vd {
 
 namespace {
 constexpr const char* kLinkPrefix = "source:";
+
+// A home or section page is not presented as the fact sheet.
+QString shownSourceLabel(const SourceRef& source) {
+    if (!source.general)
+        return source.label;
+    const AppLocalizations* l10n = LocalizationScope::current();
+    return (l10n ? *l10n : lookupAppLocalizations(QStringLiteral("en"))).generalGuidanceFrom(source.label);
 }
+} // namespace
 
 bool SourceLinks::countIsOne(int count) {
     const AppLocalizations* l10n = LocalizationScope::current();
@@ -46,7 +54,7 @@ SourceLinks::SourceLinks(std::vector<SourceRef> sources, QWidget* parent, const 
         html += QStringLiteral("<a href=\"%1%2\" style=\"color:%3; text-decoration: underline\">%4</a>")
                     .arg(QLatin1String(kLinkPrefix))
                     .arg(i)
-                    .arg(s.primary.name(), m_sources[i].label.toHtmlEscaped());
+                    .arg(s.primary.name(), shownSourceLabel(m_sources[i]).toHtmlEscaped());
     }
     if (!trailing.isEmpty())
         html += QStringLiteral("<span style=\"color:%1\"> · %2</span>")

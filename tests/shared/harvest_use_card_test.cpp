@@ -108,15 +108,20 @@ TEST_F(HarvestUseCardTest, SourceLinksNameTheirSourcesAndOpenOnlyWebPages) {
     EXPECT_EQ(SourceRef(QStringLiteral("https://example.org/a"), QStringLiteral("Given")).label,
               QStringLiteral("Given"));
 
-    SourceLinks two({SourceRef(QStringLiteral("https://a.example/"), QStringLiteral("A")),
-                     SourceRef(QStringLiteral("https://b.example/"), QStringLiteral("B"))});
+    SourceLinks two({SourceRef(QStringLiteral("https://a.example/guide"), QStringLiteral("A")),
+                     SourceRef(QStringLiteral("https://b.example/guide"), QStringLiteral("B"))});
     const QString twoText = two.findChild<QLabel*>(QStringLiteral("sourceLinksLine"))->text();
     EXPECT_TRUE(twoText.contains(QLatin1String("Sources: ")));
     EXPECT_TRUE(twoText.contains(QLatin1String(">A</a>")) && twoText.contains(QLatin1String(">B</a>")));
-    SourceLinks one({SourceRef(QStringLiteral("https://a.example/"), QStringLiteral("A"))});
+    SourceLinks one({SourceRef(QStringLiteral("https://a.example/guide"), QStringLiteral("A"))});
     EXPECT_TRUE(one.findChild<QLabel*>(QStringLiteral("sourceLinksLine"))
                     ->text()
                     .contains(QLatin1String("Source: ")));
+    // A publisher's home page is no citation for the advice; it says so.
+    SourceLinks home({SourceRef(QStringLiteral("https://a.example/"), QStringLiteral("A"))});
+    EXPECT_TRUE(home.findChild<QLabel*>(QStringLiteral("sourceLinksLine"))
+                    ->text()
+                    .contains(QLatin1String(">General guidance from A</a>")));
     SourceLinks none({});
     EXPECT_TRUE(none.isHidden());
 
@@ -131,7 +136,7 @@ TEST_F(HarvestUseCardTest, SourceLinksNameTheirSourcesAndOpenOnlyWebPages) {
     Q_EMIT two.findChild<QLabel*>(QStringLiteral("sourceLinksLine"))
         ->linkActivated(QStringLiteral("source:1"));
     ASSERT_EQ(opens.opened.size(), 1u);
-    EXPECT_EQ(opens.opened.front(), QUrl(QStringLiteral("https://b.example/")));
+    EXPECT_EQ(opens.opened.front(), QUrl(QStringLiteral("https://b.example/guide")));
 }
 
 } // namespace

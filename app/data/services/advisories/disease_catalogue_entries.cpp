@@ -531,7 +531,8 @@ std::vector<DiseaseCatalogEntry> buildDiseaseCatalogue() {
           "Clusters of tiny shiny black dots like fly specks; only the skin is affected."},
          {"Thin fruit and prune in summer so the canopy dries quickly.",
           "Remove brambles and wild hosts near the orchard.",
-          "Affected fruit is safe to eat — washing and rubbing cleans most of it off."},
+          "Affected fruit can be eaten once washed — rubbing cleans most of it off; peel fruit "
+          "that stays marked and compost any that is also soft or rotten."},
          {"Potassium bicarbonate or sulfur cover sprays in humid summers."},
          {"Captan cover sprays from about 3 weeks after petal fall on a 10–14 day schedule."},
          "",

@@ -18,6 +18,8 @@ struct PestProfile {
     QString advice = {};
     QString sourceUrl = {};
     QString sourceName = {}; // the publisher's short name shown beside the link
+    // The link is the publisher's home or section page, not a fact sheet on this pest.
+    bool sourceIsGeneral = false;
 };
 
 } // namespace vd

@@ -271,7 +271,9 @@ std::vector<PestProfile> buildPestProfiles() {
          "surface "
          "dries by night, and remove boards and debris where they hide. Copper tape around raised beds keeps "
          "them "
-         "out. Iron phosphate bait (Sluggo) is safe around pets and wildlife.",
+         "out. Iron phosphate bait (Sluggo) is a lower risk than metaldehyde bait, but dogs that eat "
+         "enough of it fall ill: scatter it thinly rather than in heaps and keep pets from eating it "
+         "(National Pesticide Information Center, npic.orst.edu).",
          kUcIpm,
          "snails-and-slugs"},
         {"Spider mites",
@@ -634,6 +636,7 @@ std::vector<PestProfile> buildPestProfiles() {
         e.advice = QString::fromUtf8(p.advice);
         e.sourceUrl = sourceOf(p);
         e.sourceName = QString::fromLatin1(p.publisher.name);
+        e.sourceIsGeneral = p.ucPestNote == nullptr;
         out.push_back(std::move(e));
     }
     return out;
