@@ -27,6 +27,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
 #include "shared/providers/finance_providers.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -306,7 +307,7 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     m_thisWeekProgress->setRange(0, 0);
     m_thisWeekProgress->setTextVisible(false);
     m_thisWeekProgress->setFixedHeight(3);
-    m_thisWeekProgress->setProperty("role", QStringLiteral("thin")); // drawn by the theme
+    setStyleRole(m_thisWeekProgress, StyleRole::thin); // drawn by the theme
     card->content()->addWidget(m_thisWeekProgress);
     m_thisWeekError = typeLabel(QString(), TypeRole::bodySmall, c.error, card);
     card->content()->addWidget(m_thisWeekError);
@@ -507,11 +508,13 @@ void DashboardScreen::showToday() {
         m_stats[5]->setVisible(false);
     }
     // What the advice still lacks, and the way forward.
-    m_missingInput->setVisible(s.missingInput != DashboardSnapshot::MissingInput::none);
-    m_missingInput->setText(
-        s.missingInput == DashboardSnapshot::MissingInput::weather      ? l10n.dashboardNoWeatherYet()
-        : s.missingInput == DashboardSnapshot::MissingInput::frostDates ? l10n.dashboardNoFrostDates()
-                                                                        : QString());
+    QStringList missing;
+    for (const DashboardSnapshot::MissingInput input : s.missingInputs)
+        missing << (input == DashboardSnapshot::MissingInput::frostDates ? l10n.dashboardNoFrostDates()
+                                                                         : l10n.dashboardNoWeatherYet());
+    m_missingInput->setVisible(!missing.isEmpty());
+    m_missingInput->setText(missing.join(u'\n'));
+    showThisWeekEmptyText();
     // The irrigation card shows the level with its advice; without a zone it shows here.
     const bool showDrought = s.droughtLevel && *s.droughtLevel != DroughtLevel::none && !s.hasIrrigationZones;
     m_droughtPill->setVisible(showDrought);
@@ -582,6 +585,13 @@ void DashboardScreen::showThisWeek(const AsyncValue<std::optional<ThisWeekDigest
         layout->addWidget(row);
     }
     m_thisWeekEmpty->setVisible(digest.entries.empty());
+}
+
+void DashboardScreen::showThisWeekEmptyText() {
+    // Without the inputs reminders are made from, an empty week is not a quiet one.
+    const bool lacking = m_snapshot && !m_snapshot->missingInputs.empty();
+    m_thisWeekEmpty->setText(lacking ? texts(this).dashboardRemindersWaitForInputs()
+                                     : texts(this).dashboardNothingPressing());
 }
 
 void DashboardScreen::showSeasonBanner() {

@@ -55,6 +55,7 @@ private:
     void showHero(const std::optional<UserProfileData>& profile);
     void showToday();
     void showThisWeek(const AsyncValue<std::optional<ThisWeekDigest>>& value);
+    void showThisWeekEmptyText();
     void showSeasonBanner();
     void openWeeklyDigest();
     void openTasks();

@@ -246,23 +246,28 @@ TEST_F(DashboardTest, TheTodayCardFollowsTheCyclesReadingForecastAndDroughtLevel
     EXPECT_TRUE(settleUntil([&] { return !pill->isVisible(); })) << "the zone's card carries it";
 }
 
-// Offline the Today card says what the advice lacks, in one line with the way forward, instead
-// of bare dashes: no reading yet, then no frost dates; nothing once both are there.
+// Offline the Today card says what the advice lacks, a line each with the way forward, instead
+// of bare dashes: the frost dates the user can give offline first, then the weather; nothing once
+// both are there. Meanwhile an empty week is not called a quiet one.
 TEST_F(DashboardTest, TheTodayCardSaysWhichInputIsMissing) {
     db().execute(QStringLiteral(
         "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
     auto screen = open();
     auto* line = screen->findChild<QLabel*>(QStringLiteral("todayMissingInput"));
+    auto* week = screen->findChild<QLabel*>(QStringLiteral("thisWeekEmpty"));
     ASSERT_TRUE(line);
-    EXPECT_TRUE(line->isVisible());
-    EXPECT_EQ(line->text(), en().dashboardNoWeatherYet());
+    ASSERT_TRUE(week);
+    ASSERT_TRUE(settleUntil([&] { return line->isVisible(); }));
+    EXPECT_EQ(line->text(), en().dashboardNoFrostDates() + u'\n' + en().dashboardNoWeatherYet());
+    EXPECT_NE(week->text(), en().dashboardNothingPressing());
 
     db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES "
                                 "('s', ?, 'openMeteo', 71)"),
                  {now()}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::insert}});
     ASSERT_TRUE(settleUntil([&] { return line->text() == en().dashboardNoFrostDates(); }));
     EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(week->text(), en().dashboardRemindersWaitForInputs());
 
     db().execute(QStringLiteral("INSERT INTO frost_dates (id, property_id, latitude, longitude, "
                                 "last_spring_frost_avg, first_fall_frost_avg, growing_season_days, source) "
@@ -270,6 +275,7 @@ TEST_F(DashboardTest, TheTodayCardSaysWhichInputIsMissing) {
                  {now(), now() + 200 * kDay},
                  {TableUpdate{QStringLiteral("frost_dates"), UpdateKind::insert}});
     EXPECT_TRUE(settleUntil([&] { return !line->isVisible(); }));
+    EXPECT_EQ(week->text(), en().dashboardNothingPressing());
 }
 
 TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {

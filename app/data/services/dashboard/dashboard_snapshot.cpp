@@ -416,10 +416,10 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         readForecasts(db, days, out);
         readRecentRain(db, days, latest, out);
         readDrought(db, out);
+        if (!FrostDateRepository(db).forActiveProperty())
+            out.missingInputs.push_back(DashboardSnapshot::MissingInput::frostDates);
         if (!latest)
-            out.missingInput = DashboardSnapshot::MissingInput::weather;
-        else if (!FrostDateRepository(db).forActiveProperty())
-            out.missingInput = DashboardSnapshot::MissingInput::frostDates;
+            out.missingInputs.push_back(DashboardSnapshot::MissingInput::weather);
     });
     return out;
 }

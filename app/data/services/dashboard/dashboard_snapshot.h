@@ -70,10 +70,10 @@ struct DashboardSnapshot {
     // irrigation zone's card already shows it.
     std::optional<DroughtLevel> droughtLevel;
     bool hasIrrigationZones = false;
-    // The first input the advice still lacks, for the one line that says so: no weather reading
-    // at all, then no frost dates for the active place.
-    enum class MissingInput { none, weather, frostDates };
-    MissingInput missingInput = MissingInput::none;
+    // The inputs the advice still lacks, each with its line, the one the user can give offline
+    // (frost dates, from a typed zone) first, then the first weather reading.
+    enum class MissingInput { frostDates, weather };
+    std::vector<MissingInput> missingInputs;
     std::vector<HiveInspection> recentInspections;
     std::vector<HoneyHarvest> recentHarvests;
     std::vector<HiveEvent> recentHiveEvents;
