@@ -1,6 +1,7 @@
 #include "features/planning/recommendation_card.h"
 
 #include "data/api/apis.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/recommendation/plant_recommender.h"
 #include "data/services/recommendation/recommendation_api.h"
@@ -40,6 +41,15 @@ const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
     },
     Lifetime::autoDispose);
 
+namespace {
+
+// The varieties on the wishlist, for the hearts.
+const StreamProvider<std::vector<WishlistEntry>> recommendationWishlistProvider(
+    QStringLiteral("recommendationWishlistProvider"),
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchWishlist(); }, Lifetime::autoDispose);
+
+} // namespace
+
 RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_container(container ? container : ProviderContainer::current()) {
@@ -63,13 +73,26 @@ RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* pa
     if (HomeTabPages::varietyPage())
         openAction = [this](const RecResult& r) { open(r); };
     m_view = new RecommendationCardView([this] { tune(); }, std::move(openAction),
-                                        [this](const RecResult& r) { addToWishlist(r); }, this);
+                                        [this](const RecResult& r) { toggleWishlist(r); }, this);
+    m_view->setWishlisted([this](const RecResult& r) { return isWishlisted(r); });
     column->addWidget(m_view);
 
     if (m_container)
         m_subscription = m_container->listen(
             plantRecommendationsProvider,
             [this](const AsyncValue<std::vector<RecResult>>& value) { show(value); }, true);
+    if (m_container)
+        m_wishlistSubscription = m_container->listen(
+            recommendationWishlistProvider,
+            [this](const AsyncValue<std::vector<WishlistEntry>>& value) {
+                if (!value.hasValue())
+                    return;
+                m_wishlistedVarieties.clear();
+                for (const WishlistEntry& entry : *value.valueOrNull())
+                    m_wishlistedVarieties.insert(entry.variety.id);
+                m_view->refreshHearts();
+            },
+            true);
 }
 
 RecommendationCard::~RecommendationCard() = default;
@@ -105,14 +128,29 @@ void RecommendationCard::open(const RecResult& result) {
         [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
-void RecommendationCard::addToWishlist(const RecResult& result) {
+bool RecommendationCard::isWishlisted(const RecResult& result) const {
+    const auto* facts = factsOf(result);
+    return facts && facts->varietyId && m_wishlistedVarieties.contains(*facts->varietyId);
+}
+
+void RecommendationCard::toggleWishlist(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container)
         return;
+    const QString varietyId = *facts->varietyId;
+    const bool on = !isWishlisted(result);
     whenAnswered(
-        this, m_container->read(apisProvider)->planning->addToWishlist(*facts->varietyId),
-        [name = result.candidate.name]() {
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added %1 to your wishlist").arg(name));
+        this, m_container->read(apisProvider)->catalogue->setWishlisted(varietyId, on),
+        [this, on, varietyId, name = result.candidate.name]() {
+            // The heart follows at once; the wishlist's stream confirms it.
+            if (on)
+                m_wishlistedVarieties.insert(varietyId);
+            else
+                m_wishlistedVarieties.remove(varietyId);
+            m_view->refreshHearts();
+            showSnackBarNow(SnackBarMessenger::root(),
+                            on ? QStringLiteral("Added %1 to your wishlist").arg(name)
+                               : QStringLiteral("Removed %1 from your wishlist").arg(name));
         },
         [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure)); });
 }

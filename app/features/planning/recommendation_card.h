@@ -4,6 +4,7 @@
 #include "shared/providers/providers.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ class RecommendationCardView;
 extern const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider;
 
 // The plant recommendations card: "Finding suggestions for you…" while it loads, nothing when the
-// run fails or finds nothing, else the card view with Tune, Open and "Add to wishlist".
+// run fails or finds nothing, else the card view with Tune, Open and the wishlist heart, filled for a crop on
+// the wishlist.
 class RecommendationCard : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +33,13 @@ private:
     void show(const AsyncValue<std::vector<RecResult>>& value);
     void tune();
     void open(const RecResult& result);
-    void addToWishlist(const RecResult& result);
+    void toggleWishlist(const RecResult& result);
+    bool isWishlisted(const RecResult& result) const;
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_subscription;
+    std::unique_ptr<ProviderSubscription> m_wishlistSubscription;
+    QSet<QString> m_wishlistedVarieties;
     QWidget* m_loading;
     RecommendationCardView* m_view;
 };

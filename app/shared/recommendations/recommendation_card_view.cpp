@@ -99,7 +99,26 @@ void RecommendationCardView::setCollapsed(bool collapsed) {
     m_body->setVisible(!collapsed);
 }
 
+void RecommendationCardView::setWishlisted(std::function<bool(const RecResult&)> isWishlisted) {
+    m_isWishlisted = std::move(isWishlisted);
+    refreshHearts();
+}
+
+void RecommendationCardView::refreshHearts() {
+    const ColorScheme& s = activeColorScheme();
+    for (const auto& [heart, result] : m_hearts) {
+        const bool on = m_isWishlisted && m_isWishlisted(result);
+        const QString icon = on ? QStringLiteral("favorite") : QStringLiteral("favorite_border");
+        heart->setIcon(Icons::icon(icon, 24, on ? s.primary : s.onSurfaceVariant));
+        heart->setProperty("iconName", icon);
+        const QString tip = on ? QStringLiteral("Remove from wishlist") : QStringLiteral("Add to wishlist");
+        heart->setToolTip(tip);
+        heart->setAccessibleName(tip);
+    }
+}
+
 void RecommendationCardView::rebuildRows() {
+    m_hearts.clear();
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -108,6 +127,7 @@ void RecommendationCardView::rebuildRows() {
     const int shown = m_showAll ? total : std::min(total, kFirstRows);
     for (int i = 0; i < shown; ++i)
         m_rows->addWidget(makeRow(m_results[static_cast<std::size_t>(i)], m_rows->parentWidget()));
+    refreshHearts();
     m_more->setVisible(total > kFirstRows);
     m_more->setText(m_showAll ? QStringLiteral("Show fewer")
                               : QStringLiteral("Show more (%1)").arg(total - kFirstRows));
@@ -144,6 +164,7 @@ QWidget* RecommendationCardView::makeRow(const RecResult& result, QWidget* paren
         auto* wish = iconButton(QStringLiteral("favorite_border"), QStringLiteral("Add to wishlist"),
                                 QStringLiteral("recWishlist"), row);
         connect(wish, &QToolButton::clicked, this, [this, result] { m_onAddToWishlist(result); });
+        m_hearts.emplace_back(wish, result);
         top->addWidget(wish, 0, Qt::AlignTop);
     }
     // Without a page to open (the variety screen is not there) the row has no chevron.

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -21,13 +22,18 @@ class RecommendationCardView : public QFrame {
 public:
     using ResultAction = std::function<void(const RecResult&)>;
 
+    // `onToggleWishlist` adds a result to the wishlist, or takes it off when it is on it.
     RecommendationCardView(std::function<void()> onTune, ResultAction onOpen,
-                           ResultAction onAddToWishlist = {}, QWidget* parent = nullptr);
+                           ResultAction onToggleWishlist = {}, QWidget* parent = nullptr);
 
     void setResults(std::vector<RecResult> results);
     const std::vector<RecResult>& results() const { return m_results; }
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
+    // Which results are on the wishlist: their hearts fill, and a click on one takes it off.
+    void setWishlisted(std::function<bool(const RecResult&)> isWishlisted);
+    // Fills or empties every heart as `isWishlisted` now answers.
+    void refreshHearts();
 
 private:
     void rebuildRows();
@@ -36,6 +42,8 @@ private:
     std::function<void()> m_onTune;
     ResultAction m_onOpen;
     ResultAction m_onAddToWishlist;
+    std::function<bool(const RecResult&)> m_isWishlisted;
+    std::vector<std::pair<QToolButton*, RecResult>> m_hearts;
     std::vector<RecResult> m_results;
     bool m_collapsed = true;
     bool m_showAll = false;

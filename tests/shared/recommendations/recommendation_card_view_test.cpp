@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -95,6 +96,39 @@ TEST_F(RecommendationCardViewTest, RowActionsAndChips) {
     EXPECT_EQ(opened, QStringList{"crop-1"});
     EXPECT_EQ(wished, QStringList{"crop-1"});
     EXPECT_EQ(tunes, 1);
+}
+
+// The heart shows whether a result is on the wishlist: filled once it is, and a second click
+// takes it off again.
+TEST_F(RecommendationCardViewTest, TheHeartFillsForAWishlistedResultAndEmptiesAgain) {
+    QSet<QString> wishlist;
+    delete view;
+    view = new RecommendationCardView(
+        {}, {},
+        [&](const RecResult& r) {
+            if (!wishlist.remove(r.candidate.id))
+                wishlist.insert(r.candidate.id);
+            view->refreshHearts();
+        },
+        &window);
+    window.layout()->addWidget(view);
+    view->setWishlisted([&](const RecResult& r) { return wishlist.contains(r.candidate.id); });
+    view->setResults(results(2));
+    view->setCollapsed(false);
+    const auto heartOf = [&](int row) { return rows()[row]->findChild<QAbstractButton*>("recWishlist"); };
+    EXPECT_EQ(heartOf(0)->property("iconName").toString(), "favorite_border");
+    EXPECT_EQ(heartOf(0)->toolTip(), "Add to wishlist");
+    heartOf(0)->click();
+    EXPECT_EQ(heartOf(0)->property("iconName").toString(), "favorite");
+    EXPECT_EQ(heartOf(0)->toolTip(), "Remove from wishlist");
+    EXPECT_EQ(heartOf(1)->property("iconName").toString(), "favorite_border");
+    heartOf(0)->click();
+    EXPECT_TRUE(wishlist.isEmpty());
+    EXPECT_EQ(heartOf(0)->property("iconName").toString(), "favorite_border");
+    // Rows built again keep what the wishlist says.
+    wishlist.insert(QStringLiteral("crop-1"));
+    view->setResults(results(2));
+    EXPECT_EQ(heartOf(1)->property("iconName").toString(), "favorite");
 }
 
 TEST_F(RecommendationCardViewTest, ProvenanceOpensOnlyWebSources) {
