@@ -9,7 +9,8 @@
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
 #   hold no database, construct no service and leave the UI thread no other way;
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
-#   or QDialog, no style sheet and no colour literal in app/features;
+#   or QDialog, no raw QPushButton or QToolButton, no style role named by its text, no style sheet
+#   and no colour literal in app/features;
 # Files named in scripts/layer-exceptions.txt (and, for the façade rule,
 # scripts/facade-exceptions.txt; for the kit rules, scripts/kit-exceptions.txt) are still being
 # moved and are let through.
@@ -91,6 +92,10 @@ report=$(
       "builds a raw QComboBox; use the kit's ChoiceDropDown (shared/choice_drop_down.h)"
     kitRule dialog '\bnew QDialog\b|\bQDialog\s+[a-zA-Z_]+\s*[({;]|public\s+QDialog\b' \
       "builds a raw QDialog (a separate window); use the kit's InWindowDialog (shared/in_window_dialog.h)"
+    kitRule button '\bnew Q(Push|Tool)Button\b|\bQ(Push|Tool)Button\s+[a-zA-Z_]+\s*[({;]|public\s+Q(Push|Tool)Button\b' \
+      "builds a raw QPushButton or QToolButton; use the kit's buttons (shared/buttons.h)"
+    kitRule role 'setProperty\(\s*"role"' \
+      "names a style role by its text; use the kit's role enums (shared/style_role.h, buttons.h, surface_role.h)"
     kitRule stylesheet 'setStyleSheet\(' \
       "sets a style sheet; use a kit role (buttons.h, surface_role.h) that the theme knows"
     kitRule colour 'QColor\(\s*([0-9]|"#|QStringLiteral\("#)|fromRgba?\(\s*[^)]*0x[0-9A-Fa-f]{6}|\{\s*0x[0-9A-Fa-f]{6,8}\b|Qt::(red|green|blue|black|white|gray|darkGray|lightGray|yellow|cyan|magenta|darkRed|darkGreen|darkBlue|darkYellow)\b' \

@@ -12,6 +12,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -118,7 +119,7 @@ CrossAnimalBreedingStockScreen::CrossAnimalBreedingStockScreen(ProviderContainer
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setDrawBase(false);
-    m_tabBar->setProperty("role", QStringLiteral("tabs")); // underlined tabs, from the theme
+    setStyleRole(m_tabBar, StyleRole::tabs); // underlined tabs, from the theme
     m_tabBar->setFont(typeFont(TypeRole::titleSmall));
     auto* barRow = new QHBoxLayout;
     barRow->setContentsMargins(spacing::l, spacing::s, spacing::l, 0);

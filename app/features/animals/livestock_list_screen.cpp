@@ -26,6 +26,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -59,7 +60,7 @@ QPushButton* livestockChip(QWidget* row, const QString& label, bool selected, co
     chip->setChecked(selected);
     chip->setFont(typeFont(TypeRole::labelLarge));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     row->layout()->addWidget(chip);
     // The state follows the screen, not the click: a rebuild sets it.
     QObject::connect(chip, &QPushButton::clicked, row, [chip, selected, onPick = std::move(onPick)] {

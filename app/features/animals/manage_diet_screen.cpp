@@ -57,9 +57,8 @@ ManageDietScreen::ManageDietScreen(FeedDomain domain, QString flockId, Livestock
     setObjectName(QStringLiteral("manageDietScreen"));
     const auto& t = dietTexts();
     const ColorScheme& s = activeColorScheme();
-    m_save = new QPushButton(AppLocalizations::ofOrTemplate().poultrySave(), this);
-    m_save->setObjectName(QStringLiteral("dietSave"));
-    m_save->setProperty("role", QStringLiteral("text"));
+    m_save = kitButton(ButtonRole::text, AppLocalizations::ofOrTemplate().poultrySave(), this, {},
+                       QStringLiteral("dietSave"));
     m_save->setEnabled(false);
     addAction(m_save);
     connect(m_save, &QPushButton::clicked, this, &ManageDietScreen::save);

@@ -26,9 +26,8 @@ namespace vd {
 PoultryFormPage::PoultryFormPage(const QString& title, ProviderContainer* container, QWidget* parent)
     : Page(title, parent)
     , m_container(container ? container : ProviderContainer::current()) {
-    m_save = new QPushButton(AppLocalizations::ofOrTemplate().poultrySave(), this);
-    m_save->setObjectName(QStringLiteral("poultrySave"));
-    m_save->setProperty("role", QStringLiteral("text"));
+    m_save = kitButton(ButtonRole::text, AppLocalizations::ofOrTemplate().poultrySave(), this, {},
+                       QStringLiteral("poultrySave"));
     addAction(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_saving)

@@ -17,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 
@@ -198,7 +199,7 @@ void HiveGeneticsCard::rebuild() {
     // The header folds the card; the tree icon says whose profile she still leans on.
     auto* head = new QPushButton(this);
     head->setObjectName(QStringLiteral("geneticsHeader"));
-    head->setProperty("role", QStringLiteral("row"));
+    setStyleRole(head, StyleRole::row);
     head->setFlat(true);
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/outlined_field.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -116,7 +117,7 @@ QPushButton* ExpansionFormPieces::addChip(QWidget* row, const QString& label, bo
     chip->setChecked(selected);
     chip->setFont(typeFont(TypeRole::labelLarge));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     row->layout()->addWidget(chip);
     QObject::connect(chip, &QPushButton::clicked, row, [chip, selected, onPick = std::move(onPick)] {
         chip->setChecked(selected);

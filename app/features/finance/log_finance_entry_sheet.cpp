@@ -22,6 +22,7 @@
 #include "shared/providers/finance_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -122,7 +123,7 @@ QPushButton* addEntryChip(QWidget* row, const QString& label, bool selected, con
     chip->setChecked(selected);
     chip->setFont(typeFont(TypeRole::labelLarge));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     if (!icon.isEmpty())
         chip->setIcon(Icons::icon(icon, 18, activeColorScheme().onSurfaceVariant));
     row->layout()->addWidget(chip);

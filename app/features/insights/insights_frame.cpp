@@ -1,6 +1,7 @@
 #include "features/insights/insights_frame.h"
 
 #include "data/helpers/friendly_error.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -17,7 +18,7 @@ QProgressBar* insightsThinProgress(QWidget* parent) {
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setFixedHeight(3);
-    bar->setProperty("role", QStringLiteral("thin")); // drawn by the theme
+    setStyleRole(bar, StyleRole::thin); // drawn by the theme
     return bar;
 }
 

@@ -22,6 +22,7 @@
 #include "shared/setup/property_kind_choice.h"
 #include "shared/setup/wizard_controller.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -74,7 +75,7 @@ AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* pare
     m_progress->setRange(0, kStepCount);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setProperty("role", QStringLiteral("thin")); // drawn by the theme
+    setStyleRole(m_progress, StyleRole::thin); // drawn by the theme
     layout->addWidget(m_progress);
 
     // Like the wizard, the content is a centred column at most 720 px wide.

@@ -20,6 +20,7 @@
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -106,7 +107,7 @@ RelocationScreen::RelocationScreen(ProviderContainer* container, QWidget* parent
     m_progress->setRange(0, kStepCount);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setProperty("role", QStringLiteral("thin"));
+    setStyleRole(m_progress, StyleRole::thin);
     layout->addWidget(m_progress);
 
     auto* centred = new QHBoxLayout;
@@ -245,7 +246,7 @@ void RelocationScreen::rebuildCarryList() {
             Icons::icon(m_inGroundExpanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more")),
             t.relocationDiggingUp(), content);
         toggle->setObjectName(QStringLiteral("inGroundToggle"));
-        toggle->setProperty("role", QStringLiteral("text"));
+        setStyleRole(toggle, StyleRole::text);
         toggle->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
         connect(toggle, &QPushButton::clicked, this, [this] {
             m_inGroundExpanded = !m_inGroundExpanded;

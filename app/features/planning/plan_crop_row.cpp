@@ -3,6 +3,7 @@
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -90,7 +91,7 @@ void PlanCropRow::setState(bool checked, const std::vector<VarietySelection>& se
     for (const VarietySelection& selection : selections) {
         auto* chip = new QPushButton(buttonText(selection.name), m_chips);
         chip->setObjectName(QStringLiteral("varietyChip"));
-        chip->setProperty("role", QStringLiteral("chip"));
+        setStyleRole(chip, StyleRole::chip);
         chip->setIcon(Icons::icon(QStringLiteral("close"), 16, activeColorScheme().onSurfaceVariant));
         chip->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
         chip->setToolTip(QStringLiteral("Remove ") + selection.name);

@@ -20,6 +20,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/rounded_box.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -68,7 +69,7 @@ const Category kGrowCategories[] = {
 QPushButton* chip(const QString& text, const QString& objectName, QWidget* parent) {
     auto* button = new QPushButton(buttonText(text), parent);
     button->setObjectName(objectName);
-    button->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(button, StyleRole::chip);
     button->setCheckable(true);
     button->setMinimumHeight(32);
     return button;

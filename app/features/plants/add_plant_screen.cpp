@@ -25,6 +25,7 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/unsaved_input.h"
 
@@ -57,7 +58,7 @@ QPushButton* pickerTile(const QString& name, QWidget* parent) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setMinimumHeight(56);
     tile->setLayoutDirection(parent->layoutDirection());
-    tile->setProperty("role", QStringLiteral("tile"));
+    setStyleRole(tile, StyleRole::tile);
     return tile;
 }
 

@@ -6,6 +6,7 @@
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -58,7 +59,7 @@ QPushButton* ChoiceChips::add(const QString& label, bool selected, const QString
     chip->setChecked(selected);
     chip->setFont(typeFont(TypeRole::labelLarge));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     m_group->addButton(chip);
     m_layout->addWidget(chip);
     connect(chip, &QPushButton::clicked, this, [chip, onPick] {

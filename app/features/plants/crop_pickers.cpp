@@ -15,6 +15,7 @@
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -328,7 +329,7 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
             QStringLiteral("frost_") +
             (value ? (*value ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("unknown")));
         b->setCheckable(true);
-        b->setProperty("role", QStringLiteral("segment"));
+        setStyleRole(b, StyleRole::segment);
         QObject::connect(b, &QPushButton::clicked, this, [this, value = value] {
             m_details.frostHardy = value;
             showFrostHardy();

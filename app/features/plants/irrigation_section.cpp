@@ -9,6 +9,7 @@
 #include "shared/answered.h"
 #include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
+#include "shared/style_role.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -120,7 +121,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         auto* segment = new QPushButton(text, m_custom);
         segment->setObjectName(QString::fromLatin1(name));
         segment->setCheckable(true);
-        segment->setProperty("role", QStringLiteral("segment"));
+        setStyleRole(segment, StyleRole::segment);
         m_frequencyModes->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
     }

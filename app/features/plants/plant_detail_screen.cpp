@@ -33,6 +33,7 @@
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/ui_texts.h"
 
@@ -353,7 +354,7 @@ QWidget* PlantDetailScreen::buildBody() {
     active->setSpacing(spacing::s);
     auto* died = filledButton(t.plantsPlantDied(), m_activeActions, QStringLiteral("filter_vintage"));
     died->setObjectName(QStringLiteral("plantDiedButton"));
-    died->setProperty("role", QStringLiteral("dangerTonal"));
+    setStyleRole(died, StyleRole::dangerTonal);
     died->style()->unpolish(died);
     died->style()->polish(died);
     died->setIcon(Icons::icon(QStringLiteral("filter_vintage"), 18, s.onErrorContainer));

@@ -20,6 +20,7 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +90,7 @@ void PlotTagsRow::showTags() {
         chip->setObjectName(QStringLiteral("plotChip_") + plot.id);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(typeFont(TypeRole::bodySmall));
-        chip->setProperty("role", QStringLiteral("chip"));
+        setStyleRole(chip, StyleRole::chip);
         const QString plotId = plot.id;
         connect(chip, &QPushButton::clicked, this,
                 [this, plotId] { pushPage(this, new PlotDetailScreen(plotId, &m_container)); });

@@ -26,6 +26,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 
 #include <QButtonGroup>
@@ -107,7 +108,7 @@ void PlantListScreen::buildUi() {
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
-    m_search->setProperty("role", QStringLiteral("search"));
+    setStyleRole(m_search, StyleRole::search);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.setSearch(text);
         showPlantings();
@@ -169,6 +170,9 @@ void PlantListScreen::buildUi() {
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setMouseTracking(true);
     m_list->setUniformItemSizes(false);
+    // Tiles take the list's width: laid out again as it narrows, never scrolled sideways.
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setClearList(m_list);
     m_model = new PlantListModel(this);
     m_list->setModel(m_model);

@@ -12,6 +12,7 @@
 #include "shared/page.h"
 #include "shared/page_host.h"
 #include "shared/progress_ring.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 
 #include <QMouseEvent>
@@ -143,7 +144,7 @@ RatingButton::RatingButton(PerformanceRating rating, QWidget* parent)
     setFont(f);
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
-    setProperty("role", QStringLiteral("rating"));
+    setStyleRole(this, StyleRole::rating);
     setSelectedRating(false);
 }
 

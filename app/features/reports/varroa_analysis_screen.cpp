@@ -9,6 +9,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/report_frame.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -308,7 +309,7 @@ void VarroaAnalysisScreen::rebuild() {
             }
             auto* chip = new QPushButton(QIcon(dot), h->name, chips);
             chip->setObjectName(QStringLiteral("varroaHiveChip_") + h->id);
-            chip->setProperty("role", QStringLiteral("chip"));
+            setStyleRole(chip, StyleRole::chip);
             chip->setCheckable(true);
             chip->setChecked(m_selected.contains(h->id));
             chip->setCursor(Qt::PointingHandCursor);
@@ -330,7 +331,7 @@ void VarroaAnalysisScreen::rebuild() {
     for (const auto& [range, label] : rangeLabels) {
         auto* chip = new QPushButton(label, ranges);
         chip->setObjectName(QStringLiteral("varroaRange_%1").arg(int(range)));
-        chip->setProperty("role", QStringLiteral("chip"));
+        setStyleRole(chip, StyleRole::chip);
         chip->setCheckable(true);
         chip->setChecked(range == m_range);
         chip->setCursor(Qt::PointingHandCursor);

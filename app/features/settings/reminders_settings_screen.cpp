@@ -13,6 +13,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -101,7 +102,7 @@ RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, Q
     auto* test = new QPushButton(Icons::icon(QStringLiteral("notifications"), 18, s.primary),
                                  QStringLiteral("Send a test notification"), content);
     test->setObjectName(QStringLiteral("sendTestNotification"));
-    test->setProperty("role", QStringLiteral("outlined"));
+    setStyleRole(test, StyleRole::outlined);
     connect(test, &QPushButton::clicked, this, &RemindersSettingsScreen::sendTest);
     column->addWidget(test, 0, Qt::AlignLeading);
     auto* services = new SettingsCard(content, QStringLiteral("serviceSwitches"));

@@ -4,6 +4,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/services/updates/updates_api.h"
 #include "shared/answered.h"
+#include "shared/buttons.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
@@ -41,17 +42,15 @@ UpdateCheckRow::UpdateCheckRow(QWidget* parent, std::function<void()> found)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     row->setSpacing(spacing::m);
-    m_button = new QPushButton(QStringLiteral("Check for updates"), this);
-    m_button->setObjectName(QStringLiteral("checkForUpdates"));
-    m_button->setProperty("role", QStringLiteral("outlined"));
+    m_button = kitButton(ButtonRole::outlined, QStringLiteral("Check for updates"), this, {},
+                         QStringLiteral("checkForUpdates"));
     m_button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_button, &QPushButton::clicked, this, &UpdateCheckRow::check);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
     m_text = plainTextLabel(QString(), TypeRole::bodySmall, {}, this, QStringLiteral("updateStatus"));
     row->addWidget(m_text, 1, Qt::AlignVCenter);
-    m_download = new QPushButton(QStringLiteral("Download"), this);
-    m_download->setObjectName(QStringLiteral("downloadUpdate"));
-    m_download->setProperty("role", QStringLiteral("text"));
+    m_download =
+        kitButton(ButtonRole::text, QStringLiteral("Download"), this, {}, QStringLiteral("downloadUpdate"));
     connect(m_download, &QPushButton::clicked, this, &UpdateCheckRow::download);
     row->addWidget(m_download, 0, Qt::AlignVCenter);
     row->addStretch(0);

@@ -10,12 +10,14 @@
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
+#include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -108,9 +110,7 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     setTitle(isEdit() ? texts.newTaskEditTitle() : texts.newTaskTitle());
-    m_save = new QPushButton(texts.quickLogSave(), this);
-    m_save->setObjectName(QStringLiteral("newTaskSave"));
-    m_save->setProperty("role", QStringLiteral("text"));
+    m_save = kitButton(ButtonRole::text, texts.quickLogSave(), this, {}, QStringLiteral("newTaskSave"));
     addAction(m_save);
 
     auto* scroll = new QScrollArea(this);
@@ -153,7 +153,7 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
 
     m_due = new QPushButton(content);
     m_due->setObjectName(QStringLiteral("newTaskDue"));
-    m_due->setProperty("role", QStringLiteral("outlined"));
+    setStyleRole(m_due, StyleRole::outlined);
     m_due->setIcon(Icons::icon(QStringLiteral("calendar_today"), 18, s.primary));
     m_due->setCursor(Qt::PointingHandCursor);
     m_pastWarning = new QLabel(texts.newTaskPastWarning(), content);

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
@@ -91,9 +92,8 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     m_overdueCount->setObjectName(QStringLiteral("overdueCount"));
     m_overdueCount->setFont(typeFont(TypeRole::titleSmall));
     setLabelColor(m_overdueCount, s.error);
-    m_dismissAll = new QPushButton(texts.tasksDismissAllOverdue(), m_overdueHeader);
-    m_dismissAll->setObjectName(QStringLiteral("dismissAllOverdue"));
-    m_dismissAll->setProperty("role", QStringLiteral("text"));
+    m_dismissAll = kitButton(ButtonRole::text, texts.tasksDismissAllOverdue(), m_overdueHeader, {},
+                             QStringLiteral("dismissAllOverdue"));
     header->addWidget(m_overdueCount, 1);
     header->addWidget(m_dismissAll);
     m_overdueHeader->hide();

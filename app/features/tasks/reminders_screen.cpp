@@ -16,6 +16,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -73,7 +74,7 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_tabs->addTab(texts.tasksDone());
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setProperty("role", QStringLiteral("tabs")); // underlined tabs, from the theme
+    setStyleRole(m_tabs, StyleRole::tabs); // underlined tabs, from the theme
     m_tabs->setFont(typeFont(TypeRole::titleSmall));
     m_lists = new QStackedWidget(m_listMode);
     m_activePage = new RemindersListPage(true, m_payload, m_container, m_lists);
@@ -104,7 +105,7 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_newTask->setCursor(Qt::PointingHandCursor);
     m_newTask->setIconSize(QSize(22, 22));
     m_newTask->setFont(typeFont(TypeRole::labelLarge));
-    m_newTask->setProperty("role", QStringLiteral("fabTonal"));
+    setStyleRole(m_newTask, StyleRole::fabTonal);
     m_newTask->adjustSize();
     m_newTask->raise();
 

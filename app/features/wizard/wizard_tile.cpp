@@ -1,5 +1,6 @@
 #include "features/wizard/wizard_tile.h"
 
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -18,7 +19,7 @@ WizardTile::WizardTile(QWidget* parent, const char* objectName)
     setObjectName(QString::fromLatin1(objectName));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setProperty("role", QStringLiteral("choiceTile"));
+    setStyleRole(this, StyleRole::choiceTile);
 }
 
 void WizardTile::setSelected(bool selected) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace vd {
@@ -96,6 +97,23 @@ TEST_F(PlantListScreenTest, ATileOpensItsPlantAndAddPlantIsOneClick) {
     navigator->pop();
     find<QPushButton>("addPlantButton")->click();
     EXPECT_TRUE(qobject_cast<AddPlantScreen*>(navigator->top()));
+}
+
+// Narrowed from a wide window, the list's tiles follow the width: no sideways scroll bar.
+TEST_F(PlantListScreenTest, ANarrowedWindowHasNoSidewaysScrollBar) {
+    for (int i = 0; i < 12; ++i)
+        addPlantRow(db(), {.id = QStringLiteral("p%1").arg(i), .varietyId = QStringLiteral("roma")});
+    open();
+    auto* list = find<QListView>("plantList");
+    ASSERT_TRUE(pumpUntil([&] { return list->model()->rowCount() > 0; }));
+    for (int width : {1280, 700, 1000, 700}) {
+        window.resize(width, 800);
+        pump();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << width;
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << width;
+        const QRect tile = list->visualRect(list->model()->index(0, 0));
+        EXPECT_LE(tile.right(), list->viewport()->width()) << width;
+    }
 }
 
 TEST_F(PlantListScreenTest, TheCandidatesBannerCountsImportableObservations) {

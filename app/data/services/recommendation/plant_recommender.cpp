@@ -237,7 +237,10 @@ void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const Plan
         s.add(sourced(QStringLiteral("Plant one more for pollination"), 10,
                       QStringLiteral("pollination_note"), QStringLiteral("catalog")));
     if (!in.growingClassKeys.isEmpty() && !in.growingClassKeys.contains(c.classKey())) {
-        const QString phrase = (habitWord(c.habit) + u' ' + useWord(c.plantUse)).trimmed();
+        // A turf grass is "a grass", not "a grass grass".
+        const QString habit = habitWord(c.habit);
+        const QString use = useWord(c.plantUse);
+        const QString phrase = use.startsWith(habit) ? use : (habit + u' ' + use).trimmed();
         // "an ornamental", "a shrub": the article follows the first sound.
         const bool vowel = !phrase.isEmpty() && QStringLiteral("aeiou").contains(phrase.at(0).toLower());
         const QString article = vowel ? QStringLiteral("an") : QStringLiteral("a");

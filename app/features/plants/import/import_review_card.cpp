@@ -6,6 +6,7 @@
 #include "shared/choice_drop_down.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -89,7 +90,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     headingFont.setPixelSize(15);
     headingFont.setWeight(QFont::DemiBold);
     m_heading->setFont(headingFont);
-    m_heading->setProperty("role", QStringLiteral("heading")); // text only, from the theme
+    setStyleRole(m_heading, StyleRole::heading); // text only, from the theme
     connect(m_heading, &QPushButton::clicked, this, &ImportReviewCard::cropClicked);
     top->addWidget(m_heading, 0, Qt::AlignLeading);
     top->addStretch(1);

@@ -6,6 +6,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -45,7 +46,7 @@ void setChip(QPushButton* chip, const QString& text, const QString& icon, ChipAc
     chip->setText(text);
     chip->setIcon(Icons::icon(icon, 18, tint));
     // The outline and its accent come from the theme.
-    chip->setProperty("role", QStringLiteral("outlinedChip"));
+    setStyleRole(chip, StyleRole::outlinedChip);
     chip->setProperty("accent", QString::fromLatin1(accent == ChipAccent::tertiary  ? "tertiary"
                                                     : accent == ChipAccent::primary ? "primary"
                                                                                     : "none"));

@@ -3,6 +3,7 @@
 #include "shared/buttons.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
+#include "shared/style_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -84,7 +85,7 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
     badge->setCursor(Qt::PointingHandCursor);
     badge->setFlat(true);
     badge->setMinimumWidth(36);
-    badge->setProperty("role", QStringLiteral("badge"));
+    setStyleRole(badge, StyleRole::badge);
     connect(badge, &QPushButton::clicked, this, [this, split] {
         if (split)
             m_actions.setRow();

@@ -258,6 +258,20 @@ TEST(PlantRecommenderTest, ComplementarityAndSoil) {
               "no tree fruit in your homestead yet (portfolio gap)");
 }
 
+// A turf grass is "a grass", not "a grass grass"; a shrub fruit keeps both words.
+TEST(PlantRecommenderTest, APortfolioGapNamesTheHabitOnce) {
+    auto in = edibleInput({candidateCrop("Zoysia", PlantUse::grass, GrowthHabit::grass),
+                           candidateCrop("Blueberry", PlantUse::fruit, GrowthHabit::shrub)});
+    in.growingClassKeys = {"herb|herbaceous"};
+    in.propertyWord = QStringLiteral("garden");
+    const auto results = PlantRecommender::rank(in, 10);
+    QStringList all;
+    for (const auto& r : results)
+        all << labels(r);
+    EXPECT_TRUE(all.contains("Adds a grass to your garden")) << all.join(" | ").toStdString();
+    EXPECT_TRUE(all.contains("Adds a shrub fruit to your garden")) << all.join(" | ").toStdString();
+}
+
 TEST(PlantRecommenderTest, HarvestSeasonWords) {
     const std::pair<std::optional<QString>, std::optional<QString>> cases[] = {
         {std::nullopt, std::nullopt},
