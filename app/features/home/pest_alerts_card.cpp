@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
+#include "shared/biological_product_tile.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/launch_url.h"
@@ -204,20 +205,13 @@ QWidget* PestAlertsCard::alertRow(const PestAlert& a, const std::vector<Biocontr
         auto* heading = typeLabel(t.pestCuratedBiocontrols(), TypeRole::labelSmall, c.primary, details, true);
         spaceLetters(heading, 1.0);
         dl->addWidget(heading);
-        for (const auto& e : controls) {
-            auto* line = new QHBoxLayout();
-            line->addWidget(typeLabel(e.commonName, TypeRole::bodySmall, c.onSurface, details), 1);
-            if (e.omriApproved)
-                line->addWidget(
-                    typeLabel(t.pestOmriApproved(), TypeRole::labelSmall, c.primary, details, true));
-            dl->addLayout(line);
-            if (!e.application.isEmpty())
-                dl->addWidget(pestMuted(e.application, details));
-        }
+        for (const auto& e : controls)
+            dl->addWidget(new BiologicalProductTile(BiologicalProductTile::of(e), details));
     }
     if (!a.pest.sourceUrl.isEmpty()) {
-        auto* more =
-            outlinedButton(t.pestReadMoreOn(a.pest.sourceName), details, QStringLiteral("open_in_new"));
+        auto* more = outlinedButton(a.pest.sourceIsGeneral ? t.generalGuidanceFrom(a.pest.sourceName)
+                                                           : t.pestReadMoreOn(a.pest.sourceName),
+                                    details, QStringLiteral("open_in_new"));
         more->setObjectName(QStringLiteral("pestReadMore"));
         const QString url = a.pest.sourceUrl;
         connect(more, &QPushButton::clicked, this, [this, url] {

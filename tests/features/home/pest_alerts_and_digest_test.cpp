@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/url_launcher.h"
+#include "shared/biological_product_tile.h"
 #include "shared/providers/app_providers.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
@@ -12,8 +13,11 @@
 #include "support/garden_rows.h"
 #include "support/recorded_url_opens.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -143,6 +147,88 @@ TEST_F(PestCardTest, EmptyCasesAndTheMoreLink) {
         ADD_FAILURE() << "no more link";
 }
 
+// An expanded alert lists each curated biocontrol as a product tile, and a link to a publisher's
+// home page says it is general guidance rather than the pest's fact sheet.
+TEST_F(PestCardTest, BiocontrolsAreProductTilesAndAGeneralSourceSaysSo) {
+    PestAlertsBundle b;
+    b.hasUsername = true;
+    b.countyKnown = true;
+    PestAlert aphid = pestNamed(QStringLiteral("Aphid"), {"kale"});
+    aphid.pest.sourceIsGeneral = true;
+    PestAlert mite = pestNamed(QStringLiteral("Mite"), {"kale"});
+    b.alerts = {aphid, mite};
+    BiocontrolEntry soap;
+    soap.commonName = QStringLiteral("Insecticidal soap");
+    soap.application = QStringLiteral("Spray the undersides.");
+    soap.omriApproved = true;
+    BiocontrolEntry lacewing;
+    lacewing.commonName = QStringLiteral("Green lacewing");
+    b.biocontrols[QStringLiteral("Aphid")] = {soap, lacewing};
+    auto* card = cardFor(b);
+    const auto rows = card->findChildren<QWidget*>(QStringLiteral("pestAlertRow"));
+    ASSERT_EQ(rows.size(), 2);
+    const auto tiles = rows[0]->findChildren<BiologicalProductTile*>();
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_TRUE(rows[1]->findChildren<BiologicalProductTile*>().isEmpty());
+    QStringList names;
+    for (auto* tile : tiles)
+        for (auto* label : tile->findChildren<QLabel*>())
+            names << label->text();
+    EXPECT_TRUE(names.join(u'|').contains(QStringLiteral("Insecticidal soap")))
+        << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.join(u'|').contains(QStringLiteral("Green lacewing")));
+    auto* general = rows[0]->findChild<QPushButton*>(QStringLiteral("pestReadMore"));
+    ASSERT_TRUE(general);
+    EXPECT_EQ(general->text(), pt().generalGuidanceFrom(QStringLiteral("Extension")));
+    auto* specific = rows[1]->findChild<QPushButton*>(QStringLiteral("pestReadMore"));
+    ASSERT_TRUE(specific);
+    EXPECT_EQ(specific->text(), pt().pestReadMoreOn(QStringLiteral("Extension")));
+}
+
+// Pictures of an expanded alert with its product tiles, for a person to look at: set
+// VD_SCREENSHOTS to a folder; without it the test is skipped.
+TEST_F(PestCardTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    PestAlertsBundle b;
+    b.hasUsername = true;
+    b.countyKnown = true;
+    PestAlert aphid = pestNamed(QStringLiteral("Aphid"), {"kale", "cabbage"}, 2);
+    aphid.pest.sourceIsGeneral = true;
+    b.alerts = {aphid, pestNamed(QStringLiteral("Cabbage looper"), {"kale"})};
+    BiocontrolEntry soap;
+    soap.commonName = QStringLiteral("Insecticidal soap");
+    soap.scientificName = QStringLiteral("Potassium salts of fatty acids");
+    soap.targets = QStringLiteral("Soft-bodied insects: aphids, whiteflies, mites.");
+    soap.application = QStringLiteral("Spray the undersides of the leaves until wet.");
+    soap.timing = QStringLiteral("At the first colonies; repeat every 5–7 days.");
+    soap.omriApproved = true;
+    BiocontrolEntry lacewing;
+    lacewing.commonName = QStringLiteral("Green lacewing");
+    lacewing.application = QStringLiteral("Release the larvae near the colonies.");
+    b.biocontrols[QStringLiteral("Aphid")] = {soap, lacewing};
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        m_window.setLayoutDirection(QLatin1String(language) == QLatin1String("ar") ? Qt::RightToLeft
+                                                                                   : Qt::LeftToRight);
+        auto* card = cardFor(b);
+        card->findChild<QToolButton*>(QStringLiteral("pestAlertToggle"))->click();
+        for (int width : {1280, 700}) {
+            card->resize(width, 800);
+            card->adjustSize();
+            card->resize(width, std::max(card->sizeHint().height(), card->heightForWidth(width)));
+            QCoreApplication::processEvents();
+            card->grab().save(QStringLiteral("%1/pest-card-%2-%3.png")
+                                  .arg(folder, QString::fromLatin1(language))
+                                  .arg(width));
+        }
+        delete card;
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
 // The card's sync over a real file and a failing iNaturalist: it says the run failed and why,
 // and both the pest alerts and the biodiversity score are read again.
 class PestCardSyncTest : public test::ScreenWindowTest {
@@ -152,7 +238,7 @@ protected:
         ScreenWindowTest::SetUp();
         test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
         test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
-        m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+        m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     }
     void TearDown() override {
         // The card and the sync's worker go before the file and the container: a sync still

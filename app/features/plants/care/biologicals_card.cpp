@@ -2,10 +2,10 @@
 
 #include "data/helpers/crash_log.h"
 #include "data/services/advisories/advisories_api.h"
-#include "features/plants/care/biological_product_tile.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
 #include "shared/answered.h"
+#include "shared/biological_product_tile.h"
 #include "shared/theme.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "data/services/advisories/advisories_api.h"
-#include "features/plants/care/biological_product_tile.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/expansion_tile.h"
 #include "features/plants/care/nutrition_card.h"
+#include "shared/biological_product_tile.h"
 #include "support/older_catalogue.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "features/plants/care/biological_product_tile.h"
+#include "shared/biological_product_tile.h"
 
 #include "data/services/updates/install_probe.h"
-#include "features/plants/care/care_style.h"
 #include "shared/buttons.h"
 #include "shared/open_link.h"
+#include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 
@@ -34,13 +34,13 @@ QWidget* labeledLine(const QString& label, const QString& value, QWidget* parent
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing::xs);
-    auto* name = careText(label, TypeRole::bodySmall, row, activeColorScheme().outline);
+    auto* name = plainTextLabel(label, TypeRole::bodySmall, activeColorScheme().outline, row);
     QFont bold = name->font();
     bold.setWeight(QFont::DemiBold);
     name->setFont(bold);
     name->setFixedWidth(56);
     layout->addWidget(name, 0, Qt::AlignTop);
-    layout->addWidget(careText(value, TypeRole::bodySmall, row), 1);
+    layout->addWidget(plainTextLabel(value, TypeRole::bodySmall, {}, row), 1);
     return row;
 }
 
@@ -106,7 +106,7 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
     column->addLayout(header);
     if (!f.targets.isEmpty())
         column->addWidget(
-            careText(f.targets, TypeRole::bodySmall, this, {}, false, QStringLiteral("productTargets")));
+            plainTextLabel(f.targets, TypeRole::bodySmall, {}, this, QStringLiteral("productTargets")));
     column->addSpacing(6);
     column->addWidget(labeledLine(QStringLiteral("Apply"), f.application, this));
     column->addWidget(labeledLine(QStringLiteral("Timing"), f.timing, this));
@@ -126,10 +126,15 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
         line->addStretch(1);
         column->addLayout(line);
     }
-    if (!f.sources.isEmpty())
-        column->addWidget(careText(QStringLiteral("Sources: ") + f.sources.join(QStringLiteral(" · ")),
-                                   TypeRole::bodySmall, this, s.outline, true,
-                                   QStringLiteral("productSources")));
+    if (!f.sources.isEmpty()) {
+        auto* sources =
+            plainTextLabel(QStringLiteral("Sources: ") + f.sources.join(QStringLiteral(" · ")),
+                           TypeRole::bodySmall, s.outline, this, QStringLiteral("productSources"));
+        QFont font = sources->font();
+        font.setItalic(true);
+        sources->setFont(font);
+        column->addWidget(sources);
+    }
 }
 
 } // namespace vd
