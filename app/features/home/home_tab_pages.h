@@ -69,9 +69,11 @@ enum class ShellPage {
     eggProductionReport,
     livestockProductionReport,
     seasonInReview,
+    // The native plants worth adding to the active place.
+    suggestNatives,
 };
-inline constexpr int kShellPageCount = 38;
-static_assert(static_cast<int>(ShellPage::seasonInReview) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 39;
+static_assert(static_cast<int>(ShellPage::suggestNatives) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -114,6 +116,7 @@ inline QString shellPageName(ShellPage page) {
         "eggProductionReport",
         "livestockProductionReport",
         "seasonInReview",
+        "suggestNatives",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }

@@ -274,6 +274,15 @@ void BiodiversityCard::rebuild() {
             [this] { HomeTabPages::pushFrom(this, new BiodiversityDetailScreen(m_ref.containerOrNull())); });
     actions->addWidget(details);
     layout->addLayout(actions);
+    if (HomeTabPages::hasPage(ShellPage::suggestNatives)) {
+        auto* natives = outlinedButton(t.biodiversityFindNatives(), m_body, QStringLiteral("local_florist"));
+        natives->setObjectName(QStringLiteral("biodiversityFindNatives"));
+        connect(natives, &QPushButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::suggestNatives))
+                HomeTabPages::pushFrom(this, page);
+        });
+        layout->addWidget(natives);
+    }
 }
 
 QFuture<QString> BiodiversityCard::sync() {

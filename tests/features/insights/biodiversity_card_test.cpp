@@ -1,8 +1,10 @@
 #include "data/tables/inat_sync_state_table.h"
+#include "features/home/home_tab_pages.h"
 #include "features/insights/biodiversity_card.h"
 #include "features/insights/biodiversity_detail_screen.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/page.h"
 #include "shared/providers/biodiversity_provider.h"
 #include "shared/providers/insights_scope.h"
 
@@ -92,7 +94,7 @@ TEST_F(BiodiversityCardTest, PromptsThenAFailedSyncSaysWhy) {
     auto* card = open();
     ASSERT_TRUE(waitFor([&] { return card->text().contains(bioT().biodiversityNoUsername()); }));
     EXPECT_FALSE(card->syncButton());
-    m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     m_container->invalidate(biodiversityProvider);
     ASSERT_TRUE(waitFor([&] { return card->text().contains(bioT().biodiversityFirstSync()); }));
     ASSERT_TRUE(card->syncButton());
@@ -106,6 +108,41 @@ TEST_F(BiodiversityCardTest, PromptsThenAFailedSyncSaysWhy) {
     EXPECT_EQ(snackText(), said.result());
     // The stored failure shows in the card (the prompt without a score, the status line with one).
     ASSERT_TRUE(waitFor([&] { return card->text().contains(QLatin1String("ync failed: ")); }));
+}
+
+// The user name is no secret: without a keyring the card still says what to do, and works once
+// a name is set.
+TEST_F(BiodiversityCardTest, WithoutAKeyringTheCardStillPromptsAndWorks) {
+    m_platform.secrets->available = false;
+    auto* card = open();
+    ASSERT_TRUE(waitFor([&] { return card->text().contains(bioT().biodiversityNoUsername()); }))
+        << card->text().toStdString();
+    m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    m_container->invalidate(biodiversityProvider);
+    ASSERT_TRUE(waitFor([&] { return card->text().contains(bioT().biodiversityFirstSync()); }))
+        << card->text().toStdString();
+}
+
+TEST_F(BiodiversityCardTest, FindNativePlantsOpensTheSuggestions) {
+    HomeTabPages::ScopedForTesting pages;
+    int opened = 0;
+    HomeTabPages::mountPage(ShellPage::suggestNatives, [&] {
+        ++opened;
+        return new Page(QStringLiteral("Natives"));
+    });
+    m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
+                                                       .propertyId = QStringLiteral("home"),
+                                                       .lastSyncedAt = kCardNow.addDays(-1)});
+    auto* card = open();
+    QPushButton* natives = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        natives = card->findChild<QPushButton*>(QStringLiteral("biodiversityFindNatives"));
+        return natives != nullptr;
+    })) << card->text().toStdString();
+    EXPECT_EQ(natives->text(), bioT().biodiversityFindNatives());
+    natives->click();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

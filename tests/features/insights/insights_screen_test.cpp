@@ -106,13 +106,21 @@ TEST(InsightsStatusRules, DroughtLines) {
     s.droughtLevel = DroughtLevel::d2;
     s.countyName = QStringLiteral("Hennepin County");
     s.reportDate = QDateTime(QDate(2026, 6, 3), QTime(12, 0));
+    s.droughtReadingStored = true;
     EXPECT_EQ(insightsDroughtLine(t, s), QStringLiteral("D2 · %1 in Hennepin County · USDM Jun 3")
                                              .arg(DroughtLevelLabel::label(DroughtLevel::d2)));
     EXPECT_EQ(insightsIrrigationLine(t, DroughtLevel::d2), QStringLiteral("·  +15% to irrigation"));
     EXPECT_EQ(insightsIrrigationLine(t, DroughtLevel::none), QString());
     ClimateSummary none;
     none.droughtSource = DroughtSource::cdi;
+    none.droughtReadingStored = true;
     EXPECT_EQ(insightsDroughtLine(t, none), QStringLiteral("No drought in your area"));
+    // Covered by a monitor, offline before its first reading: no claim of no drought.
+    ClimateSummary waiting;
+    waiting.droughtSource = DroughtSource::usdm;
+    EXPECT_EQ(insightsDroughtLine(t, waiting),
+              t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm)));
+    EXPECT_FALSE(insightsDroughtLine(t, waiting).startsWith(QStringLiteral("No drought in")));
     ClimateSummary uncovered;
     EXPECT_EQ(insightsDroughtLine(t, uncovered), t.insightsNoDroughtData());
 }
@@ -357,7 +365,7 @@ TEST_F(InsightsScreenTest, Screenshots) {
     test::addHive(db(), QStringLiteral("hive"), QStringLiteral("Hive"), QStringLiteral("home"));
     test::addFlock(db(), QStringLiteral("flock"), QStringLiteral("Layers"), QStringLiteral("home"));
     test::addBird(db(), QStringLiteral("hen"), QStringLiteral("flock"));
-    m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
                                                        .propertyId = QStringLiteral("home"),
                                                        .lastSyncedAt = kInsightsNow.addDays(-1),

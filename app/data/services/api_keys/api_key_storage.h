@@ -13,6 +13,7 @@
 #include "platform/protected_secrets.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace vd {
@@ -22,8 +23,7 @@ public:
     // On the platform's stores; the first one made in a run moves every plain entry an earlier
     // installation left into the protected store.
     ApiKeyStorage();
-    explicit ApiKeyStorage(ProtectedSecrets secrets)
-        : m_secrets(std::move(secrets)) {}
+    explicit ApiKeyStorage(ProtectedSecrets secrets);
 
     std::optional<QString> read(ApiProvider provider);
     // Stores the trimmed value; nothing, an empty text or blanks delete the entry.
@@ -35,7 +35,13 @@ public:
     // Whether the provider's key still lies in the plain preference store: left there by an earlier
     // installation because the protected store would not take it (no keyring running, say). It is
     // still read; the key card tells the user it is unprotected.
-    bool isUnprotected(ApiProvider provider) const { return m_secrets.isUnprotected(storageName(provider)); }
+    bool isUnprotected(ApiProvider provider) const {
+        return isSecret(provider) && m_secrets.isUnprotected(storageName(provider));
+    }
+    // The iNaturalist user name is public (it is in the address of every observation), so it is
+    // kept with the plain preferences, under the same name, and works without a keyring; one an
+    // earlier version put in the keyring moves over on its first read.
+    static bool isSecret(ApiProvider provider) { return provider != ApiProvider::inaturalistUsername; }
 
     static QString storageName(ApiProvider provider) {
         return QStringLiteral("apikey.") + enumName(provider);
@@ -45,7 +51,10 @@ public:
     static void migrateLegacyEntries();
 
 private:
+    std::optional<QString> readPlain(ApiProvider provider);
+
     ProtectedSecrets m_secrets;
+    std::shared_ptr<Preferences> m_plain;
 };
 
 } // namespace vd

@@ -96,6 +96,40 @@ TEST_F(ApiKeyStorageTest, PresenceCoversEveryProviderAndIgnoresEmptyValues) {
     EXPECT_FALSE(present.at(ApiProvider::groq));
 }
 
+// The iNaturalist user name is no secret: it is kept and read without a keyring, and never put
+// into one.
+TEST_F(ApiKeyStorageTest, TheInaturalistUserNameWorksWithoutAKeyring) {
+    platform.secrets->available = false;
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), std::nullopt);
+    keys.write(ApiProvider::inaturalistUsername, QStringLiteral("  ana \n"));
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), QStringLiteral("ana"));
+    EXPECT_FALSE(keys.isUnprotected(ApiProvider::inaturalistUsername));
+    platform.secrets->available = true;
+    ApiKeyStorage::migrateLegacyEntries();
+    EXPECT_FALSE(secrets().contains(QStringLiteral("apikey.inaturalistUsername")));
+    EXPECT_EQ(plain().value(QStringLiteral("apikey.inaturalistUsername")), QStringLiteral("ana"));
+    keys.write(ApiProvider::inaturalistUsername, std::nullopt);
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), std::nullopt);
+}
+
+// A name an earlier version kept in the keyring moves to the preferences on its first read, once;
+// a keyring that cannot answer yet is asked again later.
+TEST_F(ApiKeyStorageTest, AUserNameInTheKeyringMovesOverOnce) {
+    secrets()[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ben");
+    platform.secrets->available = false;
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), std::nullopt);
+    platform.secrets->available = true;
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), QStringLiteral("ben"));
+    EXPECT_FALSE(secrets().contains(QStringLiteral("apikey.inaturalistUsername")));
+    platform.secrets->available = false;
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), QStringLiteral("ben"));
+    // Taken off by the user, it does not come back from a stale keyring copy.
+    platform.secrets->available = true;
+    keys.write(ApiProvider::inaturalistUsername, std::nullopt);
+    secrets()[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("stale");
+    EXPECT_EQ(keys.read(ApiProvider::inaturalistUsername), std::nullopt);
+}
+
 TEST(ApiKeyStorage, StorageNamesAreThePrefixAndTheProvidersName) {
     EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::groq), QStringLiteral("apikey.groq"));
     EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::davisApiSecret),

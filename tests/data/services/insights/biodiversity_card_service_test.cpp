@@ -79,7 +79,7 @@ TEST_F(BiodiversityCardServiceTest, CountsTheActivePlacesObservationsAndKeepsThi
 
 // A run that stores its failure in the sync state answers that failure, not success.
 TEST_F(BiodiversityCardServiceTest, ASyncThatStoredAnErrorFails) {
-    m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     m_fakes.json(QStringLiteral("/places/nearby"),
                  test::object(R"({"results":{"standard":[{"id":901,"admin_level":20,"name":"Hennepin"}]}})"));
     m_fakes.on(QStringLiteral("/observations"), {.status = 500});

@@ -50,7 +50,8 @@ protected:
     GardenDatabase& db() { return m_db.db(); }
     UserProfileData profile() { return *UserProfileRepository(db()).loadActiveLocationProfile(); }
     void user(const char* name = "ana") {
-        m_platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QString::fromLatin1(name);
+        m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] =
+            QString::fromLatin1(name);
     }
     // A county and state, counts and one wild observation far outside any boundary near home.
     void answerEverything() {

@@ -247,7 +247,7 @@ TEST_F(PestAlerts, TheDigestGetsTheBuiltInProfilesAlertsOnlyWithAUserName) {
     EXPECT_TRUE(PestAlertService::digestAlerts(db()).empty());
     EXPECT_EQ(m_fakes.total(), 0);
 
-    platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     const auto alerts = PestAlertService::digestAlerts(db());
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.front().pest.commonName, QStringLiteral("Tomato hornworm"));
