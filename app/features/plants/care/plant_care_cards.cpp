@@ -10,11 +10,13 @@
 #include "features/plants/care/mushroom_growing_card.h"
 #include "features/plants/care/nutrition_card.h"
 #include "features/plants/care/perenual_card.h"
+#include "features/plants/plant_providers.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vd {
 
@@ -32,12 +34,20 @@ PlantCareCards::PlantCareCards(QString plantingId, ProviderContainer& container,
                      if (context.hasValue() && !context.isLoading())
                          showCards(context.value());
                  });
+    // The planting's own stream tells of an edit (a new medium, crop or plot): the context is
+    // read again, and the cards follow it.
+    m_ref.listen(plantingByIdProvider(m_plantingId),
+                 [this](const AsyncValue<std::optional<PlantingListItem>>& planting) {
+                     if (!planting.hasValue() || planting.isLoading() || !m_ref.hasContainer())
+                         return;
+                     if (std::exchange(m_sawPlanting, true))
+                         m_ref.container().invalidate(plantingCareContextProvider(m_plantingId));
+                 });
 }
 
 void PlantCareCards::showCards(const PlantingCropContext& context) {
-    if (m_built || !context.planting || !m_ref.hasContainer())
+    if (!context.planting || !m_ref.hasContainer())
         return;
-    m_built = true;
     // Whether the hydroponic card applies is read first, so the cards come in their order.
     whenAnswered(
         this, m_ref.read(apisProvider)->care->showsHydroCard(m_plantingId),
@@ -51,6 +61,18 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
 
 void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) {
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
+    const Choice choice{context.crop ? context.crop->id : QString(), mushroom,
+                        PlantCareQueries::isSoilless(*context.planting), hydro};
+    if (m_built == choice)
+        return;
+    m_built = choice;
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->deleteLater();
+        }
+        delete item;
+    }
     if (mushroom)
         m_column->addWidget(new MushroomGrowingCard(m_plantingId, m_ref.containerOrNull(), this));
     // A planting of unknown medium in a soilless plot gets both: the plot makes it soilless, but
