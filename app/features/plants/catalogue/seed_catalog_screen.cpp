@@ -121,6 +121,12 @@ std::vector<MatchableCrop> matchableCrops(const std::vector<Crop>& crops) {
 
 } // namespace
 
+namespace {
+// The pages of the screen's state stack, in the order buildUi adds them.
+constexpr int kSeedListLoading = 0;
+constexpr int kSeedListFailed = 3;
+} // namespace
+
 SeedCatalogScreen::SeedCatalogScreen(ProviderContainer* container, QWidget* parent)
     : Page(QStringLiteral("Seed catalog"), parent)
     , m_container(container ? *container : *ProviderContainer::current())
@@ -220,6 +226,23 @@ void SeedCatalogScreen::buildUi() {
     m_listStates->addWidget(none);
     column->addWidget(m_listStates, 1);
     m_states->addWidget(content);
+    // A list that could not be read says so in place, with the way to read it again.
+    auto* failed = new QWidget(m_states);
+    auto* failedColumn = new QVBoxLayout(failed);
+    failedColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    failedColumn->setSpacing(spacing::m);
+    failedColumn->addStretch(1);
+    m_loadError = stateMessage(failed, s.onSurfaceVariant, QStringLiteral("seedLoadError"));
+    failedColumn->addWidget(m_loadError);
+    auto* retry = outlinedButton(QStringLiteral("Retry"), failed, QStringLiteral("refresh"));
+    retry->setObjectName(QStringLiteral("seedRetry"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_states->setCurrentIndex(kSeedListLoading);
+        m_container.invalidate(seedInventoryProvider);
+    });
+    failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failedColumn->addStretch(2);
+    m_states->addWidget(failed);
     setBody(m_states);
 }
 
@@ -230,10 +253,10 @@ int SeedCatalogScreen::shownCount() const {
 void SeedCatalogScreen::showEntries() {
     const auto& state = m_container.read(seedInventoryProvider);
     if (!state.hasValue()) {
-        m_states->setCurrentIndex(0);
-        if (state.hasError() && !state.isLoading())
-            showSnackBarNow(SnackBarMessenger::root(),
-                            friendlyError(state.errorPtr(), QStringLiteral("your seeds")));
+        const bool failed = state.hasError() && !state.isLoading();
+        if (failed)
+            m_loadError->setText(friendlyError(state.errorPtr(), QStringLiteral("your seeds")));
+        m_states->setCurrentIndex(failed ? kSeedListFailed : kSeedListLoading);
         return;
     }
     const auto& entries = state.value();

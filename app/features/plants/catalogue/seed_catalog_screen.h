@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -62,6 +63,7 @@ private:
     SeedSort m_sort = SeedSort::needsAttention;
     std::optional<PlantUse> m_use;
     QStackedWidget* m_states = nullptr;
+    QLabel* m_loadError = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_sortBox = nullptr;
     QWidget* m_chipsHost = nullptr;

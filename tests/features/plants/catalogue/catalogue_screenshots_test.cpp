@@ -186,6 +186,17 @@ protected:
             },
             prefix + QStringLiteral("seed-scanned-sheet"));
         navigator->popToRoot();
+        // The list that cannot be read: the reason in place, with Retry.
+        db().execute(QStringLiteral("ALTER TABLE seed_inventory RENAME TO seed_inventory_away"));
+        auto* unreadable = new SeedCatalogScreen(container.get());
+        navigator->push(unreadable);
+        pumpUntil([&] {
+            auto* error = unreadable->findChild<QWidget*>(QStringLiteral("seedLoadError"));
+            return error && error->isVisible();
+        });
+        shoot(unreadable, prefix + QStringLiteral("seeds-unreadable"));
+        navigator->popToRoot();
+        db().execute(QStringLiteral("ALTER TABLE seed_inventory_away RENAME TO seed_inventory"));
         shootSheet([&] { showVarietyMergeSheet(&window, duplicateGroups(6)); },
                    prefix + QStringLiteral("merge-sheet-collapsible"));
     }

@@ -72,6 +72,23 @@ TEST_F(SeedCatalogScreenTest, ASeedAddedTwiceKeepsOneRowAndUnspecifiedIsMadeOnce
     EXPECT_EQ(seeds(), 2);
 }
 
+// A list that cannot be read shows why in place, with Retry, and no spinner left turning; Retry
+// reads it again.
+TEST_F(SeedCatalogScreenTest, AFailedReadShowsWhyWithRetry) {
+    db().execute(QStringLiteral("ALTER TABLE seed_inventory RENAME TO seed_inventory_away"));
+    open();
+    ASSERT_TRUE(pumpUntil(
+        [&] { return find<QWidget>("seedLoadError") && find<QWidget>("seedLoadError")->isVisible(); }));
+    EXPECT_FALSE(labelText("seedLoadError").isEmpty());
+    auto* retry = find<QPushButton>("seedRetry");
+    ASSERT_TRUE(retry && retry->isVisible());
+    EXPECT_FALSE(find<QWidget>("seedEmpty")->isVisible());
+    db().execute(QStringLiteral("ALTER TABLE seed_inventory_away RENAME TO seed_inventory"));
+    retry->click();
+    EXPECT_TRUE(pumpUntil([&] { return find<QWidget>("seedEmpty")->isVisible(); }));
+    EXPECT_FALSE(find<QWidget>("seedLoadError")->isVisible());
+}
+
 TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
     db().execute(QStringLiteral(
         "UPDATE varieties SET days_to_maturity = 70, plant_spacing = '18 in' WHERE id = 'roma'"));
