@@ -4,9 +4,12 @@
 #include "data/enums.h"
 #include "data/enums/column_converters.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/advisories/harvest_uses.h"
+#include "data/services/recommendation/livestock_recommendation_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/services/recommendation/poultry_recommendation_service.h"
 #include "data/services/recommendation/recommendation_engine.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
@@ -769,9 +772,44 @@ Json AssistantTools::getRecommendationsInner(const QString& domain, const std::o
                 "be empty";
         return out;
     }
-    // The animal recommenders are not part of this build yet ("chicken" would be the default kind).
-    (void)kind;
-    throw std::runtime_error("the " + toolUtf8(domain) + " recommender is not available in this version");
+    // The animals of the active place (and of no place), as the breed cards rank them.
+    const std::optional<QString> place = ActivePropertyRepository(m_db).resolveReadOnly();
+    const auto entryOf = [](const RecResult& result) {
+        Json entry;
+        entry["name"] = toolUtf8(result.candidate.name);
+        if (result.candidate.subtitle && !result.candidate.subtitle->trimmed().isEmpty())
+            entry["blurb"] = toolUtf8(clampNote(result.candidate.subtitle));
+        entry["why"] = toolWhy(result);
+        return entry;
+    };
+    Json list = Json::array();
+    if (domain == QLatin1String("poultry")) {
+        const QString poultryKind =
+            kind && !kind->trimmed().isEmpty() ? kind->trimmed().toLower() : QStringLiteral("chicken");
+        for (const RecResult& result : PoultryRecommendationService(m_db).recommend(poultryKind, place, 5))
+            list.push_back(entryOf(result));
+        out["kind"] = toolUtf8(poultryKind);
+    } else {
+        for (const LivestockKindRec& rec : LivestockRecommendationService(m_db).recommend(place)) {
+            for (const RecResult& result : rec.breeds) {
+                Json entry = entryOf(result);
+                entry["kind"] = toolUtf8(rec.label);
+                if (rec.landFit)
+                    entry["land_fit"] = toolUtf8(*rec.landFit);
+                list.push_back(std::move(entry));
+                if (list.size() >= 5)
+                    break;
+            }
+            if (list.size() >= 5)
+                break;
+        }
+    }
+    out["domain"] = toolUtf8(domain);
+    const bool empty = list.empty();
+    out["recommendations"] = std::move(list);
+    if (empty)
+        out["note"] = "no suggestions — the breed catalog for this domain may be empty";
+    return out;
 }
 
 Json AssistantTools::getHarvestUses(const QString& name) {

@@ -393,9 +393,40 @@ TEST_F(AssistantToolsTest, RecommendationsAnswerTheirErrorsAsText) {
         EXPECT_EQ(raw(QStringLiteral("get_recommendations"), {{"domain", domain}}),
                   std::string("error: unknown domain '") + domain +
                       "' (expected plants, poultry, or livestock)");
-    EXPECT_EQ(raw(QStringLiteral("get_recommendations"), {{"domain", "poultry"}})
-                  .rfind("error: get_recommendations(poultry) failed: ", 0),
-              0u);
+}
+
+// The animal recommenders answer too: a catalogue of one breed each gives that breed, with the
+// reasons the breed cards show.
+TEST_F(AssistantToolsTest, PoultryAndLivestockRecommendationsNameBreedsAndReasons) {
+    db.db().breeds().insert(BreedsCompanion{.id = QStringLiteral("aus"),
+                                            .name = QStringLiteral("Australorp"),
+                                            .kind = QStringLiteral("chicken"),
+                                            .eggsPerYearMax = 280,
+                                            .heritage = true,
+                                            .sourceName = QStringLiteral("Livestock Conservancy")});
+    db.db().livestockBreeds().insert(LivestockBreedsCompanion{.id = QStringLiteral("n"),
+                                                              .kind = QStringLiteral("goat"),
+                                                              .name = QStringLiteral("Nubian"),
+                                                              .purpose = QStringLiteral("dairy"),
+                                                              .temperament = QStringLiteral("docile"),
+                                                              .heritage = true});
+    const Json poultry = run(QStringLiteral("get_recommendations"), {{"domain", "poultry"}});
+    EXPECT_EQ(poultry["domain"], "poultry");
+    EXPECT_EQ(poultry["kind"], "chicken");
+    ASSERT_EQ(poultry["recommendations"].size(), 1u) << poultry.dump();
+    EXPECT_EQ(poultry["recommendations"][0]["name"], "Australorp");
+    EXPECT_FALSE(poultry["recommendations"][0]["why"].empty()) << poultry.dump();
+    // Another kind has no breed of its own here.
+    const Json ducks = run(QStringLiteral("get_recommendations"), {{"domain", "poultry"}, {"kind", "Duck"}});
+    EXPECT_EQ(ducks["kind"], "duck");
+    EXPECT_TRUE(ducks["recommendations"].empty());
+    EXPECT_TRUE(ducks.contains("note"));
+
+    const Json livestock = run(QStringLiteral("get_recommendations"), {{"domain", "livestock"}});
+    EXPECT_EQ(livestock["domain"], "livestock");
+    ASSERT_EQ(livestock["recommendations"].size(), 1u) << livestock.dump();
+    EXPECT_EQ(livestock["recommendations"][0]["name"], "Nubian");
+    EXPECT_FALSE(livestock["recommendations"][0]["why"].empty()) << livestock.dump();
 }
 
 TEST_F(AssistantToolsTest, HarvestUsesListOutputsAndNameTheAuthority) {
