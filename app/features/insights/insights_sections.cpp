@@ -442,6 +442,9 @@ QString insightsDroughtLine(const AppLocalizations& t, const ClimateSummary& s) 
     if (!s.droughtSource)
         return t.insightsNoDroughtData();
     const DroughtSource source = *s.droughtSource;
+    // No reading yet is not "no drought".
+    if (!s.droughtReadingStored)
+        return t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(source));
     const QString place =
         s.countyName && !s.countyName->trimmed().isEmpty()
             ? *s.countyName
@@ -588,7 +591,7 @@ void InsightsClimateSection::showSummary(QVBoxLayout* layout, const ClimateSumma
     bf.setWeight(QFont::Bold);
     first->setFont(bf);
     lines->addWidget(first);
-    if (s.droughtSource) {
+    if (s.droughtSource && s.droughtReadingStored) {
         const QString uplift = insightsIrrigationLine(t, s.droughtLevel);
         if (!uplift.isEmpty()) {
             auto* second = typeLabel(uplift, TypeRole::bodySmall, text, box);

@@ -218,8 +218,10 @@ TEST_F(InsightsScreenTest, ANewUserSeesTheEmptySections) {
     // Mid-April: three windows.
     EXPECT_EQ(soil->chips(), (QStringList{"Vegetables", "Ornamentals", "Herbs & tea"}));
     auto* climate = sectionOf<InsightsClimateSection>(screen, "insightsClimate");
-    ASSERT_TRUE(
-        waitFor([&] { return climate->text().contains(QStringLiteral("No drought in your county")); }));
+    // No reading has been stored for this place yet, so the line does not claim there is no drought.
+    const QString noReading =
+        t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm));
+    ASSERT_TRUE(waitFor([&] { return climate->text().contains(noReading); }));
     auto* causes = sectionOf<InsightsCausesSection>(screen, "insightsCauses");
     ASSERT_TRUE(waitFor([&] { return causes->text() == t.insightsNoDeathsPastYear(); }));
 
@@ -334,7 +336,9 @@ TEST_F(InsightsScreenTest, AFailingClimateArchiveLeavesTheSeasonOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("4B")));
     EXPECT_TRUE(text.contains(QStringLiteral("Last spring frost")));
     EXPECT_GE(text.count(QStringLiteral("—")), 3);
-    EXPECT_TRUE(text.contains(QStringLiteral("No drought in your county"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(
+        texts().insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm))))
+        << text.toStdString();
     FrostDateService::clearCaches();
 }
 

@@ -820,7 +820,13 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
 
         const bool nameChanged = crop.name != record->name;
         const bool latinChanged = crop.latinName != record->latin;
-        const bool akaChanged = record->aka && record->aka != crop.alsoKnownAs;
+        // The shipped names join the stored ones: names a user's crop folded into this one brought
+        // are the user's words and stay.
+        const std::optional<QString> aka =
+            record->aka
+                ? SeedLoader::mergeAka(record->aka, crop.alsoKnownAs.value_or(QString()), record->name)
+                : crop.alsoKnownAs;
+        const bool akaChanged = aka != crop.alsoKnownAs;
         if (!nameChanged && !latinChanged && !akaChanged)
             continue;
         if (nameChanged) {
@@ -835,7 +841,7 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
             if (latinChanged)
                 values.latinName = record->latin;
             if (akaChanged)
-                values.alsoKnownAs = record->aka;
+                values.alsoKnownAs = aka;
             m_db.crops().update(values, QStringLiteral("\"id\" = ?"), {crop.id});
         }
         // The new name is taken from here on, so no second crop is renamed onto it.

@@ -94,6 +94,7 @@ ClimateSummary ClimateSummaryService::stored(const QDateTime& now) const {
         out.droughtLevel = DroughtLevelLabel::fromString(state->droughtLevel);
         out.countyName = state->countyName;
         out.reportDate = state->usdmReportDate;
+        out.droughtReadingStored = state->droughtLevel && !state->droughtLevel->trimmed().isEmpty();
     }
     out.droughtSource = droughtSourceFor(latitude, longitude);
     return out;

@@ -34,6 +34,8 @@ struct ClimateSummary {
     std::optional<QDateTime> reportDate;
     // None: no drought monitor covers the place, so there is no level to report.
     std::optional<DroughtSource> droughtSource;
+    // Whether a drought reading has been stored for the place at all (offline, one may never have).
+    bool droughtReadingStored = false;
 };
 
 class ClimateSummaryService {

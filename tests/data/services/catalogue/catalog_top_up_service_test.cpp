@@ -549,6 +549,24 @@ TEST_F(FixtureCatalogue, RenamesFollowTheCatalogueUnlessTheNameIsTaken) {
     EXPECT_EQ(db().crops().findById(QStringLiteral("u"))->name, QStringLiteral("Garlick"));
 }
 
+// A crop of the user's folded into a shipped one brought its names along; an update of the
+// catalogue adds the shipped names to them rather than putting its own list in their place.
+TEST_F(FixtureCatalogue, AnUpdateKeepsTheNamesAFoldedCropBrought) {
+    Json tomato = entry("Tomato", "Solanum lycopersicum", "veg.tomato");
+    tomato["also_known_as"] = "Love apple";
+    ship(Json::array({tomato}));
+    storeCrop(QStringLiteral("t"), QStringLiteral("Tomatoes"), std::nullopt, QStringLiteral("veg.tomato"));
+    db().crops().update(CropsCompanion{.alsoKnownAs = QStringLiteral("Pomodoro, Jitomate")},
+                        QStringLiteral("\"id\" = ?"), {QStringLiteral("t")});
+    CatalogTopUpService service(db());
+    EXPECT_EQ(service.renameStalePresetCrops(), 1);
+    const auto t = *db().crops().findById(QStringLiteral("t"));
+    EXPECT_EQ(t.name, QStringLiteral("Tomato"));
+    EXPECT_EQ(t.alsoKnownAs, std::optional<QString>(QStringLiteral("Love apple, Pomodoro, Jitomate")));
+    // Run again, nothing is left to change.
+    EXPECT_EQ(service.renameStalePresetCrops(), 0);
+}
+
 TEST_F(FixtureCatalogue, TwoStaleCropsOfOneEntryAreNotBothRenamedOntoIt) {
     ship(Json::array({entry("Tomato", "Solanum lycopersicum", "veg.tomato")}));
     storeCrop(QStringLiteral("a"), QStringLiteral("Tomatoes"), QStringLiteral("Solanum lycopersicum"),
