@@ -35,13 +35,16 @@ TEST_F(PlantCareCardsTest, TheCardsFollowAChangeOfMedium) {
 
     db().plantings().update(PlantingsCompanion{.growingMedium = GrowingMedium::hydroponic},
                             QStringLiteral("\"id\" = ?"), {QStringLiteral("p")});
-    ASSERT_TRUE(waitFor([&] { return has(static_cast<HydroGrowingCard*>(nullptr)); }));
-    EXPECT_FALSE(has(static_cast<FertilizerCard*>(nullptr)));
+    // The medium and the hydroponic check may arrive one after the other: the cards settle on both.
+    EXPECT_TRUE(waitFor([&] {
+        return has(static_cast<HydroGrowingCard*>(nullptr)) && !has(static_cast<FertilizerCard*>(nullptr));
+    }));
 
     db().plantings().update(PlantingsCompanion{.growingMedium = GrowingMedium::soil},
                             QStringLiteral("\"id\" = ?"), {QStringLiteral("p")});
-    ASSERT_TRUE(waitFor([&] { return has(static_cast<FertilizerCard*>(nullptr)); }));
-    EXPECT_FALSE(has(static_cast<HydroGrowingCard*>(nullptr)));
+    EXPECT_TRUE(waitFor([&] {
+        return has(static_cast<FertilizerCard*>(nullptr)) && !has(static_cast<HydroGrowingCard*>(nullptr));
+    }));
 }
 
 } // namespace
