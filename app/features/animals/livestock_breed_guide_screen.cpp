@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
 
@@ -150,25 +149,21 @@ QWidget* breedLinkLine(const QString& text, const QString& address, const QStrin
         plain->setWordWrap(true);
         return plain;
     }
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(address);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
-    row->setSpacing(spacing::xs);
-    auto* label = plainTextLabel(text, TypeRole::bodySmall, s.onSurfaceVariant, button,
-                                 objectName + QStringLiteral("Text"));
-    label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(label, 1);
-    auto* icon = Icons::label(QStringLiteral("open_in_new"), 14, s.onSurfaceVariant, button);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(icon, 0, Qt::AlignTop);
-    QObject::connect(button, &QToolButton::clicked, button, [open = *url] { launchUrl(open); });
-    return button;
+    // A link in a label rather than a button, so a long line wraps; the address is checked above.
+    auto* link = new QLabel(parent);
+    link->setObjectName(objectName);
+    link->setTextFormat(Qt::RichText);
+    link->setText(QStringLiteral("<a href=\"open\" style=\"color:%1; text-decoration: underline\">%2</a>")
+                      .arg(s.onSurfaceVariant.name(), text.toHtmlEscaped()));
+    link->setFont(typeFont(TypeRole::bodySmall));
+    link->setWordWrap(true);
+    link->setAlignment(startAlignment() | Qt::AlignVCenter);
+    link->setToolTip(address);
+    link->setAccessibleName(text);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setOpenExternalLinks(false);
+    QObject::connect(link, &QLabel::linkActivated, link, [open = *url] { launchUrl(open); });
+    return link;
 }
 
 std::optional<QString> knownKindWord(const QString& kind) {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,9 @@ protected:
         QStringList out;
         for (auto* label : page->findChildren<QLabel*>(name))
             if (label->isVisibleTo(page))
-                out << label->text();
+                out << (label->textFormat() == Qt::RichText
+                            ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                            : label->text());
         return out;
     }
     void settle() {
@@ -390,7 +393,7 @@ TEST_F(LivestockScreensTest, TheGuideTheCatalogueAndABreedsPage) {
     ASSERT_TRUE(learn);
     EXPECT_TRUE(learn->isVisibleTo(catalog));
     EXPECT_EQ(
-        texts(catalog, QStringLiteral("breedGuideLearnMoreText")),
+        texts(catalog, QStringLiteral("breedGuideLearnMore")),
         QStringList{"To learn more about these and other breeds, visit https://breeds.okstate.edu/goats"});
     catalog->search(QStringLiteral("  ZEALAND "));
     settle();
@@ -411,8 +414,13 @@ TEST_F(LivestockScreensTest, TheGuideTheCatalogueAndABreedsPage) {
               (QStringList{"Meat", "New Zealand", "Medium", "Watch", "10 kg", "High", "1–3"}));
     EXPECT_EQ(texts(detail, QStringLiteral("breedConservationNote")), QStringList{"Few herds."});
     // Only an http or https address opens; the others are plain text.
-    EXPECT_EQ(detail->findChildren<QToolButton*>(QStringLiteral("breedSource")).size(), 1);
-    EXPECT_EQ(texts(detail, QStringLiteral("breedSource")), (QStringList{"Source: Sly", "Source: "}));
+    QStringList links;
+    for (auto* label : detail->findChildren<QLabel*>(QStringLiteral("breedSource")))
+        if (label->textFormat() == Qt::RichText)
+            links << label->toolTip();
+    EXPECT_EQ(links, QStringList{"https://example.org/kiko"});
+    EXPECT_EQ(texts(detail, QStringLiteral("breedSource")),
+              (QStringList{"Source: Kiko club", "Source: Sly", "Source: "}));
 }
 
 TEST_F(LivestockScreensTest, ABreedPageSaysNotFoundOrWhyItCouldNotRead) {
