@@ -12,6 +12,7 @@
 
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
@@ -92,6 +93,19 @@ TEST_F(PoultryScreenshots, TheFourForms) {
         return page;
     });
     shoot("egg-log", [c](QWidget* p) { return new EggLogForm(QStringLiteral("f1"), std::nullopt, c, p); });
+    // The same form while a flock wormer's egg withdrawal runs.
+    db().treatmentTypes().insert(TreatmentTypesCompanion{
+        .id = QStringLiteral("wormer"),
+        .name = QStringLiteral("Flock wormer"),
+        .targetKind = TreatmentTargetKind::flock,
+        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])")});
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
+                                                 .targetType = EntityType::flock,
+                                                 .targetId = QStringLiteral("f1"),
+                                                 .treatmentTypeId = QStringLiteral("wormer"),
+                                                 .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
+    shoot("egg-log-withdrawal",
+          [c](QWidget* p) { return new EggLogForm(QStringLiteral("f1"), std::nullopt, c, p); });
 }
 
 TEST_F(PoultryScreenshots, TheFlockPages) {
