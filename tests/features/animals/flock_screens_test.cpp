@@ -26,6 +26,7 @@
 #include "support/modal_sequence.h"
 #include "support/poultry_rows.h"
 #include "support/screen_window_test.h"
+#include "support/treatment_rows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -521,16 +522,14 @@ TEST_F(FlockScreensTest, AFailedDeleteSaysWhyAndTheProcessDialogNamesTheWithdraw
 TEST_F(FlockScreensTest, ProcessingAGroupNamesTheWithdrawalOfItsSpeciesAndStillProcesses) {
     withFlock();
     addHen(db(), {.id = "group", .flockId = "f1", .acquired = QDate(2026, 1, 2), .groupSize = 5});
-    db().treatmentTypes().insert(TreatmentTypesCompanion{
-        .id = "wormer",
-        .name = QStringLiteral("Flock wormer"),
-        .targetKind = TreatmentTargetKind::flock,
-        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":"ask_vet","eggs":0}])")});
-    db().treatments().insert(TreatmentsCompanion{.id = "t",
-                                                 .targetType = EntityType::flock,
-                                                 .targetId = QStringLiteral("f1"),
-                                                 .treatmentTypeId = QStringLiteral("wormer"),
-                                                 .appliedAt = kFlockNow.addDays(-3)});
+    test::addGivenTreatment(
+        db(), {.typeId = QStringLiteral("wormer"),
+               .name = QStringLiteral("Flock wormer"),
+               .kind = TreatmentTargetKind::flock,
+               .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":"ask_vet","eggs":0}])"),
+               .targetType = EntityType::flock,
+               .targetId = QStringLiteral("f1"),
+               .appliedAt = kFlockNow.addDays(-3)});
     auto* page = new BirdDetailScreen(QStringLiteral("group"), m_container.get());
     m_navigator->push(page);
     settle();

@@ -17,6 +17,7 @@
 #include "support/garden_rows.h"
 #include "support/livestock_rows.h"
 #include "support/screen_window_test.h"
+#include "support/treatment_rows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -342,16 +343,14 @@ TEST_F(LivestockFormsTest, UnreadableTraitsAreAnnouncedAndNotLostToThePlan) {
 }
 
 TEST_F(LivestockFormsTest, TheMilkRecordWarnsOfAWithdrawalAndStillSaves) {
-    db().treatmentTypes().insert(TreatmentTypesCompanion{
-        .id = QStringLiteral("drench"),
-        .name = QStringLiteral("Goat drench"),
-        .targetKind = TreatmentTargetKind::livestock,
-        .withdrawalsJson = QStringLiteral(R"([{"species":"goat","meat":16,"milk":4}])")});
-    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
-                                                 .targetType = EntityType::livestock,
-                                                 .targetId = QStringLiteral("doe"),
-                                                 .treatmentTypeId = QStringLiteral("drench"),
-                                                 .appliedAt = QDateTime(QDate(2026, 5, 18), QTime(8, 0))});
+    test::addGivenTreatment(db(),
+                            {.typeId = QStringLiteral("drench"),
+                             .name = QStringLiteral("Goat drench"),
+                             .kind = TreatmentTargetKind::livestock,
+                             .withdrawalsJson = QStringLiteral(R"([{"species":"goat","meat":16,"milk":4}])"),
+                             .targetType = EntityType::livestock,
+                             .targetId = QStringLiteral("doe"),
+                             .appliedAt = QDateTime(QDate(2026, 5, 18), QTime(8, 0))});
     auto* page = showRoot(new LogLivestockEventScreen(QStringLiteral("doe"), LivestockKind::goat,
                                                       LivestockSex::female, std::nullopt, m_container.get()));
     // Only the milk record asks.

@@ -16,6 +16,7 @@
 #include "support/garden_rows.h"
 #include "support/poultry_rows.h"
 #include "support/screen_window_test.h"
+#include "support/treatment_rows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -224,16 +225,14 @@ TEST_F(PoultryFormsTest, AnEmptyCountIsOneEggAndNotesNeedTheStash) {
 
 TEST_F(PoultryFormsTest, TheEggLogWarnsOfAWithdrawalAndStillSaves) {
     addHen(db(), {.id = "hen", .flockId = "f1", .acquired = QDate(2025, 1, 1)});
-    db().treatmentTypes().insert(TreatmentTypesCompanion{
-        .id = QStringLiteral("wormer"),
-        .name = QStringLiteral("Flock wormer"),
-        .targetKind = TreatmentTargetKind::flock,
-        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])")});
-    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
-                                                 .targetType = EntityType::flock,
-                                                 .targetId = QStringLiteral("f1"),
-                                                 .treatmentTypeId = QStringLiteral("wormer"),
-                                                 .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
+    test::addGivenTreatment(
+        db(), {.typeId = QStringLiteral("wormer"),
+               .name = QStringLiteral("Flock wormer"),
+               .kind = TreatmentTargetKind::flock,
+               .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])"),
+               .targetType = EntityType::flock,
+               .targetId = QStringLiteral("f1"),
+               .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
     auto* page = showRoot(new EggLogForm(QStringLiteral("f1"), std::nullopt, m_container.get()));
     ASSERT_TRUE(waitFor([page] { return !page->withdrawalNote()->shown().empty(); }));
     const QString text = page->withdrawalNote()->text();
@@ -249,16 +248,14 @@ TEST_F(PoultryFormsTest, TheEggLogWarnsOfAWithdrawalAndStillSaves) {
 
 TEST_F(PoultryFormsTest, TheEggLogSaysNothingOnceTheWithdrawalEnded) {
     addHen(db(), {.id = "hen", .flockId = "f1", .acquired = QDate(2025, 1, 1)});
-    db().treatmentTypes().insert(TreatmentTypesCompanion{
-        .id = QStringLiteral("wormer"),
-        .name = QStringLiteral("Flock wormer"),
-        .targetKind = TreatmentTargetKind::flock,
-        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":3}])")});
-    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
-                                                 .targetType = EntityType::flock,
-                                                 .targetId = QStringLiteral("f1"),
-                                                 .treatmentTypeId = QStringLiteral("wormer"),
-                                                 .appliedAt = QDateTime(QDate(2026, 5, 1), QTime(8, 0))});
+    test::addGivenTreatment(
+        db(), {.typeId = QStringLiteral("wormer"),
+               .name = QStringLiteral("Flock wormer"),
+               .kind = TreatmentTargetKind::flock,
+               .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":3}])"),
+               .targetType = EntityType::flock,
+               .targetId = QStringLiteral("f1"),
+               .appliedAt = QDateTime(QDate(2026, 5, 1), QTime(8, 0))});
     auto* page = showRoot(new EggLogForm(QStringLiteral("f1"), std::nullopt, m_container.get()));
     drainData();
     QCoreApplication::processEvents();

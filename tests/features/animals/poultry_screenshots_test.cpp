@@ -19,6 +19,7 @@
 #include "support/poultry_rows.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
+#include "support/treatment_rows.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -94,16 +95,14 @@ TEST_F(PoultryScreenshots, TheFourForms) {
     });
     shoot("egg-log", [c](QWidget* p) { return new EggLogForm(QStringLiteral("f1"), std::nullopt, c, p); });
     // The same form while a flock wormer's egg withdrawal runs.
-    db().treatmentTypes().insert(TreatmentTypesCompanion{
-        .id = QStringLiteral("wormer"),
-        .name = QStringLiteral("Flock wormer"),
-        .targetKind = TreatmentTargetKind::flock,
-        .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])")});
-    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("dose"),
-                                                 .targetType = EntityType::flock,
-                                                 .targetId = QStringLiteral("f1"),
-                                                 .treatmentTypeId = QStringLiteral("wormer"),
-                                                 .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
+    test::addGivenTreatment(
+        db(), {.typeId = QStringLiteral("wormer"),
+               .name = QStringLiteral("Flock wormer"),
+               .kind = TreatmentTargetKind::flock,
+               .withdrawalsJson = QStringLiteral(R"([{"species":"chicken","meat":7,"eggs":14}])"),
+               .targetType = EntityType::flock,
+               .targetId = QStringLiteral("f1"),
+               .appliedAt = QDateTime(QDate(2026, 5, 15), QTime(8, 0))});
     shoot("egg-log-withdrawal",
           [c](QWidget* p) { return new EggLogForm(QStringLiteral("f1"), std::nullopt, c, p); });
 }
