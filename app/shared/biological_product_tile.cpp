@@ -44,6 +44,17 @@ QWidget* labeledLine(const QString& label, const QString& value, QWidget* parent
     return row;
 }
 
+// Biofungicides and biocontrols carry the same fields: what they target and whether they are
+// listed for organic use.
+template <typename Entry>
+BiologicalProductTile::Fields targetedFields(const Entry& e) {
+    return {e.commonName,   e.scientificName,
+            e.targets,      e.application,
+            e.timing,       e.notes,
+            e.omriApproved, e.sourceTag,
+            e.sources,      AffiliateService::amazonSearchUrl(e.amazonSearch)};
+}
+
 } // namespace
 
 BiologicalProductTile::Fields BiologicalProductTile::of(const InoculantEntry& e) {
@@ -55,19 +66,11 @@ BiologicalProductTile::Fields BiologicalProductTile::of(const InoculantEntry& e)
 }
 
 BiologicalProductTile::Fields BiologicalProductTile::of(const BiofungicideEntry& e) {
-    return {e.commonName,   e.scientificName,
-            e.targets,      e.application,
-            e.timing,       e.notes,
-            e.omriApproved, e.sourceTag,
-            e.sources,      AffiliateService::amazonSearchUrl(e.amazonSearch)};
+    return targetedFields(e);
 }
 
 BiologicalProductTile::Fields BiologicalProductTile::of(const BiocontrolEntry& e) {
-    return {e.commonName,   e.scientificName,
-            e.targets,      e.application,
-            e.timing,       e.notes,
-            e.omriApproved, e.sourceTag,
-            e.sources,      AffiliateService::amazonSearchUrl(e.amazonSearch)};
+    return targetedFields(e);
 }
 
 BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
