@@ -46,8 +46,7 @@ QWidget* labeledLine(const QString& label, const QString& value, QWidget* parent
 
 // Biofungicides and biocontrols carry the same fields: what they target and whether they are
 // listed for organic use.
-template <typename Entry>
-BiologicalProductTile::Fields targetedFields(const Entry& e) {
+template <typename Entry> BiologicalProductTile::Fields targetedFields(const Entry& e) {
     return {e.commonName,   e.scientificName,
             e.targets,      e.application,
             e.timing,       e.notes,
