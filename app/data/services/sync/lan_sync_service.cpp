@@ -11,6 +11,7 @@
 #include "data/services/sync/lan_sync_transport.h"
 #include "data/services/sync/pair_link.h"
 #include "data/services/sync/sync_exception.h"
+#include "data/services/sync/sync_page_book.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "data/services/sync/sync_service.h"
 #include "data/services/sync/sync_table_rules.h"
@@ -93,6 +94,29 @@ std::optional<qint64> lanSentAt(const LanJson& plaintext) {
     if (it == plaintext.end() || !it->is_number_integer())
         return std::nullopt;
     return it->get<qint64>();
+}
+
+// The version of paging a message's sender speaks: 0 for a sender that sends and takes each
+// delta whole.
+constexpr int kLanPagingVersion = 1;
+
+int lanPagingVersion(const LanJson& message) {
+    const auto it = message.find("paging");
+    return it != message.end() && it->is_number_integer()
+               ? int(std::clamp<qint64>(it->get<qint64>(), 0, 1000))
+               : 0;
+}
+
+// A page position the other side sent (`continue` in a request, `next` in an answer); absent or
+// null is none, anything else malformed.
+std::optional<SyncPagePosition> lanPagePosition(const LanJson& message, const char* name) {
+    const auto it = message.find(name);
+    if (it == message.end() || it->is_null())
+        return std::nullopt;
+    auto position = SyncPagePosition::fromJson(*it);
+    if (!position)
+        throw std::invalid_argument(std::string("\"") + name + "\" is not a page position");
+    return position;
 }
 
 int lanRowFailureCount(const LanJson& reply) {
@@ -269,6 +293,7 @@ void lanUpdateSynced(GardenDatabase& db, const QString& deviceId, const std::opt
 // The peer has moved its own mark past what it answered, but that answer never got applied here:
 // the next exchange asks for everything again rather than losing those rows.
 void lanForgetSynced(GardenDatabase& db, const QString& deviceId) {
+    SyncPageBook(db).forget(deviceId);
     db.execute(QStringLiteral("UPDATE sync_peers SET last_synced_at = NULL WHERE device_id = ?"), {deviceId},
                {TableUpdate{kSyncPeersTable, UpdateKind::update}});
 }
@@ -619,6 +644,10 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const auto resendMember = plaintext.find("resend_all");
         const bool resendAll =
             resendMember != plaintext.end() && resendMember->is_boolean() && resendMember->get<bool>();
+        // A sender that speaks paging takes this side's delta a page at a time, asking with the
+        // position the last page ended at; an older one takes it whole, as it always did.
+        const bool paged = lanPagingVersion(plaintext) >= kLanPagingVersion;
+        const auto resume = paged ? lanPagePosition(plaintext, "continue") : std::nullopt;
         plaintext = LanJson();
         GardenDatabase& db = *deps.db;
         const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
@@ -630,14 +659,26 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const QDateTime since =
             (!resendAll && row && row->lastSyncedAt) ? *row->lastSyncedAt : QDateTime::fromSecsSinceEpoch(0);
         LanJson out = LanJson::object();
-        QDateTime nextSince;
+        SyncPagePosition from = resume ? *resume : SyncService::firstPage(since);
+        // A mark never runs ahead of this side's clock.
+        from.until = std::min(from.until, QDateTime::fromSecsSinceEpoch(Clock::nowSeconds()));
+        from.since = std::min(from.since, from.until);
+        std::optional<SyncPagePosition> next;
         {
-            SyncCollection answer = SyncService(db).collectSince(since, wanted);
-            nextSince = answer.nextSince;
-            out["delta"] = answer.delta.toJson();
+            SyncPage page = SyncService(db).collectPage(
+                from, wanted,
+                paged ? std::optional<SyncPageLimits>(SyncPageLimits{deps.pageRows}) : std::nullopt);
+            next = page.next;
+            out["delta"] = std::move(page.delta).toJson();
         }
-        if (row)
-            lanUpdateSynced(db, sender, lanPeerUrl(request.remoteAddress, incoming.listenerPort), nextSince);
+        if (paged) {
+            out["paging"] = kLanPagingVersion;
+            if (next)
+                out["next"] = next->toJson();
+        }
+        // The mark moves with the last page; a sender that cannot apply it asks for everything again.
+        if (row && !next)
+            lanUpdateSynced(db, sender, lanPeerUrl(request.remoteAddress, incoming.listenerPort), from.until);
         out["api_keys"] = lanCollectKeys(deps.secrets);
         out["active_prefs"] = lanCollectPrefs(db);
         out["row_failure_count"] = report.failures.size();
@@ -958,20 +999,27 @@ TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int>
     } catch (const std::exception&) {
         return TransferResult::networkError;
     }
-    // Files of photos go thirty at a time: exchanges repeat while one side still wants some.
+    // A large change goes a page at a time, and files of photos thirty at a time: exchanges repeat
+    // while either side holds back rows or still wants files (the files, twenty rounds at most).
     std::optional<QStringList> peerWants;
-    for (int round = 0; round < 20; ++round) {
+    for (int fileRounds = 0, pages = 0; fileRounds < 20 && pages < kMaxPagesPerSync;) {
         const auto current = peerRow(peer.deviceId).value_or(peer);
-        bool again = false;
-        const TransferResult result = exchangeOnce(current, *url, key, listenerPort, again, peerWants);
-        if (result != TransferResult::success || !again)
+        bool pagesLeft = false;
+        bool filesLeft = false;
+        const TransferResult result =
+            exchangeOnce(current, *url, key, listenerPort, pagesLeft, filesLeft, peerWants);
+        if (result != TransferResult::success || (!pagesLeft && !filesLeft))
             return result;
+        if (pagesLeft)
+            ++pages;
+        else
+            ++fileRounds;
     }
     return TransferResult::success;
 }
 
 TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
-                                            std::optional<int> listenerPort, bool& again,
+                                            std::optional<int> listenerPort, bool& pagesLeft, bool& filesLeft,
                                             std::optional<QStringList>& peerWants) {
     GardenDatabase& db = *m_deps.db;
     QString host;
@@ -981,25 +1029,40 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     const QString ownId = DeviceIdentityRepository(db).currentId();
     const QDateTime since = peer.lastSyncedAt.value_or(QDateTime::fromSecsSinceEpoch(0));
     enterDevice();
-    QDateTime nextSince;
+    SyncPageBook book(db);
+    // Where this side's pages stand, if a paged delta of the same mark is under way, and where the
+    // peer's ended.
+    std::optional<SyncPagePosition> ours = book.read(peer.deviceId, SyncPageBook::Direction::outgoing);
+    if (ours && ours->since != since)
+        ours.reset();
+    const std::optional<SyncPagePosition> theirs =
+        book.read(peer.deviceId, SyncPageBook::Direction::incoming);
+    const SyncPagePosition from = ours ? *ours : SyncService::firstPage(since);
+    std::optional<SyncPagePosition> ourNext;
     bool sentFiles = false;
     bool wantFiles = false;
     QByteArray body;
     {
         LanJson plaintext = LanJson::object();
         {
-            SyncCollection mine = SyncService(db).collectSince(since, peerWants);
-            nextSince = mine.nextSince;
+            SyncPage mine = SyncService(db).collectPage(from, peerWants, SyncPageLimits{m_deps.pageRows});
+            ourNext = mine.next;
             sentFiles = !mine.delta.photoBlobs.empty();
             wantFiles = mine.delta.wantPhotoIds && !mine.delta.wantPhotoIds->isEmpty();
-            plaintext["delta"] = mine.delta.toJson();
+            plaintext["delta"] = std::move(mine.delta).toJson();
         }
         plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
         plaintext["active_prefs"] = lanCollectPrefs(db);
         if (listenerPort)
             plaintext["listener_port"] = *listenerPort;
-        if (!peer.lastSyncedAt)
+        // Everything, once: not again on the later pages of the same sync.
+        if (!peer.lastSyncedAt && !ours && !theirs)
             plaintext["resend_all"] = true;
+        plaintext["paging"] = kLanPagingVersion;
+        if (ourNext)
+            plaintext["more"] = true;
+        if (theirs)
+            plaintext["continue"] = theirs->toJson();
         plaintext["sent_at"] = Clock::nowSeconds();
         body = LanSyncCrypto::sealToText(key, plaintext);
     }
@@ -1012,7 +1075,9 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
             {{"Content-Type", "application/json"}, {"X-Verdamira-Sender-Device-Id", ownId.toUtf8()}},
             std::exchange(body, {}), kLongWaitMs);
     } catch (const LanTransportError& error) {
-        if (lanAnswerMayBeLost(error))
+        // Halfway through the peer's pages, the same page is asked for again; otherwise the
+        // peer may have moved its mark past an answer that never arrived.
+        if (lanAnswerMayBeLost(error) && !theirs)
             lanForgetSynced(db, peer.deviceId);
         return lanClassify(error);
     }
@@ -1023,13 +1088,28 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         lanForgetSynced(db, peer.deviceId);
         return *unopened;
     }
+    const bool answeredWants = peerWants && !peerWants->isEmpty();
     try {
-        const SyncDelta theirs = applyAnswer(db, reply);
-        lanUpdateSynced(db, peer.deviceId, url, nextSince);
-        peerWants = theirs.wantPhotoIds;
-        const bool theyWant = peerWants && !peerWants->isEmpty() && sentFiles;
-        const bool weWant = wantFiles && !theirs.photoBlobs.empty();
-        again = theyWant || weWant;
+        // A peer that sends each delta whole has none held back.
+        const bool paged = lanPagingVersion(reply) >= kLanPagingVersion;
+        const auto theirNext = paged ? lanPagePosition(reply, "next") : std::nullopt;
+        const SyncDelta delta = applyAnswer(db, reply);
+        if (ourNext) {
+            book.write(peer.deviceId, SyncPageBook::Direction::outgoing, *ourNext);
+        } else {
+            book.forget(peer.deviceId, SyncPageBook::Direction::outgoing);
+            lanUpdateSynced(db, peer.deviceId, url, from.until);
+        }
+        if (theirNext)
+            book.write(peer.deviceId, SyncPageBook::Direction::incoming, *theirNext);
+        else
+            book.forget(peer.deviceId, SyncPageBook::Direction::incoming);
+        pagesLeft = ourNext || theirNext;
+        peerWants = delta.wantPhotoIds;
+        // Files the peer asks for once this side's files went, or first asks for now (its last page).
+        const bool theyWant = peerWants && !peerWants->isEmpty() && (sentFiles || !answeredWants);
+        const bool weWant = wantFiles && !delta.photoBlobs.empty();
+        filesLeft = theyWant || weWant;
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
         qDebug().noquote() << "LanSync exchange apply failed: " + *lastError + u'\n' + captureStackTrace();

@@ -36,6 +36,9 @@ struct LanSyncDeps {
     int requestDeadlineMs = 30'000;
     // How long the user has to answer a pairing; no answer is no.
     int consentWaitMs = 120'000;
+    // How many rows one exchange sends at most; the rest follow in the next exchanges of the same
+    // sync (tests page with fewer).
+    int pageRows = 25'000;
     // How long one pairing code (and its salt) lives: a captured pairing request can be tried
     // against the million codes offline, so each is worth little for long.
     int codeLifetimeMs = 60'000;
@@ -90,6 +93,8 @@ public:
     // megabytes); it comes from a device not yet known, so it is read one at a time (LanHttpServer).
     static constexpr qint64 kMaxPairingBodyBytes = 64LL * 1024 * 1024;
     static constexpr int kLongWaitMs = 300'000;
+    // Exchanges of pages in one sync at most (a million rows each way is eighty).
+    static constexpr int kMaxPagesPerSync = 10'000;
 
     explicit LanSyncService(LanSyncDeps deps);
 
@@ -120,8 +125,10 @@ public:
 private:
     TransferResult syncPreferring(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
                                   std::optional<int> listenerPort, bool browseAgain);
+    // One request and its answer; `pagesLeft` when either side holds back rows for the next one,
+    // `filesLeft` when either still wants photo files.
     TransferResult exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
-                                std::optional<int> listenerPort, bool& again,
+                                std::optional<int> listenerPort, bool& pagesLeft, bool& filesLeft,
                                 std::optional<QStringList>& peerWants);
     std::optional<SyncPeer> peerRow(const QString& deviceId);
     void tellKeyringMissing(const QString& host, quint16 port, const QByteArray& key, const QString& ownId);

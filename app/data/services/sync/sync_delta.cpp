@@ -27,18 +27,26 @@ bool isPhotoId(const QString& text) {
 
 } // namespace
 
-nlohmann::ordered_json SyncDelta::toJson() const {
+nlohmann::ordered_json SyncDelta::toJson() const& {
+    SyncDelta copy = *this;
+    return std::move(copy).toJson();
+}
+
+nlohmann::ordered_json SyncDelta::toJson() && {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["schema_version"] = schemaVersion;
     json["from_device_id"] = fromDeviceId.toStdString();
     json["collected_at"] = SyncTimeText::format(collectedAt).toStdString();
     auto& tablesJson = json["tables"] = nlohmann::ordered_json::object();
-    for (const auto& [table, rows] : tables) {
+    for (auto& [table, rows] : tables) {
         if (rows.empty())
             continue;
         auto& list = tablesJson[table.toStdString()] = nlohmann::ordered_json::array();
-        for (const auto& row : rows)
-            list.push_back(row);
+        list.get_ref<nlohmann::ordered_json::array_t&>().reserve(rows.size());
+        for (auto& row : rows)
+            list.push_back(std::move(row));
+        // Each table's rows are let go once they are in the JSON.
+        std::vector<nlohmann::ordered_json>().swap(rows);
     }
     auto& tombstonesJson = json["tombstones"] = nlohmann::ordered_json::array();
     for (const auto& tombstone : tombstones)

@@ -33,7 +33,9 @@ struct SyncDelta {
     // from a peer that does not ask.
     std::optional<QStringList> wantPhotoIds;
 
-    nlohmann::ordered_json toJson() const;
+    nlohmann::ordered_json toJson() const&;
+    // The same, moving the rows into the JSON rather than copying them.
+    nlohmann::ordered_json toJson() &&;
     // The whole delta or std::invalid_argument: a missing required member or one of the wrong
     // kind gives no partial result.
     static SyncDelta fromJson(const nlohmann::ordered_json& json);

@@ -268,21 +268,123 @@ const QSet<QString>& SyncService::localColumnsFor(const QString& table) {
 
 SyncCollection SyncService::collectSince(const QDateTime& since,
                                          const std::optional<QStringList>& wantPhotoIds) {
+    const SyncPagePosition whole = firstPage(since);
+    SyncCollection out;
+    out.delta = collectPage(whole, wantPhotoIds).delta;
+    out.nextSince = whole.until;
+    return out;
+}
+
+SyncPagePosition SyncService::firstPage(const QDateTime& since) {
     // A second back from the whole second before the first read: rows and tombstones stamped in
     // that second are sent again next time rather than lost.
-    const QDateTime startedAt = Clock::now();
-    SyncCollection out;
-    out.nextSince = QDateTime::fromSecsSinceEpoch(startedAt.toSecsSinceEpoch() - 1);
+    SyncPagePosition out;
+    out.since = QDateTime::fromSecsSinceEpoch(std::max<qint64>(0, since.toSecsSinceEpoch()));
+    out.until = QDateTime::fromSecsSinceEpoch(
+        std::max(Clock::now().toSecsSinceEpoch() - 1, out.since.toSecsSinceEpoch()));
+    return out;
+}
 
+const std::vector<const SyncTableRule*>& SyncService::pagingOrder() {
+    static const std::vector<const SyncTableRule*> order = [] {
+        // Parents first; among tables free to go, the rules' own order. A cycle between tables
+        // (none today) would leave its tables in the rules' order at the end.
+        std::vector<const SyncTableRule*> out;
+        std::vector<bool> placed(kSyncTableRules.size(), false);
+        std::vector<std::vector<std::size_t>> parents(kSyncTableRules.size());
+        for (std::size_t i = 0; i < kSyncTableRules.size(); ++i) {
+            const TableDeclaration* decl =
+                GardenDatabase::declarationNamed(syncRuleTable(kSyncTableRules[i]));
+            if (!decl)
+                continue;
+            for (const auto& column : decl->columns) {
+                const QString parent = column.referencedTable();
+                if (parent.isEmpty() || parent == decl->name)
+                    continue;
+                if (const SyncTableRule* rule = syncTableRule(parent.toStdString()))
+                    parents[i].push_back(std::size_t(rule - kSyncTableRules.data()));
+            }
+        }
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (std::size_t i = 0; i < kSyncTableRules.size(); ++i) {
+                if (placed[i] || !std::all_of(parents[i].begin(), parents[i].end(),
+                                              [&](std::size_t p) { return placed[p]; }))
+                    continue;
+                placed[i] = true;
+                out.push_back(&kSyncTableRules[i]);
+                progress = true;
+                break;
+            }
+        }
+        for (std::size_t i = 0; i < kSyncTableRules.size(); ++i)
+            if (!placed[i])
+                out.push_back(&kSyncTableRules[i]);
+        return out;
+    }();
+    return order;
+}
+
+namespace {
+
+// Whether a table's rows may refer to other rows of the same table: such a table is never cut
+// between pages, so that a row and the one it refers to arrive together.
+bool syncRefersToItself(const SyncTableRule& rule) {
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(syncRuleTable(rule));
+    if (!decl)
+        return false;
+    for (const auto& column : decl->columns)
+        if (column.referencedTable() == decl->name)
+            return true;
+    return false;
+}
+
+// About what a stored row takes as JSON text, for the page's byte budget.
+qint64 syncRowBytes(const ResultRow& row) {
+    qint64 bytes = 2;
+    for (int i = 0; i < row.size(); ++i) {
+        bytes += row.name(i).size() + 4;
+        const SqlValue& value = row.at(i);
+        if (const auto* text = std::get_if<QString>(&value))
+            bytes += text->size() + 2;
+        else if (const auto* blob = std::get_if<QByteArray>(&value))
+            bytes += blob->size() * 4;
+        else
+            bytes += 8;
+    }
+    return bytes;
+}
+
+} // namespace
+
+SyncPage SyncService::collectPage(const SyncPagePosition& from,
+                                  const std::optional<QStringList>& wantPhotoIds,
+                                  const std::optional<SyncPageLimits>& limits) {
     SyncArrivals(m_db).ensureTable();
-    SyncDelta& delta = out.delta;
+    SyncPage page;
+    SyncDelta& delta = page.delta;
     delta.fromDeviceId = DeviceIdentityRepository(m_db).currentId();
-    const qint64 sinceSeconds = since.toSecsSinceEpoch();
+    const qint64 sinceSeconds = from.since.toSecsSinceEpoch();
 
-    std::vector<nlohmann::ordered_json> photoRows;
-    for (const auto& rule : kSyncTableRules) {
-        const QString table = syncRuleTable(rule);
+    const auto& order = pagingOrder();
+    std::size_t first = 0;
+    if (!from.table.isEmpty())
+        while (first < order.size() && syncRuleTable(*order[first]) != from.table)
+            ++first;
+    int rowsTaken = 0;
+    qint64 bytesTaken = 0;
+    const auto full = [&] {
+        return limits && rowsTaken > 0 && (rowsTaken >= limits->rows || bytesTaken >= limits->bytes);
+    };
+    for (std::size_t index = first; index < order.size() && !page.next; ++index) {
+        const SyncTableRule& rule = *order[index];
+        const QString& table = syncRuleTable(rule);
         const bool photos = table == QLatin1String("photos");
+        const bool whole = syncRefersToItself(rule);
+        if (full()) {
+            page.next = SyncPagePosition{from.since, from.until, table, nullptr};
+            break;
+        }
         QStringList conditions;
         SqlValues binds;
         if (!photos) {
@@ -293,23 +395,66 @@ SyncCollection SyncService::collectSince(const QDateTime& since,
         }
         if (!rule.filter.empty())
             conditions << syncRuleColumn(rule.filter);
+        const QStringList& keys = syncKeyColumns(rule);
+        QStringList quotedKeys;
+        for (const QString& key : keys)
+            quotedKeys << quotedName(key);
+        if (index == first && from.after.is_array() && from.after.size() == std::size_t(keys.size())) {
+            QStringList marks;
+            for (const auto& value : from.after) {
+                marks << QStringLiteral("?");
+                binds.push_back(sqlValueFromJson(value));
+            }
+            conditions << QStringLiteral("(%1) > (%2)").arg(quotedKeys.join(u','), marks.join(u','));
+        }
         QString sql = QStringLiteral("SELECT * FROM ") + quotedName(table);
         if (!conditions.isEmpty())
             sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + quotedKeys.join(u',');
+        // One row past the page tells whether the table goes on.
+        const int limit = limits && !whole ? std::max(1, limits->rows - rowsTaken) + 1 : 0;
+        if (limit > 0)
+            sql += QStringLiteral(" LIMIT %1").arg(limit);
         const auto rows = m_db.select(sql, binds);
         if (rows.empty())
             continue;
         auto& list = delta.tables[table];
         list.reserve(rows.size());
+        nlohmann::ordered_json lastKey;
         for (const auto& row : rows) {
+            // A page ends after a row whose whole key is known, so that the next starts past it.
+            if (!whole && full() && lastKey.is_array()) {
+                page.next = SyncPagePosition{from.since, from.until, table, lastKey};
+                break;
+            }
             nlohmann::ordered_json json = row.toStoredMap();
             // The user's own keys never leave the device inside a row.
             if (table == QLatin1String("user_profile") && json.contains(kApiKeysColumn.toStdString()))
                 json[kApiKeysColumn.toStdString()] = "{}";
+            lastKey = nlohmann::ordered_json::array();
+            for (const std::string& key : syncNamesOf(rule).keyJsonNames) {
+                const auto it = json.find(key);
+                if (it == json.end() || it->is_null() || !(it->is_string() || it->is_number())) {
+                    lastKey = nullptr;
+                    break;
+                }
+                lastKey.push_back(*it);
+            }
+            bytesTaken += syncRowBytes(row);
+            ++rowsTaken;
             list.push_back(std::move(json));
         }
-        if (photos)
-            photoRows = list;
+        if (list.empty())
+            delta.tables.erase(table);
+        // Every row read was taken, up to the limit: the table may go on at the next page.
+        if (!page.next && limit > 0 && rows.size() == std::size_t(limit) && lastKey.is_array())
+            page.next = SyncPagePosition{from.since, from.until, table, lastKey};
+    }
+    if (page.next) {
+        // Photo files and the photos wanted come with the last page only.
+        delta.wantPhotoIds = QStringList();
+        delta.collectedAt = Clock::now();
+        return page;
     }
 
     for (const auto& row : m_db.deletedRows().select(QStringLiteral("\"deleted_at\" > ? OR ") +
@@ -319,10 +464,27 @@ SyncCollection SyncService::collectSince(const QDateTime& since,
             SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
     }
 
+    std::vector<nlohmann::ordered_json> photoRows;
+    for (const auto& row : m_db.select(QStringLiteral("SELECT * FROM photos ORDER BY id")))
+        photoRows.push_back(row.toStoredMap());
     delta.photoBlobs = SyncPhotoFiles::read(photoRows, wantPhotoIds);
     delta.wantPhotoIds = SyncPhotoFiles::missing(photoRows);
+    if (!delta.photoBlobs.empty()) {
+        // The receiver writes the files of the photo rows of the same page.
+        auto& sent = delta.tables[QStringLiteral("photos")];
+        QSet<QString> present;
+        for (const auto& row : sent)
+            if (const auto id = row.find("id"); id != row.end() && id->is_string())
+                present.insert(QString::fromStdString(id->get<std::string>()));
+        for (const auto& row : photoRows)
+            if (const auto id = row.find("id"); id != row.end() && id->is_string()) {
+                const QString text = QString::fromStdString(id->get<std::string>());
+                if (delta.photoBlobs.count(text) && !present.contains(text))
+                    sent.push_back(row);
+            }
+    }
     delta.collectedAt = Clock::now();
-    return out;
+    return page;
 }
 
 // ---- Application ----

@@ -2,6 +2,7 @@
 
 #include "data/services/sync/sync_apply_report.h"
 #include "data/services/sync/sync_delta.h"
+#include "data/services/sync/sync_page_position.h"
 #include "data/services/sync/sync_table_rules.h"
 #include "data/sql_value.h"
 #include "data/table/result_row.h"
@@ -29,6 +30,22 @@ struct SyncCollection {
     QDateTime nextSince;
 };
 
+// How much one page of a delta sent over several exchanges holds: its rows, and roughly the
+// bytes of their JSON text. A table whose rows refer to rows of the same table comes whole.
+struct SyncPageLimits {
+    static constexpr int kRows = 25'000;
+    static constexpr qint64 kBytes = 16LL * 1024 * 1024;
+    int rows = kRows;
+    qint64 bytes = kBytes;
+};
+
+// One page of a delta and where the next one starts; none when this is the last. Tombstones and
+// photo files come on the last page, with the rows of the photos whose files it carries.
+struct SyncPage {
+    SyncDelta delta;
+    std::optional<SyncPagePosition> next;
+};
+
 // Builds sync deltas from this database and merges a peer's into it. One service per exchange.
 //
 // Conflict rules, the same on both sides so that two installations agree after one exchange each
@@ -49,6 +66,16 @@ public:
     // `wantPhotoIds` (a peer's list of what it lacks), else the first found.
     SyncCollection collectSince(const QDateTime& since,
                                 const std::optional<QStringList>& wantPhotoIds = std::nullopt);
+
+    // Where a delta of everything changed since `since` starts: its mark taken now, before the first
+    // read.
+    static SyncPagePosition firstPage(const QDateTime& since);
+    // The page of that delta at `from`, within `limits` (none: the whole rest of it).
+    SyncPage collectPage(const SyncPagePosition& from,
+                         const std::optional<QStringList>& wantPhotoIds = std::nullopt,
+                         const std::optional<SyncPageLimits>& limits = std::nullopt);
+    // The synced tables in the order pages walk them: every table after the tables its rows refer to.
+    static const std::vector<const SyncTableRule*>& pagingOrder();
 
     // Applies a peer's delta in one transaction; a row that cannot be applied (a constraint, a
     // parent that neither side has) is left out and reported, and the rest commits. The failures

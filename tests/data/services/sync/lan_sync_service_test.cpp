@@ -10,6 +10,7 @@
 #include "data/services/sync/pair_link.h"
 #include "data/services/sync/sync_api.h"
 #include "data/services/sync/sync_exception.h"
+#include "data/services/sync/sync_page_book.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "data/services/sync/sync_time_text.h"
 #include "platform/dns_sd_plugin.h"
@@ -141,6 +142,7 @@ protected:
                            .bindAddresses = {QHostAddress(QHostAddress::LocalHost)},
                            .requestDeadlineMs = deadlineMs,
                            .consentWaitMs = consentWaitMs,
+                           .pageRows = pageRows,
                            .codeLifetimeMs = codeLifetimeMs,
                            .enterDevice = [this, d] { actAs(d); }};
     }
@@ -182,6 +184,7 @@ protected:
     int deadlineMs = 30'000;
     int consentWaitMs = 120'000;
     int codeLifetimeMs = 60'000;
+    int pageRows = SyncPageLimits::kRows;
     QStringList paired;
 
 private:
@@ -595,6 +598,236 @@ TEST_F(LanSyncTest, AnEditBetweenCollectingAndSendingArrivesAtTheNextExchange) {
     setNow(kNow + 20);
     EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
     EXPECT_TRUE(rowById(b(), QStringLiteral("crops"), QStringLiteral("late-edit")));
+}
+
+// A measurement rather than a check, run by hand (--gtest_also_run_disabled_tests): the peak
+// memory and time of one sync of 200,000 new rows between two installations in this process.
+TEST_F(LanSyncTest, DISABLED_TwoHundredThousandRowsCrossWithTheirPeak) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    constexpr int kRows = 200'000;
+    a().transaction([&] {
+        for (int i = 0; i < kRows; ++i)
+            a().execute(QStringLiteral("INSERT INTO crops (id, name, updated_at) VALUES (?, ?, ?)"),
+                        {QStringLiteral("crop-%1").arg(i, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("Crop number %1").arg(i), std::int64_t(kNow + 5)});
+    });
+    setNow(kNow + 10);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    refs.close();
+    const qint64 before = peakResidentKb();
+    QElapsedTimer clock;
+    clock.start();
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    const qint64 ms = clock.elapsed();
+    const qint64 crops = std::get<std::int64_t>(scalarIn(b(), QStringLiteral("SELECT COUNT(*) FROM crops")));
+    std::printf("rows in B: %lld, resident before: %lld KB, peak: %lld KB, %lld ms\n", (long long)crops,
+                (long long)before, (long long)peakResidentKb(), (long long)ms);
+    EXPECT_GE(crops, kRows);
+}
+
+// Many rows each way: each exchange carries a page, the sync goes on until neither side holds
+// any back, and both end with every row.
+TEST_F(LanSyncTest, ALargeChangeCrossesInPagesBothWaysAndArrivesWhole) {
+    pageRows = 300;
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    setNow(kNow + 10);
+    plantGarden(a(), QStringLiteral("a"), 12, kNow + 5);
+    plantGarden(b(), QStringLiteral("b"), 12, kNow + 5);
+    a().transaction([&] {
+        for (int i = 0; i < 2'000; ++i)
+            insertRow(a(), QStringLiteral("crops"),
+                      Json{{"id", QStringLiteral("many-%1").arg(i).toStdString()},
+                           {"name", "Crop"},
+                           {"updated_at", kNow + 5}});
+    });
+    setNow(kNow + 20);
+    LanSyncService client(deps(Device::a));
+    int exchanges = 0;
+    client.afterCollect = [&] { ++exchanges; };
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    EXPECT_GE(exchanges, 2'000 / 300 + 1);
+    EXPECT_TRUE(client.lastIssues.empty());
+    EXPECT_EQ(client.peerRowFailureCount, 0);
+    EXPECT_EQ(syncedContent(a()), syncedContent(b()));
+    EXPECT_FALSE(SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::outgoing));
+    EXPECT_FALSE(SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::incoming));
+    ASSERT_TRUE(peerOf(Device::a, Device::b)->lastSyncedAt);
+    EXPECT_GE(peerOf(Device::a, Device::b)->lastSyncedAt->toSecsSinceEpoch(), kNow + 19);
+}
+
+// The listener stops halfway through a paged sync; the next sync goes on from the page where it
+// stopped, not from the start, and nothing is missing at the end.
+TEST_F(LanSyncTest, AnInterruptedPagingResumesWhereItStopped) {
+    pageRows = 200;
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    setNow(kNow + 10);
+    a().transaction([&] {
+        for (int i = 0; i < 1'500; ++i)
+            insertRow(a(), QStringLiteral("crops"),
+                      Json{{"id", QStringLiteral("many-%1").arg(i, 4, 10, QLatin1Char('0')).toStdString()},
+                           {"name", "Crop"},
+                           {"updated_at", kNow + 5}});
+    });
+    const QDateTime markBefore = *peerOf(Device::a, Device::b)->lastSyncedAt;
+    std::vector<std::optional<SyncPagePosition>> positions;
+    LanSyncService client(deps(Device::a));
+    client.afterCollect = [&] {
+        positions.push_back(SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::outgoing));
+        if (positions.size() == 4)
+            listenerB->close();
+    };
+    const TransferResult stopped = client.syncWith(*peerOf(Device::a, Device::b), std::nullopt);
+    EXPECT_TRUE(stopped == TransferResult::peerNotListening || stopped == TransferResult::networkError)
+        << int(stopped);
+    ASSERT_EQ(positions.size(), 4u);
+    // Three pages went; the mark waits for the last.
+    const auto kept = SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::outgoing);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept, positions[3]);
+    EXPECT_EQ(kept->table, QStringLiteral("crops"));
+    EXPECT_EQ(peerOf(Device::a, Device::b)->lastSyncedAt, markBefore);
+    const std::int64_t partial = b().tableNamed(QStringLiteral("crops"))->count();
+    EXPECT_GT(partial, 0);
+    EXPECT_LT(partial, 1'500);
+
+    listenerB = listen(Device::b);
+    positions.clear();
+    client.afterCollect = [&] {
+        positions.push_back(SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::outgoing));
+    };
+    setNow(kNow + 20);
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt,
+                              QStringLiteral("http://127.0.0.1:%1").arg(listenerB->port())),
+              TransferResult::success);
+    // The first page sent is the one that did not go, and the next ones follow it.
+    ASSERT_GE(positions.size(), 2u);
+    EXPECT_EQ(positions[0], kept);
+    ASSERT_TRUE(positions[1]);
+    EXPECT_EQ(positions[1]->table, QStringLiteral("crops"));
+    EXPECT_GT(positions[1]->after[0].get<std::string>(), kept->after[0].get<std::string>());
+    EXPECT_EQ(syncedContent(a()), syncedContent(b()));
+    EXPECT_FALSE(SyncPageBook(a()).read(idOf(Device::b), SyncPageBook::Direction::outgoing));
+}
+
+// A sender of an older version takes this side's delta whole; one that pages asks page by page with
+// the position each answer ends at, and gets every row once, parents before children.
+TEST_F(LanSyncTest, TheListenerPagesOnlyForASenderThatAsksWithPositions) {
+    pageRows = 100;
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    plantGarden(b(), QStringLiteral("b"), 10, kNow + 5);
+    setNow(kNow + 10);
+    const QByteArray sender = idOf(Device::a).toUtf8();
+    const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+    const auto exchange = [&](Json request) {
+        request["sent_at"] = Clock::nowSeconds();
+        const RawAnswer answer =
+            rawSend(listenerB->port(), post("/sync-exchange", exchangeBody(request), sender));
+        EXPECT_EQ(answer.status, 200);
+        return LanSyncCrypto::open(key, Json::parse(answer.body.toStdString()));
+    };
+    const auto rowsIn = [](const Json& answer) {
+        std::size_t rows = 0;
+        for (const auto& [table, list] : answer["delta"]["tables"].items())
+            rows += list.size();
+        return rows;
+    };
+    Json whole = emptyExchange();
+    whole["resend_all"] = true;
+    const Json oldAnswer = exchange(whole);
+    EXPECT_FALSE(oldAnswer.contains("next"));
+    EXPECT_FALSE(oldAnswer.contains("paging"));
+    const std::size_t everything = rowsIn(oldAnswer);
+    EXPECT_GT(everything, 700u);
+
+    Json request = emptyExchange();
+    request["resend_all"] = true;
+    request["paging"] = 1;
+    std::size_t rows = 0;
+    int pages = 0;
+    int lastTable = -1;
+    for (;; ++pages) {
+        ASSERT_LT(pages, 100);
+        const Json answer = exchange(request);
+        EXPECT_EQ(answer.value("paging", 0), 1);
+        EXPECT_LE(rowsIn(answer), 100u);
+        rows += rowsIn(answer);
+        int highest = lastTable;
+        for (const auto& [table, list] : answer["delta"]["tables"].items()) {
+            const auto& order = SyncService::pagingOrder();
+            const auto at = std::find_if(order.begin(), order.end(),
+                                         [&](const SyncTableRule* r) { return r->name == table; });
+            const int index = int(at - order.begin());
+            if (table != "photos" || !answer.contains("next")) {
+                EXPECT_GE(index, lastTable) << table;
+            }
+            highest = std::max(highest, index);
+        }
+        lastTable = highest;
+        if (!answer.contains("next"))
+            break;
+        request = emptyExchange();
+        request["paging"] = 1;
+        request["continue"] = answer["next"];
+    }
+    EXPECT_GT(pages, 5);
+    EXPECT_GE(rows, everything);
+    EXPECT_LE(rows, everything + std::size_t(SyncDelta::kMaxPhotoBlobs));
+
+    // A position that is not one is refused, and changes nothing.
+    request = emptyExchange();
+    request["paging"] = 1;
+    request["continue"] = Json{{"since", 0}, {"until", 1}, {"table", "sync_peers"}};
+    request["sent_at"] = Clock::nowSeconds();
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", exchangeBody(request), sender)).status, 400);
+}
+
+// A listener of an older version answers each page with its whole delta and no position: the
+// client still sends its own rows a page at a time, until all are there.
+TEST_F(LanSyncTest, AListenerThatDoesNotPageStillTakesEveryPage) {
+    pageRows = 250;
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+    setNow(kNow + 10);
+    a().transaction([&] {
+        for (int i = 0; i < 1'000; ++i)
+            insertRow(a(), QStringLiteral("crops"),
+                      Json{{"id", QStringLiteral("many-%1").arg(i).toStdString()},
+                           {"name", "Crop"},
+                           {"updated_at", kNow + 5}});
+    });
+    LocalHttpServer older;
+    std::vector<Json> asked;
+    QSet<QString> crops;
+    older.handle("/sync-exchange", [&](const LocalHttpServer::Request& request) {
+        asked.push_back(LanSyncCrypto::open(key, Json::parse(request.body.toStdString())));
+        for (const auto& row : asked.back()["delta"]["tables"].value("crops", Json::array()))
+            crops.insert(QString::fromStdString(row["id"].get<std::string>()));
+        SyncDelta none;
+        none.fromDeviceId = idOf(Device::b);
+        none.collectedAt = Clock::now();
+        const Json reply{
+            {"delta", none.toJson()}, {"api_keys", Json::object()}, {"active_prefs", Json::object()}};
+        return LocalHttpServer::Route{.body =
+                                          QByteArray::fromStdString(LanSyncCrypto::seal(key, reply).dump())};
+    });
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt,
+                              QStringLiteral("http://127.0.0.1:%1").arg(older.port())),
+              TransferResult::success);
+    ASSERT_GE(asked.size(), 4u);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].value("more", false), i + 1 < asked.size()) << i;
+        EXPECT_FALSE(asked[i].contains("continue"));
+    }
+    EXPECT_EQ(crops.size(), 1'000u);
 }
 
 TEST_F(LanSyncTest, APeerThatMovedToAnotherPortIsFoundByDiscovery) {
