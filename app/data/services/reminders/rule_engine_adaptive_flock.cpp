@@ -3,8 +3,8 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/helpers/readable_rows.h"
 #include "data/tables/flocks_table.h"
 #include "l10n/app_localizations.h"
 
@@ -15,25 +15,48 @@ namespace vd {
 
 namespace {
 
-// The ten newest events of each watched kind of each flock `owned` picks (all the mean needs),
-// newest first, in seconds: one read for every flock, each flock's and kind's ten taken from the
-// end of its stretch of the (flock, type, time) index. The joins are CROSS so the flocks lead:
-// led by the events, the ten would be looked for once per event.
-QHash<QString, std::vector<qint64>> newestFlockEvents(GardenDatabase& db, const QString& owned,
-                                                      const SqlValues& binds) {
-    QHash<QString, std::vector<qint64>> events;
-    for (const ResultRow& row : db.select(
-             QStringLiteral("SELECT f.id AS flock_id, k.kind AS event_type, e.occurred_at AS occurred_at "
-                            "FROM flocks f CROSS JOIN (SELECT 'fed' AS kind UNION ALL SELECT 'watered') k "
-                            "CROSS JOIN flock_events e WHERE ") +
-                 owned +
-                 QStringLiteral(" AND e.rowid IN (SELECT rowid FROM flock_events x WHERE x.flock_id = f.id "
-                                "AND x.event_type = k.kind ORDER BY x.occurred_at DESC LIMIT 10) "
-                                "ORDER BY f.id, k.kind, e.occurred_at DESC"),
-             binds))
-        events[row.text(QStringLiteral("flock_id")) + u'/' + row.text(QStringLiteral("event_type"))]
-            .push_back(row.integer(QStringLiteral("occurred_at")));
-    return events;
+// A flock `owned` picks, with its newest feedings and waterings, newest first, in seconds.
+struct FlockRhythm {
+    QString flockId;
+    std::vector<qint64> fed, watered;
+};
+
+std::vector<FlockRhythm> newestFlockEvents(GardenDatabase& db, const QString& owned, const SqlValues& binds) {
+    std::vector<FlockRhythm> flocks;
+    QHash<QString, std::size_t> slotOf;
+    // Every flock, with or without events, in the order of the table.
+    forEachRawRow(
+        db, QStringLiteral("SELECT f.id FROM flocks f WHERE ") + owned + QStringLiteral(" ORDER BY f.rowid"),
+        binds, [&](const RawRow& row) {
+            const std::string_view id = row.text(0);
+            QString flockId = QString::fromUtf8(id.data(), qsizetype(id.size()));
+            slotOf.insert(flockId, flocks.size());
+            flocks.push_back({std::move(flockId), {}, {}});
+        });
+    if (flocks.empty())
+        return flocks;
+    // The ten newest events of each watched kind of each flock (all the mean needs), newest first:
+    // one read for every flock, each flock's and kind's ten taken from the end of its stretch of the
+    // (flock, type, time) index. The joins are CROSS so the flocks lead: led by the events, the ten
+    // would be looked for once per event.
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT f.id, k.kind = 'fed', e.occurred_at "
+                       "FROM flocks f CROSS JOIN (SELECT 'fed' AS kind UNION ALL SELECT 'watered') k "
+                       "CROSS JOIN flock_events e WHERE ") +
+            owned +
+            QStringLiteral(" AND e.rowid IN (SELECT rowid FROM flock_events x WHERE x.flock_id = f.id "
+                           "AND x.event_type = k.kind ORDER BY x.occurred_at DESC LIMIT 10) "
+                           "ORDER BY f.id, k.kind, e.occurred_at DESC"),
+        binds, [&](const RawRow& row) {
+            const std::string_view id = row.text(0);
+            const auto slot = slotOf.constFind(QString::fromUtf8(id.data(), qsizetype(id.size())));
+            if (slot == slotOf.constEnd())
+                return;
+            FlockRhythm& flock = flocks[*slot];
+            (row.integer(1) != 0 ? flock.fed : flock.watered).push_back(row.integer(2));
+        });
+    return flocks;
 }
 
 double flockDaysOf(qint64 seconds) {
@@ -55,32 +78,28 @@ void RuleEngine::_evalAdaptiveFlockReminders(const UserProfileData& profile, con
         binds.push_back(*m_activePropertyId);
     }
     owned += u')';
-    const std::vector<Flock> flocks =
-        readableRows<Flock>(m_db.select(QStringLiteral("SELECT * FROM flocks f WHERE ") + owned +
-                                            QStringLiteral(" ORDER BY rowid"),
-                                        binds),
-                            QStringLiteral("flock"), QStringLiteral("adaptive flock reminders"));
+    const std::vector<FlockRhythm> flocks = newestFlockEvents(m_db, owned, binds);
     if (flocks.empty())
         return;
 
-    const QHash<QString, std::vector<qint64>> events = newestFlockEvents(m_db, owned, binds);
     const qint64 now = propertyNow().toSecsSinceEpoch();
     const QString today = _todayKey();
     const AppLocalizations& t = texts();
     const struct {
         FlockEventType type;
+        std::vector<qint64> FlockRhythm::*events;
         QString title;
         QString action;
     } kinds[] = {
-        {FlockEventType::fed, t.reminderAdaptiveFedTitle(), t.reminderAdaptiveFeeder()},
-        {FlockEventType::watered, t.reminderAdaptiveWateredTitle(), t.reminderAdaptiveWaterer()},
+        {FlockEventType::fed, &FlockRhythm::fed, t.reminderAdaptiveFedTitle(), t.reminderAdaptiveFeeder()},
+        {FlockEventType::watered, &FlockRhythm::watered, t.reminderAdaptiveWateredTitle(),
+         t.reminderAdaptiveWaterer()},
     };
-    for (const Flock& flock : flocks)
+    for (const FlockRhythm& flock : flocks)
         for (const auto& kind : kinds) {
-            const auto it = events.constFind(flock.id + u'/' + enumName(kind.type));
-            if (it == events.constEnd() || it->size() < 3)
+            const std::vector<qint64>& at = flock.*kind.events;
+            if (at.size() < 3)
                 continue;
-            const std::vector<qint64>& at = *it;
             const double sinceLast = flockDaysOf(now - at[0]);
             // From the second-newest on, at most eight gaps; the newest gap is the one running late.
             double sum = 0;
@@ -91,7 +110,7 @@ void RuleEngine::_evalAdaptiveFlockReminders(const UserProfileData& profile, con
             // Feedings logged within the hour make a gap of 0: "every 0.0 days" is no rhythm.
             if (std::round(usualGap * 10) <= 0 || !(sinceLast > usualGap))
                 continue;
-            const QString prefix = QStringLiteral("adaptive-%1-%2-").arg(enumName(kind.type), flock.id);
+            const QString prefix = QStringLiteral("adaptive-%1-%2-").arg(enumName(kind.type), flock.flockId);
             const QString key = prefix + today;
             _supersedeStaleDatedRemindersByPrefix(key, prefix);
             _createReminderIfNew(
@@ -102,7 +121,7 @@ void RuleEngine::_evalAdaptiveFlockReminders(const UserProfileData& profile, con
                             .cooldown = std::chrono::days(1),
                             .scheduledFor = _atTimeToday(defaultTime),
                             .targetType = EntityType::flock,
-                            .targetId = flock.id},
+                            .targetId = flock.flockId},
                 report);
         }
 }

@@ -3,8 +3,10 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/region_rules.h"
 #include "data/helpers/units.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/climate/hardiness_zones.h"
 #include "data/tables/plantings_table.h"
 #include "l10n/app_localizations.h"
@@ -20,22 +22,45 @@ namespace {
 struct ColdFrontVariety {
     QString cropId;
     std::optional<QString> zoneMin;
+    std::optional<QString> cropName;
+    bool planted = false;
 };
 
-// Each variety's hardiest zone; a named variety without one takes its crop's default variety's,
-// as the variety facts do (the shipped catalogue carries zones on the default varieties only).
-QHash<QString, ColdFrontVariety> coldFrontVarieties(GardenDatabase& db) {
-    QHash<QString, ColdFrontVariety> varieties;
+// The varieties of every crop that the place's planted or planned plantings grow, each with its
+// hardiest zone and its crop's name, and whether one of those plantings is of it; a named variety
+// without a zone takes its crop's default variety's, as the variety facts do (the shipped catalogue
+// carries zones on the default varieties only). Only the crops grown are read, not the catalogue.
+std::vector<ColdFrontVariety> coldFrontVarieties(GardenDatabase& db,
+                                                 const std::optional<QString>& propertyId) {
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    SqlValues binds{enumName(PlantingStatus::active), enumName(PlantingStatus::planned)};
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    std::vector<ColdFrontVariety> varieties;
     QHash<QString, QString> defaultZone;
-    for (const ResultRow& row :
-         db.select(QStringLiteral("SELECT id, crop_id, is_default, hardiness_zone_min FROM varieties"))) {
-        const QString zone = row.text(QStringLiteral("hardiness_zone_min")).trimmed();
-        ColdFrontVariety v{row.text(QStringLiteral("crop_id")),
-                           zone.isEmpty() ? std::nullopt : std::optional<QString>(zone)};
-        if (row.integer(QStringLiteral("is_default")) != 0 && v.zoneMin)
-            defaultZone.insert(v.cropId, *v.zoneMin);
-        varieties.insert(row.text(QStringLiteral("id")), std::move(v));
-    }
+    // In the order of the table, so that of two default varieties of a crop the later one's zone holds.
+    forEachRawRow(
+        db,
+        QStringLiteral("WITH planted(variety_id) AS (SELECT DISTINCT \"variety_id\" FROM \"plantings\" "
+                       "WHERE \"status\" IN (?, ?) AND ") +
+            owned.sql +
+            QStringLiteral(
+                ") SELECT v.crop_id, v.is_default, v.hardiness_zone_min, c.id IS NOT NULL, c.name, "
+                "v.id IN planted FROM varieties v LEFT JOIN crops c ON c.id = v.crop_id WHERE "
+                "v.crop_id IN (SELECT crop_id FROM varieties WHERE id IN planted) ORDER BY v.rowid"),
+        binds, [&](const RawRow& row) {
+            const auto text = [&](int at) {
+                const std::string_view t = row.text(at);
+                return QString::fromUtf8(t.data(), qsizetype(t.size()));
+            };
+            const QString zone = text(2).trimmed();
+            ColdFrontVariety v{text(0), zone.isEmpty() ? std::nullopt : std::optional<QString>(zone),
+                               row.integer(3) != 0 ? std::optional<QString>(text(4)) : std::nullopt,
+                               row.integer(5) != 0};
+            if (row.integer(1) != 0 && v.zoneMin)
+                defaultZone.insert(v.cropId, *v.zoneMin);
+            if (v.planted)
+                varieties.push_back(std::move(v));
+        });
     for (ColdFrontVariety& v : varieties)
         if (!HardinessZones::parseZone(v.zoneMin))
             if (const auto it = defaultZone.constFind(v.cropId); it != defaultZone.constEnd())
@@ -60,21 +85,11 @@ void RuleEngine::_evalColdFrontProtectionReminders(const UserProfileData& profil
     if (!profile.extremeMinTempC && !zone)
         return;
 
-    const QHash<QString, ColdFrontVariety> varieties = coldFrontVarieties(m_db);
-    QHash<QString, QString> cropNames;
-    for (const ResultRow& row : m_db.select(QStringLiteral("SELECT id, name FROM crops")))
-        cropNames.insert(row.text(QStringLiteral("id")), row.text(QStringLiteral("name")));
     std::set<QString> names; // QString's order is by code unit
-    for (const Planting& planting :
-         activePropertyPlantings(m_db, {PlantingStatus::active, PlantingStatus::planned})) {
-        const auto v = varieties.constFind(planting.varietyId);
-        if (v == varieties.constEnd())
-            continue;
-        if (!HardinessZones::needsWinterProtectionByTemp(profile.extremeMinTempC, v->zoneMin, zone))
-            continue;
-        if (const auto crop = cropNames.constFind(v->cropId); crop != cropNames.constEnd())
-            names.insert(*crop);
-    }
+    for (const ColdFrontVariety& v : coldFrontVarieties(m_db, m_activePropertyId))
+        if (v.cropName &&
+            HardinessZones::needsWinterProtectionByTemp(profile.extremeMinTempC, v.zoneMin, zone))
+            names.insert(*v.cropName);
     if (names.empty())
         return;
 

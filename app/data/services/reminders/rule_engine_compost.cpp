@@ -3,10 +3,11 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/services/compost/compost_cadence.h"
-#include "data/tables/compost_bins_table.h"
+#include "data/table/column.h"
 #include "l10n/app_localizations.h"
 
 #include <QHash>
@@ -32,50 +33,80 @@ QString compostMethodPhrase(const AppLocalizations& t, CompostMethod method) {
     return {};
 }
 
-// The latest event of each bin and kind, in seconds since the epoch: one read for every bin, each
-// bin's and kind's latest taken from the end of its stretch of the (bin, type, time) index. The
-// join is CROSS so the bins lead.
-QHash<QString, qint64> latestCompostEvents(GardenDatabase& db) {
-    QHash<QString, qint64> latest;
-    for (const ResultRow& row : db.select(QStringLiteral(
-             "SELECT bin_id, type, at FROM (SELECT b.id AS bin_id, k.type AS type, (SELECT "
-             "MAX(e.occurred_at) "
-             "FROM compost_events e WHERE e.bin_id = b.id AND e.type = k.type) AS at FROM compost_bins b "
-             "CROSS JOIN (SELECT 'turned' AS type UNION ALL SELECT 'watered' UNION ALL SELECT "
-             "'temperatureCheck') k) WHERE at IS NOT NULL")))
-        latest.insert(row.text(QStringLiteral("bin_id")) + u'/' + row.text(QStringLiteral("type")),
-                      row.integer(QStringLiteral("at")));
-    return latest;
+// What the reminders take of an active bin: its name, method and start, and its latest turn,
+// watering and temperature check in seconds since the epoch (each taken from the end of its
+// stretch of the (bin, type, time) index).
+struct CompostBinDue {
+    QString id;
+    QString name;
+    CompostMethod method;
+    qint64 startedAt;
+    std::optional<qint64> latest[3];
+};
+
+const CompostEventType kCompostDueKinds[] = {CompostEventType::turned, CompostEventType::watered,
+                                             CompostEventType::temperatureCheck};
+
+std::vector<CompostBinDue> compostBinsDue(GardenDatabase& db, const std::optional<QString>& propertyId) {
+    QString sql = QStringLiteral("SELECT b.id, b.name, b.method, b.started_at");
+    for (const CompostEventType kind : kCompostDueKinds)
+        sql += QStringLiteral(", (SELECT MAX(e.occurred_at) FROM compost_events e WHERE e.bin_id = b.id AND "
+                              "e.type = '%1')")
+                   .arg(enumName(kind));
+    sql += QStringLiteral(" FROM compost_bins b WHERE b.status = 'active' AND (b.property_id IS NULL OR "
+                          "b.property_id = ''");
+    SqlValues binds;
+    if (propertyId) {
+        sql += QStringLiteral(" OR b.property_id = ?");
+        binds.push_back(*propertyId);
+    }
+    sql += QStringLiteral(") ORDER BY b.rowid");
+    std::vector<CompostBinDue> bins;
+    forEachRawRow(db, sql, binds, [&](const RawRow& row) {
+        const auto required = [&](int at, const char* column) {
+            if (row.isNull(at))
+                throwUnreadable(column, QStringLiteral("NULL in a NOT NULL column"));
+            return row.value(at);
+        };
+        try {
+            CompostBinDue bin{Text::fromSql(required(0, "id"), "id"),
+                              Text::fromSql(required(1, "name"), "name"),
+                              EnumOf<CompostMethod>::fromSql(required(2, "method"), "method"),
+                              Int::fromSql(required(3, "started_at"), "started_at"),
+                              {}};
+            for (int k = 0; k < 3; ++k)
+                if (!row.isNull(4 + k))
+                    bin.latest[k] = row.integer(4 + k);
+            bins.push_back(std::move(bin));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = row.text(0);
+            logUnreadableRow(QStringLiteral("compost reminders"), QStringLiteral("compost bin"),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+    return bins;
 }
 
 } // namespace
 
 void RuleEngine::_evalCompostReminders(const UserProfileData&, const QString& defaultTime,
                                        RuleEngineReport& report) {
-    QString sql = QStringLiteral("SELECT * FROM compost_bins WHERE status = 'active' AND "
-                                 "(property_id IS NULL OR property_id = ''");
-    SqlValues binds;
-    if (m_activePropertyId) {
-        sql += QStringLiteral(" OR property_id = ?");
-        binds.push_back(*m_activePropertyId);
-    }
-    sql += QStringLiteral(") ORDER BY rowid");
-    const std::vector<CompostBin> bins = readableRows<CompostBin>(
-        m_db.select(sql, binds), QStringLiteral("compost bin"), QStringLiteral("compost reminders"));
+    const std::vector<CompostBinDue> bins = compostBinsDue(m_db, m_activePropertyId);
     if (bins.empty())
         return;
 
     const QDateTime nowLocal = propertyNow();
     const QDateTime scheduled = _atTimeToday(defaultTime);
-    const QHash<QString, qint64> latest = latestCompostEvents(m_db);
     const AppLocalizations& t = texts();
 
-    for (const CompostBin& bin : bins) {
-        const qint64 started = bin.startedAt.toSecsSinceEpoch();
+    for (const CompostBinDue& bin : bins) {
+        const qint64 started = bin.startedAt;
         // An event logged before the bin was started never moves its last date back.
         // Whole days on the property's calendar: a day with a clock change still counts as one.
         const auto daysSince = [&](CompostEventType type) {
-            const qint64 last = std::max(started, latest.value(bin.id + u'/' + enumName(type), started));
+            const auto kind = std::find(std::begin(kCompostDueKinds), std::end(kCompostDueKinds), type);
+            const qint64 last =
+                std::max(started, bin.latest[kind - std::begin(kCompostDueKinds)].value_or(started));
             const QDateTime from = asPropertyTime(QDateTime::fromSecsSinceEpoch(last));
             int days = static_cast<int>(from.date().daysTo(nowLocal.date()));
             if (days > 0 && from.time() > nowLocal.time())

@@ -4,6 +4,7 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/services/animals/animal_feed_service.h"
@@ -89,24 +90,32 @@ FeedTraits feedTraitsOf(const std::optional<QString>& traits) {
 }
 
 // A column the row must have a value in; a missing or odd one makes the row unreadable.
-template <class K> typename K::value_type feedRequiredField(const ResultRow& row, const char* column) {
-    const SqlValue* v = row.find(QString::fromLatin1(column));
-    if (!v || isNull(*v))
+template <class K> typename K::value_type feedRequiredField(const RawRow& row, int at, const char* column) {
+    if (row.isNull(at))
         throwUnreadable(column, QStringLiteral("NULL in a NOT NULL column"));
-    return K::fromSql(*v, column);
+    return K::fromSql(row.value(at), column);
 }
 
 template <class K>
-std::optional<typename K::value_type> feedOptionalField(const ResultRow& row, const char* column) {
-    const SqlValue* v = row.find(QString::fromLatin1(column));
-    if (!v || isNull(*v))
+std::optional<typename K::value_type> feedOptionalField(const RawRow& row, int at, const char* column) {
+    if (row.isNull(at))
         return std::nullopt;
-    return K::fromSql(*v, column);
+    return K::fromSql(row.value(at), column);
 }
 
-// The columns of a bird the feed transitions use, and its newest logged feed, read with it.
+// A text column that is read only to be compared or parsed: NULL and empty alike give none.
+std::optional<QString> feedTextOrNone(const RawRow& row, int at) {
+    const std::string_view text = row.text(at);
+    if (text.empty())
+        return std::nullopt;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The columns of a bird the feed transitions use, and its newest logged feed, read with it,
+// straight from the statement (two thousand birds are read each run).
+const char* const kFeedBirdColumns = "b.id, b.flock_id, b.name, b.group_size, b.poultry_kind, b.sex, "
+                                     "b.hatched_date, b.breeding_traits_json, b.breed_id, b.breed";
 struct FeedBirdRow {
-    QString id;
     QString flockId;
     std::optional<QString> name;
     std::optional<std::int64_t> groupSize;
@@ -118,22 +127,23 @@ struct FeedBirdRow {
     // The breed's id and name, for the kinds whose programme follows the breed.
     QString breed;
 
-    static FeedBirdRow fromResult(const ResultRow& row, const QString& = {}) {
-        return {feedRequiredField<Text>(row, "id"),
-                feedRequiredField<Text>(row, "flock_id"),
-                feedOptionalField<Text>(row, "name"),
-                feedOptionalField<Int>(row, "group_size"),
-                feedRequiredField<EnumOf<PoultryKind>>(row, "poultry_kind"),
-                feedRequiredField<EnumOf<BirdSex>>(row, "sex"),
-                feedRequiredField<DateTime>(row, "hatched_date"),
-                feedOptionalField<Text>(row, "breeding_traits_json"),
-                feedOptionalField<Text>(row, "current_feed"),
-                feedOptionalField<Text>(row, "breed_id").value_or(QString()) + u' ' +
-                    feedOptionalField<Text>(row, "breed").value_or(QString())};
+    static FeedBirdRow fromRaw(const RawRow& row) {
+        return {feedRequiredField<Text>(row, 1, "flock_id"),
+                feedOptionalField<Text>(row, 2, "name"),
+                feedOptionalField<Int>(row, 3, "group_size"),
+                feedRequiredField<EnumOf<PoultryKind>>(row, 4, "poultry_kind"),
+                feedRequiredField<EnumOf<BirdSex>>(row, 5, "sex"),
+                feedRequiredField<DateTime>(row, 6, "hatched_date"),
+                feedTextOrNone(row, 7),
+                feedTextOrNone(row, 10),
+                feedOptionalField<Text>(row, 8, "breed_id").value_or(QString()) + u' ' +
+                    feedOptionalField<Text>(row, 9, "breed").value_or(QString())};
     }
 };
 
 // The same of a livestock row.
+const char* const kFeedStockColumns =
+    "a.id, a.kind, a.name, a.group_size, a.purpose, a.birth_date, a.breeding_traits_json";
 struct FeedStockRow {
     QString id;
     LivestockKind kind;
@@ -144,20 +154,35 @@ struct FeedStockRow {
     std::optional<QString> traits;
     std::optional<QString> currentFeed;
 
-    static FeedStockRow fromResult(const ResultRow& row, const QString& = {}) {
-        return {feedRequiredField<Text>(row, "id"),
-                feedRequiredField<EnumOf<LivestockKind>>(row, "kind"),
-                feedOptionalField<Text>(row, "name"),
-                feedRequiredField<Int>(row, "group_size"),
-                feedOptionalField<EnumOf<LivestockPurpose>>(row, "purpose"),
-                feedRequiredField<DateTime>(row, "birth_date"),
-                feedOptionalField<Text>(row, "breeding_traits_json"),
-                feedOptionalField<Text>(row, "current_feed")};
+    static FeedStockRow fromRaw(const RawRow& row) {
+        return {feedRequiredField<Text>(row, 0, "id"),
+                feedRequiredField<EnumOf<LivestockKind>>(row, 1, "kind"),
+                feedOptionalField<Text>(row, 2, "name"),
+                feedRequiredField<Int>(row, 3, "group_size"),
+                feedOptionalField<EnumOf<LivestockPurpose>>(row, 4, "purpose"),
+                feedRequiredField<DateTime>(row, 5, "birth_date"),
+                feedTextOrNone(row, 6),
+                feedTextOrNone(row, 7)};
     }
 };
 
-std::optional<QString> feedLogged(const std::optional<QString>& subject) {
-    return subject && !subject->isEmpty() ? subject : std::nullopt;
+// Each row that decodes, in order, handed on; one that does not is logged by its id (column 0) and
+// left out, as the row layer's readers do.
+template <class Row, class OnRow>
+void forEachFeedRow(GardenDatabase& db, const QString& sql, const SqlValues& binds, const QString& rowKind,
+                    OnRow onRow) {
+    forEachRawRow(db, sql, binds, [&](const RawRow& row) {
+        std::optional<Row> decoded;
+        try {
+            decoded = Row::fromRaw(row);
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = row.text(0);
+            logUnreadableRow(QStringLiteral("animal feed transitions"), rowKind,
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            return;
+        }
+        onRow(*decoded);
+    });
 }
 
 QString feedWeekKey() {
@@ -240,17 +265,14 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
     }
     owned += u')';
 
-    const std::vector<FeedBirdRow> birds = readableRows<FeedBirdRow>(
-        m_db.select(QStringLiteral("SELECT b.id, b.flock_id, b.name, b.group_size, b.poultry_kind, b.sex, "
-                                   "b.hatched_date, b.breeding_traits_json, b.breed_id, b.breed, ") +
-                        AnimalFeedService::newestFeedSql(FeedDomain::bird, QStringLiteral("b.id")) +
-                        QStringLiteral(" AS current_feed FROM birds b WHERE b.status = 'active' AND "
-                                       "b.hatched_date IS NOT NULL AND b.flock_id IN (SELECT id FROM flocks "
-                                       "WHERE ") +
-                        owned + QStringLiteral(") ORDER BY b.rowid"),
-                    binds),
-        QStringLiteral("bird"), QStringLiteral("animal feed transitions"));
-    for (const FeedBirdRow& bird : birds) {
+    const QString birdsSql =
+        QStringLiteral("SELECT ") + QLatin1String(kFeedBirdColumns) + QStringLiteral(", ") +
+        AnimalFeedService::newestFeedSql(FeedDomain::bird, QStringLiteral("b.id")) +
+        QStringLiteral(
+            " AS current_feed FROM birds b WHERE b.status = 'active' AND b.hatched_date IS NOT NULL "
+            "AND b.flock_id IN (SELECT id FROM flocks WHERE ") +
+        owned + QStringLiteral(") ORDER BY b.rowid");
+    forEachFeedRow<FeedBirdRow>(m_db, birdsSql, binds, QStringLiteral("bird"), [&](const FeedBirdRow& bird) {
         const FeedTraits traits = feedTraitsOf(bird.traits);
         std::optional<AnimalFeedingProgram> program = programByName(traits.feedingPlan);
         if (!program)
@@ -259,15 +281,14 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
                                                            : std::nullopt,
                                             bird.sex, bird.breed);
         if (!program || stagesOf(*program).empty())
-            continue;
+            return;
         const int weeks = wholeWeeksBetween(bird.hatchedDate, now);
         const auto stage = stageForAge(*program, weeks);
         if (!stage || stage->weightBased)
-            continue;
-        const auto transition =
-            resolveFeedTransition(stagesOf(*program), *stage, feedLogged(bird.currentFeed));
+            return;
+        const auto transition = resolveFeedTransition(stagesOf(*program), *stage, bird.currentFeed);
         if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 10))
-            continue;
+            return;
         const QString species = enumName(bird.poultryKind);
         const QString feed = feedTypeValueName(stage->feedType);
         // Two species of one flock due for one feed are two reminders: the key names the species.
@@ -281,43 +302,42 @@ void RuleEngine::_evalAnimalFeedTransitions(const UserProfileData& profile, cons
                                .transition = *transition,
                                .youngestWeeks = weeks});
         nudge.addMember(bird.groupSize.value_or(1), bird.name, weeks);
-    }
+    });
 
-    const std::vector<FeedStockRow> animals = readableRows<FeedStockRow>(
-        m_db.select(QStringLiteral("SELECT a.id, a.kind, a.name, a.group_size, a.purpose, a.birth_date, "
-                                   "a.breeding_traits_json, ") +
-                        AnimalFeedService::newestFeedSql(FeedDomain::livestock, QStringLiteral("a.id")) +
-                        QStringLiteral(" AS current_feed FROM livestock a WHERE a.status = 'active' AND "
-                                       "a.birth_date IS NOT NULL AND ") +
-                        owned + QStringLiteral(" ORDER BY a.rowid"),
-                    binds),
-        QStringLiteral("livestock"), QStringLiteral("animal feed transitions"));
-    for (const FeedStockRow& animal : animals) {
-        std::optional<AnimalFeedingProgram> program = programByName(feedTraitsOf(animal.traits).feedingPlan);
-        if (!program)
-            program = defaultLivestockProgram(animal.kind, animal.purpose);
-        if (!program || stagesOf(*program).empty())
-            continue;
-        const int weeks = wholeWeeksBetween(animal.birthDate, now);
-        const auto stage = stageForAge(*program, weeks);
-        if (!stage || stage->weightBased)
-            continue;
-        const auto transition =
-            resolveFeedTransition(stagesOf(*program), *stage, feedLogged(animal.currentFeed));
-        if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 20))
-            continue;
-        const QString kind = enumName(animal.kind);
-        const QString feed = feedTypeValueName(stage->feedType);
-        FeedNudge& nudge = nudgeFor(QStringLiteral("stock|%1|%2|%3").arg(kind, feed, transition->kind),
-                                    FeedNudge{.targetType = EntityType::livestock,
-                                              .targetId = animal.id,
-                                              .groupId = kind,
-                                              .noun = livestockFeedNoun(t, animal.kind),
-                                              .stage = *stage,
-                                              .transition = *transition,
-                                              .youngestWeeks = weeks});
-        nudge.addMember(animal.groupSize, animal.name, weeks);
-    }
+    const QString animalsSql =
+        QStringLiteral("SELECT ") + QLatin1String(kFeedStockColumns) + QStringLiteral(", ") +
+        AnimalFeedService::newestFeedSql(FeedDomain::livestock, QStringLiteral("a.id")) +
+        QStringLiteral(
+            " AS current_feed FROM livestock a WHERE a.status = 'active' AND a.birth_date IS NOT NULL "
+            "AND ") +
+        owned + QStringLiteral(" ORDER BY a.rowid");
+    forEachFeedRow<FeedStockRow>(
+        m_db, animalsSql, binds, QStringLiteral("livestock"), [&](const FeedStockRow& animal) {
+            std::optional<AnimalFeedingProgram> program =
+                programByName(feedTraitsOf(animal.traits).feedingPlan);
+            if (!program)
+                program = defaultLivestockProgram(animal.kind, animal.purpose);
+            if (!program || stagesOf(*program).empty())
+                return;
+            const int weeks = wholeWeeksBetween(animal.birthDate, now);
+            const auto stage = stageForAge(*program, weeks);
+            if (!stage || stage->weightBased)
+                return;
+            const auto transition = resolveFeedTransition(stagesOf(*program), *stage, animal.currentFeed);
+            if (!transition || (transition->kind == QStringLiteral("B") && weeks - stage->fromWeeks > 20))
+                return;
+            const QString kind = enumName(animal.kind);
+            const QString feed = feedTypeValueName(stage->feedType);
+            FeedNudge& nudge = nudgeFor(QStringLiteral("stock|%1|%2|%3").arg(kind, feed, transition->kind),
+                                        FeedNudge{.targetType = EntityType::livestock,
+                                                  .targetId = animal.id,
+                                                  .groupId = kind,
+                                                  .noun = livestockFeedNoun(t, animal.kind),
+                                                  .stage = *stage,
+                                                  .transition = *transition,
+                                                  .youngestWeeks = weeks});
+            nudge.addMember(animal.groupSize, animal.name, weeks);
+        });
 
     for (const FeedNudge& nudge : nudges) {
         const QString label = animalFeedTypeLabel(nudge.stage.feedType);

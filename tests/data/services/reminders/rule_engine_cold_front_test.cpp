@@ -158,6 +158,29 @@ TEST_P(ColdFrontReminders, ANamedVarietyTakesItsCropsZoneAndThreeCropsJoinWithCo
     EXPECT_TRUE(made[0].body->endsWith(QStringLiteral("Mulch or bring indoors: Basil, Fig and Tomato.")));
 }
 
+// Only the place's planted and planned plantings count, each by its own variety: not another
+// place's, not a finished one, and not a tender variety of a crop that is grown as a hardy one.
+TEST_P(ColdFrontReminders, OnlyThePlacesGrowingVarietiesAreWeighed) {
+    place(QStringLiteral("6a"), std::nullopt);
+    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) "
+                                "SELECT 'away', user_profile_id, 'Away' FROM properties WHERE id = 'home'"));
+    plant("Tomato", QStringLiteral("10a"));
+    plant("Okra", QStringLiteral("10a"));
+    test::addPlantRow(db(), {.id = QStringLiteral("away1"),
+                             .varietyId = QStringLiteral("Okra-d"),
+                             .propertyId = QStringLiteral("away")});
+    db().execute(QStringLiteral("UPDATE plantings SET property_id = 'away' WHERE variety_id = 'Okra-d'"));
+    plant("Pepper", QStringLiteral("10a"), nullptr, PlantingStatus::archived);
+    // Leeks grown from a hardy variety of their own, beside a tender default nobody planted.
+    plant("Leek", QStringLiteral("10a"), "Bandit");
+    db().execute(QStringLiteral("UPDATE varieties SET hardiness_zone_min = '4a' WHERE id = 'Bandit'"));
+    run(lows({28}));
+    const std::vector<Reminder> made = coldFront();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].body->endsWith(QStringLiteral("Mulch or bring indoors: Tomato.")))
+        << made[0].body->toStdString();
+}
+
 TEST_P(ColdFrontReminders, ANewColdDaySupersedesTheOlderReminder) {
     place(QStringLiteral("6a"), std::nullopt);
     plant("Tomato", QStringLiteral("10a"));

@@ -190,6 +190,23 @@ TEST_P(FeedTransitions, LivestockByKindOfThePlace) {
     EXPECT_EQ(made[0].targetId, QStringLiteral("g1"));
 }
 
+// A bird or an animal this build cannot read is left out; those after it are still weighed, each by
+// its own newest feed.
+TEST_P(FeedTransitions, AnUnreadableBirdOrAnimalIsSkipped) {
+    addBird({.id = "odd", .weeks = 19, .feed = "grower"});
+    addBird({.id = "p", .weeks = 19, .feed = "grower"});
+    db().execute(QStringLiteral("UPDATE birds SET poultry_kind = 'emu' WHERE id = 'odd'"));
+    addGoat("strange", 9);
+    addGoat("g1", 9);
+    db().execute(QStringLiteral("UPDATE livestock SET kind = 'llama-ish' WHERE id = 'strange'"));
+    const auto made = runToday();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].title, QStringLiteral("Time to switch to Layer feed?"));
+    EXPECT_TRUE(made[0].body->startsWith(QStringLiteral("Your 1 "))) << made[0].body->toStdString();
+    EXPECT_EQ(made[1].targetId, QStringLiteral("g1"));
+    EXPECT_TRUE(made[1].body->startsWith(QStringLiteral("Your 1 goats"))) << made[1].body->toStdString();
+}
+
 TEST_P(FeedTransitions, NothingWithoutAnimalsInTheProfile) {
     addBird({.id = "p"});
     db().userProfile().update(UserProfileCompanion{.hasChickens = false, .hasOtherAnimals = false}, {});
