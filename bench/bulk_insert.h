@@ -26,6 +26,10 @@ public:
         sqlite3_bind_int64(m_stmt, i, v);
         return *this;
     }
+    BulkInsert& real(int i, double v) {
+        sqlite3_bind_double(m_stmt, i, v);
+        return *this;
+    }
     BulkInsert& null(int i) {
         sqlite3_bind_null(m_stmt, i);
         return *this;

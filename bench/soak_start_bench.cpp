@@ -1,11 +1,15 @@
-// The program started on a large one-place garden (20,000 plantings on the shipped varieties,
-// 50,000 reminders, 20 hives with 1,000 inspections, 200 birds with five years of egg logs, 100
-// animals) to its painted home screen, then the painted Tasks list, Plants list and Tasks
-// calendar: time and peak memory, against the same start on a file with only a profile and a place. Each
-// start runs in a child process of its own (this program again, told by the environment which file to open
-// and where to write what it saw), so the peak is the program's alone and not the generator's. Each file is
-// started once before it is measured: the first start of a file fills the catalogue, which every later start
-// finds done.
+// The program started on a large one-place garden to its painted home screen, then each tab to its
+// first page: the painted Tasks list, Plants list and Tasks calendar, then Hives, Animals, Insights
+// and the Finances screen; time and peak memory, against the same start on a file with only a
+// profile (keeping bees, poultry and other animals, so the same tabs show) and a place. Two sizes:
+// 1x (20,000 plantings on the shipped varieties, 50,000 reminders, 200 hives with ten years of
+// inspections, 2,000 birds with five years of egg logs, 100 animals, 100,000 finance entries) and
+// ten times that (`make bench` only: with CI set in the environment the 10x case is skipped). Each
+// start runs in a child process of its own (this program again, told by the environment which file
+// to open and where to write what it saw), so the peak is the program's alone and not the
+// generator's. Each file is started once before it is measured: the first start of a file fills the
+// catalogue, which every later start finds done. The garden is written in one transaction through
+// prepared statements.
 //
 // With VERDAMIRA_SOAK_FOLDER set, the two files are written there (in "empty" and "large") and kept,
 // so one start can be looked at by hand, for example under heaptrack:
@@ -13,10 +17,13 @@
 //     heaptrack verdamira_bench --benchmark_filter=^BM_SoakStartChild/
 // (both variables on the line of the command).
 #include "app.h"
+#include "bulk_insert.h"
+#include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/startup_services.h"
 #include "features/home/home_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "features/home/home_tab_set.h"
 #include "features/tasks/reminders_screen.h"
 #include "features/tasks/task_calendar_view.h"
@@ -32,6 +39,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -47,14 +55,44 @@ using namespace vd;
 
 namespace {
 
-constexpr int kSoakStartPlantings = 20'000;
-constexpr int kSoakStartReminders = 50'000;
+// What one soak garden holds.
+struct SoakSize {
+    int plantings;
+    int reminders;
+    int hives;
+    int inspections; // over all hives
+    int hiveEvents;
+    int treatments;
+    int harvests;
+    int flocks;
+    int birds;
+    int birdEvents;
+    int animals;
+    int animalEvents;
+    int financeEntries;
+};
+// Ten inspections a hive a year over ten years.
+constexpr SoakSize kSoakOnce{.plantings = 20'000,
+                             .reminders = 50'000,
+                             .hives = 200,
+                             .inspections = 20'000,
+                             .hiveEvents = 5'000,
+                             .treatments = 2'000,
+                             .harvests = 2'000,
+                             .flocks = 4,
+                             .birds = 2'000,
+                             .birdEvents = 10'000,
+                             .animals = 100,
+                             .animalEvents = 2'000,
+                             .financeEntries = 100'000};
+constexpr SoakSize times(const SoakSize& s, int n) {
+    return {s.plantings * n,  s.reminders * n,    s.hives * n,         s.inspections * n, s.hiveEvents * n,
+            s.treatments * n, s.harvests * n,     s.flocks * n,        s.birds * n,       s.birdEvents * n,
+            s.animals * n,    s.animalEvents * n, s.financeEntries * n};
+}
 constexpr int kSoakStartVarieties = 600;
 constexpr int kSoakStartPlots = 40;
-constexpr int kSoakStartHives = 20;
-constexpr int kSoakStartInspections = 1'000;
-constexpr int kSoakStartBirds = 200;
-constexpr int kSoakStartAnimals = 100;
+constexpr int kSoakApiaryYears = 10;
 constexpr std::int64_t kSoakStartDay = 86'400;
 constexpr double kGoalMb = 250;
 const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
@@ -62,63 +100,108 @@ const char* const kReportVariable = "VERDAMIRA_SOAK_REPORT";
 const char* const kKeepVariable = "VERDAMIRA_SOAK_FOLDER";
 
 // A profile and one place: what the first start finds. That start fills the shipped catalogue.
+// The profile keeps bees, poultry and other animals, so the empty file shows the tabs the large
+// one does.
 void writeSoakProfile(const QString& path) {
     GardenDatabase db(path);
     db.transaction([&] {
-        db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('u', 'Soak')"));
+        db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens, "
+                                  "has_other_animals) VALUES ('u', 'Soak', 1, 1, 1)"));
         db.execute(QStringLiteral(
             "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
     });
     db.close();
 }
 
+QByteArray soakId(const char* prefix, int i) {
+    return QByteArray(prefix) + QByteArray::number(i);
+}
+
 // The plantings and reminders of a garden kept for years, on the shipped varieties the first start
-// filled in: one place, plots, reminders of the place and of none, three in five still open.
-void addYearsOfGarden(const QString& path) {
+// filled in: one place, plots, reminders of the place and of none, three in five still open; and
+// its money, ten years of sales and expenses.
+void addYearsOfGarden(const QString& path, const SoakSize& size) {
     GardenDatabase db(path);
-    QStringList varieties;
+    std::vector<QByteArray> varieties;
     for (const auto& row :
          db.select(QStringLiteral("SELECT id FROM varieties ORDER BY id LIMIT ?"), {kSoakStartVarieties}))
-        varieties << row.text(QStringLiteral("id"));
-    if (varieties.isEmpty())
+        varieties.push_back(row.text(QStringLiteral("id")).toUtf8());
+    if (varieties.empty())
         throw std::runtime_error("the first start filled no catalogue");
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    auto connection = db.connection();
     db.transaction([&] {
+        sqlite3* h = connection->handle();
+        BulkInsert zones(h, "INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)");
         for (int z = 0; z < kSoakStartPlots; ++z)
-            db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)"),
-                       {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
+            zones.text(1, soakId("z", z)).text(2, "Bed " + QByteArray::number(z)).run();
+        BulkInsert plantings(h, "INSERT INTO plantings (id, variety_id, property_id, location_text, "
+                                "started_method, started_date, status, notes) "
+                                "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?)");
+        BulkInsert plots(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
         static const char* statuses[] = {"active", "active", "active", "planned", "archived"};
-        for (int i = 0; i < kSoakStartPlantings; ++i) {
-            const QString id = QStringLiteral("p%1").arg(i);
-            const int plot = i % kSoakStartPlots;
-            db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, location_text, "
-                                      "started_method, started_date, status, notes) "
-                                      "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?)"),
-                       {id, varieties[i % varieties.size()], QStringLiteral("Row %1").arg(i % 12),
-                        now - i * 3600LL, QString::fromLatin1(statuses[i % 5]),
-                        QStringLiteral("Sown thinly, watered in; keep an eye on slugs.")});
-            db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)"),
-                       {id, QStringLiteral("z%1").arg(plot)});
+        for (int i = 0; i < size.plantings; ++i) {
+            const QByteArray id = soakId("p", i);
+            plantings.text(1, id)
+                .text(2, varieties[std::size_t(i) % varieties.size()])
+                .text(3, "Row " + QByteArray::number(i % 12))
+                .integer(4, now - i * 3600LL)
+                .text(5, statuses[i % 5])
+                .text(6, "Sown thinly, watered in; keep an eye on slugs.")
+                .run();
+            plots.text(1, id).text(2, soakId("z", i % kSoakStartPlots)).run();
         }
+        BulkInsert reminders(h, "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
+                                "completed_at, property_id, target_type, target_id) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         static const char* reminderStatuses[] = {"pending", "fired", "snoozed", "completed", "dismissed"};
-        for (int i = 0; i < kSoakStartReminders; ++i) {
+        for (int i = 0; i < size.reminders; ++i) {
             const bool open = i % 5 < 3;
             const std::int64_t due = now + (i % 360 - 180) * kSoakStartDay;
             // Open and due already: fired, as a start before this one left it.
             const char* status = open && due < now ? "fired" : reminderStatuses[i % 5];
-            db.execute(
-                QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
-                               "completed_at, property_id, target_type, target_id) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QStringLiteral("r%1").arg(i),
-                 QStringLiteral("Check planting %1").arg(i % kSoakStartPlantings),
-                 QStringLiteral("Look under the leaves for eggs and water at the base if the soil is dry "
-                                "a finger deep."),
-                 due, QString::fromLatin1(status), QStringLiteral("[soak-%1]").arg(i),
-                 open ? SqlValue{} : SqlValue(now - (i % 300) * kSoakStartDay),
-                 i % 3 == 2 ? SqlValue{} : SqlValue(QStringLiteral("home")),
-                 i % 2 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
-                 i % 2 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kSoakStartPlantings)) : SqlValue{}});
+            reminders.text(1, soakId("r", i))
+                .text(2, "Check planting " + QByteArray::number(i % size.plantings))
+                .text(
+                    3,
+                    "Look under the leaves for eggs and water at the base if the soil is dry a finger deep.")
+                .integer(4, due)
+                .text(5, status)
+                .text(6, "[soak-" + QByteArray::number(i) + ']');
+            if (open)
+                reminders.null(7);
+            else
+                reminders.integer(7, now - (i % 300) * kSoakStartDay);
+            if (i % 3 == 2)
+                reminders.null(8);
+            else
+                reminders.text(8, "home");
+            if (i % 2 == 0)
+                reminders.text(9, "planting").text(10, soakId("p", i % size.plantings));
+            else
+                reminders.null(9).null(10);
+            reminders.run();
+        }
+        BulkInsert entries(h,
+                           "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, "
+                           "category, property_id, notes, created_at, updated_at) "
+                           "VALUES (?, ?, ?, 'USD', ?, ?, 'home', ?, ?, ?)");
+        static const char* expenseCategories[] = {"feed", "seed", "equipment", "vetMedical", "labor"};
+        static const char* saleCategories[] = {"produceSale", "eggSale", "honeySale"};
+        const std::int64_t span = 10 * 365 * kSoakStartDay;
+        for (int i = 0; i < size.financeEntries; ++i) {
+            const bool sale = i % 5 >= 3;
+            const std::int64_t at = now - span + span * i / size.financeEntries;
+            entries.text(1, soakId("fin", i))
+                .text(2, sale ? "sale" : "expense")
+                .real(3, 1.0 + (i % 1000) / 100.0)
+                .integer(4, at)
+                .text(5, sale ? saleCategories[i % 3] : expenseCategories[i % 5]);
+            if (i % 4 == 0)
+                entries.text(6, "Paid at the market");
+            else
+                entries.null(6);
+            entries.integer(7, at).integer(8, at).run();
         }
     });
     // The child opens the file on its own; this process lets go of it.
@@ -127,19 +210,21 @@ void addYearsOfGarden(const QString& path) {
 
 // The animals of the same place: hives with their inspections, birds with five years of egg logs,
 // and a herd.
-void addYearsOfAnimals(const QString& path) {
+void addYearsOfAnimals(const QString& path, const SoakSize& size) {
     GardenDatabase db(path);
     synthetic::SyntheticApiary::addTo(db, {.places = 1,
-                                           .hives = kSoakStartHives,
+                                           .hives = size.hives,
                                            .yards = 2,
-                                           .inspections = kSoakStartInspections,
-                                           .events = 500,
-                                           .treatments = 200,
-                                           .harvests = 200});
-    synthetic::SyntheticFlock::addTo(db, {.flocks = 2, .birds = kSoakStartBirds, .birdEvents = 1'000});
+                                           .inspections = size.inspections,
+                                           .events = size.hiveEvents,
+                                           .treatments = size.treatments,
+                                           .harvests = size.harvests,
+                                           .years = kSoakApiaryYears});
+    synthetic::SyntheticFlock::addTo(
+        db, {.flocks = size.flocks, .birds = size.birds, .birdEvents = size.birdEvents});
     const int year = QDate::currentDate().year();
-    synthetic::SyntheticHerd::addTo(db,
-                                    {.animals = kSoakStartAnimals, .events = 2'000, .firstYear = year - 4});
+    synthetic::SyntheticHerd::addTo(
+        db, {.animals = size.animals, .events = size.animalEvents, .firstYear = year - 4});
     db.execute(QStringLiteral("UPDATE user_profile SET has_other_animals = 1"));
     db.close();
 }
@@ -179,6 +264,26 @@ void soakStartSettle() {
             return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
         },
         20'000);
+}
+
+// Pumps events until neither a pool thread, the data thread nor this thread (a pass of its events
+// that took more than a few milliseconds) has worked for 300 ms; returns when the work last ended.
+std::chrono::steady_clock::time_point soakWorkEnded(int maxMs) {
+    auto lastWork = std::chrono::steady_clock::now();
+    const auto end = lastWork + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() - lastWork < std::chrono::milliseconds(300) &&
+           std::chrono::steady_clock::now() < end) {
+        const auto before = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto after = std::chrono::steady_clock::now();
+        if (after - before > std::chrono::milliseconds(4))
+            lastWork = after;
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+            DataThread::pool()->activeThreadCount() > 0)
+            lastWork = std::chrono::steady_clock::now();
+        QThread::msleep(1);
+    }
+    return lastWork;
 }
 
 // Notes the first paint of a watched widget or of anything inside it.
@@ -334,6 +439,48 @@ void runChild(benchmark::State& state) {
         report[QStringLiteral("calendarMs")] = msSince(calendarStart);
         report[QStringLiteral("calendarShown")] = calendar != nullptr;
         soakStartSettle();
+
+        // The tabs whose first page is whatever they show once their reads are in: the time until
+        // the work that opening them started ended, and the paint after it.
+        const auto paintSettled = [&](QWidget* page, std::chrono::steady_clock::time_point from) {
+            const auto ended = soakWorkEnded(60'000);
+            const auto paintStart = std::chrono::steady_clock::now();
+            paints.watch(page);
+            page->update();
+            pumpUntil([&] { return paints.painted(); }, 60'000);
+            return std::chrono::duration<double, std::milli>(ended - from).count() + msSince(paintStart);
+        };
+        const auto tabIndex = [&](std::initializer_list<HomeTab> wanted) {
+            for (HomeTab tab : wanted)
+                for (int i = 0; i < int(home->tabs().size()); ++i)
+                    if (home->tabs()[i].tab == tab)
+                        return i;
+            return -1;
+        };
+        const struct {
+            const char* key;
+            std::initializer_list<HomeTab> tabs;
+        } settledTabs[] = {{"hivesMs", {HomeTab::hives}},
+                           {"animalsMs", {HomeTab::animals, HomeTab::flock, HomeTab::livestock}},
+                           {"insightsMs", {HomeTab::insights}}};
+        for (const auto& t : settledTabs) {
+            const int index = tabIndex(t.tabs);
+            if (index < 0)
+                continue;
+            const auto from = std::chrono::steady_clock::now();
+            home->selectTab(index);
+            report[QString::fromLatin1(t.key)] = paintSettled(home, from);
+            soakStartSettle();
+        }
+        // The Finances screen, opened from the home tab as its card does.
+        home->selectTab(tabIndex({HomeTab::home}));
+        soakStartSettle();
+        if (Page* finances = HomeTabPages::createPage(ShellPage::finances)) {
+            const auto from = std::chrono::steady_clock::now();
+            HomeTabPages::pushFromShell(finances);
+            report[QStringLiteral("financesMs")] = paintSettled(home, from);
+            soakStartSettle();
+        }
         report[QStringLiteral("screensPeakMb")] = peakMb();
         qApp->removeEventFilter(&paints);
     }
@@ -360,7 +507,7 @@ QJsonObject startOnce(const QString& documents) {
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--benchmark_filter=^BM_SoakStartChild/"),
                  QStringLiteral("--benchmark_format=json")});
-    if (!child.waitForFinished(300'000)) {
+    if (!child.waitForFinished(900'000)) {
         child.kill();
         child.waitForFinished();
         return {};
@@ -371,7 +518,14 @@ QJsonObject startOnce(const QString& documents) {
     return QJsonDocument::fromJson(in.readAll()).object();
 }
 
+// range(0): how many times the 1x garden.
 void BM_SoakStart(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    if (scale > 1 && qEnvironmentVariableIsSet("CI")) {
+        state.SkipWithError("the 10x garden runs under make bench, not in CI");
+        return;
+    }
+    const SoakSize size = times(kSoakOnce, scale);
     QTemporaryDir temporary;
     const QString kept = qEnvironmentVariable(kKeepVariable);
     const QDir folder(kept.isEmpty() ? temporary.path() : kept);
@@ -386,18 +540,21 @@ void BM_SoakStart(benchmark::State& state) {
     writeSoakProfile(emptyFile);
     writeSoakProfile(largeFile);
     QJsonObject empty, large;
+    double buildSeconds = 0;
     for (auto _ : state) {
         // The first start of each file fills its catalogue; the second is the one measured.
         startOnce(emptyFolder);
         startOnce(largeFolder);
+        const auto buildStart = std::chrono::steady_clock::now();
         try {
-            addYearsOfGarden(largeFile);
-            addYearsOfAnimals(largeFile);
+            addYearsOfGarden(largeFile, size);
+            addYearsOfAnimals(largeFile, size);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
         }
-        // A start on the grown file (its first reminder run) before the measured one.
+        buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
+        // A start on the grown file before the measured one.
         startOnce(largeFolder);
         empty = startOnce(emptyFolder);
         large = startOnce(largeFolder);
@@ -408,19 +565,28 @@ void BM_SoakStart(benchmark::State& state) {
         state.SkipWithError("a start did not reach Tasks, Plants and the calendar");
         return;
     }
-    for (const char* key : {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs",
-                            "tasksPeakMb", "plantsMs", "calendarMs", "screensPeakMb"}) {
-        state.counters[key] = large.value(QString::fromLatin1(key)).toDouble();
-        state.counters[std::string("empty_") + key] = empty.value(QString::fromLatin1(key)).toDouble();
+    for (const char* key :
+         {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs", "tasksPeakMb", "plantsMs",
+          "calendarMs", "hivesMs", "animalsMs", "insightsMs", "financesMs", "screensPeakMb"}) {
+        const double big = large.value(QString::fromLatin1(key)).toDouble();
+        const double none = empty.value(QString::fromLatin1(key)).toDouble();
+        state.counters[key] = big;
+        state.counters[std::string("empty_") + key] = none;
+        // Each screen's time against the empty file's.
+        if (std::string_view(key).ends_with("Ms") && none > 0)
+            state.counters[std::string("ratio_") + key] = big / none;
     }
     state.counters["goal_peak_mb"] = kGoalMb;
-    state.counters["plantings"] = kSoakStartPlantings;
-    state.counters["reminders"] = kSoakStartReminders;
-    state.counters["hives"] = kSoakStartHives;
-    state.counters["inspections"] = kSoakStartInspections;
-    state.counters["birds"] = kSoakStartBirds;
-    state.counters["animals"] = kSoakStartAnimals;
+    state.counters["build_s"] = buildSeconds;
+    state.counters["file_mb"] = double(QFileInfo(largeFile).size()) / (1024 * 1024);
+    state.counters["plantings"] = size.plantings;
+    state.counters["reminders"] = size.reminders;
+    state.counters["hives"] = size.hives;
+    state.counters["inspections"] = size.inspections;
+    state.counters["birds"] = size.birds;
+    state.counters["animals"] = size.animals;
+    state.counters["finance_entries"] = size.financeEntries;
 }
-BENCHMARK(BM_SoakStart)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SoakStart)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(10);
 
 } // namespace
