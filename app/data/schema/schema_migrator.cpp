@@ -93,8 +93,11 @@ constexpr const char* kIndexStatements[] = {
     "performance_rating, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
-    // A year or a month of the ledger without reading every entry of every year.
-    "CREATE INDEX IF NOT EXISTS idx_finance_entries_occurred_at ON finance_entries (occurred_at)",
+    // A year or a month of the ledger without reading every entry of every year, and the
+    // ledger's windows in its order (newest first, then newest created, then id) with no sort.
+    "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_order ON finance_entries (occurred_at, "
+    "created_at, "
+    "id)",
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
     // One target's feedings by date (the season's sum, a planting's newest feed, its history)
     // without walking every feeding of a large garden.
@@ -557,6 +560,8 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
         if (match.hasMatch() && tables.contains(match.captured(1)))
             db.execute(sql);
     }
+    // Its column leads the ledger-order index, which serves every read it served.
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_occurred_at"));
 
     if (tables.contains(QStringLiteral("properties"))) {
         try {

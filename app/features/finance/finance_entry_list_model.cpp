@@ -4,7 +4,10 @@
 #include "data/services/finance/finance_labels.h"
 #include "l10n/date_formats.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <utility>
 
 namespace vd {
 
@@ -23,6 +26,158 @@ QString FinanceEntryListModel::subtitleText(const FinanceEntry& entry, const QTi
     if (entry.notes && !entry.notes->trimmed().isEmpty())
         text += QStringLiteral("  ·  ") + entry.notes->trimmed();
     return text;
+}
+
+void FinanceEntryListModel::setSource(Source source) {
+    m_source = std::move(source);
+    ++m_generation;
+    m_busy = false;
+    m_loaded = false;
+    m_atEnd = false;
+    m_nextWanted = false;
+    m_idsWanted.clear();
+    m_reloadWanted = true;
+    startNext();
+}
+
+void FinanceEntryListModel::entriesChanged(const std::optional<QStringList>& ids) {
+    if (!ids) {
+        m_reloadWanted = true;
+    } else {
+        for (const QString& id : *ids)
+            if (!m_idsWanted.contains(id))
+                m_idsWanted << id;
+    }
+    startNext();
+}
+
+bool FinanceEntryListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_loaded && !m_atEnd && !m_nextWanted;
+}
+
+void FinanceEntryListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent))
+        return;
+    m_nextWanted = true;
+    startNext();
+}
+
+bool FinanceEntryListModel::hasWork() const {
+    return m_reloadWanted || !m_idsWanted.isEmpty() || (m_nextWanted && m_loaded && !m_atEnd);
+}
+
+void FinanceEntryListModel::startNext() {
+    if (m_busy || !m_source.window || !hasWork())
+        return;
+    Work work = Work::next;
+    Answer answer;
+    int limit = kWindow;
+    if (m_reloadWanted || !m_loaded) {
+        // Every row read so far, in windows' worth: what the view has shown stays in it.
+        work = Work::reload;
+        limit = std::max(kWindow, (rowCount() + kWindow - 1) / kWindow * kWindow);
+        m_reloadWanted = false;
+        m_idsWanted.clear();
+        answer = m_source.window(std::nullopt, limit);
+    } else if (!m_idsWanted.isEmpty()) {
+        work = Work::ids;
+        m_idsReading = std::exchange(m_idsWanted, {});
+        answer = m_source.withIds(m_idsReading);
+    } else {
+        m_nextWanted = false;
+        answer = m_source.window(FinanceLedgerKey::of(m_entries.back()), kWindow);
+    }
+    m_busy = true;
+    const quint64 generation = m_generation;
+    answer.then(this, [this, work, limit, generation](const Result<std::vector<FinanceEntry>>& rows) {
+        land(work, rows, limit, generation);
+    });
+}
+
+void FinanceEntryListModel::land(Work work, const Result<std::vector<FinanceEntry>>& answer, int limit,
+                                 quint64 generation) {
+    if (generation != m_generation)
+        return;
+    m_busy = false;
+    if (!answer.ok()) {
+        Q_EMIT failed(answer.failure());
+    } else {
+        const bool whole = int(answer.value().size()) < limit;
+        if (work == Work::reload) {
+            setEntries(answer.value());
+            m_loaded = true;
+            m_atEnd = whole;
+        } else if (work == Work::ids) {
+            placeEntries(m_idsReading, answer.value());
+        } else {
+            appendWindow(answer.value());
+            m_atEnd = whole;
+        }
+    }
+    Q_EMIT settled();
+    startNext();
+}
+
+void FinanceEntryListModel::appendWindow(std::vector<FinanceEntry> rows) {
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_entries.insert(m_entries.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+int FinanceEntryListModel::positionFor(const FinanceLedgerKey& key) const {
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                                     [](const FinanceEntry& row, const FinanceLedgerKey& k) {
+                                         return FinanceLedgerKey::of(row).comesBefore(k);
+                                     });
+    return int(at - m_entries.begin());
+}
+
+void FinanceEntryListModel::placeEntries(const QStringList& ids, const std::vector<FinanceEntry>& found) {
+    QHash<QString, std::size_t> foundAt;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        foundAt.insert(found[i].id, i);
+    const QSet<QString> named(ids.begin(), ids.end());
+    // Rows that went, or whose place in the order changed, leave; the others change in place.
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        FinanceEntry& current = m_entries[std::size_t(row)];
+        if (!named.contains(current.id))
+            continue;
+        const auto it = foundAt.constFind(current.id);
+        if (it != foundAt.cend() && FinanceLedgerKey::of(found[*it]) == FinanceLedgerKey::of(current)) {
+            if (!(found[*it] == current)) {
+                current = found[*it];
+                Q_EMIT dataChanged(index(row), index(row));
+            }
+            continue;
+        }
+        beginRemoveRows({}, row, row);
+        m_entries.erase(m_entries.begin() + row);
+        endRemoveRows();
+    }
+    if (!m_atEnd && m_entries.empty()) {
+        // No row read is left to say where the windows read so far end.
+        m_reloadWanted = true;
+        return;
+    }
+    // The others enter where they stand, unless they stand past the last row read: their window
+    // brings them.
+    const std::optional<FinanceLedgerKey> last =
+        m_atEnd ? std::nullopt : std::optional(FinanceLedgerKey::of(m_entries.back()));
+    for (const FinanceEntry& entry : found) {
+        const FinanceLedgerKey key = FinanceLedgerKey::of(entry);
+        if (last && !key.comesBefore(*last))
+            continue;
+        const int at = positionFor(key);
+        if (at < rowCount() && m_entries[std::size_t(at)].id == entry.id)
+            continue;
+        beginInsertRows({}, at, at);
+        m_entries.insert(m_entries.begin() + at, entry);
+        endInsertRows();
+    }
 }
 
 void FinanceEntryListModel::setEntries(std::vector<FinanceEntry> next) {

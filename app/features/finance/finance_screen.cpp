@@ -1,7 +1,9 @@
 #include "features/finance/finance_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
+#include "data/services/finance/finance_api.h"
 #include "data/services/finance/finance_labels.h"
 #include "features/finance/finance_entry_list_model.h"
 #include "features/finance/log_finance_entry_sheet.h"
@@ -9,6 +11,7 @@
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -274,9 +277,19 @@ FinanceScreen::FinanceScreen(ProviderContainer* container, QWidget* parent)
             showTotals();
         },
         true));
-    m_subscriptions.push_back(c.listen(
-        financeEntriesProvider, [this](const AsyncValue<std::vector<FinanceEntry>>& v) { showEntries(v); },
-        true));
+    connect(m_model, &FinanceEntryListModel::settled, this, [this] { showEntries(); });
+    connect(m_model, &FinanceEntryListModel::failed, this, [this](const Failure& failure) {
+        // A failure after rows were shown keeps them; the first window's shows why.
+        if (!m_model->isLoaded())
+            showFailure(failure);
+    });
+    const std::shared_ptr<const FinanceApi> finance = c.read(apisProvider)->finance;
+    finance->whenEntriesChange(
+        m_model, [model = m_model](const std::optional<QStringList>& ids) { model->entriesChanged(ids); });
+    m_model->setSource({[finance](std::optional<FinanceLedgerKey> after, int limit) {
+                            return finance->ledgerWindow(after, limit);
+                        },
+                        [finance](QStringList ids) { return finance->entriesWithIds(ids); }});
 }
 
 FinanceScreen::~FinanceScreen() = default;
@@ -300,16 +313,15 @@ void FinanceScreen::showTotals() {
     m_leftOut->setVisible(leftOut > 0);
 }
 
-void FinanceScreen::showEntries(const AsyncValue<std::vector<FinanceEntry>>& value) {
-    if (value.hasError() && !value.isLoading()) {
-        m_message->setText(friendlyError(value.errorPtr()));
-        m_states->setCurrentIndex(1);
-        m_state = QStringLiteral("error");
+void FinanceScreen::showFailure(const Failure& failure) {
+    m_message->setText(friendlyError(failure.cause));
+    m_states->setCurrentIndex(1);
+    m_state = QStringLiteral("error");
+}
+
+void FinanceScreen::showEntries() {
+    if (!m_model->isLoaded())
         return;
-    }
-    if (!value.hasValue())
-        return;
-    m_model->setEntries(value.value());
     if (m_model->rowCount() == 0) {
         m_message->setText(ledgerTexts().financeNoEntries());
         m_states->setCurrentIndex(1);

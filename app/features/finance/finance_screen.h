@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/failure.h"
 #include "data/services/finance/finance_report_service.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
@@ -19,8 +20,9 @@ namespace vd {
 class FinanceEntryListModel;
 
 // This month's expenses, sales and net over every location, then every entry of the ledger,
-// newest first. The figures are in the user's currency; what other currencies hold is named
-// beside them, never added in. A tap on an entry edits it; the add button logs a new one.
+// newest first, read a window at a time as the list scrolls. The figures are in the user's currency; what
+// other currencies hold is named beside them, never added in. A tap on an entry edits it; the add button logs
+// a new one.
 class FinanceScreen : public Page {
     Q_OBJECT
 public:
@@ -42,7 +44,8 @@ public:
 
 private:
     void showTotals();
-    void showEntries(const AsyncValue<std::vector<FinanceEntry>>& value);
+    void showEntries();
+    void showFailure(const Failure& failure);
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;

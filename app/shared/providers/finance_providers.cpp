@@ -52,16 +52,6 @@ std::optional<QString> financeCountryOf(const std::optional<UserProfileData>& pr
     return profile ? profile->countryCode : std::nullopt;
 }
 
-std::vector<FinanceEntry> financeEntriesIn(const std::vector<FinanceEntry>& entries,
-                                           const std::optional<QString>& propertyId) {
-    if (!propertyId)
-        return entries;
-    std::vector<FinanceEntry> kept;
-    std::copy_if(entries.begin(), entries.end(), std::back_inserter(kept),
-                 [&](const FinanceEntry& e) { return e.propertyId == propertyId; });
-    return kept;
-}
-
 std::shared_ptr<QueryStream<FinanceTotals>> financeTotalsFor(Ref& ref, const std::optional<QString>& scope) {
     const auto zone = ref.watch(financeZoneProvider);
     if (!zone)
@@ -92,16 +82,6 @@ const Provider<std::optional<QTimeZone>>
                 return zone;
         }
         return QTimeZone::systemTimeZone();
-    });
-
-const StreamProvider<std::vector<FinanceEntry>>
-    financeEntriesProvider(QStringLiteral("financeEntriesProvider"),
-                           [](Ref& ref) { return financeApiOf(ref).watchEntries(); });
-
-const Family<Provider<std::vector<FinanceEntry>>, std::optional<QString>> scopedFinanceEntriesProvider(
-    QStringLiteral("scopedFinanceEntriesProvider"), [](Ref& ref, const std::optional<QString>& scope) {
-        const auto& entries = ref.watch(financeEntriesProvider).valueOrNull();
-        return entries ? financeEntriesIn(*entries, scope) : std::vector<FinanceEntry>{};
     });
 
 const StreamProvider<FinanceTotals> financeMonthTotalsProvider(QStringLiteral("financeMonthTotalsProvider"),

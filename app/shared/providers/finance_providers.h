@@ -23,11 +23,8 @@ extern const Provider<QString> effectiveCurrencyProvider;
 // computer's when the place names none. None while the profile loads.
 extern const Provider<std::optional<QTimeZone>> financeZoneProvider;
 
-// Every entry, newest first; a new list on every change of the ledger.
-extern const StreamProvider<std::vector<FinanceEntry>> financeEntriesProvider;
-// The entries of one location (those without a location left out), or all of them; empty while
-// the ledger loads.
-extern const Family<Provider<std::vector<FinanceEntry>>, std::optional<QString>> scopedFinanceEntriesProvider;
+// The list of entries is not a provider: the Finances screen reads it a window at a time through
+// the façade (no view holds every entry).
 // This month's sums per currency, every location; they follow the ledger and turn at the start of
 // the next month without a write.
 extern const StreamProvider<FinanceTotals> financeMonthTotalsProvider;

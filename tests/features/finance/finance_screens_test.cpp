@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -374,6 +375,140 @@ TEST_F(FinanceScreensTest, ASaveInsertsOneRowWhereItStands) {
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
     EXPECT_TRUE(screen->expensesText().contains(QStringLiteral("13.00 USD")));
+}
+
+// A ledger of two and a half windows whose ties in time and creation cross the windows' edges.
+class FinanceLedgerPagingTest : public FinanceScreensTest {
+protected:
+    static constexpr int kEntries = 250;
+
+    void SetUp() override {
+        FinanceScreensTest::SetUp();
+        db().transaction([&] {
+            for (int i = 0; i < kEntries; ++i)
+                add(QStringLiteral("e%1").arg((i * 97) % kEntries, 3, 10, QLatin1Char('0')),
+                    kLedgerNow.addDays(-1 - i / 9), 1'700'000'000 + (i % 9) / 4, 1 + i % 17);
+        });
+    }
+    void add(const QString& id, const QDateTime& at, qint64 created, double amount) {
+        const QDateTime createdAt = QDateTime::fromSecsSinceEpoch(created);
+        db().financeEntries().insert(FinanceEntriesCompanion{.id = id,
+                                                             .entryType = FinanceEntryType::expense,
+                                                             .amount = amount,
+                                                             .currencyCode = QStringLiteral("USD"),
+                                                             .occurredAt = at,
+                                                             .category = FinanceCategory::feed,
+                                                             .createdAt = createdAt,
+                                                             .updatedAt = createdAt});
+    }
+    // The whole ledger in its order, sorted here from every row: newest first, then newest
+    // created, then the larger id.
+    QStringList ledgerOrder() {
+        auto all = db().financeEntries().select({}, {}, {});
+        std::sort(all.begin(), all.end(), [](const FinanceEntry& a, const FinanceEntry& b) {
+            if (a.occurredAt != b.occurredAt)
+                return a.occurredAt > b.occurredAt;
+            if (a.createdAt != b.createdAt)
+                return a.createdAt > b.createdAt;
+            return a.id > b.id;
+        });
+        QStringList ids;
+        for (const FinanceEntry& e : all)
+            ids << e.id;
+        return ids;
+    }
+    static QStringList shownIds(FinanceScreen* screen) {
+        QStringList ids;
+        for (const FinanceEntry& e : screen->model()->entries())
+            ids << e.id;
+        return ids;
+    }
+    FinanceScreen* openLedger() {
+        auto* screen = showRoot(new FinanceScreen(m_container.get()));
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+        return screen;
+    }
+    // Scrolls the list to its end until the last window is read.
+    static bool scrollToTheEnd(FinanceScreen* screen) {
+        return waitFor([&] {
+            screen->list()->scrollToBottom();
+            return screen->model()->isAtEnd() && !screen->model()->isBusy();
+        });
+    }
+    bool quiet(FinanceScreen* screen) {
+        return waitFor([&] {
+            drainData();
+            return !screen->model()->isBusy();
+        });
+    }
+};
+
+TEST_F(FinanceLedgerPagingTest, TheListReadsOneWindowThenTheNextOnScrollToTheWholeLedgerInOrder) {
+    auto* screen = openLedger();
+    ASSERT_TRUE(quiet(screen));
+    EXPECT_EQ(screen->model()->rowCount(), FinanceEntryListModel::kWindow);
+    EXPECT_FALSE(screen->model()->isAtEnd());
+    const QStringList order = ledgerOrder();
+    EXPECT_EQ(shownIds(screen), order.mid(0, FinanceEntryListModel::kWindow));
+    ASSERT_TRUE(scrollToTheEnd(screen));
+    EXPECT_EQ(shownIds(screen), order);
+}
+
+TEST_F(FinanceLedgerPagingTest, AWriteShowsAtOnceWhereItStandsAndTheRestComesWithItsWindow) {
+    auto* screen = openLedger();
+    ASSERT_TRUE(quiet(screen));
+    auto* model = screen->model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const int window = FinanceEntryListModel::kWindow;
+
+    // The newest entry enters at the top.
+    add(QStringLiteral("newest"), kLedgerNow, 1'800'000'000, 5);
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() == window + 1; }));
+    EXPECT_EQ(model->entryAt(0).id, QStringLiteral("newest"));
+    EXPECT_EQ(inserted.count(), 1);
+    // One older than every row read waits for its window.
+    add(QStringLiteral("oldest"), kLedgerNow.addYears(-3), 1'700'000'000, 6);
+    ASSERT_TRUE(quiet(screen));
+    EXPECT_EQ(model->rowCount(), window + 1);
+    // A new amount repaints its row where it is.
+    const QString fifth = model->entryAt(5).id;
+    db().financeEntries().update(FinanceEntriesCompanion{.amount = 99.0}, QStringLiteral("\"id\" = ?"),
+                                 {fifth});
+    ASSERT_TRUE(waitFor([&] { return model->entryAt(5).amount == 99.0; }));
+    EXPECT_GE(changed.count(), 1);
+    // A new day moves the row: out of the rows read when it is older than all of them.
+    const QString third = model->entryAt(3).id;
+    db().financeEntries().update(FinanceEntriesCompanion{.occurredAt = kLedgerNow.addYears(-2)},
+                                 QStringLiteral("\"id\" = ?"), {third});
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() == window; }));
+    EXPECT_FALSE(shownIds(screen).contains(third));
+    // A deleted row leaves.
+    db().financeEntries().deleteWhere(QStringLiteral("\"id\" = ?"), {QStringLiteral("newest")});
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() == window - 1; }));
+    // A write that names no rows reads the rows read so far again, diffed.
+    db().customStatement(QStringLiteral("UPDATE finance_entries SET notes = 'checked'"));
+    ASSERT_TRUE(waitFor([&] { return model->entryAt(0).notes == QStringLiteral("checked"); }));
+    ASSERT_TRUE(quiet(screen));
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(shownIds(screen), ledgerOrder().mid(0, model->rowCount()));
+
+    ASSERT_TRUE(scrollToTheEnd(screen));
+    const QStringList order = ledgerOrder();
+    EXPECT_EQ(shownIds(screen), order);
+    EXPECT_EQ(order.mid(order.size() - 2), (QStringList{third, QStringLiteral("oldest")}));
+    EXPECT_EQ(screen->state(), QStringLiteral("list"));
+}
+
+TEST_F(FinanceLedgerPagingTest, TheLastEntryDeletedShowsTheEmptyText) {
+    auto* screen = openLedger();
+    ASSERT_TRUE(quiet(screen));
+    db().customStatement(QStringLiteral("DELETE FROM finance_entries"));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("empty"); }));
+    add(QStringLiteral("again"), kLedgerNow, 1'700'000'000, 1);
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+    EXPECT_EQ(shownIds(screen), QStringList{QStringLiteral("again")});
 }
 
 TEST_F(FinanceScreensTest, TheMonthTotalsTurnAtTheFirstOfTheMonthWithoutAWrite) {

@@ -65,24 +65,17 @@ protected:
 TEST_F(ScopedFinanceProvidersTest, EachScopeKeepsItsPlacesEntriesOnly) {
     struct Case {
         const char* scope;
-        QStringList ids;
         const char* monthExpenses;
         const char* monthSales;
     };
     const Case cases[] = {
-        {nullptr, {"home-feed", "farm-feed", "loose-sale", "home-january"}, "30.00", "40.00"},
-        {"home", {"home-feed", "home-january"}, "10.00", "0.00"},
-        {"farm", {"farm-feed"}, "20.00", "0.00"},
-        {"nowhere", {}, "0.00", "0.00"},
+        {nullptr, "30.00", "40.00"},
+        {"home", "10.00", "0.00"},
+        {"farm", "20.00", "0.00"},
+        {"nowhere", "0.00", "0.00"},
     };
-    // The ledger first, so the scoped list reads a loaded one.
-    valueOf(financeEntriesProvider);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scope ? c.scope : "every location");
-        QStringList ids;
-        for (const FinanceEntry& e : m_container->read(scopedFinanceEntriesProvider(scopeOf(c.scope))))
-            ids << e.id;
-        EXPECT_EQ(ids, c.ids);
         const FinanceTotals totals = valueOf(scopedFinanceMonthTotalsProvider(scopeOf(c.scope)));
         EXPECT_EQ(totals.expenses.sumOf(QStringLiteral("USD")).toFixedText(),
                   QString::fromLatin1(c.monthExpenses));

@@ -1,6 +1,8 @@
 #include "data/services/finance/finance_api.h"
 
 #include "data/api/on_data.h"
+#include "data/db/change_hub.h"
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
 #include "data/tables/livestock_table.h"
@@ -35,12 +37,34 @@ std::vector<LivestockKind> ownedKindsOf(GardenDatabase& db, const std::optional<
 FinanceApi::FinanceApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
-std::shared_ptr<QueryStream<std::vector<FinanceEntry>>> FinanceApi::watchEntries() const {
-    auto db = m_db;
-    return db->watch<std::vector<FinanceEntry>>(
-        {kLedgerTable}, std::function<std::vector<FinanceEntry>()>([db] {
-            return FinanceReportService(*db, QTimeZone::systemTimeZone()).allEntries();
-        }));
+QFuture<Result<std::vector<FinanceEntry>>> FinanceApi::ledgerWindow(std::optional<FinanceLedgerKey> after,
+                                                                    int limit) const {
+    return onData([db = m_db, after, limit] {
+        return FinanceReportService(*db, QTimeZone::systemTimeZone()).ledgerWindow(after, limit);
+    });
+}
+
+QFuture<Result<std::vector<FinanceEntry>>> FinanceApi::entriesWithIds(QStringList ids) const {
+    return onData([db = m_db, ids] {
+        return FinanceReportService(*db, QTimeZone::systemTimeZone()).entriesWithIds(ids);
+    });
+}
+
+void FinanceApi::whenEntriesChange(QObject* context,
+                                   std::function<void(std::optional<QStringList>)> onChange) const {
+    QObject::connect(m_db->connection()->hub(), &ChangeHub::changed, context,
+                     [onChange = std::move(onChange)](const TableChanges& changes) {
+                         if (!changes.touchesAny({kLedgerTable}))
+                             return;
+                         const QSet<QString>* ids = changes.keysOf(kLedgerTable);
+                         if (!ids) {
+                             onChange(std::nullopt);
+                         } else if (!ids->isEmpty()) {
+                             QStringList written(ids->begin(), ids->end());
+                             written.sort();
+                             onChange(written);
+                         }
+                     });
 }
 
 std::shared_ptr<QueryStream<FinanceTotals>>

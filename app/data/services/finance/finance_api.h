@@ -8,7 +8,9 @@
 #include "data/services/finance/finance_report_service.h"
 
 #include <QFuture>
+#include <QStringList>
 #include <QTimeZone>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,8 +28,16 @@ class FinanceApi {
 public:
     explicit FinanceApi(std::shared_ptr<GardenDatabase> db);
 
-    // Every entry, newest first.
-    std::shared_ptr<QueryStream<std::vector<FinanceEntry>>> watchEntries() const;
+    // One window of the list of every entry, in the ledger's order (see FinanceLedgerKey): the
+    // first `limit` entries, or those after `after`.
+    QFuture<Result<std::vector<FinanceEntry>>> ledgerWindow(std::optional<FinanceLedgerKey> after,
+                                                            int limit) const;
+    // The entries of `ids` still stored, in the ledger's order: what a list re-reads of a write.
+    QFuture<Result<std::vector<FinanceEntry>>> entriesWithIds(QStringList ids) const;
+    // Calls `onChange` on `context`'s thread once per event-loop turn in which entries were
+    // written, while `context` lives: with the ids of the entries written, or none when the write
+    // may have changed any entry.
+    void whenEntriesChange(QObject* context, std::function<void(std::optional<QStringList>)> onChange) const;
     // `propertyId` none: every location.
     std::shared_ptr<QueryStream<FinanceTotals>> watchMonthTotals(QTimeZone zone,
                                                                  std::optional<QString> propertyId) const;

@@ -12,26 +12,8 @@ namespace vd {
 
 namespace {
 
-// The index gives the occurrence order; ties (rare) are put in order here, which spares the
-// database a sort of whole rows.
-const QString kNewestFirst = QStringLiteral("\"occurred_at\" DESC");
-
-std::vector<FinanceEntry> newestFirstWithTies(std::vector<FinanceEntry> rows) {
-    const auto later = [](const FinanceEntry& a, const FinanceEntry& b) {
-        if (a.createdAt != b.createdAt)
-            return a.createdAt > b.createdAt;
-        return a.id > b.id;
-    };
-    for (auto first = rows.begin(); first != rows.end();) {
-        auto last = std::next(first);
-        while (last != rows.end() && last->occurredAt == first->occurredAt)
-            ++last;
-        if (last - first > 1)
-            std::sort(first, last, later);
-        first = last;
-    }
-    return rows;
-}
+// The whole order of the list, as the (occurred_at, created_at, id) index holds it.
+const QString kLedgerOrder = QStringLiteral("\"occurred_at\" DESC, \"created_at\" DESC, \"id\" DESC");
 
 // A sum per key in first-met order; keys are few (13 categories, 9 domains).
 template <class Key> struct ReportSums {
@@ -110,10 +92,6 @@ QDateTime FinanceReportService::startOfDay(const QDate& day) const {
     return day.startOfDay(m_zone);
 }
 
-QDate FinanceReportService::dayOf(const FinanceEntry& entry) const {
-    return entry.occurredAt.toTimeZone(m_zone).date();
-}
-
 std::vector<FinanceEntry>
 FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& endExclusive,
                                      const std::optional<QString>& propertyId) const {
@@ -124,11 +102,71 @@ FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& en
         where += QStringLiteral(" AND \"property_id\" = ?");
         binds.push_back(*propertyId);
     }
-    return newestFirstWithTies(FinanceEntryRows::select(m_db, where, binds, kNewestFirst));
+    return FinanceEntryRows::select(m_db, where, binds, kLedgerOrder);
 }
 
-std::vector<FinanceEntry> FinanceReportService::allEntries() const {
-    return newestFirstWithTies(FinanceEntryRows::select(m_db, {}, {}, kNewestFirst));
+void FinanceReportService::forEachAmountBetween(const QDateTime& start, const QDateTime& endExclusive,
+                                                const std::optional<QString>& propertyId,
+                                                const std::function<void(const LedgerAmount&)>& onRow) const {
+    QString sql = QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", \"id\", "
+                                 "\"occurred_at\" FROM \"finance_entries\" WHERE \"occurred_at\" >= ? AND "
+                                 "\"occurred_at\" < ?");
+    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
+                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
+    if (propertyId) {
+        sql += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    sql += QStringLiteral(" ORDER BY ") + kLedgerOrder;
+    // A currency is one of a handful: each keeps one shared text.
+    QByteArray lastCode;
+    LedgerAmount amount;
+    FinanceEntryRows::forEach(m_db, sql, binds, [&](const FinanceRawRow& row) {
+        const auto code = row.text(2);
+        if (code != std::string_view(lastCode.constData(), std::size_t(lastCode.size()))) {
+            lastCode = QByteArray(code.data(), qsizetype(code.size()));
+            amount.currencyCode = QString::fromUtf8(lastCode);
+        }
+        const auto id = row.text(3);
+        amount.id = QString::fromUtf8(id.data(), qsizetype(id.size()));
+        amount.expense = row.integer(0) != 0;
+        amount.stored = row.real(1);
+        amount.occurredAt = row.integer(4);
+        onRow(amount);
+    });
+}
+
+bool FinanceLedgerKey::comesBefore(const FinanceLedgerKey& other) const {
+    if (occurredAt != other.occurredAt)
+        return occurredAt > other.occurredAt;
+    if (createdAt != other.createdAt)
+        return createdAt > other.createdAt;
+    return id > other.id;
+}
+
+std::vector<FinanceEntry> FinanceReportService::ledgerWindow(const std::optional<FinanceLedgerKey>& after,
+                                                             int limit) const {
+    QString where;
+    SqlValues binds;
+    if (after) {
+        where = QStringLiteral("(\"occurred_at\", \"created_at\", \"id\") < (?, ?, ?)");
+        binds = {static_cast<std::int64_t>(after->occurredAt.toSecsSinceEpoch()),
+                 static_cast<std::int64_t>(after->createdAt.toSecsSinceEpoch()), after->id};
+    }
+    binds.push_back(std::int64_t{std::max(0, limit)});
+    return FinanceEntryRows::select(m_db, where, binds, kLedgerOrder + QStringLiteral(" LIMIT ?"));
+}
+
+std::vector<FinanceEntry> FinanceReportService::entriesWithIds(const QStringList& ids) const {
+    if (ids.isEmpty())
+        return {};
+    QString marks;
+    SqlValues binds;
+    for (const QString& id : ids) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        binds.push_back(id);
+    }
+    return FinanceEntryRows::select(m_db, QStringLiteral("\"id\" IN (") + marks + u')', binds, kLedgerOrder);
 }
 
 FinanceReportData FinanceReportService::build(int year, const QString& fallbackCurrency,
@@ -258,10 +296,10 @@ FinanceTotals FinanceReportService::monthTotals(const QDateTime& now,
     const QDate today = now.toTimeZone(m_zone).date();
     const QDate first(today.year(), today.month(), 1);
     FinanceTotals totals;
-    for (const FinanceEntry& entry :
-         entriesBetween(startOfDay(first), startOfDay(first.addMonths(1)), propertyId))
-        (entry.entryType == FinanceEntryType::expense ? totals.expenses : totals.sales)
-            .addStored(entry.amount, entry.currencyCode, entry.id);
+    forEachAmountBetween(
+        startOfDay(first), startOfDay(first.addMonths(1)), propertyId, [&](const LedgerAmount& row) {
+            (row.expense ? totals.expenses : totals.sales).addStored(row.stored, row.currencyCode, row.id);
+        });
     return totals;
 }
 
@@ -276,20 +314,23 @@ FinanceReportService::monthlyNet(const QDateTime& now, const QString& currencyCo
         const QDate month = firstMonth.addMonths(i);
         out.push_back({month.year(), month.month(), Money(currencyCode)});
     }
-    QStringList unread;
-    for (const FinanceEntry& entry :
-         entriesBetween(startOfDay(firstMonth), startOfDay(thisMonth.addMonths(1)), propertyId)) {
-        if (entry.currencyCode != currencyCode)
-            continue;
-        const auto amount = readEntryAmount(entry, unread);
-        if (!amount)
-            continue;
-        const QDate day = dayOf(entry);
-        const int index = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
-        if (index >= 0 && index < 6)
-            addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount,
-                           entry.entryType == FinanceEntryType::expense);
-    }
+    // The first instant of each of the six months and of the next, to place rows without a zone
+    // conversion each.
+    std::array<std::int64_t, 7> monthStarts{};
+    for (int i = 0; i < 7; ++i)
+        monthStarts[static_cast<std::size_t>(i)] = startOfDay(firstMonth.addMonths(i)).toSecsSinceEpoch();
+    forEachAmountBetween(
+        startOfDay(firstMonth), startOfDay(thisMonth.addMonths(1)), propertyId, [&](const LedgerAmount& row) {
+            if (row.currencyCode != currencyCode || row.stored < 0)
+                return;
+            const auto amount = Money::fromStored(row.stored, row.currencyCode);
+            if (!amount)
+                return;
+            const auto index = std::upper_bound(monthStarts.begin(), monthStarts.end(), row.occurredAt) -
+                               monthStarts.begin() - 1;
+            if (index >= 0 && index < 6)
+                addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount, row.expense);
+        });
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -79,6 +81,21 @@ struct FinanceMonthNet {
     Money net{QStringLiteral("USD")};
 };
 
+// Where an entry stands in the ledger's order: newest occurrence first, then newest creation,
+// then the larger id.
+struct FinanceLedgerKey {
+    QDateTime occurredAt;
+    QDateTime createdAt;
+    QString id;
+
+    static FinanceLedgerKey of(const FinanceEntry& entry) {
+        return {entry.occurredAt, entry.createdAt, entry.id};
+    }
+    // Whether this entry comes before `other` in the ledger.
+    bool comesBefore(const FinanceLedgerKey& other) const;
+    bool operator==(const FinanceLedgerKey&) const = default;
+};
+
 // The figures of the ledger, read by the occurrence time's index. Days, months and years are
 // those of the property's calendar (`zone`), where every entry is dated at noon of its day.
 // Writes nothing; `propertyId` none means every location.
@@ -97,16 +114,30 @@ public:
     // The six months up to the month of `now`, oldest first, in one currency.
     std::vector<FinanceMonthNet> monthlyNet(const QDateTime& now, const QString& currencyCode,
                                             const std::optional<QString>& propertyId = std::nullopt) const;
-    // Every entry, newest first (ties: newer creation, then id).
-    std::vector<FinanceEntry> allEntries() const;
+    // Up to `limit` entries in the ledger's order, from the first or from the one after `after`:
+    // one window of the list, read in order from the index.
+    std::vector<FinanceEntry> ledgerWindow(const std::optional<FinanceLedgerKey>& after, int limit) const;
+    // The entries of `ids` still stored, in the ledger's order.
+    std::vector<FinanceEntry> entriesWithIds(const QStringList& ids) const;
 
     // The first instant of a day of the property's calendar.
     QDateTime startOfDay(const QDate& day) const;
 
 private:
+    // What the sums of a period read of each row.
+    struct LedgerAmount {
+        bool expense = false;
+        double stored = 0;
+        QString currencyCode;
+        QString id;
+        std::int64_t occurredAt = 0;
+    };
+    // The period's rows in the ledger's order, five columns each.
+    void forEachAmountBetween(const QDateTime& start, const QDateTime& endExclusive,
+                              const std::optional<QString>& propertyId,
+                              const std::function<void(const LedgerAmount&)>& onRow) const;
     std::vector<FinanceEntry> entriesBetween(const QDateTime& start, const QDateTime& endExclusive,
                                              const std::optional<QString>& propertyId) const;
-    QDate dayOf(const FinanceEntry& entry) const;
 
     GardenDatabase& m_db;
     QTimeZone m_zone;

@@ -1,7 +1,10 @@
 #include "data/services/finance/finance_entry_service.h"
 
+#include "data/db/change_hub.h"
+#include "data/db/connection.h"
 #include "data/errors.h"
 #include "data/services/finance/equipment_service.h"
+#include "data/services/finance/finance_api.h"
 #include "data/services/photos/photo_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/photos_table.h"
@@ -165,6 +168,44 @@ TEST_F(FinanceEntryServiceTest, ARefusedExpenseLeavesNoEquipmentRow) {
                                               .occurredAt = Clock::now(),
                                               .logAsExpense = true}));
     EXPECT_TRUE(equipment.serviceLogs(id).empty());
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+// What a list re-reads after a write: the ids written, through the ledger façade; a write the
+// table layer cannot name the rows of tells of any entry.
+TEST_F(FinanceEntryServiceTest, AWriteNamesTheEntriesItChanged) {
+    const auto shared = std::make_shared<GardenDatabase>(temp.path());
+    FinanceApi api(shared);
+    QObject context;
+    std::vector<std::optional<QStringList>> heard;
+    api.whenEntriesChange(&context, [&](const std::optional<QStringList>& ids) { heard.push_back(ids); });
+    const auto heardAfter = [&](const std::function<void()>& write) {
+        heard.clear();
+        write();
+        shared->connection()->hub()->flush();
+        return heard;
+    };
+    using Heard = std::vector<std::optional<QStringList>>;
+    EXPECT_EQ(heardAfter([&] { service().insert(QStringLiteral("e1"), QStringLiteral("USD"), draft()); }),
+              (Heard{QStringList{"e1"}}));
+    EXPECT_EQ(heardAfter([&] { service().insert(QStringLiteral("e2"), QStringLiteral("USD"), draft("3")); }),
+              (Heard{QStringList{"e2"}}));
+    const auto loaded = *db().financeEntries().findById(QStringLiteral("e1"));
+    EXPECT_EQ(heardAfter([&] { (void)service().update(loaded, draft("9"), false); }),
+              (Heard{QStringList{"e1"}}));
+    EXPECT_EQ(heardAfter([&] { service().remove(QStringLiteral("e2")); }), (Heard{QStringList{"e2"}}));
+    EXPECT_EQ(
+        heardAfter([&] { db().customStatement(QStringLiteral("UPDATE finance_entries SET notes = 'x'")); }),
+        (Heard{std::nullopt}));
+    // A write elsewhere is not heard.
+    EXPECT_EQ(
+        heardAfter([&] { db().customStatement(QStringLiteral("UPDATE weather_samples SET temp_f = 1")); }),
+        Heard{});
 }
 
 } // namespace

@@ -229,3 +229,50 @@ TEST_F(FinanceReportServiceTest, EntriesOfOneTimeComeNewestCreatedFirstAndReadAs
 
 } // namespace
 } // namespace vd
+
+namespace vd {
+namespace {
+
+// A ledger whose ties in time and in creation fall across window edges: read window by window
+// from each key, it gives every entry once, in the order of the whole list sorted by hand.
+TEST_F(FinanceReportServiceTest, WindowsAfterEachKeyGiveTheWholeLedgerInOrder) {
+    std::vector<FinanceLedgerKey> expected;
+    for (int i = 0; i < 53; ++i) {
+        // Groups of seven share an occurrence, groups of three a creation within them.
+        const QDateTime at = noon(2026, 1, 1).addDays(i / 7);
+        const QDateTime created = QDateTime::fromSecsSinceEpoch(1'700'000'000 + (i % 7) / 3);
+        const QString id = QStringLiteral("e%1").arg((i * 37) % 53, 2, 10, QLatin1Char('0'));
+        addLedgerRow(db(), {.id = id, .type = E::expense, .amount = 1, .at = at, .createdAt = created});
+        expected.push_back({at.toUTC(), created.toUTC(), id});
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const FinanceLedgerKey& a, const FinanceLedgerKey& b) { return a.comesBefore(b); });
+    for (const int limit : {1, 4, 7, 10, 53, 60}) {
+        SCOPED_TRACE(limit);
+        std::vector<FinanceLedgerKey> read;
+        std::optional<FinanceLedgerKey> after;
+        for (;;) {
+            const auto window = service().ledgerWindow(after, limit);
+            ASSERT_LE(int(window.size()), limit);
+            for (const FinanceEntry& e : window)
+                read.push_back(FinanceLedgerKey::of(e));
+            if (int(window.size()) < limit)
+                break;
+            after = read.back();
+        }
+        EXPECT_EQ(read, expected);
+    }
+    const auto some = service().entriesWithIds(
+        {QStringLiteral("e05"), QStringLiteral("gone"), QStringLiteral("e40"), QStringLiteral("e00")});
+    QStringList ids;
+    for (const FinanceEntry& e : some)
+        ids << e.id;
+    QStringList inOrder;
+    for (const FinanceLedgerKey& k : expected)
+        if (k.id == QLatin1String("e05") || k.id == QLatin1String("e40") || k.id == QLatin1String("e00"))
+            inOrder << k.id;
+    EXPECT_EQ(ids, inOrder);
+}
+
+} // namespace
+} // namespace vd
