@@ -92,11 +92,35 @@ std::optional<BiodiversityScore> BiodiversityService::compute() {
 
     const auto owned = ActivePropertyRepository::ownedOrLegacy(
         QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolveReadOnly());
-    const auto plantings = m_db.plantings().select(
-        QStringLiteral("\"status\" IN ('active', 'planned') AND (") + owned.sql + u')', owned.binds);
+    // Each distinct variety and native mark once, in the order the plantings first bring it: a later
+    // planting of the same three values changes nothing below, and a large garden's rows stay unread.
+    struct PlantedKind {
+        QString varietyId;
+        std::optional<QString> nativeEstablishment;
+        std::optional<bool> isNative;
+    };
+    std::vector<PlantedKind> plantings;
+    for (const ResultRow& row :
+         m_db.select(QStringLiteral(
+                         "SELECT \"variety_id\" AS v, \"native_establishment\" AS e, \"is_native\" AS n, "
+                         "MIN(rowid) AS first FROM \"plantings\" WHERE \"status\" IN ('active', 'planned') "
+                         "AND (") +
+                         owned.sql + QStringLiteral(") GROUP BY 1, 2, 3 ORDER BY first"),
+                     owned.binds)) {
+        PlantedKind kind{row.text(QStringLiteral("v")), std::nullopt, std::nullopt};
+        if (!isNull(row.value(QStringLiteral("e"))))
+            kind.nativeEstablishment = row.text(QStringLiteral("e"));
+        if (!isNull(row.value(QStringLiteral("n"))))
+            kind.isNative = row.integer(QStringLiteral("n")) != 0;
+        plantings.push_back(std::move(kind));
+    }
     QStringList varietyIds;
+    QSet<QString> listed;
     for (const auto& p : plantings)
-        varietyIds << p.varietyId;
+        if (!listed.contains(p.varietyId)) {
+            listed.insert(p.varietyId);
+            varietyIds << p.varietyId;
+        }
     const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
     for (const auto& p : plantings) {
         const auto variety = lookup.varieties.find(p.varietyId);
