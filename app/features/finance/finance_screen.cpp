@@ -74,13 +74,16 @@ public:
                                r.height());
         painter->setFont(amountFont);
         painter->setPen(tone);
-        painter->drawText(amountRect, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), amount);
+        // Absolute sides: the painter would mirror them again right to left.
+        painter->drawText(amountRect,
+                          Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                          amount);
 
         const int textStart = iconSize + spacing::l;
         const int textWidth = std::max(0, r.width() - textStart - amountWidth - spacing::m);
         const QRect textRect(rtl ? r.right() - textStart - textWidth + 1 : r.left() + textStart, r.top(),
                              textWidth, r.height());
-        const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const QFont titleFont = typeFont(TypeRole::bodyLarge);
         const QFont subtitleFont = typeFont(TypeRole::bodyMedium);
         const int titleHeight = QFontMetrics(titleFont).height();
