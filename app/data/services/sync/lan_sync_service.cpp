@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <utility>
 
 namespace vd {
@@ -527,6 +528,13 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const QString secret = lanRequiredText(plaintext, "secret");
         lanSecretKey(secret);
         auto incoming = std::make_shared<LanIncoming>(lanReadIncoming(plaintext));
+        // A sender that pages sends the rest once paired, and says how many records it sends in all.
+        const bool paged = lanPagingVersion(plaintext) >= kLanPagingVersion;
+        const auto recordCount = plaintext.find("record_count");
+        const int incomingRecords =
+            paged && recordCount != plaintext.end() && recordCount->is_number_integer()
+                ? int(std::clamp<qint64>(recordCount->get<qint64>(), 0, std::numeric_limits<int>::max()))
+                : lanDeltaRecords(incoming->delta);
         plaintext = LanJson();
         if (!SyncPeerSecretStore(deps.secrets).canWrite()) {
             respond({503, QByteArray(kNoKeyringAnswer)});
@@ -540,7 +548,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const auto peerUrl = lanPeerUrl(request.remoteAddress, incoming->listenerPort);
         PairingAsk ask{peerId,
                        request.remoteAddress.toString(),
-                       lanDeltaRecords(incoming->delta),
+                       std::max(incomingRecords, lanDeltaRecords(incoming->delta)),
                        lanKeyNames(incoming->keys),
                        lanRecordCount(*deps.db),
                        lanKeyNames(lanCollectKeys(deps.secrets)),
@@ -551,8 +559,8 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         auto timer = std::make_shared<QTimer>();
         timer->setSingleShot(true);
         std::weak_ptr<LanListenerRun> weak = weak_from_this();
-        auto finish = [weak, answered, timer, respond, incoming, peerId, label, secret, peerUrl,
-                       key](bool accepted) {
+        auto finish = [weak, answered, timer, respond, incoming, peerId, label, secret, peerUrl, key,
+                       paged](bool accepted) {
             if (*answered)
                 return;
             *answered = true;
@@ -562,7 +570,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
                 respond({403, {}, {}});
                 return;
             }
-            self->completePair(respond, key, *incoming, peerId, label, secret, peerUrl);
+            self->completePair(respond, key, *incoming, peerId, label, secret, peerUrl, paged);
         };
         QObject::connect(timer.get(), &QTimer::timeout, [finish] { finish(false); });
         timer->start(deps.consentWaitMs);
@@ -571,7 +579,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
 
     void completePair(const LanHttpServer::Responder& respond, const QByteArray& key, LanIncoming& incoming,
                       const QString& peerId, const std::optional<QString>& label, const QString& secret,
-                      const std::optional<QString>& peerUrl) {
+                      const std::optional<QString>& peerUrl, bool paged) {
         enter();
         try {
             GardenDatabase& db = *deps.db;
@@ -580,14 +588,25 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             lanApplyKeys(deps.secrets, incoming.keys);
             lanApplyPrefs(db, incoming.prefs);
             LanJson plaintext{{"device_id", deviceId.toStdString()}, {"device_label", nullptr}};
-            QDateTime nextSince;
+            const SyncPagePosition from = SyncService::firstPage(QDateTime::fromSecsSinceEpoch(0));
+            std::optional<SyncPagePosition> next;
             {
-                SyncCollection answer = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
-                nextSince = answer.nextSince;
-                plaintext["delta"] = answer.delta.toJson();
+                SyncPage answer = SyncService(db).collectPage(
+                    from, std::nullopt,
+                    paged ? std::optional<SyncPageLimits>(SyncPageLimits{deps.pageRows}) : std::nullopt);
+                next = answer.next;
+                plaintext["delta"] = std::move(answer.delta).toJson();
+            }
+            if (paged) {
+                plaintext["paging"] = kLanPagingVersion;
+                if (next)
+                    plaintext["next"] = next->toJson();
             }
             SyncPeerSecretStore(deps.secrets).write(peerId, secret);
-            lanWritePeer(db, peerId, label, peerUrl, true, nextSince);
+            // The mark is set with the last page; until then the peer asks from the page's end.
+            lanWritePeer(db, peerId, label, peerUrl, true,
+                         next ? std::nullopt : std::optional<QDateTime>(from.until));
+            SyncPageBook(db).forget(peerId);
             plaintext["api_keys"] = lanCollectKeys(deps.secrets);
             plaintext["active_prefs"] = lanCollectPrefs(db);
             plaintext["row_failure_count"] = report.failures.size();
@@ -900,17 +919,26 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     }
     enterDevice();
     const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
-    QDateTime nextSince;
+    const SyncPagePosition from = SyncService::firstPage(QDateTime::fromSecsSinceEpoch(0));
+    std::optional<SyncPagePosition> ourNext;
     QByteArray body;
     {
         // Only the sealed text is kept while the other side works.
         LanJson plaintext{
             {"device_id", ownId.toStdString()}, {"device_label", nullptr}, {"secret", secret.toStdString()}};
         {
-            SyncCollection mine = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
-            nextSince = mine.nextSince;
-            plaintext["delta"] = mine.delta.toJson();
+            SyncPage mine = SyncService(db).collectPage(from, std::nullopt, SyncPageLimits{m_deps.pageRows});
+            ourNext = mine.next;
+            if (ourNext) {
+                // The rest follows once paired; what the user is asked about is the whole: every
+                // record and every deletion.
+                mine.delta.tombstones = SyncService(db).tombstonesSince(from.since);
+                plaintext["more"] = true;
+                plaintext["record_count"] = SyncService(db).rowsSince(from.since);
+            }
+            plaintext["delta"] = std::move(mine.delta).toJson();
         }
+        plaintext["paging"] = kLanPagingVersion;
         plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
         plaintext["active_prefs"] = lanCollectPrefs(db);
         if (listenerPort)
@@ -952,6 +980,7 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     if (const auto unopened = lanOpenAnswer(key, std::exchange(answer.body, {}), reply, lastError))
         return *unopened;
     std::optional<QString> peerId;
+    bool morePages = false;
     try {
         peerId = lanRequiredText(reply, "device_id");
         const auto label = lanOptionalText(reply, "device_label");
@@ -959,14 +988,35 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         // applied, with no last synced time, so that the next exchange trades everything.
         SyncPeerSecretStore(m_deps.secrets).write(*peerId, secret);
         lanWritePeer(db, *peerId, label, baseUrl, true, std::nullopt);
+        SyncPageBook book(db);
+        book.forget(*peerId);
+        const auto theirNext =
+            lanPagingVersion(reply) >= kLanPagingVersion ? lanPagePosition(reply, "next") : std::nullopt;
         applyAnswer(db, reply); // the peer's rows it returns are dropped at once
-        lanUpdateSynced(db, *peerId, std::nullopt, nextSince);
+        if (ourNext)
+            book.write(*peerId, SyncPageBook::Direction::outgoing, *ourNext);
+        else
+            lanUpdateSynced(db, *peerId, std::nullopt, from.until);
+        if (theirNext)
+            book.write(*peerId, SyncPageBook::Direction::incoming, *theirNext);
+        morePages = ourNext || theirNext;
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
         qDebug().noquote() << "LanSync pair apply failed: " + *lastError + u'\n' + captureStackTrace();
         return TransferResult::applyFailed;
     }
-    return TransferResult::success;
+    if (!morePages)
+        return TransferResult::success;
+    // The rest of either side's rows, page by page, as a sync does.
+    const auto peer = peerRow(*peerId);
+    if (!peer)
+        return TransferResult::success;
+    std::vector<SyncRowFailure> issues = std::move(lastIssues);
+    const int peerFailures = peerRowFailureCount;
+    const TransferResult rest = syncWith(*peer, listenerPort);
+    lastIssues.insert(lastIssues.begin(), issues.begin(), issues.end());
+    peerRowFailureCount += peerFailures;
+    return rest;
 }
 
 void LanSyncService::tellKeyringMissing(const QString& host, quint16 port, const QByteArray& key,

@@ -266,6 +266,52 @@ const QSet<QString>& SyncService::localColumnsFor(const QString& table) {
 
 // ---- Collection ----
 
+namespace {
+
+// Whether a table's rows may refer to other rows of the same table: such a table is never cut
+// between pages, so that a row and the one it refers to arrive together.
+bool syncRefersToItself(const SyncTableRule& rule) {
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(syncRuleTable(rule));
+    if (!decl)
+        return false;
+    for (const auto& column : decl->columns)
+        if (column.referencedTable() == decl->name)
+            return true;
+    return false;
+}
+
+// The conditions on a table's rows that a delta since a time sends: changed or arrived since then
+// (every photo row), and the rule's own filter.
+void syncSentRows(const SyncTableRule& rule, qint64 sinceSeconds, QStringList& conditions, SqlValues& binds) {
+    const QString& table = syncRuleTable(rule);
+    if (table != QLatin1String("photos")) {
+        conditions << QStringLiteral("(%1 >= ? OR %2)")
+                          .arg(quotedName(syncRuleColumn(rule.timestampColumn)),
+                               SyncArrivals::arrivedRowCondition(syncKeyExpression(rule)));
+        binds.insert(binds.end(), {sinceSeconds, table, sinceSeconds});
+    }
+    if (!rule.filter.empty())
+        conditions << syncRuleColumn(rule.filter);
+}
+
+// About what a stored row takes as JSON text, for the page's byte budget.
+qint64 syncRowBytes(const ResultRow& row) {
+    qint64 bytes = 2;
+    for (int i = 0; i < row.size(); ++i) {
+        bytes += row.name(i).size() + 4;
+        const SqlValue& value = row.at(i);
+        if (const auto* text = std::get_if<QString>(&value))
+            bytes += text->size() + 2;
+        else if (const auto* blob = std::get_if<QByteArray>(&value))
+            bytes += blob->size() * 4;
+        else
+            bytes += 8;
+    }
+    return bytes;
+}
+
+} // namespace
+
 SyncCollection SyncService::collectSince(const QDateTime& since,
                                          const std::optional<QStringList>& wantPhotoIds) {
     const SyncPagePosition whole = firstPage(since);
@@ -282,6 +328,33 @@ SyncPagePosition SyncService::firstPage(const QDateTime& since) {
     out.since = QDateTime::fromSecsSinceEpoch(std::max<qint64>(0, since.toSecsSinceEpoch()));
     out.until = QDateTime::fromSecsSinceEpoch(
         std::max(Clock::now().toSecsSinceEpoch() - 1, out.since.toSecsSinceEpoch()));
+    return out;
+}
+
+qint64 SyncService::rowsSince(const QDateTime& since) {
+    SyncArrivals(m_db).ensureTable();
+    qint64 total = 0;
+    for (const auto& rule : kSyncTableRules) {
+        QStringList conditions;
+        SqlValues binds;
+        syncSentRows(rule, since.toSecsSinceEpoch(), conditions, binds);
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + quotedName(syncRuleTable(rule));
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        if (const auto row = m_db.selectFirst(sql, binds))
+            total += std::get<std::int64_t>(row->at(0));
+    }
+    return total;
+}
+
+std::vector<SyncTombstone> SyncService::tombstonesSince(const QDateTime& since) {
+    SyncArrivals(m_db).ensureTable();
+    const qint64 sinceSeconds = since.toSecsSinceEpoch();
+    std::vector<SyncTombstone> out;
+    for (const auto& row : m_db.deletedRows().select(QStringLiteral("\"deleted_at\" > ? OR ") +
+                                                         SyncArrivals::arrivedTombstoneCondition(),
+                                                     {sinceSeconds, sinceSeconds}))
+        out.push_back(SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
     return out;
 }
 
@@ -325,37 +398,6 @@ const std::vector<const SyncTableRule*>& SyncService::pagingOrder() {
     return order;
 }
 
-namespace {
-
-// Whether a table's rows may refer to other rows of the same table: such a table is never cut
-// between pages, so that a row and the one it refers to arrive together.
-bool syncRefersToItself(const SyncTableRule& rule) {
-    const TableDeclaration* decl = GardenDatabase::declarationNamed(syncRuleTable(rule));
-    if (!decl)
-        return false;
-    for (const auto& column : decl->columns)
-        if (column.referencedTable() == decl->name)
-            return true;
-    return false;
-}
-
-// About what a stored row takes as JSON text, for the page's byte budget.
-qint64 syncRowBytes(const ResultRow& row) {
-    qint64 bytes = 2;
-    for (int i = 0; i < row.size(); ++i) {
-        bytes += row.name(i).size() + 4;
-        const SqlValue& value = row.at(i);
-        if (const auto* text = std::get_if<QString>(&value))
-            bytes += text->size() + 2;
-        else if (const auto* blob = std::get_if<QByteArray>(&value))
-            bytes += blob->size() * 4;
-        else
-            bytes += 8;
-    }
-    return bytes;
-}
-
-} // namespace
 
 SyncPage SyncService::collectPage(const SyncPagePosition& from,
                                   const std::optional<QStringList>& wantPhotoIds,
@@ -379,7 +421,6 @@ SyncPage SyncService::collectPage(const SyncPagePosition& from,
     for (std::size_t index = first; index < order.size() && !page.next; ++index) {
         const SyncTableRule& rule = *order[index];
         const QString& table = syncRuleTable(rule);
-        const bool photos = table == QLatin1String("photos");
         const bool whole = syncRefersToItself(rule);
         if (full()) {
             page.next = SyncPagePosition{from.since, from.until, table, nullptr};
@@ -387,14 +428,7 @@ SyncPage SyncService::collectPage(const SyncPagePosition& from,
         }
         QStringList conditions;
         SqlValues binds;
-        if (!photos) {
-            conditions << QStringLiteral("(%1 >= ? OR %2)")
-                              .arg(quotedName(syncRuleColumn(rule.timestampColumn)),
-                                   SyncArrivals::arrivedRowCondition(syncKeyExpression(rule)));
-            binds = {sinceSeconds, table, sinceSeconds};
-        }
-        if (!rule.filter.empty())
-            conditions << syncRuleColumn(rule.filter);
+        syncSentRows(rule, sinceSeconds, conditions, binds);
         const QStringList& keys = syncKeyColumns(rule);
         QStringList quotedKeys;
         for (const QString& key : keys)
@@ -457,12 +491,7 @@ SyncPage SyncService::collectPage(const SyncPagePosition& from,
         return page;
     }
 
-    for (const auto& row : m_db.deletedRows().select(QStringLiteral("\"deleted_at\" > ? OR ") +
-                                                         SyncArrivals::arrivedTombstoneCondition(),
-                                                     {sinceSeconds, sinceSeconds})) {
-        delta.tombstones.push_back(
-            SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
-    }
+    delta.tombstones = tombstonesSince(from.since);
 
     std::vector<nlohmann::ordered_json> photoRows;
     for (const auto& row : m_db.select(QStringLiteral("SELECT * FROM photos ORDER BY id")))
@@ -555,15 +584,11 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
         const auto rows = delta.tables.find(table);
         if (rows == delta.tables.end())
             continue;
-        // Many rows: one read of the keys here spares a lookup for each row that is new.
+        // Many rows: a few reads of which of their keys are here spare a lookup for each row
+        // that is new. Only the delta's own keys are read, however large the table.
         pass.presentKeys.reset();
-        if (rows->second.size() >= kKeyPrefetchRows) {
-            QSet<QString> keys;
-            for (const auto& key : m_db.select(QStringLiteral("SELECT ") + syncKeyExpression(rule) +
-                                               QStringLiteral(" AS k FROM ") + quotedName(table)))
-                keys.insert(key.text(QStringLiteral("k")));
-            pass.presentKeys = std::move(keys);
-        }
+        if (rows->second.size() >= kKeyPrefetchRows && table != QLatin1String("user_profile"))
+            pass.presentKeys = presentKeysOf(rule, rows->second);
         QSet<QString>& written = pass.written[table];
         const char* profileColumn = syncProfileColumn(table);
         for (const auto& original : rows->second) {
@@ -591,6 +616,46 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
             }
         }
     }
+}
+
+std::optional<QSet<QString>> SyncService::presentKeysOf(const SyncTableRule& rule,
+                                                        const std::vector<nlohmann::ordered_json>& rows) {
+    // By the first key column, which the table's key index leads with.
+    const std::string& first = syncNamesOf(rule).keyJsonNames.front();
+    std::vector<SqlValue> values;
+    values.reserve(rows.size());
+    QSet<QString> seen;
+    for (const auto& row : rows) {
+        const auto it = row.find(first);
+        if (it == row.end() || it->is_null())
+            continue; // no key: never looked up
+        try {
+            SqlValue value = syncIncomingValue(*it);
+            if (rule.keyCount() == 1)
+                values.push_back(std::move(value));
+            else if (const QString text = QString::fromStdString(it->dump()); !seen.contains(text)) {
+                seen.insert(text);
+                values.push_back(std::move(value));
+            }
+        } catch (const std::exception&) {
+            return std::nullopt; // such a row fails on its own; the rest are looked up one by one
+        }
+    }
+    QSet<QString> keys;
+    constexpr std::size_t kChunk = 500;
+    const QString head = QStringLiteral("SELECT ") + syncKeyExpression(rule) + QStringLiteral(" AS k FROM ") +
+                         quotedName(syncRuleTable(rule)) + QStringLiteral(" WHERE ") +
+                         quotedName(syncKeyColumns(rule).front()) + QStringLiteral(" IN (");
+    for (std::size_t at = 0; at < values.size(); at += kChunk) {
+        const std::size_t count = std::min(kChunk, values.size() - at);
+        QStringList marks;
+        for (std::size_t i = 0; i < count; ++i)
+            marks << QStringLiteral("?");
+        const SqlValues binds(values.begin() + qsizetype(at), values.begin() + qsizetype(at + count));
+        for (const auto& key : m_db.select(head + marks.join(u',') + u')', binds))
+            keys.insert(key.text(QStringLiteral("k")));
+    }
+    return keys;
 }
 
 std::optional<ResultRow> SyncService::localRow(const SyncTableRule& rule, const SqlValues& keyValues) {

@@ -74,6 +74,10 @@ public:
     SyncPage collectPage(const SyncPagePosition& from,
                          const std::optional<QStringList>& wantPhotoIds = std::nullopt,
                          const std::optional<SyncPageLimits>& limits = std::nullopt);
+    // How many rows a delta of everything since `since` carries, over all its pages.
+    qint64 rowsSince(const QDateTime& since);
+    // The deletions a delta of everything since `since` carries (on its last page).
+    std::vector<SyncTombstone> tombstonesSince(const QDateTime& since);
     // The synced tables in the order pages walk them: every table after the tables its rows refer to.
     static const std::vector<const SyncTableRule*>& pagingOrder();
 
@@ -104,6 +108,9 @@ private:
     static bool incomingWins(const SyncTableRule& rule, const std::vector<Column>& columns,
                              std::optional<qint64> incomingTime, const ResultRow& local);
     bool applyTombstone(const SyncTombstone& tombstone, Pass& pass, qint64 now);
+    // Which of the rows' keys this table holds; nothing when they cannot all be told.
+    std::optional<QSet<QString>> presentKeysOf(const SyncTableRule& rule,
+                                               const std::vector<nlohmann::ordered_json>& rows);
     std::optional<ResultRow> localRow(const SyncTableRule& rule, const SqlValues& keyValues);
     bool locallyTombstoned(const QString& table, const QString& rowId, std::optional<qint64> incomingTime);
     // Rows of this pass that refer to a parent that is missing; true when any was found.

@@ -375,6 +375,7 @@ TEST_F(LanSyncTest, APairingOneSideCannotKeepIsRefusedBeforeAnythingCrossesAndBo
 }
 
 // The consent counts rows apart from deletions and names what the deletions would remove here.
+// The same when the pairing's rows come over several messages: the first says the whole.
 TEST_F(LanSyncTest, TheConsentNamesWhatThePairingWouldDeleteHere) {
     addVarietyAndPlanting(b(), QStringLiteral("only"));
     addVarietyAndPlanting(a(), QStringLiteral("mine"));
@@ -382,16 +383,50 @@ TEST_F(LanSyncTest, TheConsentNamesWhatThePairingWouldDeleteHere) {
     for (const char* id : {"only", "gone-1", "gone-2"})
         TombstoneRepository(a()).record(QStringLiteral("plantings"), QString::fromLatin1(id));
     side(Device::b).consent->accept = false;
-    auto listenerB = listen(Device::b);
-    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::declined);
-    ASSERT_EQ(side(Device::b).consent->asked.size(), 1u);
-    const PairingAsk& ask = side(Device::b).consent->asked[0];
     std::int64_t rowsOfA = 0;
     for (const auto& [table, rows] : collect(Device::a).delta.tables)
         rowsOfA += std::int64_t(rows.size());
-    EXPECT_EQ(ask.incomingRecords, rowsOfA) << "tombstones are not records it sends";
-    EXPECT_EQ(ask.incomingDeletions, (std::map<QString, int>{{QStringLiteral("plantings"), 1}}));
-    EXPECT_TRUE(rowById(b(), QStringLiteral("plantings"), QStringLiteral("only")));
+    for (const int rows : {SyncPageLimits::kRows, 1}) {
+        SCOPED_TRACE(rows);
+        pageRows = rows;
+        side(Device::b).consent->asked.clear();
+        auto listenerB = listen(Device::b);
+        EXPECT_EQ(pairAWithB(*listenerB), TransferResult::declined);
+        ASSERT_EQ(side(Device::b).consent->asked.size(), 1u);
+        const PairingAsk& ask = side(Device::b).consent->asked[0];
+        EXPECT_EQ(ask.incomingRecords, rowsOfA) << "tombstones are not records it sends";
+        EXPECT_EQ(ask.incomingDeletions, (std::map<QString, int>{{QStringLiteral("plantings"), 1}}));
+        EXPECT_TRUE(rowById(b(), QStringLiteral("plantings"), QStringLiteral("only")));
+    }
+}
+
+// Two large gardens pair: each message carries a page, the rest follows at once page by page,
+// and both end with every row, their marks set and nothing left to send.
+TEST_F(LanSyncTest, APairingOfTwoLargeGardensGoesInPagesAndEndsWhole) {
+    pageRows = 250;
+    plantGarden(a(), QStringLiteral("a"), 6, kNow - 100);
+    plantGarden(b(), QStringLiteral("b"), 6, kNow - 100);
+    for (Device d : {Device::a, Device::b})
+        db(d).transaction([&] {
+            for (int i = 0; i < 1'000; ++i)
+                insertRow(db(d), QStringLiteral("crops"),
+                          Json{{"id", QStringLiteral("%1-many-%2").arg(d == Device::a ? "a" : "b").arg(i).toStdString()},
+                               {"name", "Crop"},
+                               {"updated_at", kNow - 50}});
+        });
+    actAs(Device::a);
+    const qint64 rowsOfA = SyncService(a()).rowsSince(epoch());
+    auto listenerB = listen(Device::b);
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    ASSERT_EQ(side(Device::b).consent->asked.size(), 1u);
+    EXPECT_EQ(side(Device::b).consent->asked[0].incomingRecords, rowsOfA);
+    EXPECT_EQ(syncedContent(a()), syncedContent(b()));
+    for (auto [d, other] : {std::pair{Device::a, Device::b}, std::pair{Device::b, Device::a}}) {
+        ASSERT_TRUE(peerOf(d, other));
+        EXPECT_TRUE(peerOf(d, other)->lastSyncedAt);
+        EXPECT_FALSE(SyncPageBook(db(d)).read(idOf(other), SyncPageBook::Direction::outgoing));
+        EXPECT_FALSE(SyncPageBook(db(d)).read(idOf(other), SyncPageBook::Direction::incoming));
+    }
 }
 
 // Without a keyring no device can be paired with this one: an exchange from any sender is one
@@ -601,15 +636,18 @@ TEST_F(LanSyncTest, AnEditBetweenCollectingAndSendingArrivesAtTheNextExchange) {
 }
 
 // A measurement rather than a check, run by hand (--gtest_also_run_disabled_tests): the peak
-// memory and time of one sync of 200,000 new rows between two installations in this process.
+// memory and time of one sync of 200,000 new rows (VD_SYNC_PROBE_ROWS: another count) between two
+// installations in this process.
 TEST_F(LanSyncTest, DISABLED_TwoHundredThousandRowsCrossWithTheirPeak) {
     auto listenerB = listen(Device::b);
     ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
-    constexpr int kRows = 200'000;
+    const int kRows = qEnvironmentVariableIntValue("VD_SYNC_PROBE_ROWS") > 0
+                          ? qEnvironmentVariableIntValue("VD_SYNC_PROBE_ROWS")
+                          : 200'000;
     a().transaction([&] {
         for (int i = 0; i < kRows; ++i)
             a().execute(QStringLiteral("INSERT INTO crops (id, name, updated_at) VALUES (?, ?, ?)"),
-                        {QStringLiteral("crop-%1").arg(i, 6, 10, QLatin1Char('0')),
+                        {QStringLiteral("crop-%1").arg(i, 7, 10, QLatin1Char('0')),
                          QStringLiteral("Crop number %1").arg(i), std::int64_t(kNow + 5)});
     });
     setNow(kNow + 10);
