@@ -354,7 +354,8 @@ std::vector<SyncTombstone> SyncService::tombstonesSince(const QDateTime& since) 
     for (const auto& row : m_db.deletedRows().select(QStringLiteral("\"deleted_at\" > ? OR ") +
                                                          SyncArrivals::arrivedTombstoneCondition(),
                                                      {sinceSeconds, sinceSeconds}))
-        out.push_back(SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
+        out.push_back(
+            SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
     return out;
 }
 
@@ -397,7 +398,6 @@ const std::vector<const SyncTableRule*>& SyncService::pagingOrder() {
     }();
     return order;
 }
-
 
 SyncPage SyncService::collectPage(const SyncPagePosition& from,
                                   const std::optional<QStringList>& wantPhotoIds,

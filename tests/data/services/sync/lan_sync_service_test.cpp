@@ -409,10 +409,12 @@ TEST_F(LanSyncTest, APairingOfTwoLargeGardensGoesInPagesAndEndsWhole) {
     for (Device d : {Device::a, Device::b})
         db(d).transaction([&] {
             for (int i = 0; i < 1'000; ++i)
-                insertRow(db(d), QStringLiteral("crops"),
-                          Json{{"id", QStringLiteral("%1-many-%2").arg(d == Device::a ? "a" : "b").arg(i).toStdString()},
-                               {"name", "Crop"},
-                               {"updated_at", kNow - 50}});
+                insertRow(
+                    db(d), QStringLiteral("crops"),
+                    Json{{"id",
+                          QStringLiteral("%1-many-%2").arg(d == Device::a ? "a" : "b").arg(i).toStdString()},
+                         {"name", "Crop"},
+                         {"updated_at", kNow - 50}});
         });
     actAs(Device::a);
     const qint64 rowsOfA = SyncService(a()).rowsSince(epoch());
