@@ -1,19 +1,33 @@
 // The weekly digest over 20,000 reminders, and the Active task list over 5,000 open reminders from
 // its opening in the shown window to its first painted frame (the first opening reported apart);
-// each against one raw prepared read of the same rows.
+// each against one raw prepared read of the same rows. Then the Tasks tab's list and calendar at 1×
+// (50,000 reminders) and 10× (500,000), half of them open, over four years: from building the tab
+// to its first window (or the month's dots and the day's tiles) painted, against the tab on an
+// empty file and against the raw prepared statements that read the same rows, with the peak
+// memory the opening added.
+#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminders_list_page.h"
+#include "features/tasks/reminders_screen.h"
+#include "features/tasks/task_calendar_view.h"
 #include "features/tasks/task_list_view.h"
+#include "first_paint.h"
 #include "home_screen_first.h"
 #include "l10n/app_localizations.h"
+#include "peak_resident.h"
+#include "raw_rows.h"
+#include "shared/calendar/calendar_grid.h"
+#include "shared/calendar/calendar_view.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -172,5 +186,194 @@ void BM_ActiveListFirstPaint(benchmark::State& state) {
     state.counters["open_reminders"] = kOpenReminders;
 }
 BENCHMARK(BM_ActiveListFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kTasksTabReminders = 50'000; // 1×; the soak garden's reminders
+
+// `total` reminders spread over two years either side of now at all hours, every other one open,
+// of every kind the calendar colours; written through one prepared statement.
+struct TasksTabGarden {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
+    GardenDatabase db{path};
+
+    explicit TasksTabGarden(int total) {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        const std::int64_t span = 4 * 365 * kTasksDay;
+        static const char* types[] = {"planting", "hive", "flock", "livestock", nullptr};
+        static const char* notes[] = {"[user]", "[compost-turn-b1]", "[rainfed-2026-W20]", nullptr};
+        auto connection = db.connection();
+        std::lock_guard lock(connection->mutex());
+        sqlite3* h = connection->handle();
+        sqlite3_exec(h,
+                     "BEGIN; INSERT INTO user_profile (id, display_name) VALUES ('p', 'Bench');"
+                     "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')",
+                     nullptr, nullptr, nullptr);
+        BulkInsert insert(h,
+                          "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
+                          "completed_at, target_type, property_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'home')");
+        for (int i = 0; i < total; ++i) {
+            const bool open = i % 2 == 0;
+            insert.text(1, "t" + QByteArray::number(i))
+                .text(2, "Task number " + QByteArray::number(i))
+                .text(3, "Some words about what to do and why it matters this week.")
+                .integer(4, now - span / 2 + (std::int64_t(i) * 7'919'993) % span)
+                .text(5, open ? "pending" : "completed");
+            if (const char* n = notes[i % 4])
+                insert.text(6, n);
+            else
+                insert.null(6);
+            if (open)
+                insert.null(7);
+            else
+                insert.integer(7, now - i);
+            if (const char* t = types[i % 5])
+                insert.text(8, t);
+            else
+                insert.null(8);
+            insert.run();
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
+qint64 residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
+}
+
+enum class TasksTabView { list, calendar };
+
+// The tab's first window in: the Active list's first window read (or its empty state), or the
+// calendar's page counted and the selected day's tiles read.
+bool tasksTabSettled(RemindersScreen* screen, TasksTabView view) {
+    if (view == TasksTabView::calendar) {
+        const TaskCalendarView* calendar = screen->calendarView();
+        return calendar && calendar->isRead();
+    }
+    const RemindersListPage* page = screen->activePage();
+    const auto* empty = page->findChild<QWidget*>(QStringLiteral("tasksEmpty"));
+    if (empty && empty->isVisible())
+        return true;
+    const int total = page->model()->rowCount();
+    return total > 0 &&
+           int(page->model()->reminders().size()) >= std::min(total, RemindersListPage::kPageRows);
+}
+
+struct TabOpening {
+    double seconds = 0;
+    double addedMb = 0; // the peak resident memory the opening added
+};
+
+TabOpening openTasksTab(const QString& path, TasksTabView view) {
+    const qint64 before = residentBytes();
+    resetPeakResident();
+    const auto container = bench::benchContainer(path);
+    TabOpening opening;
+    opening.seconds = bench::firstPaintSeconds(
+        [&](QWidget* window) {
+            auto* screen = new RemindersScreen(std::nullopt, false, container.get(), window);
+            if (view == TasksTabView::calendar)
+                screen->setViewMode(RemindersScreen::ViewMode::calendar);
+            return screen;
+        },
+        [&](RemindersScreen* screen) {
+            DataThread::drain();
+            container->flush();
+            return tasksTabSettled(screen, view);
+        });
+    opening.addedMb = double(peakResidentBytes() - before) / (1024.0 * 1024.0);
+    return opening;
+}
+
+// The floor: the rows the tab reads, stepped once through raw prepared statements. The list: its
+// first window and the two counts. The calendar: the kinds of the open reminders on the month's
+// grid (six weeks) and today's reminders whole, with the list's reads as the tab makes them too.
+double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
+    const auto start = std::chrono::steady_clock::now();
+    auto connection = db.connection();
+    std::lock_guard lock(connection->mutex());
+    sqlite3* h = connection->handle();
+    const QByteArray now = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+    std::int64_t bytes = bench::stepRawRows(
+        h, "SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
+           "'snoozed') ORDER BY scheduled_for, rowid LIMIT 200");
+    bytes += bench::stepRawRows(
+        h, "SELECT COUNT(*) FROM reminders WHERE status IN ('pending', 'fired', 'snoozed')");
+    bytes += bench::stepRawRows(
+        h, ("SELECT COUNT(*) FROM reminders INDEXED BY idx_reminders_open_due WHERE status "
+            "IN ('pending', 'fired', 'snoozed') AND scheduled_for < " +
+            now)
+               .constData());
+    bytes += bench::stepRawRows(h, "SELECT * FROM reminders WHERE status IN ('completed', 'dismissed') "
+                                   "ORDER BY completed_at DESC LIMIT 50");
+    if (view == TasksTabView::calendar) {
+        const QDate today = QDate::currentDate();
+        const QDate first = today.addDays(1 - today.day()).addDays(-7);
+        const QByteArray from = QByteArray::number(first.startOfDay().toSecsSinceEpoch());
+        const QByteArray to = QByteArray::number(first.addDays(49).startOfDay().toSecsSinceEpoch());
+        bytes +=
+            bench::stepRawRows(h, ("SELECT scheduled_for, target_type, substr(notes, 1, 9) FROM reminders "
+                                   "INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
+                                   "'snoozed') AND scheduled_for >= " +
+                                   from + " AND scheduled_for < " + to)
+                                      .constData());
+        const QByteArray dayFrom = QByteArray::number(today.startOfDay().toSecsSinceEpoch());
+        const QByteArray dayTo = QByteArray::number(today.addDays(1).startOfDay().toSecsSinceEpoch());
+        bytes += bench::stepRawRows(
+            h, ("SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN "
+                "('pending', 'fired', 'snoozed') AND scheduled_for >= " +
+                dayFrom + " AND scheduled_for < " + dayTo + " ORDER BY scheduled_for, rowid")
+                   .constData());
+    }
+    benchmark::DoNotOptimize(bytes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Arg: the scale (1 = 50,000 reminders, 10 = 500,000); the same opening on an empty file and the
+// floor are measured in each iteration.
+void tasksTabFirstPaint(benchmark::State& state, TasksTabView view) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a widget application");
+        return;
+    }
+    const int scale = int(state.range(0));
+    TasksTabGarden empty(0);
+    TasksTabGarden garden(kTasksTabReminders * scale);
+    bench::paintAScreenFirst();
+    // The first openings load the tiles' fonts and fill the statement caches.
+    openTasksTab(empty.path, view);
+    openTasksTab(garden.path, view);
+    double paint = 0, emptyPaint = 0, floor = 0, addedMb = 0;
+    for (auto _ : state) {
+        emptyPaint += openTasksTab(empty.path, view).seconds;
+        const TabOpening opening = openTasksTab(garden.path, view);
+        paint += opening.seconds;
+        addedMb = std::max(addedMb, opening.addedMb);
+        floor += tasksTabFloorSeconds(garden.db, view);
+    }
+    const double n = double(state.iterations());
+    state.counters["reminders"] = kTasksTabReminders * scale;
+    state.counters["first_paint_ms"] = paint * 1e3 / n;
+    state.counters["empty_file_ms"] = emptyPaint * 1e3 / n;
+    state.counters["ratio_to_empty"] = paint / emptyPaint;
+    state.counters["floor_ms"] = floor * 1e3 / n;
+    state.counters["ratio_to_floor"] = paint / floor;
+    state.counters["added_peak_mb"] = addedMb;
+    state.counters["peak_mb"] = double(peakResidentBytes()) / (1024.0 * 1024.0);
+}
+
+void BM_TasksTabListFirstPaint(benchmark::State& state) {
+    tasksTabFirstPaint(state, TasksTabView::list);
+}
+BENCHMARK(BM_TasksTabListFirstPaint)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_TasksTabCalendarFirstPaint(benchmark::State& state) {
+    tasksTabFirstPaint(state, TasksTabView::calendar);
+}
+BENCHMARK(BM_TasksTabCalendarFirstPaint)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

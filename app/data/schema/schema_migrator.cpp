@@ -49,6 +49,9 @@ constexpr const char* kIndexStatements[] = {
     // The open list in its order: its first rows and its counts without reading the finished ones.
     "CREATE INDEX IF NOT EXISTS idx_reminders_open_due ON reminders (scheduled_for) "
     "WHERE status IN ('pending', 'fired', 'snoozed')",
+    // The Done list: the most recently finished without sorting every finished reminder.
+    "CREATE INDEX IF NOT EXISTS idx_reminders_finished ON reminders (completed_at) "
+    "WHERE status IN ('completed', 'dismissed')",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_flock_id ON egg_logs (flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_logged_for_date ON egg_logs (logged_for_date)",
     // The dashboard's egg totals from the index alone.

@@ -140,21 +140,25 @@ void RemindersListPage::listenToList() {
             [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
         return;
     }
-    // The page asked before is dropped once this one is listened to.
-    m_pageSubscription = m_container->listen(
-        openReminderPageProvider({m_limit, !m_oldestFirst}),
-        [this](const AsyncValue<OpenReminderPage>& v) { showPage(v); }, true);
+    if (!m_changes)
+        m_changes = m_container->read(apisProvider)->tasks->onReminderChanges(this, [this](const auto& ids) {
+            heardChange(ids);
+        });
+    readFromStart();
 }
 
 // The first paint of a long open list does the work of the tiles on screen: whole rows for the
-// first tiles and two counts (the list's length, the overdue header); the whole list follows from
-// the provider once painted. A list that is already read, short or not readable this way takes
-// the provider's path at once.
+// first tiles and two counts (the list's length, the overdue header); the first window follows
+// once painted. A short list or one not readable this way takes the window's path at once.
 void RemindersListPage::readFirstTiles() {
-    if (!m_active || m_container->exists(openReminderPageProvider({m_limit, !m_oldestFirst}))) {
+    if (!m_active) {
         listenToList();
         return;
     }
+    // Writes from here on are heard: the counts the first tiles bring serve the first window too.
+    m_changes = m_container->read(apisProvider)->tasks->onReminderChanges(this, [this](const auto& ids) {
+        heardChange(ids);
+    });
     const QDateTime asOf = Clock::now();
     whenAnswered(
         this, m_container->read(apisProvider)->tasks->firstOpenReminders(kFirstTiles, asOf),
@@ -165,6 +169,8 @@ void RemindersListPage::readFirstTiles() {
             }
             m_overdueAsOf = asOf;
             m_overdueTotal = tiles->overdue;
+            m_total = tiles->total;
+            m_counted = true;
             m_outlined = true;
             m_model->setFirstReminders(std::move(tiles->first), tiles->total);
             m_model->setHighlightId(m_highlightId);
@@ -173,6 +179,199 @@ void RemindersListPage::readFirstTiles() {
             QTimer::singleShot(0, this, &RemindersListPage::listenToList);
         },
         [this](const Failure&) { listenToList(); });
+}
+
+int RemindersListPage::rowsRead() const {
+    int rows = 0;
+    for (const auto& w : m_windows)
+        rows += int(w.reminders.size());
+    return rows;
+}
+
+bool RemindersListPage::readToEnd() const {
+    return !m_windows.empty() && !m_windows.back().upTo;
+}
+
+std::vector<ReminderWindowSpan> RemindersListPage::spans() const {
+    std::vector<ReminderWindowSpan> out;
+    out.reserve(m_windows.size());
+    std::optional<ReminderListKey> after;
+    for (const auto& w : m_windows) {
+        out.push_back({after, w.upTo});
+        after = w.upTo;
+    }
+    return out;
+}
+
+void RemindersListPage::readFromStart() {
+    ++m_generation;
+    m_restart = true;
+    m_reading = false; // an answer still coming lands unheard
+    readNext();
+}
+
+void RemindersListPage::askFor(int rows) {
+    m_limit = std::max(m_limit, rows);
+    readNext();
+}
+
+void RemindersListPage::heardChange(const std::optional<QStringList>& ids) {
+    if (!m_active)
+        return;
+    if (!ids)
+        m_rereadAll = true;
+    else
+        for (const QString& id : *ids)
+            m_changedIds.insert(id);
+    m_recount = true;
+    readNext();
+}
+
+void RemindersListPage::readNext() {
+    if (m_reading || !m_container)
+        return;
+    if (m_restart || m_windows.empty()) {
+        // Counts from before a write heard are read again with the first window.
+        if (m_recount || m_rereadAll || !m_changedIds.isEmpty())
+            m_counted = false;
+        m_restart = false;
+        m_windows.clear();
+        m_rereadAll = false;
+        m_recount = false;
+        m_changedIds.clear();
+        readNextWindow(std::max(m_limit, kPageRows));
+        return;
+    }
+    if (m_rereadAll || m_recount || !m_changedIds.isEmpty()) {
+        rereadTouched();
+        return;
+    }
+    if (!readToEnd() && rowsRead() < m_limit)
+        readNextWindow(std::max(m_limit - rowsRead(), kPageRows / 2));
+}
+
+void RemindersListPage::readNextWindow(int limit) {
+    m_reading = true;
+    const quint64 generation = m_generation;
+    const std::optional<ReminderListKey> after = m_windows.empty() ? std::nullopt : m_windows.back().upTo;
+    // A further window leaves the counts as they are: a write since they were read recounts.
+    std::optional<QDateTime> countAsOf;
+    if (!m_counted && m_windows.empty())
+        countAsOf = Clock::now();
+    m_counted = false;
+    whenAnswered(
+        this,
+        m_container->read(apisProvider)->tasks->openReminderWindow(after, limit, !m_oldestFirst, countAsOf),
+        [this, generation](OpenReminderWindowsRead read) { landWindows(generation, std::move(read), true); },
+        [this, generation](const Failure& failure) { windowsFailed(generation, failure); });
+}
+
+// The windows that hold a reminder written, or where it stands now, are read again; the others
+// keep their rows.
+void RemindersListPage::rereadTouched() {
+    std::optional<QStringList> changed;
+    std::vector<int> held;
+    if (!m_rereadAll) {
+        changed = QStringList(m_changedIds.cbegin(), m_changedIds.cend());
+        for (int i = 0; i < int(m_windows.size()); ++i)
+            for (const auto& r : m_windows[std::size_t(i)].reminders)
+                if (m_changedIds.contains(r.id)) {
+                    held.push_back(i);
+                    break;
+                }
+    }
+    m_rereadAll = false;
+    m_recount = false;
+    m_changedIds.clear();
+    m_reading = true;
+    const quint64 generation = m_generation;
+    whenAnswered(
+        this,
+        m_container->read(apisProvider)
+            ->tasks->rereadOpenWindows(spans(), std::move(changed), std::move(held), !m_oldestFirst,
+                                       Clock::now()),
+        [this, generation](OpenReminderWindowsRead read) { landWindows(generation, std::move(read), false); },
+        [this, generation](const Failure& failure) { windowsFailed(generation, failure); });
+}
+
+void RemindersListPage::landWindows(quint64 generation, OpenReminderWindowsRead read, bool appended) {
+    if (generation != m_generation)
+        return;
+    m_reading = false;
+    for (std::size_t i = 0; i < read.reads.size(); ++i) {
+        OpenReminderWindow& got = read.reads[i];
+        if (appended) {
+            // A window that came short reaches the end: rows added past it later are its own.
+            std::optional<ReminderListKey> upTo;
+            if (!got.toEnd && !got.keys.empty())
+                upTo = got.keys.back();
+            m_windows.push_back({std::move(got.reminders), std::move(got.keys), upTo});
+            continue;
+        }
+        const auto at = std::size_t(read.windows[i]);
+        if (at < m_windows.size()) {
+            m_windows[at].reminders = std::move(got.reminders);
+            m_windows[at].keys = std::move(got.keys);
+        }
+    }
+    if (read.counted) {
+        m_total = read.total;
+        m_overdueTotal = read.overdue;
+        m_overdueAsOf = read.asOf;
+    }
+    showWindows();
+    readNext();
+}
+
+void RemindersListPage::windowsFailed(quint64 generation, const Failure& failure) {
+    if (generation != m_generation)
+        return;
+    m_reading = false;
+    // Rows on screen stay (read again whole at the next write); a list with none says why.
+    if (!m_windows.empty())
+        m_rereadAll = true;
+    else if (!m_outlined) {
+        m_error->setText(readFailedText(failure));
+        m_stack->setCurrentIndex(kRemindersError);
+    }
+}
+
+void RemindersListPage::showWindows() {
+    m_outlined = false;
+    std::vector<Reminder> rows;
+    rows.reserve(std::size_t(rowsRead()));
+    for (const auto& w : m_windows)
+        rows.insert(rows.end(), w.reminders.begin(), w.reminders.end());
+    if (rows.empty() && (readToEnd() || m_total == 0)) {
+        m_model->setReminders({});
+        showOverdueCount();
+        showEmpty();
+        return;
+    }
+    m_model->setReminders(std::move(rows), std::max(m_total, rowsRead()));
+    if (m_extras)
+        m_extras->refresh();
+    m_model->setHighlightId(m_highlightId);
+    showOverdueCount();
+    m_stack->setCurrentIndex(kRemindersContent);
+    if (readUpToHighlight())
+        return;
+    scrollToHighlight();
+    readFurtherIfNeeded();
+}
+
+void RemindersListPage::recutWindows(std::vector<Reminder> rows, std::vector<ReminderListKey> keys,
+                                     bool toEnd) {
+    m_windows.clear();
+    for (std::size_t from = 0; from < rows.size(); from += std::size_t(kPageRows)) {
+        const std::size_t to = std::min(rows.size(), from + std::size_t(kPageRows));
+        Window w;
+        w.reminders.assign(std::make_move_iterator(rows.begin() + std::ptrdiff_t(from)),
+                           std::make_move_iterator(rows.begin() + std::ptrdiff_t(to)));
+        w.keys.assign(keys.begin() + std::ptrdiff_t(from), keys.begin() + std::ptrdiff_t(to));
+        w.upTo = to == rows.size() && toEnd ? std::nullopt : std::optional<ReminderListKey>(keys[to - 1]);
+        m_windows.push_back(std::move(w));
+    }
 }
 
 RemindersListPage::~RemindersListPage() = default;
@@ -192,35 +391,6 @@ void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& v
     if (!m_oldestFirst)
         std::reverse(shown.begin(), shown.end());
     showList(std::move(shown));
-}
-
-void RemindersListPage::showPage(const AsyncValue<OpenReminderPage>& value) {
-    // Reading further keeps the rows on screen; only a list with nothing shown yet waits.
-    if (value.isLoading() && !value.hasValue() && !value.hasError() && m_model->rowCount() > 0)
-        return;
-    const auto* page = showLoadState(value, m_stack, kRemindersLoading, m_error, kRemindersError);
-    if (!page)
-        return;
-    m_outlined = false;
-    m_total = page->total;
-    m_overdueTotal = page->overdue;
-    m_overdueAsOf = page->asOf;
-    if (page->reminders.empty()) {
-        m_model->setReminders({});
-        showOverdueCount();
-        showEmpty();
-        return;
-    }
-    m_model->setReminders(page->reminders, page->total);
-    if (m_extras)
-        m_extras->refresh();
-    m_model->setHighlightId(m_highlightId);
-    showOverdueCount();
-    m_stack->setCurrentIndex(kRemindersContent);
-    if (readUpToHighlight())
-        return;
-    scrollToHighlight();
-    readFurtherIfNeeded();
 }
 
 bool RemindersListPage::isReadWhole() const {
@@ -246,8 +416,7 @@ bool RemindersListPage::readUpToHighlight() {
                 showAsRead();
                 return;
             }
-            m_limit = (position / kPageRows + 1) * kPageRows;
-            listenToList();
+            askFor((position / kPageRows + 1) * kPageRows);
         },
         // The list stays as read; the highlight is not found.
         [showAsRead](const Failure&) { showAsRead(); });
@@ -257,9 +426,9 @@ bool RemindersListPage::readUpToHighlight() {
 // Near the end of the rows read, the next page is asked for; a jump further down asks for every
 // row up to where the view now stands.
 void RemindersListPage::readFurtherIfNeeded() {
-    const int read = int(m_model->reminders().size());
-    if (!m_active || m_outlined || isReadWhole() || read < m_limit)
-        return; // all read, or the page asked is still coming
+    const int read = rowsRead();
+    if (!m_active || m_outlined || readToEnd() || m_reading || read < m_limit)
+        return; // all read, or the window asked is still coming
     if (!m_view->isVisible())
         return;
     const QModelIndex last =
@@ -269,27 +438,33 @@ void RemindersListPage::readFurtherIfNeeded() {
     const int lastShown = last.row();
     if (lastShown + kPageRows / 2 < read)
         return;
-    m_limit = (lastShown / kPageRows + 2) * kPageRows;
-    QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+    const int wanted = (lastShown / kPageRows + 2) * kPageRows;
+    QTimer::singleShot(0, this, [this, wanted] { askFor(wanted); });
 }
 
 void RemindersListPage::setOldestFirst(bool oldestFirst) {
     if (oldestFirst == m_oldestFirst)
         return;
     m_oldestFirst = oldestFirst;
-    if (m_active && m_pageSubscription && m_model->isPartial()) {
+    if (m_active && !m_windows.empty() && (!readToEnd() || m_reading)) {
         // The open list is read in the order shown: a list read in part is read again that way.
-        listenToList();
+        m_limit = kPageRows;
+        readFromStart();
         return;
     }
     if (m_model->rowCount() == 0 || m_model->isPartial())
         return; // the whole list comes in the order now set
     std::vector<Reminder> shown = m_model->reminders();
     std::reverse(shown.begin(), shown.end());
+    if (m_active && !m_windows.empty()) {
+        // Read to its end: the same rows, cut into windows the other way round.
+        std::vector<ReminderListKey> keys;
+        keys.reserve(shown.size());
+        for (auto w = m_windows.rbegin(); w != m_windows.rend(); ++w)
+            keys.insert(keys.end(), w->keys.rbegin(), w->keys.rend());
+        recutWindows(shown, std::move(keys), true);
+    }
     showList(std::move(shown));
-    // Later reads of the open list come in the order now shown.
-    if (m_active && m_pageSubscription)
-        listenToList();
 }
 
 void RemindersListPage::showList(std::vector<Reminder> shown) {
@@ -315,9 +490,11 @@ void RemindersListPage::showEmpty() {
 
 void RemindersListPage::updateOverdue() {
     if (m_model->isPartial()) {
-        // Counted by the read; a list read in part is read again to count anew.
-        if (m_pageSubscription && !m_outlined)
-            m_container->invalidate(openReminderPageProvider({m_limit, !m_oldestFirst}));
+        // Counted by the read; a list read in part counts anew.
+        if (!m_windows.empty() && !m_outlined) {
+            m_recount = true;
+            readNext();
+        }
         return;
     }
     m_overdueTotal = 0;

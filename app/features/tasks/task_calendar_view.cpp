@@ -128,8 +128,11 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     layout->addWidget(m_stack);
 
     connect(m_calendar, &CalendarView::daySelected, this, &TaskCalendarView::selectDay);
-    connect(m_calendar, &CalendarView::formatChanged, this,
-            [this](CalendarFormat f) { m_calendar->setFormat(f); });
+    connect(m_calendar, &CalendarView::formatChanged, this, [this](CalendarFormat f) {
+        m_calendar->setFormat(f);
+        followShownDays();
+    });
+    connect(m_calendar, &CalendarView::pageChanged, this, &TaskCalendarView::followShownDays);
     auto openMenu = [this](const QModelIndex& index, const QPoint& at) {
         if (!index.isValid())
             return;
@@ -144,17 +147,17 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
 
     m_extras = new TileExtrasFeeder(m_dayModel, m_container, this);
     if (m_container) {
-        m_subscriptions.push_back(m_container->listen(
-            pendingRemindersProvider,
-            [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
         // The weeks start on the user's "Week starts on", not on the date format's Sunday.
         m_subscriptions.push_back(m_container->listen(
             userProfileProvider,
             [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
                 if (profile.hasValue() && profile.value())
                     m_calendar->setFirstDayOfWeek(calendarFirstDay(profile.value()->weekStart));
+                followShownDays();
             },
             true));
+        followShownDays();
+        listenToDay();
     }
     showDay();
 }
@@ -168,18 +171,55 @@ void TaskCalendarView::selectDay(const QDate& day, const QDate& focused) {
     // Below the narrow width a month grid leaves too little room for the day's tasks.
     if (window()->width() < kNarrowWidth && m_calendar->format() == CalendarFormat::month)
         m_calendar->setFormat(CalendarFormat::twoWeeks);
+    followShownDays();
+    listenToDay();
     showDay();
 }
 
-void TaskCalendarView::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
-    const auto* reminders = showLoadState(value, m_stack, kCalendarLoading, m_error, kCalendarError);
-    if (!reminders)
+void TaskCalendarView::followShownDays() {
+    const std::vector<QDate>& days = m_calendar->grid()->days();
+    if (!m_container || days.empty())
         return;
+    const std::pair<QDate, QDate> shown{days.front(), days.back()};
+    if (shown == m_shown && m_daysSubscription)
+        return;
+    m_shown = shown;
+    // The page asked before is dropped once this one is listened to.
+    m_daysSubscription = m_container->listen(
+        calendarDaysProvider(shown),
+        [this](const AsyncValue<std::vector<CalendarDayKinds>>& v) { showDays(v); }, true);
+}
+
+void TaskCalendarView::listenToDay() {
+    if (!m_container || (m_daySubscription && m_rowsDay == m_selected))
+        return;
+    m_daySubscription = m_container->listen(
+        openRemindersOnProvider(m_selected),
+        [this](const AsyncValue<std::vector<Reminder>>& v) { showDayRows(v); }, true);
+}
+
+void TaskCalendarView::showDays(const AsyncValue<std::vector<CalendarDayKinds>>& value) {
+    // Paging keeps the page on screen while the next one is read.
+    if (value.isLoading() && !value.hasValue() && !value.hasError() &&
+        m_stack->currentIndex() == kCalendarContent)
+        return;
+    const auto* days = showLoadState(value, m_stack, kCalendarLoading, m_error, kCalendarError);
+    if (!days)
+        return;
+    m_daysRead = true;
     m_days.clear();
-    for (const auto& r : *reminders)
-        m_days[r.scheduledFor.toLocalTime().date()].push_back(r);
+    for (const auto& day : *days)
+        m_days.insert(day.day, day);
     m_stack->setCurrentIndex(kCalendarContent);
     m_calendar->refreshMarkers();
+    showDay();
+}
+
+void TaskCalendarView::showDayRows(const AsyncValue<std::vector<Reminder>>& value) {
+    if (!value.hasValue() || value.hasError())
+        return; // the day list keeps its rows; the page says when the file cannot be read
+    m_rowsDay = m_selected;
+    m_dayRows = value.value();
     showDay();
 }
 
@@ -189,8 +229,11 @@ QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {
     if (it == m_days.constEnd())
         return colours;
     std::vector<ReminderCategory> seen;
-    for (const auto& r : *it) {
-        const ReminderCategory category = categorizeReminder(r);
+    Reminder sample;
+    for (const auto& kind : it->kinds) {
+        sample.targetType = kind.targetType;
+        sample.notes = kind.notes;
+        const ReminderCategory category = categorizeReminder(sample);
         if (std::find(seen.begin(), seen.end(), category) != seen.end())
             continue;
         seen.push_back(category);
@@ -204,17 +247,27 @@ QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {
 void TaskCalendarView::showDay() {
     const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
+    // The day's own rows once read; until then the count of the page's read.
+    const bool rowsRead = m_rowsDay == m_selected;
     const auto it = m_days.constFind(m_selected);
-    std::vector<Reminder> day = it == m_days.constEnd() ? std::vector<Reminder>{} : *it;
+    const int count = rowsRead ? int(m_dayRows.size()) : it == m_days.constEnd() ? 0 : it->count;
     const QString date =
         DateFormats::format(QDateTime(m_selected, QTime(12, 0)), DateFormats::Skeleton::yMMMMd);
-    m_header->setText(QStringLiteral("<span style=\"font-size:16px; font-weight:500;\">%1</span>"
-                                     "&nbsp;<span style=\"font-size:12px; color:%2;\">%3</span>")
-                          .arg(date.toHtmlEscaped(), s.outline.name(),
-                               texts.tasksDayCount(int(day.size())).toHtmlEscaped()));
-    m_dayStack->setCurrentIndex(day.empty() ? 0 : 1);
-    m_dayModel->setReminders(std::move(day));
-    m_extras->refresh();
+    m_header->setText(
+        QStringLiteral("<span style=\"font-size:16px; font-weight:500;\">%1</span>"
+                       "&nbsp;<span style=\"font-size:12px; color:%2;\">%3</span>")
+            .arg(date.toHtmlEscaped(), s.outline.name(), texts.tasksDayCount(count).toHtmlEscaped()));
+    m_dayStack->setCurrentIndex(count == 0 ? 0 : 1);
+    if (!rowsRead) {
+        // Another day's tiles never stand under this day's header.
+        if (m_dayModel->rowCount() > 0)
+            m_dayModel->setReminders({});
+        return;
+    }
+    if (m_dayModel->reminders() != m_dayRows) {
+        m_dayModel->setReminders(m_dayRows);
+        m_extras->refresh();
+    }
 }
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -23,7 +24,8 @@ class TaskListView;
 class TileExtrasFeeder;
 
 // The calendar mode of the Tasks screen: the open reminders of every place as coloured dots on
-// their days (2020–2035), and the tiles of the selected day below.
+// their days (2020–2035), and the tiles of the selected day below. It reads the days on the page
+// (counted by kind) and the selected day's reminders, never the whole list.
 class TaskCalendarView : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +40,10 @@ public:
     TaskListView* dayList() const { return m_dayList; }
     QLabel* dayHeader() const { return m_header; }
     QDate selectedDay() const { return m_selected; }
-    const QMap<QDate, std::vector<Reminder>>& dayMap() const { return m_days; }
+    // The days of the page read, with their reminders counted by kind (days with none left out).
+    const QMap<QDate, CalendarDayKinds>& dayMap() const { return m_days; }
+    // Whether the page's days and the selected day's tiles have been read.
+    bool isRead() const { return m_daysRead && m_rowsDay == m_selected; }
 
     // What a click on a day does (also the keyboard's moves).
     void selectDay(const QDate& day, const QDate& focused);
@@ -46,12 +51,20 @@ public:
     QList<QColor> markersOf(const QDate& day) const;
 
 private:
-    void showReminders(const AsyncValue<std::vector<Reminder>>& value);
+    void showDays(const AsyncValue<std::vector<CalendarDayKinds>>& value);
+    void showDayRows(const AsyncValue<std::vector<Reminder>>& value);
+    // Reads the days the page shows when they are not the ones read.
+    void followShownDays();
+    void listenToDay();
     void showDay();
 
     ProviderContainer* m_container;
     QDate m_selected;
-    QMap<QDate, std::vector<Reminder>> m_days;
+    QMap<QDate, CalendarDayKinds> m_days;
+    std::pair<QDate, QDate> m_shown; // the first and last day read
+    bool m_daysRead = false;
+    QDate m_rowsDay; // the day the day list's rows are of
+    std::vector<Reminder> m_dayRows;
     QStackedWidget* m_stack;
     QLabel* m_error;
     CalendarView* m_calendar;
@@ -62,6 +75,8 @@ private:
     ReminderListModel* m_dayModel;
     TileExtrasFeeder* m_extras = nullptr;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    std::unique_ptr<ProviderSubscription> m_daysSubscription;
+    std::unique_ptr<ProviderSubscription> m_daySubscription;
 };
 
 } // namespace vd

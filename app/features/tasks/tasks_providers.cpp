@@ -10,11 +10,16 @@ const StreamProvider<std::vector<Reminder>>
     pendingRemindersProvider(QStringLiteral("pendingRemindersProvider"),
                              [](Ref& ref) { return ref.watch(apisProvider)->tasks->watchOpenReminders(); });
 
-const Family<StreamProvider<OpenReminderPage>, std::pair<int, bool>> openReminderPageProvider(
-    QStringLiteral("openReminderPageProvider"),
-    [](Ref& ref, const std::pair<int, bool>& key) {
-        return ref.watch(apisProvider)->tasks->watchOpenReminderPage(key.first, key.second);
+const Family<StreamProvider<std::vector<CalendarDayKinds>>, std::pair<QDate, QDate>> calendarDaysProvider(
+    QStringLiteral("calendarDaysProvider"),
+    [](Ref& ref, const std::pair<QDate, QDate>& days) {
+        return ref.watch(apisProvider)->tasks->watchCalendarDays(days.first, days.second);
     },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::vector<Reminder>>, QDate> openRemindersOnProvider(
+    QStringLiteral("openRemindersOnProvider"),
+    [](Ref& ref, const QDate& day) { return ref.watch(apisProvider)->tasks->watchOpenRemindersOn(day); },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<Reminder>>

@@ -3,6 +3,7 @@
 #include "data/services/tasks/task_reminder_queries.h"
 #include "shared/providers/providers.h"
 
+#include <QDate>
 #include <utility>
 #include <vector>
 
@@ -10,9 +11,12 @@ namespace vd {
 
 // Open reminders of every place (pending, fired, snoozed), earliest due first.
 extern const StreamProvider<std::vector<Reminder>> pendingRemindersProvider;
-// The first open reminders of every place, keyed by how many and whether the latest due come
-// first: the Active list reads a long list a page at a time. Dropped when no list shows it.
-extern const Family<StreamProvider<OpenReminderPage>, std::pair<int, bool>> openReminderPageProvider;
+// The open reminders due on the days from the first to the last of the key, counted by kind (the
+// calendar's page). Dropped when no calendar shows it.
+extern const Family<StreamProvider<std::vector<CalendarDayKinds>>, std::pair<QDate, QDate>>
+    calendarDaysProvider;
+// The open reminders due on one local day, earliest first (the calendar's day list).
+extern const Family<StreamProvider<std::vector<Reminder>>, QDate> openRemindersOnProvider;
 // The 50 most recently finished reminders of every place (completed, dismissed), newest first.
 extern const StreamProvider<std::vector<Reminder>> completedRemindersProvider;
 

@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 
 namespace vd::test {
 namespace {
@@ -39,6 +40,82 @@ TEST_F(RemindersListPagingTest, ReadsAPageAndMoreAsTheUserScrolls) {
     settleAll();
     EXPECT_EQ(page->model()->reminders(), TaskReminderQueries(db()).openReminders());
     EXPECT_FALSE(page->model()->isPartial());
+}
+
+// Scrolls the list to its end, a window at a time, the way a person drags the bar down.
+void scrollToEnd(RemindersListPage* page, const std::function<void()>& settle) {
+    QScrollBar* bar = page->view()->verticalScrollBar();
+    for (int i = 0; i < 20 && page->model()->isPartial(); ++i) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+}
+
+TEST_F(RemindersListPagingTest, ScrolledToTheEndInEitherOrderItHoldsTheWholeListInOrder) {
+    openTasks();
+    for (const bool newestFirst : {false, true}) {
+        if (newestFirst) {
+            screen->sortButton()->click();
+            settleAll();
+        }
+        auto* page = screen->activePage();
+        scrollToEnd(page, [&] { settleAll(); });
+        std::vector<Reminder> expected = TaskReminderQueries(db()).openReminders();
+        if (newestFirst)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(idsIn(page->model()), idsIn(expected)) << newestFirst;
+        EXPECT_TRUE(page->model()->reminders() == expected) << newestFirst;
+        EXPECT_EQ(page->model()->rowCount(), kCount);
+        EXPECT_EQ(page->overdueLabel()->text(), QStringLiteral("%1 overdue").arg(kOverdue));
+    }
+}
+
+// Writes anywhere in a list read window by window show at once, in the places the whole list has them.
+TEST_F(RemindersListPagingTest, WritesInAnyWindowShowAtOnceWhereTheWholeListHasThem) {
+    openTasks();
+    auto* page = screen->activePage();
+    scrollToEnd(page, [&] { settleAll(); });
+    ASSERT_FALSE(page->model()->isPartial());
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        int count;
+    } cases[] = {
+        {"a late one moves to the front",
+         [&] {
+             db().reminders().update(RemindersCompanion{.scheduledFor = kNow.addDays(-40)},
+                                     QStringLiteral("id = ?"), {idAt(kCount - 3)});
+         },
+         kCount},
+        {"one in the middle is finished",
+         [&] {
+             db().reminders().update(RemindersCompanion{.status = ReminderStatus::completed},
+                                     QStringLiteral("id = ?"), {idAt(kCount / 2)});
+         },
+         kCount - 1},
+        {"one is added in the second window",
+         [&] {
+             add({.id = QStringLiteral("added"),
+                  .scheduledFor = kNow.addSecs(60 * (RemindersListPage::kPageRows + 5 - kOverdue) + 1)});
+         },
+         kCount},
+        {"one is added past the end",
+         [&] { add({.id = QStringLiteral("last"), .scheduledFor = kNow.addDays(30)}); }, kCount + 1},
+        {"a statement that names no rows",
+         [&] {
+             db().customStatement(QStringLiteral("UPDATE reminders SET title = 'Renamed' WHERE id = ?"),
+                                  {idAt(7)});
+         },
+         kCount + 1},
+    };
+    for (const auto& c : cases) {
+        c.write();
+        pump();
+        const std::vector<Reminder> whole = TaskReminderQueries(db()).openReminders();
+        EXPECT_EQ(idsIn(page->model()), idsIn(whole)) << c.name;
+        EXPECT_TRUE(page->model()->reminders() == whole) << c.name;
+        EXPECT_EQ(page->model()->rowCount(), c.count) << c.name;
+    }
 }
 
 TEST_F(RemindersListPagingTest, NewestFirstReadsFromTheOtherEnd) {

@@ -58,6 +58,82 @@ TEST_F(TaskCalendarTest, RemindersSitOnTheirLocalDayWithOneDotPerCategory) {
     EXPECT_EQ(idsIn(calendar->dayModel()), (QStringList{"b", "c", "d", "e", "late"}));
 }
 
+// The calendar reads the days of its page: each shown day holds the same reminders, counts and
+// dots as the whole open list grouped by day, on paging too, and a write shows at once.
+TEST_F(TaskCalendarTest, EachPageShowsTheDaysOfTheWholeListAndAWriteShowsAtOnce) {
+    const std::optional<EntityType> types[] = {std::nullopt, EntityType::planting, EntityType::hive,
+                                               EntityType::flock, EntityType::livestock};
+    db().transaction([&] {
+        for (int i = 0; i < 500; ++i)
+            add({.id = QStringLiteral("k%1").arg(i),
+                 .notes = i % 9 == 0 ? std::optional<QString>(QStringLiteral("[compost-b1]")) : std::nullopt,
+                 .status = i % 13 == 5 ? ReminderStatus::completed : ReminderStatus::pending,
+                 .scheduledFor = kNow.addSecs(qint64(i) * 15013 % (90 * 86400) - 20 * 86400),
+                 .targetType = types[i % 5]});
+    });
+    auto* calendar = openCalendar();
+    const auto wholeList = [&] {
+        QMap<QDate, std::vector<Reminder>> days;
+        for (const auto& r : TaskReminderQueries(db()).openReminders())
+            days[r.scheduledFor.toLocalTime().date()].push_back(r);
+        return days;
+    };
+    const auto markersFromWholeList = [&](const std::vector<Reminder>& day) {
+        QList<QColor> colours;
+        std::vector<ReminderCategory> seen;
+        for (const auto& r : day) {
+            const ReminderCategory c = categorizeReminder(r);
+            if (std::find(seen.begin(), seen.end(), c) != seen.end())
+                continue;
+            seen.push_back(c);
+            colours << colourOf(c);
+            if (seen.size() == 4)
+                break;
+        }
+        return colours;
+    };
+    const auto checkPage = [&](const char* where) {
+        const auto days = wholeList();
+        int shownWithTasks = 0;
+        for (const QDate& day : calendar->calendar()->grid()->days()) {
+            const auto it = days.constFind(day);
+            const std::vector<Reminder> expected = it == days.constEnd() ? std::vector<Reminder>{} : *it;
+            EXPECT_EQ(calendar->markersOf(day), markersFromWholeList(expected))
+                << where << day.toString().toStdString();
+            EXPECT_EQ(calendar->dayMap().value(day).count, int(expected.size())) << where;
+            shownWithTasks += expected.empty() ? 0 : 1;
+        }
+        EXPECT_GE(shownWithTasks, 5) << where;
+        // The selected day's tiles, in the list's order.
+        const auto& shown = calendar->calendar()->grid()->days();
+        const QDate day = shown[shown.size() / 2];
+        calendar->selectDay(day, day);
+        pump();
+        EXPECT_EQ(idsIn(calendar->dayModel()), idsIn(days.value(day))) << where;
+        EXPECT_TRUE(
+            calendar->dayHeader()->text().contains(QStringLiteral("%1 task").arg(days.value(day).size())))
+            << where;
+    };
+    checkPage("this month");
+    calendar->calendar()->nextButton()->click();
+    pump();
+    checkPage("next month");
+    Q_EMIT calendar->calendar()->formatChanged(CalendarFormat::week); // the format switch
+    pump();
+    checkPage("a week");
+
+    // A new task on the selected day: its tile and its dot come at once.
+    const QDate day = calendar->selectedDay();
+    add({.id = QStringLiteral("fresh"),
+         .notes = QStringLiteral("[user]"),
+         .scheduledFor = QDateTime(day, QTime(23, 59))});
+    pump();
+    EXPECT_EQ(calendar->dayModel()->reminders().back().id, QStringLiteral("fresh"));
+    EXPECT_TRUE(calendar->markersOf(day).contains(colourOf(ReminderCategory::user)) ||
+                calendar->markersOf(day).size() == 4);
+    checkPage("after a write");
+}
+
 TEST_F(TaskCalendarTest, SelectingADayInANarrowWindowSwitchesToTwoWeeks) {
     struct Case {
         int width;

@@ -45,12 +45,13 @@ protected:
     void add(const ReminderSpec& spec) { addReminder(db(), spec); }
     ReminderStatus statusOf(const QString& id) { return reminder(db(), id)->status; }
 
-    static QStringList idsIn(const ReminderListModel* model) {
+    static QStringList idsIn(const std::vector<Reminder>& reminders) {
         QStringList ids;
-        for (const auto& r : model->reminders())
+        for (const auto& r : reminders)
             ids << r.id;
         return ids;
     }
+    static QStringList idsIn(const ReminderListModel* model) { return idsIn(model->reminders()); }
 
     // Clicks the tile's menu button and returns the menu that opened.
     QMenu* openTileMenu(TaskListView* view, const QString& reminderId) {

@@ -1,6 +1,7 @@
 #include "data/services/tasks/tasks_api.h"
 
 #include "data/api/on_data.h"
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/tasks/chore_log_mutator.h"
@@ -22,17 +23,73 @@ std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchOpenReminders
         TaskReminderQueries::listTables(), [db = m_db] { return TaskReminderQueries(*db).openReminders(); });
 }
 
-std::shared_ptr<QueryStream<OpenReminderPage>> TasksApi::watchOpenReminderPage(int limit,
-                                                                               bool latestFirst) const {
-    return m_db->watch<OpenReminderPage>(TaskReminderQueries::listTables(), [db = m_db, limit, latestFirst] {
-        return TaskReminderQueries(*db).openReminderPage(limit, latestFirst, Clock::now());
-    });
-}
-
 std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchFinishedReminders() const {
     return m_db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(), [db = m_db] {
         return TaskReminderQueries(*db).finishedReminders();
     });
+}
+
+std::shared_ptr<QueryStream<std::vector<CalendarDayKinds>>> TasksApi::watchCalendarDays(QDate first,
+                                                                                        QDate last) const {
+    return m_db->watch<std::vector<CalendarDayKinds>>(
+        TaskReminderQueries::listTables(), [db = m_db, first, last] {
+            std::vector<QDate> days;
+            for (QDate day = first; day.isValid() && day <= last; day = day.addDays(1))
+                days.push_back(day);
+            return TaskReminderQueries(*db).calendarDays(days);
+        });
+}
+
+std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchOpenRemindersOn(QDate day) const {
+    return m_db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(), [db = m_db, day] {
+        return TaskReminderQueries(*db).openRemindersOn(day);
+    });
+}
+
+QFuture<Result<OpenReminderWindowsRead>>
+TasksApi::openReminderWindow(std::optional<ReminderListKey> after, int limit, bool latestFirst,
+                             std::optional<QDateTime> countAsOf) const {
+    return onData([db = m_db, after, limit, latestFirst, countAsOf] {
+        // One transaction: the rows and both counts are of one moment.
+        return db->transaction([&] {
+            TaskReminderQueries queries(*db);
+            OpenReminderWindowsRead read;
+            read.windows.push_back(0);
+            read.reads.push_back(queries.openReminderWindow(after, limit, latestFirst));
+            read.counted = countAsOf.has_value();
+            if (countAsOf) {
+                read.total = queries.openReminderCount();
+                read.overdue = queries.openRemindersDueBefore(*countAsOf);
+                read.asOf = *countAsOf;
+            }
+            return read;
+        });
+    });
+}
+
+QFuture<Result<OpenReminderWindowsRead>> TasksApi::rereadOpenWindows(std::vector<ReminderWindowSpan> spans,
+                                                                     std::optional<QStringList> changed,
+                                                                     std::vector<int> held, bool latestFirst,
+                                                                     QDateTime asOf) const {
+    return onData([db = m_db, spans = std::move(spans), changed = std::move(changed), held = std::move(held),
+                   latestFirst, asOf] {
+        return TaskReminderQueries(*db).rereadOpenWindows(spans, changed, held, latestFirst, asOf);
+    });
+}
+
+QMetaObject::Connection
+TasksApi::onReminderChanges(QObject* context,
+                            std::function<void(const std::optional<QStringList>&)> onChange) const {
+    const QString table = QStringLiteral("reminders");
+    return QObject::connect(m_db->connection()->hub(), &ChangeHub::changed, context,
+                            [table, onChange = std::move(onChange)](const TableChanges& changes) {
+                                if (!changes.touchesAny({table}))
+                                    return;
+                                if (const QSet<QString>* keys = changes.keysOf(table))
+                                    onChange(QStringList(keys->cbegin(), keys->cend()));
+                                else
+                                    onChange(std::nullopt);
+                            });
 }
 
 QFuture<Result<std::optional<FirstOpenReminders>>> TasksApi::firstOpenReminders(int count,

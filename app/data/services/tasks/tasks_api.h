@@ -9,11 +9,14 @@
 #include "data/services/tasks/user_task_mutator.h"
 #include "data/services/tasks/weekly_digest.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFuture>
 #include <QHash>
+#include <QObject>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,10 +40,30 @@ public:
 
     // Open reminders of every place, earliest due first, following the file.
     std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenReminders() const;
-    // The first `limit` open reminders (latest due first when asked), as of each read.
-    std::shared_ptr<QueryStream<OpenReminderPage>> watchOpenReminderPage(int limit, bool latestFirst) const;
     // The most recently finished reminders, newest first.
     std::shared_ptr<QueryStream<std::vector<Reminder>>> watchFinishedReminders() const;
+
+    // The open reminders due on each of the days from `first` to `last`, counted by kind.
+    std::shared_ptr<QueryStream<std::vector<CalendarDayKinds>>> watchCalendarDays(QDate first,
+                                                                                  QDate last) const;
+    // The open reminders due on a local day, earliest first.
+    std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenRemindersOn(QDate day) const;
+
+    // One window of the open list: up to `limit` rows after `after`, with the counts as of
+    // `countAsOf` when one is given.
+    QFuture<Result<OpenReminderWindowsRead>> openReminderWindow(std::optional<ReminderListKey> after,
+                                                                int limit, bool latestFirst,
+                                                                std::optional<QDateTime> countAsOf) const;
+    // The windows of the open list a change touched, read again (see TaskReminderQueries).
+    QFuture<Result<OpenReminderWindowsRead>> rereadOpenWindows(std::vector<ReminderWindowSpan> spans,
+                                                               std::optional<QStringList> changed,
+                                                               std::vector<int> held, bool latestFirst,
+                                                               QDateTime asOf) const;
+    // Calls `onChange` on `context`'s thread after writes to the reminders, once per event-loop
+    // turn, with the ids of the reminders written (none when the writes cannot tell which).
+    QMetaObject::Connection
+    onReminderChanges(QObject* context,
+                      std::function<void(const std::optional<QStringList>&)> onChange) const;
 
     // The first `count` open reminders, when there are more than that (none otherwise).
     QFuture<Result<std::optional<FirstOpenReminders>>> firstOpenReminders(int count, QDateTime asOf) const;

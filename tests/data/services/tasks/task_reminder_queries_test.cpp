@@ -100,6 +100,171 @@ TEST(TaskReminderQueriesTest, APositionCountsTheRowsBeforeItInEitherOrder) {
     EXPECT_EQ(queries.openReminderPosition(QStringLiteral("gone"), true), -1);
 }
 
+// A list longer than several windows, with ties on the due time, finished rows among the open ones
+// and every open status.
+void addMixedList(GardenDatabase& db, int count) {
+    db.transaction([&] {
+        for (int i = 0; i < count; ++i) {
+            const ReminderStatus status = i % 7 == 3   ? ReminderStatus::completed
+                                          : i % 5 == 1 ? ReminderStatus::snoozed
+                                          : i % 5 == 2 ? ReminderStatus::fired
+                                                       : ReminderStatus::pending;
+            // Ids out of the rowid order, and every third due time shared with its neighbour.
+            addReminder(db,
+                        {.id = QStringLiteral("m%1").arg((i * 37) % count, 3, 10, QLatin1Char('0')),
+                         .status = status,
+                         .scheduledFor = kTaskQueriesNow.addSecs(3600 * ((i * 13) % 29 - 10 + i / 3 % 2))});
+        }
+    });
+}
+
+TEST(TaskReminderQueriesTest, WindowsReadAfterEachOtherGiveTheWholeOpenListInEitherOrder) {
+    TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    addMixedList(db, 61);
+    TaskReminderQueries queries(db);
+    const std::vector<Reminder> whole = queries.openReminders();
+    for (const bool latestFirst : {false, true}) {
+        for (const int limit : {1, 4, 7, int(whole.size()), int(whole.size()) + 1}) {
+            std::vector<Reminder> read;
+            std::optional<ReminderListKey> after;
+            int windows = 0;
+            for (;;) {
+                OpenReminderWindow w = queries.openReminderWindow(after, limit, latestFirst);
+                ASSERT_EQ(w.keys.size(), w.reminders.size());
+                read.insert(read.end(), w.reminders.begin(), w.reminders.end());
+                ++windows;
+                if (w.toEnd)
+                    break;
+                ASSERT_FALSE(w.keys.empty());
+                after = w.keys.back();
+                ASSERT_LT(windows, 200);
+            }
+            std::vector<Reminder> expected = whole;
+            if (latestFirst)
+                std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(idsOf(read), idsOf(expected)) << latestFirst << " " << limit;
+        }
+    }
+}
+
+TEST(TaskReminderQueriesTest, AWriteRereadsTheWindowsThatHeldOrNowHoldItsRows) {
+    TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    for (int i = 0; i < 12; ++i)
+        addReminder(db, {.id = QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')),
+                         .scheduledFor = kTaskQueriesNow.addSecs(3600 * i)});
+    TaskReminderQueries queries(db);
+    // Three windows of four, the last to the end.
+    std::vector<ReminderWindowSpan> spans;
+    std::optional<ReminderListKey> after;
+    for (int i = 0; i < 3; ++i) {
+        const OpenReminderWindow w = queries.openReminderWindow(after, 4, false);
+        spans.push_back({after, i == 2 ? std::nullopt : std::optional<ReminderListKey>(w.keys.back())});
+        after = w.keys.back();
+    }
+    // w09 (the third window) moves to the front of the first; w05 (the second) is finished; a new
+    // one lands past the end.
+    db.execute(QStringLiteral("UPDATE reminders SET scheduled_for = ? WHERE id = 'w09'"),
+               {DateTime::toSql(kTaskQueriesNow.addSecs(-60))});
+    db.execute(QStringLiteral("UPDATE reminders SET status = 'completed' WHERE id = 'w05'"));
+    addReminder(db, {.id = QStringLiteral("new"), .scheduledFor = kTaskQueriesNow.addDays(3)});
+
+    struct Case {
+        const char* name;
+        std::optional<QStringList> changed;
+        std::vector<int> held;
+        std::vector<int> reread;
+    } cases[] = {
+        {"moved in", QStringList{QStringLiteral("w09")}, {2}, {0, 2}},
+        {"finished", QStringList{QStringLiteral("w05")}, {1}, {1}},
+        {"added past the end", QStringList{QStringLiteral("new")}, {}, {2}},
+        {"counts only", QStringList{}, {}, {}},
+        {"rows unknown", std::nullopt, {}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        const auto read =
+            queries.rereadOpenWindows(spans, c.changed, c.held, false, kTaskQueriesNow.addSecs(1));
+        EXPECT_EQ(read.windows, c.reread) << c.name;
+        EXPECT_EQ(read.total, 12) << c.name;
+        EXPECT_EQ(read.overdue, 2) << c.name; // w09 now, and w00
+    }
+    const auto all = queries.rereadOpenWindows(spans, std::nullopt, {}, false, kTaskQueriesNow);
+    ASSERT_EQ(all.reads.size(), 3u);
+    EXPECT_EQ(idsOf(all.reads[0].reminders), (QStringList{"w09", "w00", "w01", "w02", "w03"}));
+    EXPECT_EQ(idsOf(all.reads[1].reminders), (QStringList{"w04", "w06", "w07"}));
+    EXPECT_EQ(idsOf(all.reads[2].reminders), (QStringList{"w08", "w10", "w11", "new"}));
+}
+
+// The calendar's read of a page against the open list grouped by local day as before, over days
+// with a clock change, reminders just before and after midnight and every kind of reminder.
+TEST(TaskReminderQueriesTest, CalendarDaysCountEachLocalDayAsTheWholeListDoes) {
+    TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    const std::optional<EntityType> types[] = {std::nullopt,     EntityType::planting,  EntityType::hive,
+                                               EntityType::bird, EntityType::livestock, EntityType::queen};
+    const std::optional<QString> notes[] = {std::nullopt, QStringLiteral("[user]"),
+                                            QStringLiteral("[compost-turn-b1]"),
+                                            QStringLiteral("[rainfed-1]")};
+    const QDateTime first(QDate(2026, 3, 20), QTime(0, 0)); // Berlin moves its clocks on 29 March
+    db.transaction([&] {
+        for (int i = 0; i < 400; ++i)
+            addReminder(db,
+                        {.id = QStringLiteral("c%1").arg(i),
+                         .notes = notes[(i / 3) % 4],
+                         .status = i % 11 == 4 ? ReminderStatus::dismissed : ReminderStatus::pending,
+                         .scheduledFor = first.addSecs(qint64(i) * 6337 % (40 * 86400) - 3600 + (i % 2) * 7),
+                         .targetType = types[i % 6]});
+    });
+    TaskReminderQueries queries(db);
+    std::vector<QDate> days;
+    for (QDate d(2026, 3, 22); d <= QDate(2026, 4, 25); d = d.addDays(1))
+        days.push_back(d);
+
+    // As the calendar grouped the whole list: by local day, kinds in the order first due.
+    const auto kindOf = [](const Reminder& r) {
+        const QString n = r.notes.value_or(QString());
+        std::optional<QString> shown;
+        if (n.startsWith(QLatin1String("[compost-")))
+            shown = QStringLiteral("[compost-");
+        else if (n == QLatin1String("[user]"))
+            shown = n;
+        return CalendarDayKinds::Kind{r.targetType, shown, 0};
+    };
+    std::vector<CalendarDayKinds> expected;
+    for (const auto& r : queries.openReminders()) {
+        const QDate day = r.scheduledFor.toLocalTime().date();
+        if (day < days.front() || day > days.back())
+            continue;
+        auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& d) { return d.day == day; });
+        if (it == expected.end()) {
+            expected.push_back({day, 0, {}});
+            it = expected.end() - 1;
+        }
+        ++it->count;
+        CalendarDayKinds::Kind kind = kindOf(r);
+        auto k = std::find_if(it->kinds.begin(), it->kinds.end(), [&](const auto& x) {
+            return x.targetType == kind.targetType && x.notes == kind.notes;
+        });
+        if (k == it->kinds.end()) {
+            it->kinds.push_back(kind);
+            k = it->kinds.end() - 1;
+        }
+        ++k->count;
+    }
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.day < b.day; });
+    ASSERT_GT(expected.size(), 20u);
+    EXPECT_EQ(queries.calendarDays(days), expected);
+
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 3, 28), QDate(2026, 4, 3)}) {
+        QStringList dayIds;
+        for (const auto& r : queries.openReminders())
+            if (r.scheduledFor.toLocalTime().date() == day)
+                dayIds << r.id;
+        EXPECT_EQ(idsOf(queries.openRemindersOn(day)), dayIds) << day.toString().toStdString();
+    }
+}
+
 TEST(TaskReminderQueriesTest, TheRuleKindComesFromTheTemplateWhileItIsThere) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
