@@ -302,14 +302,16 @@ double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
         h, "SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
            "'snoozed') ORDER BY scheduled_for, rowid LIMIT 200");
     bytes += bench::stepRawRows(
-        h, "SELECT COUNT(*) FROM reminders WHERE status IN ('pending', 'fired', 'snoozed')");
+        h, "SELECT COUNT(*) FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', "
+           "'fired', 'snoozed')");
     bytes += bench::stepRawRows(
         h, ("SELECT COUNT(*) FROM reminders INDEXED BY idx_reminders_open_due WHERE status "
             "IN ('pending', 'fired', 'snoozed') AND scheduled_for < " +
             now)
                .constData());
-    bytes += bench::stepRawRows(h, "SELECT * FROM reminders WHERE status IN ('completed', 'dismissed') "
-                                   "ORDER BY completed_at DESC LIMIT 50");
+    bytes +=
+        bench::stepRawRows(h, "SELECT * FROM reminders INDEXED BY idx_reminders_finished WHERE status IN "
+                              "('completed', 'dismissed') ORDER BY completed_at DESC, rowid DESC LIMIT 50");
     if (view == TasksTabView::calendar) {
         const QDate today = QDate::currentDate();
         const QDate first = today.addDays(1 - today.day()).addDays(-7);

@@ -237,7 +237,9 @@ int TaskReminderQueries::openReminderPosition(const QString& reminderId, bool la
 }
 
 int TaskReminderQueries::openReminderCount() {
-    return int(m_db.reminders().count(kOpenWhere));
+    // Through the index of open ones, the smallest that holds them all.
+    const auto rows = m_db.select(QStringLiteral("SELECT COUNT(*) AS c ") + kOpenFrom + kOpenWhere);
+    return rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("c")));
 }
 
 int TaskReminderQueries::openRemindersDueBefore(const QDateTime& time) {
