@@ -191,6 +191,46 @@ QString breedKindTitle(const QString& kind) {
     return knownKindWord(kind).value_or(bgTexts().breedGuideBreeds());
 }
 
+// What a fact's amounts are counted per.
+enum class BreedFactPer { none, day, year };
+
+// A fact key the guide knows: its label and, for numbers, the unit its key stores them in.
+struct BreedFactKey {
+    const char* key;
+    QString (AppLocalizations::*label)() const;
+    std::optional<BreedFactMeasure> measure;
+    BreedFactPer per;
+};
+
+const BreedFactKey* knownBreedFact(const QString& key) {
+    using M = BreedFactMeasure;
+    using P = BreedFactPer;
+    using L = AppLocalizations;
+    static const std::array<BreedFactKey, 16> rows{{
+        {"milkYieldPeakLbPerDay", &L::breedFactMilkPeak, M::pounds, P::day},
+        // A day's milk and the year's (a separate row) are told apart by their labels.
+        {"milkYieldGalPerDay", &L::breedFactMilkDay, M::usGallons, P::none},
+        {"butterfatPct", &L::breedFactButterfat, M::percent, P::none},
+        {"coatType", &L::breedFactCoat, std::nullopt, P::none},
+        {"fiberType", &L::breedFactFiber, std::nullopt, P::none},
+        {"fiberYieldOzPerYear", &L::breedFactFiberYield, M::ounces, P::year},
+        {"stapleLengthIn", &L::breedFactStaple, M::inches, P::none},
+        {"micronCount", &L::breedFactMicron, M::microns, P::none},
+        {"fleeceWeightLb", &L::breedFactFleece, M::pounds, P::none},
+        {"typicalLitterSize", &L::breedFactLitter, std::nullopt, P::none},
+        {"typicalLambs", &L::breedFactLitter, std::nullopt, P::none},
+        {"growthRateLbPerDay", &L::breedFactGrowth, M::poundsInGrams, P::day},
+        {"parasiteResistance", &L::breedFactParasites, std::nullopt, P::none},
+        {"calvingEase", &L::breedFactCalving, std::nullopt, P::none},
+        {"mothering", &L::breedFactMothering, std::nullopt, P::none},
+        {"polled", &L::breedFactPolled, std::nullopt, P::none},
+    }};
+    for (const BreedFactKey& row : rows)
+        if (key == QLatin1String(row.key))
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 QString livestockBreedKindWord(const QString& kind) {
@@ -232,51 +272,59 @@ std::optional<QString> livestockBreedReference(const QString& kind) {
     return std::nullopt;
 }
 
-QString livestockBreedFactValue(const BreedJson& value) {
+QString livestockBreedFactValue(const QString& key, const BreedJson& value, Units units) {
     const auto& t = bgTexts();
+    const BreedFactKey* row = knownBreedFact(key);
+    const std::optional<BreedFactMeasure> measure = row ? row->measure : std::nullopt;
+    // Numbers of a fact whose key gives their unit carry that unit, in the profile's units.
+    const auto amount = [&](double low, double high) {
+        const QString text = LivestockBreedGuide::amountText(*measure, low, high, units);
+        switch (row->per) {
+        case BreedFactPer::day:
+            return t.breedFactPerDay(text);
+        case BreedFactPer::year:
+            return t.breedFactPerYear(text);
+        case BreedFactPer::none:
+            break;
+        }
+        return text;
+    };
     if (value.is_object()) {
-        const auto text = [&](const char* key) -> std::optional<QString> {
-            const auto it = value.find(key);
-            if (it == value.end() || it->is_null())
-                return std::nullopt;
-            if (const auto n = breedNumber(*it))
-                return LivestockBreedGuide::rangeText(*n, *n);
-            return breedPlainText(*it);
+        const auto side = [&](const char* name) -> const BreedJson* {
+            const auto it = value.find(name);
+            return it == value.end() || it->is_null() ? nullptr : &*it;
         };
-        const auto low = text("min");
-        const auto high = text("max");
+        const BreedJson* lowValue = side("min");
+        const BreedJson* highValue = side("max");
+        if (measure && (lowValue || highValue)) {
+            const auto low = lowValue ? breedNumber(*lowValue) : std::nullopt;
+            const auto high = highValue ? breedNumber(*highValue) : std::nullopt;
+            if ((low || !lowValue) && (high || !highValue))
+                return amount(low.value_or(high.value_or(0)), high.value_or(low.value_or(0)));
+        }
+        const auto text = [&](const BreedJson* figure) -> std::optional<QString> {
+            if (!figure)
+                return std::nullopt;
+            if (const auto n = breedNumber(*figure))
+                return LivestockBreedGuide::rangeText(*n, *n);
+            return breedPlainText(*figure);
+        };
+        const auto low = text(lowValue);
+        const auto high = text(highValue);
         if (!low || !high)
             return low.value_or(high.value_or(QString()));
         return *low == *high ? *low : *low + QStringLiteral("–") + *high;
     }
     if (value.is_boolean())
         return value.get<bool>() ? t.breedFactYes() : t.breedFactNo();
+    if (measure && value.is_number())
+        return amount(value.get<double>(), value.get<double>());
     return breedCapitalised(breedPlainText(value));
 }
 
 QString livestockBreedFactLabel(const QString& key) {
-    const auto& t = bgTexts();
-    static const std::array<std::pair<const char*, QString (AppLocalizations::*)() const>, 16> labels{{
-        {"milkYieldPeakLbPerDay", &AppLocalizations::breedFactMilkPeak},
-        {"milkYieldGalPerDay", &AppLocalizations::breedFactMilk},
-        {"butterfatPct", &AppLocalizations::breedFactButterfat},
-        {"coatType", &AppLocalizations::breedFactCoat},
-        {"fiberType", &AppLocalizations::breedFactFiber},
-        {"fiberYieldOzPerYear", &AppLocalizations::breedFactFiberYield},
-        {"stapleLengthIn", &AppLocalizations::breedFactStaple},
-        {"micronCount", &AppLocalizations::breedFactMicron},
-        {"fleeceWeightLb", &AppLocalizations::breedFactFleece},
-        {"typicalLitterSize", &AppLocalizations::breedFactLitter},
-        {"typicalLambs", &AppLocalizations::breedFactLitter},
-        {"growthRateLbPerDay", &AppLocalizations::breedFactGrowth},
-        {"parasiteResistance", &AppLocalizations::breedFactParasites},
-        {"calvingEase", &AppLocalizations::breedFactCalving},
-        {"mothering", &AppLocalizations::breedFactMothering},
-        {"polled", &AppLocalizations::breedFactPolled},
-    }};
-    for (const auto& [name, label] : labels)
-        if (key == QLatin1String(name))
-            return (t.*label)();
+    if (const BreedFactKey* row = knownBreedFact(key))
+        return (bgTexts().*row->label)();
     return breedCapitalised(key);
 }
 
@@ -514,10 +562,10 @@ void LivestockBreedDetailScreen::show(const LivestockBreed& b, Units units) {
     if (const BreedJson* list = part("facts"); list && list->is_object())
         for (auto it = list->begin(); it != list->end(); ++it)
             if (it.key() != "purpose" && it.key() != "temperament")
-                fact(livestockBreedFactLabel(QString::fromStdString(it.key())), livestockBreedFactValue(*it));
+                fact(livestockBreedFactLabel(QString::fromStdString(it.key())),
+                     livestockBreedFactValue(QString::fromStdString(it.key()), *it, units));
     if (const BreedJson* milk = part("milk_lb_per_year"))
-        fact(t.breedFactMilk(), breedNumber(*milk) ? t.breedFactPerYear(breedWeightOrText(*milk, units))
-                                                   : breedPlainText(*milk));
+        fact(t.breedFactMilkYear(), breedWeightOrText(*milk, units));
     if (const BreedJson* lambs = part("avg_lambs"))
         fact(t.breedFactAvgLambs(), breedPlainText(*lambs));
     if (const BreedJson* harvest = part("harvest_weight_lb"))

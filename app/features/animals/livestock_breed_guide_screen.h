@@ -28,8 +28,10 @@ QString livestockBreedKindLine(const LivestockBreedKindSummary& kind);
 QString livestockBreedTileLine(const LivestockBreed& breed);
 // The outside breed reference of a kind ("/goats" of the breeds site); none for other kinds.
 std::optional<QString> livestockBreedReference(const QString& kind);
-// The text of a fact of the details: a range "2–4", "Yes" / "No", a text capitalised.
-QString livestockBreedFactValue(const nlohmann::ordered_json& value);
+// The text of a fact of the details: a range "2–4", "Yes" / "No", a text capitalised. The numbers
+// of a fact whose key names their unit ("butterfatPct", "milkYieldGalPerDay") carry it, in the
+// profile's units: "4.5–5.5%", "2.8–4.7 L", "136–227 g / day".
+QString livestockBreedFactValue(const QString& key, const nlohmann::ordered_json& value, Units units);
 // The label of a fact key ("butterfatPct" reads "Butterfat", an unknown key capitalised) and of
 // a weight key ("weight_doe_lb" reads "Doe weight").
 QString livestockBreedFactLabel(const QString& key);

@@ -373,7 +373,8 @@ TEST_F(LivestockScreensTest, TheGuideTheCatalogueAndABreedsPage) {
         .conservationStatus = QStringLiteral("watch"),
         .blurb = QStringLiteral("A hardy meat goat."),
         .detailsJson = QStringLiteral(
-            R"j({"facts":{"parasiteResistance":"high","purpose":"meat","litter":{"min":1,"max":3}},)j"
+            R"j({"facts":{"parasiteResistance":"high","purpose":"meat","milkYieldGalPerDay":{"min":0.5,"max":1},)j"
+            R"j("litter":{"min":1,"max":3}},"milk_lb_per_year":800,)j"
             R"j("weights":{"weight_doe_lb":23},"conservation_note":"Few herds.",)j"
             R"j("sources":[{"name":"Kiko club","url":"https://example.org/kiko"},{"name":"Sly","url":"javascript:alert(1)"},{"url":""}]})j")});
     auto* guide = showRoot(new LivestockBreedGuideScreen(std::nullopt, m_container.get()));
@@ -409,9 +410,10 @@ TEST_F(LivestockScreensTest, TheGuideTheCatalogueAndABreedsPage) {
     EXPECT_EQ(detail->title(), QStringLiteral("Kiko"));
     EXPECT_EQ(texts(detail, QStringLiteral("breedFactLabel")),
               (QStringList{"Purpose", "Origin", "Size", "Conservation", "Doe weight", "Parasite resistance",
-                           "Litter"}));
+                           "Milk a day", "Litter", "Milk a year"}));
     EXPECT_EQ(texts(detail, QStringLiteral("breedFactValue")),
-              (QStringList{"Meat", "New Zealand", "Medium", "Watch", "10 kg", "High", "1–3"}));
+              (QStringList{"Meat", "New Zealand", "Medium", "Watch", "10 kg", "High", "1.9–3.8 L", "1–3",
+                           "363 kg"}));
     EXPECT_EQ(texts(detail, QStringLiteral("breedConservationNote")), QStringList{"Few herds."});
     // Only an http or https address opens; the others are plain text.
     QStringList links;
@@ -499,7 +501,8 @@ TEST(LivestockBreedGuideWords, FactsRowsAndTileLines) {
         {Json(12), QStringLiteral("12")},
     };
     for (const auto& [value, text] : values)
-        EXPECT_EQ(livestockBreedFactValue(value), text) << value.dump();
+        EXPECT_EQ(livestockBreedFactValue(QStringLiteral("litter"), value, Units::metric), text)
+            << value.dump();
     EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("butterfatPct")), QStringLiteral("Butterfat"));
     EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("typicalLambs")), QStringLiteral("Litter size"));
     EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("proteinPct")), QStringLiteral("ProteinPct"));
@@ -516,6 +519,53 @@ TEST(LivestockBreedGuideWords, FactsRowsAndTileLines) {
     EXPECT_EQ(livestockBreedReference(QStringLiteral("pig")),
               QStringLiteral("https://breeds.okstate.edu/swine"));
     EXPECT_FALSE(livestockBreedReference(QStringLiteral("other")));
+}
+
+// A fact whose key names its unit shows it, converted for a metric profile; a key without a unit
+// and a text stay as they are.
+TEST(LivestockBreedGuideWords, FactValuesCarryTheirUnitsInTheProfilesUnits) {
+    using Json = nlohmann::ordered_json;
+    const Units imperial = Units::imperial, metric = Units::metric;
+    const struct {
+        const char* key;
+        Json value;
+        Units units;
+        const char* text;
+    } cases[] = {
+        {"butterfatPct", Json::parse(R"({"min": 4.5, "max": 5.5})"), imperial, "4.5–5.5%"},
+        {"butterfatPct", Json::parse(R"({"max": 9})"), metric, "9%"},
+        {"milkYieldGalPerDay", Json::parse(R"({"min": 0.75, "max": 1.25})"), imperial, "0.75–1.25 gal"},
+        {"milkYieldGalPerDay", Json::parse(R"({"min": 0.75, "max": 1.25})"), metric, "2.8–4.7 L"},
+        {"milkYieldGalPerDay", Json(3), metric, "11 L"},
+        {"milkYieldPeakLbPerDay", Json(11), imperial, "11 lb / day"},
+        {"milkYieldPeakLbPerDay", Json(11), metric, "5.0 kg / day"},
+        {"fiberYieldOzPerYear", Json::parse(R"({"min": 12, "max": 16})"), imperial, "12–16 oz / year"},
+        {"fiberYieldOzPerYear", Json::parse(R"({"min": 12, "max": 16})"), metric, "340–454 g / year"},
+        {"fiberYieldOzPerYear", Json::parse(R"({"min": 128, "max": 192})"), metric, "3.6–5.4 kg / year"},
+        {"stapleLengthIn", Json::parse(R"({"min": 2, "max": 2})"), imperial, "2 in"},
+        {"stapleLengthIn", Json::parse(R"({"min": 2, "max": 3.5})"), metric, "5.1–8.9 cm"},
+        {"stapleLengthIn", Json::parse(R"({"min": 4, "max": 6})"), metric, "10–15 cm"},
+        // Two ends that round alike read once.
+        {"stapleLengthIn", Json::parse(R"({"min": 4, "max": 4.1})"), metric, "10 cm"},
+        {"micronCount", Json::parse(R"({"min": 24, "max": 40})"), metric, "24–40 µm"},
+        {"fleeceWeightLb", Json::parse(R"({"min": 5, "max": 8})"), imperial, "5–8 lb"},
+        {"fleeceWeightLb", Json::parse(R"({"min": 5, "max": 8})"), metric, "2.3–3.6 kg"},
+        {"fleeceWeightLb", Json(23), metric, "10 kg"},
+        {"growthRateLbPerDay", Json::parse(R"({"min": 0.3, "max": 0.5})"), imperial, "0.3–0.5 lb / day"},
+        {"growthRateLbPerDay", Json::parse(R"({"min": 0.3, "max": 0.5})"), metric, "136–227 g / day"},
+        {"growthRateLbPerDay", Json::parse(R"({"min": 1.6, "max": 2.5})"), metric, "0.7–1.1 kg / day"},
+        // Texts pass through as they are, capitalised; a range with a text end has no unit.
+        {"micronCount", Json("fine"), metric, "Fine"},
+        {"stapleLengthIn", Json::parse(R"({"min": "short", "max": 4})"), metric, "short–4"},
+        {"height", Json("30–36 in at the withers"), metric, "30–36 in at the withers"},
+        {"typicalLitterSize", Json::parse(R"({"min": 1, "max": 3})"), metric, "1–3"},
+        {"polled", Json(true), metric, "Yes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(livestockBreedFactValue(QString::fromLatin1(c.key), c.value, c.units),
+                  QString::fromUtf8(c.text))
+            << c.key << ' ' << c.value.dump() << (c.units == metric ? " metric" : " imperial");
+    EXPECT_EQ(livestockBreedFactLabel(QStringLiteral("milkYieldGalPerDay")), QStringLiteral("Milk a day"));
 }
 
 TEST(LivestockTracker, DueDatesAddTheKindsGestation) {

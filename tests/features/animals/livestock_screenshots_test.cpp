@@ -157,6 +157,14 @@ TEST_F(LivestockScreenshots, TheScreensAndForms) {
                                                  LivestockSex::female, std::nullopt, c, p);
         return page;
     });
+    // A fibre goat for a metric profile: its yield, staple and fineness in metric units.
+    db().execute(QStringLiteral("UPDATE user_profile SET units = 'metric'"));
+    shoot("breed-detail-metric", [this, c](QWidget* p) {
+        const auto id =
+            db().selectFirst(QStringLiteral("SELECT id FROM livestock_breeds WHERE name = 'Angora'"))
+                ->text(QStringLiteral("id"));
+        return new LivestockBreedDetailScreen(id, c, p);
+    });
 }
 
 } // namespace
