@@ -70,9 +70,9 @@ public:
 
     // What one opened message may hold, checked by a streaming pass over the plaintext before it
     // is built into a document: the rows of its delta's tables, its values, its nesting. A bigger
-    // change is sent over several exchanges.
-    static constexpr qint64 kMaxRowsPerMessage = 250'000;
-    static constexpr qint64 kMaxValuesPerMessage = 16'000'000;
+    // change is sent over several exchanges (a page holds at most half these rows).
+    static constexpr qint64 kMaxRowsPerMessage = 50'000;
+    static constexpr qint64 kMaxValuesPerMessage = 4'000'000;
     static constexpr int kMaxDepth = 16;
 };
 

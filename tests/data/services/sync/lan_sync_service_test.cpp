@@ -511,9 +511,19 @@ qint64 peakResidentKb() {
     return 0;
 }
 
+// Starts the peak over from what the process holds now, and returns that (kilobytes).
+qint64 restartPeakKb() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    refs.close();
+    return peakResidentKb();
+}
+
 // A pairing body far beyond what one garden sends is refused on its headers; an exchange from a
-// paired device holding a million rows is refused once opened, before it is built; neither costs
-// the listener much memory or changes anything.
+// paired device holding more rows than a message may is refused once opened, before it is built;
+// neither costs the listener much memory or changes anything, and the largest message it takes
+// costs no more than a few pages.
 TEST_F(LanSyncTest, AHugePairingAndAMillionRowExchangeAreRefusedWithMemoryBounded) {
     auto listenerB = listen(Device::b);
     ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
@@ -528,28 +538,53 @@ TEST_F(LanSyncTest, AHugePairingAndAMillionRowExchangeAreRefusedWithMemoryBounde
     EXPECT_EQ(rawSend(listenerB->port(), pairingRequest, 30'000).status, 413);
     EXPECT_LT(peakResidentKb() - before, 100 * 1024) << "kilobytes more at the peak";
 
-    constexpr int kRows = 1'000'000;
-    QByteArray plaintext = R"({"delta":{"schema_version":141,"from_device_id":")" + sender +
-                           R"(","collected_at":")" + SyncTimeText::format(Clock::now()).toUtf8() +
-                           R"(","tables":{"hives":[)";
-    for (int i = 0; i < kRows; ++i)
-        plaintext += (i ? ",{\"id\":\"h" : "{\"id\":\"h") + QByteArray::number(i) + "\"}";
-    plaintext +=
-        R"(]}},"api_keys":{},"active_prefs":{},"sent_at":)" + QByteArray::number(Clock::nowSeconds()) + "}";
+    // An exchange of `rows` copies of `row` (its "id" numbered), sealed as a client seals it.
     const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
-    LanSyncCrypto::Sealed sealed =
-        LanSyncCrypto::encrypt(key, LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes), plaintext);
-    plaintext.clear();
-    const QByteArray exchange =
-        post("/sync-exchange",
-             "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"" +
-                 sealed.ciphertext.toBase64() + "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}",
-             sender);
-    sealed = {};
-    before = peakResidentKb();
-    EXPECT_EQ(rawSend(listenerB->port(), exchange, 60'000).status, 413);
+    const auto exchangeOf = [&](const char* table, Json row, int rows) {
+        QByteArray plaintext =
+            R"({"delta":{"schema_version":)" + QByteArray::number(SyncDelta::kSchemaVersion) +
+            R"(,"from_device_id":")" + sender + R"(","collected_at":")" +
+            SyncTimeText::format(Clock::now()).toUtf8() + R"(","tables":{")" + table + R"(":[)";
+        row["id"] = "@";
+        const QByteArray text = QByteArray::fromStdString(row.dump());
+        const qsizetype at = text.indexOf("\"@\"");
+        for (int i = 0; i < rows; ++i)
+            plaintext +=
+                (i ? "," : "") + text.left(at) + "\"r" + QByteArray::number(i) + '"' + text.mid(at + 3);
+        plaintext += R"(]}},"api_keys":{},"active_prefs":{},"sent_at":)" +
+                     QByteArray::number(Clock::nowSeconds()) + "}";
+        LanSyncCrypto::Sealed sealed =
+            LanSyncCrypto::encrypt(key, LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes), plaintext);
+        plaintext.clear();
+        return post("/sync-exchange",
+                    "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"" +
+                        sealed.ciphertext.toBase64() + "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}",
+                    sender);
+    };
+
+    // The most rows one message may hold, of a whole crop each, from a sender of an older version
+    // that sends its delta whole: taken, within the memory a page takes.
+    insertRow(a(), QStringLiteral("crops"),
+              Json{{"id", "template"}, {"name", "A crop with a name"}, {"updated_at", kNow}});
+    Json crop = *rowById(a(), QStringLiteral("crops"), QStringLiteral("template"));
+    QByteArray exchange = exchangeOf("crops", crop, int(LanSyncCrypto::kMaxRowsPerMessage));
+    before = restartPeakKb();
+    EXPECT_EQ(rawSend(listenerB->port(), exchange, 120'000).status, 200);
+    RecordProperty("largest_message_peak_growth_kb", std::to_string(peakResidentKb() - before));
     EXPECT_LT(peakResidentKb() - before, 300 * 1024) << "kilobytes more at the peak";
-    EXPECT_EQ(db(Device::b).tableNamed(QStringLiteral("hives"))->count(), hivesBefore);
+    EXPECT_EQ(db(Device::b).tableNamed(QStringLiteral("crops"))->count(), LanSyncCrypto::kMaxRowsPerMessage);
+
+    // One more row, or a million: refused once opened, before anything is built or written.
+    for (const int rows : {int(LanSyncCrypto::kMaxRowsPerMessage) + 1, 1'000'000}) {
+        SCOPED_TRACE(rows);
+        exchange = exchangeOf("hives", Json::object(), rows);
+        before = restartPeakKb();
+        EXPECT_EQ(rawSend(listenerB->port(), exchange, 60'000).status, 413);
+        RecordProperty("refused_" + std::to_string(rows) + "_peak_growth_kb",
+                       std::to_string(peakResidentKb() - before));
+        EXPECT_LT(peakResidentKb() - before, 300 * 1024) << "kilobytes more at the peak";
+        EXPECT_EQ(db(Device::b).tableNamed(QStringLiteral("hives"))->count(), hivesBefore);
+    }
 
     // The pairing still works for the next exchange.
     const QByteArray once = exchangeBody(emptyExchange());
