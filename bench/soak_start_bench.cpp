@@ -30,6 +30,7 @@
 #include "platform/asset_folder.h"
 #include "platform/service_settings.h"
 #include "platform/standard_folders.h"
+#include "shared/progress_ring.h"
 #include "support/fake_plugins.h"
 #include "synthetic/synthetic_apiary.h"
 #include "synthetic/synthetic_flock.h"
@@ -50,6 +51,7 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 
 using namespace vd;
 
@@ -98,6 +100,7 @@ constexpr double kGoalMb = 250;
 const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
 const char* const kReportVariable = "VERDAMIRA_SOAK_REPORT";
 const char* const kKeepVariable = "VERDAMIRA_SOAK_FOLDER";
+const char* const kHomeOnlyVariable = "VERDAMIRA_SOAK_HOME_ONLY";
 
 // A profile and one place: what the first start finds. That start fills the shipped catalogue.
 // The profile keeps bees, poultry and other animals, so the empty file shows the tabs the large
@@ -266,24 +269,12 @@ void soakStartSettle() {
         20'000);
 }
 
-// Pumps events until neither a pool thread, the data thread nor this thread (a pass of its events
-// that took more than a few milliseconds) has worked for 300 ms; returns when the work last ended.
-std::chrono::steady_clock::time_point soakWorkEnded(int maxMs) {
-    auto lastWork = std::chrono::steady_clock::now();
-    const auto end = lastWork + std::chrono::milliseconds(maxMs);
-    while (std::chrono::steady_clock::now() - lastWork < std::chrono::milliseconds(300) &&
-           std::chrono::steady_clock::now() < end) {
-        const auto before = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const auto after = std::chrono::steady_clock::now();
-        if (after - before > std::chrono::milliseconds(4))
-            lastWork = after;
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
-            DataThread::pool()->activeThreadCount() > 0)
-            lastWork = std::chrono::steady_clock::now();
-        QThread::msleep(1);
-    }
-    return lastWork;
+// Whether a shown page still waits for its reads: a spinning ring shows in it.
+bool soakPageLoading(QWidget* page) {
+    for (auto* ring : page->findChildren<ProgressRing*>())
+        if (ring->isVisible())
+            return true;
+    return false;
 }
 
 // Notes the first paint of a watched widget or of anything inside it.
@@ -309,6 +300,17 @@ private:
     QPointer<QWidget> m_watched;
     bool m_painted = false;
 };
+
+// Writes what the start saw and ends the process: what the screens still have queued on the data
+// thread (on a large garden, minutes of it) is no part of the start, and the program's close would
+// wait for it.
+[[noreturn]] void reportAndExit(const QJsonObject& report) {
+    QFile out(qEnvironmentVariable(kReportVariable));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QJsonDocument(report).toJson());
+    out.close();
+    std::_Exit(0);
+}
 
 void runChild(benchmark::State& state) {
     const QString documents = qEnvironmentVariable(kDocumentsVariable);
@@ -354,6 +356,9 @@ void runChild(benchmark::State& state) {
         soakStartSettle();
         report[QStringLiteral("homeSettledMs")] = msSince(start);
         report[QStringLiteral("homePeakMb")] = peakMb();
+        // A start that only readies the file ends here.
+        if (qEnvironmentVariableIsSet(kHomeOnlyVariable))
+            reportAndExit(report);
 
         int tasksTab = -1;
         for (int i = 0; i < int(home->tabs().size()); ++i)
@@ -440,15 +445,15 @@ void runChild(benchmark::State& state) {
         report[QStringLiteral("calendarShown")] = calendar != nullptr;
         soakStartSettle();
 
-        // The tabs whose first page is whatever they show once their reads are in: the time until
-        // the work that opening them started ended, and the paint after it.
-        const auto paintSettled = [&](QWidget* page, std::chrono::steady_clock::time_point from) {
-            const auto ended = soakWorkEnded(60'000);
-            const auto paintStart = std::chrono::steady_clock::now();
+        // The tabs whose first page is whatever they show once no ring spins in them any more
+        // (the work other screens started may go on meanwhile), painted.
+        const auto paintLoaded = [&](QWidget* page, std::chrono::steady_clock::time_point from) {
+            QCoreApplication::processEvents();
+            pumpUntil([&] { return !soakPageLoading(page); }, 60'000);
             paints.watch(page);
             page->update();
             pumpUntil([&] { return paints.painted(); }, 60'000);
-            return std::chrono::duration<double, std::milli>(ended - from).count() + msSince(paintStart);
+            return msSince(from);
         };
         const auto tabIndex = [&](std::initializer_list<HomeTab> wanted) {
             for (HomeTab tab : wanted)
@@ -469,7 +474,7 @@ void runChild(benchmark::State& state) {
                 continue;
             const auto from = std::chrono::steady_clock::now();
             home->selectTab(index);
-            report[QString::fromLatin1(t.key)] = paintSettled(home, from);
+            report[QString::fromLatin1(t.key)] = paintLoaded(home, from);
             soakStartSettle();
         }
         // The Finances screen, opened from the home tab as its card does.
@@ -478,15 +483,12 @@ void runChild(benchmark::State& state) {
         if (Page* finances = HomeTabPages::createPage(ShellPage::finances)) {
             const auto from = std::chrono::steady_clock::now();
             HomeTabPages::pushFromShell(finances);
-            report[QStringLiteral("financesMs")] = paintSettled(home, from);
+            report[QStringLiteral("financesMs")] = paintLoaded(home, from);
             soakStartSettle();
         }
         report[QStringLiteral("screensPeakMb")] = peakMb();
-        qApp->removeEventFilter(&paints);
+        reportAndExit(report);
     }
-    QFile out(qEnvironmentVariable(kReportVariable));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(QJsonDocument(report).toJson());
 }
 
 // Registered only in the child, so a run of every benchmark does not start the program bare.
@@ -495,13 +497,15 @@ const bool kChildRegistered = qEnvironmentVariableIsSet(kDocumentsVariable) &&
 
 // ---- The parent ----
 
-QJsonObject startOnce(const QString& documents) {
+QJsonObject startOnce(const QString& documents, bool homeOnly = false) {
     QTemporaryDir reportDir;
     const QString reportPath = reportDir.filePath(QStringLiteral("report.json"));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDocumentsVariable), documents);
     env.insert(QString::fromLatin1(kReportVariable), reportPath);
+    if (homeOnly)
+        env.insert(QString::fromLatin1(kHomeOnlyVariable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -543,8 +547,8 @@ void BM_SoakStart(benchmark::State& state) {
     double buildSeconds = 0;
     for (auto _ : state) {
         // The first start of each file fills its catalogue; the second is the one measured.
-        startOnce(emptyFolder);
-        startOnce(largeFolder);
+        startOnce(emptyFolder, true);
+        startOnce(largeFolder, true);
         const auto buildStart = std::chrono::steady_clock::now();
         try {
             addYearsOfGarden(largeFile, size);
@@ -555,7 +559,7 @@ void BM_SoakStart(benchmark::State& state) {
         }
         buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
         // A start on the grown file before the measured one.
-        startOnce(largeFolder);
+        startOnce(largeFolder, true);
         empty = startOnce(emptyFolder);
         large = startOnce(largeFolder);
     }

@@ -1,6 +1,7 @@
 #include "data/repositories/reminder_identity.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/enums.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/sql_id_lists.h"
@@ -85,25 +86,40 @@ QStringList ReminderIdentity::collapseDuplicates(GardenDatabase& db) {
     binds.push_back(QStringLiteral("[user]"));
     const QString open = QStringLiteral(
         "FROM reminders WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' AND notes <> ?");
-    // Only reminders that share their place and key with another can be copies: those are read, not
-    // every open reminder.
-    SqlValues twice = binds;
-    twice.insert(twice.end(), binds.begin(), binds.end());
-    const auto rows =
-        db.select(QStringLiteral("SELECT id, title, notes, created_at, COALESCE(property_id, '') "
-                                 "AS property ") +
-                      open +
-                      QStringLiteral(" AND (COALESCE(property_id, ''), CAST(notes AS TEXT)) IN "
-                                     "(SELECT COALESCE(property_id, ''), CAST(notes AS TEXT) ") +
-                      open + QStringLiteral(" GROUP BY 1, 2 HAVING COUNT(*) > 1)"),
-                  twice);
+    // Only reminders that share their place, key and title with another can be copies. A first walk
+    // counts each such triple by a hash of it; only when some hash comes twice are the rows read
+    // again, those of a repeated hash alone, and grouped by their very texts. No open reminder is
+    // held meanwhile: a garden of some years keeps tens of thousands.
+    const QString select =
+        QStringLiteral("SELECT COALESCE(property_id, ''), CAST(notes AS TEXT), title, id, created_at ") +
+        open;
+    const auto hashOf = [](const RawRow& row) {
+        std::size_t h = 0;
+        for (int column = 0; column < 3; ++column)
+            h = h * 1'000'003u ^ std::hash<std::string_view>{}(row.text(column)) ^ std::size_t(column);
+        return h;
+    };
+    std::vector<std::size_t> hashes;
+    forEachRawRow(db, select, binds, [&](const RawRow& row) { hashes.push_back(hashOf(row)); });
+    std::sort(hashes.begin(), hashes.end());
+    std::vector<std::size_t> repeated;
+    for (std::size_t i = 1; i < hashes.size(); ++i)
+        if (hashes[i] == hashes[i - 1] && (repeated.empty() || repeated.back() != hashes[i]))
+            repeated.push_back(hashes[i]);
+    std::vector<std::size_t>().swap(hashes);
+    if (repeated.empty())
+        return {};
     // Each property keeps its own reminder under a shared key (one bundle per place): only copies
     // within one property are duplicates.
     QHash<QStringList, std::vector<Candidate>> groups;
-    for (const auto& row : rows)
-        groups[{row.text(QStringLiteral("property")), row.text(QStringLiteral("notes")),
-                row.text(QStringLiteral("title"))}]
-            .push_back({row.text(QStringLiteral("id")), row.integer(QStringLiteral("created_at"))});
+    const auto text = [](const RawRow& row, int column) {
+        const std::string_view t = row.text(column);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    };
+    forEachRawRow(db, select, binds, [&](const RawRow& row) {
+        if (std::binary_search(repeated.begin(), repeated.end(), hashOf(row)))
+            groups[{text(row, 0), text(row, 1), text(row, 2)}].push_back({text(row, 3), row.integer(4)});
+    });
 
     QStringList duplicates;
     for (auto& group : groups) {

@@ -1,5 +1,6 @@
 // The duplicate-planting merge and the crop merges of the repair chain and reconciliation.
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/crash_log.h"
 #include "data/preset_ids.h"
 #include "data/repositories/tombstone_repository.h"
@@ -184,17 +185,50 @@ constexpr qint64 kSameStartSlackSeconds = 2 * 86'400;
 // large garden is not read whole at every start. Values stored in an unusual type (a date as text)
 // are not compared in SQL: then every planting is read, as before.
 std::vector<Planting> duplicatePlantingCandidates(GardenDatabase& db) {
-    const bool plainValues =
-        !db.selectFirst(QStringLiteral("SELECT 1 FROM plantings WHERE typeof(variety_id) <> 'text' OR "
-                                       "typeof(started_date) NOT IN ('integer', 'real') LIMIT 1"));
+    // One walk of the (variety, start) index: each planting beside the one started before it within
+    // its variety, so only those close to a neighbour are read as rows.
+    bool plainValues = true;
+    std::string lastVariety;
+    double lastStart = 0;
+    bool hasLast = false;
+    std::int64_t lastRowid = 0;
+    std::vector<std::int64_t> close;
+    forEachRawRow(db,
+                  QStringLiteral("SELECT variety_id, started_date, rowid, typeof(variety_id) = 'text' AND "
+                                 "typeof(started_date) IN ('integer', 'real') FROM plantings "
+                                 "ORDER BY variety_id, started_date"),
+                  {}, [&](const RawRow& row) {
+                      if (!plainValues)
+                          return;
+                      if (row.integer(3) == 0) {
+                          plainValues = false;
+                          return;
+                      }
+                      const std::string_view variety = row.text(0);
+                      const double start = row.real(1);
+                      const std::int64_t rowid = row.integer(2);
+                      if (hasLast && variety == lastVariety &&
+                          start - lastStart <= double(kSameStartSlackSeconds)) {
+                          if (close.empty() || close.back() != lastRowid)
+                              close.push_back(lastRowid);
+                          close.push_back(rowid);
+                      }
+                      if (!hasLast || variety != lastVariety)
+                          lastVariety.assign(variety);
+                      lastStart = start;
+                      lastRowid = rowid;
+                      hasLast = true;
+                  });
     if (!plainValues)
         return db.plantings().all();
-    return db.plantings().select(
-        QStringLiteral("rowid IN (SELECT r FROM (SELECT rowid AS r, started_date - LAG(started_date) "
-                       "OVER w AS back, LEAD(started_date) OVER w - started_date AS ahead FROM plantings "
-                       "WINDOW w AS (PARTITION BY variety_id ORDER BY started_date)) "
-                       "WHERE back <= ?1 OR ahead <= ?1)"),
-        {kSameStartSlackSeconds}, QStringLiteral("rowid"));
+    if (close.size() < 2)
+        return {};
+    QStringList rowids;
+    rowids.reserve(qsizetype(close.size()));
+    for (const std::int64_t rowid : close)
+        rowids << QString::number(rowid);
+    return db.plantings().select(QStringLiteral("rowid IN (SELECT value FROM json_each(?))"),
+                                 {u'[' + rowids.join(u',') + u']'}, QStringLiteral("rowid"));
 }
 
 } // namespace
