@@ -1,6 +1,7 @@
 #include "data/services/natives/biodiversity_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/inat_observation_repository.h"
@@ -15,6 +16,9 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace vd {
 
@@ -93,27 +97,38 @@ std::optional<BiodiversityScore> BiodiversityService::compute() {
     const auto owned = ActivePropertyRepository::ownedOrLegacy(
         QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolveReadOnly());
     // Each distinct variety and native mark once, in the order the plantings first bring it: a later
-    // planting of the same three values changes nothing below, and a large garden's rows stay unread.
+    // planting of the same three values changes nothing below. The rows are scanned in the table's
+    // order, three columns each, and only the first of each kind is kept.
     struct PlantedKind {
         QString varietyId;
         std::optional<QString> nativeEstablishment;
         std::optional<bool> isNative;
     };
     std::vector<PlantedKind> plantings;
-    for (const ResultRow& row :
-         m_db.select(QStringLiteral(
-                         "SELECT \"variety_id\" AS v, \"native_establishment\" AS e, \"is_native\" AS n, "
-                         "MIN(rowid) AS first FROM \"plantings\" WHERE \"status\" IN ('active', 'planned') "
-                         "AND (") +
-                         owned.sql + QStringLiteral(") GROUP BY 1, 2, 3 ORDER BY first"),
-                     owned.binds)) {
-        PlantedKind kind{row.text(QStringLiteral("v")), std::nullopt, std::nullopt};
-        if (!isNull(row.value(QStringLiteral("e"))))
-            kind.nativeEstablishment = row.text(QStringLiteral("e"));
-        if (!isNull(row.value(QStringLiteral("n"))))
-            kind.isNative = row.integer(QStringLiteral("n")) != 0;
-        plantings.push_back(std::move(kind));
-    }
+    std::unordered_set<std::string> seen;
+    const auto textOf = [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    };
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT \"variety_id\", \"native_establishment\", \"is_native\" FROM "
+                                 "\"plantings\" WHERE \"status\" IN ('active', 'planned') AND (") +
+                      owned.sql + u')',
+                  owned.binds, [&](const RawRow& row) {
+                      const auto variety = row.text(0);
+                      const auto establishment = row.text(1);
+                      std::string key(variety);
+                      key += row.isNull(1) ? '\1' : '\2';
+                      key += establishment;
+                      key += row.isNull(2) ? '\1' : (row.integer(2) != 0 ? '\2' : '\3');
+                      if (!seen.insert(std::move(key)).second)
+                          return;
+                      PlantedKind kind{textOf(variety), std::nullopt, std::nullopt};
+                      if (!row.isNull(1))
+                          kind.nativeEstablishment = textOf(establishment);
+                      if (!row.isNull(2))
+                          kind.isNative = row.integer(2) != 0;
+                      plantings.push_back(std::move(kind));
+                  });
     QStringList varietyIds;
     QSet<QString> listed;
     for (const auto& p : plantings)

@@ -105,6 +105,30 @@ TEST_F(Biodiversity, PlantedCropsAndObservedTaxaAreSeparateSpecies) {
     EXPECT_TRUE(s.byBucket[0].second.front().alsoPlanted);
 }
 
+// Many plantings of one crop count it once, with the mark of its first planting that has one.
+TEST_F(Biodiversity, ACropPlantedManyTimesTakesItsFirstMarkedPlantingsMark) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<bool>> plantings;
+        int natives;
+    };
+    const Case cases[] = {
+        {"unmarked then native", {std::nullopt, std::nullopt, true, false}, 1},
+        {"introduced first", {false, true, true}, 0},
+        {"never marked", {std::nullopt, std::nullopt}, 0},
+    };
+    test::addPlantCrop(db(), {.id = QStringLiteral("kale"), .name = QStringLiteral("Kale")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().plantings().deleteWhere();
+        for (std::size_t i = 0; i < c.plantings.size(); ++i)
+            plantingOf(QStringLiteral("kale-unspec"), QStringLiteral("k%1").arg(i), c.plantings[i]);
+        const auto s = score();
+        EXPECT_EQ(s.speciesCount, 1);
+        EXPECT_EQ(s.nativeCount, c.natives);
+    }
+}
+
 TEST_F(Biodiversity, WildlifeSeenInTwoSeasonsCounts) {
     seen(1, 10, "Aves", QDate(2026, 1, 10));
     seen(2, 10, "Aves", QDate(2026, 5, 10));
