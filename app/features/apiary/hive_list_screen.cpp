@@ -147,9 +147,10 @@ std::vector<HiveListRow> HiveListScreen::buildSections(const std::vector<Hive>& 
     return rows;
 }
 
-HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
+HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, const QStringList& onlyHiveIds)
     : QWidget(parent)
-    , m_ref(container) {
+    , m_ref(container)
+    , m_onlyHives(onlyHiveIds.begin(), onlyHiveIds.end()) {
     setObjectName(QStringLiteral("hiveListScreen"));
     const AppLocalizations& t = listTexts();
     auto* outer = new QVBoxLayout(this);
@@ -172,6 +173,31 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showMoreWhenNearEnd(); });
     connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showMoreWhenNearEnd(); });
     QWidget* content = column->parentWidget();
+
+    // Over the list while it shows a reminder's hives only.
+    m_filterBanner = new QWidget(content);
+    m_filterBanner->setObjectName(QStringLiteral("hiveListFilterBanner"));
+    setSurfaceRole(m_filterBanner, SurfaceRole::secondaryContainer, radius::small);
+    auto* bannerRow = new QHBoxLayout(m_filterBanner);
+    bannerRow->setContentsMargins(spacing::m, spacing::xs, spacing::xs, spacing::xs);
+    bannerRow->setSpacing(spacing::s);
+    bannerRow->addWidget(Icons::label(QStringLiteral("filter_list"), 18,
+                                      activeColorScheme().onSecondaryContainer, m_filterBanner));
+    m_filterText = plainTextLabel(QString(), TypeRole::bodyMedium, activeColorScheme().onSecondaryContainer,
+                                  m_filterBanner, QStringLiteral("hiveListFilterText"));
+    m_filterText->setWordWrap(true);
+    bannerRow->addWidget(m_filterText, 1);
+    auto* showAll = textButton(t.hiveListShowAllHives(), m_filterBanner, QStringLiteral("close"));
+    showAll->setObjectName(QStringLiteral("hiveListShowAll"));
+    setButtonSurface(showAll, ButtonSurface::secondaryContainer);
+    setCompact(showAll);
+    connect(showAll, &QPushButton::clicked, this, [this] {
+        m_onlyHives.clear();
+        showListed();
+    });
+    bannerRow->addWidget(showAll);
+    m_filterBanner->hide();
+    column->addWidget(m_filterBanner);
 
     m_weather = new HivesWeatherSection(content);
     column->addWidget(m_weather);
@@ -316,9 +342,28 @@ void HiveListScreen::showHives(const AsyncValue<std::vector<Hive>>& hives) {
             m_states->setCurrentIndex(0);
         return;
     }
-    if (m_hives && *m_hives == hives.value() && m_cardsBuilt)
+    if (m_allHives && *m_allHives == hives.value() && m_cardsBuilt)
         return;
-    m_hives = hives.value();
+    m_allHives = hives.value();
+    showListed();
+}
+
+void HiveListScreen::showListed() {
+    if (!m_allHives)
+        return;
+    std::vector<Hive> listed;
+    if (!m_onlyHives.isEmpty())
+        for (const Hive& hive : *m_allHives)
+            if (m_onlyHives.contains(hive.id))
+                listed.push_back(hive);
+    // A reminder whose hives have all left the list (archived, moved away) shows every hive.
+    const bool filtered = !listed.empty();
+    if (!filtered)
+        listed = *m_allHives;
+    m_filterBanner->setVisible(filtered);
+    if (filtered)
+        m_filterText->setText(listTexts().hiveListShowingReminderHives(static_cast<int>(listed.size())));
+    m_hives = std::move(listed);
     m_states->setCurrentIndex(m_hives->empty() ? 2 : 3);
     m_toolsRow->setVisible(m_hives->size() >= 2);
     rebuildCards();

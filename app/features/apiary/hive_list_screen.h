@@ -6,6 +6,8 @@
 #include "shared/providers/consumer_ref.h"
 
 #include <QPushButton>
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -34,7 +36,10 @@ class HivesWeatherSection;
 class HiveListScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit HiveListScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+    // With `onlyHiveIds`, the list shows only those of its hives (a reminder's) under a banner that
+    // offers all hives again; when none of them is still listed, it shows all.
+    explicit HiveListScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr,
+                            const QStringList& onlyHiveIds = {});
 
     // The hives whose cards are built at a time; the next window follows as the list scrolls near
     // its end, and each window's cards are read in one query.
@@ -53,6 +58,8 @@ private:
     void showYards(const AsyncValue<std::vector<Apiary>>& yards);
     void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
     void showArchivedCount(const AsyncValue<std::vector<Hive>>& archived);
+    // The listed hives after the reminder's filter, then their cards.
+    void showListed();
     void rebuildCards();
     // Adds the next window of rows, when there is one.
     void showMoreCards();
@@ -72,7 +79,12 @@ private:
     QVBoxLayout* m_harvestRows = nullptr;
     QPushButton* m_archivedEntry = nullptr;
     QPushButton* m_fab = nullptr;
+    // Every active hive as read, and those listed (all, or the reminder's).
+    std::optional<std::vector<Hive>> m_allHives;
     std::optional<std::vector<Hive>> m_hives;
+    QSet<QString> m_onlyHives;
+    QWidget* m_filterBanner = nullptr;
+    QLabel* m_filterText = nullptr;
     std::map<QString, QString> m_yardNames;
     bool m_cardsBuilt = false;
     QScrollArea* m_scroll = nullptr;

@@ -13,6 +13,11 @@ const bool kHivesTabMounted =
     HomeTabPages::mount(HomeTab::hives, [](const UserProfileData&, QWidget* parent) -> QWidget* {
         return new HiveListScreen(parent);
     });
+// The list of a reminder's hives only, with a way back to all of them.
+const bool kHiveListOfMounted =
+    HomeTabPages::mountHiveListOf([](const QStringList& hiveIds, QWidget* parent) -> QWidget* {
+        return new HiveListScreen(parent, nullptr, hiveIds);
+    });
 // A hive's page by its id: the hive link of a printed tag opens it.
 const bool kHivePageMounted =
     HomeTabPages::mountRecordPage(RecordPage::hive, [](const QString& id, ProviderContainer* container) {

@@ -74,6 +74,15 @@ const HomeTabPages::HarvestEditPageFactory& HomeTabPages::harvestEditPage() {
     return registrations().harvestEditPage;
 }
 
+bool HomeTabPages::mountHiveListOf(HiveListOfFactory factory) {
+    registrations().hiveListOf = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::HiveListOfFactory& HomeTabPages::hiveListOf() {
+    return registrations().hiveListOf;
+}
+
 bool HomeTabPages::mountRecordPage(RecordPage page, RecordPageFactory factory) {
     registrations().recordPages[static_cast<int>(page)] = std::move(factory);
     return true;

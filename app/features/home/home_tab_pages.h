@@ -221,6 +221,11 @@ public:
         std::function<Page*(const HoneyHarvest& harvest, ProviderContainer* container)>;
     static bool mountHarvestEditPage(HarvestEditPageFactory factory);
     static const HarvestEditPageFactory& harvestEditPage();
+    // The Hives tab's list showing only these hives, with a way back to all of them (a reminder
+    // for several hives opens it); none while the hives area has not mounted it.
+    using HiveListOfFactory = std::function<QWidget*(const QStringList& hiveIds, QWidget* parent)>;
+    static bool mountHiveListOf(HiveListOfFactory factory);
+    static const HiveListOfFactory& hiveListOf();
     // The plant screens' sheets that place plantings, opened over the context's window: "Mark
     // planted" for a nursery planting, "Mark bed as sowed" for a plot's reserved crops (only one
     // with `onlyPlantingId`). Each answers true once it wrote; empty until the plant screens
@@ -284,6 +289,7 @@ public:
         VarietyPageFactory varietyPage;
         PlanYearPageFactory planYearPage;
         HarvestEditPageFactory harvestEditPage;
+        HiveListOfFactory hiveListOf;
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;

@@ -150,8 +150,16 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisR
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
-        // The Hives tab's list, in a page of its own: every hive with its last inspection and chip.
-        QWidget* hives = HomeTabPages::create(HomeTab::hives, UserProfileData{}, nullptr);
+        // The Hives tab's list, in a page of its own, showing the hives the reminder stands for
+        // (those still due), each with its last inspection and chip; all hives are a tap away.
+        auto listing = valueOrThrow(apis->tasks->bundleHiveIds(r));
+        const QStringList due = co_await listing;
+        if (!context)
+            co_return false;
+        const auto& listOf = HomeTabPages::hiveListOf();
+        QWidget* hives = listOf && !due.isEmpty()
+                             ? listOf(due, nullptr)
+                             : HomeTabPages::create(HomeTab::hives, UserProfileData{}, nullptr);
         if (!hives)
             throw StateError(QStringLiteral("The hive list is not available."));
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), hives));

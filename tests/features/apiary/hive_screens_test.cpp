@@ -10,6 +10,7 @@
 #include "shared/choice_drop_down.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,84 @@ TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
     for (const auto& card : before)
         EXPECT_FALSE(card.isNull());
     EXPECT_EQ(list->findChildren<HiveCard*>().size(), 2u);
+}
+
+// A reminder's hives only, under a banner that counts them, until "Show all hives"; a reminder
+// none of whose hives is still listed shows the whole list.
+TEST_F(HiveScreensTest, AReminderFilterShowsItsHivesUntilAllAreAskedFor) {
+    addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
+    addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
+    addHive(db(), QStringLiteral("c"), QStringLiteral("Gamma"), std::nullopt);
+    const auto cardIds = [](QWidget* list) {
+        QStringList ids;
+        for (auto* card : list->findChildren<HiveCard*>())
+            ids << card->hiveId();
+        ids.sort();
+        return ids;
+    };
+    struct Case {
+        QStringList only;
+        QStringList shown;
+        QString banner; // empty: no banner
+    } cases[] = {
+        {{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("gone")},
+         {QStringLiteral("a"), QStringLiteral("c")},
+         QStringLiteral("Showing 2 hives from this reminder")},
+        {{QStringLiteral("b")}, {QStringLiteral("b")}, QStringLiteral("Showing 1 hive from this reminder")},
+        {{QStringLiteral("gone")}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}},
+        {{}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, {}},
+    };
+    for (const Case& c : cases) {
+        auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get(), c.only);
+        list->resize(1000, 700);
+        list->show();
+        ASSERT_TRUE(waitFor([&] { return cardIds(list.get()) == c.shown; }))
+            << c.only.join(u',').toStdString();
+        auto* banner = list->findChild<QWidget*>(QStringLiteral("hiveListFilterBanner"));
+        EXPECT_EQ(banner->isVisibleTo(list.get()), !c.banner.isEmpty()) << c.only.join(u',').toStdString();
+        if (c.banner.isEmpty())
+            continue;
+        EXPECT_EQ(labels(list.get(), "hiveListFilterText"), QStringList{c.banner});
+        // Print tags, like the cards, follow what is listed.
+        EXPECT_EQ(list->findChild<QPushButton*>(QStringLiteral("printTagsButton"))->isVisibleTo(list.get()),
+                  c.shown.size() >= 2);
+        list->findChild<QPushButton*>(QStringLiteral("hiveListShowAll"))->click();
+        ASSERT_TRUE(waitFor([&] { return cardIds(list.get()).size() == 3; }));
+        EXPECT_FALSE(banner->isVisibleTo(list.get()));
+        // A change of the hives afterwards keeps the whole list.
+        addHive(db(), QStringLiteral("d") + c.only.front(), QStringLiteral("Delta"), std::nullopt);
+        ASSERT_TRUE(waitFor([&] { return cardIds(list.get()).size() == 4; }));
+        EXPECT_FALSE(banner->isVisibleTo(list.get()));
+        db().hives().update(HivesCompanion{.status = HiveStatus::archived},
+                            QStringLiteral("\"id\" = 'd%1'").arg(c.only.front()));
+        ASSERT_TRUE(waitFor([&] { return cardIds(list.get()).size() == 3; }));
+    }
+}
+
+// Pictures to look at (VD_SCREENSHOTS): a reminder's hives in the list, at 1280 and 700 wide, in
+// English and Arabic.
+TEST_F(HiveScreensTest, Screenshots) {
+    ScreenshotLooks looks{.folder = screenshotFolder(), .window = &m_window, .navigator = m_navigator};
+    if (looks.folder.isEmpty())
+        GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+    looks.settle = [this] { waitFor([] { return false; }, 150); };
+    addHive(db(), QStringLiteral("a"), QStringLiteral("Hillside Langstroth"), std::nullopt);
+    addHive(db(), QStringLiteral("b"), QStringLiteral("Orchard top bar"), std::nullopt);
+    addHive(db(), QStringLiteral("c"), QStringLiteral("Meadow Warré"), std::nullopt);
+    addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), QDateTime::currentDateTime().addDays(-20));
+    for (int pass = 0; pass < 2; ++pass) {
+        auto* page = new Page(QStringLiteral("Hives"));
+        page->setBody(
+            new HiveListScreen(nullptr, m_container.get(), {QStringLiteral("a"), QStringLiteral("b")}));
+        m_navigator->push(page);
+        waitFor([] { return false; }, 300);
+        looks.shoot(&m_window, QStringLiteral("hive-list-reminder"));
+        m_navigator->pop();
+        if (pass == 0)
+            looks.inArabic();
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 // More hives than one window: the first window alone is built, and scrolling to the end shows

@@ -4,6 +4,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/all_tables.h"
 #include "features/animals/egg_log_form.h"
+#include "features/apiary/hive_list_screen.h"
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/apiary/inspection_form_screen.h"
 #include "features/tasks/reminder_actions.h"
@@ -137,15 +138,19 @@ TEST_F(ReminderActionsTest, AHiveBundleTapWithOneActiveHiveOpensItsInspection) {
     EXPECT_EQ(screen->activePage()->highlightId(), QStringLiteral("bundle"));
 }
 
-// A bundle over several hives opens the Hives tab's own list in a page titled "Hives"; closing it
-// with a hive still overdue leaves the task open.
+// A bundle over several hives opens the Hives tab's own list in a page titled "Hives", showing the
+// hives still due; closing it with a hive still overdue leaves the task open.
 TEST_F(ReminderActionsTest, AHiveBundleOfSeveralHivesOpensTheHiveList) {
-    db().hives().insert(HivesCompanion{.id = QStringLiteral("h2"),
-                                       .name = QStringLiteral("South"),
-                                       .propertyId = QStringLiteral("home"),
-                                       .establishedDate = kNow.addYears(-1),
-                                       .status = HiveStatus::active});
+    for (const char* id : {"h2", "h3"})
+        db().hives().insert(HivesCompanion{.id = QString::fromLatin1(id),
+                                           .name = QString::fromLatin1(id),
+                                           .propertyId = QStringLiteral("home"),
+                                           .establishedDate = kNow.addYears(-1),
+                                           .status = HiveStatus::active});
+    db().hiveInspections().insert(HiveInspectionsCompanion{
+        .id = QStringLiteral("seen"), .hiveId = QStringLiteral("h3"), .inspectedAt = kNow.addDays(-2)});
     addHiveReminder(QStringLiteral("bundle"), QStringLiteral("interval-bundle-hive-2026-W21"), std::nullopt);
+    setActivePlace(*container, QStringLiteral("home"));
     openTasks();
     auto result = std::make_shared<std::optional<bool>>();
     auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
@@ -156,6 +161,24 @@ TEST_F(ReminderActionsTest, AHiveBundleOfSeveralHivesOpensTheHiveList) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return navigator->top()->findChild<QWidget*>(QStringLiteral("hiveListScreen")); }, 2000));
     EXPECT_EQ(navigator->top()->title(), QStringLiteral("Hives"));
+    const auto cardIds = [&] {
+        QStringList ids;
+        for (auto* card : navigator->top()->findChildren<HiveCard*>())
+            ids << card->hiveId();
+        ids.sort();
+        return ids;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return cardIds() == QStringList{QStringLiteral("h1"), QStringLiteral("h2")};
+        },
+        2000))
+        << cardIds().join(u',').toStdString();
+    auto* banner = navigator->top()->findChild<QLabel*>(QStringLiteral("hiveListFilterText"));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->text(), QStringLiteral("Showing 2 hives from this reminder"));
+    navigator->top()->findChild<QPushButton*>(QStringLiteral("hiveListShowAll"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardIds().size() == 3; }, 2000));
     navigator->pop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 2000));
     EXPECT_EQ(*result, false) << "both hives are still due";

@@ -65,6 +65,24 @@ bool anyHiveOverdue(GardenDatabase& db, const Reminder& reminder) {
     return anyActiveHiveOverdue(db, bundleInspectionDays(db, reminder));
 }
 
+QStringList bundleHiveIds(GardenDatabase& db, const Reminder& reminder) {
+    const std::int64_t cutoff =
+        Clock::nowSeconds() - std::int64_t{bundleInspectionDays(db, reminder)} * 86'400;
+    auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("h.property_id"),
+                                                         ActivePropertyRepository(db).resolveReadOnly());
+    SqlValues binds{cutoff};
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    QStringList ids;
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT h.id AS id FROM hives h WHERE h.status = 'active' AND NOT EXISTS "
+                                  "(SELECT 1 FROM hive_inspections i WHERE i.hive_id = h.id "
+                                  "AND i.inspected_at >= ?) AND ") +
+                       owned.sql + QStringLiteral(" ORDER BY h.rowid"),
+                   binds))
+        ids << row.text(QStringLiteral("id"));
+    return ids;
+}
+
 std::vector<Flock> activeFlocksOfActivePlace(GardenDatabase& db) {
     const auto filter = activeFlockFilter(db);
     std::vector<Flock> flocks;

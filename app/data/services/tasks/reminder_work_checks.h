@@ -4,6 +4,7 @@
 // the hive list or the flock screen.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vd {
@@ -25,6 +26,9 @@ bool anyActiveHiveOverdue(GardenDatabase& db, int days);
 // definition, else 14 (no template, no such key, null, or anything that is not a whole number).
 int bundleInspectionDays(GardenDatabase& db, const Reminder& reminder);
 bool anyHiveOverdue(GardenDatabase& db, const Reminder& reminder);
+// The hives a hive bundle stands for: the active hives of the active place (or of none) never
+// inspected or not within the bundle's interval, in the order they were added.
+QStringList bundleHiveIds(GardenDatabase& db, const Reminder& reminder);
 
 // The flocks the egg-log bundle covers: active, of the active place or of none.
 std::vector<Flock> activeFlocksOfActivePlace(GardenDatabase& db);

@@ -176,6 +176,10 @@ QFuture<Result<bool>> TasksApi::anyHiveOverdue(Reminder reminder) const {
     return onData([db = m_db, reminder] { return vd::anyHiveOverdue(*db, reminder); });
 }
 
+QFuture<Result<QStringList>> TasksApi::bundleHiveIds(Reminder reminder) const {
+    return onData([db = m_db, reminder] { return vd::bundleHiveIds(*db, reminder); });
+}
+
 QFuture<Result<bool>> TasksApi::anyFlockUnloggedToday() const {
     return onData([db = m_db] { return vd::anyFlockUnloggedToday(*db); });
 }

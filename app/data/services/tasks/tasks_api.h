@@ -88,6 +88,7 @@ public:
     QFuture<Result<std::int64_t>> logCount(WorkLog log, QString targetId) const;
     QFuture<Result<bool>> isFertilizeReminder(QString dedupeKey) const;
     QFuture<Result<bool>> anyHiveOverdue(Reminder reminder) const;
+    QFuture<Result<QStringList>> bundleHiveIds(Reminder reminder) const;
     QFuture<Result<bool>> anyFlockUnloggedToday() const;
     QFuture<Result<std::optional<SuccessionSowing>>> successionSowing(QString plantingId) const;
 

@@ -231,5 +231,25 @@ TEST_F(ReminderAutoCompleteTest, BundleChecks) {
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
 }
 
+// The hive list a bundle opens shows these: the place's active hives still due, in the order added.
+TEST_F(ReminderAutoCompleteTest, TheHiveBundleStandsForThePlacesActiveHivesStillDue) {
+    test::addProperty(db(), QStringLiteral("away"), -10);
+    test::addHive(db(), QStringLiteral("h1"), QStringLiteral("Twelve days"), QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("h2"), QStringLiteral("Three days"), QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("h3"), QStringLiteral("Never"), QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("h4"), QStringLiteral("Archived"), QStringLiteral("home"),
+                  HiveStatus::archived);
+    test::addHive(db(), QStringLiteral("h5"), QStringLiteral("Elsewhere"), QStringLiteral("away"));
+    test::addHive(db(), QStringLiteral("h6"), QStringLiteral("No place"), std::nullopt);
+    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kAutoCompleteNow.addDays(-12));
+    test::addInspection(db(), QStringLiteral("i2"), QStringLiteral("h2"), kAutoCompleteNow.addDays(-3));
+    Reminder bundle;
+    bundle.ruleTemplateId = QStringLiteral("insp"); // {"days": 10}
+    EXPECT_EQ(bundleHiveIds(db(), bundle),
+              (QStringList{QStringLiteral("h1"), QStringLiteral("h3"), QStringLiteral("h6")}));
+    bundle.ruleTemplateId.reset(); // 14 days
+    EXPECT_EQ(bundleHiveIds(db(), bundle), (QStringList{QStringLiteral("h3"), QStringLiteral("h6")}));
+}
+
 } // namespace
 } // namespace vd
