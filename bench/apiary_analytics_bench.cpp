@@ -27,6 +27,7 @@
 #include <chrono>
 #include <mutex>
 #include <sqlite3.h>
+#include <string>
 
 using namespace vd;
 
@@ -103,7 +104,8 @@ void BM_VarroaAnalysisBuild(benchmark::State& state) {
             const auto data = VarroaAnalysisService(apiary.db).build(QStringLiteral("home"));
             benchmark::DoNotOptimize(data.effectiveness.size());
         });
-        floor += analyticsRawReads(
+        // The same statements, each value read by its stored type.
+        floor += analyticsTypedReads(
             apiary.db,
             {"SELECT * FROM hives",
              "SELECT hive_id, inspected_at, varroa_count FROM hive_inspections ORDER BY inspected_at",
@@ -116,12 +118,17 @@ void BM_VarroaAnalysisBuild(benchmark::State& state) {
     }
     state.counters["ms_per_pass"] = pass * 1e3 / passes;
     state.counters["floor_ms"] = floor * 1e3 / passes;
+    state.counters["ratio"] = floor > 0 ? pass / floor : 0;
 }
 BENCHMARK(BM_VarroaAnalysisBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_HoneyYieldBuild(benchmark::State& state) {
     auto& apiary = analyticsApiary();
     const int year = QDate::currentDate().year() - 1;
+    const auto [from, until] = HoneyYieldReportService::yearBounds(year);
+    std::string yearSql = HoneyYieldReportService::kYearHarvestsSql;
+    yearSql.replace(yearSql.find('?'), 1, std::to_string(from));
+    yearSql.replace(yearSql.find('?'), 1, std::to_string(until));
     double pass = 0, floor = 0;
     int passes = 0;
     for (auto _ : state) {
@@ -129,13 +136,15 @@ void BM_HoneyYieldBuild(benchmark::State& state) {
             const auto data = HoneyYieldReportService(apiary.db).build(year, Units::imperial, std::nullopt);
             benchmark::DoNotOptimize(data.harvestRows.size());
         });
-        floor += analyticsRawReads(apiary.db, {"SELECT * FROM hives",
-                                               "SELECT * FROM honey_harvests ORDER BY harvested_at",
-                                               "SELECT * FROM honey_harvest_allocations"});
+        // The same statements, each value read by its stored type: a few columns of every harvest,
+        // the year's whole, the shares.
+        floor += analyticsTypedReads(apiary.db, {"SELECT * FROM hives", HoneyYieldReportService::kHarvestsSql,
+                                                 yearSql.c_str(), HoneyYieldReportService::kAllocationsSql});
         ++passes;
     }
     state.counters["ms_per_pass"] = pass * 1e3 / passes;
     state.counters["floor_ms"] = floor * 1e3 / passes;
+    state.counters["ratio"] = floor > 0 ? pass / floor : 0;
 }
 BENCHMARK(BM_HoneyYieldBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 

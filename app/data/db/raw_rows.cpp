@@ -89,6 +89,42 @@ double RawRow::realOf(int column, const char* name) const {
     return Real::fromSql(value(column), name);
 }
 
+std::optional<std::int64_t> RawRow::integerOrNull(int column, const char* name) const {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(v);
+    default:
+        return Int::fromSql(value(column), name);
+    }
+}
+
+std::optional<double> RawRow::realOrNull(int column, const char* name) const {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    case SQLITE_INTEGER:
+        return static_cast<double>(sqlite3_value_int64(v));
+    default:
+        return Real::fromSql(value(column), name);
+    }
+}
+
+std::optional<std::string_view> RawRow::textOrNull(int column) const {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!bytes)
+        return std::string_view{};
+    return std::string_view{bytes, std::size_t(sqlite3_value_bytes(v))};
+}
+
 void forEachRawRow(GardenDatabase& db, const QString& sql, const SqlValues& binds,
                    const std::function<void(const RawRow&)>& onRow) {
     const auto connection = db.connection();

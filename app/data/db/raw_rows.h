@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 struct sqlite3_stmt;
@@ -32,6 +33,10 @@ public:
     // converted, an unreadable one throws InvalidDataException naming `name`).
     std::int64_t integerOf(int column, const char* name) const;
     double realOf(int column, const char* name) const;
+    // The same, none for NULL, in one fetch (a NULL check and then a read are two).
+    std::optional<std::int64_t> integerOrNull(int column, const char* name) const;
+    std::optional<double> realOrNull(int column, const char* name) const;
+    std::optional<std::string_view> textOrNull(int column) const;
 
 private:
     sqlite3_stmt* m_stmt;

@@ -16,9 +16,12 @@ const QString kRuleReader = QStringLiteral("apiary rules");
 class RuleIds {
 public:
     QString operator()(const RawRow& row, int column, const char* name) {
-        if (row.isNull(column))
+        const std::optional<std::string_view> stored = row.textOrNull(column);
+        if (!stored)
             throwUnreadable(name, QStringLiteral("unexpected NULL"));
-        const std::string_view bytes = row.text(column);
+        return of(*stored);
+    }
+    QString of(std::string_view bytes) {
         const auto it = m_seen.find(bytes);
         if (it != m_seen.end())
             return it->second;
@@ -52,13 +55,6 @@ private:
     std::vector<std::pair<std::string, E>> m_seen;
 };
 
-QString ruleText(const RawRow& row, int column, const char* name) {
-    if (row.isNull(column))
-        throwUnreadable(name, QStringLiteral("unexpected NULL"));
-    const std::string_view bytes = row.text(column);
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-
 // The stored instant; the rules compare instants and convert to the property's calendar themselves,
 // so the costly local-time form of the row layer is not needed.
 QDateTime ruleTime(const RawRow& row, int column, const char* name) {
@@ -71,11 +67,25 @@ QDateTime ruleLocalTime(const RawRow& row, int column, const char* name) {
 }
 
 std::optional<std::int64_t> ruleCount(const RawRow& row, int column, const char* name) {
-    return row.isNull(column) ? std::nullopt : std::optional(row.integerOf(column, name));
+    return row.integerOrNull(column, name);
 }
 
 std::optional<double> ruleReal(const RawRow& row, int column, const char* name) {
-    return row.isNull(column) ? std::nullopt : std::optional(row.realOf(column, name));
+    return row.realOrNull(column, name);
+}
+
+// Whether a stored text holds anything but blanks, without making a text of it.
+bool ruleHasText(const RawRow& row, int column) {
+    const std::optional<std::string_view> bytes = row.textOrNull(column);
+    if (!bytes)
+        return false;
+    for (const char c : *bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) // beyond ASCII, blanks are the text's to judge
+            return !QString::fromUtf8(bytes->data(), qsizetype(bytes->size())).trimmed().isEmpty();
+        if (!QChar::isSpace(static_cast<unsigned char>(c)))
+            return true;
+    }
+    return false;
 }
 
 // Each row read by `read`; one that throws is logged by its id (column 0) and left out.
@@ -123,8 +133,7 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
         i.varroaCount = ruleCount(r, 3, "varroa_count");
         i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
         i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
-        if (!r.isNull(6))
-            i.byBox = !ruleText(r, 6, "per_box_json").trimmed().isEmpty();
+        i.byBox = ruleHasText(r, 6);
         i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
         return i;
     });
@@ -167,16 +176,16 @@ std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
     RuleEnums<HoneyUnit> units;
     return ruleRows<HoneyHarvest>(db, kHarvestsSql, "honey harvest", [&](const RawRow& r) {
         HoneyHarvest h;
-        if (!r.isNull(1))
-            h.hiveId = hives(r, 1, "hive_id");
+        if (const auto hive = r.textOrNull(1))
+            h.hiveId = hives.of(*hive);
         h.harvestedAt = ruleLocalTime(r, 2, "harvested_at");
         h.weight = r.realOf(3, "weight");
         h.unit = units(r, 4, "unit");
         h.moisturePct = ruleReal(r, 5, "moisture_pct");
         h.framesPulled = ruleCount(r, 6, "frames_pulled");
         h.framesLeftBehind = ruleCount(r, 7, "frames_left_behind");
-        if (!r.isNull(8))
-            h.clearedAllSurplus = r.integerOf(8, "cleared_all_surplus") != 0;
+        if (const auto cleared = r.integerOrNull(8, "cleared_all_surplus"))
+            h.clearedAllSurplus = *cleared != 0;
         return h;
     });
 }

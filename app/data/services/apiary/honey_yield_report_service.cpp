@@ -1,15 +1,21 @@
 #include "data/services/apiary/honey_yield_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
+#include "data/table/column.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 namespace vd {
 
@@ -21,9 +27,66 @@ double honeyYieldLbOf(const HoneyHarvest& h) {
     return convertHoneyAmount(h.weight, h.unit, HoneyUnit::lb, h.moisturePct);
 }
 
-int honeyYieldYearOf(const HoneyHarvest& h) {
-    return h.harvestedAt.toLocalTime().date().year();
-}
+// The local calendar year of a stored instant, the year's bounds kept for the next one: the
+// harvests come oldest first, so most fall in the year of the one before.
+class HoneyYieldYears {
+public:
+    int of(qint64 secs) {
+        if (m_year == 0 || secs < m_from || secs >= m_until) {
+            m_year = QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::LocalTime).date().year();
+            std::tie(m_from, m_until) = HoneyYieldReportService::yearBounds(m_year);
+            // A bound that a clock change leaves out of the year is asked again each time.
+            if (secs < m_from || secs >= m_until)
+                m_until = m_from;
+        }
+        return m_year;
+    }
+
+private:
+    int m_year = 0;
+    qint64 m_from = 0;
+    qint64 m_until = 0;
+};
+
+// The same few hive ids come back row after row: each keeps one shared text.
+class HoneyYieldIds {
+public:
+    QString operator()(std::string_view bytes) {
+        if (const auto it = m_seen.find(bytes); it != m_seen.end())
+            return it->second;
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        m_seen.emplace(std::string(bytes), text);
+        return text;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+};
+
+// A stored enum name read as the typed layer reads it, none for NULL; the names met so far kept, as
+// a table uses a handful.
+template <class E> class HoneyYieldEnums {
+public:
+    std::optional<E> operator()(const RawRow& row, int column, const char* name) {
+        const std::optional<std::string_view> stored = row.textOrNull(column);
+        if (!stored)
+            return std::nullopt;
+        for (const auto& [seen, value] : m_seen)
+            if (seen == *stored)
+                return value;
+        const E value =
+            EnumOf<E>::fromSql(QString::fromUtf8(stored->data(), qsizetype(stored->size())), name);
+        m_seen.emplace_back(std::string(*stored), value);
+        return value;
+    }
+
+private:
+    std::vector<std::pair<std::string, E>> m_seen;
+};
 
 HoneyTotalSummary honeyYieldSummary(const std::vector<const HoneyHarvest*>& harvests,
                                     std::optional<Units> units) {
@@ -64,6 +127,20 @@ double VarietalYear::totalLb() const {
     return total;
 }
 
+const char* const HoneyYieldReportService::kHarvestsSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
+    "\"frames_pulled\", "
+    "\"brix\", \"floral_class\", \"monofloral_source\" FROM \"honey_harvests\" ORDER BY \"harvested_at\" ASC";
+const char* const HoneyYieldReportService::kYearHarvestsSql =
+    "SELECT * FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND \"harvested_at\" < ?";
+const char* const HoneyYieldReportService::kAllocationsSql =
+    "SELECT \"harvest_id\", \"hive_id\", \"fraction\" FROM \"honey_harvest_allocations\"";
+
+std::pair<qint64, qint64> HoneyYieldReportService::yearBounds(int year) {
+    return {QDate(year, 1, 1).startOfDay(Qt::LocalTime).toSecsSinceEpoch(),
+            QDate(year + 1, 1, 1).startOfDay(Qt::LocalTime).toSecsSinceEpoch()};
+}
+
 HoneyYieldReportService::HoneyYieldReportService(GardenDatabase& db)
     : m_db(db) {}
 
@@ -81,30 +158,128 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         return hiveNames.value(*hiveId, QStringLiteral("Unknown hive"));
     };
 
-    const std::vector<HoneyHarvest> all = readableRows<HoneyHarvest>(
-        m_db.honeyHarvests().selectRows({}, {}, QStringLiteral("\"harvested_at\" ASC")),
-        QStringLiteral("honey harvest"), kHoneyYieldReader);
+    // Every harvest by the few columns the totals, years and series use; the year's own are read
+    // whole below, for their rows and lab details.
+    std::vector<HoneyHarvest> all;
+    std::vector<qint64> allAt;
+    std::vector<int> allYear;
+    std::vector<std::pair<QString, std::size_t>> yearIds; // id, index in `all`
+    {
+        HoneyYieldIds hiveIds;
+        HoneyYieldYears years;
+        HoneyYieldEnums<HoneyUnit> units;
+        HoneyYieldEnums<FloralClass> florals;
+        forEachRawRow(m_db, QString::fromLatin1(kHarvestsSql), {}, [&](const RawRow& row) {
+            try {
+                HoneyHarvest h;
+                if (const auto hive = row.textOrNull(1))
+                    h.hiveId = hiveIds(*hive);
+                const qint64 at = row.integerOf(2, "harvested_at");
+                h.weight = row.realOf(3, "weight");
+                const std::optional<HoneyUnit> unit = units(row, 4, "unit");
+                if (!unit)
+                    throwUnreadable("unit", QStringLiteral("NULL in a NOT NULL column"));
+                h.unit = *unit;
+                h.moisturePct = row.realOrNull(5, "moisture_pct");
+                h.framesPulled = row.integerOrNull(6, "frames_pulled");
+                h.brix = row.realOrNull(7, "brix");
+                h.floralClass = florals(row, 8, "floral_class");
+                if (const auto source = row.textOrNull(9))
+                    h.monofloralSource = QString::fromUtf8(source->data(), qsizetype(source->size()));
+                const int y = years.of(at);
+                if (y == year) {
+                    const std::string_view id = row.text(0);
+                    yearIds.emplace_back(QString::fromUtf8(id.data(), qsizetype(id.size())), all.size());
+                }
+                all.push_back(std::move(h));
+                allAt.push_back(at);
+                allYear.push_back(y);
+            } catch (const InvalidDataException& e) {
+                const std::string_view id = row.text(0);
+                logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
+                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            }
+        });
+    }
+    // The year's harvests whole, in place of their few columns; one that does not read whole is
+    // left out of the report, as before.
+    std::vector<char> dropped(all.size(), 0);
+    if (!yearIds.empty()) {
+        const auto [from, until] = yearBounds(year);
+        QHash<QString, HoneyHarvest> whole;
+        for (HoneyHarvest& h :
+             readableRows<HoneyHarvest>(m_db.honeyHarvests().selectRows(
+                                            QStringLiteral("\"harvested_at\" >= ? AND \"harvested_at\" < ?"),
+                                            {std::int64_t{from}, std::int64_t{until}}),
+                                        QStringLiteral("honey harvest"), kHoneyYieldReader)) {
+            const QString id = h.id;
+            whole.insert(id, std::move(h));
+        }
+        for (const auto& [id, index] : yearIds) {
+            auto it = whole.find(id);
+            if (it == whole.end()) {
+                // Stored in a form the range passes over (a time written as text): read by its id.
+                auto one = readableRows<HoneyHarvest>(
+                    m_db.honeyHarvests().selectRows(QStringLiteral("\"id\" = ?"), {id}),
+                    QStringLiteral("honey harvest"), kHoneyYieldReader);
+                if (one.empty())
+                    dropped[index] = 1;
+                else
+                    all[index] = std::move(one.front());
+                continue;
+            }
+            all[index] = std::move(*it);
+        }
+    }
     std::vector<const HoneyHarvest*> scope;
+    std::vector<std::size_t> scopeIndex;
     scope.reserve(all.size());
-    for (const HoneyHarvest& h : all)
-        if (!scopePropertyId || !h.hiveId || hiveNames.contains(*h.hiveId))
+    scopeIndex.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const HoneyHarvest& h = all[i];
+        if (!dropped[i] && (!scopePropertyId || !h.hiveId || hiveNames.contains(*h.hiveId))) {
             scope.push_back(&h);
+            scopeIndex.push_back(i);
+        }
+    }
 
+    // Only the year's apiary-level pulls are shared out.
+    QSet<QString> yearPulls;
+    for (const auto& [id, index] : yearIds)
+        if (!dropped[index] && !all[index].hiveId)
+            yearPulls.insert(id);
     QHash<QString, std::vector<HoneyHarvestAllocation>> allocations;
-    for (HoneyHarvestAllocation& a :
-         readableRows<HoneyHarvestAllocation>(m_db.honeyHarvestAllocations().selectRows(),
-                                              QStringLiteral("honey allocation"), kHoneyYieldReader))
-        allocations[a.harvestId].push_back(std::move(a));
+    if (!yearPulls.isEmpty())
+        forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {
+            try {
+                if (row.isNull(0) || row.isNull(1))
+                    throwUnreadable(row.isNull(0) ? "harvest_id" : "hive_id",
+                                    QStringLiteral("unexpected NULL"));
+                const std::string_view harvest = row.text(0);
+                const QString harvestId = QString::fromUtf8(harvest.data(), qsizetype(harvest.size()));
+                if (!yearPulls.contains(harvestId))
+                    return;
+                HoneyHarvestAllocation a;
+                a.harvestId = harvestId;
+                const std::string_view hive = row.text(1);
+                a.hiveId = QString::fromUtf8(hive.data(), qsizetype(hive.size()));
+                a.fraction = row.realOf(2, "fraction");
+                allocations[a.harvestId].push_back(std::move(a));
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"), QStringLiteral("?"),
+                                 e);
+            }
+        });
 
     std::vector<const HoneyHarvest*> yearList, priorList;
     QSet<int> years;
-    for (const HoneyHarvest* h : scope) {
-        const int y = honeyYieldYearOf(*h);
+    for (std::size_t k = 0; k < scope.size(); ++k) {
+        const int y = allYear[scopeIndex[k]];
         years.insert(y);
         if (y == year)
-            yearList.push_back(h);
+            yearList.push_back(scope[k]);
         else if (y == year - 1)
-            priorList.push_back(h);
+            priorList.push_back(scope[k]);
     }
 
     HoneyYieldReportData out;
@@ -202,8 +377,12 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         out.perHive.push_back(std::move(s));
     }
 
-    for (const HoneyHarvest* h : scope) {
-        const QDateTime at = asPropertyTime(h->harvestedAt);
+    for (std::size_t k = 0; k < scope.size(); ++k) {
+        const HoneyHarvest* h = scope[k];
+        if (!h->brix && !h->moisturePct && !(h->framesPulled && *h->framesPulled >= 1))
+            continue;
+        const QDateTime at =
+            asPropertyTime(QDateTime::fromMSecsSinceEpoch(allAt[scopeIndex[k]] * 1000, Qt::LocalTime));
         const std::optional<QString> source =
             h->floralClass ? std::optional(HoneyYieldLabels::bucketLabel(HoneyYieldLabels::bucketOf(*h)))
                            : std::nullopt;
@@ -270,8 +449,9 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
 
     for (int y = year - 4; y <= year; ++y)
         out.varietalMix.push_back({y, {}});
-    for (const HoneyHarvest* h : scope) {
-        const int offset = honeyYieldYearOf(*h) - (year - 4);
+    for (std::size_t k = 0; k < scope.size(); ++k) {
+        const HoneyHarvest* h = scope[k];
+        const int offset = allYear[scopeIndex[k]] - (year - 4);
         if (!h->floralClass || offset < 0 || offset > 4)
             continue;
         auto& mix = out.varietalMix[static_cast<std::size_t>(offset)].lbByLabel;

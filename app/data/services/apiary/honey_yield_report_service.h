@@ -106,6 +106,15 @@ public:
     HoneyYieldReportData build(int year, std::optional<Units> units,
                                const std::optional<QString>& scopePropertyId);
 
+    // What the report reads, for a floor that reads the same: of every harvest the columns the
+    // years, totals and series use, oldest first; the year's harvests whole (bound to the year's
+    // first local moment and the next year's); the allocations' shares.
+    static const char* const kHarvestsSql;
+    static const char* const kYearHarvestsSql;
+    static const char* const kAllocationsSql;
+    // The seconds of 00:00 local on 1 January of `year` and of the year after.
+    static std::pair<qint64, qint64> yearBounds(int year);
+
 private:
     GardenDatabase& m_db;
 };

@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/services/apiary/apiary_season.h"
@@ -12,9 +13,12 @@
 #include "data/tables/treatment_types_table.h"
 #include "platform/clock.h"
 
-#include <QSet>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vd {
 
@@ -22,39 +26,85 @@ namespace {
 
 const QString kVarroaReader = QStringLiteral("varroa analysis");
 
-// The few columns the report reads of its three long histories.
-struct VarroaEventRead {
-    QString hiveId;
-    bool miteCount;    // else a manual treatment
-    qint64 occurredAt; // seconds
-    std::optional<double> value;
-};
-
-struct VarroaTreatmentRead {
-    QString targetId;
-    QString treatmentTypeId;
-    qint64 appliedAt; // seconds
-};
-
 // A record with its instant in seconds, so that sorts and searches never ask a time zone.
 template <class T> struct VarroaKeyed {
     qint64 at;
     T item;
 };
 
-template <class T> std::vector<T> varroaSortedItems(std::vector<VarroaKeyed<T>>& keyed) {
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-    std::vector<T> items;
-    items.reserve(keyed.size());
-    for (auto& k : keyed)
-        items.push_back(std::move(k.item));
-    return items;
+// The stored ids met in the histories (hives, treatment types), each a small number in the order
+// first met: the rows are folded per number, and a text is made once per id, not once per row.
+class VarroaSlots {
+public:
+    int of(std::string_view bytes) {
+        if (const auto it = m_slots.find(bytes); it != m_slots.end())
+            return it->second;
+        const int slot = static_cast<int>(m_ids.size());
+        m_ids.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        m_slots.emplace(std::string(bytes), slot);
+        return slot;
+    }
+    int of(const QString& id) {
+        const QByteArray bytes = id.toUtf8();
+        return of(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
+    std::optional<int> find(const QString& id) const {
+        const QByteArray bytes = id.toUtf8();
+        const auto it = m_slots.find(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        return it == m_slots.end() ? std::nullopt : std::optional(it->second);
+    }
+    const QString& id(int slot) const { return m_ids[static_cast<std::size_t>(slot)]; }
+    int size() const { return static_cast<int>(m_ids.size()); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_slots;
+    std::vector<QString> m_ids;
+};
+
+// A stored id column, which no row leaves empty.
+int varroaSlotOf(VarroaSlots& slots, const RawRow& row, int column, const char* name) {
+    const std::optional<std::string_view> id = row.textOrNull(column);
+    if (!id)
+        throwUnreadable(name, QStringLiteral("unexpected NULL"));
+    return slots.of(*id);
 }
 
-// The stored instant as the property's clock reads it.
-QDateTime varroaPropertyTime(qint64 secs) {
-    return asPropertyTime(QDateTime::fromSecsSinceEpoch(secs));
-}
+// One count of a hive: an inspection's is read as the stored instant, a mite-count event's in the
+// property's clock.
+struct VarroaCountRead {
+    qint64 at; // seconds
+    int count;
+    bool fromEvent;
+};
+
+struct VarroaHiveHistory {
+    // Inspections' counts, then events' counts, each in stored time order.
+    std::vector<VarroaCountRead> counts;
+    std::optional<qint64> lastInspection;
+};
+
+struct VarroaMarkerRead {
+    int hive;
+    int type; // -1 for a manual treatment
+};
+
+// The stored instant as the property's clock reads it (the zone asked once per report).
+class VarroaPropertyClock {
+public:
+    VarroaPropertyClock()
+        : m_zone(PropertyTimeZone::zone()) {}
+    QDateTime at(qint64 secs) const {
+        return m_zone ? QDateTime::fromMSecsSinceEpoch(secs * 1000, *m_zone)
+                      : QDateTime::fromSecsSinceEpoch(secs);
+    }
+
+private:
+    std::optional<QTimeZone> m_zone;
+};
 
 // A hive's sorted counts with their instants, for the searches around each treatment.
 struct VarroaCountIndex {
@@ -111,144 +161,179 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
         if (inScope)
             out.hives.push_back(std::move(hive));
     }
-    QHash<QString, const Hive*> hiveById;
+    // The hives in scope take the first slots, in their order; an id met later is of no hive in
+    // scope (or of none at all).
+    VarroaSlots hiveSlots;
     for (const Hive& hive : out.hives) {
-        hiveById.insert(hive.id, &hive);
+        hiveSlots.of(hive.id);
         out.miteCountsByHive.insert(hive.id, {});
         out.treatmentsByHive.insert(hive.id, {});
     }
+    const int scopedHives = hiveSlots.size();
+    std::vector<VarroaHiveHistory> histories(static_cast<std::size_t>(scopedHives));
+    const auto historyOf = [&](int slot) -> VarroaHiveHistory& {
+        if (static_cast<std::size_t>(slot) >= histories.size())
+            histories.resize(static_cast<std::size_t>(slot) + 1);
+        return histories[static_cast<std::size_t>(slot)];
+    };
     // Without a scope every row counts, a hive gone from the table included.
-    const auto passes = [&](const QString& hiveId) { return !scopePropertyId || hiveById.contains(hiveId); };
+    const auto passes = [&](int slot) { return !scopePropertyId || slot < scopedHives; };
 
     // The longest history: folded as it is stepped, into the counts and each hive's latest visit.
-    QHash<QString, std::vector<VarroaKeyed<VarroaCountPoint>>> keyedCounts;
-    QHash<QString, qint64> lastInspection;
-    m_db.connection()->selectEach(
+    forEachRawRow(
+        m_db,
         QStringLiteral(
             "SELECT hive_id, inspected_at, varroa_count FROM hive_inspections ORDER BY inspected_at ASC"),
-        {}, [&](ResultRow&& row) {
+        {}, [&](const RawRow& row) {
             try {
-                const QString hiveId = Text::fromSql(row.at(0), "hive_id");
-                if (!passes(hiveId))
+                const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
+                if (!passes(slot))
                     return;
-                const qint64 at = Int::fromSql(row.at(1), "inspected_at");
-                lastInspection.insert(hiveId, at); // ascending: the last one written is the latest
-                if (isNull(row.at(2)))
-                    return;
-                const int count = static_cast<int>(Int::fromSql(row.at(2), "varroa_count"));
-                // The stored instant; a count carries no zone of its own.
-                keyedCounts[hiveId].push_back({at, {QDateTime::fromSecsSinceEpoch(at, Qt::UTC), count}});
+                const qint64 at = row.integerOf(1, "inspected_at");
+                VarroaHiveHistory& history = historyOf(slot);
+                history.lastInspection = at; // ascending: the last one written is the latest
+                if (const auto count = row.integerOrNull(2, "varroa_count"))
+                    history.counts.push_back({at, static_cast<int>(*count), false});
             } catch (const InvalidDataException& e) {
-                logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), row, e);
+                logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), QStringLiteral("?"), e);
             }
         });
-    std::vector<VarroaEventRead> events;
-    for (const ResultRow& row : m_db.select(QStringLiteral(
-             "SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE event_type IN "
-             "('miteCount', 'treatedManual') ORDER BY occurred_at ASC"))) {
-        try {
-            const SqlValue& value = row.at(3);
-            events.push_back({Text::fromSql(row.at(0), "hive_id"),
-                              Text::fromSql(row.at(1), "event_type") == QLatin1String("miteCount"),
-                              Int::fromSql(row.at(2), "occurred_at"),
-                              isNull(value) ? std::nullopt : std::optional(Real::fromSql(value, "value"))});
-        } catch (const InvalidDataException& e) {
-            logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), row, e);
-        }
-    }
-    std::vector<VarroaTreatmentRead> treatments;
-    for (const ResultRow& row : m_db.select(QStringLiteral(
-             "SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE target_type = 'hive' "
-             "ORDER BY applied_at ASC"))) {
-        try {
-            treatments.push_back({Text::fromSql(row.at(0), "target_id"),
-                                  Text::fromSql(row.at(1), "treatment_type_id"),
-                                  Int::fromSql(row.at(2), "applied_at")});
-        } catch (const InvalidDataException& e) {
-            logUnreadableRow(kVarroaReader, QStringLiteral("treatment"), row, e);
-        }
-    }
-    QSet<QString> typeIds;
-    for (const VarroaTreatmentRead& t : treatments)
-        if (passes(t.targetId))
-            typeIds.insert(t.treatmentTypeId);
-    QHash<QString, QString> typeNames;
-    if (!typeIds.isEmpty()) {
+    std::vector<VarroaKeyed<VarroaMarkerRead>> markers;
+    std::vector<VarroaKeyed<VarroaMarkerRead>> manualMarkers;
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE "
+                       "event_type IN ('miteCount', 'treatedManual') ORDER BY occurred_at ASC"),
+        {}, [&](const RawRow& row) {
+            try {
+                const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
+                const bool miteCount = row.text(1) == std::string_view("miteCount");
+                const qint64 at = row.integerOf(2, "occurred_at");
+                const std::optional<double> value = row.realOrNull(3, "value");
+                if (!passes(slot))
+                    return;
+                if (!miteCount)
+                    manualMarkers.push_back({at, {slot, -1}});
+                else if (value)
+                    historyOf(slot).counts.push_back({at, static_cast<int>(std::llround(*value)), true});
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), QStringLiteral("?"), e);
+            }
+        });
+    VarroaSlots typeSlots;
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE "
+                                 "target_type = 'hive' ORDER BY applied_at ASC"),
+                  {}, [&](const RawRow& row) {
+                      try {
+                          const int slot = varroaSlotOf(hiveSlots, row, 0, "target_id");
+                          const std::optional<std::string_view> type = row.textOrNull(1);
+                          if (!type)
+                              throwUnreadable("treatment_type_id", QStringLiteral("unexpected NULL"));
+                          const qint64 at = row.integerOf(2, "applied_at");
+                          if (passes(slot))
+                              markers.push_back({at, {slot, typeSlots.of(*type)}});
+                      } catch (const InvalidDataException& e) {
+                          logUnreadableRow(kVarroaReader, QStringLiteral("treatment"), QStringLiteral("?"),
+                                           e);
+                      }
+                  });
+    const QString otherTreatment = QStringLiteral("Treatment");
+    const QString manualTreatment = QStringLiteral("Manual treatment");
+    std::vector<QString> typeNames(static_cast<std::size_t>(typeSlots.size()), otherTreatment);
+    if (typeSlots.size() > 0) {
         QString marks;
         SqlValues binds;
-        for (const QString& id : typeIds) {
+        for (int t = 0; t < typeSlots.size(); ++t) {
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            binds.push_back(id);
+            binds.push_back(typeSlots.id(t));
         }
         for (const TreatmentType& type : readableRows<TreatmentType>(
                  m_db.treatmentTypes().selectRows(QStringLiteral("\"id\" IN (") + marks + u')', binds),
                  QStringLiteral("treatment type"), kVarroaReader))
-            typeNames.insert(type.id, type.name);
+            if (const auto t = typeSlots.find(type.id))
+                typeNames[static_cast<std::size_t>(*t)] = type.name;
     }
     const auto winters = readableRows<HiveWinterConfig>(m_db.hiveWinterConfigs().selectRows(),
                                                         QStringLiteral("winter record"), kVarroaReader);
 
-    for (const VarroaEventRead& e : events)
-        if (e.miteCount && e.value && passes(e.hiveId))
-            keyedCounts[e.hiveId].push_back(
-                {e.occurredAt, {varroaPropertyTime(e.occurredAt), static_cast<int>(std::llround(*e.value))}});
-    QHash<QString, VarroaCountIndex> countIndex;
-    for (auto it = keyedCounts.begin(); it != keyedCounts.end(); ++it) {
-        std::stable_sort(it->begin(), it->end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-        VarroaCountIndex& index = countIndex[it.key()];
-        for (const auto& k : *it) {
-            index.instants.push_back(k.at);
-            index.counts.push_back(k.item.count);
+    const VarroaPropertyClock clock;
+    std::vector<VarroaCountIndex> countIndex(histories.size());
+    for (std::size_t slot = 0; slot < histories.size(); ++slot) {
+        std::vector<VarroaCountRead>& counts = histories[slot].counts;
+        if (counts.empty())
+            continue;
+        // Each source is in time order already; the sort interleaves them, inspections first at a tie.
+        std::stable_sort(counts.begin(), counts.end(),
+                         [](const VarroaCountRead& a, const VarroaCountRead& b) { return a.at < b.at; });
+        VarroaCountIndex& index = countIndex[slot];
+        index.instants.reserve(counts.size());
+        index.counts.reserve(counts.size());
+        std::vector<VarroaCountPoint> points;
+        points.reserve(counts.size());
+        for (const VarroaCountRead& c : counts) {
+            index.instants.push_back(c.at);
+            index.counts.push_back(c.count);
+            // The stored instant; an inspection's count carries no zone of its own.
+            points.push_back(
+                {c.fromEvent ? clock.at(c.at) : QDateTime::fromSecsSinceEpoch(c.at, Qt::UTC), c.count});
         }
-        out.miteCountsByHive[it.key()] = varroaSortedItems(*it);
+        out.miteCountsByHive[hiveSlots.id(static_cast<int>(slot))] = std::move(points);
     }
     const VarroaCountIndex noCounts;
+    const auto indexOf = [&](int slot) -> const VarroaCountIndex& {
+        return static_cast<std::size_t>(slot) < countIndex.size() ? countIndex[static_cast<std::size_t>(slot)]
+                                                                  : noCounts;
+    };
 
-    std::vector<VarroaKeyed<TreatmentMarker>> allMarkers;
-    const QString otherTreatment = QStringLiteral("Treatment");
-    const QString manualTreatment = QStringLiteral("Manual treatment");
-    for (const VarroaTreatmentRead& t : treatments)
-        if (passes(t.targetId))
-            allMarkers.push_back({t.appliedAt,
-                                  {t.targetId, varroaPropertyTime(t.appliedAt),
-                                   typeNames.value(t.treatmentTypeId, otherTreatment)}});
-    for (const VarroaEventRead& e : events)
-        if (!e.miteCount && passes(e.hiveId))
-            allMarkers.push_back(
-                {e.occurredAt, {e.hiveId, varroaPropertyTime(e.occurredAt), manualTreatment}});
-    std::stable_sort(allMarkers.begin(), allMarkers.end(),
+    // Treatments first, then manual ones, each in time order; the sort keeps that order at a tie.
+    markers.insert(markers.end(), manualMarkers.begin(), manualMarkers.end());
+    std::stable_sort(markers.begin(), markers.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
-    out.effectiveness.reserve(allMarkers.size());
-    for (auto it = allMarkers.rbegin(); it != allMarkers.rend(); ++it) {
-        const auto found = countIndex.constFind(it->item.hiveId);
-        const VarroaCountIndex& index = found == countIndex.constEnd() ? noCounts : *found;
-        out.effectiveness.push_back({it->item, index.before(it->at), index.after(it->at)});
+    std::vector<TreatmentMarker> made;
+    made.reserve(markers.size());
+    for (const auto& k : markers)
+        made.push_back(
+            {hiveSlots.id(k.item.hive), clock.at(k.at),
+             k.item.type < 0 ? manualTreatment : typeNames[static_cast<std::size_t>(k.item.type)]});
+    out.effectiveness.reserve(markers.size());
+    for (std::size_t i = markers.size(); i-- > 0;) {
+        const VarroaCountIndex& index = indexOf(markers[i].item.hive);
+        out.effectiveness.push_back({made[i], index.before(markers[i].at), index.after(markers[i].at)});
     }
     // Each hive's markers in ascending order: the sorted list dealt out.
-    for (auto& k : allMarkers)
-        out.treatmentsByHive[k.item.hiveId].push_back(std::move(k.item));
+    std::vector<std::vector<TreatmentMarker>> byHive(static_cast<std::size_t>(hiveSlots.size()));
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        byHive[static_cast<std::size_t>(markers[i].item.hive)].push_back(std::move(made[i]));
+    for (std::size_t slot = 0; slot < byHive.size(); ++slot)
+        if (!byHive[slot].empty())
+            out.treatmentsByHive[hiveSlots.id(static_cast<int>(slot))] = std::move(byHive[slot]);
 
+    QHash<QString, const Hive*> hiveById;
+    for (const Hive& hive : out.hives)
+        hiveById.insert(hive.id, &hive);
     for (const HiveWinterConfig& w : winters) {
-        if (!w.outcome || !passes(w.hiveId))
+        const std::optional<int> slot = hiveSlots.find(w.hiveId);
+        if (!w.outcome || (scopePropertyId && (!slot || *slot >= scopedHives)))
             continue;
         const Hive* hive = hiveById.value(w.hiveId, nullptr);
         const std::optional<double> hiveLatitude = hive && hive->latitude ? hive->latitude : latitude;
         const QDateTime cut = preWinterCut(static_cast<int>(w.winterStartYear), hiveLatitude);
-        const auto found = countIndex.constFind(w.hiveId);
-        out.winterOutcomes.push_back(
-            {hive ? hive->name : QStringLiteral("Unknown hive"), static_cast<int>(w.winterStartYear),
-             *w.outcome,
-             found == countIndex.constEnd() ? std::nullopt : found->before(cut.toSecsSinceEpoch())});
+        const VarroaCountIndex& index = slot ? indexOf(*slot) : noCounts;
+        out.winterOutcomes.push_back({hive ? hive->name : QStringLiteral("Unknown hive"),
+                                      static_cast<int>(w.winterStartYear), *w.outcome,
+                                      index.before(cut.toSecsSinceEpoch())});
     }
     std::stable_sort(out.winterOutcomes.begin(), out.winterOutcomes.end(),
                      [](const WinterOutcomePoint& a, const WinterOutcomePoint& b) {
                          return a.winterStartYear > b.winterStartYear;
                      });
 
-    for (const Hive& hive : out.hives) {
-        if (hive.status != HiveStatus::active || !lastInspection.contains(hive.id))
+    for (std::size_t slot = 0; slot < out.hives.size(); ++slot) {
+        const Hive& hive = out.hives[slot];
+        if (hive.status != HiveStatus::active || !histories[slot].lastInspection)
             continue;
-        const QDateTime last = QDateTime::fromSecsSinceEpoch(lastInspection.value(hive.id), Qt::LocalTime);
+        const QDateTime last = QDateTime::fromSecsSinceEpoch(*histories[slot].lastInspection, Qt::LocalTime);
         if (InspectionStaleness::isOverdue(last, now, out.staleDays))
             out.inspectionGaps.push_back({hive.name, InspectionStaleness::daysSince(last, now), last});
     }

@@ -126,6 +126,16 @@ TEST_F(HiveQueriesTest, TheQueensAndNewestInspectionsOfManyHivesAreEachHivesOwn)
     EXPECT_TRUE(queries.currentQueens({}).empty());
 }
 
+// A window's queens are found through their hive, not by reading every queen of the file.
+TEST_F(HiveQueriesTest, TheQueensOfAWindowAreSoughtByTheirHive) {
+    QString plan;
+    for (const auto& row : db.select(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM queens WHERE "
+                                                    "\"hive_id\" IN ('a', 'b') AND \"end_date\" IS NULL "
+                                                    "ORDER BY \"hive_id\", \"introduction_date\" DESC")))
+        plan += row.text(QStringLiteral("detail")) + u'\n';
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX idx_queens_hive_id"))) << plan.toStdString();
+}
+
 TEST_F(HiveQueriesTest, AHiveStandsAtItsCoveringStayElseAtHome) {
     addYard(QStringLiteral("mapped"), QStringLiteral("Orchard"), 51.0, 9.0);
     addYard(QStringLiteral("blank"), QStringLiteral("Field"), std::nullopt, std::nullopt);

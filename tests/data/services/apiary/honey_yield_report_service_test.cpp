@@ -226,6 +226,45 @@ TEST_F(HoneyYieldTest, WithoutAFloralClassThereAreNoFloralSources) {
     static_assert(HoneyYieldLabels::gradeStyle(HoneyColor::darkAmber).rgb == 0x7A4A1F);
 }
 
+// Every harvest counts toward the lifetime, the years and the series by a few of its columns; the
+// year's own come whole, lab details and notes included, newest first, and a harvest whose counted
+// columns do not read is left out of every figure.
+TEST_F(HoneyYieldTest, TheYearsHarvestsComeWholeAndEveryYearCounts) {
+    harvest({.hive = "a", .at = on(2023, 6, 1), .weight = 2, .floral = FloralClass::wildflower});
+    harvest({.hive = "b", .at = on(2024, 6, 1), .weight = 3, .brix = 80});
+    const QString labbed = harvest({.hive = "a",
+                                    .at = on(2025, 6, 1),
+                                    .weight = 4,
+                                    .floral = FloralClass::monofloral,
+                                    .source = QStringLiteral("Clover"),
+                                    .attestation = FloralAttestation::labConfirmed});
+    db().execute(QStringLiteral("UPDATE honey_harvests SET notes = 'Spring flow', lab_name = 'Pollen lab' "
+                                "WHERE id = ?"),
+                 {labbed});
+    harvest({.hive = "b", .at = on(2025, 7, 1), .weight = 6, .frames = 3});
+    const QString odd = harvest({.hive = "b", .at = on(2024, 8, 1), .weight = 7});
+    db().execute(QStringLiteral("UPDATE honey_harvests SET weight = 'heavy' WHERE id = ?"), {odd});
+
+    const HoneyYieldReportData d = build(2025);
+    EXPECT_DOUBLE_EQ(d.totalLb, 10);
+    EXPECT_DOUBLE_EQ(d.lifetimeAmount, 15) << "the unreadable weight counts nowhere";
+    EXPECT_EQ(d.yearsWithData, 3);
+    EXPECT_DOUBLE_EQ(d.priorYearLb.value_or(-1), 3);
+    ASSERT_EQ(d.harvestRows.size(), 2u);
+    EXPECT_EQ(d.harvestRows[0].harvest.harvestedAt, on(2025, 7, 1)) << "newest first";
+    EXPECT_EQ(d.harvestRows[1].harvest.notes, QStringLiteral("Spring flow"));
+    EXPECT_EQ(d.harvestRows[1].harvest.labName, QStringLiteral("Pollen lab"));
+    ASSERT_EQ(d.labConfirmedHarvests.size(), 1u);
+    EXPECT_EQ(d.labConfirmedHarvests[0].id, labbed);
+    ASSERT_EQ(d.brixSeries.size(), 1u);
+    EXPECT_EQ(d.brixSeries[0].date, on(2024, 6, 1));
+    ASSERT_EQ(d.yieldPerFrameSeries.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.yieldPerFrameSeries[0].value, 2);
+    ASSERT_EQ(d.varietalMix.size(), 5u);
+    EXPECT_EQ(d.varietalMix[2].lbByLabel.size(), 1u) << "2023's wildflower";
+    EXPECT_EQ(d.varietalMix[4].lbByLabel.size(), 1u) << "2025's clover";
+}
+
 class HoneyYieldZones : public InEveryZone<HoneyYieldTest> {};
 
 TEST_P(HoneyYieldZones, AHarvestJustAfterMidnightOnNewYearsDayBelongsToTheNewYear) {

@@ -117,6 +117,55 @@ TEST_F(VarroaTest, EachTreatmentTakesTheNearestCountOnEitherSide) {
     EXPECT_TRUE(d.hasTreatments());
 }
 
+// The rows are folded per hive as they are stepped: a count of an inspection and one of an event
+// at the same instant keep that order, a treatment and a manual one at one instant too, and without
+// a scope a hive gone from the table keeps its counts, treatments and winter.
+TEST_F(VarroaTest, TiesKeepTheirOrderAndAHiveGoneStaysInTheWholeApiary) {
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    count("h", at(2026, 3, 1), 5);
+    event("h", HiveEventType::miteCount, at(2026, 3, 1), 7);
+    count("h", at(2026, 2, 1), 9);
+    treat("h", at(2026, 3, 5));
+    event("h", HiveEventType::treatedManual, at(2026, 3, 5));
+    count("h", at(2026, 3, 9), 1);
+    count("gone", at(2025, 10, 1), 12);
+    treat("gone", at(2025, 10, 2));
+    winter("gone", 2025, WinterOutcome::died);
+    treat("far", at(2026, 3, 6), QStringLiteral("lost-type"));
+
+    const VarroaAnalysisData all = build();
+    EXPECT_EQ(all.miteCountsByHive.value("h"),
+              (std::vector<VarroaCountPoint>{
+                  {at(2026, 2, 1), 9}, {at(2026, 3, 1), 5}, {at(2026, 3, 1), 7}, {at(2026, 3, 9), 1}}));
+    ASSERT_EQ(all.effectiveness.size(), 4u);
+    // Newest first: the lost type's, then at one instant the manual one before the stored one.
+    EXPECT_EQ(all.effectiveness[0].marker.label, QStringLiteral("Treatment"));
+    EXPECT_EQ(all.effectiveness[0].marker.hiveId, QStringLiteral("far"));
+    EXPECT_EQ(all.effectiveness[1].marker.label, QStringLiteral("Manual treatment"));
+    EXPECT_EQ(all.effectiveness[2].marker.label, QStringLiteral("Oxalic acid"));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(all.effectiveness[i].before, 7) << "the event's count comes last at its instant";
+        EXPECT_EQ(all.effectiveness[i].after, 1);
+    }
+    EXPECT_EQ(all.effectiveness[3].marker.hiveId, QStringLiteral("gone"));
+    EXPECT_EQ(all.effectiveness[3].before, 12);
+    EXPECT_EQ(all.miteCountsByHive.value("gone").size(), 1u);
+    EXPECT_EQ(all.treatmentsByHive.value("gone").size(), 1u);
+    const auto hMarkers = all.treatmentsByHive.value("h");
+    ASSERT_EQ(hMarkers.size(), 2u);
+    EXPECT_EQ(hMarkers[0].label, QStringLiteral("Oxalic acid")) << "ascending, stored before manual";
+    ASSERT_EQ(all.winterOutcomes.size(), 1u);
+    EXPECT_EQ(all.winterOutcomes[0].hiveName, QStringLiteral("Unknown hive"));
+    EXPECT_EQ(all.winterOutcomes[0].preWinterCount, 12);
+
+    const VarroaAnalysisData home = build(QStringLiteral("home"));
+    EXPECT_FALSE(home.miteCountsByHive.contains("gone"));
+    EXPECT_FALSE(home.treatmentsByHive.contains("far"));
+    EXPECT_EQ(home.effectiveness.size(), 2u);
+    EXPECT_TRUE(home.winterOutcomes.empty());
+    EXPECT_EQ(home.treatmentsByHive.value("free").size(), 0u);
+}
+
 class VarroaZones : public InEveryZone<VarroaTest> {};
 
 TEST_P(VarroaZones, ThePreWinterCutFollowsTheHemisphere) {
