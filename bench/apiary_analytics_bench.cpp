@@ -126,9 +126,14 @@ void BM_HoneyYieldBuild(benchmark::State& state) {
     auto& apiary = analyticsApiary();
     const int year = QDate::currentDate().year() - 1;
     const auto [from, until] = HoneyYieldReportService::yearBounds(year);
-    std::string yearSql = HoneyYieldReportService::kYearHarvestsSql;
-    yearSql.replace(yearSql.find('?'), 1, std::to_string(from));
-    yearSql.replace(yearSql.find('?'), 1, std::to_string(until));
+    const auto bound = [](std::string sql, std::initializer_list<qint64> values) {
+        for (const qint64 v : values)
+            sql.replace(sql.find('?'), 1, std::to_string(v));
+        return sql;
+    };
+    const std::string beforeSql = bound(HoneyYieldReportService::kHarvestsBeforeSql, {from});
+    const std::string yearSql = bound(HoneyYieldReportService::kYearHarvestsSql, {from, until});
+    const std::string afterSql = bound(HoneyYieldReportService::kHarvestsAfterSql, {until});
     double pass = 0, floor = 0;
     int passes = 0;
     for (auto _ : state) {
@@ -136,10 +141,10 @@ void BM_HoneyYieldBuild(benchmark::State& state) {
             const auto data = HoneyYieldReportService(apiary.db).build(year, Units::imperial, std::nullopt);
             benchmark::DoNotOptimize(data.harvestRows.size());
         });
-        // The same statements, each value read by its stored type: a few columns of every harvest,
-        // the year's whole, the shares.
-        floor += analyticsTypedReads(apiary.db, {"SELECT * FROM hives", HoneyYieldReportService::kHarvestsSql,
-                                                 yearSql.c_str(), HoneyYieldReportService::kAllocationsSql});
+        // The same statements, each value read by its stored type: a few columns of the harvests
+        // before and after the year, the year's whole, the shares.
+        floor += analyticsTypedReads(apiary.db, {"SELECT * FROM hives", beforeSql.c_str(), yearSql.c_str(),
+                                                 afterSql.c_str(), HoneyYieldReportService::kAllocationsSql});
         ++passes;
     }
     state.counters["ms_per_pass"] = pass * 1e3 / passes;

@@ -127,12 +127,19 @@ double VarietalYear::totalLb() const {
     return total;
 }
 
-const char* const HoneyYieldReportService::kHarvestsSql =
+const char* const HoneyYieldReportService::kHarvestsBeforeSql =
     "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
     "\"frames_pulled\", "
-    "\"brix\", \"floral_class\", \"monofloral_source\" FROM \"honey_harvests\" ORDER BY \"harvested_at\" ASC";
+    "\"brix\", \"floral_class\", \"monofloral_source\" FROM \"honey_harvests\" WHERE \"harvested_at\" < ? "
+    "ORDER BY \"harvested_at\" ASC";
+const char* const HoneyYieldReportService::kHarvestsAfterSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
+    "\"frames_pulled\", "
+    "\"brix\", \"floral_class\", \"monofloral_source\" FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? "
+    "ORDER BY \"harvested_at\" ASC";
 const char* const HoneyYieldReportService::kYearHarvestsSql =
-    "SELECT * FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND \"harvested_at\" < ?";
+    "SELECT * FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND \"harvested_at\" < ? ORDER BY "
+    "\"harvested_at\" ASC";
 const char* const HoneyYieldReportService::kAllocationsSql =
     "SELECT \"harvest_id\", \"hive_id\", \"fraction\" FROM \"honey_harvest_allocations\"";
 
@@ -158,25 +165,26 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         return hiveNames.value(*hiveId, QStringLiteral("Unknown hive"));
     };
 
-    // Every harvest by the few columns the totals, years and series use; the year's own are read
-    // whole below, for their rows and lab details.
+    // Every harvest, oldest first: before and after the year by the few columns the totals, years
+    // and series use, the year's own whole (their rows and lab details), so none is read twice.
+    const auto [from, until] = yearBounds(year);
     std::vector<HoneyHarvest> all;
     std::vector<qint64> allAt;
     std::vector<int> allYear;
-    std::vector<std::pair<QString, std::size_t>> yearIds; // id, index in `all`
-    {
-        HoneyYieldIds hiveIds;
-        HoneyYieldYears years;
-        HoneyYieldEnums<HoneyUnit> units;
-        HoneyYieldEnums<FloralClass> florals;
-        forEachRawRow(m_db, QString::fromLatin1(kHarvestsSql), {}, [&](const RawRow& row) {
+    std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `all`
+    HoneyYieldIds hiveIds;
+    HoneyYieldYears yearOf;
+    HoneyYieldEnums<HoneyUnit> storedUnits;
+    HoneyYieldEnums<FloralClass> florals;
+    const auto readFew = [&](const char* sql, qint64 bound) {
+        forEachRawRow(m_db, QString::fromLatin1(sql), {std::int64_t{bound}}, [&](const RawRow& row) {
             try {
                 HoneyHarvest h;
                 if (const auto hive = row.textOrNull(1))
                     h.hiveId = hiveIds(*hive);
                 const qint64 at = row.integerOf(2, "harvested_at");
                 h.weight = row.realOf(3, "weight");
-                const std::optional<HoneyUnit> unit = units(row, 4, "unit");
+                const std::optional<HoneyUnit> unit = storedUnits(row, 4, "unit");
                 if (!unit)
                     throwUnreadable("unit", QStringLiteral("NULL in a NOT NULL column"));
                 h.unit = *unit;
@@ -186,10 +194,11 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
                 h.floralClass = florals(row, 8, "floral_class");
                 if (const auto source = row.textOrNull(9))
                     h.monofloralSource = QString::fromUtf8(source->data(), qsizetype(source->size()));
-                const int y = years.of(at);
+                const int y = yearOf.of(at);
+                // A time the year's range passes over (written as text) that still falls in the year.
                 if (y == year) {
                     const std::string_view id = row.text(0);
-                    yearIds.emplace_back(QString::fromUtf8(id.data(), qsizetype(id.size())), all.size());
+                    oddYearIds.emplace_back(QString::fromUtf8(id.data(), qsizetype(id.size())), all.size());
                 }
                 all.push_back(std::move(h));
                 allAt.push_back(at);
@@ -200,36 +209,29 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
                                  QString::fromUtf8(id.data(), qsizetype(id.size())), e);
             }
         });
+    };
+    readFew(kHarvestsBeforeSql, from);
+    for (HoneyHarvest& h : readableRows<HoneyHarvest>(
+             m_db.honeyHarvests().selectRows(QStringLiteral("\"harvested_at\" >= ? AND \"harvested_at\" < ?"),
+                                             {std::int64_t{from}, std::int64_t{until}},
+                                             QStringLiteral("\"harvested_at\" ASC")),
+             QStringLiteral("honey harvest"), kHoneyYieldReader)) {
+        const qint64 at = h.harvestedAt.toSecsSinceEpoch();
+        all.push_back(std::move(h));
+        allAt.push_back(at);
+        allYear.push_back(yearOf.of(at));
     }
-    // The year's harvests whole, in place of their few columns; one that does not read whole is
-    // left out of the report, as before.
+    readFew(kHarvestsAfterSql, until);
+    // Those odd ones whole as well; one that does not read whole is left out, as the year's are.
     std::vector<char> dropped(all.size(), 0);
-    if (!yearIds.empty()) {
-        const auto [from, until] = yearBounds(year);
-        QHash<QString, HoneyHarvest> whole;
-        for (HoneyHarvest& h :
-             readableRows<HoneyHarvest>(m_db.honeyHarvests().selectRows(
-                                            QStringLiteral("\"harvested_at\" >= ? AND \"harvested_at\" < ?"),
-                                            {std::int64_t{from}, std::int64_t{until}}),
-                                        QStringLiteral("honey harvest"), kHoneyYieldReader)) {
-            const QString id = h.id;
-            whole.insert(id, std::move(h));
-        }
-        for (const auto& [id, index] : yearIds) {
-            auto it = whole.find(id);
-            if (it == whole.end()) {
-                // Stored in a form the range passes over (a time written as text): read by its id.
-                auto one = readableRows<HoneyHarvest>(
-                    m_db.honeyHarvests().selectRows(QStringLiteral("\"id\" = ?"), {id}),
-                    QStringLiteral("honey harvest"), kHoneyYieldReader);
-                if (one.empty())
-                    dropped[index] = 1;
-                else
-                    all[index] = std::move(one.front());
-                continue;
-            }
-            all[index] = std::move(*it);
-        }
+    for (const auto& [id, index] : oddYearIds) {
+        auto one =
+            readableRows<HoneyHarvest>(m_db.honeyHarvests().selectRows(QStringLiteral("\"id\" = ?"), {id}),
+                                       QStringLiteral("honey harvest"), kHoneyYieldReader);
+        if (one.empty())
+            dropped[index] = 1;
+        else
+            all[index] = std::move(one.front());
     }
     std::vector<const HoneyHarvest*> scope;
     std::vector<std::size_t> scopeIndex;
@@ -245,9 +247,9 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
 
     // Only the year's apiary-level pulls are shared out.
     QSet<QString> yearPulls;
-    for (const auto& [id, index] : yearIds)
-        if (!dropped[index] && !all[index].hiveId)
-            yearPulls.insert(id);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (!dropped[i] && allYear[i] == year && !all[i].hiveId)
+            yearPulls.insert(all[i].id);
     QHash<QString, std::vector<HoneyHarvestAllocation>> allocations;
     if (!yearPulls.isEmpty())
         forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {

@@ -106,10 +106,12 @@ public:
     HoneyYieldReportData build(int year, std::optional<Units> units,
                                const std::optional<QString>& scopePropertyId);
 
-    // What the report reads, for a floor that reads the same: of every harvest the columns the
-    // years, totals and series use, oldest first; the year's harvests whole (bound to the year's
-    // first local moment and the next year's); the allocations' shares.
-    static const char* const kHarvestsSql;
+    // What the report reads, for a floor that reads the same, each oldest first: of the harvests
+    // before the year (bound to its first local moment) and after it (bound to the next year's) the
+    // columns the years, totals and series use; the year's harvests whole (bound to both); then the
+    // allocations' shares. A time stored as text sorts after every number, so among the last.
+    static const char* const kHarvestsBeforeSql;
+    static const char* const kHarvestsAfterSql;
     static const char* const kYearHarvestsSql;
     static const char* const kAllocationsSql;
     // The seconds of 00:00 local on 1 January of `year` and of the year after.

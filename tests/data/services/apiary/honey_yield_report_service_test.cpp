@@ -244,16 +244,20 @@ TEST_F(HoneyYieldTest, TheYearsHarvestsComeWholeAndEveryYearCounts) {
     harvest({.hive = "b", .at = on(2025, 7, 1), .weight = 6, .frames = 3});
     const QString odd = harvest({.hive = "b", .at = on(2024, 8, 1), .weight = 7});
     db().execute(QStringLiteral("UPDATE honey_harvests SET weight = 'heavy' WHERE id = ?"), {odd});
+    // The first moment of the year is the year's, the last before it the year before's.
+    harvest({.hive = "a", .at = QDate(2025, 1, 1).startOfDay(), .weight = 1});
+    harvest({.hive = "a", .at = QDate(2025, 1, 1).startOfDay().addSecs(-1), .weight = 0.5});
 
     const HoneyYieldReportData d = build(2025);
-    EXPECT_DOUBLE_EQ(d.totalLb, 10);
-    EXPECT_DOUBLE_EQ(d.lifetimeAmount, 15) << "the unreadable weight counts nowhere";
+    EXPECT_DOUBLE_EQ(d.totalLb, 11);
+    EXPECT_DOUBLE_EQ(d.lifetimeAmount, 16.5) << "the unreadable weight counts nowhere";
     EXPECT_EQ(d.yearsWithData, 3);
-    EXPECT_DOUBLE_EQ(d.priorYearLb.value_or(-1), 3);
-    ASSERT_EQ(d.harvestRows.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.priorYearLb.value_or(-1), 3.5);
+    ASSERT_EQ(d.harvestRows.size(), 3u);
     EXPECT_EQ(d.harvestRows[0].harvest.harvestedAt, on(2025, 7, 1)) << "newest first";
     EXPECT_EQ(d.harvestRows[1].harvest.notes, QStringLiteral("Spring flow"));
     EXPECT_EQ(d.harvestRows[1].harvest.labName, QStringLiteral("Pollen lab"));
+    EXPECT_EQ(d.harvestRows[2].harvest.harvestedAt, QDate(2025, 1, 1).startOfDay());
     ASSERT_EQ(d.labConfirmedHarvests.size(), 1u);
     EXPECT_EQ(d.labConfirmedHarvests[0].id, labbed);
     ASSERT_EQ(d.brixSeries.size(), 1u);
