@@ -1051,14 +1051,25 @@ TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int>
     }
     // A large change goes a page at a time, and files of photos thirty at a time: exchanges repeat
     // while either side holds back rows or still wants files (the files, twenty rounds at most).
+    // Once a side's delta has gone to its last page, a new one it starts (rows changed meanwhile,
+    // or changed again by what arrived) waits for the next sync, so that two sides that keep
+    // changing each other's rows never hold one sync open.
     std::optional<QStringList> peerWants;
+    bool oursDone = false;
+    bool theirsDone = false;
     for (int fileRounds = 0, pages = 0; fileRounds < 20 && pages < kMaxPagesPerSync;) {
         const auto current = peerRow(peer.deviceId).value_or(peer);
-        bool pagesLeft = false;
+        bool oursLeft = false;
+        bool theirsLeft = false;
         bool filesLeft = false;
         const TransferResult result =
-            exchangeOnce(current, *url, key, listenerPort, pagesLeft, filesLeft, peerWants);
-        if (result != TransferResult::success || (!pagesLeft && !filesLeft))
+            exchangeOnce(current, *url, key, listenerPort, oursLeft, theirsLeft, filesLeft, peerWants);
+        if (result != TransferResult::success)
+            return result;
+        oursDone = oursDone || !oursLeft;
+        theirsDone = theirsDone || !theirsLeft;
+        const bool pagesLeft = (oursLeft && !oursDone) || (theirsLeft && !theirsDone);
+        if (!pagesLeft && !filesLeft)
             return result;
         if (pagesLeft)
             ++pages;
@@ -1069,8 +1080,8 @@ TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int>
 }
 
 TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
-                                            std::optional<int> listenerPort, bool& pagesLeft, bool& filesLeft,
-                                            std::optional<QStringList>& peerWants) {
+                                            std::optional<int> listenerPort, bool& oursLeft, bool& theirsLeft,
+                                            bool& filesLeft, std::optional<QStringList>& peerWants) {
     GardenDatabase& db = *m_deps.db;
     QString host;
     quint16 port = 0;
@@ -1154,7 +1165,8 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
             book.write(peer.deviceId, SyncPageBook::Direction::incoming, *theirNext);
         else
             book.forget(peer.deviceId, SyncPageBook::Direction::incoming);
-        pagesLeft = ourNext || theirNext;
+        oursLeft = ourNext.has_value();
+        theirsLeft = theirNext.has_value();
         peerWants = delta.wantPhotoIds;
         // Files the peer asks for once this side's files went, or first asks for now (its last page).
         const bool theyWant = peerWants && !peerWants->isEmpty() && (sentFiles || !answeredWants);

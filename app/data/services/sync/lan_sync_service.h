@@ -125,11 +125,11 @@ public:
 private:
     TransferResult syncPreferring(const SyncPeer& peer, const std::optional<DiscoveredPeer>& discovered,
                                   std::optional<int> listenerPort, bool browseAgain);
-    // One request and its answer; `pagesLeft` when either side holds back rows for the next one,
-    // `filesLeft` when either still wants photo files.
+    // One request and its answer; `oursLeft` / `theirsLeft` when this side / the peer holds back
+    // rows for the next one, `filesLeft` when either still wants photo files.
     TransferResult exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
-                                std::optional<int> listenerPort, bool& pagesLeft, bool& filesLeft,
-                                std::optional<QStringList>& peerWants);
+                                std::optional<int> listenerPort, bool& oursLeft, bool& theirsLeft,
+                                bool& filesLeft, std::optional<QStringList>& peerWants);
     std::optional<SyncPeer> peerRow(const QString& deviceId);
     void tellKeyringMissing(const QString& host, quint16 port, const QByteArray& key, const QString& ownId);
     // Applies the other side's opened answer (rows, keys, settings) and returns its rows; the
