@@ -563,6 +563,11 @@ void BM_SoakStart(benchmark::State& state) {
         empty = startOnce(emptyFolder);
         large = startOnce(largeFolder);
     }
+    // What each start saw, whole, for a run that stops short too.
+    qInfo().noquote() << QStringLiteral("Soak start at %1x, empty file: ").arg(scale)
+                      << QString::fromUtf8(QJsonDocument(empty).toJson(QJsonDocument::Compact));
+    qInfo().noquote() << QStringLiteral("Soak start at %1x, large file: ").arg(scale)
+                      << QString::fromUtf8(QJsonDocument(large).toJson(QJsonDocument::Compact));
     if (empty.isEmpty() || large.isEmpty() || large.value(QStringLiteral("tasksRows")).toInt() == 0 ||
         large.value(QStringLiteral("plantsRows")).toInt() == 0 ||
         !large.value(QStringLiteral("calendarShown")).toBool()) {
