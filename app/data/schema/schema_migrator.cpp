@@ -104,6 +104,16 @@ constexpr const char* kIndexStatements[] = {
     "created_at, "
     "id)",
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
+    // The flock's and the herd's lists a window at a time, in their orders.
+    "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_name ON birds (flock_id, status, name, acquired_date)",
+    "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_archived_at ON birds (flock_id, status, archived_at "
+    "DESC)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_status_acquired ON livestock (status, acquired_date)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_status_kind_acquired ON livestock (status, kind, "
+    "acquired_date)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_status_archived_at ON livestock (status, archived_at)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_status_kind_archived_at ON livestock (status, kind, "
+    "archived_at)",
     // One target's feedings by date (the season's sum, a planting's newest feed, its history)
     // without walking every feeding of a large garden.
     "CREATE INDEX IF NOT EXISTS idx_fertilizer_applications_target_applied_at ON fertilizer_applications "

@@ -76,6 +76,18 @@ const Family<StreamProvider<std::vector<Bird>>, QString>
         return flockApiOf(ref).watchArchivedBirds(flockId);
     });
 
+const Family<StreamProvider<RowWindow<Bird>>, BirdListKey> birdWindowsProvider(
+    QStringLiteral("birdWindowsProvider"),
+    [](Ref& ref, const BirdListKey& key) {
+        return flockApiOf(ref).watchBirdWindows(key.flockId, key.archived, kBirdWindowRows);
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::int64_t>, QString> archivedBirdCountProvider(
+    QStringLiteral("archivedBirdCountProvider"),
+    [](Ref& ref, const QString& flockId) { return flockApiOf(ref).watchArchivedBirdCount(flockId); },
+    Lifetime::autoDispose);
+
 const Family<StreamProvider<std::vector<FlockEvent>>, QString> flockEventsProvider =
     flockListFamily<FlockEvent>("flockEventsProvider", &AnimalsApi::watchFlockEvents, 30);
 const Family<StreamProvider<std::vector<FlockEvent>>, QString> allFlockEventsProvider =

@@ -20,6 +20,18 @@ extern const FutureProvider<Flock> primaryFlockProvider;
 // first), events and egg logs (newest first; the "recent" ones the last 30).
 extern const Family<StreamProvider<std::vector<Bird>>, QString> activeBirdsProvider;
 extern const Family<StreamProvider<std::vector<Bird>>, QString> archivedBirdsProvider;
+// The same two lists a window at a time (the next through the window's pager), and the count of
+// archived rows; released when no view watches them.
+struct BirdListKey {
+    QString flockId;
+    bool archived = false;
+    bool operator<(const BirdListKey& o) const {
+        return std::tie(flockId, archived) < std::tie(o.flockId, o.archived);
+    }
+};
+constexpr int kBirdWindowRows = 50;
+extern const Family<StreamProvider<RowWindow<Bird>>, BirdListKey> birdWindowsProvider;
+extern const Family<StreamProvider<std::int64_t>, QString> archivedBirdCountProvider;
 extern const Family<StreamProvider<std::vector<FlockEvent>>, QString> flockEventsProvider;
 extern const Family<StreamProvider<std::vector<FlockEvent>>, QString> allFlockEventsProvider;
 extern const Family<StreamProvider<std::vector<EggLog>>, QString> recentEggsProvider;

@@ -48,9 +48,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vd {
 
@@ -355,6 +358,16 @@ void FlockScreen::showFlock(const Flock& flock) {
     // 12. What to do with the eggs.
     column->addWidget(new HarvestUseCard(std::nullopt, {OutputKind::egg}, content, c));
     column->addStretch(1);
+    m_scroll = scroll;
+    m_shownBirds.clear();
+    m_chips.clear();
+    m_birdPager.reset();
+    m_moreBirds = false;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FlockScreen::showMoreBirdsWhenNear);
+    // A new range comes before the content's new layout: look once that is done.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { QTimer::singleShot(0, this, &FlockScreen::showMoreBirdsWhenNear); });
     m_states->addWidget(scroll);
     m_states->setCurrentIndex(2);
 
@@ -371,11 +384,12 @@ void FlockScreen::showFlock(const Flock& flock) {
             m_teaser->setText(buttonLineText(flockTexts().flockTeaser(
                 QString::number(v.value().totalThisYear), PoultryTexts::yoyDeltaLabel(v.value()))));
     });
-    m_ref.listen(activeBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>&) { showBirds(); });
+    m_ref.listen(birdWindowsProvider(BirdListKey{id, false}),
+                 [this](const AsyncValue<RowWindow<Bird>>&) { showBirds(); });
     m_ref.listen(flockBirdReportsProvider(id),
                  [this](const AsyncValue<std::map<QString, EggProductivityReport>>&) { showChips(); });
-    m_ref.listen(archivedBirdsProvider(id), [this](const AsyncValue<std::vector<Bird>>& v) {
-        const int n = v.hasValue() ? static_cast<int>(v.value().size()) : 0;
+    m_ref.listen(archivedBirdCountProvider(id), [this](const AsyncValue<std::int64_t>& v) {
+        const int n = v.hasValue() ? static_cast<int>(v.value()) : 0;
         m_archived->setVisible(n > 0);
         m_archived->setText(buttonLineText(flockTexts().flockArchivedCount(n)));
     });
@@ -410,27 +424,48 @@ void FlockScreen::showChips() {
 }
 
 void FlockScreen::showBirds() {
-    m_chips.clear();
-    clearPoultryLayout(m_birds);
     QWidget* parent = m_birds->parentWidget();
-    const auto v = m_ref.readAsync(activeBirdsProvider(m_flock->id));
+    const auto v = m_ref.readAsync(birdWindowsProvider(BirdListKey{m_flock->id, false}));
+    const auto startOver = [this] {
+        m_chips.clear();
+        m_shownBirds.clear();
+        // Hidden at once: the cards go at the next turn of the loop.
+        for (int i = 0; i < m_birds->count(); ++i)
+            if (QWidget* w = m_birds->itemAt(i)->widget())
+                w->hide();
+        clearPoultryLayout(m_birds);
+    };
     if (v.hasError() && !v.hasValue()) {
+        startOver();
+        m_moreBirds = false;
         m_birds->addWidget(plainTextLabel(readFailedText(v.errorPtr()), TypeRole::bodySmall, {}, parent));
         return;
     }
     if (!v.hasValue()) {
+        startOver();
         auto* ring = new ProgressRing(parent);
         ring->setFixedSize(20, 20);
         m_birds->addWidget(ring);
         return;
     }
-    if (v.value().empty()) {
+    const RowWindow<Bird>& window = v.value();
+    m_birdPager = window.pager;
+    m_moreBirds = window.more;
+    if (window.rows.empty()) {
+        startOver();
         m_birds->addWidget(
             poultryNoteCard(flockTexts().flockNoBirds(), QStringLiteral("flockNoBirds"), parent));
         return;
     }
+    // The next window only adds cards after those shown; any other change shows the rows anew.
+    const bool follows = !m_shownBirds.empty() && window.rereads == m_birdRereads &&
+                         window.rows.size() >= m_shownBirds.size() &&
+                         std::equal(m_shownBirds.begin(), m_shownBirds.end(), window.rows.begin());
+    if (!follows)
+        startOver();
     const QDateTime now = Clock::now();
-    for (const Bird& bird : v.value()) {
+    for (std::size_t i = m_shownBirds.size(); i < window.rows.size(); ++i) {
+        const Bird& bird = window.rows[i];
         auto* chip = plainTextLabel(QString(), TypeRole::labelMedium, activeColorScheme().primary, parent,
                                     QStringLiteral("birdYoyChip"));
         chip->hide();
@@ -441,7 +476,29 @@ void FlockScreen::showBirds() {
                 [this, id = bird.id] { open(new BirdDetailScreen(id, m_ref.containerOrNull())); });
         m_birds->addWidget(card);
     }
+    m_shownBirds = window.rows;
+    m_birdRereads = window.rereads;
     showChips();
+}
+
+void FlockScreen::showMoreBirdsWhenNear() {
+    if (!m_moreBirds || !m_birdPager || !m_scroll || !m_birds || !m_scroll->isVisible())
+        return;
+    // A card added shows at the next turn of the loop: until then the rows have no place, and the
+    // range change that follows asks again.
+    QWidget* last = nullptr;
+    for (int i = m_birds->count() - 1; i >= 0 && !last; --i)
+        last = m_birds->itemAt(i)->widget();
+    if (!last || !last->isVisible())
+        return;
+    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
+    if (QLayout* content = m_scroll->widget()->layout())
+        content->activate();
+    QWidget* viewport = m_scroll->viewport();
+    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
+    // A view's height ahead, so that scrolling seldom meets the end of the birds read.
+    if (bottom <= viewport->height() * 2)
+        m_birdPager->showMore();
 }
 
 void FlockScreen::showEvents() {

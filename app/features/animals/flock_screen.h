@@ -2,6 +2,7 @@
 
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/poultry_mutator.h"
+#include "data/services/animals/window_pager.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -36,6 +38,8 @@ private:
     void showFlock(const Flock& flock);
     void topUp(FlockEventType type);
     void showBirds();
+    // Asks for the next window of birds once the end of those shown comes near the view.
+    void showMoreBirdsWhenNear();
     void showChips();
     void showEvents();
     void showEggs();
@@ -49,6 +53,13 @@ private:
     QPushButton* m_teaser = nullptr;
     QPushButton* m_archived = nullptr;
     QVBoxLayout* m_birds = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    // The birds shown, as their window read them: a window that only adds rows after these adds
+    // their cards.
+    std::vector<Bird> m_shownBirds;
+    std::uint64_t m_birdRereads = 0;
+    std::shared_ptr<WindowPager> m_birdPager;
+    bool m_moreBirds = false;
     std::map<QString, QPointer<QLabel>> m_chips;
     QVBoxLayout* m_events = nullptr;
     QVBoxLayout* m_eggs = nullptr;

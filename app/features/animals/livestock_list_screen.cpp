@@ -38,7 +38,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -232,6 +234,12 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     column->addWidget(m_herdCard);
     column->addStretch(1);
     m_states->addWidget(scroll);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &LivestockListScreen::showMoreWhenNear);
+    // A new range comes before the content's new layout: look once that is done.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { QTimer::singleShot(0, this, &LivestockListScreen::showMoreWhenNear); });
     outer->addWidget(m_states, 1);
     setBody(m_body);
 
@@ -244,11 +252,6 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
     m_ref.listen(activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& place) {
         if (place.hasValue())
             m_place = place.value();
-    });
-    m_ref.listen(livestockProvider, [this](const AsyncValue<std::vector<LivestockData>>& v) {
-        m_active = v;
-        if (!m_archived)
-            showList();
     });
     rebuildChips();
     selectKind(m_kind);
@@ -296,23 +299,51 @@ void LivestockListScreen::selectKind(std::optional<LivestockKind> kind) {
             herdEventsProvider(*m_kind),
             [this](const AsyncValue<std::vector<HerdEvent>>& v) { showHerdEvents(v); }, true);
     rebuildChips();
-    showList();
+    watchList();
 }
 
 void LivestockListScreen::setArchivedView(bool archived) {
     m_archived = archived;
+    rebuildChips();
+    watchList();
+}
+
+void LivestockListScreen::watchList() {
     m_listSubscription.reset();
-    if (m_archived && m_ref.hasContainer())
+    m_window = AsyncValue<RowWindow<LivestockData>>::loading();
+    m_pager.reset();
+    m_more = false;
+    // Another list starts at its top.
+    m_scroll->verticalScrollBar()->setValue(0);
+    if (m_ref.hasContainer())
         m_listSubscription = m_ref.container().listen(
-            archivedLivestockProvider,
-            [this](const AsyncValue<std::vector<LivestockData>>& v) {
-                m_archivedRows = v;
-                if (m_archived)
-                    showList();
+            livestockWindowsProvider(LivestockWindowKey{m_archived, m_kind}),
+            [this](const AsyncValue<RowWindow<LivestockData>>& v) {
+                m_window = v;
+                showList();
             },
             true);
-    rebuildChips();
     showList();
+}
+
+void LivestockListScreen::showMoreWhenNear() {
+    if (!m_more || !m_pager || !m_scroll || !m_scroll->isVisible() || m_states->currentIndex() != 3)
+        return;
+    // A card added shows at the next turn of the loop: until then the rows have no place, and the
+    // range change that follows asks again.
+    QWidget* last = nullptr;
+    for (int i = m_tiles->count() - 1; i >= 0 && !last; --i)
+        last = m_tiles->itemAt(i)->widget();
+    if (!last || !last->isVisible())
+        return;
+    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
+    if (QLayout* content = m_scroll->widget()->layout())
+        content->activate();
+    QWidget* viewport = m_scroll->viewport();
+    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
+    // A view's height ahead, so that scrolling seldom meets the end of the rows read.
+    if (bottom <= viewport->height() * 2)
+        m_pager->showMore();
 }
 
 void LivestockListScreen::showList() {
@@ -320,7 +351,7 @@ void LivestockListScreen::showList() {
     const bool herd = m_kind && !m_archived;
     m_topUpRow->setVisible(herd);
     m_fab->setVisible(!m_archived);
-    const auto& list = m_archived ? m_archivedRows : m_active;
+    const auto& list = m_window;
     if (list.hasError()) {
         m_message->setText(t.livestockListError());
         m_states->setCurrentIndex(1);
@@ -330,11 +361,12 @@ void LivestockListScreen::showList() {
         m_states->setCurrentIndex(0);
         return;
     }
-    std::vector<LivestockData> rows;
-    for (const auto& a : list.value())
-        if (!m_kind || a.kind == *m_kind)
-            rows.push_back(a);
-    if (rows.empty()) {
+    const RowWindow<LivestockData>& window = list.value();
+    m_pager = window.pager;
+    m_more = window.more;
+    if (window.rows.empty()) {
+        clearLivestockLayout(m_tiles);
+        m_shown.clear();
         const QString noun = m_kind ? LivestockLabels::kindPlural(*m_kind).toLower() : t.livestockNounAll();
         m_emptyTitle->setText(m_archived ? t.livestockEmptyArchived(noun) : t.livestockEmpty(noun));
         m_emptyHint->setVisible(!m_archived);
@@ -343,9 +375,17 @@ void LivestockListScreen::showList() {
         m_states->setCurrentIndex(2);
         return;
     }
-    clearLivestockLayout(m_tiles);
+    // The next window only adds tiles after those shown; any other change shows the rows anew.
+    const bool follows = !m_shown.empty() && window.rereads == m_rereads &&
+                         window.rows.size() >= m_shown.size() &&
+                         std::equal(m_shown.begin(), m_shown.end(), window.rows.begin());
+    if (!follows) {
+        clearLivestockLayout(m_tiles);
+        m_shown.clear();
+    }
     QWidget* holder = m_tiles->parentWidget();
-    for (const auto& a : rows) {
+    for (std::size_t i = m_shown.size(); i < window.rows.size(); ++i) {
+        const LivestockData& a = window.rows[i];
         auto* tile = makeListTile(
             {LivestockLabels::kindIcon(a.kind), livestockTileTitle(a), livestockTileSubtitle(a),
              QStringLiteral("livestockTile_") + a.id,
@@ -356,7 +396,10 @@ void LivestockListScreen::showList() {
         });
         m_tiles->addWidget(tile);
     }
-    m_herdCard->setVisible(herd && m_herdLines->count() > 0);
+    m_shown = window.rows;
+    m_rereads = window.rereads;
+    // The herd's card follows the whole list.
+    m_herdCard->setVisible(herd && !m_more && m_herdLines->count() > 0);
     m_states->setCurrentIndex(3);
     placeFab();
 }
@@ -385,7 +428,8 @@ void LivestockListScreen::showHerdEvents(const AsyncValue<std::vector<HerdEvent>
             TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, line));
         m_herdLines->addWidget(line);
     }
-    m_herdCard->setVisible(m_kind && !m_archived && !events.value().empty() && m_states->currentIndex() == 3);
+    m_herdCard->setVisible(m_kind && !m_archived && !m_more && !events.value().empty() &&
+                           m_states->currentIndex() == 3);
 }
 
 void LivestockListScreen::askTopUp(LivestockEventType type) {

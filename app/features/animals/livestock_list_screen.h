@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/animals/livestock_api.h"
+#include "data/services/animals/window_pager.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -48,7 +50,10 @@ private:
     void showHerdEvents(const AsyncValue<std::vector<HerdEvent>>& events);
     void askTopUp(LivestockEventType type);
     void placeFab();
-    void watchLists();
+    // Follows the window of the list chosen (archived or not, the kind).
+    void watchList();
+    // Asks for the next window once the end of the tiles shown comes near the view.
+    void showMoreWhenNear();
 
     ConsumerRef m_ref;
     bool m_asTab;
@@ -66,8 +71,14 @@ private:
     QWidget* m_herdCard;
     QVBoxLayout* m_herdLines;
     QPushButton* m_fab;
-    AsyncValue<std::vector<LivestockData>> m_active = AsyncValue<std::vector<LivestockData>>::loading();
-    AsyncValue<std::vector<LivestockData>> m_archivedRows = AsyncValue<std::vector<LivestockData>>::loading();
+    AsyncValue<RowWindow<LivestockData>> m_window = AsyncValue<RowWindow<LivestockData>>::loading();
+    QScrollArea* m_scroll = nullptr;
+    // The rows the tiles show, as their window read them: a window that only adds rows after
+    // these adds their tiles.
+    std::vector<LivestockData> m_shown;
+    std::uint64_t m_rereads = 0;
+    std::shared_ptr<WindowPager> m_pager;
+    bool m_more = false;
     std::optional<QString> m_place;
     std::unique_ptr<ProviderSubscription> m_herdSubscription;
     std::unique_ptr<ProviderSubscription> m_listSubscription;

@@ -42,14 +42,42 @@ const StreamProvider<std::vector<LivestockData>>
     archivedLivestockProvider(QStringLiteral("archivedLivestockProvider"),
                               [](Ref& ref) { return livestockApiOf(ref).watchArchived(); });
 
+const Family<StreamProvider<RowWindow<LivestockData>>, LivestockWindowKey> livestockWindowsProvider(
+    QStringLiteral("livestockWindowsProvider"),
+    [](Ref& ref, const LivestockWindowKey& key) -> std::shared_ptr<QueryStream<RowWindow<LivestockData>>> {
+        LivestockListQuery query{.archived = key.archived, .kind = key.kind};
+        if (!key.archived) {
+            const auto place = ref.watch(activePropertyIdProvider);
+            if (!place.hasValue())
+                return nullptr;
+            query.propertyId = place.value();
+        }
+        return livestockApiOf(ref).watchWindows(query, kLivestockWindowRows);
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+// The heads of the place's active list, counted by the file.
+const StreamProvider<LivestockCounts>
+    livestockHeadsProvider(QStringLiteral("livestockHeadsProvider"),
+                           [](Ref& ref) -> std::shared_ptr<QueryStream<LivestockCounts>> {
+                               const auto place = ref.watch(activePropertyIdProvider);
+                               if (!place.hasValue())
+                                   return nullptr;
+                               return livestockApiOf(ref).watchCountsByKind(place.value());
+                           });
+
+} // namespace
+
 const Provider<AsyncValue<LivestockCounts>>
     livestockCountsByKindProvider(QStringLiteral("livestockCountsByKindProvider"), [](Ref& ref) {
-        const auto list = ref.watch(livestockProvider);
-        if (list.hasError())
-            return AsyncValue<LivestockCounts>::error(list.errorPtr());
-        if (list.isLoading() || !list.hasValue())
+        const auto counts = ref.watch(livestockHeadsProvider);
+        if (counts.hasError())
+            return AsyncValue<LivestockCounts>::error(counts.errorPtr());
+        if (counts.isLoading() || !counts.hasValue())
             return AsyncValue<LivestockCounts>::loading();
-        return AsyncValue<LivestockCounts>::data(LivestockRecords::countsByKind(list.value()));
+        return AsyncValue<LivestockCounts>::data(counts.value());
     });
 
 const Family<StreamProvider<std::optional<LivestockData>>, QString> livestockByIdProvider =

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vd {
@@ -16,6 +17,18 @@ namespace vd {
 extern const StreamProvider<std::vector<LivestockData>> livestockProvider;
 // Archived animals of every place, newest archive first.
 extern const StreamProvider<std::vector<LivestockData>> archivedLivestockProvider;
+// Either list of one kind or all, a window at a time (the next through the window's pager); the
+// active list follows the active place and loads until it is known. Released when no view
+// watches it.
+struct LivestockWindowKey {
+    bool archived = false;
+    std::optional<LivestockKind> kind{};
+    bool operator<(const LivestockWindowKey& o) const {
+        return std::tie(archived, kind) < std::tie(o.archived, o.kind);
+    }
+};
+constexpr int kLivestockWindowRows = 50;
+extern const Family<StreamProvider<RowWindow<LivestockData>>, LivestockWindowKey> livestockWindowsProvider;
 // Heads by kind of the active list (a batch of 5 adds 5); loading and failure pass through.
 extern const Provider<AsyncValue<LivestockCounts>> livestockCountsByKindProvider;
 

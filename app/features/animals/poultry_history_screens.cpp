@@ -30,8 +30,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -170,37 +173,89 @@ ArchivedBirdsScreen::ArchivedBirdsScreen(QString flockId, ProviderContainer* con
     column->addLayout(m_rows);
     column->addStretch(1);
     setBody(scroll);
-    m_ref.listen(archivedBirdsProvider(flockId), [this](const AsyncValue<std::vector<Bird>>& v) {
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ArchivedBirdsScreen::showMoreWhenNear);
+    // A new range comes before the content's new layout: look once that is done.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { QTimer::singleShot(0, this, &ArchivedBirdsScreen::showMoreWhenNear); });
+    m_ref.listen(birdWindowsProvider(BirdListKey{flockId, true}),
+                 [this](const AsyncValue<RowWindow<Bird>>& v) { showBirds(v); });
+}
+
+void ArchivedBirdsScreen::showBirds(const AsyncValue<RowWindow<Bird>>& v) {
+    QWidget* parent = m_rows->parentWidget();
+    const auto startOver = [this] {
+        m_shown.clear();
+        // Hidden at once: the cards go at the next turn of the loop.
+        for (int i = 0; i < m_rows->count(); ++i)
+            if (QWidget* w = m_rows->itemAt(i)->widget())
+                w->hide();
         clearPoultryLayout(m_rows);
-        QWidget* parent = m_rows->parentWidget();
-        if (v.hasError() && !v.hasValue()) {
-            m_rows->addWidget(plainTextLabel(readFailedText(v.errorPtr()), TypeRole::bodyLarge, {}, parent));
-            return;
-        }
-        if (!v.hasValue()) {
-            m_rows->addWidget(new ProgressRing(parent), 0, Qt::AlignCenter);
-            return;
-        }
-        if (v.value().empty()) {
-            auto* empty = plainTextLabel(historyTexts().archivedBirdsEmpty(), TypeRole::bodyMedium,
-                                         activeColorScheme().onSurfaceVariant, parent,
-                                         QStringLiteral("archivedBirdsEmpty"));
-            empty->setAlignment(Qt::AlignCenter);
-            empty->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
-            m_rows->addWidget(empty);
-            return;
-        }
-        for (const Bird& bird : v.value()) {
-            QString subtitle = PoultryLabels::archivedReason(bird.archivedReason);
-            if (bird.archivedAt)
-                subtitle += QStringLiteral(" \u00B7 ") + DateFormats::yMMMd(asPropertyTime(*bird.archivedAt));
-            auto* card = birdCard(bird, PoultryTexts::listTitle(bird), subtitle, parent);
-            connect(card, &QPushButton::clicked, this, [this, id = bird.id] {
-                HomeTabPages::pushFrom(this, new BirdDetailScreen(id, m_ref.containerOrNull()));
-            });
-            m_rows->addWidget(card);
-        }
-    });
+    };
+    if (v.hasError() && !v.hasValue()) {
+        startOver();
+        m_more = false;
+        m_rows->addWidget(plainTextLabel(readFailedText(v.errorPtr()), TypeRole::bodyLarge, {}, parent));
+        return;
+    }
+    if (!v.hasValue()) {
+        startOver();
+        m_rows->addWidget(new ProgressRing(parent), 0, Qt::AlignCenter);
+        return;
+    }
+    const RowWindow<Bird>& window = v.value();
+    m_pager = window.pager;
+    m_more = window.more;
+    if (window.rows.empty()) {
+        startOver();
+        auto* empty = plainTextLabel(historyTexts().archivedBirdsEmpty(), TypeRole::bodyMedium,
+                                     activeColorScheme().onSurfaceVariant, parent,
+                                     QStringLiteral("archivedBirdsEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        empty->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+        m_rows->addWidget(empty);
+        return;
+    }
+    // The next window only adds cards after those shown; any other change shows the rows anew.
+    const bool follows = !m_shown.empty() && window.rereads == m_rereads &&
+                         window.rows.size() >= m_shown.size() &&
+                         std::equal(m_shown.begin(), m_shown.end(), window.rows.begin());
+    if (!follows)
+        startOver();
+    for (std::size_t i = m_shown.size(); i < window.rows.size(); ++i) {
+        const Bird& bird = window.rows[i];
+        QString subtitle = PoultryLabels::archivedReason(bird.archivedReason);
+        if (bird.archivedAt)
+            subtitle += QStringLiteral(" \u00B7 ") + DateFormats::yMMMd(asPropertyTime(*bird.archivedAt));
+        auto* card = birdCard(bird, PoultryTexts::listTitle(bird), subtitle, parent);
+        connect(card, &QPushButton::clicked, this, [this, id = bird.id] {
+            HomeTabPages::pushFrom(this, new BirdDetailScreen(id, m_ref.containerOrNull()));
+        });
+        m_rows->addWidget(card);
+    }
+    m_shown = window.rows;
+    m_rereads = window.rereads;
+}
+
+void ArchivedBirdsScreen::showMoreWhenNear() {
+    if (!m_more || !m_pager || !m_scroll || !m_scroll->isVisible())
+        return;
+    // A card added shows at the next turn of the loop: until then the rows have no place, and the
+    // range change that follows asks again.
+    QWidget* last = nullptr;
+    for (int i = m_rows->count() - 1; i >= 0 && !last; --i)
+        last = m_rows->itemAt(i)->widget();
+    if (!last || !last->isVisible())
+        return;
+    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
+    if (QLayout* content = m_scroll->widget()->layout())
+        content->activate();
+    QWidget* viewport = m_scroll->viewport();
+    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
+    // A view's height ahead, so that scrolling seldom meets the end of the birds read.
+    if (bottom <= viewport->height() * 2)
+        m_pager->showMore();
 }
 
 Page* flockEventHistoryScreen(const QString& flockId, ProviderContainer* container) {

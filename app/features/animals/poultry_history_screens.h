@@ -2,10 +2,12 @@
 
 #include "data/services/animals/flock_records.h"
 #include "shared/page.h"
+#include "shared/providers/async_value.h"
 #include "shared/providers/consumer_ref.h"
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -35,8 +37,16 @@ public:
                                  QWidget* parent = nullptr);
 
 private:
+    void showBirds(const AsyncValue<RowWindow<Bird>>& v);
+    void showMoreWhenNear();
+
     ConsumerRef m_ref;
     QVBoxLayout* m_rows = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    std::vector<Bird> m_shown;
+    std::uint64_t m_rereads = 0;
+    std::shared_ptr<WindowPager> m_pager;
+    bool m_more = false;
 };
 
 // "Flock event history" and a bird's "Event history": the shared history list of their events.

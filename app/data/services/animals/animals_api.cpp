@@ -4,6 +4,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/animals/animal_log_queries.h"
 #include "data/services/animals/egg_days.h"
+#include "data/services/animals/keyset_pager.h"
 
 namespace vd {
 
@@ -57,6 +58,18 @@ std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchArchivedBirds(Q
     return m_db->watch<std::vector<Bird>>(FlockRecords::birdTables(), [db = m_db, flockId] {
         return FlockRecords(*db).archivedBirds(flockId);
     });
+}
+
+std::shared_ptr<QueryStream<RowWindow<Bird>>> AnimalsApi::watchBirdWindows(QString flockId, bool archived,
+                                                                           int pageSize) const {
+    const TableWatch watch({}, flockId, FlockRecords::birdTables());
+    return KeysetPager<Bird>::watch(m_db, watch, FlockRecords::birdPager(flockId, archived, pageSize));
+}
+
+std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchArchivedBirdCount(QString flockId) const {
+    return m_db->watch<std::int64_t>(
+        TableWatch({}, flockId, FlockRecords::birdTables()),
+        [db = m_db, flockId] { return FlockRecords(*db).archivedBirdCount(flockId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<FlockEvent>>> AnimalsApi::watchFlockEvents(QString flockId,

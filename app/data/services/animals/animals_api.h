@@ -39,6 +39,10 @@ public:
     QFuture<Result<Flock>> primaryFlock() const;
     std::shared_ptr<QueryStream<std::vector<Bird>>> watchActiveBirds(QString flockId) const;
     std::shared_ptr<QueryStream<std::vector<Bird>>> watchArchivedBirds(QString flockId) const;
+    // The same lists a window at a time (the next on showMore()); they hear the flock's birds only.
+    std::shared_ptr<QueryStream<RowWindow<Bird>>> watchBirdWindows(QString flockId, bool archived,
+                                                                   int pageSize) const;
+    std::shared_ptr<QueryStream<std::int64_t>> watchArchivedBirdCount(QString flockId) const;
     std::shared_ptr<QueryStream<std::vector<FlockEvent>>> watchFlockEvents(QString flockId, int limit) const;
     std::shared_ptr<QueryStream<std::vector<EggLog>>> watchEggs(QString flockId, int limit) const;
     // The eggs logged for today of the property's calendar; today is read on every run.

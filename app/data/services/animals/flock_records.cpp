@@ -9,6 +9,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/animals/bird_traits_json.h"
 #include "data/services/animals/egg_days.h"
+#include "data/services/animals/keyset_pager.h"
 #include "data/tables/flocks_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"
@@ -47,6 +48,25 @@ std::vector<Bird> FlockRecords::activeBirds(const QString& flockId) {
 std::vector<Bird> FlockRecords::archivedBirds(const QString& flockId) {
     return m_db.birds().select(QStringLiteral("\"flock_id\" = ? AND \"status\" = 'archived'"), {flockId},
                                QStringLiteral("\"archived_at\" DESC, rowid"));
+}
+
+std::shared_ptr<KeysetPager<Bird>> FlockRecords::birdPager(const QString& flockId, bool archived,
+                                                           int pageSize) {
+    // The orders of activeBirds() and archivedBirds(), on the indexes of flock, status and key.
+    const QString rowid = QStringLiteral("rowid");
+    KeysetOrder order = archived ? KeysetOrder({{QStringLiteral("\"archived_at\""), true, true}, {rowid}})
+                                 : KeysetOrder({{QStringLiteral("\"name\""), false, true},
+                                                {QStringLiteral("\"acquired_date\"")},
+                                                {rowid}});
+    SqlFilter where{QStringLiteral("\"flock_id\" = ? AND \"status\" = ?"),
+                    {flockId, archived ? QStringLiteral("archived") : QStringLiteral("active")}};
+    return std::make_shared<KeysetPager<Bird>>(QStringLiteral("birds"), std::move(where), std::move(order),
+                                               pageSize,
+                                               [](const ResultRow& row) { return Bird::fromResult(row); });
+}
+
+std::int64_t FlockRecords::archivedBirdCount(const QString& flockId) {
+    return m_db.birds().count(QStringLiteral("\"flock_id\" = ? AND \"status\" = 'archived'"), {flockId});
 }
 
 std::vector<BirdEvent> FlockRecords::birdEvents(const QString& birdId, int limit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/animals/egg_per_bird_service.h"
+#include "data/services/animals/window_pager.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/egg_logs_table.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace vd {
+
+template <class Row> class KeysetPager;
 
 class GardenDatabase;
 
@@ -64,6 +67,9 @@ public:
     std::vector<Bird> activeBirds(const QString& flockId);
     // Newest archive first.
     std::vector<Bird> archivedBirds(const QString& flockId);
+    // The same two lists a window at a time, in the same order (see WindowPager).
+    static std::shared_ptr<KeysetPager<Bird>> birdPager(const QString& flockId, bool archived, int pageSize);
+    std::int64_t archivedBirdCount(const QString& flockId);
     std::vector<BirdEvent> birdEvents(const QString& birdId, int limit = -1);
     std::vector<FlockEvent> flockEvents(const QString& flockId, int limit = -1);
     // Newest day first, then newest written.

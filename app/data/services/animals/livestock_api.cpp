@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/animals/keyset_pager.h"
 #include "platform/clock.h"
 
 namespace vd {
@@ -20,6 +21,21 @@ LivestockApi::watchActive(std::optional<QString> propertyId) const {
 std::shared_ptr<QueryStream<std::vector<LivestockData>>> LivestockApi::watchArchived() const {
     return m_db->watch<std::vector<LivestockData>>(LivestockRecords::animalTables(),
                                                    [db = m_db] { return LivestockRecords(*db).archived(); });
+}
+
+std::shared_ptr<QueryStream<RowWindow<LivestockData>>> LivestockApi::watchWindows(LivestockListQuery query,
+                                                                                  int pageSize) const {
+    const TableWatch watch = query.kind
+                                 ? TableWatch({}, enumName(*query.kind), LivestockRecords::animalTables())
+                                 : TableWatch(LivestockRecords::animalTables());
+    return KeysetPager<LivestockData>::watch(m_db, watch, LivestockRecords::pager(query, pageSize));
+}
+
+std::shared_ptr<QueryStream<LivestockCounts>>
+LivestockApi::watchCountsByKind(std::optional<QString> propertyId) const {
+    return m_db->watch<LivestockCounts>(LivestockRecords::animalTables(), [db = m_db, propertyId] {
+        return LivestockRecords(*db).activeCountsByKind(propertyId);
+    });
 }
 
 std::shared_ptr<QueryStream<std::optional<LivestockData>>> LivestockApi::watchAnimal(QString id) const {

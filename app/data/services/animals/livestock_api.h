@@ -28,6 +28,12 @@ public:
     std::shared_ptr<QueryStream<std::vector<LivestockData>>>
     watchActive(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::vector<LivestockData>>> watchArchived() const;
+    // Either list of one kind or all, a window at a time (the next on showMore()); a list of one
+    // kind hears that kind's animals only.
+    std::shared_ptr<QueryStream<RowWindow<LivestockData>>> watchWindows(LivestockListQuery query,
+                                                                        int pageSize) const;
+    // The place's active heads by kind (a batch of 5 adds 5).
+    std::shared_ptr<QueryStream<LivestockCounts>> watchCountsByKind(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::optional<LivestockData>>> watchAnimal(QString id) const;
     std::shared_ptr<QueryStream<std::vector<LivestockEvent>>> watchEvents(QString animalId, int limit) const;
     // The kind's newest events, archived animals and other places included.

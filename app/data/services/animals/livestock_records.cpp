@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/animals/keyset_pager.h"
 #include "data/services/animals/livestock_breeding_traits.h"
 
 #include <algorithm>
@@ -44,6 +45,51 @@ std::vector<LivestockData> LivestockRecords::active(const std::optional<QString>
 std::vector<LivestockData> LivestockRecords::archived() {
     return m_db.livestock().select(QStringLiteral("\"status\" = 'archived'"), {},
                                    QStringLiteral("\"archived_at\" DESC, rowid DESC"));
+}
+
+std::shared_ptr<KeysetPager<LivestockData>> LivestockRecords::pager(const LivestockListQuery& query,
+                                                                    int pageSize) {
+    // The orders of active() and archived(), on the indexes of status, kind and key.
+    const QString rowid = QStringLiteral("rowid");
+    KeysetOrder order = query.archived
+                            ? KeysetOrder({{QStringLiteral("\"archived_at\""), true, true}, {rowid, true}})
+                            : KeysetOrder({{QStringLiteral("\"acquired_date\""), true}, {rowid, true}});
+    SqlFilter where{QStringLiteral("\"status\" = ?"),
+                    {query.archived ? QStringLiteral("archived") : QStringLiteral("active")}};
+    if (!query.archived) {
+        const auto owned =
+            ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), query.propertyId);
+        where.sql += QStringLiteral(" AND ") + owned.sql;
+        where.binds.insert(where.binds.end(), owned.binds.begin(), owned.binds.end());
+    }
+    if (query.kind) {
+        where.sql += QStringLiteral(" AND \"kind\" = ?");
+        where.binds.push_back(enumName(*query.kind));
+    }
+    return std::make_shared<KeysetPager<LivestockData>>(
+        QStringLiteral("livestock"), std::move(where), std::move(order), pageSize,
+        [](const ResultRow& row) { return LivestockData::fromResult(row); });
+}
+
+LivestockCounts LivestockRecords::activeCountsByKind(const std::optional<QString>& propertyId) {
+    // Kinds in the order they first come in the list: by their newest acquisition, and among
+    // kinds acquired last at the same time by the row written last on that date.
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    SqlValues binds = owned.binds;
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    const QString sql =
+        QStringLiteral("WITH k AS (SELECT \"kind\" AS kind, SUM(MAX(\"group_size\", 1)) AS n, "
+                       "MAX(\"acquired_date\") AS top FROM \"livestock\" WHERE \"status\" = 'active' AND ") +
+        owned.sql +
+        QStringLiteral(" GROUP BY \"kind\") SELECT k.kind AS kind, k.n AS n, (SELECT MAX(l.rowid) FROM "
+                       "\"livestock\" l WHERE l.\"kind\" = k.kind AND l.\"status\" = 'active' AND "
+                       "l.\"acquired_date\" = k.top AND ") +
+        owned.sql + QStringLiteral(") AS tie FROM k ORDER BY k.top DESC, tie DESC");
+    LivestockCounts out;
+    for (const auto& row : m_db.select(sql, binds))
+        if (const auto kind = enumFromName<LivestockKind>(row.text(QStringLiteral("kind"))))
+            out.emplace_back(*kind, row.integer(QStringLiteral("n")));
+    return out;
 }
 
 std::optional<LivestockData> LivestockRecords::animal(const QString& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/animals/window_pager.h"
 #include "data/tables/breeding_records_table.h"
 #include "data/tables/livestock_events_table.h"
 #include "data/tables/livestock_table.h"
@@ -9,9 +10,12 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vd {
+
+template <class Row> class KeysetPager;
 
 class GardenDatabase;
 
@@ -44,6 +48,18 @@ struct HerdEvent {
 // Heads by kind, in the order the kinds first occur in the list; kinds without an animal are absent.
 using LivestockCounts = std::vector<std::pair<LivestockKind, std::int64_t>>;
 
+// Which livestock list: the place's active animals (and those of none; only those of none
+// without a place), or the archived animals of every place; of one kind or of all.
+struct LivestockListQuery {
+    bool archived = false;
+    std::optional<LivestockKind> kind{};
+    std::optional<QString> propertyId{};
+    bool operator==(const LivestockListQuery&) const = default;
+    bool operator<(const LivestockListQuery& o) const {
+        return std::tie(archived, kind, propertyId) < std::tie(o.archived, o.kind, o.propertyId);
+    }
+};
+
 // The reads behind the livestock screens. A limit of -1 reads every row.
 class LivestockRecords {
 public:
@@ -60,6 +76,8 @@ public:
     std::vector<LivestockData> active(const std::optional<QString>& propertyId);
     // Archived animals of every place, newest archive first.
     std::vector<LivestockData> archived();
+    // Either list (of one kind or all) a window at a time, in the same order (see WindowPager).
+    static std::shared_ptr<KeysetPager<LivestockData>> pager(const LivestockListQuery& query, int pageSize);
     std::optional<LivestockData> animal(const QString& id);
     std::optional<LivestockEventContext> eventContext(const QString& id);
     // Newest first.
@@ -79,6 +97,8 @@ public:
 
     // The active list's heads by kind.
     static LivestockCounts countsByKind(const std::vector<LivestockData>& animals);
+    // The same of the place's active list, counted by the file.
+    LivestockCounts activeCountsByKind(const std::optional<QString>& propertyId);
 
 private:
     GardenDatabase& m_db;

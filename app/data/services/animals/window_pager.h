@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/db/query_stream.h"
+#include "data/services/animals/keyset_order.h"
+#include "data/sql_filter.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+class WindowPager;
+
+// The rows a list has read so far, in its order, and whether more follow.
+template <class Row> struct RowWindow {
+    std::vector<Row> rows{};
+    bool more = false;
+    // Counts the times the rows were read again after a write: while it stays, the rows before
+    // stay as they were and new ones only follow them.
+    std::uint64_t rereads = 0;
+    std::shared_ptr<WindowPager> pager{};
+
+    bool operator==(const RowWindow& o) const {
+        return rows == o.rows && more == o.more && rereads == o.rereads;
+    }
+};
+
+// Reads a list one window at a time by keyset on its order: the first window, the next one when
+// asked, and, after a write to the file, only the rows read so far (through the last one's key),
+// with a window more where rows went. The stream that runs it follows the list's tables.
+class WindowPager {
+public:
+    WindowPager(QString table, SqlFilter where, KeysetOrder order, int pageSize);
+    virtual ~WindowPager() = default;
+    WindowPager(const WindowPager&) = delete;
+    WindowPager& operator=(const WindowPager&) = delete;
+
+    // One window more after the rows read, once until the stream answers. On the stream's thread.
+    void showMore();
+    void attach(const std::shared_ptr<QueryStreamBase>& stream) { m_stream = stream; }
+    int pageSize() const { return m_pageSize; }
+
+protected:
+    // Brings the rows up to date; with the connection and m_mutex held.
+    void bringUpToDate(GardenDatabase& db);
+    virtual void clearRows() = 0;
+    virtual void appendRow(const ResultRow& row) = 0;
+
+    std::mutex m_mutex;
+    bool m_more = false;
+    std::uint64_t m_rereads = 0;
+
+private:
+    struct Stamp {
+        const void* handle = nullptr;
+        std::int64_t ownChanges = -1;
+        std::int64_t dataVersion = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(GardenDatabase& db);
+    std::vector<ResultRow> select(GardenDatabase& db, const std::optional<SqlValues>& after,
+                                  const std::optional<SqlValues>& through, int limit) const;
+    void readThrough(GardenDatabase& db, const SqlValues& through);
+    void readAfter(GardenDatabase& db, int count);
+    void take(const ResultRow& row);
+
+    QString m_table;
+    SqlFilter m_where;
+    KeysetOrder m_order;
+    int m_pageSize;
+    int m_wanted;
+    bool m_started = false;
+    bool m_asked = false;
+    Stamp m_stamp;
+    std::vector<SqlValues> m_keys;
+    std::weak_ptr<QueryStreamBase> m_stream;
+};
+
+} // namespace vd
