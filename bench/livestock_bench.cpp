@@ -1,17 +1,27 @@
 // A herd of 2,000 animal rows with 50,000 events over five years: a year's production report, the
 // dashboard's tallies after a feed, the list with its herd card, and a 500-row top-up, each against
-// raw prepared reads (or inserts) of the same rows.
+// raw prepared reads (or inserts) of the same rows. And the livestock list's first painted page at
+// 200 and 2,000 animals with the memory it took, against the empty file and its statement.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/services/animals/keyset_pager.h"
 #include "data/services/animals/livestock_mutator.h"
 #include "data/services/animals/livestock_production_service.h"
 #include "data/services/animals/livestock_production_tallies.h"
 #include "data/services/animals/livestock_records.h"
+#include "features/animals/livestock_list_screen.h"
+#include "features/animals/livestock_providers.h"
+#include "first_paint.h"
+#include "peak_resident.h"
 #include "synthetic/synthetic_herd.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <mutex>
@@ -107,15 +117,15 @@ void BM_LivestockListWithHerdCard(benchmark::State& state) {
     int passes = 0;
     for (auto _ : state) {
         pass += livestockSeconds([&] {
-            LivestockRecords records(herd.db);
-            const auto list = records.active(std::nullopt);
-            const auto card = records.herdEvents(LivestockKind::goat, 10);
-            benchmark::DoNotOptimize(list.size() + card.size());
+            // The list's first window, as the screen reads it.
+            const auto list = LivestockRecords::pager({}, kLivestockWindowRows)->read(herd.db);
+            const auto card = LivestockRecords(herd.db).herdEvents(LivestockKind::goat, 10);
+            benchmark::DoNotOptimize(list.rows.size() + card.size());
         });
         floor += livestockRawRead(
                      herd.db,
                      "SELECT * FROM livestock WHERE status = 'active' AND property_id IS NULL ORDER BY "
-                     "acquired_date DESC",
+                     "acquired_date DESC, rowid DESC LIMIT 51",
                      {}) +
                  livestockRawRead(
                      herd.db,
@@ -167,5 +177,87 @@ void BM_LivestockHerdTopUp500(benchmark::State& state) {
     state.counters["floor_ms"] = floor * 1e3 / passes;
 }
 BENCHMARK(BM_LivestockHerdTopUp500)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int livestockTilesShown(QWidget* screen) {
+    int n = 0;
+    for (auto* b : screen->findChildren<QPushButton*>())
+        if (b->objectName().startsWith(QStringLiteral("livestockTile_")) && b->isVisibleTo(screen))
+            ++n;
+    return n;
+}
+
+double livestockRssBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() * 1024 : 0;
+}
+
+struct LivestockPaint {
+    double seconds = 0;
+    double peakBytes = 0;
+    double addedBytes = 0;
+};
+
+// The list of every kind until its first window of tiles (or the empty page) shows, painted.
+LivestockPaint paintLivestockList(const QString& path, int tiles) {
+    const auto container = bench::benchContainer(path);
+    resetPeakResident();
+    const double before = livestockRssBytes();
+    LivestockPaint paint;
+    paint.seconds = bench::firstPaintSeconds(
+        [&](QWidget* window) { return new LivestockListScreen(std::nullopt, true, container.get(), window); },
+        [&](QWidget* screen) {
+            if (tiles == 0)
+                return screen->findChild<QWidget*>(QStringLiteral("livestockListEmpty"))->isVisibleTo(screen);
+            return livestockTilesShown(screen) == tiles;
+        });
+    paint.peakBytes = double(peakResidentBytes());
+    paint.addedBytes = paint.peakBytes - before;
+    return paint;
+}
+
+// The livestock list at 1x (200 animals, 5,000 events) and 10x (2,000, 50,000), against the empty
+// file and the first window's statement, in the same run.
+void BM_LivestockListFirstPaint(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    synthetic::SyntheticHerd empty({.animals = 0, .events = 0});
+    synthetic::SyntheticHerd herd({.animals = 200 * scale, .events = 5'000 * scale});
+    const int active = 200 * scale - (200 * scale + 8) / 9;
+    double seconds = 0, emptySeconds = 0, floorSeconds = 0, peak = 0, added = 0, emptyAdded = 0;
+    int passes = 0;
+    for (auto _ : state) {
+        const LivestockPaint none = paintLivestockList(empty.path, 0);
+        const LivestockPaint paint = paintLivestockList(herd.path, std::min(active, kLivestockWindowRows));
+        state.SetIterationTime(paint.seconds);
+        seconds += paint.seconds;
+        emptySeconds += none.seconds;
+        emptyAdded += none.addedBytes;
+        floorSeconds +=
+            livestockRawRead(herd.db,
+                             "SELECT * FROM livestock WHERE status = 'active' AND property_id IS NULL "
+                             "ORDER BY acquired_date DESC, rowid DESC LIMIT 51",
+                             {});
+        peak = std::max(peak, paint.peakBytes);
+        added += paint.addedBytes;
+        ++passes;
+    }
+    state.counters["animals"] = 200 * scale;
+    state.counters["empty_ms"] = emptySeconds * 1e3 / passes;
+    state.counters["x_empty"] = seconds / emptySeconds;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / passes;
+    state.counters["x_floor"] = seconds / floorSeconds;
+    state.counters["peak_mb"] = peak / 1e6;
+    state.counters["added_mb"] = added / passes / 1e6;
+    state.counters["empty_added_mb"] = emptyAdded / passes / 1e6;
+}
+BENCHMARK(BM_LivestockListFirstPaint)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
