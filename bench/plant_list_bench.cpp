@@ -1,76 +1,189 @@
-// The plant list over 10,000 plantings with a search typed letter by letter: the time each
-// keystroke takes to filter and regroup the tiles, against a plain scan of the same texts.
+// The Plants tab's first paint on an empty garden, on 20,000 plantings and on 200,000 (ten times
+// the soak garden): from building the tab until its first tiles are painted, and the process's
+// peak memory meanwhile. In the same run: the empty file's paint, and the floor, the rows the tab
+// reads stepped once through raw prepared statements (the tiles counted by variety and status, the
+// first window's plantings with their variety and crop, and their plot names).
+#include "bulk_insert.h"
+#include "data/db/connection.h"
+#include "data/db/data_thread.h"
+#include "data/db/garden_database.h"
+#include "data/services/plants/planting_queries.h"
 #include "features/plants/plant_list_model.h"
+#include "features/plants/plant_list_screen.h"
+#include "first_paint.h"
+#include "l10n/localization_scope.h"
+#include "peak_resident.h"
+#include "raw_rows.h"
 
+#include <QListView>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <mutex>
+#include <sqlite3.h>
 
 using namespace vd;
 
 namespace {
 
-constexpr int kPlantListPlantings = 10'000;
+constexpr int kPlantListBenchCrops = 200;
+constexpr int kPlantListBenchPlots = 40;
 
-// 200 crops of 3 varieties each; as a list read does, the plantings of a variety share its rows.
-std::vector<PlantingListItem> plantListGarden() {
-    std::vector<SharedRow<Crop>> crops;
-    std::vector<SharedRow<Variety>> varieties;
-    for (int c = 0; c < 200; ++c) {
-        crops.push_back(Crop{.id = QStringLiteral("c%1").arg(c),
-                             .name = QStringLiteral("Crop %1").arg(c),
-                             .alsoKnownAs = QStringLiteral("Other name %1").arg(c)});
-        for (int v = 0; v < 3; ++v)
-            varieties.push_back(Variety{.id = QStringLiteral("c%1-v%2").arg(c).arg(v),
-                                        .name = QStringLiteral("Variety %1").arg(v)});
-    }
-    std::vector<PlantingListItem> items;
-    items.reserve(kPlantListPlantings);
-    for (int i = 0; i < kPlantListPlantings; ++i) {
-        PlantingListItem item{};
-        item.crop = crops[std::size_t(i % 200)];
-        item.variety = varieties[std::size_t(i % 200 * 3 + i % 3)];
-        item.planting.id = QStringLiteral("p%1").arg(i);
-        item.planting.varietyId = item.variety->id;
-        item.planting.status = i % 10 == 0 ? PlantingStatus::planned : PlantingStatus::active;
-        item.planting.locationText = QStringLiteral("Spot %1").arg(i);
-        item.planting.startedDate = QDateTime::fromSecsSinceEpoch(1'700'000'000 + i * 3600LL);
-        items.push_back(std::move(item));
-    }
-    return items;
-}
+// One place; 200 crops of three varieties (600, as the soak garden uses); plantings three in five
+// active, one planned, one archived, each on a plot.
+struct PlantListBenchGarden {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
 
-void BM_PlantListSearchKeystrokes(benchmark::State& state) {
-    const auto items = plantListGarden();
-    const QString typed = QStringLiteral("crop 12");
-    double filterSeconds = 0, floorSeconds = 0;
-    int keystrokes = 0;
-    for (auto _ : state) {
-        PlantListModel model;
-        model.setItems(items);
-        std::vector<QString> texts;
-        for (const auto& item : items)
-            texts.push_back(searchTextOf(item));
-        PlantListFilters filters;
-        for (qsizetype n = 1; n <= typed.size(); ++n) {
-            filters.setSearch(typed.left(n));
-            auto start = std::chrono::steady_clock::now();
-            model.setFilters(filters);
-            filterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            // The floor: one contains() per planting over the same texts.
-            start = std::chrono::steady_clock::now();
-            int hits = 0;
-            for (const auto& text : texts)
-                hits += text.contains(filters.search) ? 1 : 0;
-            benchmark::DoNotOptimize(hits);
-            floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ++keystrokes;
+    explicit PlantListBenchGarden(int plantings) {
+        GardenDatabase db(path);
+        auto connection = db.connection();
+        std::lock_guard lock(connection->mutex());
+        sqlite3* h = connection->handle();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(h,
+                     "INSERT INTO user_profile (id, display_name) VALUES ('u', 'Bench');"
+                     "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')",
+                     nullptr, nullptr, nullptr);
+        BulkInsert plot(h, "INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)");
+        for (int z = 0; z < kPlantListBenchPlots; ++z)
+            plot.text(1, "z" + QByteArray::number(z)).text(2, "Bed " + QByteArray::number(z)).run();
+        BulkInsert crop(h, "INSERT INTO crops (id, name) VALUES (?, ?)");
+        BulkInsert variety(h, "INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)");
+        for (int c = 0; c < kPlantListBenchCrops; ++c) {
+            const QByteArray id = "c" + QByteArray::number(c);
+            crop.text(1, id).text(2, "Crop " + QByteArray::number(c)).run();
+            for (int v = 0; v < 3; ++v)
+                variety.text(1, id + "-v" + QByteArray::number(v))
+                    .text(2, id)
+                    .text(3, "Variety " + QByteArray::number(v))
+                    .run();
         }
+        static const char* statuses[] = {"active", "active", "active", "planned", "archived"};
+        BulkInsert planting(h, "INSERT INTO plantings (id, variety_id, property_id, location_text, "
+                               "started_method, started_date, status, notes) "
+                               "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?)");
+        BulkInsert link(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
+        const std::int64_t now = 1'780'000'000;
+        for (int i = 0; i < plantings; ++i) {
+            const QByteArray id = "p" + QByteArray::number(i);
+            const int v = i % (kPlantListBenchCrops * 3);
+            planting.text(1, id)
+                .text(2, "c" + QByteArray::number(v / 3) + "-v" + QByteArray::number(v % 3))
+                .text(3, "Row " + QByteArray::number(i % 12))
+                .integer(4, now - i * 3600LL)
+                .text(5, statuses[i % 5])
+                .text(6, "Sown thinly, watered in; keep an eye on slugs.")
+                .run();
+            link.text(1, id).text(2, "z" + QByteArray::number(i % kPlantListBenchPlots)).run();
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
-    state.counters["ms_per_keystroke"] = filterSeconds * 1e3 / keystrokes;
-    state.counters["floor_ms_per_keystroke"] = floorSeconds * 1e3 / keystrokes;
-    state.counters["ratio_to_floor"] = floorSeconds > 0 ? filterSeconds / floorSeconds : 0;
-    state.counters["plantings"] = kPlantListPlantings;
+};
+
+bool plantsTabSettled(PlantListScreen* screen) {
+    if (auto* empty = screen->findChild<QWidget*>(QStringLiteral("plantsEmptyState"));
+        empty && empty->isVisible())
+        return true;
+    return screen->model()->rowCount() > 0 &&
+           screen->findChild<QListView*>(QStringLiteral("plantList"))->isVisible();
 }
-BENCHMARK(BM_PlantListSearchKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double plantsTabFirstPaintSeconds(const QString& path) {
+    const auto container = bench::benchContainer(path);
+    const double seconds = bench::firstPaintSeconds(
+        [&](QWidget* window) {
+            auto* screen = new PlantListScreen(container.get(), window);
+            return screen;
+        },
+        [](PlantListScreen* screen) { return plantsTabSettled(screen); });
+    DataThread::drain();
+    return seconds;
+}
+
+// The floor: the statements the first paint needs, on the same file, by the shortest means.
+double plantsTabFloorSeconds(const QString& path) {
+    GardenDatabase db(path);
+    // The first window's varieties, found once outside the timing.
+    QByteArray varieties;
+    const auto windows = PlantingQueries(db).plantListOutline(QStringLiteral("home"), {}).windows();
+    if (!windows.empty())
+        for (const auto& g : windows.front())
+            varieties += (varieties.isEmpty() ? "'" : ",'") + g.varietyId.toUtf8() + '\'';
+    if (varieties.isEmpty())
+        varieties = "''";
+    const QByteArray where =
+        "p.variety_id IN (" + varieties +
+        ") AND (p.property_id = 'home' OR p.property_id IS NULL) AND p.status <> 'archived'";
+    const QByteArray outline =
+        "SELECT g.variety_id, g.status, g.n FROM (SELECT p.variety_id AS variety_id, p.status AS status, "
+        "COUNT(*) AS n, MIN(p.rowid) AS first FROM plantings AS p WHERE (p.property_id = 'home' OR "
+        "p.property_id IS NULL) AND p.status <> 'archived' GROUP BY p.variety_id, p.status) AS g "
+        "JOIN varieties AS v ON v.id = g.variety_id JOIN crops AS c ON c.id = v.crop_id "
+        "ORDER BY c.name, v.name, v.id, g.first";
+    const QByteArray rows =
+        "SELECT p.*, v.*, c.* FROM plantings AS p JOIN varieties AS v ON v.id = p.variety_id "
+        "JOIN crops AS c ON c.id = v.crop_id WHERE " +
+        where + " ORDER BY p.rowid";
+    const QByteArray plots =
+        "SELECT pz.planting_id, z.name FROM planting_zones AS pz JOIN zones AS z ON z.id = "
+        "pz.zone_id WHERE pz.planting_id IN (SELECT p.id FROM plantings AS p WHERE " +
+        where + ") ORDER BY pz.planting_id, pz.zone_id";
+    auto conn = db.connection();
+    std::lock_guard lock(conn->mutex());
+    sqlite3* handle = conn->handle();
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t bytes = bench::stepRawRows(handle, "SELECT EXISTS (SELECT 1 FROM plantings)");
+    bytes += bench::stepRawRows(handle, outline.constData());
+    bytes += bench::stepRawRows(handle, rows.constData());
+    bytes += bench::stepRawRows(handle, plots.constData());
+    benchmark::DoNotOptimize(bytes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+qint64 residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
+}
+
+void BM_PlantsTabFirstPaint(benchmark::State& state) {
+    const int plantings = static_cast<int>(state.range(0));
+    LocalizationScope::install(QStringLiteral("en"));
+    PlantListBenchGarden empty(0);
+    PlantListBenchGarden garden(plantings);
+    plantsTabFirstPaintSeconds(empty.path); // the first screen of the process pays for fonts and styles
+    double paint = 0, emptyPaint = 0, floor = 0;
+    qint64 peakGrowth = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        emptyPaint += plantsTabFirstPaintSeconds(empty.path);
+        floor += plantsTabFloorSeconds(garden.path);
+        const qint64 before = residentBytes();
+        resetPeakResident();
+        const double seconds = plantsTabFirstPaintSeconds(garden.path);
+        peakGrowth = std::max(peakGrowth, peakResidentBytes() - before);
+        state.SetIterationTime(seconds);
+        paint += seconds;
+        ++runs;
+    }
+    state.counters["plantings"] = plantings;
+    state.counters["empty_ms"] = emptyPaint * 1e3 / runs;
+    state.counters["floor_ms"] = floor * 1e3 / runs;
+    state.counters["ratio_to_empty"] = emptyPaint > 0 ? paint / emptyPaint : 0;
+    state.counters["ratio_to_floor"] = floor > 0 ? paint / floor : 0;
+    state.counters["peak_growth_mb"] = double(peakGrowth) / (1024.0 * 1024.0);
+    state.counters["peak_mb"] = double(peakResidentBytes()) / (1024.0 * 1024.0);
+    LocalizationScope::clear();
+}
+BENCHMARK(BM_PlantsTabFirstPaint)
+    ->Arg(20'000)
+    ->Arg(200'000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

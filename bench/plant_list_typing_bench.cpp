@@ -1,6 +1,7 @@
 // Typing into the plant list's search over a garden of 10,000 plantings, on the real screen: the
 // time from one letter to the list laid out and painted again, against the floor of the same
 // per-letter job by the shortest means: one contains() per planting over their search texts.
+#include "data/services/plants/planting_queries.h"
 #include "features/plants/plant_list_filters.h"
 #include "features/plants/plant_list_model.h"
 #include "features/plants/plant_list_screen.h"
@@ -34,9 +35,9 @@ void BM_PlantListTypingALetter(benchmark::State& state) {
     screen.resize(1280, 800);
     screen.show();
     QDeadlineTimer loaded(30'000);
-    while (screen.model()->items().size() != std::size_t(kPlantings) && !loaded.hasExpired())
+    while (screen.model()->rowCount() == 0 && !loaded.hasExpired())
         settle(*container);
-    if (screen.model()->items().size() != std::size_t(kPlantings)) {
+    if (screen.model()->rowCount() == 0) {
         state.SkipWithError("the list did not load");
         return;
     }
@@ -45,7 +46,7 @@ void BM_PlantListTypingALetter(benchmark::State& state) {
     search->setFocus();
     const QString typed = QStringLiteral("crop 12");
     std::vector<QString> texts;
-    for (const auto& item : screen.model()->items())
+    for (const auto& item : PlantingQueries(garden.db).allPlantings(QStringLiteral("home")))
         texts.push_back(searchTextOf(item));
     double typingSeconds = 0, floorSeconds = 0;
     int letters = 0;
@@ -69,7 +70,10 @@ void BM_PlantListTypingALetter(benchmark::State& state) {
             ++letters;
         }
         // "crop 12" matches crops 12 and 120 to 129, three varieties each; crop 120's plantings are
-        // all archived and stay hidden.
+        // all archived and stay hidden. The list reads its later windows as it scrolls.
+        for (QDeadlineTimer end(10'000); screen.model()->canFetchMore({}) && !end.hasExpired();
+             settle(*container))
+            screen.model()->fetchMore({});
         if (screen.model()->rowCount() != 10 * 3)
             state.SkipWithError("wrong tiles after typing");
     }

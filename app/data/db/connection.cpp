@@ -16,6 +16,17 @@
 namespace vd {
 
 namespace {
+
+// vd_lower(text): the text in lower case as QString::toLower gives it; NULL stays NULL.
+void foldedText(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toLower().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
 // Never destroyed: the data thread may still open a file while the program's statics go at exit.
 std::mutex& registryMutex() {
     static auto* const m = new std::mutex;
@@ -100,6 +111,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         QFile::setPermissions(key, now & owner);
     conn->execute(QStringLiteral("PRAGMA busy_timeout = %1;").arg(busyTimeout.load()));
     conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+    // Searches fold case as the program does everywhere else: every letter, not only A to Z.
+    sqlite3_create_function_v2(conn->m_db, "vd_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &foldedText, nullptr, nullptr, nullptr);
 
     // Others find the connection at once but wait on its lock until the schema is ready.
     std::unique_lock connLock(conn->m_mutex);

@@ -5,9 +5,14 @@ namespace vd {
 bool TableWatch::hears(const TableChanges& changes) const {
     if (changes.touchesAny(m_tables))
         return true;
-    for (const QString& table : m_keyedTables)
-        if (changes.touches(table, m_key))
+    for (const QString& table : m_keyedTables) {
+        if (const QSet<QString>* keys = changes.keysOf(table)) {
+            if (keys->intersects(m_keys))
+                return true;
+        } else if (changes.touchesAny({table})) {
             return true;
+        }
+    }
     return false;
 }
 

@@ -9,7 +9,7 @@
 namespace vd {
 
 // What a query stream or a change listener follows: tables of which every change counts, and
-// tables of which it reads only the rows of one change key (one hive's records, say), so that
+// tables of which it reads only the rows of some change keys (one hive's records, say), so that
 // only changes that may concern that key count. A change that names no keys counts for all.
 class TableWatch {
 public:
@@ -22,6 +22,13 @@ public:
     TableWatch(QSet<QString> tables, QString key, QSet<QString> keyedTables)
         : m_tables(std::move(tables))
         , m_key(std::move(key))
+        , m_keyedTables(std::move(keyedTables)) {
+        m_keys.insert(m_key);
+    }
+    // `tables` whole, and of `keyedTables` the rows of any of `keys` (one window of a list, say).
+    TableWatch(QSet<QString> tables, QSet<QString> keys, QSet<QString> keyedTables)
+        : m_tables(std::move(tables))
+        , m_keys(std::move(keys))
         , m_keyedTables(std::move(keyedTables)) {}
 
     bool hears(const TableChanges& changes) const;
@@ -33,6 +40,7 @@ public:
 private:
     QSet<QString> m_tables;
     QString m_key;
+    QSet<QString> m_keys;
     QSet<QString> m_keyedTables;
 };
 

@@ -96,6 +96,9 @@ constexpr const char* kIndexStatements[] = {
     // The dashboard's planting counts from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_status_rating ON plantings (variety_id, status, "
     "performance_rating, property_id)",
+    // The started years of the plant list's filter, a year at a time, without reading every planting.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_status_started ON plantings (status, started_date, "
+    "property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year, and the

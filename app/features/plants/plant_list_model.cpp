@@ -24,32 +24,18 @@ namespace vd {
 PlantListModel::PlantListModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
-void PlantListModel::setItems(std::vector<PlantingListItem> items) {
-    m_items = std::move(items);
-    m_searchTexts.clear();
-    m_searchTexts.reserve(m_items.size());
-    m_groupIds.clear();
-    m_groupIds.reserve(m_items.size());
-    m_groupKeys.clear();
-    QHash<QString, std::size_t> ids;
-    for (const auto& item : m_items) {
-        m_searchTexts.push_back(searchTextOf(item));
-        QString key = groupKeyOf(item);
-        const auto it = ids.constFind(key);
-        if (it != ids.constEnd()) {
-            m_groupIds.push_back(*it);
-            continue;
-        }
-        ids.insert(key, m_groupKeys.size());
-        m_groupIds.push_back(m_groupKeys.size());
-        m_groupKeys.push_back(std::move(key));
-    }
-    refilter(true);
+void PlantListModel::setFetcher(std::function<bool()> canFetch, std::function<void()> fetch) {
+    m_canFetch = std::move(canFetch);
+    m_fetch = std::move(fetch);
 }
 
-void PlantListModel::setFilters(const PlantListFilters& filters) {
-    m_filters = filters;
-    refilter(false);
+bool PlantListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_canFetch && m_canFetch();
+}
+
+void PlantListModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid() && m_fetch)
+        m_fetch();
 }
 
 int PlantListModel::rowCount(const QModelIndex& parent) const {
@@ -71,32 +57,13 @@ QVariant PlantListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-PlantingGroup PlantListModel::groupOf(const std::vector<std::size_t>& members) const {
-    PlantingGroup group;
-    group.reserve(members.size());
-    for (const std::size_t i : members)
-        group.push_back(m_items[i]);
-    return group;
-}
-
-// Works on item indexes and copies a tile's plantings only when its row is new or changed, so a
-// letter typed into the search over a large garden costs a scan of the kept texts and little else.
-// Runs of removed or added rows go to the view as one change each.
-void PlantListModel::refilter(bool itemsChanged) {
-    std::vector<std::size_t> order; // group ids, in order of their first passing item
-    std::vector<std::vector<std::size_t>> members(m_groupKeys.size());
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!m_filters.matches(m_items[i], &m_searchTexts[i]))
-            continue;
-        auto& group = members[m_groupIds[i]];
-        if (group.empty())
-            order.push_back(m_groupIds[i]);
-        group.push_back(i);
-    }
+// Runs of removed or added rows go to the view as one change each; a tile that stays and changed
+// is one dataChanged. Tiles that stay but come in another order reset the model.
+void PlantListModel::setGroups(std::vector<PlantingGroup> groups) {
     std::vector<QString> keys;
-    keys.reserve(order.size());
-    for (const std::size_t id : order)
-        keys.push_back(m_groupKeys[id]);
+    keys.reserve(groups.size());
+    for (const auto& g : groups)
+        keys.push_back(g.empty() ? QString() : groupKeyOf(g.front()));
 
     // Rows that went away, from the end so the indexes stay right.
     const QSet<QString> kept(keys.begin(), keys.end());
@@ -109,7 +76,6 @@ void PlantListModel::refilter(bool itemsChanged) {
         beginRemoveRows({}, first, last);
         m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
         m_groups.erase(m_groups.begin() + first, m_groups.begin() + last + 1);
-        m_members.erase(m_members.begin() + first, m_members.begin() + last + 1);
         endRemoveRows();
         last = first;
     }
@@ -122,14 +88,7 @@ void PlantListModel::refilter(bool itemsChanged) {
             survivors.push_back(k);
     if (survivors != m_keys) {
         beginResetModel();
-        m_groups.clear();
-        m_groups.reserve(order.size());
-        m_members.clear();
-        m_members.reserve(order.size());
-        for (const std::size_t id : order) {
-            m_groups.push_back(groupOf(members[id]));
-            m_members.push_back(std::move(members[id]));
-        }
+        m_groups = std::move(groups);
         m_keys = std::move(keys);
         endResetModel();
         return;
@@ -145,30 +104,17 @@ void PlantListModel::refilter(bool itemsChanged) {
         m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(i),
                       keys.begin() + static_cast<std::ptrdiff_t>(i),
                       keys.begin() + static_cast<std::ptrdiff_t>(end));
-        std::vector<PlantingGroup> groups;
-        std::vector<std::vector<std::size_t>> rowMembers;
-        for (std::size_t k = i; k < end; ++k) {
-            groups.push_back(groupOf(members[order[k]]));
-            rowMembers.push_back(members[order[k]]);
-        }
         m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(i),
-                        std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
-        m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(i),
-                         std::make_move_iterator(rowMembers.begin()),
-                         std::make_move_iterator(rowMembers.end()));
+                        std::make_move_iterator(groups.begin() + static_cast<std::ptrdiff_t>(i)),
+                        std::make_move_iterator(groups.begin() + static_cast<std::ptrdiff_t>(end)));
         endInsertRows();
         i = end - 1;
     }
-    // Rows whose plantings changed. With the same items, a row made from the same items is as it was.
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        auto& now = members[order[row]];
-        if (!itemsChanged && m_members[row] == now)
+    // Rows whose plantings changed.
+    for (std::size_t row = 0; row < groups.size(); ++row) {
+        if (!present.contains(keys[row]) || m_groups[row] == groups[row])
             continue;
-        PlantingGroup group = groupOf(now);
-        m_members[row] = std::move(now);
-        if (m_groups[row] == group)
-            continue;
-        m_groups[row] = std::move(group);
+        m_groups[row] = std::move(groups[row]);
         const QModelIndex changed = index(static_cast<int>(row));
         Q_EMIT dataChanged(changed, changed);
     }

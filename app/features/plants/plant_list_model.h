@@ -8,40 +8,32 @@
 
 namespace vd {
 
-// The plant list's tiles: the plantings that pass the filters, grouped by variety and status.
-// A new list or new filters move rows (inserts, removals, changed rows) rather than reset, so
-// the scroll position survives a refresh.
+// The plant list's tiles as far as the list has read them: the plantings that pass the filters,
+// grouped by variety and status. New tiles move rows (inserts, removals, changed rows) rather than
+// reset, so the scroll position survives a refresh. The view asks for the next window through
+// canFetchMore / fetchMore, which the list answers.
 class PlantListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Roles { GroupRole = Qt::UserRole + 1, KeyRole };
     explicit PlantListModel(QObject* parent = nullptr);
 
-    void setItems(std::vector<PlantingListItem> items);
-    void setFilters(const PlantListFilters& filters);
-    const PlantListFilters& filters() const { return m_filters; }
-    bool hasAnyPlanting() const { return !m_items.empty(); }
-    const std::vector<PlantingListItem>& items() const { return m_items; }
+    // The tiles in order, each keyed by groupKeyOf its plantings.
+    void setGroups(std::vector<PlantingGroup> groups);
+    // Where the view's requests for more rows go.
+    void setFetcher(std::function<bool()> canFetch, std::function<void()> fetch);
     const PlantingGroup& group(int row) const { return m_groups[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 private:
-    // `itemsChanged`: the plantings themselves may differ, not only which of them pass.
-    void refilter(bool itemsChanged);
-    PlantingGroup groupOf(const std::vector<std::size_t>& members) const;
-
-    std::vector<PlantingListItem> m_items;
-    // Per item, computed once per list: the lower-cased text the search looks in, and its group.
-    std::vector<QString> m_searchTexts;
-    std::vector<std::size_t> m_groupIds;
-    std::vector<QString> m_groupKeys; // by group id
-    PlantListFilters m_filters;
-    // Per row: the tile's plantings, its key and the items it was made from.
     std::vector<PlantingGroup> m_groups;
     std::vector<QString> m_keys;
-    std::vector<std::vector<std::size_t>> m_members;
+    std::function<bool()> m_canFetch;
+    std::function<void()> m_fetch;
 };
 
 // Draws a tile: one planting with its names, place and date, or a group with one line per

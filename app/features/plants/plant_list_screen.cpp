@@ -40,7 +40,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <set>
+#include <algorithm>
 
 namespace vd {
 
@@ -55,10 +55,9 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plantListScreen"));
     buildUi();
-    m_subscriptions.push_back(m_container.listen(allPlantingsProvider, [this](const auto&) {
-        m_listChanged = true;
-        showPlantings();
-    }));
+    m_model->setFetcher([this] { return canShowMore(); }, [this] { showMore(); });
+    // Kept at hand for the filter sheet, which offers the years without waiting.
+    m_subscriptions.push_back(m_container.listen(plantingStartYearsProvider, [](const auto&) {}));
     m_subscriptions.push_back(
         m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
     m_subscriptions.push_back(
@@ -247,32 +246,126 @@ void PlantListScreen::openPlanting(const QString& plantingId) {
 }
 
 void PlantListScreen::showPlantings() {
-    const auto& state = m_container.read(allPlantingsProvider);
     showFilterChips();
-    if (state.isLoading() && !state.hasValue()) {
-        m_states->setCurrentIndex(0);
+    if (m_followedFilters == m_filters)
+        return;
+    // The rows shown stay until the new filters' first window is read.
+    m_followedFilters = m_filters;
+    m_outline = AsyncValue<PlantListOutline>::loading();
+    m_outlineSubscription = m_container.listen(
+        plantListOutlineProvider(m_filters),
+        [this](const AsyncValue<PlantListOutline>& outline) { showOutline(outline); }, true);
+}
+
+void PlantListScreen::showOutline(const AsyncValue<PlantListOutline>& outline) {
+    m_outline = outline;
+    if (!outline.hasValue() || outline.hasError()) {
+        showRows();
         return;
     }
-    if (state.hasError() && !state.isLoading()) {
-        m_message->setText(friendlyError(state.errorPtr()));
+    m_plan = outline.value().windows();
+    // As many windows as were read before, each kept when its tiles are as they were, so a write
+    // re-reads the window it touched only.
+    const bool sameFilters = !m_windows.empty() && m_windows.front().key.filters == m_filters;
+    const std::size_t wanted = std::min(m_plan.size(), sameFilters ? m_windows.size() : std::size_t(1));
+    std::vector<Window> before = std::move(m_windows);
+    m_windows.clear();
+    for (std::size_t i = 0; i < wanted; ++i) {
+        const auto same = std::find_if(before.begin(), before.end(), [&](const Window& w) {
+            return w.subscription && w.key.filters == m_filters && w.key.groups == m_plan[i];
+        });
+        m_windows.push_back(same != before.end() ? std::move(*same) : openWindow(m_plan[i]));
+    }
+    showRows();
+}
+
+PlantListScreen::Window PlantListScreen::openWindow(std::vector<PlantListGroupHeader> groups) {
+    Window window;
+    window.key = PlantListWindowKey{m_filters, std::move(groups)};
+    window.subscription =
+        m_container.listen(plantListWindowProvider(window.key), [this](const auto&) { showRows(); });
+    return window;
+}
+
+const AsyncValue<std::vector<PlantingListItem>>& PlantListScreen::windowState(const Window& window) const {
+    return m_container.read(plantListWindowProvider(window.key));
+}
+
+void PlantListScreen::showRows() {
+    if (m_outline.hasError() && !m_outline.isLoading()) {
+        m_message->setText(friendlyError(m_outline.errorPtr()));
         m_states->setCurrentIndex(1);
         return;
     }
-    // A letter typed or a filter changed leaves the list as it was: no need to compare it again.
-    if (m_listChanged) {
-        m_listChanged = false;
-        if (m_model->items() != state.value())
-            m_model->setItems(state.value());
+    if (!m_outline.hasValue()) {
+        if (m_states->currentWidget() != m_list)
+            m_states->setCurrentIndex(0);
+        return;
     }
-    m_model->setFilters(m_filters);
-    if (!m_model->hasAnyPlanting()) {
+    const PlantListOutline& outline = m_outline.value();
+    if (!outline.anyPlanting) {
+        m_model->setGroups({});
         m_states->setCurrentWidget(m_empty);
-    } else if (m_model->rowCount() == 0) {
+        return;
+    }
+    if (outline.groups.empty()) {
+        m_model->setGroups({});
         m_message->setText(plantTexts().plantsNoMatch());
         m_states->setCurrentIndex(1);
-    } else {
-        m_states->setCurrentWidget(m_list);
+        return;
     }
+    std::vector<PlantingGroup> groups;
+    bool firstRead = false;
+    for (const auto& w : m_windows) {
+        const auto& state = windowState(w);
+        if (state.hasError() && !state.isLoading()) {
+            m_message->setText(friendlyError(state.errorPtr()));
+            m_states->setCurrentIndex(1);
+            return;
+        }
+        if (!state.hasValue())
+            break;
+        firstRead = true;
+        // A window's plantings come tile by tile: grouped, they are its tiles in order.
+        for (auto& g : groupPlantingsForList(state.value()))
+            groups.push_back(std::move(g));
+    }
+    if (!firstRead) {
+        if (m_states->currentWidget() != m_list)
+            m_states->setCurrentIndex(0);
+        return;
+    }
+    if (groups.empty()) {
+        // The tiles went between the two reads; the outline follows with the news.
+        m_model->setGroups({});
+        m_message->setText(plantTexts().plantsNoMatch());
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    m_model->setGroups(std::move(groups));
+    m_states->setCurrentWidget(m_list);
+}
+
+bool PlantListScreen::isReadToTheEnd() const {
+    return m_outline.hasValue() && !m_outline.isLoading() && m_windows.size() == m_plan.size() &&
+           std::all_of(m_windows.begin(), m_windows.end(), [this](const Window& w) {
+               const auto& state = windowState(w);
+               return state.hasValue() && !state.isLoading();
+           });
+}
+
+bool PlantListScreen::canShowMore() const {
+    if (m_windows.size() >= m_plan.size())
+        return false;
+    return std::all_of(m_windows.begin(), m_windows.end(),
+                       [this](const Window& w) { return windowState(w).hasValue(); });
+}
+
+void PlantListScreen::showMore() {
+    if (!canShowMore())
+        return;
+    m_windows.push_back(openWindow(m_plan[m_windows.size()]));
+    showRows();
 }
 
 void PlantListScreen::showFilterChips() {
@@ -323,10 +416,10 @@ void PlantListScreen::showBanner() {
 void PlantListScreen::openFilterSheet() {
     const auto& t = plantTexts();
     // The years of the active and planned plantings, newest first, fixed while the sheet is open.
-    std::set<int, std::greater<int>> years;
-    if (const auto& active = m_container.read(activePlantingsProvider); active.hasValue())
-        for (const auto& item : active.value())
-            years.insert(item.planting.startedDate.date().year());
+    std::vector<int> years;
+    if (const auto& known = m_container.read(plantingStartYearsProvider);
+        known.hasValue() && !known.hasError())
+        years = known.value();
 
     FilterSheet sheet(t.plantsFilters(), QStringLiteral("filterSheet"));
     auto apply = [this](std::function<void(PlantListFilters&)> change) {

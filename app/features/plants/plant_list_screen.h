@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/plants/plant_list_filters.h"
+#include "features/plants/plant_providers.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
@@ -28,7 +29,8 @@ class PlotsView;
 extern const StreamProvider<int> candidateCountProvider;
 
 // The Plants tab: every planting of the active property as searchable, filterable tiles
-// (one tile per variety and status), the candidates banner and "Add plant".
+// (one tile per variety and status), the candidates banner and "Add plant". The tiles are read a
+// window at a time as the list scrolls; which tiles there are comes from one aggregate read.
 class PlantListScreen : public Page {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
     const PlantListFilters& filters() const { return m_filters; }
     void setFilters(const PlantListFilters& filters);
     PlantListModel* model() const { return m_model; }
+    // Whether every window of the current tiles is read and shown (the list scrolled to its end).
+    bool isReadToTheEnd() const;
     // Opens the filter sheet and returns when it closes.
     void openFilterSheet();
     void openAddPlant();
@@ -50,15 +54,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One window of the list's tiles, followed while the list shows it.
+    struct Window {
+        PlantListWindowKey key;
+        std::unique_ptr<ProviderSubscription> subscription;
+    };
+
     void buildUi();
+    // Follows the outline of the current filters (again when they changed) and shows the rows.
     void showPlantings();
+    void showOutline(const AsyncValue<PlantListOutline>& outline);
+    // The windows read so far, in order, up to the first still loading; or the state pane.
+    void showRows();
+    Window openWindow(std::vector<PlantListGroupHeader> groups);
+    const AsyncValue<std::vector<PlantingListItem>>& windowState(const Window& window) const;
+    bool canShowMore() const;
+    void showMore();
     void showFilterChips();
     void showBanner();
     void openPlanting(const QString& plantingId);
 
     ProviderContainer& m_container;
     PlantListFilters m_filters;
-    bool m_listChanged = true; // the plantings provider has spoken since the model last took its list
+    std::optional<PlantListFilters> m_followedFilters; // those of the outline followed
+    std::unique_ptr<ProviderSubscription> m_outlineSubscription;
+    AsyncValue<PlantListOutline> m_outline = AsyncValue<PlantListOutline>::loading();
+    std::vector<std::vector<PlantListGroupHeader>> m_plan; // the outline's windows
+    std::vector<Window> m_windows;                         // the first of them, as far as asked for
     PlantListModel* m_model = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
     QLineEdit* m_search = nullptr;

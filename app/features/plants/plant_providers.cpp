@@ -47,14 +47,38 @@ const StreamProvider<std::vector<PlantingListItem>>
         return apis->plants->watchActivePlantings(*propertyId);
     });
 
-const StreamProvider<std::vector<PlantingListItem>>
-    allPlantingsProvider(QStringLiteral("allPlantingsProvider"), [](Ref& ref) {
+const Family<StreamProvider<PlantListOutline>, PlantListFilters> plantListOutlineProvider(
+    QStringLiteral("plantListOutlineProvider"),
+    [](Ref& ref, const PlantListFilters& filters) {
+        auto apis = ref.watch(apisProvider);
+        const auto propertyId = resolvedPropertyId(ref);
+        if (!propertyId)
+            return std::shared_ptr<QueryStream<PlantListOutline>>();
+        return apis->plants->watchPlantListOutline(*propertyId, filters);
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::vector<PlantingListItem>>, PlantListWindowKey> plantListWindowProvider(
+    QStringLiteral("plantListWindowProvider"),
+    [](Ref& ref, const PlantListWindowKey& key) {
         auto apis = ref.watch(apisProvider);
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
-        return apis->plants->watchAllPlantings(*propertyId);
-    });
+        return apis->plants->watchPlantListWindow(*propertyId, key.filters, key.groups);
+    },
+    Lifetime::autoDispose);
+
+const StreamProvider<std::vector<int>> plantingStartYearsProvider(
+    QStringLiteral("plantingStartYearsProvider"),
+    [](Ref& ref) {
+        auto apis = ref.watch(apisProvider);
+        const auto propertyId = resolvedPropertyId(ref);
+        if (!propertyId)
+            return std::shared_ptr<QueryStream<std::vector<int>>>();
+        return apis->plants->watchPlantingStartYears(*propertyId);
+    },
+    Lifetime::autoDispose);
 
 const Family<StreamProvider<std::optional<PlantingListItem>>, QString>
     plantingByIdProvider(QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {

@@ -17,8 +17,22 @@ namespace vd {
 extern const StreamProvider<std::vector<Zone>> allPlotsProvider;
 // Active and planned plantings of the active property, by crop then variety, with plot names.
 extern const StreamProvider<std::vector<PlantingListItem>> activePlantingsProvider;
-// Every planting of the active property, archived ones too (the plant list).
-extern const StreamProvider<std::vector<PlantingListItem>> allPlantingsProvider;
+// The plant list of the active property for some filters: whether it has any planting, and its
+// tiles in order, from one aggregate read.
+extern const Family<StreamProvider<PlantListOutline>, PlantListFilters> plantListOutlineProvider;
+// One window of those tiles: the filters and the window's tiles as the outline names them.
+struct PlantListWindowKey {
+    PlantListFilters filters;
+    std::vector<PlantListGroupHeader> groups;
+    bool operator<(const PlantListWindowKey& o) const {
+        return filters < o.filters || (filters == o.filters && groups < o.groups);
+    }
+};
+// The plantings of one window, tile by tile, with their plot names.
+extern const Family<StreamProvider<std::vector<PlantingListItem>>, PlantListWindowKey>
+    plantListWindowProvider;
+// The years the active property's active and planned plantings started in, newest first.
+extern const StreamProvider<std::vector<int>> plantingStartYearsProvider;
 // One planting with its plot names; none once it is gone.
 extern const Family<StreamProvider<std::optional<PlantingListItem>>, QString> plantingByIdProvider;
 // The active property's season model; none while unknown.

@@ -80,12 +80,11 @@ private:
     PlantListModel& m_model;
 };
 
-TEST(PlantListModel, SearchesAndFiltersShowFreshGroupsAndTellTheViewEachChange) {
+TEST(PlantListModel, NewTilesMoveRowsAndTellTheViewEachChange) {
     PlantListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     KeyReplica replica(model);
     auto items = garden();
-    model.setItems(items);
 
     struct Step {
         const char* search;
@@ -109,8 +108,8 @@ TEST(PlantListModel, SearchesAndFiltersShowFreshGroupsAndTellTheViewEachChange) 
     for (const auto& step : steps) {
         filters.setSearch(QString::fromLatin1(step.search));
         filters.lifecycle = step.lifecycle.value_or(LifecycleFilter::all);
-        model.setFilters(filters);
         const auto want = expected(items, filters);
+        model.setGroups(want);
         ASSERT_EQ(model.rowCount(), int(want.size())) << step.search;
         std::vector<QString> wantKeys;
         for (std::size_t row = 0; row < want.size(); ++row) {
@@ -123,10 +122,10 @@ TEST(PlantListModel, SearchesAndFiltersShowFreshGroupsAndTellTheViewEachChange) 
 
     // A planting that changes in place (same rows, new text) is announced as a changed row.
     filters = {};
-    model.setFilters(filters);
+    model.setGroups(expected(items, filters));
     items[1].planting.locationText = QStringLiteral("By the door");
-    model.setItems(items);
     const auto want = expected(items, filters);
+    model.setGroups(want);
     ASSERT_EQ(model.rowCount(), int(want.size()));
     for (std::size_t row = 0; row < want.size(); ++row)
         EXPECT_TRUE(replica.groups[groupKeyOf(want[row].front())] == want[row]) << "row " << row;

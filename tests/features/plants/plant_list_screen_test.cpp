@@ -1,5 +1,6 @@
 #include "features/plants/plant_list_screen.h"
 
+#include "data/services/plants/planting_queries.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/plant_detail_screen.h"
@@ -7,6 +8,7 @@
 #include "platform/clock.h"
 #include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"
+#include "support/wait_until.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -54,18 +56,18 @@ TEST_F(PlantListScreenTest, EmptyAndFilteredStates) {
     EXPECT_EQ(screen->model()->group(1).size(), 2u);
 
     typeInto(find<QLineEdit>("plantSearch"), QStringLiteral(" BAS"));
-    pump();
-    EXPECT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_TRUE(pumpUntil([&] { return screen->model()->rowCount() == 1; }));
     find<QLineEdit>("plantSearch")->clear();
 
     PlantListFilters f;
     f.lifecycle = LifecycleFilter::archived;
     screen->setFilters(f);
-    EXPECT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_TRUE(pumpUntil([&] {
+        return screen->model()->rowCount() == 1 && screen->model()->group(0).front().planting.id == "gone";
+    }));
     EXPECT_EQ(labelText("filterCountBadge"), QStringLiteral("1"));
     find<QToolButton>("removeLifecycle")->click();
-    pump();
-    EXPECT_EQ(screen->model()->rowCount(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return screen->model()->rowCount() == 2; }));
     EXPECT_FALSE(find<QWidget>("activeFilterChips")->isVisible());
 }
 
@@ -131,6 +133,113 @@ TEST_F(PlantListScreenTest, TheCandidatesBannerCountsImportableObservations) {
     pump();
     EXPECT_TRUE(find<QWidget>("candidatesBanner")->isVisible());
     EXPECT_EQ(labelText("bannerTitle"), QStringLiteral("1 plant ready to import from Seek"));
+}
+
+// The tiles as the list made them when it held every planting at once, a text per tile.
+std::vector<std::string> everyRowAtOnce(GardenDatabase& db, const PlantListFilters& filters) {
+    std::vector<PlantingListItem> passing;
+    for (auto& item : PlantingQueries(db).allPlantings(QStringLiteral("home")))
+        if (filters.matches(item))
+            passing.push_back(std::move(item));
+    std::vector<std::string> out;
+    for (const auto& group : groupPlantingsForList(passing)) {
+        QStringList ids;
+        for (const auto& item : group)
+            ids << item.planting.id;
+        out.push_back(ids.join(u' ').toStdString());
+    }
+    return out;
+}
+
+TEST_F(PlantListScreenTest, ScrolledToTheEndTheListShowsEveryTileOfEachFilterAndWritesShowAtOnce) {
+    // Forty crops of three varieties, two of them of one name: many windows long.
+    for (int c = 0; c < 40; ++c) {
+        const QString crop = QStringLiteral("c%1").arg(c, 2, 10, QChar(u'0'));
+        addPlantCrop(db(), {.id = crop,
+                            .name = QStringLiteral("Crop %1").arg(c % 30),
+                            .use = c % 3 ? PlantUse::vegetable : PlantUse::herb,
+                            .perennial = c % 4 == 0});
+        for (int v = 0; v < 2; ++v)
+            addPlantVariety(db(), crop + QStringLiteral("-v%1").arg(v), crop, QStringLiteral("Sort"));
+    }
+    db().transaction([&] {
+        for (int i = 0; i < 1'500; ++i) {
+            const QString crop = QStringLiteral("c%1").arg(i % 40, 2, 10, QChar(u'0'));
+            static const PlantingStatus statuses[] = {PlantingStatus::active, PlantingStatus::planned,
+                                                      PlantingStatus::archived, PlantingStatus::active};
+            addPlantRow(db(),
+                        {.id = QStringLiteral("p%1").arg(i),
+                         .varietyId = i % 5 == 0 ? crop + QStringLiteral("-unspec")
+                                                 : crop + QStringLiteral("-v%1").arg(i % 2),
+                         .propertyId = i % 13 == 0 ? std::nullopt : std::optional(QStringLiteral("home")),
+                         .status = statuses[i % 4],
+                         .started = day(2021 + i % 3, 1 + i % 12, 5),
+                         .locationText = QStringLiteral("Row %1").arg(i % 17)});
+        }
+    });
+    auto* screen = open();
+    auto* list = find<QListView>("plantList");
+    auto shownToTheEnd = [&] {
+        std::vector<std::string> out;
+        // As the view does at the end of the list: the next window once the last one is read.
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                if (screen->model()->canFetchMore({}))
+                    screen->model()->fetchMore({});
+                return screen->isReadToTheEnd();
+            },
+            10'000));
+        for (int row = 0; row < screen->model()->rowCount(); ++row) {
+            QStringList ids;
+            for (const auto& item : screen->model()->group(row))
+                ids << item.planting.id;
+            out.push_back(ids.join(u' ').toStdString());
+        }
+        return out;
+    };
+    auto with = [](auto change) {
+        PlantListFilters f;
+        change(f);
+        return f;
+    };
+    const std::pair<const char*, PlantListFilters> cases[] = {
+        {"default", {}},
+        {"perennial", with([](auto& f) { f.lifecycle = LifecycleFilter::perennial; })},
+        {"annual", with([](auto& f) { f.lifecycle = LifecycleFilter::annual; })},
+        {"planned", with([](auto& f) { f.lifecycle = LifecycleFilter::planned; })},
+        {"archived", with([](auto& f) { f.lifecycle = LifecycleFilter::archived; })},
+        {"herbs", with([](auto& f) { f.use = PlantUse::herb; })},
+        {"year", with([](auto& f) { f.startedYear = 2022; })},
+        {"not rated", with([](auto& f) { f.performance = PerformanceFilter::notRated; })},
+        {"search", with([](auto& f) { f.setSearch(QStringLiteral("crop 1")); })},
+    };
+    std::size_t windowsAtFirst = 0;
+    for (const auto& [name, filters] : cases) {
+        SCOPED_TRACE(name);
+        screen->setFilters(filters);
+        if (!filters.search.isEmpty())
+            typeInto(find<QLineEdit>("plantSearch"), filters.search);
+        const auto expected = everyRowAtOnce(db(), screen->filters());
+        pumpUntil([&] { return screen->model()->rowCount() > 0; });
+        if (windowsAtFirst == 0)
+            windowsAtFirst = std::size_t(screen->model()->rowCount());
+        EXPECT_EQ(shownToTheEnd(), expected);
+    }
+    find<QLineEdit>("plantSearch")->clear();
+    screen->setFilters({});
+    // The first window holds far fewer tiles than the list.
+    EXPECT_LT(windowsAtFirst, everyRowAtOnce(db(), {}).size());
+
+    // A planting added to a tile near the end shows at once, where it belongs.
+    shownToTheEnd();
+    addPlantRow(db(), {.id = QStringLiteral("late"),
+                       .varietyId = QStringLiteral("c39-v1"),
+                       .propertyId = QStringLiteral("home")});
+    EXPECT_TRUE(pumpUntil([&] { return shownToTheEnd() == everyRowAtOnce(db(), {}); }));
+    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::archived},
+                            QStringLiteral("id = 'late'"));
+    EXPECT_TRUE(pumpUntil([&] { return shownToTheEnd() == everyRowAtOnce(db(), {}); }));
 }
 
 } // namespace

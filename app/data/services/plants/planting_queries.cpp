@@ -10,6 +10,8 @@
 #include "data/variety_and_crop_lookup.h"
 
 #include <QHash>
+#include <limits>
+#include <set>
 
 namespace vd {
 
@@ -33,8 +35,14 @@ const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
 // The plantings a list's conditions keep, before the join leaves out those whose variety or crop is
 // missing: the list's conditions are on the planting alone.
 const QString kPlantingCount = QStringLiteral("SELECT COUNT(*) FROM plantings AS p");
+// The same where the conditions read the variety or the crop too.
+const QString kPlantingJoinedCount = QStringLiteral("SELECT COUNT(*) FROM plantings AS p "
+                                                    "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                    "INNER JOIN crops AS c ON c.id = v.crop_id");
 
-const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
+// Varieties of one name are kept apart by id, and a variety's plantings come in the order they
+// were added, so the list reads the same every time and can be read a window at a time.
+const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC, v.id ASC, p.rowid ASC");
 
 // Turns into the row's planting where one is made, so the planting is built in its item's place in
 // the list rather than built first and moved there.
@@ -66,13 +74,14 @@ std::vector<Zone> PlantingQueries::allPlots(const std::optional<QString>& proper
 }
 
 std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& where, const SqlValues& binds,
-                                                               const QString& orderBy) {
+                                                               const QString& orderBy, bool countJoined) {
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
         // Made to size at once: a list of thousands grown row by row is moved several times.
         std::vector<PlantingListItem> items;
-        const auto counted = m_db.select(kPlantingCount + condition, binds);
+        const auto counted =
+            m_db.select((countJoined ? kPlantingJoinedCount : kPlantingCount) + condition, binds);
         items.reserve(counted.empty() ? 0 : std::size_t(Int::fromSql(counted.front().at(0), "count")));
         // The plantings first, each made into its item in its place as it is stepped (read whole and
         // then copied into the items they cost more than the read itself); then the varieties and
@@ -248,6 +257,268 @@ std::optional<SeasonModel> PlantingQueries::activeSeasonModel() {
     if (!window)
         return std::nullopt;
     return enumFromName<SeasonModel>(window->model);
+}
+
+// ---- the plant list, a window at a time
+
+namespace {
+
+// The stored texts that read as `wanted` through the column's converter: a text none of the names
+// matches reads as the converter's fallback.
+template <class Converter, class E> QString storedAs(const QString& column, E wanted, SqlValues& binds) {
+    QStringList texts;
+    for (E value : enumValues<E>())
+        texts << enumName(value);
+    texts << QStringLiteral("flower"); // an earlier name that still reads
+    const bool fallback = Converter::fromSql(QStringLiteral("\x01")) == wanted;
+    QString marks;
+    for (const QString& text : texts) {
+        if ((Converter::fromSql(text) == wanted) == fallback)
+            continue;
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        binds.push_back(text);
+    }
+    if (marks.isEmpty())
+        return fallback ? QStringLiteral("1") : QStringLiteral("0");
+    return column + (fallback ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + marks + u')';
+}
+
+void andWhere(QString& where, const QString& condition) {
+    if (!where.isEmpty())
+        where += QStringLiteral(" AND ");
+    where += condition;
+}
+
+qint64 startOfLocalYear(int year) {
+    return QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+}
+
+// The filters' conditions on the planting alone (alias p), as `PlantListFilters::matches` reads them.
+void addPlantingConditions(QString& where, SqlValues& binds, const std::optional<QString>& propertyId,
+                           const PlantListFilters& f) {
+    addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
+    switch (f.lifecycle) {
+    case LifecycleFilter::all:
+        andWhere(where, QStringLiteral("p.status <> ?"));
+        binds.push_back(enumName(PlantingStatus::archived));
+        break;
+    case LifecycleFilter::perennial:
+    case LifecycleFilter::annual:
+        andWhere(where, QStringLiteral("p.status = ?"));
+        binds.push_back(enumName(PlantingStatus::active));
+        break;
+    case LifecycleFilter::planned:
+        andWhere(where, QStringLiteral("p.status = ?"));
+        binds.push_back(enumName(PlantingStatus::planned));
+        break;
+    case LifecycleFilter::archived:
+        andWhere(where, QStringLiteral("p.status = ?"));
+        binds.push_back(enumName(PlantingStatus::archived));
+        break;
+    }
+    if (f.nativeOnly)
+        andWhere(where, QStringLiteral("p.is_native <> 0"));
+    if (f.startedYear) {
+        andWhere(where, QStringLiteral("p.started_date >= ? AND p.started_date < ?"));
+        binds.push_back(std::int64_t{startOfLocalYear(*f.startedYear)});
+        binds.push_back(std::int64_t{startOfLocalYear(*f.startedYear + 1)});
+    }
+    if (f.performance != PerformanceFilter::any) {
+        andWhere(where, QStringLiteral("p.status <> ?"));
+        binds.push_back(enumName(PlantingStatus::planned));
+        if (f.performance == PerformanceFilter::notRated) {
+            andWhere(where, QStringLiteral("p.performance_rating IS NULL"));
+        } else {
+            static const PerformanceRating kRatings[] = {PerformanceRating::thrived, PerformanceRating::good,
+                                                         PerformanceRating::ok, PerformanceRating::poor,
+                                                         PerformanceRating::struggled};
+            andWhere(where, QStringLiteral("p.performance_rating = ?"));
+            binds.push_back(enumName(kRatings[static_cast<int>(f.performance) - 1]));
+        }
+    }
+}
+
+// The filters' conditions on the crop (alias c).
+void addCropConditions(QString& where, SqlValues& binds, const PlantListFilters& f) {
+    if (f.lifecycle == LifecycleFilter::perennial)
+        andWhere(where, QStringLiteral("c.is_perennial <> 0"));
+    if (f.lifecycle == LifecycleFilter::annual)
+        andWhere(where, QStringLiteral("c.is_perennial = 0"));
+    if (f.use)
+        andWhere(where, storedAs<PlantUseConverter>(QStringLiteral("c.plant_use"), *f.use, binds));
+    if (f.habit)
+        andWhere(where, storedAs<GrowthHabitConverter>(QStringLiteral("c.habit"), *f.habit, binds));
+}
+
+// The search over the joined row (aliases p, v, c), the same text searchTextOf makes.
+void addSearchCondition(QString& where, SqlValues& binds, const PlantListFilters& f) {
+    if (f.search.isEmpty())
+        return;
+    andWhere(where, QStringLiteral("instr(vd_lower(c.name || ' ' || COALESCE(c.also_known_as, '') || ' ' || "
+                                   "v.name || ' ' || COALESCE(v.latin_name, '') || ' ' || "
+                                   "COALESCE(p.location_text, '')), ?) > 0"));
+    binds.push_back(f.search);
+}
+
+} // namespace
+
+PlantListOutline PlantingQueries::plantListOutline(const std::optional<QString>& propertyId,
+                                                   const PlantListFilters& filters) {
+    return m_db.transaction([&] {
+        PlantListOutline outline;
+        {
+            QString where;
+            SqlValues binds;
+            addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
+            const auto row =
+                m_db.selectFirst(QStringLiteral("SELECT EXISTS (SELECT 1 FROM plantings AS p "
+                                                "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                "INNER JOIN crops AS c ON c.id = v.crop_id") +
+                                     (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')',
+                                 binds);
+            outline.anyPlanting = row && Int::fromSql(row->at(0), "any") != 0;
+        }
+        if (!outline.anyPlanting)
+            return outline;
+        QString plantingWhere, cropWhere;
+        SqlValues plantingBinds, cropBinds;
+        addPlantingConditions(plantingWhere, plantingBinds, propertyId, filters);
+        addCropConditions(cropWhere, cropBinds, filters);
+        QString sql;
+        SqlValues binds;
+        if (filters.search.isEmpty()) {
+            // The plantings counted by variety and status first (from an index for the usual filters),
+            // then each tile joined with its variety and crop.
+            sql =
+                QStringLiteral("SELECT g.variety_id, g.status, g.n FROM (SELECT p.variety_id AS variety_id, "
+                               "p.status AS status, COUNT(*) AS n, MIN(p.rowid) AS first FROM plantings AS p"
+                               " WHERE ") +
+                plantingWhere +
+                QStringLiteral(" GROUP BY p.variety_id, p.status) AS g "
+                               "INNER JOIN varieties AS v ON v.id = g.variety_id "
+                               "INNER JOIN crops AS c ON c.id = v.crop_id") +
+                (cropWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cropWhere) +
+                QStringLiteral(" ORDER BY c.name, v.name, v.id, g.first");
+            binds = plantingBinds;
+            binds.insert(binds.end(), cropBinds.begin(), cropBinds.end());
+        } else {
+            QString where = plantingWhere;
+            binds = plantingBinds;
+            if (!cropWhere.isEmpty()) {
+                andWhere(where, cropWhere);
+                binds.insert(binds.end(), cropBinds.begin(), cropBinds.end());
+            }
+            addSearchCondition(where, binds, filters);
+            sql = QStringLiteral("SELECT p.variety_id, p.status, COUNT(*) AS n, MIN(p.rowid) AS first, "
+                                 "c.name AS crop_name, v.name AS variety_name FROM plantings AS p "
+                                 "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                 "INNER JOIN crops AS c ON c.id = v.crop_id WHERE ") +
+                  where +
+                  QStringLiteral(" GROUP BY p.variety_id, p.status "
+                                 "ORDER BY crop_name, variety_name, p.variety_id, first");
+        }
+        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
+            const auto status = enumFromName<PlantingStatus>(sqlValueText(row.at(1)));
+            if (!status)
+                return; // such a planting cannot be read; the list never showed it
+            outline.groups.push_back(
+                PlantListGroupHeader{sqlValueText(row.at(0)), *status, int(Int::fromSql(row.at(2), "n"))});
+        });
+        return outline;
+    });
+}
+
+std::vector<PlantingListItem>
+PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const PlantListFilters& filters,
+                                 const std::vector<PlantListGroupHeader>& groups) {
+    if (groups.empty())
+        return {};
+    QString where;
+    SqlValues binds;
+    {
+        QStringList varieties;
+        QString marks;
+        for (const auto& g : groups) {
+            if (varieties.contains(g.varietyId))
+                continue;
+            varieties << g.varietyId;
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            binds.push_back(g.varietyId);
+        }
+        where = QStringLiteral("p.variety_id IN (") + marks + u')';
+    }
+    addPlantingConditions(where, binds, propertyId, filters);
+    addCropConditions(where, binds, filters);
+    addSearchCondition(where, binds, filters);
+    return m_db.transaction([&] {
+        auto read = joinedPlantings(where, binds, QStringLiteral("p.rowid"), true);
+        // Tile by tile in the outline's order; a planting of a tile not asked for is left out.
+        QHash<QString, std::size_t> slot;
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            slot.insert(groups[i].key(), i);
+        std::vector<std::vector<std::size_t>> members(groups.size());
+        for (std::size_t i = 0; i < read.size(); ++i)
+            if (const auto it =
+                    slot.constFind(read[i].planting.varietyId + u'|' + enumName(read[i].planting.status));
+                it != slot.constEnd())
+                members[*it].push_back(i);
+        std::vector<PlantingListItem> items;
+        items.reserve(read.size());
+        for (const auto& tile : members)
+            for (const std::size_t i : tile)
+                items.push_back(std::move(read[i]));
+        fillWindowZoneNames(items, where, binds);
+        return items;
+    });
+}
+
+void PlantingQueries::fillWindowZoneNames(std::vector<PlantingListItem>& items, const QString& where,
+                                          const SqlValues& binds) {
+    if (items.empty())
+        return;
+    QHash<QString, PlantingListItem*> itemsById;
+    itemsById.reserve(qsizetype(items.size()));
+    for (auto& item : items)
+        itemsById.insert(item.planting.id, &item);
+    // The links of the window's plantings alone, a planting's links in the order of their plots' ids.
+    const QString sql = QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
+                                       "INNER JOIN zones AS z ON z.id = pz.zone_id "
+                                       "WHERE pz.planting_id IN (") +
+                        QStringLiteral("SELECT p.id FROM plantings AS p "
+                                       "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                       "INNER JOIN crops AS c ON c.id = v.crop_id WHERE ") +
+                        where + QStringLiteral(") ORDER BY pz.planting_id, pz.zone_id");
+    m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
+        if (PlantingListItem* item = itemsById.value(sqlValueText(row.at(0)), nullptr))
+            item->zoneNames << sqlValueText(row.at(1));
+    });
+}
+
+std::vector<int> PlantingQueries::plantingStartYears(const std::optional<QString>& propertyId) {
+    std::set<int, std::greater<int>> years;
+    m_db.transaction([&] {
+        for (const PlantingStatus status : {PlantingStatus::active, PlantingStatus::planned}) {
+            // The first start of the next year at a time, through the (status, start) index.
+            std::int64_t from = std::numeric_limits<std::int64_t>::min();
+            for (;;) {
+                QString where = QStringLiteral("p.status = ? AND p.started_date >= ?");
+                SqlValues binds{enumName(status), from};
+                addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
+                const auto row = m_db.selectFirst(
+                    QStringLiteral("SELECT p.started_date FROM plantings AS p WHERE ") + where +
+                        QStringLiteral(" AND EXISTS (SELECT 1 FROM varieties AS v INNER JOIN crops AS c "
+                                       "ON c.id = v.crop_id WHERE v.id = p.variety_id) "
+                                       "ORDER BY p.started_date LIMIT 1"),
+                    binds);
+                if (!row)
+                    break;
+                const int year = DateTime::fromSql(row->at(0), "started_date").date().year();
+                years.insert(year);
+                from = startOfLocalYear(year + 1);
+            }
+        }
+    });
+    return {years.begin(), years.end()};
 }
 
 } // namespace vd

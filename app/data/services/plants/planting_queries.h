@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/plants/plant_list_filters.h"
+#include "data/services/plants/plant_list_outline.h"
 #include "data/services/plants/planting_list_item.h"
 #include "data/services/plot_links/planting_row_entry.h"
 #include "data/tables/planting_loss_events_table.h"
@@ -33,6 +35,17 @@ public:
     std::vector<PlantingListItem> activePlantings(const std::optional<QString>& propertyId);
     // The same with archived plantings too.
     std::vector<PlantingListItem> allPlantings(const std::optional<QString>& propertyId);
+    // The plant list's tiles for the filters, from one aggregate read: no planting is read whole.
+    PlantListOutline plantListOutline(const std::optional<QString>& propertyId,
+                                      const PlantListFilters& filters);
+    // The plantings of some tiles of that outline that pass the filters, tile by tile in the order
+    // given, each tile's plantings in the order they were added, with their plot names.
+    std::vector<PlantingListItem> plantListWindow(const std::optional<QString>& propertyId,
+                                                  const PlantListFilters& filters,
+                                                  const std::vector<PlantListGroupHeader>& groups);
+    // The calendar years (of the stored start, in the machine's zone) in which active and planned
+    // plantings started, newest first.
+    std::vector<int> plantingStartYears(const std::optional<QString>& propertyId);
     // Any status, any property; none when missing.
     std::optional<PlantingListItem> plantingById(const QString& plantingId);
     // Planting id to the names of the plots it is linked to.
@@ -52,9 +65,13 @@ public:
 
 private:
     // Plantings of the joined query, with their variety and crop, in the query's order.
+    // `countJoined`: the conditions read the variety or the crop (aliases v and c) too.
     std::vector<PlantingListItem> joinedPlantings(const QString& where, const SqlValues& binds,
-                                                  const QString& orderBy);
+                                                  const QString& orderBy, bool countJoined = false);
     void fillZoneNames(std::vector<PlantingListItem>& items);
+    // The plot names of a window's plantings, read for the plantings `where` keeps alone.
+    void fillWindowZoneNames(std::vector<PlantingListItem>& items, const QString& where,
+                             const SqlValues& binds);
 
     GardenDatabase& m_db;
 };

@@ -71,11 +71,35 @@ PlantsApi::watchActivePlantings(const std::optional<QString>& propertyId) const 
         [propertyId](PlantingQueries& q) { return q.activePlantings(propertyId); });
 }
 
+std::shared_ptr<QueryStream<PlantListOutline>>
+PlantsApi::watchPlantListOutline(const std::optional<QString>& propertyId,
+                                 const PlantListFilters& filters) const {
+    return watchPlantings<PlantListOutline>(
+        m_db, kPlantsApiJoinTables,
+        [propertyId, filters](PlantingQueries& q) { return q.plantListOutline(propertyId, filters); });
+}
+
 std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
-PlantsApi::watchAllPlantings(const std::optional<QString>& propertyId) const {
-    return watchPlantings<std::vector<PlantingListItem>>(
-        m_db, PlantingQueries::plantingListTables(),
-        [propertyId](PlantingQueries& q) { return q.allPlantings(propertyId); });
+PlantsApi::watchPlantListWindow(const std::optional<QString>& propertyId, const PlantListFilters& filters,
+                                const std::vector<PlantListGroupHeader>& groups) const {
+    // Plantings name their variety when they change: another window's writes pass this one by.
+    QSet<QString> varieties;
+    for (const auto& g : groups)
+        varieties.insert(g.varietyId);
+    QSet<QString> whole = PlantingQueries::plantingListTables();
+    whole.remove(QStringLiteral("plantings"));
+    return m_db->watch<std::vector<PlantingListItem>>(
+        TableWatch(whole, varieties, {QStringLiteral("plantings")}),
+        [db = m_db, propertyId, filters, groups] {
+            return PlantingQueries(*db).plantListWindow(propertyId, filters, groups);
+        });
+}
+
+std::shared_ptr<QueryStream<std::vector<int>>>
+PlantsApi::watchPlantingStartYears(const std::optional<QString>& propertyId) const {
+    return watchPlantings<std::vector<int>>(m_db, kPlantsApiJoinTables, [propertyId](PlantingQueries& q) {
+        return q.plantingStartYears(propertyId);
+    });
 }
 
 std::shared_ptr<QueryStream<std::optional<PlantingListItem>>>

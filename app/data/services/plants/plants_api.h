@@ -56,9 +56,18 @@ public:
     // The place's active and planned plantings, by crop then variety, with plot names.
     std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
     watchActivePlantings(const std::optional<QString>& propertyId) const;
-    // Every planting of the place, archived ones too.
+    // The plant list's tiles for the filters (no planting read whole); runs again on any change of
+    // the plantings or the catalogue.
+    std::shared_ptr<QueryStream<PlantListOutline>>
+    watchPlantListOutline(const std::optional<QString>& propertyId, const PlantListFilters& filters) const;
+    // The plantings of one window of those tiles; runs again only when a planting of one of the
+    // window's varieties changes, or the catalogue or a plot link does.
     std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
-    watchAllPlantings(const std::optional<QString>& propertyId) const;
+    watchPlantListWindow(const std::optional<QString>& propertyId, const PlantListFilters& filters,
+                         const std::vector<PlantListGroupHeader>& groups) const;
+    // The years active and planned plantings started in, newest first (the list's year filter).
+    std::shared_ptr<QueryStream<std::vector<int>>>
+    watchPlantingStartYears(const std::optional<QString>& propertyId) const;
     std::shared_ptr<QueryStream<std::optional<PlantingListItem>>>
     watchPlanting(const QString& plantingId) const;
     std::shared_ptr<QueryStream<std::vector<PlantingLossEvent>>> watchLosses(const QString& plantingId) const;
