@@ -141,15 +141,6 @@ double plantsTabFloorSeconds(const QString& path) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-qint64 residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
-}
-
 void BM_PlantsTabFirstPaint(benchmark::State& state) {
     const int plantings = static_cast<int>(state.range(0));
     LocalizationScope::install(QStringLiteral("en"));

@@ -236,15 +236,6 @@ struct TasksTabGarden {
     }
 };
 
-qint64 residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
-}
-
 enum class TasksTabView { list, calendar };
 
 // The tab's first window in: the Active list's first window read (or its empty state), or the
