@@ -28,6 +28,7 @@
 #include "shared/flow_layout.h"
 #include "shared/harvest_use_card.h"
 #include "shared/icons.h"
+#include "shared/near_scroll_end.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -484,20 +485,7 @@ void FlockScreen::showBirds() {
 void FlockScreen::showMoreBirdsWhenNear() {
     if (!m_moreBirds || !m_birdPager || !m_scroll || !m_birds || !m_scroll->isVisible())
         return;
-    // A card added shows at the next turn of the loop: until then the rows have no place, and the
-    // range change that follows asks again.
-    QWidget* last = nullptr;
-    for (int i = m_birds->count() - 1; i >= 0 && !last; --i)
-        last = m_birds->itemAt(i)->widget();
-    if (!last || !last->isVisible())
-        return;
-    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
-    if (QLayout* content = m_scroll->widget()->layout())
-        content->activate();
-    QWidget* viewport = m_scroll->viewport();
-    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
-    // A view's height ahead, so that scrolling seldom meets the end of the birds read.
-    if (bottom <= viewport->height() * 2)
+    if (nearScrollEnd(m_scroll, m_birds))
         m_birdPager->showMore();
 }
 

@@ -21,6 +21,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
+#include "shared/near_scroll_end.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -329,20 +330,7 @@ void LivestockListScreen::watchList() {
 void LivestockListScreen::showMoreWhenNear() {
     if (!m_more || !m_pager || !m_scroll || !m_scroll->isVisible() || m_states->currentIndex() != 3)
         return;
-    // A card added shows at the next turn of the loop: until then the rows have no place, and the
-    // range change that follows asks again.
-    QWidget* last = nullptr;
-    for (int i = m_tiles->count() - 1; i >= 0 && !last; --i)
-        last = m_tiles->itemAt(i)->widget();
-    if (!last || !last->isVisible())
-        return;
-    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
-    if (QLayout* content = m_scroll->widget()->layout())
-        content->activate();
-    QWidget* viewport = m_scroll->viewport();
-    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
-    // A view's height ahead, so that scrolling seldom meets the end of the rows read.
-    if (bottom <= viewport->height() * 2)
+    if (nearScrollEnd(m_scroll, m_tiles))
         m_pager->showMore();
 }
 

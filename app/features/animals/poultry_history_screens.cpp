@@ -17,6 +17,7 @@
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/history/event_history_screen.h"
+#include "shared/near_scroll_end.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -241,20 +242,7 @@ void ArchivedBirdsScreen::showBirds(const AsyncValue<RowWindow<Bird>>& v) {
 void ArchivedBirdsScreen::showMoreWhenNear() {
     if (!m_more || !m_pager || !m_scroll || !m_scroll->isVisible())
         return;
-    // A card added shows at the next turn of the loop: until then the rows have no place, and the
-    // range change that follows asks again.
-    QWidget* last = nullptr;
-    for (int i = m_rows->count() - 1; i >= 0 && !last; --i)
-        last = m_rows->itemAt(i)->widget();
-    if (!last || !last->isVisible())
-        return;
-    // Lays the rows out now if a layout is still to come, so that the last one is where it shows.
-    if (QLayout* content = m_scroll->widget()->layout())
-        content->activate();
-    QWidget* viewport = m_scroll->viewport();
-    const int bottom = last->mapTo(viewport, QPoint(0, last->height())).y();
-    // A view's height ahead, so that scrolling seldom meets the end of the birds read.
-    if (bottom <= viewport->height() * 2)
+    if (nearScrollEnd(m_scroll, m_rows))
         m_pager->showMore();
 }
 
