@@ -1,6 +1,7 @@
 #include "data/services/apiary/apiary_rule_reads.h"
 
 #include "data/db/raw_rows.h"
+#include "data/helpers/interned_texts.h"
 #include "data/helpers/readable_rows.h"
 
 #include <string>
@@ -21,21 +22,10 @@ public:
             throwUnreadable(name, QStringLiteral("unexpected NULL"));
         return of(*stored);
     }
-    QString of(std::string_view bytes) {
-        const auto it = m_seen.find(bytes);
-        if (it != m_seen.end())
-            return it->second;
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        m_seen.emplace(std::string(bytes), text);
-        return text;
-    }
+    QString of(std::string_view bytes) { return m_texts(bytes); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+    InternedTexts m_texts;
 };
 
 // The stored names met so far and their values; a table uses a handful of each.

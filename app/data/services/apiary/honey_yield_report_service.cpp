@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/table/column.h"
@@ -46,25 +47,6 @@ private:
     int m_year = 0;
     qint64 m_from = 0;
     qint64 m_until = 0;
-};
-
-// The same few hive ids come back row after row: each keeps one shared text.
-class HoneyYieldIds {
-public:
-    QString operator()(std::string_view bytes) {
-        if (const auto it = m_seen.find(bytes); it != m_seen.end())
-            return it->second;
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        m_seen.emplace(std::string(bytes), text);
-        return text;
-    }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
 };
 
 // A stored enum name read as the typed layer reads it, none for NULL; the names met so far kept, as
@@ -172,7 +154,7 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     std::vector<qint64> allAt;
     std::vector<int> allYear;
     std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `all`
-    HoneyYieldIds hiveIds;
+    InternedTexts hiveIds;
     HoneyYieldYears yearOf;
     HoneyYieldEnums<HoneyUnit> storedUnits;
     HoneyYieldEnums<FloralClass> florals;
