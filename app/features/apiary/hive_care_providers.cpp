@@ -48,18 +48,20 @@ QFuture<FeedingGuidance> guidanceAt(Ref& ref, std::optional<double> latitude, Un
                           });
 }
 
+// The profile's latitude and units, none and the default units while it is not read.
+std::pair<std::optional<double>, UnitSystem> profilePlace(Ref& ref) {
+    const auto profile = ref.watch(userProfileProvider);
+    if (profile.hasValue() && profile.value())
+        return {profile.value()->latitude, profile.value()->units};
+    return {std::nullopt, UnitSystem{}};
+}
+
 } // namespace
 
 const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
     QStringLiteral("feedingGuidanceProvider"),
     [](Ref& ref) {
-        const auto profile = ref.watch(userProfileProvider);
-        std::optional<double> latitude;
-        UnitSystem units;
-        if (profile.hasValue() && profile.value()) {
-            latitude = profile.value()->latitude;
-            units = profile.value()->units;
-        }
+        const auto [latitude, units] = profilePlace(ref);
         return guidanceAt(ref, latitude, units);
     },
     Lifetime::autoDispose);
@@ -67,13 +69,7 @@ const FutureProvider<FeedingGuidance> feedingGuidanceProvider(
 const Family<FutureProvider<FeedingGuidance>, QString> hiveFeedingGuidanceProvider(
     QStringLiteral("hiveFeedingGuidanceProvider"),
     [](Ref& ref, const QString& hiveId) {
-        const auto profile = ref.watch(userProfileProvider);
-        std::optional<double> latitude;
-        UnitSystem units;
-        if (profile.hasValue() && profile.value()) {
-            latitude = profile.value()->latitude;
-            units = profile.value()->units;
-        }
+        auto [latitude, units] = profilePlace(ref);
         // Where the hive stands sets its season and its winter target; the profile's place while
         // that is not known.
         const auto where = ref.watch(resolvedHiveLocationProvider(hiveId));
