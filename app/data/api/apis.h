@@ -65,7 +65,8 @@ class UpdatesApi;
 class WeatherApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
-// data. Screens reach it through `apisProvider`; tests build it over their own file.
+// data. A screen reads one face through `faceProvider<Face>()` (each member is listed for it
+// beside the root, in app_providers.cpp); tests build it over their own file.
 struct Apis {
     std::shared_ptr<AdvisoriesApi> advisories;
     std::shared_ptr<AnimalCareApi> animalCare;

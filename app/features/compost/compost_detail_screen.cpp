@@ -1,6 +1,5 @@
 #include "features/compost/compost_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/units.h"
 #include "data/services/compost/compost_api.h"
@@ -19,6 +18,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/place_zone_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -325,7 +325,7 @@ void CompostDetailScreen::store(CompostQuickLog work, std::optional<double> temp
         return;
     m_busy = true;
     rebuildQuickLogs();
-    whenAnswered(this, m_ref.read(apisProvider)->compost->log(m_binId, work, tempF),
+    whenAnswered(this, m_ref.read(faceProvider<CompostApi>())->log(m_binId, work, tempF),
                  [this](const Result<QString>& r) {
                      m_busy = false;
                      rebuildQuickLogs();
@@ -351,7 +351,7 @@ QCoro::Task<> CompostDetailScreen::choose(CompostMenuChoice choice) {
     QPointer<CompostDetailScreen> self(this);
     if (!m_ref.hasContainer())
         co_return;
-    auto apis = m_ref.read(apisProvider);
+    auto compost = m_ref.read(faceProvider<CompostApi>());
     if (choice == CompostMenuChoice::remove) {
         auto asked = askToConfirm(
             this, QStringLiteral("Delete this bin?"),
@@ -360,7 +360,7 @@ QCoro::Task<> CompostDetailScreen::choose(CompostMenuChoice choice) {
         const bool confirmed = co_await asked;
         if (!self || !confirmed)
             co_return;
-        auto deleted = apis->compost->deleteBin(m_binId);
+        auto deleted = compost->deleteBin(m_binId);
         const Result<bool> answer = co_await deleted;
         if (!self)
             co_return;
@@ -372,7 +372,7 @@ QCoro::Task<> CompostDetailScreen::choose(CompostMenuChoice choice) {
             nav->pop();
         co_return;
     }
-    auto chosen = apis->compost->choose(m_binId, choice);
+    auto chosen = compost->choose(m_binId, choice);
     const Result<void> answer = co_await chosen;
     if (self && !answer)
         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(answer.failure()));

@@ -1,6 +1,5 @@
 #include "features/compost/compost_list_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/compost/compost_api.h"
 #include "features/compost/compost_detail_screen.h"
@@ -16,6 +15,7 @@
 #include "shared/list_tile.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/place_zone_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -168,10 +168,10 @@ std::vector<QPushButton*> CompostListScreen::tiles() const {
 NewCompostBinDialog* CompostListScreen::openNewBin() {
     if (!m_ref.hasContainer())
         return nullptr;
-    auto apis = m_ref.read(apisProvider);
+    auto compost = m_ref.read(faceProvider<CompostApi>());
     const QDate today = Clock::now().toTimeZone(m_zone).date();
     auto* dialog = new NewCompostBinDialog(
-        today, [apis](NewCompostBin bin) { return apis->compost->addBin(bin); }, this);
+        today, [compost](NewCompostBin bin) { return compost->addBin(bin); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

@@ -1,18 +1,18 @@
 #include "features/compost/compost_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/compost/compost_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 const StreamProvider<std::vector<CompostBin>>
     compostBinsProvider(QStringLiteral("compostBinsProvider"),
-                        [](Ref& ref) { return ref.watch(apisProvider)->compost->watchBins(); });
+                        [](Ref& ref) { return ref.watch(faceProvider<CompostApi>())->watchBins(); });
 
 const Family<StreamProvider<std::vector<CompostEvent>>, QString>
     compostEventsProvider(QStringLiteral("compostEventsProvider"), [](Ref& ref, const QString& binId) {
-        return ref.watch(apisProvider)->compost->watchEvents(binId);
+        return ref.watch(faceProvider<CompostApi>())->watchEvents(binId);
     });
 
 const Provider<std::optional<Units>>

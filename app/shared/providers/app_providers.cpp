@@ -1,5 +1,6 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "shared/providers/face_provider.h"
 
 #include "data/api/apis.h"
 #include "data/api/changes_api.h"
@@ -59,6 +60,88 @@ Failure noScopeFailure() {
 const Provider<std::shared_ptr<const Apis>> apisProvider(QStringLiteral("apisProvider"), [](Ref& ref) {
     return buildApis(ref.watch(databaseProvider));
 });
+
+template <class Face> struct FaceSlot;
+
+template <class Face> const Provider<std::shared_ptr<Face>>& faceProvider() {
+    static const Provider<std::shared_ptr<Face>> provider(
+        FaceSlot<Face>::name(), [](Ref& ref) { return FaceSlot<Face>::of(*ref.watch(apisProvider)); });
+    return provider;
+}
+
+template <class Face> std::shared_ptr<Face> currentFace() {
+    ProviderContainer* container = ProviderContainer::current();
+    return container ? container->read(faceProvider<Face>()) : nullptr;
+}
+
+// Each face the root builds, by the member of `Apis` that holds it: a screen reads one through
+// faceProvider<Face>() and never sees the others.
+#define VD_FACE(Face, member)                                                                                \
+    template <> struct FaceSlot<Face> {                                                                      \
+        static QString name() { return QStringLiteral(#Face); }                                              \
+        static std::shared_ptr<Face> of(const Apis& apis) { return apis.member; }                            \
+    };                                                                                                       \
+    template const Provider<std::shared_ptr<Face>>& faceProvider<Face>();                                    \
+    template std::shared_ptr<Face> currentFace<Face>();
+VD_FACE(AdvisoriesApi, advisories)
+VD_FACE(AnimalCareApi, animalCare)
+VD_FACE(AnimalRecommendationApi, animalRecommendation)
+VD_FACE(AnimalsApi, animals)
+VD_FACE(ApiKeysApi, apiKeys)
+VD_FACE(ApiaryApi, apiary)
+VD_FACE(ApiaryAnalyticsApi, apiaryAnalytics)
+VD_FACE(ApiaryWeatherApi, apiaryWeather)
+VD_FACE(AssistantApi, assistant)
+VD_FACE(BackupApi, backup)
+VD_FACE(BreedingApi, breeding)
+VD_FACE(BreedingCardsApi, breedingCards)
+VD_FACE(BreedsApi, breeds)
+VD_FACE(CareApi, care)
+VD_FACE(CatalogueApi, catalogue)
+VD_FACE(ChangesApi, changes)
+VD_FACE(CompostApi, compost)
+VD_FACE(CropAdminApi, cropAdmin)
+VD_FACE(DashboardApi, dashboard)
+VD_FACE(EquipmentApi, equipment)
+VD_FACE(ExpansionApi, expansion)
+VD_FACE(FertilizerApi, fertilizer)
+VD_FACE(FinanceApi, finance)
+VD_FACE(HiveCareApi, hiveCare)
+VD_FACE(HoneyApi, honey)
+VD_FACE(HydroponicsApi, hydroponics)
+VD_FACE(InsightsApi, insights)
+VD_FACE(InspectionsApi, inspections)
+VD_FACE(IrrigationApi, irrigation)
+VD_FACE(JournalApi, journal)
+VD_FACE(LivestockApi, livestock)
+VD_FACE(MushroomsApi, mushrooms)
+VD_FACE(NativesApi, natives)
+VD_FACE(NotificationsApi, notifications)
+VD_FACE(OnboardingApi, onboarding)
+VD_FACE(PacketsApi, packets)
+VD_FACE(PhotosApi, photos)
+VD_FACE(PlacesApi, places)
+VD_FACE(PlanningApi, planning)
+VD_FACE(PlantImportApi, plantImport)
+VD_FACE(PlantNamesApi, plantNames)
+VD_FACE(PlantsApi, plants)
+VD_FACE(PlotsApi, plots)
+VD_FACE(PoultryApi, poultry)
+VD_FACE(ProductionReportsApi, productionReports)
+VD_FACE(QueensApi, queens)
+VD_FACE(RecommendationApi, recommendation)
+VD_FACE(RelocationApi, relocation)
+VD_FACE(RemindersApi, reminders)
+VD_FACE(ReportsApi, reports)
+VD_FACE(SeasonReviewApi, seasonReview)
+VD_FACE(SettingsApi, settings)
+VD_FACE(SoilApi, soil)
+VD_FACE(StartupApi, startup)
+VD_FACE(SyncApi, sync)
+VD_FACE(TasksApi, tasks)
+VD_FACE(UpdatesApi, updates)
+VD_FACE(WeatherApi, weather)
+#undef VD_FACE
 
 const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
