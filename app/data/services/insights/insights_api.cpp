@@ -8,7 +8,7 @@
 #include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/irrigation/irrigation_advisor.h"
-#include "data/services/scheduler/inat_cycle_steps.h"
+#include "data/services/natives/inat_cycle_steps.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "data/services/weather/pest_alert_service.h"
 #include "data/tables/inat_sync_state_table.h"

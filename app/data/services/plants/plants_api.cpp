@@ -6,10 +6,10 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/climate/variety_zone_fill.h"
+#include "data/services/natives/inat_cycle_steps.h"
 #include "data/services/photos/photo_service.h"
 #include "data/services/plants/catalogue_matches.h"
 #include "data/services/plants/plot_mutator.h"
-#include "data/services/scheduler/inat_cycle_steps.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

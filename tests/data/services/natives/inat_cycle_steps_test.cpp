@@ -1,4 +1,4 @@
-#include "data/services/scheduler/inat_cycle_steps.h"
+#include "data/services/natives/inat_cycle_steps.h"
 
 #include "data/helpers/cache_store.h"
 #include "data/repositories/user_profile_repository.h"

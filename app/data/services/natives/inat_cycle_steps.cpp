@@ -1,4 +1,4 @@
-#include "data/services/scheduler/inat_cycle_steps.h"
+#include "data/services/natives/inat_cycle_steps.h"
 
 #include "data/db/garden_database.h"
 #include "data/db/singleton_row_id.h"
@@ -36,7 +36,7 @@ void printInatStep(const QString& line) {
     qInfo().noquote() << line;
 }
 
-QString currentError() {
+QString currentStepError() {
     return redactSecrets(exceptionText(std::current_exception()));
 }
 
@@ -159,7 +159,7 @@ void _runInatSync(GardenDatabase& db, const UserProfileData& profile, int minimu
             QStringLiteral("iNat sync: %1 kept (of %2 fetched)").arg(report.kept).arg(report.fetched));
         PestAlertService::invalidateCountyCache(db);
     } catch (...) {
-        const QString error = currentError();
+        const QString error = currentStepError();
         printInatStep(QStringLiteral("iNat sync failed: ") + error);
         try {
             db.inatSyncState().update(InatSyncStateCompanion{.lastError = error},
@@ -199,7 +199,7 @@ void _maybeAutoClassifyNatives(GardenDatabase& db, const UserProfileData& profil
         }
         writeStamp(db, kNativeAutoclassifyStampKey);
     } catch (...) {
-        printInatStep(QStringLiteral("Passive native classify failed: ") + currentError());
+        printInatStep(QStringLiteral("Passive native classify failed: ") + currentStepError());
     }
 }
 
@@ -219,7 +219,7 @@ void _maybeResolveExactNames(GardenDatabase& db) {
         }
         writeStamp(db, kNameResolutionStampKey);
     } catch (...) {
-        printInatStep(QStringLiteral("Passive name resolution failed: ") + currentError());
+        printInatStep(QStringLiteral("Passive name resolution failed: ") + currentStepError());
     }
 }
 
@@ -258,7 +258,7 @@ void classifyPlantingNativeNow(GardenDatabase& db, const QString& plantingId) {
                                .updatedAt = Clock::now()},
             QStringLiteral("\"id\" = ?"), {plantingId});
     } catch (...) {
-        printInatStep(QStringLiteral("Immediate native classify failed: ") + currentError());
+        printInatStep(QStringLiteral("Immediate native classify failed: ") + currentStepError());
     }
 }
 
@@ -267,7 +267,7 @@ void runInatSteps(GardenDatabase& db, const UserProfileData& profile) {
         try {
             run();
         } catch (...) {
-            printInatStep(QString::fromLatin1(failure) + currentError());
+            printInatStep(QString::fromLatin1(failure) + currentStepError());
         }
     };
     step("iNaturalist place ids failed: ", [&] { ensureInatPlaceIds(db, profile); });
@@ -284,7 +284,7 @@ bool syncInaturalistNow(GardenDatabase& db) {
         _runInatSync(db, *profile, 0);
         return true;
     } catch (...) {
-        printInatStep(QStringLiteral("Manual iNat sync failed: ") + currentError());
+        printInatStep(QStringLiteral("Manual iNat sync failed: ") + currentStepError());
         return false;
     }
 }
