@@ -12,6 +12,7 @@
 #include "data/services/apiary/apiary_analytics_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/apiary/hive_care_api.h"
 #include "data/services/apiary/honey_api.h"
 #include "data/services/apiary/inspections_api.h"
@@ -23,6 +24,7 @@
 #include "data/services/catalogue/crop_admin_api.h"
 #include "data/services/compost/compost_api.h"
 #include "data/services/dashboard/dashboard_api.h"
+#include "data/services/fertilizer/fertilizer_advisor.h"
 #include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/finance/equipment_api.h"
 #include "data/services/finance/expansion_api.h"
@@ -50,6 +52,7 @@
 #include "data/services/reports/production_reports_api.h"
 #include "data/services/reports/reports_api.h"
 #include "data/services/reports/season_review_api.h"
+#include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/settings/settings_api.h"
 #include "data/services/soil/soil_api.h"
 #include "data/services/startup/startup_api.h"
@@ -90,7 +93,9 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->insights = std::make_shared<InsightsApi>(db);
     apis->inspections = std::make_shared<InspectionsApi>(db);
-    apis->irrigation = std::make_shared<IrrigationApi>(db);
+    apis->irrigation = std::make_shared<IrrigationApi>(db, [](GardenDatabase& own, PlantUse use) {
+        return FertilizerAdvisor(own).annualNRatePer1000SqftForCategory(use);
+    });
     apis->journal = std::make_shared<JournalApi>(db);
     apis->livestock = std::make_shared<LivestockApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);
@@ -117,9 +122,10 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->soil = std::make_shared<SoilApi>(db);
     apis->startup = std::make_shared<StartupApi>(db);
     apis->sync = std::make_shared<SyncApi>(db);
-    apis->tasks = std::make_shared<TasksApi>(db);
+    apis->tasks = std::make_shared<TasksApi>(db, &HiveAttentionDigest::entries);
     apis->updates = std::make_shared<UpdatesApi>();
-    apis->weather = std::make_shared<WeatherApi>(db);
+    apis->weather =
+        std::make_shared<WeatherApi>(db, [](GardenDatabase& own) { return runManualWeatherSyncs(own); });
     return apis;
 }
 

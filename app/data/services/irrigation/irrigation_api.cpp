@@ -2,12 +2,12 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
-#include "data/services/fertilizer/fertilizer_advisor.h"
 
 namespace vd {
 
-IrrigationApi::IrrigationApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
+IrrigationApi::IrrigationApi(std::shared_ptr<GardenDatabase> db, NitrogenRate nitrogenRate)
+    : m_db(std::move(db))
+    , m_nitrogenRate(std::move(nitrogenRate)) {}
 
 QFuture<Result<IrrigationPlaceZones>> IrrigationApi::placeZones() const {
     return onData([db = m_db] {
@@ -50,7 +50,7 @@ QFuture<Result<std::optional<double>>> IrrigationApi::coverageEstimateSqft(std::
 }
 
 QFuture<Result<ZoneCrops>> IrrigationApi::zoneCrops(QString zoneId) const {
-    return onData([db = m_db, zoneId] {
+    return onData([db = m_db, nitrogenRate = m_nitrogenRate, zoneId] {
         ZoneCrops crops;
         try {
             crops.uses = IrrigationZoneService(*db).cropCategories(zoneId);
@@ -58,9 +58,8 @@ QFuture<Result<ZoneCrops>> IrrigationApi::zoneCrops(QString zoneId) const {
             crops.uses.clear(); // the check stays absent; the speed suggestion asks instead
         }
         try {
-            FertilizerAdvisor guide(*db);
             for (const PlantUse use : crops.uses)
-                if (const auto rate = guide.annualNRatePer1000SqftForCategory(use))
+                if (const auto rate = nitrogenRate(*db, use))
                     crops.rates.emplace(use, *rate);
         } catch (...) {
             crops.rates.clear(); // an unreadable guide: no nitrogen check

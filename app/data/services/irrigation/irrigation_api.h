@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,7 +43,12 @@ struct ZoneCrops {
 // The irrigation zones: reading, writing and what the editor shows about one.
 class IrrigationApi {
 public:
-    explicit IrrigationApi(std::shared_ptr<GardenDatabase> db);
+    // The yearly nitrogen per 1,000 sq ft that the fertiliser guide gives a kind of crop (none
+    // without a number; a throw when the guide cannot be read). Fertilising reads the irrigation
+    // setups, so it sits above irrigation: the composition root hands the guide's answer in.
+    using NitrogenRate = std::function<std::optional<double>(GardenDatabase& db, PlantUse use)>;
+
+    IrrigationApi(std::shared_ptr<GardenDatabase> db, NitrogenRate nitrogenRate);
 
     QFuture<Result<IrrigationPlaceZones>> placeZones() const;
     QFuture<Result<void>> createSingleZone(QString placeId) const;
@@ -66,6 +72,7 @@ public:
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
+    NitrogenRate m_nitrogenRate;
 };
 
 } // namespace vd

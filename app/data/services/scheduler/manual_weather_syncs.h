@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "data/services/weather/manual_weather_syncs_report.h"
+
 #include <chrono>
-#include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-// How the manual drought and alert syncs of a refresh went. A sync that has nothing to do (no
-// coordinates, or a place outside every drought monitor) is no failure.
-struct ManualWeatherSyncsReport {
-    bool droughtFailed = false;
-    bool alertsFailed = false;
-    std::optional<QString> alertsUnreachable{}; // the alert source that could not be reached or read
-};
 
 // The home refresh's syncs after its cycle: the drought level and the weather alerts, each forced,
 // side by side under one deadline, kept from overlapping a cycle. Blocking: run it off the UI

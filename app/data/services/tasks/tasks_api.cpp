@@ -3,7 +3,6 @@
 #include "data/api/on_data.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
-#include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/reminder_property.h"
@@ -15,8 +14,9 @@
 
 namespace vd {
 
-TasksApi::TasksApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
+TasksApi::TasksApi(std::shared_ptr<GardenDatabase> db, MoreDigestLines moreDigestLines)
+    : m_db(std::move(db))
+    , m_moreDigestLines(std::move(moreDigestLines)) {}
 
 std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchOpenReminders() const {
     return m_db->watch<std::vector<Reminder>>(
@@ -202,11 +202,10 @@ QFuture<Result<void>> TasksApi::logCompost(QString binId, CompostEventType type,
 }
 
 QFuture<Result<WeeklyDigest>> TasksApi::weeklyDigest() const {
-    return onData([db = m_db] {
+    return onData([db = m_db, more = m_moreDigestLines] {
         const AppLocalizations& texts = AppLocalizations::ofOrTemplate();
         return WeeklyDigestService(*db, texts)
-            .compute(std::nullopt, PestAlertService::digestAlerts(*db),
-                     HiveAttentionDigest::entries(*db, texts, Clock::now()));
+            .compute(std::nullopt, PestAlertService::digestAlerts(*db), more(*db, texts, Clock::now()));
     });
 }
 

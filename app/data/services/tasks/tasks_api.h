@@ -23,6 +23,7 @@
 
 namespace vd {
 
+class AppLocalizations;
 class GardenDatabase;
 
 // The first open reminders of a long list, with how many there are and how many are overdue.
@@ -36,7 +37,12 @@ struct FirstOpenReminders {
 // reminder's action makes around its form.
 class TasksApi {
 public:
-    explicit TasksApi(std::shared_ptr<GardenDatabase> db);
+    // The digest lines of the domains above the tasks (the hives that need a look), which the
+    // composition root hands in.
+    using MoreDigestLines = std::function<std::vector<DigestEntry>(
+        GardenDatabase& db, const AppLocalizations& texts, const QDateTime& now)>;
+
+    TasksApi(std::shared_ptr<GardenDatabase> db, MoreDigestLines moreDigestLines);
 
     // Open reminders of every place, earliest due first, following the file.
     std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenReminders() const;
@@ -102,6 +108,7 @@ public:
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
+    MoreDigestLines m_moreDigestLines;
 };
 
 } // namespace vd

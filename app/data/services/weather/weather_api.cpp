@@ -7,8 +7,9 @@
 
 namespace vd {
 
-WeatherApi::WeatherApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
+WeatherApi::WeatherApi(std::shared_ptr<GardenDatabase> db, ManualSyncs manualSyncs)
+    : m_db(std::move(db))
+    , m_manualSyncs(std::move(manualSyncs)) {}
 
 std::shared_ptr<QueryStream<std::vector<WeatherAlert>>>
 WeatherApi::watchAlerts(std::optional<QString> propertyId, AlertShape shape) const {
@@ -21,7 +22,7 @@ WeatherApi::watchAlerts(std::optional<QString> propertyId, AlertShape shape) con
 
 QFuture<Result<ManualWeatherSyncsReport>> WeatherApi::runManualSyncs() const {
     return QtConcurrent::run(
-        [db = m_db] { return caughtFailure([&] { return runManualWeatherSyncs(*db); }); });
+        [db = m_db, syncs = m_manualSyncs] { return caughtFailure([&] { return syncs(*db); }); });
 }
 
 } // namespace vd

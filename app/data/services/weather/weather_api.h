@@ -2,7 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/scheduler/manual_weather_syncs.h"
+#include "data/services/weather/manual_weather_syncs_report.h"
 #include "data/services/weather/weather_alert_queries.h"
 
 #include <QFuture>
@@ -20,8 +20,11 @@ class GardenDatabase;
 class WeatherApi {
 public:
     using AlertShape = std::function<std::vector<WeatherAlert>(std::vector<WeatherAlert> byExpiry)>;
+    // The refresh's syncs, blocking. They hold off the periodic cycle, which reads the weather and
+    // so sits above it: the composition root hands them in.
+    using ManualSyncs = std::function<ManualWeatherSyncsReport(GardenDatabase& db)>;
 
-    explicit WeatherApi(std::shared_ptr<GardenDatabase> db);
+    WeatherApi(std::shared_ptr<GardenDatabase> db, ManualSyncs manualSyncs);
 
     // The place's alerts, soonest to expire first, passed through `shape` at each read (the
     // caller's sort and cut-off), following the file.
@@ -34,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
+    ManualSyncs m_manualSyncs;
 };
 
 } // namespace vd
