@@ -102,10 +102,10 @@ report=$(
       "holds a colour literal; take the colour from the scheme (activeColorScheme) or a kit hue"
   } | sort
 )
-# The domain graph: one "from to" line per domain folder that includes another's header. tsort
-# names the domains of a cycle. A domain's façade (its *_api files) sits above every domain, as
-# the door the screens use, and may call any of them.
-domain_edges=$(find app/data/services -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) ! -name '*_api.h' ! -name '*_api.cpp' | xargs grep -HoE '#include\s*"(app/)?data/services/[a-z_]+/' |
+# The domain graph: one "from to" line per domain folder that includes another's header, its
+# façade files counted. tsort names the domains of a cycle. A façade that needs a domain above its
+# own is handed that piece by the composition root (app/data/api/apis.cpp).
+domain_edges=$(find app/data/services -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) | xargs grep -HoE '#include\s*"(app/)?data/services/[a-z_]+/' |
   sed -E 's|^app/data/services/([a-z_]+)/[^:]*:.*data/services/([a-z_]+)/$|\1 \2|' | awk '$1 != $2' | sort -u)
 if ! cycle=$(echo "$domain_edges" | tsort 2>&1 >/dev/null) || [ -n "$cycle" ]; then
   domains=$(echo "$cycle" | sed -n 's/^tsort: //p' | grep -v 'input contains a loop' | sort -u | tr '\n' ' ')
