@@ -7,10 +7,16 @@
 # batches with the other small folders beside them (a batch of two paid the headers for two). A
 # file-local name must be unique within its batch.
 #
-#   vd_compile_in_batches(<target> <size> [PREAMBLE <line>] SOURCES <source>...)
-# Only the .cpp files among the sources are batched.
+#   vd_compile_in_batches(<target> <size> [PREAMBLE <line>] [ROOT <folder>] SOURCES <source>...)
+# Only the .cpp files among the sources are batched. The batches name their sources from the
+# checkout's top, which goes on the target's include path; with ROOT, from that folder, which the
+# caller puts on the path (the app library finds it in its staged include folder).
 function(vd_compile_in_batches target size)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREAMBLE" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREAMBLE;ROOT" "SOURCES")
+  if(NOT arg_ROOT)
+    set(arg_ROOT ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  endif()
   list(FILTER arg_SOURCES INCLUDE REGEX "\\.cpp$")
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
   math(EXPR small "${size} / 3")
@@ -51,7 +57,7 @@ function(vd_compile_in_batches target size)
     set(in_batch 0)
     set(content)
     foreach(src IN LISTS members)
-      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      file(RELATIVE_PATH rel ${arg_ROOT} ${src})
       string(APPEND content "#include \"${rel}\"\n")
       list(APPEND kept ${src})
       math(EXPR in_batch "${in_batch} + 1")
@@ -86,5 +92,4 @@ function(vd_compile_in_batches target size)
     set_source_files_properties(${kept} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   endif()
   target_sources(${target} PRIVATE ${batch_files})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()

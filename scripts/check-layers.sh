@@ -4,6 +4,8 @@
 #   header and hold no SQL text: they read and write through app/data/services;
 # - the core (app/data, app/platform, app/l10n) includes nothing of the UI and no Qt Widgets;
 # - the UI kit includes no screen;
+# - screens and the UI kit name each header from app/, never by a relative path (the build's
+#   include folder shows them only the domains' public/ folders; "../" would walk around it);
 # - the domains of app/data/services depend on each other one way: their includes form no cycle;
 # - an area of app/features reaches another only through the home shell's page factories.
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
@@ -55,6 +57,8 @@ report=$(
     echo "$ui" | flag '#include\s*"(app/)?data/(tables/|table/|repositories/|db/connection)' \
       "includes a table, repository or connection header; call a façade of app/data/services instead"
     echo "$ui" | flag "$sql" "holds SQL text; move the query into a service or repository"
+    echo "$ui" | flag '#include\s*"\.\.?/' \
+      "includes by a relative path, which walks around the app library's include folder; name the header from app/"
     echo "$doorless" | flag 'QtConcurrent::run|DataThread::run|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/garden_database\.h"' \
       "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"
     echo "$ui" | flag 'PropertyTimeZone::(set|clear)\(' \
