@@ -6,6 +6,7 @@
 #include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/mite_threshold.h"
 #include "data/services/apiary/treatment_catalogue.h"
 
 #include "data/services/apiary/hive_log_mutator.h"
@@ -23,7 +24,7 @@ class GardenDatabase;
 
 // The hive alert settings of the profile.
 struct HiveAlertSettings {
-    int varroa = 3;
+    int varroa = MiteThreshold::kDefaultAlert;
     int broodPatternMin = 2;
     int temperamentMax = 4;
     int staleDays = 14;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/mite_threshold.h"
 #include "data/tables/hive_inspections_table.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ enum class HiveAttentionUrgency { none, amber, red };
 
 // The profile's alert thresholds (the column defaults without a profile).
 struct HiveAttentionThresholds {
-    int varroa = 3;
+    int varroa = MiteThreshold::kDefaultAlert;
     int broodPatternMin = 2;
     int temperamentMax = 4;
     int staleDays = 14;

@@ -12,6 +12,9 @@ namespace vd {
 // screens say it is raw.
 class MiteThreshold {
 public:
+    // The alert threshold until the user sets another (the profile's stored default).
+    static constexpr int kDefaultAlert = 3;
+
     // Early spring's threshold, mites per 100 bees: Mississippi State University Extension,
     // "Sampling for Varroa Mites Using an Alcohol Wash", recommends 1 per 100 bees for the
     // February sample, before the colony builds up and the honey flow.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/mite_threshold.h"
 #include "data/services/apiary/winter_readiness.h"
 #include "data/tables/season_windows_table.h"
 
@@ -35,7 +36,7 @@ struct DearthReadinessInputs {
     std::vector<HoneyHarvest> harvests{};
     QHash<QString, QString> names{};
     std::vector<InspectionCounts> inspections{};
-    int miteThreshold = 3;
+    int miteThreshold = MiteThreshold::kDefaultAlert;
     std::vector<Treatment> treatments{};
     // As the winter check's: only these treatment types clear a high mite count.
     QSet<QString> varroaTreatmentTypeIds{};

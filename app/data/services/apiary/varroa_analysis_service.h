@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/mite_threshold.h"
 #include "data/tables/hives_table.h"
 
 #include <QDateTime>
@@ -61,7 +62,7 @@ struct VarroaAnalysisData {
     std::vector<WinterOutcomePoint> winterOutcomes{};
     // Overdue active hives, most overdue first.
     std::vector<InspectionGap> inspectionGaps{};
-    int varroaThreshold = 3;
+    int varroaThreshold = MiteThreshold::kDefaultAlert;
     int staleDays = 14;
 
     bool hasMiteData() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/mite_threshold.h"
 #include "data/services/apiary/winter_stores.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
@@ -91,7 +92,7 @@ struct WinterReadinessInputs {
     std::vector<InspectionCounts> inspections{};
     std::optional<double> latitude{};
     // A count at or above it is over it.
-    int miteThreshold = 3;
+    int miteThreshold = MiteThreshold::kDefaultAlert;
     QDateTime now{};
     WinterSeverity severity = WinterSeverity::average;
     std::vector<Treatment> treatments{};

@@ -10,6 +10,7 @@
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/apiary/mite_threshold.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
 #include "data/services/weather/forecast_rain.h"
 #include "data/tables/drought_sync_state_table.h"
@@ -29,7 +30,6 @@ namespace vd {
 namespace {
 
 constexpr std::int64_t kDay = 24 * 3600;
-constexpr int kDefaultMiteThreshold = 3;
 
 std::int64_t secs(const QDateTime& t) {
     return t.toSecsSinceEpoch();
@@ -394,8 +394,8 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         const std::optional<Units> units =
             out.profile ? std::optional<Units>(out.profile->units) : std::nullopt;
         const WeekStart weekStart = out.profile ? out.profile->weekStart : WeekStart::sunday;
-        const int miteThreshold =
-            out.profile ? static_cast<int>(out.profile->hiveVarroaAlertThreshold) : kDefaultMiteThreshold;
+        const int miteThreshold = out.profile ? static_cast<int>(out.profile->hiveVarroaAlertThreshold)
+                                              : MiteThreshold::kDefaultAlert;
         if (!scope.allProperties && scope.propertyId)
             out.activeProperty = db.properties().findById(*scope.propertyId);
         const DayBoundaries days = dayBoundaries(weekStart);

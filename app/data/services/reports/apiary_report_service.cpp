@@ -1,5 +1,7 @@
 #include "data/services/reports/apiary_report_service.h"
 
+#include "data/services/apiary/mite_threshold.h"
+
 #include "data/db/garden_database.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
@@ -83,7 +85,8 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
     out.moisture = weather.moisture;
     const auto profile = UserProfileRepository(m_db).loadProfile();
     out.units = profile ? profile->units : Units::imperial;
-    const int miteThreshold = profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : 3;
+    const int miteThreshold =
+        profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert;
     const QDate today = asPropertyTime(now).date();
     const int year = today.year();
     const std::optional<double> latitude = weather.latitude;

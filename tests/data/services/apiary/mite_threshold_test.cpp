@@ -2,6 +2,9 @@
 
 #include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/varroa_treatments.h"
+#include "data/services/apiary/winter_readiness.h"
+#include "data/tables/user_profile_table.h"
+#include "support/temp_database.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,17 @@ TEST(MiteThresholdTest, TheHiveCheckComparesTheNewestCountWithItsSample) {
     EXPECT_TRUE(reasons(6, 300).empty());
     EXPECT_EQ(reasons(12, 300), std::vector<HiveAttentionReason>{HiveAttentionReason::highVarroa});
     EXPECT_EQ(reasons(6, std::nullopt), std::vector<HiveAttentionReason>{HiveAttentionReason::highVarroa});
+}
+
+// One alert default: a profile stored without a threshold holds it, and what reads none uses it.
+TEST(MiteThresholdTest, TheAlertDefaultIsTheOneAFreshProfileStores) {
+    test::TempDatabase temp;
+    temp.db().execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('me')"));
+    const auto profile = temp.db().userProfile().selectOne(QStringLiteral("\"id\" = 'me'"));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->hiveVarroaAlertThreshold, MiteThreshold::kDefaultAlert);
+    EXPECT_EQ(HiveAttentionThresholds{}.varroa, MiteThreshold::kDefaultAlert);
+    EXPECT_EQ(WinterReadinessInputs{}.miteThreshold, MiteThreshold::kDefaultAlert);
 }
 
 TEST(VarroaTreatmentsTest, OnlyVarroacidesAnswerAMiteCount) {
