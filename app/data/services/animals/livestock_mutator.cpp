@@ -1,5 +1,6 @@
 #include "data/services/animals/livestock_mutator.h"
 
+#include "data/services/animals/animal_event_save.h"
 #include "data/services/animals/animal_write_checks.h"
 #include "data/services/animals/breeding/trait_readers.h"
 
@@ -8,13 +9,10 @@
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/repositories/finance_entry_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/animals/livestock_records.h"
-#include "data/tables/finance_entries_table.h"
 #include "data/tables/livestock_events_table.h"
 #include "data/tables/livestock_table.h"
-#include "data/tables/treatments_table.h"
 #include "platform/clock.h"
 
 #include <cmath>
@@ -105,64 +103,43 @@ void LivestockMutator::edit(const LivestockEdit& e) {
 }
 
 LivestockEventOutcome LivestockMutator::saveEvent(const LivestockEventInput& in) {
-    if (in.value && !std::isfinite(*in.value))
-        throw std::invalid_argument("Enter the amount as a number.");
-    LivestockEventOutcome out;
-    m_db.transaction([&] {
-        if (in.editId) {
-            out.eventId = *in.editId;
-            animal_writes::mustHaveUpdated(
-                m_db.livestockEvents().update(LivestockEventsCompanion{.eventType = in.type,
-                                                                       .occurredAt = in.occurredAt,
-                                                                       .value = in.value,
-                                                                       .unit = in.unit,
-                                                                       .subject = in.subject,
-                                                                       .notes = in.notes,
-                                                                       .updatedAt = Clock::now()},
-                                              QStringLiteral("\"id\" = ?"), {*in.editId}),
-                "event");
-            return;
-        }
-        if (!m_db.livestock().findById(in.livestockId))
-            throw StateError(QStringLiteral("The animal was deleted meanwhile."));
-        out.eventId = m_newId();
-        m_db.livestockEvents().insert(LivestockEventsCompanion{.id = out.eventId,
-                                                               .livestockId = in.livestockId,
-                                                               .eventType = in.type,
-                                                               .occurredAt = in.occurredAt,
-                                                               .value = in.value,
-                                                               .unit = in.unit,
-                                                               .subject = in.subject,
-                                                               .notes = in.notes});
-        // A cost or treatment left over from another type the form showed is not written.
-        if (!livestockEventTakesTreatment(in.type))
-            return;
-        if (in.cost && std::isfinite(*in.cost) && *in.cost > 0) {
-            out.expenseId = m_newId();
-            FinanceEntryRepository(m_db).insert(
-                FinanceEntriesCompanion{.id = *out.expenseId,
-                                        .entryType = FinanceEntryType::expense,
-                                        .amount = *in.cost,
-                                        .currencyCode = in.currencyCode,
-                                        .occurredAt = in.occurredAt,
-                                        .category = FinanceCategory::vetMedical,
-                                        .relatedEntityType = EntityType::livestock,
-                                        .relatedEntityId = in.livestockId,
-                                        .notes = in.subject});
-        }
-        if (in.treatment) {
-            out.treatmentId = m_newId();
-            m_db.treatments().insert(TreatmentsCompanion{
-                .id = *out.treatmentId,
-                .targetType = EntityType::livestock,
-                .targetId = in.livestockId,
-                .treatmentTypeId = in.treatment->treatmentTypeId,
-                .appliedAt = in.occurredAt,
-                .seriesApplicationCount = animal_writes::cadenceValue(in.treatment->cadence.count),
-                .seriesIntervalDays = animal_writes::cadenceValue(in.treatment->cadence.intervalDays)});
-        }
-    });
-    return out;
+    const AnimalEventSaved saved = saveAnimalEvent(
+        m_db, m_newId,
+        {.editId = in.editId,
+         .ownerId = in.livestockId,
+         .ownerName = "animal",
+         .ownerType = EntityType::livestock,
+         .occurredAt = in.occurredAt,
+         .value = in.value,
+         .subject = in.subject,
+         .takesTreatment = livestockEventTakesTreatment(in.type),
+         .treatment = in.treatment,
+         .cost = in.cost,
+         .currencyCode = in.currencyCode,
+         .ownerExists = [&] { return m_db.livestock().findById(in.livestockId).has_value(); },
+         .updateEvent =
+             [&] {
+                 return m_db.livestockEvents().update(LivestockEventsCompanion{.eventType = in.type,
+                                                                               .occurredAt = in.occurredAt,
+                                                                               .value = in.value,
+                                                                               .unit = in.unit,
+                                                                               .subject = in.subject,
+                                                                               .notes = in.notes,
+                                                                               .updatedAt = Clock::now()},
+                                                      QStringLiteral("\"id\" = ?"), {*in.editId});
+             },
+         .insertEvent =
+             [&](const QString& eventId) {
+                 m_db.livestockEvents().insert(LivestockEventsCompanion{.id = eventId,
+                                                                        .livestockId = in.livestockId,
+                                                                        .eventType = in.type,
+                                                                        .occurredAt = in.occurredAt,
+                                                                        .value = in.value,
+                                                                        .unit = in.unit,
+                                                                        .subject = in.subject,
+                                                                        .notes = in.notes});
+             }});
+    return {saved.eventId, saved.expenseId, saved.treatmentId};
 }
 
 int LivestockMutator::topUpHerd(const HerdTopUp& t) {

@@ -5,16 +5,14 @@
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/repositories/finance_entry_repository.h"
+#include "data/services/animals/animal_event_save.h"
 #include "data/services/animals/animal_write_checks.h"
 #include "data/services/animals/egg_days.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/egg_logs_table.h"
-#include "data/tables/finance_entries_table.h"
 #include "data/tables/flock_events_table.h"
-#include "data/tables/treatments_table.h"
 #include "platform/clock.h"
 
 #include <stdexcept>
@@ -25,24 +23,6 @@ bool flockEventTakesTreatment(FlockEventType type) {
     return type == FlockEventType::treatedManual || type == FlockEventType::vaccinated ||
            type == FlockEventType::dewormed;
 }
-
-namespace {
-
-// The treatment row an event writes for a bird or a flock, with its reapply cadence.
-void insertPoultryTreatment(GardenDatabase& db, const QString& id, EntityType targetType,
-                            const QString& targetId, const QDateTime& appliedAt,
-                            const AppliedTreatment& treatment) {
-    db.treatments().insert(TreatmentsCompanion{
-        .id = id,
-        .targetType = targetType,
-        .targetId = targetId,
-        .treatmentTypeId = treatment.treatmentTypeId,
-        .appliedAt = appliedAt,
-        .seriesApplicationCount = animal_writes::cadenceValue(treatment.cadence.count),
-        .seriesIntervalDays = animal_writes::cadenceValue(treatment.cadence.intervalDays)});
-}
-
-} // namespace
 
 PoultryMutator::PoultryMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
@@ -97,90 +77,84 @@ QString PoultryMutator::addBird(const NewBird& bird) {
 }
 
 BirdEventOutcome PoultryMutator::saveBirdEvent(const BirdEventInput& in) {
-    BirdEventOutcome out;
-    m_db.transaction([&] {
-        if (in.editId) {
-            out.eventId = *in.editId;
-            animal_writes::mustHaveUpdated(
-                m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
-                                                             .occurredAt = in.occurredAt,
-                                                             .endedAt = in.endedAt,
-                                                             .value = in.value,
-                                                             .unit = in.unit,
-                                                             .subject = in.subject,
-                                                             .notes = in.notes,
-                                                             .updatedAt = Clock::now()},
-                                         QStringLiteral("\"id\" = ?"), {*in.editId}),
-                "event");
-            return;
-        }
-        out.eventId = m_newId();
-        m_db.birdEvents().insert(BirdEventsCompanion{.id = out.eventId,
-                                                     .birdId = in.birdId,
-                                                     .eventType = in.type,
-                                                     .occurredAt = in.occurredAt,
-                                                     .endedAt = in.endedAt,
-                                                     .value = in.value,
-                                                     .unit = in.unit,
-                                                     .subject = in.subject,
-                                                     .notes = in.notes});
-        if (in.treatment && in.type == BirdEventType::treatedManual) {
-            out.treatmentId = m_newId();
-            insertPoultryTreatment(m_db, *out.treatmentId, EntityType::bird, in.birdId, in.occurredAt,
-                                   *in.treatment);
-        }
-    });
-    return out;
+    // A bird's treatment keeps no cost.
+    const AnimalEventSaved saved = saveAnimalEvent(
+        m_db, m_newId,
+        {.editId = in.editId,
+         .ownerId = in.birdId,
+         .ownerName = "bird",
+         .ownerType = EntityType::bird,
+         .occurredAt = in.occurredAt,
+         .value = in.value,
+         .subject = in.subject,
+         .takesTreatment = in.type == BirdEventType::treatedManual,
+         .treatment = in.treatment,
+         .ownerExists = [&] { return m_db.birds().findById(in.birdId).has_value(); },
+         .updateEvent =
+             [&] {
+                 return m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
+                                                                     .occurredAt = in.occurredAt,
+                                                                     .endedAt = in.endedAt,
+                                                                     .value = in.value,
+                                                                     .unit = in.unit,
+                                                                     .subject = in.subject,
+                                                                     .notes = in.notes,
+                                                                     .updatedAt = Clock::now()},
+                                                 QStringLiteral("\"id\" = ?"), {*in.editId});
+             },
+         .insertEvent =
+             [&](const QString& eventId) {
+                 m_db.birdEvents().insert(BirdEventsCompanion{.id = eventId,
+                                                              .birdId = in.birdId,
+                                                              .eventType = in.type,
+                                                              .occurredAt = in.occurredAt,
+                                                              .endedAt = in.endedAt,
+                                                              .value = in.value,
+                                                              .unit = in.unit,
+                                                              .subject = in.subject,
+                                                              .notes = in.notes});
+             }});
+    return {saved.eventId, saved.treatmentId};
 }
 
 FlockEventOutcome PoultryMutator::saveFlockEvent(const FlockEventInput& in) {
-    FlockEventOutcome out;
-    m_db.transaction([&] {
-        if (in.editId) {
-            out.eventId = *in.editId;
-            animal_writes::mustHaveUpdated(
-                m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
-                                                               .occurredAt = in.occurredAt,
-                                                               .value = in.value,
-                                                               .unit = in.unit,
-                                                               .subject = in.subject,
-                                                               .notes = in.notes,
-                                                               .updatedAt = Clock::now()},
-                                          QStringLiteral("\"id\" = ?"), {*in.editId}),
-                "event");
-            return;
-        }
-        out.eventId = m_newId();
-        m_db.flockEvents().insert(FlockEventsCompanion{.id = out.eventId,
-                                                       .flockId = in.flockId,
-                                                       .eventType = in.type,
-                                                       .occurredAt = in.occurredAt,
-                                                       .value = in.value,
-                                                       .unit = in.unit,
-                                                       .subject = in.subject,
-                                                       .notes = in.notes});
-        if (!flockEventTakesTreatment(in.type))
-            return;
-        if (in.cost && *in.cost > 0) {
-            out.expenseId = m_newId();
-            FinanceEntryRepository(m_db).insert(
-                FinanceEntriesCompanion{.id = *out.expenseId,
-                                        .entryType = FinanceEntryType::expense,
-                                        .amount = *in.cost,
-                                        .currencyCode = in.currencyCode,
-                                        .occurredAt = in.occurredAt,
-                                        .category = FinanceCategory::vetMedical,
-                                        .relatedEntityType = EntityType::flock,
-                                        .relatedEntityId = in.flockId,
-                                        .notes = in.subject});
-        }
-        if (in.treatment) {
-            out.treatmentId = m_newId();
-            insertPoultryTreatment(m_db, *out.treatmentId, EntityType::flock, in.flockId, in.occurredAt,
-                                   *in.treatment);
-        }
-    });
-    return out;
+    const AnimalEventSaved saved = saveAnimalEvent(
+        m_db, m_newId,
+        {.editId = in.editId,
+         .ownerId = in.flockId,
+         .ownerName = "flock",
+         .ownerType = EntityType::flock,
+         .occurredAt = in.occurredAt,
+         .value = in.value,
+         .subject = in.subject,
+         .takesTreatment = flockEventTakesTreatment(in.type),
+         .treatment = in.treatment,
+         .cost = in.cost,
+         .currencyCode = in.currencyCode,
+         .ownerExists = [&] { return m_db.flocks().findById(in.flockId).has_value(); },
+         .updateEvent =
+             [&] {
+                 return m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
+                                                                       .occurredAt = in.occurredAt,
+                                                                       .value = in.value,
+                                                                       .unit = in.unit,
+                                                                       .subject = in.subject,
+                                                                       .notes = in.notes,
+                                                                       .updatedAt = Clock::now()},
+                                                  QStringLiteral("\"id\" = ?"), {*in.editId});
+             },
+         .insertEvent =
+             [&](const QString& eventId) {
+                 m_db.flockEvents().insert(FlockEventsCompanion{.id = eventId,
+                                                                .flockId = in.flockId,
+                                                                .eventType = in.type,
+                                                                .occurredAt = in.occurredAt,
+                                                                .value = in.value,
+                                                                .unit = in.unit,
+                                                                .subject = in.subject,
+                                                                .notes = in.notes});
+             }});
+    return {saved.eventId, saved.expenseId, saved.treatmentId};
 }
 
 EggLogOutcome PoultryMutator::logEggs(const EggLogInput& in) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/animals/animal_event_save.h"
 #include "data/services/apiary/treatment_catalogue.h"
 #include "data/tables/flocks_table.h"
 
@@ -35,12 +36,6 @@ struct NewBird {
     QDateTime acquiredDate{};
     BirdAcquiredMethod acquiredMethod = BirdAcquiredMethod::purchasedChick;
     std::optional<QString> notes{};
-};
-
-// A catalogue treatment applied with an event, with its reapply cadence.
-struct AppliedTreatment {
-    QString treatmentTypeId{};
-    TreatmentCadence cadence{};
 };
 
 // A new event, or the corrected one when `editId` is set (an edit writes the event only).
