@@ -228,6 +228,14 @@ std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfile(
     return overlayPropertyLocation(*profile, m_db.properties().findById(*propertyId));
 }
 
+std::optional<UserProfileData>
+UserProfileRepository::loadLocationProfile(const std::optional<QString>& propertyId) {
+    const auto profile = loadProfile();
+    if (!profile || !propertyId)
+        return profile;
+    return overlayPropertyLocation(*profile, m_db.properties().findById(*propertyId));
+}
+
 std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfileReadOnly() {
     const auto profile = loadProfile();
     if (!profile)
@@ -281,16 +289,14 @@ void UserProfileRepository::updatePropertyLocation(const QString& propertyId,
         maybeSeedGulfSoilDefaults(propertyId);
 }
 
-void UserProfileRepository::setActivePropertyCountryCode(const QString& countryCode) {
-    if (const auto place = resolveActiveProperty())
-        updatePropertyLocation(place->id,
-                               PropertyLocationUpdate{.countryCode = std::optional<QString>(countryCode)});
+void UserProfileRepository::setPropertyCountryCode(const QString& propertyId, const QString& countryCode) {
+    updatePropertyLocation(propertyId,
+                           PropertyLocationUpdate{.countryCode = std::optional<QString>(countryCode)});
 }
 
-void UserProfileRepository::setActivePropertyTimeZone(const QString& timeZoneName) {
-    if (const auto place = resolveActiveProperty())
-        updatePropertyLocation(place->id,
-                               PropertyLocationUpdate{.timeZoneName = std::optional<QString>(timeZoneName)});
+void UserProfileRepository::setPropertyTimeZone(const QString& propertyId, const QString& timeZoneName) {
+    updatePropertyLocation(propertyId,
+                           PropertyLocationUpdate{.timeZoneName = std::optional<QString>(timeZoneName)});
 }
 
 void UserProfileRepository::setActivePropertyClimateStats(std::optional<double> chillHours,

@@ -34,14 +34,17 @@ public:
     static constexpr std::array<const char*, 3> kProfileOwnedTables{"properties", "compost_bins",
                                                                     "equipment"};
     std::optional<UserProfileData> loadActiveLocationProfile();
+    // The profile with the given place's location block (the profile's own without one).
+    std::optional<UserProfileData> loadLocationProfile(const std::optional<QString>& propertyId);
     // The same without storing the resolved active place (for readers that must write nothing).
     std::optional<UserProfileData> loadActiveLocationProfileReadOnly();
     std::optional<Property> resolveActiveProperty();
     // The profile's place; with several, the active property (else the oldest).
     std::optional<Property> loadProperty(const QString& profileId);
     void updatePropertyLocation(const QString& propertyId, const PropertyLocationUpdate& values);
-    void setActivePropertyCountryCode(const QString& countryCode);
-    void setActivePropertyTimeZone(const QString& timeZoneName);
+    // Named by id: a value looked up for one place never lands on another that became active meanwhile.
+    void setPropertyCountryCode(const QString& propertyId, const QString& countryCode);
+    void setPropertyTimeZone(const QString& propertyId, const QString& timeZoneName);
     void setActivePropertyClimateStats(std::optional<double> chillHours, std::optional<QDateTime> computedAt,
                                        std::optional<double> heatDays,
                                        std::optional<double> recentWinterMinC);

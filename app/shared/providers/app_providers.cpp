@@ -242,29 +242,38 @@ QFuture<Unit> refreshAfterBulkDataChange(ProviderContainer& container) {
         promise->finish();
     };
     QPointer<ProviderContainer> guard(&container);
-    container.refresh(activePropertyIdProvider);
-    // Each step waits for the value the refresh brings, not the previous one still shown.
-    whenSettled(
-        container, activePropertyIdProvider, nullptr,
-        [guard, promise, fail](const AsyncValue<std::optional<QString>>& id) {
-            if (id.hasError())
-                return fail(id.errorPtr());
-            if (!guard) {
-                promise->finish();
-                return;
-            }
-            guard->refresh(userProfileProvider);
-            whenSettled(
-                *guard, userProfileProvider, nullptr,
-                [promise, fail](const AsyncValue<std::optional<UserProfileData>>& profile) {
-                    if (profile.hasError())
-                        return fail(profile.errorPtr());
-                    promise->addResult(Unit{});
-                    promise->finish();
-                },
-                SettleWait::freshValue);
-        },
-        SettleWait::freshValue);
+    // The active place may have gone or changed its zone with the records: dates follow it
+    // before the screens read it again. A file that cannot be read fails the reads below.
+    whenAnswered(&container, container.read(apisProvider)->places->followActivePlace(),
+                 [guard, promise, fail](const auto&) {
+                     if (!guard) {
+                         promise->finish();
+                         return;
+                     }
+                     guard->refresh(activePropertyIdProvider);
+                     // Each step waits for the value the refresh brings, not the previous one still shown.
+                     whenSettled(
+                         *guard, activePropertyIdProvider, nullptr,
+                         [guard, promise, fail](const AsyncValue<std::optional<QString>>& id) {
+                             if (id.hasError())
+                                 return fail(id.errorPtr());
+                             if (!guard) {
+                                 promise->finish();
+                                 return;
+                             }
+                             guard->refresh(userProfileProvider);
+                             whenSettled(
+                                 *guard, userProfileProvider, nullptr,
+                                 [promise, fail](const AsyncValue<std::optional<UserProfileData>>& profile) {
+                                     if (profile.hasError())
+                                         return fail(profile.errorPtr());
+                                     promise->addResult(Unit{});
+                                     promise->finish();
+                                 },
+                                 SettleWait::freshValue);
+                         },
+                         SettleWait::freshValue);
+                 });
     return promise->future();
 }
 

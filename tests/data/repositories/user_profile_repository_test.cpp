@@ -99,7 +99,7 @@ TEST_F(UserProfileRepositoryTest, GulfSeedingRunsOnceAndRespectsUserValues) {
     EXPECT_FALSE(repo.loadProperty(profileId)->soilDefaultsSeeded);
 
     db().execute(QStringLiteral("UPDATE properties SET soil_salinity = 'slight', updated_at = 5"));
-    repo.setActivePropertyCountryCode(QStringLiteral("om"));
+    repo.setPropertyCountryCode(placeId, QStringLiteral("om"));
     // The location update stamps updated_at; the seeding itself only marks the place.
     auto place = repo.loadProperty(profileId);
     EXPECT_TRUE(place->soilDefaultsSeeded);
@@ -118,7 +118,7 @@ TEST_F(UserProfileRepositoryTest, GulfSeedingRunsOnceAndRespectsUserValues) {
 
 TEST_F(UserProfileRepositoryTest, ActivePlaceOperationsWithoutAPlaceWriteNothing) {
     addProfile();
-    repo.setActivePropertyTimeZone(QStringLiteral("Asia/Dubai"));
+    repo.setPropertyTimeZone(QStringLiteral("gone"), QStringLiteral("Asia/Dubai"));
     EXPECT_EQ(countWhere(QStringLiteral("properties")), 0);
     EXPECT_FALSE(repo.resolveActiveProperty());
 }

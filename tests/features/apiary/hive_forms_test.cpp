@@ -226,15 +226,13 @@ TEST_F(HiveFormsTest, TheHivePageListsTheNewestRecordsWithTheirSummaries) {
 
 TEST_F(HiveFormsTest, APickedDayReadsBackTheSameInFarZones) {
     for (const char* zone : {"Pacific/Kiritimati", "UTC"}) {
-        // The profile's zone is the one the screens apply.
+        // The profile's zone is the one the screens apply once the data side follows it.
         db().execute(QStringLiteral("UPDATE user_profile SET time_zone_name = ?"),
                      {QString::fromLatin1(zone)});
-        m_container->invalidate(userProfileProvider);
-        auto profile = m_container->listen(userProfileProvider,
-                                           [](const AsyncValue<std::optional<UserProfileData>>&) {});
+        auto refreshed = refreshAfterBulkDataChange(*m_container);
         ASSERT_TRUE(waitFor([&] {
             const auto z = PropertyTimeZone::zone();
-            return z && z->id() == QByteArray(zone);
+            return refreshed.isFinished() && z && z->id() == QByteArray(zone);
         })) << zone;
         db().execute(QStringLiteral("DELETE FROM hives"));
         auto* form = new AddHiveScreen(m_container.get());
@@ -251,10 +249,8 @@ TEST_F(HiveFormsTest, APickedDayReadsBackTheSameInFarZones) {
 
 TEST_F(HiveFormsTest, AnInspectionLateInTheEveningOfAFarZoneShowsOneDateEverywhere) {
     db().execute(QStringLiteral("UPDATE user_profile SET time_zone_name = 'Pacific/Kiritimati'"));
-    m_container->invalidate(userProfileProvider);
-    auto profile =
-        m_container->listen(userProfileProvider, [](const AsyncValue<std::optional<UserProfileData>>&) {});
-    ASSERT_TRUE(waitFor([&] { return PropertyTimeZone::zone().has_value(); }));
+    auto refreshed = refreshAfterBulkDataChange(*m_container);
+    ASSERT_TRUE(waitFor([&] { return refreshed.isFinished() && PropertyTimeZone::zone().has_value(); }));
     addHive(db(), QStringLiteral("h"), QStringLiteral("Alpha"), std::nullopt);
     // 23:30 on 3 March on the computer (Berlin) is already 4 March, 12:30, at the property.
     const QDateTime late(QDate(2026, 3, 3), QTime(23, 30), QTimeZone("Europe/Berlin"));

@@ -185,8 +185,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     }));
     EXPECT_EQ(container->read(activePropertyIdProvider).valueOrNull().value_or(std::nullopt),
               QStringLiteral("old"));
-    ASSERT_TRUE(PropertyTimeZone::zone().has_value());
-    EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Asia/Dubai"));
+    EXPECT_FALSE(PropertyTimeZone::zone().has_value()) << "reading the place sets no zone";
 
     m_db.db().customStatement(QStringLiteral("UPDATE properties SET status = 'archived' WHERE id = 'old'"));
     auto done = refreshAfterBulkDataChange(*container);
@@ -207,7 +206,9 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
 }
 
 TEST_F(AppProvidersTest, BulkRefreshReportsAFailingProfileToTheCaller) {
+    const QString path = m_db.path();
     auto container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
         activePropertyIdProvider.overrideWithValue(std::nullopt), userProfileProvider.overrideWith([](Ref&) {
             return readyFuture(
                 []() -> std::optional<UserProfileData> { throw std::runtime_error("locked"); });

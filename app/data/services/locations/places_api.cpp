@@ -2,7 +2,6 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 
@@ -10,17 +9,36 @@
 
 namespace vd {
 
+namespace {
+// After a write that moved the active place or changed its zone. One that cannot be read now
+// follows with the next switch or refresh; the write stands either way.
+void followZoneAfterWrite(GardenDatabase& db) {
+    try {
+        ActivePropertyService(db).followActiveZone();
+    } catch (...) {
+    }
+}
+} // namespace
+
 PlacesApi::PlacesApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
 QFuture<Result<AddLocationResult>> PlacesApi::add(AddLocationRequest request) const {
-    return onData(
-        [db = m_db, request = std::move(request)] { return AddLocationService(*db).execute(request); });
+    return onData([db = m_db, request = std::move(request)] {
+        AddLocationResult added = AddLocationService(*db).execute(request);
+        // The new place is the active one: its dates are read in its zone from now on.
+        followZoneAfterWrite(*db);
+        return added;
+    });
 }
 
 QFuture<Result<AddressCorrection>> PlacesApi::correctAddress(ResolvedLocation location) const {
-    return onData(
-        [db = m_db, location = std::move(location)] { return CorrectAddressService(*db).execute(location); });
+    return onData([db = m_db, location = std::move(location)] {
+        AddressCorrection corrected = CorrectAddressService(*db).execute(location);
+        // The place's zone went with its old address; until the new one is found, local time.
+        followZoneAfterWrite(*db);
+        return corrected;
+    });
 }
 
 QFuture<Result<std::vector<ArchivedLocation>>> PlacesApi::archived() const {
@@ -36,15 +54,6 @@ std::shared_ptr<QueryStream<int>> PlacesApi::watchArchivedCount() const {
                             [db = m_db] { return ArchivedLocations(*db).count(); });
 }
 
-namespace {
-// The active place's profile, its zone made the one dates are read in.
-std::optional<UserProfileData> profileWithItsZone(GardenDatabase& db) {
-    auto profile = UserProfileRepository(db).loadActiveLocationProfile();
-    PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
-    return profile;
-}
-} // namespace
-
 QFuture<Result<PropertySwitchReport>> PlacesApi::switchTo(QString propertyId) const {
     return onData([db = m_db, propertyId] {
         PropertySwitchReport report = ActivePropertyService(*db).switchTo(propertyId);
@@ -53,22 +62,22 @@ QFuture<Result<PropertySwitchReport>> PlacesApi::switchTo(QString propertyId) co
         if (report.switched()) {
             const auto place = db->properties().findById(propertyId);
             if (place && place->latitude.has_value())
-                profileWithItsZone(*db);
+                followZoneAfterWrite(*db);
         }
         return report;
     });
 }
 
+QFuture<Result<std::optional<QString>>> PlacesApi::followActivePlace() const {
+    return onData([db = m_db] { return ActivePropertyService(*db).followActiveZone(); });
+}
+
 QFuture<Result<std::optional<UserProfileData>>> PlacesApi::activeProfile() const {
-    return onData([db = m_db] { return profileWithItsZone(*db); });
+    return onData([db = m_db] { return UserProfileRepository(*db).loadActiveLocationProfile(); });
 }
 
 QFuture<Result<std::optional<QString>>> PlacesApi::activePlaceId() const {
-    return onData([db = m_db] {
-        std::optional<QString> id = ActivePropertyRepository(*db).resolve();
-        profileWithItsZone(*db);
-        return id;
-    });
+    return onData([db = m_db] { return ActivePropertyRepository(*db).resolve(); });
 }
 
 QFuture<Result<std::optional<GeocodeResult>>> PlacesApi::findAddress(QString address) const {

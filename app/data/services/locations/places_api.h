@@ -32,10 +32,12 @@ public:
     std::shared_ptr<QueryStream<int>> watchArchivedCount() const;
     // Makes the place the active one; from then on dates are read in its zone.
     QFuture<Result<PropertySwitchReport>> switchTo(QString propertyId) const;
-    // The active place's profile (none before setup), which also makes its zone the one dates
-    // are read in: the zone is set here, on the data side, never by a screen.
+    // After a change of many records (a restore, a move, a relocation): makes the active place's zone
+    // the one dates are read in, and answers the place (none before setup).
+    QFuture<Result<std::optional<QString>>> followActivePlace() const;
+    // The active place's profile (none before setup). A read: the zone dates are read in stays.
     QFuture<Result<std::optional<UserProfileData>>> activeProfile() const;
-    // The active place's id (none before setup), setting its zone the same way.
+    // The active place's id (none before setup).
     QFuture<Result<std::optional<QString>>> activePlaceId() const;
 
     // The geocoder's first hit for an address (none for no hit), on a worker of its own: the

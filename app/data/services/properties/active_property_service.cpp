@@ -3,7 +3,9 @@
 #include "data/db/garden_database.h"
 #include "data/enums.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/tables/properties_table.h"
 
 namespace vd {
@@ -26,6 +28,23 @@ PropertySwitchReport ActivePropertyService::switchTo(const QString& propertyId) 
     } catch (...) {
         return {PropertySwitchOutcome::failed, exceptionText(std::current_exception())};
     }
+}
+
+std::optional<QString> ActivePropertyService::followActiveZone() {
+    return m_db.transaction([&] {
+        const auto placeId = ActivePropertyRepository(m_db).resolve();
+        const auto profile = UserProfileRepository(m_db).loadLocationProfile(placeId);
+        PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
+        return placeId;
+    });
+}
+
+void ActivePropertyService::storeZone(const QString& propertyId, const QString& timeZoneName) {
+    m_db.transaction([&] {
+        UserProfileRepository(m_db).setPropertyTimeZone(propertyId, timeZoneName);
+        if (ActivePropertyRepository(m_db).resolveReadOnly() == propertyId)
+            PropertyTimeZone::set(timeZoneName);
+    });
 }
 
 } // namespace vd

@@ -4,7 +4,6 @@
 #include "data/helpers/cache_store.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/exception_text.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
@@ -26,6 +25,7 @@
 #include "data/services/locations/location_resolver.h"
 #include "data/services/natives/inat_cycle_steps.h"
 #include "data/services/notifications/notification_service.h"
+#include "data/services/properties/active_property_service.h"
 #include "data/services/reminders/animal_reproduction_reminder_service.h"
 #include "data/services/reminders/disease_recurrence_service.h"
 #include "data/services/reminders/hydro_reminder_service.h"
@@ -123,23 +123,25 @@ void refreshSeasonWindow(GardenDatabase& db, const FrostDateService& frost, cons
                                     day(window->closeDoy));
 }
 
+// The look-up takes a while: the user may switch places meanwhile, and the zone belongs to the
+// place it was found for.
 void fillTimeZone(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
-                  double latitude, double longitude) {
-    if (profile.timeZoneName && !profile.timeZoneName->isEmpty())
+                  const std::optional<QString>& propertyId, double latitude, double longitude) {
+    if (!propertyId || (profile.timeZoneName && !profile.timeZoneName->isEmpty()))
         return;
     const auto name = frost.resolveTimeZoneName(latitude, longitude);
     if (!name)
         return;
-    UserProfileRepository(db).setActivePropertyTimeZone(*name);
-    PropertyTimeZone::set(*name);
+    ActivePropertyService(db).storeZone(*propertyId, *name);
 }
 
-void fillCountryCode(GardenDatabase& db, const UserProfileData& profile, double latitude, double longitude) {
-    if (profile.countryCode && !profile.countryCode->isEmpty())
+void fillCountryCode(GardenDatabase& db, const UserProfileData& profile,
+                     const std::optional<QString>& propertyId, double latitude, double longitude) {
+    if (!propertyId || (profile.countryCode && !profile.countryCode->isEmpty()))
         return;
     const auto code = LocationResolver().fromCoordinates(latitude, longitude).countryCode;
     if (code && !code->isEmpty())
-        UserProfileRepository(db).setActivePropertyCountryCode(*code);
+        UserProfileRepository(db).setPropertyCountryCode(*propertyId, *code);
 }
 
 // Not forced: each monitor keeps its own refresh period and back-off.
@@ -231,7 +233,10 @@ QString _sanitizeWeatherError(std::exception_ptr error) {
 }
 
 void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
-    const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
+    // The place and its profile as one: what the run looks up for the place is stored for it,
+    // whichever place is active when it arrives.
+    const std::optional<QString> propertyId = ActivePropertyRepository(db).resolve();
+    const auto profile = UserProfileRepository(db).loadLocationProfile(propertyId);
     if (!profile)
         return;
 
@@ -244,10 +249,6 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     const double latitude = *profile->latitude;
     const double longitude = *profile->longitude;
     const WeatherRegion region = weatherRegionFor(latitude, longitude);
-
-    std::optional<QString> propertyId;
-    guarded(QStringLiteral("Active property lookup failed: "),
-            [&] { propertyId = ActivePropertyRepository(db).resolve(); });
 
     // The steps that wait on outside services, side by side under one deadline; each on its own
     // handle of the file (handles share the one connection).
@@ -280,10 +281,10 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
         guarded(QStringLiteral("Season window failed: "),
                 [&] { refreshSeasonWindow(own, frost, *profile, latitude, longitude); });
         guarded(QStringLiteral("Time zone lookup failed: "),
-                [&] { fillTimeZone(own, frost, *profile, latitude, longitude); });
+                [&] { fillTimeZone(own, frost, *profile, propertyId, latitude, longitude); });
     });
     besides(QStringLiteral("Country-code lazy fill failed: "),
-            [&](GardenDatabase& own) { fillCountryCode(own, *profile, latitude, longitude); });
+            [&](GardenDatabase& own) { fillCountryCode(own, *profile, propertyId, latitude, longitude); });
     // The irrigation advice reads the drought level: it is fresh before the engine runs.
     besides(QStringLiteral("Drought sync failed: "),
             [&](GardenDatabase& own) { syncDrought(own, region, latitude, longitude); });

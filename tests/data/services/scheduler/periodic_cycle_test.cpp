@@ -5,6 +5,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/weather_provider_repository.h"
 #include "data/services/backup/export_service.h"
+#include "data/services/properties/active_property_service.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/tables/breeding_records_table.h"
 #include "data/tables/care_templates_table.h"
@@ -187,6 +188,51 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     EXPECT_EQ(FrostDateRepository(db()).forActiveProperty()->source, QStringLiteral("open-meteo:52.5,13.4"));
     EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("lifecycle-fall-harvest-2026@p")).size(), 1u);
     PropertyTimeZone::clear();
+}
+
+// The zone look-up takes a while; a switch to another place meanwhile must neither give that
+// place the zone found for the first nor make it the zone dates are read in.
+TEST_F(PeriodicCycle, AZoneFoundForAPlaceLandsOnThatPlaceWhateverIsActiveWhenItArrives) {
+    struct Case {
+        const char* name;
+        bool switchMeanwhile;
+        const char* processZone; // the zone dates are read in afterwards
+    };
+    for (const Case& c : {Case{"the place stays active", false, "America/Chicago"},
+                          Case{"the user switches meanwhile", true, "Asia/Tokyo"}}) {
+        SCOPED_TRACE(c.name);
+        test::TempDatabase file;
+        GardenDatabase& gdb = file.db();
+        test::FakeClimateArchive archive;
+        test::addGardenProfile(gdb, {.latitude = 41.9, .longitude = -87.6});
+        test::addProperty(gdb, QStringLiteral("first"), 0, 41.9, -87.6);
+        test::addProperty(gdb, QStringLiteral("second"), 100, 35.7, 139.7);
+        gdb.execute(QStringLiteral("UPDATE properties SET country_code = 'US'"));
+        gdb.execute(
+            QStringLiteral("UPDATE properties SET time_zone_name = 'Asia/Tokyo' WHERE id = 'second'"));
+        ActivePropertyRepository(gdb).store(QStringLiteral("first"));
+        PropertyTimeZone::clear();
+        archive.server.handle(QStringLiteral("/v1/forecast"), [&](const test::LocalHttpServer::Request& r) {
+            if (c.switchMeanwhile &&
+                r.query.queryItemValue(QStringLiteral("timezone")) == QLatin1String("auto")) {
+                GardenDatabase own(file.path());
+                EXPECT_TRUE(ActivePropertyService(own).switchTo(QStringLiteral("second")).switched());
+                ActivePropertyService(own).followActiveZone();
+            }
+            return test::LocalHttpServer::Route{.body = R"({"latitude":1,"timezone":"America/Chicago"})"};
+        });
+
+        CapturedOutput out;
+        runPeriodicCycle(gdb);
+        EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Time zone lookup failed")));
+        EXPECT_EQ(gdb.properties().findById(QStringLiteral("first"))->timeZoneName,
+                  QStringLiteral("America/Chicago"));
+        EXPECT_EQ(gdb.properties().findById(QStringLiteral("second"))->timeZoneName,
+                  QStringLiteral("Asia/Tokyo"));
+        ASSERT_TRUE(PropertyTimeZone::zone().has_value());
+        EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray(c.processZone));
+        PropertyTimeZone::clear();
+    }
 }
 
 // Stored frost dates are kept, so the cycle does not ask the archive for them again: each run
