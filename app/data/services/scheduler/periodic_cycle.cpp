@@ -250,12 +250,24 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     const double longitude = *profile->longitude;
     const WeatherRegion region = weatherRegionFor(latitude, longitude);
 
-    // The steps that wait on outside services, side by side under one deadline; each on its own
-    // handle of the file (handles share the one connection).
-    WeatherReadingOutcome weather;
-    std::vector<DailyForecast> forecast;
     const FrostDateService frost;
     const QDeadlineTimer deadline(options.networkDeadline);
+    // The place's zone comes first, alone: the steps below read dates in it (the forecast's days,
+    // the frost and drought windows, the station check), and a zone arriving while they run would
+    // give one run two calendars.
+    {
+        const HttpRunDeadline bounded(deadline);
+        guarded(QStringLiteral("Time zone lookup failed: "),
+                [&] { fillTimeZone(db, frost, *profile, propertyId, latitude, longitude); });
+    }
+
+    // The steps that wait on outside services, side by side under one deadline; each on its own
+    // handle of the file (handles share the one connection). That is sound because each writes
+    // rows of its own (its tables, its cache keys, its own columns of the place) and reads only
+    // what was fixed before they started: the place and its profile as loaded, its zone, the
+    // country code as loaded. What reads their results (the engine) runs once all have ended.
+    WeatherReadingOutcome weather;
+    std::vector<DailyForecast> forecast;
     const QString path = db.path();
     QList<QFuture<void>> aside;
     const auto besides = [&](const QString& failureText, std::function<void(GardenDatabase&)> step) {
@@ -280,8 +292,6 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
                 [&] { fillFrostDates(own, frost, *profile, latitude, longitude); });
         guarded(QStringLiteral("Season window failed: "),
                 [&] { refreshSeasonWindow(own, frost, *profile, latitude, longitude); });
-        guarded(QStringLiteral("Time zone lookup failed: "),
-                [&] { fillTimeZone(own, frost, *profile, propertyId, latitude, longitude); });
     });
     besides(QStringLiteral("Country-code lazy fill failed: "),
             [&](GardenDatabase& own) { fillCountryCode(own, *profile, propertyId, latitude, longitude); });

@@ -18,10 +18,12 @@ class GardenDatabase;
 // old tombstones and raw weather payloads. Synchronous: it runs on a worker thread, started by
 // PeriodicCycleRunner (never call it directly where two runs could overlap).
 //
-// The steps that ask outside services run side by side, each on its own worker, under one
-// deadline (`networkDeadline`): services that never answer cost the run that deadline, not the
-// sum of their clients' limits. Everything the rule engine reads (reading, forecast, frost
-// dates, season window, drought level) is stored before it runs.
+// The place's zone is looked up first when the place has none (the other steps read dates in
+// it). Then the steps that ask outside services run side by side, each on its own worker, under
+// one deadline (`networkDeadline`): services that never answer cost the run that deadline, not
+// the sum of their clients' limits. They write rows of their own and read only what was fixed
+// before they started. Everything the rule engine reads (reading, forecast, frost dates, season
+// window, drought level) is stored before it runs; from the engine on, the steps run in order.
 //
 // Every step is guarded: a failure prints the step's text and the error (secrets and URL query
 // strings removed) and the next step runs; a service that cannot be reached is one such failure,

@@ -235,6 +235,36 @@ TEST_F(PeriodicCycle, AZoneFoundForAPlaceLandsOnThatPlaceWhateverIsActiveWhenItA
     }
 }
 
+// The steps that run side by side read dates in the place's zone (the forecast's days, the frost
+// and drought windows): a zone found in the same run is in force before any of them asks.
+TEST_F(PeriodicCycle, AZoneFoundInARunIsInForceBeforeTheStepsBesideEachOtherStart) {
+    test::FakeClimateArchive archive;
+    test::addGardenProfile(db(), {.latitude = 41.9, .longitude = -87.6});
+    test::addProperty(db(), QStringLiteral("home"), 0, 41.9, -87.6);
+    db().execute(QStringLiteral("UPDATE properties SET country_code = 'US'"));
+    PropertyTimeZone::clear();
+    archive.server.on(QStringLiteral("/v1/forecast"),
+                      {.body = R"({"latitude":1,"timezone":"America/Chicago"})"});
+    QMutex mutex;
+    QList<QByteArray> zonesAsked;
+    archive.server.handle(QStringLiteral("/v1/archive"), [&](const test::LocalHttpServer::Request&) {
+        const auto zone = PropertyTimeZone::zone();
+        QMutexLocker lock(&mutex);
+        zonesAsked << (zone ? zone->id() : QByteArray("(none)"));
+        return test::LocalHttpServer::Route{.status = 404, .body = R"({"error":true})"};
+    });
+
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName,
+              QStringLiteral("America/Chicago"));
+    QMutexLocker lock(&mutex);
+    ASSERT_FALSE(zonesAsked.isEmpty());
+    for (const QByteArray& zone : zonesAsked)
+        EXPECT_EQ(zone, QByteArray("America/Chicago"));
+    PropertyTimeZone::clear();
+}
+
 // Stored frost dates are kept, so the cycle does not ask the archive for them again: each run
 // would otherwise fetch ten years of daily lows only to throw them away.
 TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
