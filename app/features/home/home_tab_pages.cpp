@@ -177,6 +177,15 @@ const HomeTabPages::SuccessionPageFactory& HomeTabPages::addSuccessionPlanting()
     return registrations().addSuccessionPlanting;
 }
 
+bool HomeTabPages::mountRestoreFromBackup(RestoreFlowOpener opener) {
+    registrations().restoreFromBackup = std::move(opener);
+    return true;
+}
+
+const HomeTabPages::RestoreFlowOpener& HomeTabPages::restoreFromBackup() {
+    return registrations().restoreFromBackup;
+}
+
 bool HomeTabPages::mountAfterFirstFrame(std::function<void(QWidget* home)> hook) {
     HomeServices::instance().afterFirstFrame = std::move(hook);
     return true;

@@ -276,6 +276,11 @@ public:
     static bool mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest);
     // Called with the home screen once after its first frame, while it is shown.
     static bool mountAfterFirstFrame(std::function<void(QWidget* home)> hook);
+    // Restoring the whole garden from a backup file the user picks, started from `page` (the
+    // settings hub's "Restore from backup" row); the row is hidden while none is mounted.
+    using RestoreFlowOpener = std::function<void(QWidget* page, ProviderContainer* container)>;
+    static bool mountRestoreFromBackup(RestoreFlowOpener opener);
+    static const RestoreFlowOpener& restoreFromBackup();
 
     struct Registrations {
         std::array<Factory, kHomeTabCount> tabs;
@@ -294,6 +299,7 @@ public:
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;
         std::vector<SettingsEntry> settingsEntries;
+        RestoreFlowOpener restoreFromBackup;
     };
     // Tests: starts from no registrations and puts the previous ones back when it ends.
     class ScopedForTesting {

@@ -155,8 +155,9 @@ TEST_F(SettingsScreenTest, KindIsShownFromTheActivePlaceAndWrittenToBoth) {
 TEST_F(SettingsScreenTest, RowsOfScreensThisBuildLacksStayHidden) {
     HomeTabPages::ScopedForTesting scope;
     auto* bare = open();
-    for (const char* name : {"soilSettingsRow", "irrigationRow", "importPlantsRow", "manageCropsRow",
-                             "syncRow", "journalRow", "recentlyDeletedRow", "addLocationButton"})
+    for (const char* name :
+         {"soilSettingsRow", "irrigationRow", "importPlantsRow", "manageCropsRow", "syncRow", "journalRow",
+          "recentlyDeletedRow", "restoreFromBackupRow", "addLocationButton"})
         EXPECT_EQ(bare->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_NE(bare->findChild<QWidget*>(QStringLiteral("contactSupportRow")), nullptr);
     // The backup rows are this screen's own: their group is always there.

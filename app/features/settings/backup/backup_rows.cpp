@@ -1,6 +1,6 @@
 #include "features/settings/backup/backup_rows.h"
 
-#include "features/settings/backup/restore_flows.h"
+#include "features/home/home_tab_pages.h"
 
 #include "data/api/apis.h"
 #include "features/settings/settings_dialogs.h"
@@ -73,12 +73,17 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
     connect(share, &QAbstractButton::clicked, this, [this] { exportData(true); });
     group->addRow(share);
 
-    auto* restore = new SettingsRow(QStringLiteral("Restore from backup"),
-                                    QStringLiteral("Replaces all data on this device with a backup file."),
-                                    T::none, group, QStringLiteral("restoreFromBackupRow"));
-    connect(restore, &QAbstractButton::clicked, this,
-            [this] { RestoreFlows::restoreFromBackup(m_screen, m_container); });
-    group->addRow(restore);
+    if (HomeTabPages::restoreFromBackup()) {
+        auto* restore =
+            new SettingsRow(QStringLiteral("Restore from backup"),
+                            QStringLiteral("Replaces all data on this device with a backup file."), T::none,
+                            group, QStringLiteral("restoreFromBackupRow"));
+        connect(restore, &QAbstractButton::clicked, this, [this] {
+            if (const auto& open = HomeTabPages::restoreFromBackup())
+                open(m_screen, m_container);
+        });
+        group->addRow(restore);
+    }
 
     m_retention = new SettingsRow(QStringLiteral("Backup retention"), kRetentionSubtitle, T::edit, group,
                                   QStringLiteral("backupRetentionRow"));
