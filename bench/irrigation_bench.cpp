@@ -11,7 +11,7 @@
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/weather_samples_table.h"
-#include "features/settings/irrigation/zone_irrigation_screen.h"
+#include "features/irrigation/zone_irrigation_screen.h"
 #include "l10n/localization_scope.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"

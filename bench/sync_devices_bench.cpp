@@ -1,7 +1,7 @@
 // The sync devices screen with 200 paired devices, from its construction until the peers card's
 // rows are built from sync_peers and the window is painted, against a budget of 100 ms.
 #include "data/db/garden_database.h"
-#include "features/settings/sync/sync_devices_screen.h"
+#include "features/sync/sync_devices_screen.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/preferences.h"

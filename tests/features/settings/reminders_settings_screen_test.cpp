@@ -2,7 +2,7 @@
 
 #include "data/helpers/cache_store.h"
 #include "data/tables/rule_templates_table.h"
-#include "features/settings/settings_rows.h"
+#include "shared/settings_rows.h"
 #include "shared/toggle_switch.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"

@@ -7,10 +7,10 @@
 #include "features/settings/crash_log_screen.h"
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/reminders_settings_screen.h"
-#include "features/settings/settings_rows.h"
 #include "features/settings/settings_screen.h"
-#include "features/settings/sync/sync_devices_screen.h"
+#include "features/sync/sync_devices_screen.h"
 #include "shared/providers/lan_sync_providers.h"
+#include "shared/settings_rows.h"
 #include "support/captured_crash_log.h"
 #include "support/screenshot_looks.h"
 

@@ -4,7 +4,6 @@
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/crops/common_name_generator_screen.h"
-#include "features/settings/settings_rows.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/variety_detail_tile.h"
@@ -17,6 +16,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
+#include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

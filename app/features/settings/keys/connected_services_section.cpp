@@ -5,11 +5,11 @@
 #include "features/settings/keys/key_category_screen.h"
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/settings_providers.h"
-#include "features/settings/settings_rows.h"
 #include "platform/secret_store.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
+#include "shared/settings_rows.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 

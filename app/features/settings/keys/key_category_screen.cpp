@@ -1,10 +1,10 @@
 #include "features/settings/keys/key_category_screen.h"
 
 #include "features/settings/settings_providers.h"
-#include "features/settings/settings_rows.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/scrolling_column.h"
+#include "shared/settings_rows.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 

@@ -1,0 +1,331 @@
+#include "features/backup/restore_flows.h"
+
+#include "data/api/apis.h"
+#include "features/backup/restore_deletion_preview_screen.h"
+#include "features/backup/restore_texts.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/buttons.h"
+#include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
+#include "shared/file_dialog_file_picker.h"
+#include "shared/in_window_dialog.h"
+#include "shared/loading_dialog.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/restore_gaps/restore_gap_dialogs.h"
+#include "shared/restore_gaps/restore_gap_texts.h"
+#include "shared/snack_bar.h"
+#include "shared/surface_role.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFrame>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+std::shared_ptr<const BackupApi> restoreApiOf(ProviderContainer* container) {
+    if (!container)
+        return nullptr;
+    const auto apis = container->read(apisProvider);
+    return apis ? apis->backup : nullptr;
+}
+
+void tellUser(const QString& text, const SnackBar* bar = nullptr) {
+    if (bar)
+        showSnackBarNow(SnackBarMessenger::root(), *bar);
+    else
+        showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+// The deletion list over the dialog, which stays open beneath it.
+void showDeletionPreview(QWidget* parent, const DeletionDiff& lost,
+                         const std::shared_ptr<const BackupApi>& api) {
+    InWindowDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("restoreDeletionPreviewDialog"));
+    auto* layout = new QVBoxLayout(&dialog);
+    // The page stays inside the card's rounded corners.
+    layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
+    auto* page = new RestoreDeletionPreviewScreen(lost, api, &dialog);
+    layout->addWidget(page, 1);
+    auto* back = dialogButton(QStringLiteral("Back"), "text", "previewBack", &dialog);
+    QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
+    layout->addLayout(dialogButtonRow({back}));
+    // Room for the list; a small window still bounds it.
+    dialog.setMinimumSize(520, 560);
+    dialog.exec();
+}
+
+QLabel* wrapped(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
+                const QString& name = {}) {
+    auto* label = plainTextLabel(text, role, color, parent, name);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The deletion sentence and its review button, when anything would be lost.
+void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const DeletionDiff& lost,
+                     const std::shared_ptr<const BackupApi>& api, const QString& sentence) {
+    if (lost.empty())
+        return;
+    const ColorScheme& colors = activeColorScheme();
+    auto* text =
+        wrapped(sentence, TypeRole::labelLarge, colors.error, dialog, QStringLiteral("deletionSentence"));
+    layout->addWidget(text);
+    auto* review =
+        dialogButton(QStringLiteral("Review what will be deleted"), "outlined", "reviewDeletions", dialog);
+    setButtonIcon(review, QStringLiteral("checklist"));
+    QObject::connect(review, &QPushButton::clicked, dialog,
+                     [dialog, lost, api] { showDeletionPreview(dialog, lost, api); });
+    layout->addWidget(review, 0, Qt::AlignLeading);
+}
+
+bool confirmHub(QWidget* screen, const ImportPreview& preview, const DeletionDiff& lost,
+                const std::shared_ptr<const BackupApi>& api) {
+    const ColorScheme& colors = activeColorScheme();
+    InWindowDialog dialog(screen);
+    dialog.setObjectName(QLatin1String(RestoreFlows::kHubConfirmName));
+    auto* outer = messageDialogLayout(
+        &dialog, RestoreTexts::forDialog(QStringLiteral("Replace ALL local data with this backup?")));
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* warning = new QFrame(content);
+    warning->setObjectName(QStringLiteral("restoreWarning"));
+    setSurfaceRole(warning, SurfaceRole::errorContainer, radius::small);
+    auto* warningLayout = new QVBoxLayout(warning);
+    warningLayout->setContentsMargins(10, 10, 10, 10);
+    warningLayout->addWidget(wrapped(
+        RestoreTexts::hubWarning(preview.currentRowCountTotal(), preview.fileRowCountTotal()),
+        TypeRole::labelLarge, colors.onErrorContainer, warning, QStringLiteral("restoreWarningText")));
+    layout->addWidget(warning);
+
+    layout->addWidget(
+        wrapped(QStringLiteral("Backup details"), TypeRole::labelLarge, colors.onSurface, content));
+    const QString exported =
+        preview.exportedAt ? preview.exportedAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                           : QStringLiteral("unknown date");
+    layout->addWidget(wrapped(QStringLiteral("Exported: ") + exported, TypeRole::bodyMedium, colors.onSurface,
+                              content, QStringLiteral("restoreExported")));
+    if (preview.schemaVersion == kCurrentSchemaVersion)
+        layout->addWidget(wrapped(QStringLiteral("Schema: v%1 (matches this app)").arg(kCurrentSchemaVersion),
+                                  TypeRole::bodyMedium, colors.onSurface, content,
+                                  QStringLiteral("restoreSchema")));
+    layout->addWidget(
+        wrapped(QStringLiteral("Notable counts"), TypeRole::labelLarge, colors.onSurface, content));
+    for (const QString& line : RestoreTexts::highlightCounts(preview))
+        layout->addWidget(wrapped(QStringLiteral("\u2022 ") + line, TypeRole::bodySmall, colors.onSurface,
+                                  content, QStringLiteral("restoreCount")));
+    addDeletionPart(layout, &dialog, lost, api, RestoreTexts::hubDeletionSentence(lost.count()));
+    layout->addWidget(wrapped(
+        QStringLiteral(
+            "Your own API keys (weather stations, AI, plant ID, etc.) are kept out of backup files for "
+            "security and won't carry over \u2014 re-add them in Settings after restoring. (A direct "
+            "\"Restore from another device\" transfer does carry them.)"),
+        TypeRole::bodySmall, colors.onSurfaceVariant, content, QStringLiteral("restoreKeysNote")));
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
+    auto* replace = dialogButton(QStringLiteral("Replace all data"), "danger", "confirmAccept", &dialog);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(replace, &QPushButton::clicked, &dialog, &QDialog::accept);
+    outer->addLayout(dialogButtonRow({cancel, replace}));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview& preview,
+                  const DeletionDiff& lost, const std::shared_ptr<const BackupApi>& api) {
+    InWindowDialog dialog(screen);
+    dialog.setObjectName(QLatin1String(RestoreFlows::kEntryConfirmName));
+    auto* layout = messageDialogLayout(
+        &dialog, RestoreTexts::forDialog(RestoreTexts::isRestorePoint(entry.fileName)
+                                             ? QStringLiteral("Re-apply this restore point?")
+                                             : QStringLiteral("Restore this backup?")));
+    const QDateTime when = preview.exportedAt ? preview.exportedAt->toLocalTime() : entry.lastModified;
+    layout->addWidget(dialogText(
+        RestoreTexts::forDialog(
+            QStringLiteral("This REPLACES all %1 current rows with the %2 rows from %3.\n\nA fresh "
+                           "snapshot of your current data is saved first, so this is itself undoable.")
+                .arg(preview.currentRowCountTotal())
+                .arg(preview.fileRowCountTotal())
+                .arg(DateFormats::yMMMdWithTime(when))),
+        &dialog));
+    addDeletionPart(layout, &dialog, lost, api, RestoreTexts::snapshotDeletionSentence(lost.count()));
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
+    auto* replace = dialogButton(QStringLiteral("Replace"), "filled", "confirmAccept", &dialog);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(replace, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({cancel, replace}));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void showComplete(QWidget* screen, const RestoreResult& result, const std::optional<QString>& summary) {
+    InWindowDialog dialog(screen);
+    dialog.setObjectName(QLatin1String(RestoreFlows::kCompleteName));
+    auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(QStringLiteral("Restore complete")));
+    layout->addWidget(
+        dialogText(RestoreTexts::forDialog(RestoreTexts::completionText(result.rowsRestored)), &dialog));
+    if (summary) {
+        layout->addWidget(wrapped(*summary, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
+                                  &dialog, QStringLiteral("restoreGapSummary")));
+        auto* details =
+            dialogButton(QStringLiteral("See what's affected"), "text", "restoreGapDetails", &dialog);
+        const auto gaps = result.gaps;
+        QObject::connect(details, &QPushButton::clicked, &dialog,
+                         [&dialog, gaps] { showRestoreGapDetails(&dialog, gaps); });
+        layout->addWidget(details, 0, Qt::AlignLeading);
+    }
+    auto* ok = dialogButton(QStringLiteral("OK"), "filled", "confirmAccept", &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({ok}));
+    dialog.exec();
+}
+
+void closeLoading(QPointer<LoadingDialog>& loading) {
+    if (loading)
+        loading->finish();
+}
+
+// After a readable preview: the user agrees to a restore from another version, then the rows the
+// restore would delete. None when the flow stops here (declined, screen gone, or the diff failed,
+// told as `unreadable` and why).
+QCoro::Task<std::optional<DeletionDiff>> restoreLossesToConfirm(QPointer<QWidget> screen,
+                                                                std::shared_ptr<const BackupApi> api,
+                                                                const ImportPreview& preview,
+                                                                QString unreadable) {
+    if (preview.schemaVersion != kCurrentSchemaVersion &&
+        (showVersionMismatchWarning(screen, preview.schemaVersion) != true || !screen))
+        co_return std::nullopt;
+    auto diffing = api->restoreDeletionDiff(preview.payload);
+    Result<DeletionDiff> lost = co_await diffing;
+    if (!screen)
+        co_return std::nullopt;
+    if (!lost) {
+        tellUser(unreadable + failureReason(lost.failure()));
+        co_return std::nullopt;
+    }
+    co_return std::move(lost.value());
+}
+
+} // namespace
+
+QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderContainer* containerPtr) {
+    QPointer<QWidget> screen(screenWidget);
+    QPointer<ProviderContainer> container(containerPtr);
+    const auto api = restoreApiOf(container);
+    if (!api || !screen)
+        co_return;
+    const std::optional<QString> file = FileDialogFilePicker::current().pickOpenFile(
+        screen, QStringLiteral("Restore from backup"), {QStringLiteral("json"), QStringLiteral("zip")});
+    if (!file || !screen)
+        co_return;
+    auto previewing = api->previewRestore(*file);
+    Result<ImportPreview> preview = co_await previewing;
+    if (!screen)
+        co_return;
+    if (!preview) {
+        const Failure& failure = preview.failure();
+        tellUser(failure.kind == FailureKind::refused
+                     ? failure.message
+                     : QStringLiteral("Could not read backup: ") + failureReason(failure));
+        co_return;
+    }
+    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
+        screen, api, preview.value(), QStringLiteral("Could not read backup: "));
+    if (!lost || !confirmHub(screen, preview.value(), *lost, api) || !screen)
+        co_return;
+    QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
+    auto applying = api->applyRestore(preview.value().payload);
+    Result<RestoreResult> result = co_await applying;
+    if (!screen) {
+        closeLoading(loading);
+        co_return;
+    }
+    if (!result) {
+        closeLoading(loading);
+        const Failure& failure = result.failure();
+        tellUser(failure.kind == FailureKind::refused
+                     ? failure.message
+                     : QStringLiteral("Restore failed: ") + failureReason(failure));
+        co_return;
+    }
+    if (container) {
+        auto refreshing = refreshAfterBulkDataChange(*container);
+        co_await refreshing;
+    }
+    closeLoading(loading);
+    if (!screen)
+        co_return;
+    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), result.value().gaps);
+    showComplete(screen, result.value(), summary);
+}
+
+QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContainer* containerPtr,
+                                         BackupEntry entry, std::function<void()> onRestored) {
+    QPointer<QWidget> screen(screenWidget);
+    QPointer<ProviderContainer> container(containerPtr);
+    const auto api = restoreApiOf(container);
+    if (!api || !screen)
+        co_return;
+    auto previewing = api->previewRestore(entry.path);
+    Result<ImportPreview> preview = co_await previewing;
+    if (!screen)
+        co_return;
+    if (!preview) {
+        const Failure& failure = preview.failure();
+        tellUser(QStringLiteral("Could not read this snapshot: ") +
+                 (failure.kind == FailureKind::refused ? failure.message : failureReason(failure)));
+        co_return;
+    }
+    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
+        screen, api, preview.value(), QStringLiteral("Could not read this snapshot: "));
+    if (!lost || !confirmEntry(screen, entry, preview.value(), *lost, api) || !screen)
+        co_return;
+    QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
+    auto applying = api->applyRestore(preview.value().payload);
+    Result<RestoreResult> result = co_await applying;
+    if (!result) {
+        if (screen)
+            closeLoading(loading);
+        tellUser(QStringLiteral("Restore failed: ") + (result.failure().kind == FailureKind::refused
+                                                           ? result.failure().message
+                                                           : failureReason(result.failure())));
+        co_return;
+    }
+    if (container) {
+        auto refreshing = refreshAfterBulkDataChange(*container);
+        co_await refreshing;
+    }
+    if (screen && onRestored)
+        onRestored();
+    closeLoading(loading);
+    const std::vector<RestoreGap> gaps = result.value().gaps;
+    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), gaps);
+    SnackBar bar;
+    bar.text = RestoreTexts::snapshotRestoredText(result.value().rowsRestored);
+    bar.durationMs = 4000;
+    if (summary) {
+        bar.text += u' ' + *summary;
+        bar.actionLabel = QStringLiteral("See what's affected");
+        bar.onAction = [screen, gaps] {
+            if (screen)
+                showRestoreGapDetails(screen, gaps);
+        };
+        bar.durationMs = 8000;
+    }
+    tellUser(bar.text, &bar);
+}
+
+} // namespace vd

@@ -1,0 +1,332 @@
+#include "features/settings/backup_rows.h"
+
+#include "features/home/home_tab_pages.h"
+
+#include "data/api/apis.h"
+#include "features/settings/settings_dialogs.h"
+#include "shared/answered.h"
+#include "shared/failure_reason.h"
+#include "shared/file_dialog_file_picker.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/settings_rows.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+const QString kBuildingText = QStringLiteral("Building export — this can take a few seconds…");
+const QString kFolderSubtitle = QStringLiteral(
+    "Where your daily backup is saved. It's kept outside the app, so it survives an uninstall.");
+const QString kRetentionSubtitle = QStringLiteral(
+    "How long daily auto-backups are kept on this computer before older ones are automatically deleted");
+
+void sayNow(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+QString kilobytes(qint64 bytes) {
+    return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1);
+}
+
+QString exportFailedText(const Failure& failure) {
+    return QStringLiteral("Export failed: ") + failureReason(failure);
+}
+
+// Where the save dialog starts: the Documents folder with the archive's own name.
+QString proposedSavePath(const QString& fileName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(fileName);
+}
+
+} // namespace
+
+BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidget* screen)
+    : QObject(group)
+    , m_container(container)
+    , m_screen(screen) {
+    using T = SettingsRow::Trailing;
+    auto* save = new SettingsRow(
+        QStringLiteral("Save export to file"),
+        QStringLiteral("Saves all your data as a backup file (.zip) — you choose where it goes."), T::none,
+        group, QStringLiteral("saveExportRow"));
+    connect(save, &QAbstractButton::clicked, this, [this] { exportData(false); });
+    group->addRow(save);
+
+    auto* share =
+        new SettingsRow(QStringLiteral("Share export"),
+                        QStringLiteral("Saves the same backup file, then opens its folder, so you can "
+                                       "attach it to an email or move it to a cloud folder."),
+                        T::none, group, QStringLiteral("shareExportRow"));
+    connect(share, &QAbstractButton::clicked, this, [this] { exportData(true); });
+    group->addRow(share);
+
+    if (HomeTabPages::restoreFromBackup()) {
+        auto* restore =
+            new SettingsRow(QStringLiteral("Restore from backup"),
+                            QStringLiteral("Replaces all data on this device with a backup file."), T::none,
+                            group, QStringLiteral("restoreFromBackupRow"));
+        connect(restore, &QAbstractButton::clicked, this, [this] {
+            if (const auto& open = HomeTabPages::restoreFromBackup())
+                open(m_screen, m_container);
+        });
+        group->addRow(restore);
+    }
+
+    m_retention = new SettingsRow(QStringLiteral("Backup retention"), kRetentionSubtitle, T::edit, group,
+                                  QStringLiteral("backupRetentionRow"));
+    connect(m_retention, &QAbstractButton::clicked, this, [this] { chooseRetention(); });
+    group->addRow(m_retention);
+
+    // The folder row with, under it, the line that says the chosen folder could not be reached.
+    auto* folderTile = new QWidget(group);
+    folderTile->setObjectName(QStringLiteral("backupFolderTile"));
+    auto* tileLayout = new QVBoxLayout(folderTile);
+    tileLayout->setContentsMargins(0, 0, 0, 0);
+    tileLayout->setSpacing(0);
+    m_folder = new SettingsRow(QStringLiteral("Backup folder"), kFolderSubtitle, T::edit, folderTile,
+                               QStringLiteral("backupFolderRow"));
+    connect(m_folder, &QAbstractButton::clicked, this, [this] { chooseFolder(); });
+    tileLayout->addWidget(m_folder);
+    m_unreachable = plainTextLabel(QString(), TypeRole::bodySmall, activeColorScheme().error, folderTile,
+                                   QStringLiteral("backupFolderUnreachable"));
+    m_unreachable->setContentsMargins(16, 0, 16, 12);
+    m_unreachable->hide();
+    tileLayout->addWidget(m_unreachable);
+    group->addRow(folderTile);
+
+    // What the rows show until the stored settings are read.
+    showRetention(7);
+    m_folder->setSubtitle(kFolderSubtitle);
+    loadRetention();
+    loadFolder();
+}
+
+std::shared_ptr<const BackupApi> BackupRows::api() const {
+    if (!m_container)
+        return nullptr;
+    const auto apis = m_container->read(apisProvider);
+    return apis ? apis->backup : nullptr;
+}
+
+QString BackupRows::retentionOptionLabel(int days) {
+    switch (days) {
+    case 7:
+        return QStringLiteral("7 days");
+    case 30:
+        return QStringLiteral("30 days");
+    case 90:
+        return QStringLiteral("90 days");
+    case 365:
+        return QStringLiteral("1 year");
+    case -1:
+        return QStringLiteral("Forever");
+    default:
+        return retentionValueLabel(days);
+    }
+}
+
+QString BackupRows::retentionValueLabel(int days) {
+    if (days == -1)
+        return QStringLiteral("Keeping every backup — none are automatically deleted");
+    return QStringLiteral("Keeping the last ") + QString::number(days) + QStringLiteral(" days");
+}
+
+QString BackupRows::savedLocationLabel(const QUrl& location, const QString& fileName) {
+    return location.isLocalFile() ? QDir::toNativeSeparators(location.toLocalFile()) : fileName;
+}
+
+void BackupRows::loadRetention() {
+    const auto backup = api();
+    if (!backup)
+        return;
+    whenAnswered(this, backup->retentionDays(), [this](Result<int> days) {
+        if (days)
+            showRetention(days.value());
+    });
+}
+
+void BackupRows::loadFolder() {
+    const auto backup = api();
+    if (!backup)
+        return;
+    whenAnswered(this, backup->folder(), [this](Result<BackupFolderState> state) {
+        if (state)
+            showFolder(state.value());
+    });
+}
+
+void BackupRows::showRetention(int days) {
+    m_retentionDays = days;
+    m_retention->setSubtitle(kRetentionSubtitle + u'\n' + retentionValueLabel(days));
+}
+
+void BackupRows::showFolder(const BackupFolderState& state) {
+    m_folderState = state;
+    const QString where =
+        state.chosen ? state.chosen->label : state.defaultLabel + QStringLiteral(" (default)");
+    m_folder->setSubtitle(kFolderSubtitle + u'\n' + where);
+    const bool unreachable = state.chosen && state.unreachableSince;
+    m_unreachable->setText(QStringLiteral("Couldn't reach this folder, so backups are going to ") +
+                           state.defaultLabel + QStringLiteral(" instead."));
+    m_unreachable->setVisible(unreachable);
+}
+
+QCoro::Task<> BackupRows::exportData(bool share) {
+    QPointer<BackupRows> self(this);
+    const auto backup = api();
+    if (!backup)
+        co_return;
+    sayNow(kBuildingText);
+    auto building = backup->buildExport();
+    Result<ExportOutcome> built = co_await building;
+    if (!self || !m_screen)
+        co_return;
+    if (!built) {
+        sayNow(exportFailedText(built.failure()));
+        co_return;
+    }
+    const ExportOutcome archive = built.value();
+    if (auto* current = SnackBarMessenger::root() ? SnackBarMessenger::root()->current() : nullptr)
+        current->close();
+    const std::optional<QString> target = FileDialogFilePicker::current().pickSaveFile(
+        m_screen, QStringLiteral("Save Verdamira export"), proposedSavePath(archive.fileName));
+    if (!self || !m_screen) {
+        (void)backup->discardExport(archive.path);
+        co_return;
+    }
+    if (!target) {
+        auto discarding = backup->discardExport(archive.path);
+        co_await discarding;
+        if (self)
+            sayNow(QStringLiteral("Save cancelled — nothing written."));
+        co_return;
+    }
+    auto saving = backup->saveExport(archive.path, *target);
+    Result<ExportOutcome> saved = co_await saving;
+    if (!saved) {
+        // The temporary archive goes whatever happened to the copy.
+        (void)backup->discardExport(archive.path);
+        if (self && m_screen)
+            sayNow(exportFailedText(saved.failure()));
+        co_return;
+    }
+    if (!self || !m_screen)
+        co_return;
+    const QUrl location = QUrl::fromLocalFile(saved.value().path);
+    sayNow(QStringLiteral("Saved ") + kilobytes(saved.value().bytes) + QStringLiteral(" KB → ") +
+           savedLocationLabel(location, saved.value().fileName));
+    if (share)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(saved.value().path).absolutePath()));
+}
+
+QCoro::Task<> BackupRows::chooseRetention() {
+    QPointer<BackupRows> self(this);
+    const int current = m_retentionDays.value_or(7);
+    std::vector<ChoiceOption> options;
+    for (const int days : kRetentionChoices)
+        options.push_back({retentionOptionLabel(days),
+                           {},
+                           days == current,
+                           QStringLiteral("retention_") + QString::number(days)});
+    auto ask = askChoice(m_screen, QStringLiteral("Backup retention"), QString(), options,
+                         QStringLiteral("backupRetentionDialog"));
+    const std::optional<int> picked = co_await ask;
+    if (!self || !picked)
+        co_return;
+    const int days = kRetentionChoices[*picked];
+    if (days == current)
+        co_return;
+    auto storing = storeRetention(days);
+    co_await storing;
+    if (!self || !m_screen || days != -1)
+        co_return;
+    SnackBar warning;
+    warning.text =
+        QStringLiteral("Backups will be kept forever and never automatically deleted — this can add up "
+                       "to a lot of storage on this computer over time.");
+    warning.actionLabel = QStringLiteral("Use 1 year instead");
+    warning.onAction = [self] {
+        if (self)
+            self->storeRetention(kOneYear);
+    };
+    warning.durationMs = 0; // stays until closed or used
+    warning.showCloseButton = true;
+    showSnackBarNow(SnackBarMessenger::root(), warning);
+}
+
+QCoro::Task<> BackupRows::storeRetention(int days) {
+    QPointer<BackupRows> self(this);
+    const auto backup = api();
+    if (!backup)
+        co_return;
+    auto storing = backup->setRetentionDays(days);
+    Result<void> stored = co_await storing;
+    if (!self)
+        co_return;
+    if (!stored) {
+        sayNow(writeFailedText(stored.failure()));
+        co_return;
+    }
+    showRetention(days);
+}
+
+QCoro::Task<> BackupRows::chooseFolder() {
+    QPointer<BackupRows> self(this);
+    const auto backup = api();
+    if (!backup)
+        co_return;
+    const std::optional<BackupFolderState> state = m_folderState;
+    const bool chosen = state && state->chosen;
+    const QString cloud = QStringLiteral(
+        "A cloud-synced folder, like Google Drive or OneDrive, keeps a copy off this computer.");
+    std::vector<ChoiceOption> options{
+        {QStringLiteral("Use the default folder"), state ? state->defaultLabel : QString(), !chosen,
+         QStringLiteral("backupFolderDefault")},
+        {QStringLiteral("Choose a folder"), chosen ? state->chosen->label + u'\n' + cloud : cloud, chosen,
+         QStringLiteral("backupFolderChoose")},
+    };
+    auto ask = askChoice(m_screen, QStringLiteral("Backup folder"), QString(), options,
+                         QStringLiteral("backupFolderDialog"));
+    const std::optional<int> picked = co_await ask;
+    if (!self || !m_screen || !picked)
+        co_return;
+    std::optional<Failure> failed;
+    if (*picked == 1) {
+        const std::optional<QString> folder =
+            FileDialogFilePicker::current().pickFolder(m_screen, QStringLiteral("Choose a backup folder"),
+                                                       chosen ? state->chosen->identifier : QString());
+        if (!self || !folder)
+            co_return;
+        auto choosing = backup->chooseFolder(*folder);
+        Result<BackupFolderChoice> answer = co_await choosing;
+        if (!answer)
+            failed = answer.failure();
+    } else {
+        if (!chosen)
+            co_return;
+        auto forgetting = backup->useDefaultFolder();
+        Result<void> answer = co_await forgetting;
+        if (!answer)
+            failed = answer.failure();
+    }
+    if (!self)
+        co_return;
+    if (failed)
+        sayNow(QStringLiteral("Couldn't use that folder: ") + failureReason(*failed));
+    loadFolder();
+}
+
+} // namespace vd

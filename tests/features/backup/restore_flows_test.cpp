@@ -1,0 +1,631 @@
+#include "data/services/backup/export_service.h"
+#include "features/backup/restore_flows.h"
+#include "features/backup/restore_points_screen.h"
+#include "features/backup/restore_texts.h"
+#include "l10n/date_formats.h"
+#include "platform/file_picker.h"
+#include "shared/error_box.h"
+#include "shared/loading_dialog.h"
+#include "shared/restore_gaps/restore_gap_dialogs.h"
+#include "support/archive_files.h"
+#include "support/backup_files.h"
+#include "support/fake_plugins.h"
+#include "support/modal_driver.h"
+#include "support/place_screen_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace vd {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Answers = test::ModalAnswers;
+
+// Answers the open and folder dialogs as told, and records the extensions asked for.
+class PickerForRestores : public FilePicker {
+public:
+    std::optional<QString> pickSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QString> pickFolder(QWidget*, const QString&, const QString&) override {
+        ++foldersAsked;
+        return folder;
+    }
+    std::optional<QString> pickOpenFile(QWidget*, const QString&, const QStringList& extensions) override {
+        asked << extensions.join(u',');
+        return file;
+    }
+    std::optional<QString> folder;
+    std::optional<QString> file;
+    int foldersAsked = 0;
+    QStringList asked;
+};
+
+// The documents folder that cannot be resolved while `failing` holds.
+class FailingFolders : public test::FakeFolders {
+public:
+    using FakeFolders::FakeFolders;
+    QString documents() const override {
+        if (failing)
+            throw std::runtime_error("no documents folder");
+        return FakeFolders::documents();
+    }
+    bool failing = false;
+};
+
+json flockRow(const char* id) {
+    return json{{"id", id}, {"name", std::string("Flock ") + id}, {"kind", "chicken"}};
+}
+
+QStringList labelTexts(QWidget* in, const char* name) {
+    QStringList texts;
+    for (auto* label : in->findChildren<QLabel*>(QString::fromLatin1(name)))
+        texts << label->text();
+    return texts;
+}
+
+bool hasLabel(QWidget* in, const QString& text) {
+    for (auto* label : in->findChildren<QLabel*>())
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+class RestoreFlowsTest : public test::PlaceScreenTest {
+protected:
+    void SetUp() override {
+        for (const QString& folder : {m_folders->temporary(), m_folders->documents(), m_folders->downloads()})
+            QDir().mkpath(folder);
+        PlaceScreenTest::SetUp();
+        m_registry.add<Preferences>(m_prefs);
+        m_registry.add<FoldersPlugin>(m_folders);
+        m_registry.add<FilePicker>(m_picker);
+        db().execute(QStringLiteral("INSERT INTO flocks (id, name) VALUES ('f-old', 'Old flock')"));
+        db().execute(QStringLiteral("INSERT INTO flocks (id, name) VALUES ('f-old2', 'Old flock')"));
+        m_home = showRoot(new Page(QStringLiteral("Home")));
+    }
+
+    QString archive(const json& doc, const QString& name = QStringLiteral("verdamira-export-a.json")) {
+        return test::writeBackupFile(m_files.path(), name, QByteArray::fromStdString(doc.dump()));
+    }
+    // The garden as it is now, exported: restoring it loses nothing.
+    QString ownExport() {
+        const QString built = ExportService(db()).exportAllToZip();
+        const QString path = m_files.filePath(QStringLiteral("verdamira-export-own.zip"));
+        QFile::remove(path);
+        QFile::copy(built, path);
+        return path;
+    }
+    QStringList restorePoints() const { return test::fileNames(ExportService::restorePointsDir()); }
+    QString dump() { return QString::fromUtf8(test::sqliteDump(m_db.path())); }
+
+    // Runs the hub's restore to its end with the dialogs answered as given.
+    QStringList runHub(std::map<QString, std::deque<Answers::Answer>> answers) {
+        Answers driver(std::move(answers));
+        auto flow = RestoreFlows::restoreFromBackup(m_home, m_container.get());
+        EXPECT_TRUE(waitFor([&] { return flow.isReady(); }, 20000));
+        EXPECT_TRUE(driver.used()) << driver.shown().join(u' ').toStdString();
+        return driver.shown();
+    }
+
+    RestorePointsScreen* openScreen() {
+        auto* screen = new RestorePointsScreen(m_container.get());
+        m_navigator->push(screen);
+        EXPECT_TRUE(waitFor([&] { return screen->findChild<QPushButton*>(QStringLiteral("lookInFolder")); }));
+        return screen;
+    }
+    static QStringList tileLines(QWidget* in) {
+        QStringList lines;
+        for (auto* tile : in->findChildren<QPushButton*>(QStringLiteral("backupTile")))
+            lines << tile->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text();
+        return lines;
+    }
+    // Taps the tile whose subtitle starts with `kind` and waits for the flow to run its course.
+    QStringList tapTile(QWidget* screen, const QString& kind,
+                        std::map<QString, std::deque<Answers::Answer>> answers) {
+        Answers driver(std::move(answers));
+        for (auto* tile : screen->findChildren<QPushButton*>(QStringLiteral("backupTile")))
+            if (tile->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text().startsWith(kind)) {
+                tile->click();
+                break;
+            }
+        EXPECT_TRUE(waitFor([&] { return driver.used(); }, 20000)) << driver.shown().join(u' ').toStdString();
+        QTest::qWait(200);
+        return driver.shown();
+    }
+    QString backupFolder() const { return m_folders->downloads() + QStringLiteral("/Verdamira"); }
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_files;
+    std::shared_ptr<FailingFolders> m_folders = std::make_shared<FailingFolders>(m_root.path());
+    std::shared_ptr<PickerForRestores> m_picker = std::make_shared<PickerForRestores>();
+    std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
+    Page* m_home = nullptr;
+};
+
+// The hub's dialog: the schema line only for this version, the warning first for any other;
+// declining the warning or the confirmation changes nothing and says nothing.
+TEST_F(RestoreFlowsTest, HubAsksWithTheSchemaLineOrTheVersionWarningFirst) {
+    const struct {
+        const char* name;
+        int version;
+        std::map<QString, std::deque<Answers::Answer>> answers;
+        QStringList shown;
+        bool schemaLine;
+    } cases[] = {
+        {"this version, cancelled",
+         142,
+         {{RestoreFlows::kHubConfirmName, {Answers::click("confirmCancel")}}},
+         {RestoreFlows::kHubConfirmName},
+         true},
+        {"older version, warning declined",
+         141,
+         {{"versionMismatchDialog", {Answers::click("versionCancel")}}},
+         {QStringLiteral("versionMismatchDialog")},
+         false},
+        {"newer version, warning accepted, confirmation dismissed",
+         143,
+         {{"versionMismatchDialog", {Answers::click("versionRestoreAnyway")}},
+          {RestoreFlows::kHubConfirmName, {Answers::reject()}}},
+         {QStringLiteral("versionMismatchDialog"), RestoreFlows::kHubConfirmName},
+         false},
+    };
+    const QString before = dump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_picker->file =
+            archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}, c.version));
+        bool schemaSeen = false;
+        std::map<QString, std::deque<Answers::Answer>> answers = c.answers;
+        auto& confirm = answers[RestoreFlows::kHubConfirmName];
+        if (!confirm.empty()) {
+            auto answer = confirm.front();
+            confirm.front() = [&schemaSeen, answer](QWidget* dialog) {
+                schemaSeen = dialog->findChild<QLabel*>(QStringLiteral("restoreSchema")) != nullptr;
+                if (schemaSeen) {
+                    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("restoreSchema"))->text(),
+                              QStringLiteral("Schema: v142 (matches this app)"));
+                }
+                answer(dialog);
+            };
+        } else {
+            answers.erase(RestoreFlows::kHubConfirmName);
+        }
+        EXPECT_EQ(runHub(answers), c.shown);
+        EXPECT_EQ(schemaSeen, c.schemaLine);
+        EXPECT_EQ(snackText(), QString());
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(restorePoints(), QStringList());
+    }
+    EXPECT_EQ(m_picker->asked, QStringList(3, QStringLiteral("json,zip")));
+
+    m_picker->file.reset();
+    EXPECT_EQ(runHub({}), QStringList()) << "a cancelled picker asks nothing";
+    EXPECT_EQ(snackText(), QString());
+}
+
+// The warning, the details, the counts compared and the deletion sentence with its review.
+TEST_F(RestoreFlowsTest, HubConfirmationShowsCountsAndWhatWouldBeLost) {
+    m_picker->file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}));
+    QStringList counts, sentence, preview, kept;
+    QString warning, exported;
+    runHub({{RestoreFlows::kHubConfirmName,
+             {[&](QWidget* dialog) {
+                  warning = labelTexts(dialog, "restoreWarningText").value(0);
+                  exported = labelTexts(dialog, "restoreExported").value(0);
+                  counts = labelTexts(dialog, "restoreCount");
+                  sentence = labelTexts(dialog, "deletionSentence");
+                  EXPECT_TRUE(hasLabel(dialog, QStringLiteral("Notable counts")));
+                  Answers::click("reviewDeletions")(dialog);
+              },
+              Answers::click("confirmCancel")}},
+            {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
+                 preview = labelTexts(dialog, "deletionGroupHeading");
+                 kept = labelTexts(dialog, "deletionKeptText");
+                 Answers::click("previewBack")(dialog);
+             }}}});
+    EXPECT_TRUE(warning.endsWith(QStringLiteral(
+        "replace it with the contents of the backup (1 records). This cannot be undone \u2014 export your "
+        "current data first if you might want it back.")))
+        << warning.toStdString();
+    EXPECT_EQ(exported, QStringLiteral("Exported: 2026-03-01 10:30")) << "the export time in local time";
+    EXPECT_EQ(counts, QStringList{QStringLiteral("\u2022 flocks: 2 on device \u2192 1 in backup")});
+    // Every table the restore empties counts: the honey bucket the file started with goes too.
+    EXPECT_EQ(sentence,
+              QStringList{QStringLiteral(
+                  "3 items on this device aren't in this backup and would be permanently deleted.")});
+    EXPECT_EQ(preview, (QStringList{QStringLiteral("FLOCK (2)"), QStringLiteral("HONEY BUCKET (1)")}))
+        << preview.join(u',').toStdString();
+    // This device's identity stays: named, not listed.
+    EXPECT_EQ(kept, QStringList{QStringLiteral("Kept on this device as they are: Device identity.")});
+
+    // Empty on both sides: the heading without lines, and nothing would be lost.
+    db().execute(QStringLiteral("DELETE FROM flocks"));
+    db().execute(QStringLiteral("DELETE FROM buckets"));
+    json noTime = test::exportDocument(json::object());
+    noTime.erase("exported_at");
+    m_picker->file = archive(noTime);
+    bool headingSeen = false;
+    bool reviewOffered = true;
+    runHub({{RestoreFlows::kHubConfirmName, {[&](QWidget* dialog) {
+                 headingSeen = hasLabel(dialog, QStringLiteral("Notable counts"));
+                 counts = labelTexts(dialog, "restoreCount");
+                 sentence = labelTexts(dialog, "deletionSentence");
+                 reviewOffered =
+                     dialog->findChild<QPushButton*>(QStringLiteral("reviewDeletions")) != nullptr;
+                 Answers::click("confirmCancel")(dialog);
+             }}}});
+    EXPECT_TRUE(headingSeen);
+    EXPECT_EQ(counts, QStringList());
+    EXPECT_EQ(sentence, QStringList());
+    EXPECT_FALSE(reviewOffered);
+
+    // The garden's own export lacks only the log line of that very export, written after it.
+    m_picker->file = ownExport();
+    runHub({{RestoreFlows::kHubConfirmName,
+             {[&](QWidget* dialog) {
+                  sentence = labelTexts(dialog, "deletionSentence");
+                  exported = labelTexts(dialog, "restoreExported").value(0);
+                  Answers::click("reviewDeletions")(dialog);
+              },
+              Answers::click("confirmCancel")}},
+            {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
+                 preview = labelTexts(dialog, "deletionGroupHeading");
+                 Answers::click("previewBack")(dialog);
+             }}}});
+    EXPECT_EQ(sentence, QStringList{QStringLiteral(
+                            "1 item on this device isn't in this backup and would be permanently deleted.")});
+    EXPECT_EQ(preview, QStringList{QStringLiteral("EXPORT LOG ENTRY (1)")})
+        << preview.join(u',').toStdString();
+    EXPECT_TRUE(exported.startsWith(QStringLiteral("Exported: 20")));
+
+    db().execute(QStringLiteral("DELETE FROM export_logs"));
+    db().execute(QStringLiteral("INSERT INTO flocks (id, name) VALUES ('f-new', 'New flock')"));
+    m_picker->file = archive(noTime);
+    runHub({{RestoreFlows::kHubConfirmName, {[&](QWidget* dialog) {
+                 sentence = labelTexts(dialog, "deletionSentence");
+                 exported = labelTexts(dialog, "restoreExported").value(0);
+                 Answers::click("confirmCancel")(dialog);
+             }}}});
+    EXPECT_EQ(sentence, QStringList{QStringLiteral(
+                            "1 item on this device isn't in this backup and would be permanently deleted.")});
+    EXPECT_EQ(exported, QStringLiteral("Exported: unknown date"));
+}
+
+// A long deletion list reads the shown columns a page at a time: 50 lines at first, more on
+// "Show more", the heading and the sentence counting them all from the start.
+TEST_F(RestoreFlowsTest, DeletionPreviewPagesItsRows) {
+    for (int i = 0; i < 120; ++i)
+        db().execute(
+            QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES (?, ?, 1772360000)"),
+            {QStringLiteral("r%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Task %1").arg(i)});
+    m_picker->file = archive(test::exportDocument(json::object()));
+    QStringList sentence, headings;
+    std::vector<int> linesShown;
+    QStringList firstLines;
+    bool moreAtEnd = true;
+    runHub({{RestoreFlows::kHubConfirmName,
+             {[&](QWidget* dialog) {
+                  sentence = labelTexts(dialog, "deletionSentence");
+                  Answers::click("reviewDeletions")(dialog);
+              },
+              Answers::click("confirmCancel")}},
+            {"restoreDeletionPreviewDialog", {[&](QWidget* dialog) {
+                 headings = labelTexts(dialog, "deletionGroupHeading");
+                 const auto reminderLines = [&] {
+                     QStringList lines;
+                     for (const QString& line : labelTexts(dialog, "deletionRowText"))
+                         if (line.startsWith(QStringLiteral("Reminder")))
+                             lines << line;
+                     return lines;
+                 };
+                 QPushButton* more = nullptr;
+                 for (auto* button : dialog->findChildren<QPushButton*>(QStringLiteral("deletionShowMore")))
+                     if (button->text().contains(QStringLiteral("(70 not shown yet)")))
+                         more = button;
+                 for (const int expected : {50, 100, 120}) {
+                     EXPECT_TRUE(waitFor([&] { return reminderLines().size() == expected; }));
+                     linesShown.push_back(static_cast<int>(reminderLines().size()));
+                     if (expected == 50)
+                         firstLines = reminderLines().mid(0, 2);
+                     if (more && expected < 120)
+                         more->click();
+                 }
+                 moreAtEnd = more && more->isVisible();
+                 Answers::click("previewBack")(dialog);
+             }}}});
+    EXPECT_EQ(sentence.value(0).left(4), QStringLiteral("123 ")) << headings.join(u',').toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("REMINDER (120)")));
+    EXPECT_TRUE(headings.contains(QStringLiteral("FLOCK (2)")));
+    EXPECT_EQ(linesShown, (std::vector<int>{50, 100, 120}));
+    ASSERT_EQ(firstLines.size(), 2);
+    EXPECT_TRUE(firstLines[0].startsWith(QStringLiteral("Reminder: Task 0 \u00b7 ")))
+        << firstLines[0].toStdString();
+    EXPECT_TRUE(firstLines[1].startsWith(QStringLiteral("Reminder: Task 1 \u00b7 "))) << "in storage order";
+    EXPECT_FALSE(moreAtEnd);
+}
+
+// Applied behind "Restoring…": one record in the singular, gaps summed up with their details,
+// failures of the file or of the restore told in the snack bar with the dialog gone.
+TEST_F(RestoreFlowsTest, HubRestoresAndReportsTheOutcome) {
+    m_picker->file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}));
+    QString text;
+    bool summary = true;
+    const QStringList shown =
+        runHub({{RestoreFlows::kHubConfirmName, {Answers::click("confirmAccept")}},
+                {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
+                     text = labelTexts(dialog, "dialogMessage").value(0);
+                     summary =
+                         dialog->findChild<QLabel*>(QStringLiteral("restoreGapSummary")) != nullptr ||
+                         dialog->findChild<QPushButton*>(QStringLiteral("restoreGapDetails")) != nullptr;
+                     Answers::click("confirmAccept")(dialog);
+                 }}}});
+    EXPECT_EQ(shown, (QStringList{RestoreFlows::kHubConfirmName, QStringLiteral("vd::LoadingDialog"),
+                                  RestoreFlows::kCompleteName}));
+    EXPECT_EQ(text, QStringLiteral("Restored 1 record from the backup. Fully close and reopen the app to "
+                                   "refresh every screen with the restored data."));
+    EXPECT_FALSE(summary);
+    EXPECT_EQ(count("flocks"), 1);
+    EXPECT_EQ(restorePoints().size(), 1);
+    EXPECT_FALSE(m_window.findChild<LoadingDialog*>());
+
+    // An older archive with a column this version dropped.
+    json old = flockRow("f2");
+    old["retired_column"] = 1;
+    m_picker->file = archive(test::exportDocument(json{{"flocks", json::array({old, flockRow("f3")})}}, 140));
+    QStringList gapLines;
+    runHub({{"versionMismatchDialog", {Answers::click("versionRestoreAnyway")}},
+            {RestoreFlows::kHubConfirmName, {Answers::click("confirmAccept")}},
+            {RestoreFlows::kCompleteName,
+             {[&](QWidget* dialog) {
+                  text = labelTexts(dialog, "dialogMessage").value(0);
+                  EXPECT_FALSE(labelTexts(dialog, "restoreGapSummary").value(0).isEmpty());
+                  Answers::click("restoreGapDetails")(dialog);
+              },
+              Answers::click("confirmAccept")}},
+            {"restoreGapDetailsDialog", {[&](QWidget* dialog) {
+                 gapLines = labelTexts(dialog, "gapLine");
+                 Answers::click("detailsClose")(dialog);
+             }}}});
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Restored 2 records from the backup."))) << text.toStdString();
+    EXPECT_EQ(gapLines.size(), 1);
+    EXPECT_EQ(restorePoints().size(), 2);
+
+    // A file that is no backup: its message alone. A restore refused: its message, nothing changed.
+    m_picker->file =
+        test::writeBackupFile(m_files.path(), QStringLiteral("notes.zip"), "PK\x03\x04 truncated");
+    runHub({});
+    EXPECT_EQ(snackText(), QStringLiteral("This file is damaged or is not a Verdamira backup."))
+        << snackText().toStdString();
+    m_picker->file = test::writeBackupFile(m_files.path(), QStringLiteral("notes.json"), "[1, 2]");
+    runHub({});
+    EXPECT_EQ(snackText(), QStringLiteral("File is not valid JSON: the document is not a JSON object."))
+        << snackText().toStdString();
+    const QString before = dump();
+    m_picker->file = archive(test::exportDocument(
+        json{{"birds",
+              json::array({json{{"id", "b1"}, {"flock_id", "nowhere"}, {"acquired_date", 1700000000}}})}}));
+    runHub({{RestoreFlows::kHubConfirmName, {Answers::click("confirmAccept")}}});
+    EXPECT_EQ(
+        snackText(),
+        QStringLiteral("This backup cannot be restored: rows of birds refer to rows it does not hold."));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(restorePoints().size(), 2);
+    EXPECT_FALSE(m_window.findChild<LoadingDialog*>());
+}
+
+TEST_F(RestoreFlowsTest, AnEmptyFolderWithoutRestorePointsShowsBothEmptyTextsAndTheButtons) {
+    auto* screen = openScreen();
+    EXPECT_EQ(labelTexts(screen, "noBackups"), QStringList{QStringLiteral("No backups here yet.")});
+    EXPECT_TRUE(labelTexts(screen, "restorePointsNote")
+                    .value(0)
+                    .startsWith(QStringLiteral("No restore points yet.\n\n")));
+    EXPECT_EQ(labelTexts(screen, "backupsHint").size(), 1);
+    EXPECT_TRUE(hasLabel(screen, QStringLiteral("Backups in ") + BackupLocation::defaultLabel()));
+    for (const char* name : {"lookInFolder", "pickBackupFile"})
+        EXPECT_TRUE(find(screen, name)->isEnabled()) << name;
+    EXPECT_EQ(tileLines(screen), QStringList());
+}
+
+// A read that fails shows the reason in an error box with "Retry", which lists the folders again.
+TEST_F(RestoreFlowsTest, AFailedReadOffersRetry) {
+    m_folders->failing = true;
+    auto* screen = new RestorePointsScreen(m_container.get());
+    m_navigator->push(screen);
+    auto* error = screen->findChild<ErrorBox*>(QStringLiteral("restorePointsError"));
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(waitFor([&] { return !error->text().isEmpty(); }));
+    EXPECT_EQ(error->text(), QStringLiteral("Couldn't load your backups. Please try again."));
+    EXPECT_FALSE(screen->findChild<QPushButton*>(QStringLiteral("lookInFolder")));
+    m_folders->failing = false;
+    click(screen, "restorePointsRetry");
+    EXPECT_TRUE(waitFor([&] { return screen->findChild<QPushButton*>(QStringLiteral("lookInFolder")); }));
+    EXPECT_EQ(labelTexts(screen, "noBackups").size(), 1);
+}
+
+// Kinds from the name alone, sizes in whole kibibytes, restore points after the backups.
+TEST_F(RestoreFlowsTest, TilesShowKindAndSize) {
+    const QDateTime when(QDate(2026, 3, 5), QTime(15, 4));
+    test::writeBackupFile(backupFolder(), QStringLiteral("verdamira-auto-2026-03-05-abc.zip"), QByteArray(),
+                          when);
+    test::writeBackupFile(backupFolder(), QStringLiteral("verdamira-export-2026-03-04.json"),
+                          QByteArray(1536, 'x'), when.addDays(-1));
+    test::writeBackupFile(ExportService::restorePointsDir(), QStringLiteral("verdamira-restore-point-1.zip"),
+                          QByteArray(2048, 'x'), when);
+    auto* screen = openScreen();
+    EXPECT_EQ(tileLines(screen), (QStringList{QStringLiteral("Daily backup \u00b7 0 KB"),
+                                              QStringLiteral("Saved export \u00b7 2 KB"),
+                                              QStringLiteral("Restore point \u00b7 2 KB")}));
+    EXPECT_TRUE(hasLabel(screen, DateFormats::yMMMdWithTime(when)));
+    EXPECT_TRUE(labelTexts(screen, "restorePointsNote").value(0).startsWith(QStringLiteral("Each snapshot")));
+}
+
+// Cancelling the folder picker, the sheet or the file picker does nothing; a folder without
+// archives shows its title and the empty text alone.
+TEST_F(RestoreFlowsTest, CancellingAPickerOrTheSheetDoesNothing) {
+    auto* screen = openScreen();
+    {
+        test::ModalDriver driver([](QWidget*) {});
+        click(screen, "lookInFolder");
+        QTest::qWait(150);
+        EXPECT_FALSE(driver.fired());
+    }
+    EXPECT_EQ(m_picker->foldersAsked, 1);
+
+    QTemporaryDir empty;
+    m_picker->folder = empty.path();
+    QStringList sheetTexts;
+    int tiles = -1;
+    {
+        test::ModalDriver driver([&](QWidget* sheet) {
+            for (auto* label : sheet->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    sheetTexts << label->text();
+            tiles = static_cast<int>(sheet->findChildren<QPushButton*>(QStringLiteral("backupTile")).size());
+            qobject_cast<QDialog*>(sheet)->reject();
+        });
+        click(screen, "lookInFolder");
+        ASSERT_TRUE(waitFor([&] { return driver.fired(); }));
+    }
+    EXPECT_EQ(sheetTexts, (QStringList{QStringLiteral("Backups in ") + empty.path(),
+                                       QStringLiteral("No backups found in ") + empty.path() + u'.'}));
+    EXPECT_EQ(tiles, 0);
+
+    {
+        test::ModalDriver driver([](QWidget*) {});
+        click(screen, "pickBackupFile");
+        QTest::qWait(150);
+        EXPECT_FALSE(driver.fired());
+    }
+    EXPECT_EQ(m_picker->asked, QStringList{QString()}) << "any file may be picked";
+    EXPECT_EQ(snackText(), QString());
+}
+
+// A file picked anywhere goes by its own name: a restore point is offered for re-applying.
+TEST_F(RestoreFlowsTest, APickedFileIsOfferedByItsName) {
+    auto* screen = openScreen();
+    const json doc = test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}});
+    const QString before = dump();
+    for (const auto& [name, title] :
+         {std::pair{QStringLiteral("verdamira-restore-point-x.json"),
+                    QStringLiteral("Re-apply this restore point?")},
+          std::pair{QStringLiteral("garden.json"), QStringLiteral("Restore this backup?")}}) {
+        m_picker->file = archive(doc, name);
+        QString seen, text;
+        QStringList sentence;
+        Answers driver({{RestoreFlows::kEntryConfirmName, {[&](QWidget* dialog) {
+                             seen = labelTexts(dialog, "dialogTitle").value(0);
+                             text = labelTexts(dialog, "dialogMessage").value(0);
+                             sentence = labelTexts(dialog, "deletionSentence");
+                             Answers::click("confirmCancel")(dialog);
+                         }}}});
+        click(screen, "pickBackupFile");
+        ASSERT_TRUE(waitFor([&] { return driver.used(); }, 10000));
+        EXPECT_EQ(seen, title);
+        EXPECT_TRUE(
+            text.endsWith(QStringLiteral(" rows with the 1 rows from ") +
+                          DateFormats::yMMMdWithTime(QDateTime(QDate(2026, 3, 1), QTime(10, 30))) +
+                          QStringLiteral(".\n\nA fresh snapshot of your current data is saved first, so "
+                                         "this is itself undoable.")))
+            << text.toStdString();
+        EXPECT_EQ(sentence, QStringList{QStringLiteral("3 items not in this snapshot would be deleted.")})
+            << sentence.join(u',').toStdString();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(snackText(), QString());
+    EXPECT_EQ(restorePoints(), QStringList());
+}
+
+// A restore from a tile: the snack bar without gaps for 4 s, the restore point listed at the top;
+// re-applying that one saves another; gaps give the action for 8 s.
+TEST_F(RestoreFlowsTest, RestoringFromATileListsTheNewRestorePointFirst) {
+    test::writeBackupFile(backupFolder(), QStringLiteral("verdamira-export-1.json"),
+                          QByteArray::fromStdString(
+                              test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}).dump()));
+    auto* screen = openScreen();
+    QStringList shown = tapTile(screen, QStringLiteral("Saved export"),
+                                {{RestoreFlows::kEntryConfirmName, {Answers::click("confirmAccept")}}});
+    EXPECT_EQ(shown, (QStringList{RestoreFlows::kEntryConfirmName, QStringLiteral("vd::LoadingDialog")}));
+    ASSERT_TRUE(waitFor([&] { return snackText() == QStringLiteral("Restored 1 rows from snapshot."); }));
+    EXPECT_EQ(m_messenger->current()->durationMs(), 4000);
+    EXPECT_FALSE(m_messenger->current()->findChild<QPushButton*>());
+    ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 2; }));
+    EXPECT_TRUE(tileLines(screen).value(1).startsWith(QStringLiteral("Restore point")));
+    EXPECT_EQ(count("flocks"), 1);
+
+    // Re-applying it brings the two flocks back and saves a restore point of the one.
+    QString title;
+    tapTile(screen, QStringLiteral("Restore point"),
+            {{RestoreFlows::kEntryConfirmName, {[&](QWidget* dialog) {
+                  title = labelTexts(dialog, "dialogTitle").value(0);
+                  Answers::click("confirmAccept")(dialog);
+              }}}});
+    EXPECT_EQ(title, QStringLiteral("Re-apply this restore point?"));
+    ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 3; }));
+    EXPECT_EQ(count("flocks"), 2);
+    const QStringList points = restorePoints();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_TRUE(snackText().endsWith(QStringLiteral(" rows from snapshot."))) << snackText().toStdString();
+    EXPECT_NE(snackText(), QStringLiteral("Restored 1 rows from snapshot."));
+
+    // An older archive with a dropped column: the warning first, the gaps in the snack bar.
+    json old = flockRow("f2");
+    old["retired_column"] = 1;
+    test::writeBackupFile(
+        backupFolder(), QStringLiteral("verdamira-auto-2.json"),
+        QByteArray::fromStdString(test::exportDocument(json{{"flocks", json::array({old})}}, 139).dump()));
+    screen->reload();
+    ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 4; }));
+    shown = tapTile(screen, QStringLiteral("Daily backup"),
+                    {{"versionMismatchDialog", {Answers::click("versionRestoreAnyway")}},
+                     {RestoreFlows::kEntryConfirmName, {Answers::click("confirmAccept")}}});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("versionMismatchDialog"), RestoreFlows::kEntryConfirmName,
+                                  QStringLiteral("vd::LoadingDialog")}));
+    ASSERT_TRUE(
+        waitFor([&] { return snackText().startsWith(QStringLiteral("Restored 1 rows from snapshot. ")); }));
+    EXPECT_EQ(m_messenger->current()->durationMs(), 8000);
+    auto* action = m_messenger->current()->findChild<QPushButton*>();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->text(), QStringLiteral("See what's affected"));
+    test::ModalDriver details([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("restoreGapDetailsDialog"));
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    action->click();
+    EXPECT_TRUE(waitFor([&] { return details.fired(); }));
+}
+
+// What cannot be read says so after "Could not read this snapshot: "; a refused restore after
+// "Restore failed: ", with nothing changed and no restore point left behind.
+TEST_F(RestoreFlowsTest, TileFailuresAreToldWithTheirReason) {
+    test::writeBackupFile(backupFolder(), QStringLiteral("verdamira-auto-bad.zip"), "PK\x03\x04 truncated");
+    test::writeBackupFile(
+        backupFolder(), QStringLiteral("verdamira-export-dangling.json"),
+        QByteArray::fromStdString(
+            test::exportDocument(
+                json{{"birds", json::array({json{
+                                   {"id", "b1"}, {"flock_id", "nowhere"}, {"acquired_date", 1700000000}}})}})
+                .dump()));
+    auto* screen = openScreen();
+    const QString before = dump();
+    EXPECT_EQ(tapTile(screen, QStringLiteral("Daily backup"), {}), QStringList());
+    ASSERT_TRUE(waitFor([&] {
+        return snackText() ==
+               QStringLiteral(
+                   "Could not read this snapshot: This file is damaged or is not a Verdamira backup.");
+    })) << snackText().toStdString();
+    tapTile(screen, QStringLiteral("Saved export"),
+            {{RestoreFlows::kEntryConfirmName, {Answers::click("confirmAccept")}}});
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("Restore failed: ")); }));
+    EXPECT_EQ(snackText(),
+              QStringLiteral("Restore failed: This backup cannot be restored: rows of birds refer to "
+                             "rows it does not hold."));
+    EXPECT_FALSE(m_window.findChild<LoadingDialog*>());
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(restorePoints(), QStringList());
+}
+
+} // namespace
+} // namespace vd
