@@ -7,7 +7,7 @@
 #include "data/services/catalogue/catalogue_browse.h"
 #include "data/services/catalogue/seed_catalogue_service.h"
 #include "data/services/planning/seed_inventory_service.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "platform/clock.h"
 #include "seed_join_floor.h"
 #include "synthetic/synthetic_garden.h"

@@ -44,7 +44,7 @@
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_import/plant_import_api.h"
 #include "data/services/plant_names/plant_names_api.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/plots_api.h"
 #include "data/services/recommendation/animal_recommendation_api.h"
 #include "data/services/recommendation/recommendation_api.h"

@@ -6,7 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/season_plan_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/new_crop_dialog.h"
 #include "features/planning/plan_crop_row.h"

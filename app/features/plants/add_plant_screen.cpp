@@ -4,8 +4,8 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/catalogue_matches.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/catalogue_matches.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_identification.h"
@@ -24,6 +24,7 @@
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
@@ -47,7 +48,7 @@
 namespace vd {
 
 const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCropsProvider"), [](Ref& ref) {
-    return ref.watch(apisProvider)->plants->watchCrops();
+    return ref.watch(faceProvider<PlantsApi>())->watchCrops();
 });
 
 namespace {

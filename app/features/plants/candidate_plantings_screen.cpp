@@ -1,9 +1,8 @@
 #include "features/plants/candidate_plantings_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -21,6 +20,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 
@@ -37,7 +37,7 @@ namespace vd {
 
 const FutureProvider<std::vector<PlantingCandidate>> candidatesProvider(
     QStringLiteral("candidatesProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->plants->candidates()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<PlantsApi>())->candidates()); },
     Lifetime::autoDispose);
 
 namespace {
@@ -218,7 +218,7 @@ void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
         return;
     m_busy = true;
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->skipCandidate(candidate.observation.id),
+        this, m_container.read(faceProvider<PlantsApi>())->skipCandidate(candidate.observation.id),
         [this] {
             m_busy = false;
             refreshAll();
@@ -240,7 +240,7 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
         return writeCandidate(candidate);
     m_busy = true;
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->openPlantingsOf(candidate.crop->id),
+        this, m_container.read(faceProvider<PlantsApi>())->openPlantingsOf(candidate.crop->id),
         [this, candidate](const std::vector<Planting>& open) {
             m_busy = false;
             if (!open.empty()) {
@@ -264,7 +264,7 @@ void CandidatePlantingsScreen::writeCandidate(const PlantingCandidate& candidate
     const QString note = candidate.observation.obscured ? plantTexts().plantsInatNoteObscured(number)
                                                         : plantTexts().plantsInatNote(number);
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->addCandidate(candidate, note),
+        this, m_container.read(faceProvider<PlantsApi>())->addCandidate(candidate, note),
         [this, candidate](const AddedObservation& result) {
             m_busy = false;
             showAdded(candidate, result.added.has_value(), result.item);

@@ -1,9 +1,8 @@
 #include "features/plants/edit_plant_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/irrigation_section.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -18,6 +17,7 @@
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/unsaved_input.h"
 
@@ -369,7 +369,7 @@ void EditPlantScreen::save() {
         m_saveButton->setEnabled(true);
     };
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->saveEdit(m_item, m_edit),
+        this, m_container.read(faceProvider<PlantsApi>())->saveEdit(m_item, m_edit),
         [this, done](EditOutcome outcome) {
             done();
             const auto& t = plantTexts();

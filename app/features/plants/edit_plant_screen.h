@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plants/planting_edit.h"
+#include "data/services/plants/public/planting_edit.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

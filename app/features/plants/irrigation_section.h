@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/irrigation/irrigation_zone_queries.h"
-#include "data/services/plants/planting_edit.h"
+#include "data/services/plants/public/planting_edit.h"
 #include "shared/irrigation_labels.h"
 #include "shared/providers/providers.h"
 

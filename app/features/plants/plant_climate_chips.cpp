@@ -4,7 +4,7 @@
 #include "data/helpers/region_rules.h"
 #include "data/services/advisories/hydro_targets.h"
 #include "data/services/climate/hardiness_zones.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 
 namespace vd {
 

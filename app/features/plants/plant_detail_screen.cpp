@@ -5,7 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "data/services/succession/succession_service.h"
 #include "features/plants/care/plant_care_cards.h"
 #include "features/plants/edit_plant_screen.h"
@@ -32,6 +32,7 @@
 #include "shared/progress_ring.h"
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
@@ -205,7 +206,7 @@ QWidget* PlantDetailScreen::buildBody() {
     // Rating and sowing.
     m_rating = new PerformanceRatingRow(
         [this](std::optional<PerformanceRating> rating) {
-            write(m_container.read(apisProvider)->plants->setPerformance(m_plantingId, rating));
+            write(m_container.read(faceProvider<PlantsApi>())->setPerformance(m_plantingId, rating));
         },
         body);
     column->addWidget(m_rating);
@@ -250,8 +251,9 @@ QWidget* PlantDetailScreen::buildBody() {
     settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState,
                                         m_native, m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
-    connect(m_native, &QCheckBox::clicked, this,
-            [this](bool on) { write(m_container.read(apisProvider)->plants->setNative(m_plantingId, on)); });
+    connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
+        write(m_container.read(faceProvider<PlantsApi>())->setNative(m_plantingId, on));
+    });
 
     settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
     m_shelter = new ChoiceDropDown(m_settings);
@@ -263,7 +265,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto env = data.isValid()
                              ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
                              : std::nullopt;
-        write(m_container.read(apisProvider)->plants->setGrowEnvironment(m_plantingId, env));
+        write(m_container.read(faceProvider<PlantsApi>())->setGrowEnvironment(m_plantingId, env));
     });
 
     settingsColumn->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::labelLarge, m_settings));
@@ -276,7 +278,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto medium = data.isValid()
                                 ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
                                 : std::nullopt;
-        write(m_container.read(apisProvider)->plants->setGrowingMedium(m_plantingId, medium));
+        write(m_container.read(faceProvider<PlantsApi>())->setGrowingMedium(m_plantingId, medium));
     });
     column->addWidget(m_settings);
 
@@ -290,7 +292,7 @@ QWidget* PlantDetailScreen::buildBody() {
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write(m_container.read(apisProvider)->plants->setSuccessionEnabled(m_item->crop->id, on));
+            write(m_container.read(faceProvider<PlantsApi>())->setSuccessionEnabled(m_item->crop->id, on));
     });
     column->addWidget(m_succession);
 
@@ -589,7 +591,7 @@ void PlantDetailScreen::showShelterChoices() {
 void PlantDetailScreen::moveToAnotherPlace() {
     if (!m_item)
         return;
-    const auto plants = m_container.read(apisProvider)->plants;
+    const auto plants = m_container.read(faceProvider<PlantsApi>());
     const QString id = m_plantingId;
     showMoveToLocationSheet(this, m_container, m_item->planting.propertyId,
                             AppLocalizations::ofOrTemplate(this).moveItemPlant(),
@@ -636,7 +638,7 @@ void PlantDetailScreen::closeScreen() {
 }
 
 void PlantDetailScreen::markSowed() {
-    write(m_container.read(apisProvider)->plants->markSown(m_plantingId), m_markSowed);
+    write(m_container.read(faceProvider<PlantsApi>())->markSown(m_plantingId), m_markSowed);
 }
 
 void PlantDetailScreen::confirmDeletePlanned() {
@@ -646,7 +648,7 @@ void PlantDetailScreen::confirmDeletePlanned() {
                             t.plantsDelete()) ||
         !self)
         return;
-    write(m_container.read(apisProvider)->plants->deletePlanned(m_plantingId), m_plannedActions,
+    write(m_container.read(faceProvider<PlantsApi>())->deletePlanned(m_plantingId), m_plannedActions,
           [this] { closeScreen(); });
 }
 
@@ -688,7 +690,7 @@ void PlantDetailScreen::confirmDeletePermanent() {
                             t.plantsDelete()) ||
         !self)
         return;
-    write(m_container.read(apisProvider)->plants->deletePermanently(m_plantingId), m_activeActions,
+    write(m_container.read(faceProvider<PlantsApi>())->deletePermanently(m_plantingId), m_activeActions,
           [this] { closeScreen(); });
 }
 
@@ -703,7 +705,7 @@ void PlantDetailScreen::editReason() {
         death ? deathReasons() : otherArchiveReasons());
     if (!self || !chosen)
         return;
-    write(m_container.read(apisProvider)->plants->setArchivedReason(m_plantingId, *chosen),
+    write(m_container.read(faceProvider<PlantsApi>())->setArchivedReason(m_plantingId, *chosen),
           m_archivedActions);
 }
 
@@ -713,7 +715,7 @@ void PlantDetailScreen::restore() {
     if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) ||
         !self)
         return;
-    write(m_container.read(apisProvider)->plants->restore(m_plantingId), m_archivedActions);
+    write(m_container.read(faceProvider<PlantsApi>())->restore(m_plantingId), m_archivedActions);
 }
 
 } // namespace vd

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -1,8 +1,7 @@
 #include "features/plants/plant_history_cards.h"
 
-#include "data/api/apis.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -19,6 +18,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
 
@@ -117,7 +117,7 @@ void PlotTagsRow::editTags() {
     if (!self || !chosen)
         return;
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->setPlots(m_plantingId, *chosen), [] {},
+        this, m_container.read(faceProvider<PlantsApi>())->setPlots(m_plantingId, *chosen), [] {},
         [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure)); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 #include "shared/providers/providers.h"
 
 #include <QFrame>

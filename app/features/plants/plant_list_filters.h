@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plants/plant_list_filters.h"
+#include "data/services/plants/public/plant_list_filters.h"
 
 #include <QString>
 #include <optional>

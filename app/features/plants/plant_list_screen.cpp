@@ -1,8 +1,7 @@
 #include "features/plants/plant_list_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
@@ -25,6 +24,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
@@ -46,7 +46,8 @@ namespace vd {
 
 const StreamProvider<int> candidateCountProvider(
     QStringLiteral("candidateCountProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->plants->watchCandidateCount(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlantsApi>())->watchCandidateCount(); },
+    Lifetime::autoDispose);
 
 namespace {} // namespace
 

@@ -1,9 +1,9 @@
 #include "features/plants/plant_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QFutureInterface>
 
@@ -31,100 +31,99 @@ template <class T> QFuture<T> pendingPlantFuture() {
 } // namespace
 
 const StreamProvider<std::vector<Zone>> allPlotsProvider(QStringLiteral("allPlotsProvider"), [](Ref& ref) {
-    auto apis = ref.watch(apisProvider);
+    auto plants = ref.watch(faceProvider<PlantsApi>());
     const auto propertyId = resolvedPropertyId(ref);
     if (!propertyId)
         return std::shared_ptr<QueryStream<std::vector<Zone>>>();
-    return apis->plants->watchPlots(*propertyId);
+    return plants->watchPlots(*propertyId);
 });
 
 const StreamProvider<std::vector<PlantingListItem>>
     activePlantingsProvider(QStringLiteral("activePlantingsProvider"), [](Ref& ref) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
-        return apis->plants->watchActivePlantings(*propertyId);
+        return plants->watchActivePlantings(*propertyId);
     });
 
 const Family<StreamProvider<PlantListOutline>, PlantListFilters> plantListOutlineProvider(
     QStringLiteral("plantListOutlineProvider"),
     [](Ref& ref, const PlantListFilters& filters) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<PlantListOutline>>();
-        return apis->plants->watchPlantListOutline(*propertyId, filters);
+        return plants->watchPlantListOutline(*propertyId, filters);
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::vector<PlantingListItem>>, PlantListWindowKey> plantListWindowProvider(
     QStringLiteral("plantListWindowProvider"),
     [](Ref& ref, const PlantListWindowKey& key) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
-        return apis->plants->watchPlantListWindow(*propertyId, key.filters, key.groups);
+        return plants->watchPlantListWindow(*propertyId, key.filters, key.groups);
     },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<int>> plantingStartYearsProvider(
     QStringLiteral("plantingStartYearsProvider"),
     [](Ref& ref) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<std::vector<int>>>();
-        return apis->plants->watchPlantingStartYears(*propertyId);
+        return plants->watchPlantingStartYears(*propertyId);
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::optional<PlantingListItem>>, QString>
     plantingByIdProvider(QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {
-        return ref.watch(apisProvider)->plants->watchPlanting(plantingId);
+        return ref.watch(faceProvider<PlantsApi>())->watchPlanting(plantingId);
     });
 
 const FutureProvider<std::optional<SeasonModel>>
     activeSeasonModelProvider(QStringLiteral("activeSeasonModelProvider"), [](Ref& ref) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         if (!resolvedPropertyId(ref))
             return pendingPlantFuture<std::optional<SeasonModel>>();
-        return valueOrError(apis->plants->seasonModel());
+        return valueOrError(plants->seasonModel());
     });
 
 const Family<StreamProvider<std::vector<PlantingLossEvent>>, QString>
     lossesForPlantingProvider(QStringLiteral("lossesForPlantingProvider"),
                               [](Ref& ref, const QString& plantingId) {
-                                  return ref.watch(apisProvider)->plants->watchLosses(plantingId);
+                                  return ref.watch(faceProvider<PlantsApi>())->watchLosses(plantingId);
                               });
 
 const Family<StreamProvider<std::vector<Planting>>, QString>
     plantingsByCropProvider(QStringLiteral("plantingsByCropProvider"), [](Ref& ref, const QString& cropId) {
-        return ref.watch(apisProvider)->plants->watchPlantingsOfCrop(cropId);
+        return ref.watch(faceProvider<PlantsApi>())->watchPlantingsOfCrop(cropId);
     });
 
-const Family<StreamProvider<std::vector<Zone>>, QString>
-    plotsForPlantingProvider(QStringLiteral("plotsForPlantingProvider"),
-                             [](Ref& ref, const QString& plantingId) {
-                                 return ref.watch(apisProvider)->plants->watchPlotsOfPlanting(plantingId);
-                             });
+const Family<StreamProvider<std::vector<Zone>>, QString> plotsForPlantingProvider(
+    QStringLiteral("plotsForPlantingProvider"), [](Ref& ref, const QString& plantingId) {
+        return ref.watch(faceProvider<PlantsApi>())->watchPlotsOfPlanting(plantingId);
+    });
 
 const StreamProvider<PlantingRowBreakdowns>
     plantingRowBreakdownsProvider(QStringLiteral("plantingRowBreakdownsProvider"), [](Ref& ref) {
-        return ref.watch(apisProvider)->plants->watchRowBreakdowns();
+        return ref.watch(faceProvider<PlantsApi>())->watchRowBreakdowns();
     });
 
 const Family<StreamProvider<std::vector<PlantingListItem>>, QString>
     plantingsForPlotProvider(QStringLiteral("plantingsForPlotProvider"), [](Ref& ref, const QString& plotId) {
-        auto apis = ref.watch(apisProvider);
+        auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto& breakdowns = ref.watch(plantingRowBreakdownsProvider);
         if (!breakdowns.hasValue()) {
             if (breakdowns.hasError())
                 std::rethrow_exception(breakdowns.errorPtr());
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
         }
-        return apis->plants->watchPlantingsOfPlot(plotId, breakdowns.value());
+        return plants->watchPlantingsOfPlot(plotId, breakdowns.value());
     });
 
 } // namespace vd

@@ -1,7 +1,6 @@
 #include "features/plants/plot_detail_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
@@ -25,6 +24,7 @@
 #include "shared/progress_ring.h"
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -230,7 +230,7 @@ void PlotDetailScreen::saveName() {
     // Edit mode stays on with what was typed until the new name is stored.
     m_nameRow->setEnabled(false);
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->renamePlot(m_plotId, typed),
+        this, m_container.read(faceProvider<PlantsApi>())->renamePlot(m_plotId, typed),
         [this] {
             m_nameRow->setEnabled(true);
             m_nameRow->hide();
@@ -256,7 +256,7 @@ void PlotDetailScreen::deletePlot() {
         return;
     m_deleting = true;
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->deletePlot(m_plotId),
+        this, m_container.read(faceProvider<PlantsApi>())->deletePlot(m_plotId),
         [this] {
             m_deleting = false;
             if (navigator())
@@ -271,7 +271,7 @@ void PlotDetailScreen::deletePlot() {
 void PlotDetailScreen::moveToAnotherPlace() {
     if (!m_plot)
         return;
-    const auto plants = m_container.read(apisProvider)->plants;
+    const auto plants = m_container.read(faceProvider<PlantsApi>());
     const QString id = m_plotId;
     showMoveToLocationSheet(this, m_container, m_plot->propertyId,
                             AppLocalizations::ofOrTemplate(this).moveItemPlot(),

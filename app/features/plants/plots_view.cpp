@@ -1,8 +1,7 @@
 #include "features/plants/plots_view.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -24,6 +23,7 @@
 #include "shared/page.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -299,7 +299,7 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
                        .lengthFt = form.lengthFt,
                        .areaSqftOverride = form.areaSqftOverride};
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->createPlot(plot),
+        this, m_container.read(faceProvider<PlantsApi>())->createPlot(plot),
         [this, page](const QString& plotId) {
             if (page)
                 page->setStored();

@@ -1,6 +1,6 @@
 #include "shared/setup/irrigation_step.h"
 
-#include "data/services/plants/planting_edit.h"
+#include "data/services/plants/public/planting_edit.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/irrigation_labels.h"

@@ -3,8 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/new_uuid.h"
-#include "data/services/plants/catalogue_matches.h"
 #include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "platform/clock.h"
 
 namespace vd {

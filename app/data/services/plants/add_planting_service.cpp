@@ -5,9 +5,10 @@
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/planting_repository.h"
 #include "data/services/advisories/hydro_targets.h"
-#include "data/services/plants/catalogue_matches.h"
-#include "data/services/plants/planting_edit.h"
+#include "data/services/plants/planned_planting_conversion.h"
 #include "data/services/plants/planting_mutator.h"
+#include "data/services/plants/public/catalogue_matches.h"
+#include "data/services/plants/public/planting_edit.h"
 #include "data/services/plot_links/plot_row_service.h"
 #include "platform/clock.h"
 

@@ -1,4 +1,5 @@
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
+#include "data/services/plants/planned_planting_conversion.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/edit_distance.h"

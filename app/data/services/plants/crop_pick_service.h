@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/plants/plant_list_filters.h"
+#include "data/services/plants/public/plant_list_filters.h"
 
 namespace vd {
 

@@ -1,4 +1,5 @@
-#include "data/services/plants/planting_edit.h"
+#include "data/services/plants/public/planting_edit.h"
+#include "data/services/plants/planting_edit_save.h"
 
 #include "data/db/garden_database.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
@@ -8,8 +8,9 @@
 #include "data/services/climate/variety_zone_fill.h"
 #include "data/services/natives/inat_cycle_steps.h"
 #include "data/services/photos/photo_service.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/planting_edit_save.h"
 #include "data/services/plants/plot_mutator.h"
+#include "data/services/plants/public/catalogue_matches.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,7 +1,7 @@
 #include "data/services/plots/plot_card_queries.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 
 namespace vd {
 

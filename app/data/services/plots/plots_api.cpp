@@ -3,7 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/planning/plot_antagonism_service.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/plot_links/plot_row_service.h"
 
 namespace vd {

@@ -3,7 +3,7 @@
 #include "data/services/advisories/hydro_targets.h"
 #include "data/services/hydroponics/hydro_reading_status.h"
 #include "data/services/hydroponics/hydro_service.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

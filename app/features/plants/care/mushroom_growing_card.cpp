@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/mushrooms/mushrooms_api.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
 #include "features/plants/care/growing_labels.h"
@@ -20,6 +20,7 @@
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -217,7 +218,7 @@ QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
         if (!saved || choice != SpentChoice::archive || !m_ref.hasContainer())
             return;
         write(QStringLiteral("Marked spent, but could not archive it. Try again."),
-              m_ref.read(apisProvider)->plants->archive(m_plantingId));
+              m_ref.read(faceProvider<PlantsApi>())->archive(m_plantingId));
     });
 }
 

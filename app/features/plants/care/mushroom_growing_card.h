@@ -2,7 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/services/mushrooms/mushroom_service.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>

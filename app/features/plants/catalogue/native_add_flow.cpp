@@ -2,8 +2,8 @@
 
 #include "data/api/apis.h"
 #include "data/services/natives/natives_api.h"
-#include "data/services/plants/catalogue_matches.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/catalogue_matches.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/dialog_dedupe_presenter.h"
 #include "features/plants/plant_style.h"
@@ -13,6 +13,7 @@
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -108,7 +109,7 @@ void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, cons
     if (!choice || *choice == NativeAddChoice::cancel || !view)
         return;
     whenAnswered(
-        context, container.read(apisProvider)->plants->allCrops(),
+        context, container.read(faceProvider<PlantsApi>())->allCrops(),
         [context, &container, plant, choice = *choice](const std::vector<Crop>& crops) {
             QPointer<QWidget> view(context);
             std::optional<QString> existing;

@@ -7,7 +7,7 @@
 #include "data/services/catalogue/crop_dedupe_service.h"
 #include "data/services/plant_names/plant_name_matcher.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/catalogue_providers.h"
@@ -27,6 +27,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/search_sort_bar.h"
 #include "shared/snack_bar.h"
@@ -326,7 +327,7 @@ void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
 
 void SeedCatalogScreen::withCrops(std::function<void(std::vector<Crop>)> then) {
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->allCrops(), std::move(then),
+        this, m_container.read(faceProvider<PlantsApi>())->allCrops(), std::move(then),
         [](const Failure& failure) { reportFailure(QStringLiteral("Could not read the catalog"), failure); });
 }
 
@@ -338,7 +339,7 @@ void SeedCatalogScreen::addBySearch() {
             region.isEmpty() ? std::nullopt : std::optional<QString>(region),
             [](const Crop& c) { return c.regionTags; });
         QPointer<SeedCatalogScreen> alive(this);
-        const auto crop = pickCrop(window(), m_container.read(apisProvider)->plants, crops);
+        const auto crop = pickCrop(window(), m_container.read(faceProvider<PlantsApi>()), crops);
         if (alive && crop)
             addVarietyOf(*crop);
     });

@@ -1,7 +1,6 @@
 #include "features/plants/plots/plot_create_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/plot_area.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_labels.h"
@@ -11,6 +10,7 @@
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -147,7 +147,7 @@ void PlotCreateScreen::refreshDefaultName() {
     // Only the answer to the latest choice counts.
     const int ask = ++m_defaultNameAsk;
     whenAnswered(
-        this, m_container.read(apisProvider)->plants->nextPlotName(m_propertyId, kind, medium),
+        this, m_container.read(faceProvider<PlantsApi>())->nextPlotName(m_propertyId, kind, medium),
         [this, ask](const QString& name) {
             if (ask != m_defaultNameAsk)
                 return;

@@ -1,13 +1,13 @@
 #include "features/plants/plots/plot_dimensions_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/plot_area.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -111,7 +111,8 @@ void PlotDimensionsCard::save() {
     m_problem->hide();
     if (width == m_plot.widthFt && length == m_plot.lengthFt && area == m_plot.areaSqftOverride)
         return;
-    whenAnswered(this, m_container.read(apisProvider)->plants->resizePlot(m_plot.id, width, length, area),
+    whenAnswered(this,
+                 m_container.read(faceProvider<PlantsApi>())->resizePlot(m_plot.id, width, length, area),
                  [](const Result<void>& saved) {
                      if (!saved)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));

@@ -1,7 +1,6 @@
 #include "features/plants/plots/plot_location_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
@@ -9,6 +8,7 @@
 #include "shared/location/gps_field.h"
 #include "shared/map/slippy_map.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -67,7 +67,7 @@ PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& containe
                 lat = lng = std::nullopt;
             whenAnswered(
                 self,
-                self->m_container.read(apisProvider)->plants->setPlotLocation(self->m_plot.id, lat, lng),
+                self->m_container.read(faceProvider<PlantsApi>())->setPlotLocation(self->m_plot.id, lat, lng),
                 [self, lat, lng](const Result<void>& saved) {
                     if (!saved)
                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));

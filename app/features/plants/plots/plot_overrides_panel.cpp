@@ -1,7 +1,6 @@
 #include "features/plants/plots/plot_overrides_panel.h"
 
-#include "data/api/apis.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plants_api.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -11,6 +10,7 @@
 #include "shared/failure_reason.h"
 #include "shared/irrigation_labels.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -158,7 +158,7 @@ void PlotOverridesPanel::showPlot() {
 }
 
 void PlotOverridesPanel::write(const PlotOverrides& overrides) {
-    whenAnswered(this, m_container.read(apisProvider)->plants->setPlotOverrides(m_plot.id, overrides),
+    whenAnswered(this, m_container.read(faceProvider<PlantsApi>())->setPlotOverrides(m_plot.id, overrides),
                  [this](const Result<void>& saved) {
                      if (saved)
                          return;

@@ -1,6 +1,6 @@
 #include "data/services/catalogue/crop_dedupe_service.h"
 
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
 

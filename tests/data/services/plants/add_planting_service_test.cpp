@@ -2,7 +2,7 @@
 
 #include "data/errors.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/plot_links/plot_row_service.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"

@@ -1,8 +1,8 @@
-#include "data/services/plants/plant_list_outline.h"
+#include "data/services/plants/public/plant_list_outline.h"
 
-#include "data/services/plants/plant_list_filters.h"
 #include "data/services/plants/planting_queries.h"
-#include "data/services/plants/plants_api.h"
+#include "data/services/plants/public/plant_list_filters.h"
+#include "data/services/plants/public/plants_api.h"
 #include "support/plant_rows.h"
 #include "support/wait_until.h"
 

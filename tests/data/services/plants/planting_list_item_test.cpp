@@ -1,4 +1,4 @@
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/plants/planting_list_item.h"
+#include "data/services/plants/public/planting_list_item.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace vd {
-
-class GardenDatabase;
 
 // How the edit form says a plant is watered.
 enum class IrrigationMode { off, inherit, attachZone, custom };
@@ -67,10 +65,5 @@ struct PlantingEdit {
 };
 
 enum class EditOutcome { saved, emptyCropName, emptyVarietyName, negativeQuantity, notWholeQuantity };
-
-// Writes an edit back in one transaction: the crop and the variety only when one of their own
-// fields changed (the change reaches every planting of them), the planting always. The planting's
-// ratings are not touched: the form does not edit them.
-EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& original, const PlantingEdit& edit);
 
 } // namespace vd

@@ -5,10 +5,10 @@
 #include "data/services/plants/add_planting_service.h"
 #include "data/services/plants/candidate_planting_service.h"
 #include "data/services/plants/crop_pick_service.h"
-#include "data/services/plants/planting_edit.h"
-#include "data/services/plants/planting_list_item.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/planting_edit.h"
+#include "data/services/plants/public/planting_list_item.h"
 #include "data/services/properties/property_transfer_service.h"
 
 #include "data/enums.h"

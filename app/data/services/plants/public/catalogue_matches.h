@@ -11,8 +11,6 @@
 
 namespace vd {
 
-class GardenDatabase;
-
 // 1 minus the edit distance over the longer length, of the trimmed, lower-cased names.
 double nameSimilarity(const QString& a, const QString& b);
 
@@ -34,16 +32,5 @@ std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const
 // whose lower-cased name or latin name equals it lower-cased. Nothing is trimmed.
 std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,
                                        const std::optional<QString>& commonName);
-
-// The first planned planting of the crop linked to the plot, which a new planting there turns
-// into the real one; none for a garden staple.
-std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const QString& cropId,
-                                                       const QString& plotId);
-
-// Turns a planned planting into the real one: the variety, sown direct on the date (day
-// precision), the quantity, active, and its property (its plot's when it has none). Every other
-// column and its plot links stay as planned. Raises on failure, writing nothing.
-void convertPlannedPlantingToActive(GardenDatabase& db, const Planting& planned, std::int64_t quantity,
-                                    const QDate& startedDate, const QString& varietyId);
 
 } // namespace vd
