@@ -3,6 +3,7 @@
 // And that presence read itself: one pass of 13 reads, against its floor of 13 × the delay.
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "features/settings/settings_screen.h"
 #include "platform/platform.h"

@@ -21,7 +21,7 @@
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/home_tab_set.h"

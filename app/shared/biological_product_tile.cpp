@@ -1,6 +1,6 @@
 #include "shared/biological_product_tile.h"
 
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 #include "shared/buttons.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"

@@ -1,6 +1,6 @@
 #include "shared/insights_scope_control.h"
 
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/sync/pair_link.h"
-#include "data/services/sync/transfer_result.h"
+#include "data/services/sync/public/pair_link.h"
+#include "data/services/sync/public/transfer_result.h"
 
 #include <QFuture>
 #include <QString>

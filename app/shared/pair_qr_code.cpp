@@ -1,6 +1,6 @@
 #include "shared/pair_qr_code.h"
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/pairing_consent.h"
+#include "data/services/sync/public/pairing_consent.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "platform/private_files.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/backup/backup_api.h"
 #include "data/services/backup/export_service.h"
+#include "data/services/backup/public/backup_api.h"
 #include "data/services/photos/photo_service.h"
 #include "platform/report_files.h"
 #include "support/garden_rows.h"

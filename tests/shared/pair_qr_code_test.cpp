@@ -1,4 +1,4 @@
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 #include "shared/pair_qr_code.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
 #include "data/services/apiary/honey_api.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/answered.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"

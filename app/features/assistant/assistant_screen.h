@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/assistant/assistant_api.h"
+#include "data/services/assistant/public/assistant_api.h"
 #include "features/assistant/assistant_rich_text.h"
 #include "shared/page.h"
 

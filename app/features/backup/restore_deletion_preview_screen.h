@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/backup/backup_api.h"
-#include "data/services/backup/import_payload.h"
+#include "data/services/backup/public/backup_api.h"
+#include "data/services/backup/public/import_preview.h"
 #include "shared/page.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/backup/backup_api.h"
+#include "data/services/backup/public/backup_api.h"
 
 #include <QCoro/QCoroTask>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/backup/import_payload.h"
+#include "data/services/backup/public/import_preview.h"
 
 #include <QString>
 #include <QStringList>

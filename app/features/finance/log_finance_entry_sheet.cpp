@@ -4,7 +4,7 @@
 #include "data/reference/currency_by_country.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/finance/finance_labels.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/dashboard/dashboard_api.h"
-#include "data/services/startup/startup_api.h"
+#include "data/services/startup/public/startup_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"

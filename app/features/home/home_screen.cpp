@@ -1,6 +1,6 @@
 #include "features/home/home_screen.h"
 
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/home/dashboard_screen.h"
 #include "features/home/home_banners.h"
 #include "features/home/home_navigation.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/insights/insights_api.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/biodiversity_detail_screen.h"
 #include "features/insights/insights_frame.h"

@@ -3,7 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
 #include "data/services/irrigation/irrigation_advisor.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/insights_frame.h"
 #include "features/insights/insights_providers.h"

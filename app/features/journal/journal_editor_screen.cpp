@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/journal/journal_api.h"
+#include "data/services/journal/public/journal_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"

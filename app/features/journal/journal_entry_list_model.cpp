@@ -1,6 +1,6 @@
 #include "features/journal/journal_entry_list_model.h"
 
-#include "data/services/journal/journal_service.h"
+#include "data/services/journal/public/journal_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 
@@ -44,7 +44,7 @@ QVariant JournalEntryListModel::data(const QModelIndex& index, int role) const {
         return e.title.value_or(QString());
     case PreviewRole:
     case Qt::DisplayRole:
-        return JournalService::preview(e.body);
+        return JournalApi::preview(e.body);
     default:
         return {};
     }

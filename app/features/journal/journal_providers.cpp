@@ -1,7 +1,7 @@
 #include "features/journal/journal_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/journal/journal_api.h"
+#include "data/services/journal/public/journal_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/journal/journal_service.h"
+#include "data/services/journal/public/journal_api.h"
 #include "shared/providers/providers.h"
 
 #include <vector>

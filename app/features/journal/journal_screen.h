@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/journal/journal_service.h"
+#include "data/services/journal/public/journal_api.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

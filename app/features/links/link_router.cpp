@@ -4,7 +4,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_deep_link.h"
-#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/public/boot_gate.h"
 #include "features/home/home_tab_pages.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 #include "features/links/pair_confirmation_dialog.h"
 #include "shared/link_routes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 #include "shared/in_window_dialog.h"
 #include "shared/link_routes.h"

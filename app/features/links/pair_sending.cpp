@@ -3,7 +3,7 @@
 
 #include "features/links/pair_sending.h"
 #include "data/api/apis.h"
-#include "data/services/sync/sync_api.h"
+#include "data/services/sync/public/sync_api.h"
 
 #include "features/links/link_router.h"
 #include "shared/providers/app_providers.h"

@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/api/profile_types.h"
 #include "data/services/locations/places_api.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/answered.h"

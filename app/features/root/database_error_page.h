@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/startup/startup_error.h"
+#include "data/services/startup/public/startup_error.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "data/api/apis.h"
 #include "data/db/data_thread.h"
-#include "data/services/startup/startup_api.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_api.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/database_error_page.h"
 #include "l10n/app_language.h"

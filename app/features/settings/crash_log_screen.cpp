@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "features/settings/support_mail.h"
 #include "platform/service_settings.h"
 #include "shared/answered.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/notifications/notifications_api.h"
+#include "data/services/notifications/public/notifications_api.h"
 #include "data/services/reminders/reminders_api.h"
 #include "shared/answered.h"
 #include "shared/icons.h"

@@ -1,9 +1,9 @@
 #include "features/settings/settings_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/locations/places_api.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 

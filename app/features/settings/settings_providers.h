@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/api_keys/api_provider.h"
-#include "data/services/settings/preference_mutator.h"
+#include "data/services/api_keys/public/api_provider.h"
+#include "data/services/settings/public/preference_write.h"
 #include "shared/providers/providers.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/backup_rows.h"
 #include "features/settings/crash_log_screen.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/services/settings/preference_mutator.h"
+#include "data/services/settings/public/preference_write.h"
 #include "features/home/home_tab_pages.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/updates/updates_api.h"
+#include "data/services/updates/public/updates_api.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/open_link.h"
@@ -70,8 +70,8 @@ void UpdateCheckRow::check() {
     QPointer<UpdateCheckRow> self(this);
     const auto apis = currentApis();
     auto checked = apis ? apis->updates->checkNow(make)
-                        : QtFuture::makeReadyFuture(Result<UpdateCheckService::Outcome>(noScopeFailure()));
-    whenAnswered(this, checked, [self](const Result<UpdateCheckService::Outcome>& a) {
+                        : QtFuture::makeReadyFuture(Result<UpdateCheckOutcome>(noScopeFailure()));
+    whenAnswered(this, checked, [self](const Result<UpdateCheckOutcome>& a) {
         if (!self)
             return;
         const std::exception_ptr failure = !a.ok() ? a.failure().cause : a.value().failure;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/updates/update_check_service.h"
+#include "data/services/updates/public/updates_api.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,7 +25,7 @@ public:
     QString statusText() const;
 
     // The service each check uses (tests point it at 127.0.0.1).
-    using ServiceFactory = std::function<UpdateCheckService()>;
+    using ServiceFactory = UpdatesApi::ServiceFactory;
     static void setServiceFactoryForTesting(ServiceFactory factory);
 
 private:

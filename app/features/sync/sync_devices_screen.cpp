@@ -1,7 +1,7 @@
 #include "features/sync/sync_devices_screen.h"
 
 #include "data/api/apis.h"
-#include "data/services/sync/lan_sync_listener_manager.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "features/sync/sync_messages.h"
 #include "features/sync/sync_transfer_sheets.h"
 #include "l10n/app_localizations.h"

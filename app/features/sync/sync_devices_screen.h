@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/sync/pair_link.h"
-#include "data/services/sync/sync_api.h"
+#include "data/services/sync/public/pair_link.h"
+#include "data/services/sync/public/sync_api.h"
 #include "shared/page.h"
 
 #include <QCoro/QCoroTask>

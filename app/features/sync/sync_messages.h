@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/sync/sync_api.h"
-#include "data/services/sync/transfer_result.h"
+#include "data/services/sync/public/sync_api.h"
+#include "data/services/sync/public/transfer_result.h"
 
 #include <QString>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "features/sync/sync_transfer_sheets.h"
 
 #include "data/api/apis.h"
-#include "data/services/sync/lan_transfer_receiver.h"
-#include "data/services/sync/sync_api.h"
+#include "data/services/sync/public/lan_receiver_handle.h"
+#include "data/services/sync/public/sync_api.h"
 #include "features/sync/sync_devices_screen.h"
 #include "features/sync/sync_messages.h"
 #include "l10n/app_localizations.h"

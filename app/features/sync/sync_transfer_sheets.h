@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

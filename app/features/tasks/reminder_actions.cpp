@@ -12,7 +12,7 @@
 #include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/reminders/reminders_api.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"

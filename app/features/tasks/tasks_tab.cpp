@@ -1,7 +1,7 @@
 #include "features/tasks/tasks_tab.h"
 
 #include "data/api/apis.h"
-#include "data/services/notifications/notification_service.h"
+#include "data/services/notifications/public/notifications_api.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/reminders_screen.h"
@@ -39,7 +39,7 @@ void raiseMainWindow() {
 
 void routeNotificationTapsToTasks() {
     // The one owner of the tap handler: nothing else may replace it.
-    NotificationService::instance().setTapHandler([](const QString& payload) {
+    NotificationsApi::setTapHandler([](const QString& payload) {
         // The desktop may answer on any thread; pages open on the UI thread.
         if (auto* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(

@@ -1,7 +1,7 @@
 #include "features/tasks/tile_extras_feeder.h"
 
 #include "data/api/apis.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/tasks/reminder_list_model.h"
 #include "shared/answered.h"

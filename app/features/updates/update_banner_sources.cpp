@@ -1,9 +1,8 @@
 #include "features/updates/update_banner_sources.h"
 
 #include "data/api/apis.h"
-#include "data/services/updates/install_probe.h"
-#include "data/services/updates/update_check_service.h"
-#include "data/services/updates/updates_api.h"
+#include "data/services/updates/public/install_probe.h"
+#include "data/services/updates/public/updates_api.h"
 #include "features/home/home_tab_pages.h"
 
 namespace vd {
@@ -21,7 +20,7 @@ void installUpdateBannerSources() {
                 return std::optional<HomeServices::UpdateOffer>({found.value()->version, found.value()->url});
             });
     };
-    services.dismissUpdate = [](const QString& version) { UpdateCheckService().dismiss(version); };
+    services.dismissUpdate = [](const QString& version) { UpdatesApi::dismissRelease(version); };
     services.shouldShowDirectInstallNotice = [](const Apis& apis) {
         return apis.updates->directInstallNoticeDue();
     };

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/api/profile_types.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"

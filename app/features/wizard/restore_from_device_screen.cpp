@@ -1,7 +1,7 @@
 #include "features/wizard/restore_from_device_screen.h"
 
-#include "data/services/sync/lan_sync_listener_manager.h"
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
+#include "data/services/sync/public/pair_link.h"
 #include "features/wizard/welcome_step.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"

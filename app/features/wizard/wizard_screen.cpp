@@ -2,9 +2,9 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/onboarding/onboarding_api.h"
+#include "data/services/onboarding/public/onboarding_api.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"

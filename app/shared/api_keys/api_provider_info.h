@@ -4,7 +4,7 @@
 // what it costs and how to get one, in the interface's language. Usage:
 //   if (const auto info = apiProviderInfo(ApiProvider::groq)) button->setText(info->buttonLabel);
 
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 
 #include <QString>
 #include <QStringList>

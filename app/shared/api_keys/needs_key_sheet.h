@@ -6,8 +6,7 @@
 //   ... read the key again and go on only when it is there ...
 // False without showing anything for a provider the catalogue has no entry for.
 
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 #include "shared/api_keys/api_provider_info.h"
 
 #include <QWidget>

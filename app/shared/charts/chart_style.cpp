@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"

@@ -1,6 +1,6 @@
 #include "shared/photos/full_screen_photo_page.h"
 
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -88,7 +88,7 @@ FullScreenPhotoPage::FullScreenPhotoPage(Photo photo, QWidget* parent)
     body->setObjectName(QStringLiteral("fullScreenBody"));
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto path = PhotoService::absolutePathFor(m_photo.filePath);
+    const auto path = PhotosApi::absolutePathFor(m_photo.filePath);
     QImageReader reader(path.value_or(QString()));
     reader.setAutoTransform(true);
     const QImage image = path ? reader.read() : QImage();

@@ -4,7 +4,7 @@
 // and zooms (wheel, pinch, +/-), and a delete action. The gallery pushes it; its delete action
 // closes the page first and then asks, over the record's screen.
 
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "shared/page.h"
 
 class QGraphicsView;

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/photos/photos_api.h"
+#include "data/services/photos/public/photos_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"

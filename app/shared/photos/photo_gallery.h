@@ -8,7 +8,7 @@
 // The record need not be stored yet (a form passes the id it will save under).
 
 #include "data/enums.h"
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "platform/image_picker.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,6 @@
 #include "shared/photos/photo_strip_model.h"
 
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "l10n/date_formats.h"
 
 #include <QImageReader>
@@ -81,7 +81,7 @@ int PhotoStripModel::rowCount(const QModelIndex& parent) const {
 const std::optional<QImage>& PhotoStripModel::thumbnailOf(const Photo& photo) const {
     auto it = m_thumbnails.find(photo.id);
     if (it == m_thumbnails.end()) {
-        const auto path = PhotoService::absolutePathFor(photo.thumbnailPath);
+        const auto path = PhotosApi::absolutePathFor(photo.thumbnailPath);
         it = m_thumbnails.insert(photo.id, path ? decodeCover(*path, m_decodeWidth) : std::nullopt);
     }
     return *it;

@@ -3,7 +3,7 @@
 // The thumbnails of a record as list rows, fed by photosForTargetProvider. A new list moves only
 // the rows that changed (by photo id), so the strip keeps its scroll position.
 
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 
 #include <QAbstractListModel>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "shared/photos/photos_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/photos/photos_api.h"
+#include "data/services/photos/public/photos_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {

@@ -5,7 +5,7 @@
 // The provider of a record is disposed when nothing watches it any more.
 
 #include "data/enums.h"
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "shared/providers/providers.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "shared/properties/move_to_location_sheet.h"
 
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/properties/loaded_value.h"

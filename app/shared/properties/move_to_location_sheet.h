@@ -9,7 +9,7 @@
 // place nothing opens. The future completes when all of it is done.
 
 #include "data/api/result.h"
-#include "data/services/properties/property_transfer_service.h"
+#include "data/services/properties/public/property_move_outcome.h"
 #include "shared/providers/provider_container.h"
 
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "shared/properties/property_location_band.h"
 
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/properties/property_switcher.h"

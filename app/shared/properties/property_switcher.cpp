@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/locations/places_api.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/properties/loaded_value.h"

@@ -1,8 +1,8 @@
 #include "shared/providers/lan_sync_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/sync/lan_sync_listener_manager.h"
-#include "data/services/sync/sync_api.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
+#include "data/services/sync/public/sync_api.h"
 #include "shared/pairing_consent_dialog.h"
 #include "shared/providers/app_providers.h"
 

@@ -5,7 +5,7 @@
 //       showVersionMismatchWarning(this, preview.schemaVersion) != true) return;   // restore only on true
 //   ... restore ...; snack bar action: [=] { showRestoreGapDetails(this, result.gaps); }
 
-#include "data/services/sync/restore_gap.h"
+#include "data/services/sync/public/restore_gap.h"
 
 #include "shared/in_window_dialog.h"
 

@@ -5,7 +5,7 @@
 //   if (auto line = restoreGapsSummaryLine(texts, result.gaps)) message += u' ' + *line;
 // and the action "See what's affected" opens showRestoreGapDetails (restore_gap_dialogs.h).
 
-#include "data/services/sync/restore_gap.h"
+#include "data/services/sync/public/restore_gap.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/services/startup/damaged_file_set_aside.h"
-#include "data/services/startup/startup_error.h"
+#include "data/services/startup/public/startup_error.h"
 #include "support/sqlite_file_fixtures.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/startup/boot_gate.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/boot_gate.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/home/home_services.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/localization_scope.h"

@@ -3,7 +3,7 @@
 #include "features/home/home_tab_pages.h"
 
 #include "data/services/apiary/hive_deep_link.h"
-#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/public/boot_gate.h"
 #include "features/links/pair_confirmation_dialog.h"
 #include "platform/single_instance.h"
 #include "shared/navigator.h"

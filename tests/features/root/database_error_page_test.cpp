@@ -1,5 +1,5 @@
 #include "data/errors.h"
-#include "data/services/startup/startup_error.h"
+#include "data/services/startup/public/startup_error.h"
 #include "features/root/database_error_page.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "data/db/connection.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/public/boot_gate.h"
 #include "features/home/home_tab_pages.h"
 #include "features/root/database_error_page.h"
 #include "features/root/home_placeholder.h"

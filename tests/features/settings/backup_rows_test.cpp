@@ -2,6 +2,7 @@
 
 #include "data/helpers/cache_store.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/backup/backup_location.h"
 #include "data/services/backup/export_service.h"
 #include "features/backup/restore_flows.h"

@@ -1,6 +1,7 @@
 #include "features/settings/settings_screen.h"
 
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/sql_value.h"

@@ -1,7 +1,7 @@
 // Pictures of the settings screens for a person to look at: set VD_SCREENSHOTS to a folder and run
 // this suite; without it the tests are skipped. 1280 and 700 px wide, in English and in Arabic.
 #include "data/helpers/crash_log.h"
-#include "data/services/sync/lan_sync_listener_manager.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
 #include "features/settings/crash_log_screen.h"

@@ -1,5 +1,6 @@
 #include "features/settings/update_check_row.h"
 
+#include "data/services/updates/update_check_service.h"
 #include "shared/providers/provider_container.h"
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"

@@ -2,10 +2,10 @@
 
 #include "data/repositories/device_identity_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
-#include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/lan_transfer_receiver.h"
 #include "data/services/sync/lan_transfer_sender.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "data/services/sync/sync_issue_log.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "features/links/pair_sending.h"

@@ -1,5 +1,5 @@
-#include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "features/wizard/restore_from_device_screen.h"
 #include "features/wizard/welcome_step.h"
 #include "l10n/app_localizations.h"

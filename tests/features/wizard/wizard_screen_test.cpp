@@ -3,7 +3,7 @@
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "features/tasks/tasks_providers.h"
 #include "features/wizard/location_step.h"
 #include "shared/address_lookup_form.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/alerts/forecast_alert_day.h"
-#include "data/services/alerts/normalized_alert.h"
+#include "data/services/alerts/public/normalized_alert.h"
 #include "platform/http_client.h"
 
 #include <optional>

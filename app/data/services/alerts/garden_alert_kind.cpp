@@ -1,4 +1,4 @@
-#include "data/services/alerts/garden_alert_kind.h"
+#include "data/services/alerts/public/garden_alert_kind.h"
 
 namespace vd {
 

@@ -2,7 +2,7 @@
 
 #include "data/services/alerts/cap_document.h"
 #include "data/services/alerts/meteoalarm_area_boxes.h"
-#include "data/services/alerts/normalized_alert.h"
+#include "data/services/alerts/public/normalized_alert.h"
 #include "platform/http_client.h"
 
 #include <QDateTime>

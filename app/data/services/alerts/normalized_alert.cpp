@@ -1,4 +1,4 @@
-#include "data/services/alerts/normalized_alert.h"
+#include "data/services/alerts/public/normalized_alert.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/alerts/normalized_alert.h"
+#include "data/services/alerts/public/normalized_alert.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/animals/egg_days.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/egg_logs_table.h"

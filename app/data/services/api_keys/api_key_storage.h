@@ -9,7 +9,7 @@
 // A store failure is thrown as SecretStoreError, never taken for "no key"; a desktop without a
 // keyring holds no key.
 
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 #include "platform/protected_secrets.h"
 
 #include <map>

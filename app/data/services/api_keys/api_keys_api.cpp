@@ -1,4 +1,4 @@
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"

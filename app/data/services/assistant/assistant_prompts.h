@@ -8,17 +8,13 @@
 //
 // Reads every place (no property filter) with a few counting queries; at most 400 labels are read.
 
+#include "data/services/assistant/public/assistant_prompts.h"
+
 #include <QString>
 
 namespace vd {
 
 class GardenDatabase;
-
-struct AssistantPrompts {
-    QString tools;
-    QString list;
-    friend bool operator==(const AssistantPrompts&, const AssistantPrompts&) = default;
-};
 
 inline constexpr int kPromptLabelLimit = 400;
 

@@ -13,7 +13,7 @@
 // case folding, so "%" and "_" are plain characters. Long reads go in batches and stop once
 // `cancel` is set. Database failures are thrown (the chat service turns them into error texts).
 
-#include "data/services/assistant/llm_tool.h"
+#include "data/services/assistant/public/llm_tool.h"
 
 #include <QString>
 #include <functional>

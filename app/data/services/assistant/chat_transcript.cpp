@@ -1,6 +1,6 @@
 #include "data/services/assistant/chat_transcript.h"
 
-#include "data/services/assistant/assistant_limits.h"
+#include "data/services/assistant/public/assistant_limits.h"
 
 namespace vd {
 

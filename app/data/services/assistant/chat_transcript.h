@@ -3,7 +3,7 @@
 // The assistant's stored conversation: a JSON array of at most 40 {"role", "content"} objects,
 // oldest first, kept in the key-value cache.
 
-#include "data/services/assistant/chat_message.h"
+#include "data/services/assistant/public/chat_message.h"
 
 #include <nlohmann/json.hpp>
 #include <vector>

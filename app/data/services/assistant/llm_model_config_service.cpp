@@ -1,8 +1,8 @@
 #include "data/services/assistant/llm_model_config_service.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/assistant/assistant_limits.h"
 #include "data/services/assistant/llm_service.h"
+#include "data/services/assistant/public/assistant_limits.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/platform.h"

@@ -11,7 +11,7 @@
 // Blocking: run it off the UI thread. Never throws. The key itself is never stored: only its
 // fingerprint, to tell whether the cached Groq list was fetched with it.
 
-#include "data/services/assistant/llm_provider.h"
+#include "data/services/assistant/public/llm_provider.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "data/services/assistant/llm_provider.h"
+#include "data/services/assistant/public/llm_provider.h"
 
 namespace vd {
 

@@ -15,10 +15,10 @@
 // std::invalid_argument (an address that is not https). A tool never makes the call fail: its
 // failures become the text the model reads next.
 
-#include "data/services/assistant/assistant_limits.h"
-#include "data/services/assistant/chat_message.h"
-#include "data/services/assistant/llm_provider.h"
-#include "data/services/assistant/llm_tool.h"
+#include "data/services/assistant/public/assistant_limits.h"
+#include "data/services/assistant/public/chat_message.h"
+#include "data/services/assistant/public/llm_provider.h"
+#include "data/services/assistant/public/llm_tool.h"
 #include "platform/http_client.h"
 
 #include <QString>
@@ -29,21 +29,10 @@
 
 namespace vd {
 
-// Runs one tool: its name and argument object; answers the text the model reads. Called on a
-// thread of its own; once `cancel` is set its answer is dropped, so a long tool should stop then.
-using LlmToolExecutor = std::function<QString(const QString& name, const nlohmann::ordered_json& arguments,
-                                              const HttpCancelToken& cancel)>;
-
 struct LlmChatOptions {
     std::vector<LlmTool> tools{};
     LlmToolExecutor toolExecutor{};
     std::shared_ptr<HttpCancelToken> cancel{}; // ends the call at once, whatever it is waiting for
-};
-
-// The time limits of one call; tests shorten them.
-struct LlmTimeLimits {
-    int chatDeadlineMs = assistant_limits::kChatDeadlineMs;
-    int toolTimeoutMs = assistant_limits::kToolTimeoutMs;
 };
 
 class LlmService {

@@ -1,4 +1,4 @@
-#include "data/services/assistant/llm_tool.h"
+#include "data/services/assistant/public/llm_tool.h"
 
 namespace vd {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/services/backup/public/backup_entry.h"
+
 #include <QDateTime>
 #include <QString>
 #include <chrono>
@@ -10,21 +12,6 @@
 namespace vd {
 
 class Preferences;
-
-// The folder the user picked for the copies of the daily backup.
-struct BackupFolderChoice {
-    QString identifier; // absolute path
-    QString label;
-    bool operator==(const BackupFolderChoice&) const = default;
-};
-
-// One backup archive found in a folder.
-struct BackupEntry {
-    QString fileName;
-    QDateTime lastModified;
-    qint64 size = 0;
-    QString path;
-};
 
 // Keeps a second copy of each daily backup outside the application's folders, so the data
 // outlives an uninstall: in the folder the user chose (often one a cloud service syncs), else in

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/restore_gap.h"
+#include "data/services/backup/public/import_preview.h"
 #include "data/sql_value.h"
 
 #include <QDateTime>
@@ -65,45 +65,6 @@ struct ImportPayload {
     QStringList photoEntries;
 
     const ImportTable* table(const QString& name) const;
-};
-
-struct ImportPreview {
-    int schemaVersion = 0;
-    int appSchemaVersion = 0;
-    std::optional<QDateTime> exportedAt;
-    std::map<QString, std::int64_t> fileRowCounts;    // every table the archive lists
-    std::map<QString, std::int64_t> currentRowCounts; // every table of the schema
-    std::shared_ptr<const ImportPayload> payload;
-
-    std::int64_t fileRowCountTotal() const;
-    std::int64_t currentRowCountTotal() const;
-};
-
-// A current row the archive lacks, which a restore would delete.
-struct DeletionLossRow {
-    QString table;
-    nlohmann::ordered_json row; // column name -> stored value
-};
-
-// The current rows of one table a restore would delete, by rowid in storage order: the diff is
-// made over ids, and a screen reads the columns it shows only for the rows it pages in
-// (ImportService::deletionRows).
-struct DeletionLossTable {
-    QString table;
-    std::vector<std::int64_t> rowIds;
-};
-
-struct DeletionDiff {
-    std::vector<DeletionLossTable> tables; // in schema order; none without losses
-    QStringList keptTables;                // tables with rows that a restore leaves as they are
-
-    std::int64_t count() const;
-    bool empty() const { return tables.empty(); }
-};
-
-struct RestoreResult {
-    std::int64_t rowsRestored = 0;
-    std::vector<RestoreGap> gaps;
 };
 
 } // namespace vd

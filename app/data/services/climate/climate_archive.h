@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 
 #include <QByteArray>
 #include <QDate>

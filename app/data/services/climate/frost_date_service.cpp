@@ -3,7 +3,7 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/climate/climate_archive.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "platform/clock.h"
 
 #include <QHash>

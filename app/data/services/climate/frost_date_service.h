@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/frost_dates.h"
+#include "data/services/climate/public/season_window.h"
 #include "platform/http_client.h"
 
 #include <QDate>
@@ -8,22 +9,6 @@
 #include <optional>
 
 namespace vd {
-
-// Average dates of the last spring and first fall frost.
-struct FrostDates {
-    QDate lastSpringFrost{};
-    QDate firstFallFrost{}; // in the next year when its day comes before the spring one
-    int growingSeasonDays() const { return int(lastSpringFrost.daysTo(firstFallFrost)); }
-    bool operator==(const FrostDates&) const = default;
-};
-
-// Three climate figures of a point; at least one is known.
-struct ClimateStats {
-    std::optional<double> chillHoursMeanAnnual{};
-    std::optional<double> heatDaysMeanAnnual{};
-    std::optional<double> recentWinterMinC{};
-    bool operator==(const ClimateStats&) const = default;
-};
 
 // Climate facts of a point from ten past years of the Open-Meteo archive: frost dates, the mean
 // annual extreme minimum and its hardiness zone, the season window, climate statistics, and the

@@ -1,4 +1,4 @@
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 
 #include <QMap>
 #include <algorithm>

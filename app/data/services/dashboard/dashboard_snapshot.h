@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/drought/drought_level.h"
+#include "data/services/drought/public/drought_level.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"

@@ -1,4 +1,4 @@
-#include "data/services/drought/drought_level.h"
+#include "data/services/drought/public/drought_level.h"
 
 namespace vd {
 

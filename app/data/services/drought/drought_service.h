@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/drought/drought_reading.h"
-#include "data/services/drought/drought_week.h"
+#include "data/services/drought/public/drought_reading.h"
+#include "data/services/drought/public/drought_week.h"
 #include "platform/http_client.h"
 
 #include <QSslConfiguration>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/drought/drought_reading.h"
+#include "data/services/drought/public/drought_reading.h"
 
 #include <QString>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "data/services/fertilizer/fertilizer_guide.h"
 #include "data/services/soil/soil_lime.h"
 #include "data/services/soil/soil_nutrient_status.h"
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/properties_table.h"
 

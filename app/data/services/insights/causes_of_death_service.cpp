@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums/enum_support.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 
 #include <algorithm>
 #include <map>

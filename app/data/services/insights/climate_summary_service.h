@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/helpers/region_rules.h"
-#include "data/services/climate/season_window.h"
-#include "data/services/drought/drought_level.h"
+#include "data/services/climate/public/season_window.h"
+#include "data/services/drought/public/drought_level.h"
 #include "data/tables/forecasts_table.h"
 
 #include <QDate>

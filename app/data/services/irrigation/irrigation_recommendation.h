@@ -4,7 +4,7 @@
 // reads the heat tier, the rain-coming and restructure flags and the texts; the dashboard and
 // the reminders the rest. The recommended minutes a week, days and runs a day show only in the texts.
 
-#include "data/services/drought/drought_level.h"
+#include "data/services/drought/public/drought_level.h"
 
 #include <QString>
 #include <optional>

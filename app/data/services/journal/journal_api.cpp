@@ -1,7 +1,8 @@
-#include "data/services/journal/journal_api.h"
+#include "data/services/journal/public/journal_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/journal/journal_service.h"
 
 namespace vd {
 
@@ -25,6 +26,10 @@ QFuture<Result<bool>> JournalApi::update(QString id, JournalDraft draft) const {
 
 QFuture<Result<bool>> JournalApi::remove(QString id) const {
     return onData([db = m_db, id] { return JournalService(*db).remove(id); });
+}
+
+QString JournalApi::preview(const QString& body, int limit) {
+    return JournalService::preview(body, limit);
 }
 
 } // namespace vd

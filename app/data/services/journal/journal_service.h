@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/journal/public/journal_draft.h"
 #include "data/tables/journal_entries_table.h"
 
 #include <QDateTime>
@@ -10,12 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-struct JournalDraft {
-    QDateTime entryDate; // noon of the entry's day
-    QString title;       // blank: no title
-    QString body;        // must hold a visible character
-};
 
 // The user's dated notes that belong to no plant or hive. Every write is one transaction; a
 // failure throws and changes nothing.

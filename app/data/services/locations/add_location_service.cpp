@@ -5,7 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "data/tables/properties_table.h"
 #include "platform/clock.h"
 

@@ -9,7 +9,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/plot_links/planting_row_tombstones.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "data/services/weather/post_move_station_check.h"
 #include "data/tables/all_tables.h"
 #include "platform/clock.h"

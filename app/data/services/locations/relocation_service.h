@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/locations/location_resolver.h"
 
 #include <QSet>

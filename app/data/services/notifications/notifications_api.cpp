@@ -1,4 +1,4 @@
-#include "data/services/notifications/notifications_api.h"
+#include "data/services/notifications/public/notifications_api.h"
 
 #include "data/api/on_data.h"
 #include "data/services/notifications/notification_service.h"
@@ -17,6 +17,10 @@ QFuture<Result<bool>> NotificationsApi::showNow(QString title, QString body) con
             return notifications.showNow(title, body);
         });
     });
+}
+
+void NotificationsApi::setTapHandler(std::function<void(const QString& payload)> handler) {
+    NotificationService::instance().setTapHandler(std::move(handler));
 }
 
 } // namespace vd

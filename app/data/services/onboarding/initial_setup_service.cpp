@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

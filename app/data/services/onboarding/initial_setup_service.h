@@ -1,26 +1,15 @@
 #pragma once
 
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/onboarding/public/initial_setup_report.h"
 
 #include <QString>
-#include <exception>
 #include <functional>
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-// How the end of the first-run setup went.
-struct InitialSetupReport {
-    enum class Failure { none, profile, catalogue };
-    Failure failure = Failure::none;
-    std::exception_ptr error{};         // what the failing step threw
-    std::optional<QString> profileId{}; // the household's profile, once it exists
-    bool createdProfile = false;        // this call wrote it
-
-    bool succeeded() const { return failure == Failure::none; }
-};
 
 // The end of the first-run wizard: the profile and its first place, then the plant catalogue.
 // Running it again after a failure never makes a second profile: once a profile is stored (by an

@@ -1,7 +1,8 @@
-#include "data/services/onboarding/onboarding_api.h"
+#include "data/services/onboarding/public/onboarding_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/onboarding/initial_setup_service.h"
 
 namespace vd {
 

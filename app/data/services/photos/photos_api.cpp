@@ -1,7 +1,8 @@
-#include "data/services/photos/photos_api.h"
+#include "data/services/photos/public/photos_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/photos/photo_service.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -26,6 +27,10 @@ QFuture<Result<std::optional<Photo>>> PhotosApi::addImageFile(QString path, QStr
 
 QFuture<Result<void>> PhotosApi::deletePhoto(Photo photo) const {
     return onData([db = m_db, photo = std::move(photo)] { PhotoService(*db).deletePhoto(photo); });
+}
+
+std::optional<QString> PhotosApi::absolutePathFor(const QString& relativePath) {
+    return PhotoService::absolutePathFor(relativePath);
 }
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/planning/planting_window.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"

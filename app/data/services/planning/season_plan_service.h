@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/db/query_stream.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/planning/season_plan.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"

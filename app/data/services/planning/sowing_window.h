@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/climate/frost_date_service.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/planning/planning_rules.h"
 
 #include <optional>

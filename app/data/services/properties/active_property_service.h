@@ -5,25 +5,14 @@
 //   if (!report.switched()) show(report.error);
 // Synchronous: run it off the UI thread.
 
+#include "data/services/properties/public/property_switch_report.h"
+
 #include <QString>
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-enum class PropertySwitchOutcome {
-    switched,
-    placeMissing,  // no place has that id: the stored choice is left as it was
-    placeArchived, // the place was archived meanwhile: the stored choice is left as it was
-    failed,        // the database refused: `error` says why, nothing changed
-};
-
-struct PropertySwitchReport {
-    PropertySwitchOutcome outcome = PropertySwitchOutcome::failed;
-    QString error; // a short English reason, empty after a switch
-    bool switched() const { return outcome == PropertySwitchOutcome::switched; }
-};
 
 class ActivePropertyService {
 public:

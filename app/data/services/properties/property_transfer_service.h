@@ -6,19 +6,13 @@
 //   const auto outcome = PropertyTransferService(db).movePlanting(plantingId, targetId);
 // A database failure rolls every write back and is thrown (SqliteError).
 
+#include "data/services/properties/public/property_move_outcome.h"
+
 #include <QString>
 
 namespace vd {
 
 class GardenDatabase;
-
-enum class PropertyMoveOutcome {
-    moved,
-    alreadyThere,        // the record already belongs to the destination: nothing written
-    recordMissing,       // no row has that id: nothing written
-    destinationMissing,  // no place has the destination id: refused
-    destinationArchived, // the destination place is archived: refused
-};
 
 class PropertyTransferService {
 public:

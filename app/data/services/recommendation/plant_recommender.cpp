@@ -1,6 +1,6 @@
 #include "data/services/recommendation/plant_recommender.h"
 
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 
 #include <QRegularExpression>
 #include <algorithm>

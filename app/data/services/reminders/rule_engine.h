@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/climate/frost_date_service.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/reminders/reminder_index.h"
 #include "data/services/weather/current_weather.h"
 #include "data/services/weather/daily_forecast.h"

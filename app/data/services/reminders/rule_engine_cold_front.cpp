@@ -7,7 +7,7 @@
 #include "data/helpers/region_rules.h"
 #include "data/helpers/units.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "data/tables/plantings_table.h"
 #include "l10n/app_localizations.h"
 

@@ -5,7 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/crop_catalogue_maps.h"
 #include "data/repositories/planting_labels.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/fertilizer/custom_feeding_stage.h"
 #include "data/services/fertilizer/feeding_archetype.h"
 #include "data/services/fertilizer/feeding_program_service.h"

@@ -2,7 +2,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/climate/season_window.h"
+#include "data/services/climate/public/season_window.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/irrigation_config.h"
 #include "data/services/reminders/rule_engine.h"

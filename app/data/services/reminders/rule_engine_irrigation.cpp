@@ -8,7 +8,7 @@
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/planting_labels.h"
 #include "data/repositories/weather_sample_repository.h"
-#include "data/services/drought/drought_level.h"
+#include "data/services/drought/public/drought_level.h"
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"

@@ -6,7 +6,7 @@
 #include "data/services/apiary/hive_weather_surface.h"
 #include "data/services/apiary/summer_dearth_readiness.h"
 #include "data/services/apiary/winter_readiness.h"
-#include "data/services/drought/drought_week.h"
+#include "data/services/drought/public/drought_week.h"
 
 #include <QString>
 #include <cstdint>

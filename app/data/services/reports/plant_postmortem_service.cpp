@@ -7,7 +7,7 @@
 #include "data/repositories/inat_observation_repository.h"
 #include "data/services/advisories/disease_catalogue.h"
 #include "data/services/advisories/pest_catalogue.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "data/services/irrigation/irrigation_config.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
 #include "data/services/reports/daily_weather_reader.h"

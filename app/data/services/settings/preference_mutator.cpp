@@ -5,7 +5,7 @@
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
 #include "platform/clock.h"

@@ -1,9 +1,11 @@
-#include "data/services/settings/settings_api.h"
+#include "data/services/settings/public/settings_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/settings/preference_mutator.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

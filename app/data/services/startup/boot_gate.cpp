@@ -1,4 +1,4 @@
-#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/public/boot_gate.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "data/tables/user_profile_table.h"
 
 #include <QDebug>

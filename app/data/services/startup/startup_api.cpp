@@ -1,8 +1,9 @@
-#include "data/services/startup/startup_api.h"
+#include "data/services/startup/public/startup_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/damaged_file_set_aside.h"
+#include "data/services/startup/garden_file_health.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

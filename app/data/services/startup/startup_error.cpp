@@ -1,4 +1,4 @@
-#include "data/services/startup/startup_error.h"
+#include "data/services/startup/public/startup_error.h"
 
 #include "data/errors.h"
 #include "data/helpers/exception_text.h"

@@ -1,4 +1,4 @@
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 
 #include <QDebug>
 

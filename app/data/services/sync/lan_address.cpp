@@ -1,6 +1,6 @@
-#include "data/services/sync/lan_address.h"
+#include "data/services/sync/public/lan_address.h"
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 namespace vd {
 

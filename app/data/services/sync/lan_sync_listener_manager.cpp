@@ -1,4 +1,4 @@
-#include "data/services/sync/lan_sync_listener_manager.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 
 #include "platform/preferences.h"
 

@@ -9,7 +9,7 @@
 #include "data/services/sync/lan_nonce_cache.h"
 #include "data/services/sync/lan_sync_crypto.h"
 #include "data/services/sync/lan_sync_transport.h"
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_page_book.h"
 #include "data/services/sync/sync_peer_secret_store.h"

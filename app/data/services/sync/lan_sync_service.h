@@ -1,10 +1,11 @@
 #pragma once
 
-#include "data/services/sync/lan_address.h"
-#include "data/services/sync/pairing_consent.h"
-#include "data/services/sync/sync_delta.h"
-#include "data/services/sync/sync_row_failure.h"
-#include "data/services/sync/transfer_result.h"
+#include "data/services/sync/public/lan_address.h"
+#include "data/services/sync/public/lan_sync_listener_handle.h"
+#include "data/services/sync/public/pairing_consent.h"
+#include "data/services/sync/public/sync_delta.h"
+#include "data/services/sync/public/sync_row_failure.h"
+#include "data/services/sync/public/transfer_result.h"
 #include "data/tables/sync_peers_table.h"
 #include "platform/protected_secrets.h"
 
@@ -20,7 +21,6 @@ namespace vd {
 class DnsSdPlugin;
 class GardenDatabase;
 class Preferences;
-struct LanListenerRun;
 
 // What a service works with; the database outlives every listener run started over it.
 struct LanSyncDeps {
@@ -45,34 +45,6 @@ struct LanSyncDeps {
     // Called before this side reads or writes its rows and files (two installations in one test
     // process switch their documents folder here).
     std::function<void()> enterDevice{};
-};
-
-// A running listener; the owner closes it (also on destruction).
-class LanSyncListenerHandle {
-public:
-    explicit LanSyncListenerHandle(std::shared_ptr<LanListenerRun> run);
-    ~LanSyncListenerHandle();
-    LanSyncListenerHandle(const LanSyncListenerHandle&) = delete;
-    LanSyncListenerHandle& operator=(const LanSyncListenerHandle&) = delete;
-
-    quint16 port() const;
-    const std::vector<LanAddress>& addresses() const;
-    QString code() const;
-    QList<QHostAddress> boundAddresses() const;
-    // The code changes every minute while the run lasts. After five wrong codes this run refuses
-    // every pairing.
-    bool pairingLocked() const;
-    // Why the last pairing was refused when one side had no keyring to keep it: noKeyring (this
-    // computer) or peerNoKeyring (the other one); none while no pairing was refused for it.
-    std::optional<TransferResult> keyringRefusal() const;
-    // Withdraws the advertisement, then closes the server and its connections. The handle may be
-    // held on another thread than the run's: the close is then sent there.
-    void close();
-
-private:
-    friend class LanSyncService;
-    std::shared_ptr<LanListenerRun> m_run;
-    quint16 m_port = 0;
 };
 
 struct DiscoveredPeer {

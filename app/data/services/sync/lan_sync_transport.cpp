@@ -1,6 +1,6 @@
 #include "data/services/sync/lan_sync_transport.h"
 
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 #include "platform/service_settings.h"
 
 #include <QEventLoop>

@@ -4,7 +4,7 @@
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/sync/lan_sync_crypto.h"
 #include "data/services/sync/lan_sync_transport.h"
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 namespace vd {
 

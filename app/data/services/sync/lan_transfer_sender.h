@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/transfer_result.h"
+#include "data/services/sync/public/transfer_result.h"
 #include "platform/protected_secrets.h"
 
 #include <QString>

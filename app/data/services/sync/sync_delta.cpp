@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_delta.h"
+#include "data/services/sync/public/sync_delta.h"
 
 #include "data/services/sync/sync_time_text.h"
 

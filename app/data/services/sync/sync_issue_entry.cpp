@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_issue_entry.h"
+#include "data/services/sync/public/sync_issue_entry.h"
 
 #include "data/services/sync/sync_time_text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/sync_issue_entry.h"
+#include "data/services/sync/public/sync_issue_entry.h"
 
 #include <QString>
 #include <optional>

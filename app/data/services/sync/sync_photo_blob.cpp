@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_photo_blob.h"
+#include "data/services/sync/public/sync_photo_blob.h"
 
 #include "data/services/sync/sync_time_text.h"
 

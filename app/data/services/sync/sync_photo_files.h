@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/sync_delta.h"
+#include "data/services/sync/public/sync_delta.h"
 
 #include <QStringList>
 #include <map>

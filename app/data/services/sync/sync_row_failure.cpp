@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_row_failure.h"
+#include "data/services/sync/public/sync_row_failure.h"
 
 #include <array>
 #include <utility>

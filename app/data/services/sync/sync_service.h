@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/services/sync/sync_apply_report.h"
-#include "data/services/sync/sync_delta.h"
+#include "data/services/sync/public/sync_apply_report.h"
+#include "data/services/sync/public/sync_collection.h"
+#include "data/services/sync/public/sync_delta.h"
 #include "data/services/sync/sync_page_position.h"
 #include "data/services/sync/sync_table_rules.h"
 #include "data/sql_value.h"
@@ -22,13 +23,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A collected delta and the time to ask from at the next exchange with the same peer: taken
-// before the first read, so that nothing written during the collection is missed.
-struct SyncCollection {
-    SyncDelta delta;
-    QDateTime nextSince;
-};
 
 // How much one page of a delta sent over several exchanges holds: its rows, and roughly the
 // bytes of their JSON text. A table whose rows refer to rows of the same table comes whole.

@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_tombstone.h"
+#include "data/services/sync/public/sync_tombstone.h"
 
 #include "data/services/sync/sync_time_text.h"
 

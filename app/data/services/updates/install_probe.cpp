@@ -1,4 +1,4 @@
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 
 #include "platform/platform.h"
 #include "platform/preferences.h"

@@ -1,7 +1,7 @@
 #include "data/services/updates/update_check_service.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
 #include "platform/platform.h"

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "data/services/updates/public/update_info.h"
 #include "platform/http_client.h"
 
 #include <QString>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace vd {
-
-enum class UpdateSource { desktopManifest };
-
-// One newer release that the makers published.
-struct UpdateInfo {
-    QString version; // as published, trimmed
-    QString url;     // an https download address
-    UpdateSource source = UpdateSource::desktopManifest;
-    friend bool operator==(const UpdateInfo&, const UpdateInfo&) = default;
-};
 
 // Whether a newer release than the running one is out. It reads the makers' small JSON manifest
 // ("version"/"url", or "store_version"/"store_url" for a store package) and remembers the answer
@@ -42,12 +32,7 @@ public:
     UpdateCheckService();
     UpdateCheckService(HttpClient client, Options options);
 
-    // What one check found: a newer release, nothing newer, or the failure that left it unknown
-    // (also written to the crash log).
-    struct Outcome {
-        std::optional<UpdateInfo> release{};
-        std::exception_ptr failure{};
-    };
+    using Outcome = UpdateCheckOutcome;
 
     // The newer release, or nothing. `force` asks the network even within the 24 hours.
     std::optional<UpdateInfo> check(bool force = false) const;

@@ -1,7 +1,8 @@
-#include "data/services/updates/updates_api.h"
+#include "data/services/updates/public/updates_api.h"
 
 #include "data/api/on_data.h"
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
+#include "data/services/updates/update_check_service.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -19,7 +20,7 @@ QFuture<Result<std::optional<UpdateInfo>>> UpdatesApi::undismissedRelease() cons
     });
 }
 
-QFuture<Result<UpdateCheckService::Outcome>> UpdatesApi::checkNow(ServiceFactory make) const {
+QFuture<Result<UpdateCheckOutcome>> UpdatesApi::checkNow(ServiceFactory make) const {
     return QtConcurrent::run([make] {
         return caughtFailure([&] {
             const UpdateCheckService service = make ? make() : UpdateCheckService();
@@ -30,6 +31,10 @@ QFuture<Result<UpdateCheckService::Outcome>> UpdatesApi::checkNow(ServiceFactory
 
 QFuture<Result<bool>> UpdatesApi::directInstallNoticeDue() const {
     return QtConcurrent::run([] { return caughtFailure([] { return shouldShowDirectInstallNotice(); }); });
+}
+
+void UpdatesApi::dismissRelease(const QString& version) {
+    UpdateCheckService().dismiss(version);
 }
 
 } // namespace vd

@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/finance/equipment_api.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "features/finance/equipment/equipment_labels.h"
 #include "features/finance/equipment/equipment_providers.h"
 #include "l10n/app_localizations.h"

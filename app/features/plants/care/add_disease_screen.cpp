@@ -4,7 +4,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/advisories/disease_catalogue.h"
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/care/care_api.h"
 #include "data/services/plant_names/plant_names_api.h"
 #include "features/plants/care/care_providers.h"

@@ -5,7 +5,7 @@
 #include "data/services/fertilizer/feeding_program_service.h"
 #include "data/services/fertilizer/feeding_programs.h"
 #include "data/services/fertilizer/fertilizer_api.h"
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/custom_schedule_editor_screen.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/care/care_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"

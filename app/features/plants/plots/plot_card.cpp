@@ -1,6 +1,6 @@
 #include "features/plants/plots/plot_card.h"
 
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/public/photos_api.h"
 #include "data/services/plots/plot_area.h"
 #include "features/plants/plots/plot_labels.h"
 #include "shared/elided_label.h"
@@ -82,7 +82,7 @@ PlotCard::PlotCard(const Zone& plot, ProviderContainer& container, QWidget* pare
         [this](const AsyncValue<std::vector<Photo>>& photos) {
             m_thumbPath.reset();
             if (photos.hasValue() && !photos.value().empty())
-                m_thumbPath = PhotoService::absolutePathFor(photos.value().front().thumbnailPath);
+                m_thumbPath = PhotosApi::absolutePathFor(photos.value().front().thumbnailPath);
             showThumbnail();
         },
         true);

@@ -6,7 +6,7 @@
 #include "data/services/plots/plot_area.h"
 #include "data/services/plots/plot_fertilizer_texts.h"
 #include "data/services/plots/plots_api.h"
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "data/services/soil/soil_test_interpreter.h"
 #include "features/plants/plots/plot_applied_row.h"
 #include "features/plants/plots/plot_widget_parts.h"

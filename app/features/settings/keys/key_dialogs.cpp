@@ -1,7 +1,7 @@
 #include "features/settings/keys/key_dialogs.h"
 
 #include "data/api/apis.h"
-#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/api_keys/public/api_keys_api.h"
 #include "platform/protected_secrets.h"
 #include "shared/api_keys/api_key_coaching.h"
 #include "shared/awaiting.h"

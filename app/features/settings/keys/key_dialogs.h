@@ -3,7 +3,7 @@
 // The dialogs that enter, replace or delete the user's keys. Keys are read and written off the UI
 // thread through ApiKeyStorage; a hidden field shows dots, and no key is ever logged.
 
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -2,7 +2,7 @@
 
 // The one-line summaries of the connected-services rows, from which keys are stored.
 
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 
 #include <QString>
 #include <map>

@@ -1,4 +1,4 @@
-#include "data/services/assistant/assistant_api.h"
+#include "data/services/assistant/public/assistant_api.h"
 
 #include "chat_stand_in.h"
 #include "data/services/api_keys/api_key_storage.h"

@@ -1,5 +1,5 @@
 #include "data/services/assistant/chat_transcript.h"
-#include "data/services/assistant/llm_tool.h"
+#include "data/services/assistant/public/llm_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/enums.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_reference_tables.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "platform/asset_folder.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/startup/boot_tasks.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "data/tables/crops_table.h"
 #include "platform/asset_folder.h"
 #include "support/temp_database.h"

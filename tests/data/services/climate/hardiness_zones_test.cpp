@@ -1,4 +1,4 @@
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/services/locations/location_resolver.h"
 
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
 #include "support/local_http_server.h"

@@ -2,7 +2,7 @@
 
 #include "data/core_test_rows.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/startup/startup_services.h"
+#include "data/services/startup/public/startup_services.h"
 #include "support/wait_until.h"
 
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "data/services/properties/property_naming.h"
+#include "data/services/properties/public/property_naming.h"
 
 #include "data/tables/properties_table.h"
 

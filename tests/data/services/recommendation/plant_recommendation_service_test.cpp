@@ -4,7 +4,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/services/climate/hardiness_zones.h"
+#include "data/services/climate/public/hardiness_zones.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/inat_sync_state_table.h"
 #include "data/tables/native_status_cache_table.h"

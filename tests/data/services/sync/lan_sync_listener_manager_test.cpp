@@ -1,4 +1,5 @@
-#include "data/services/sync/lan_sync_listener_manager.h"
+#include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/public/lan_sync_listener_manager.h"
 
 #include "support/fake_plugins.h"
 #include "support/temp_database.h"

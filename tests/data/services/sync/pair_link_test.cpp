@@ -1,4 +1,4 @@
-#include "data/services/sync/pair_link.h"
+#include "data/services/sync/public/pair_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/services/sync/sync_api.h"
+#include "data/services/sync/public/sync_api.h"
 
 #include "data/services/sync/sync_exception.h"
 #include "sync_devices_fixture.h"

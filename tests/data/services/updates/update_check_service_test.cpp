@@ -1,4 +1,4 @@
-#include "data/services/updates/install_probe.h"
+#include "data/services/updates/public/install_probe.h"
 #include "data/services/updates/update_check_service.h"
 #include "platform/clock.h"
 #include "support/captured_crash_log.h"

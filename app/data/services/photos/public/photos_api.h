@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/photos/photo_service.h"
+#include "data/tables/photos_table.h"
 
 #include <QFuture>
 #include <memory>
@@ -28,6 +28,10 @@ public:
     QFuture<Result<std::optional<Photo>>> addImageFile(QString path, QString targetId,
                                                        EntityType targetType) const;
     QFuture<Result<void>> deletePhoto(Photo photo) const;
+
+    // The absolute path of a row's `file_path` or `thumbnail_path` when it names an existing photo
+    // file directly inside the photos folder; nothing otherwise (paths come from peers and restores).
+    static std::optional<QString> absolutePathFor(const QString& relativePath);
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

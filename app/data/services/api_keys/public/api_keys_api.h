@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/api_keys/api_provider.h"
+#include "data/services/api_keys/public/api_provider.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/sync_row_failure.h"
+#include "data/services/sync/public/sync_row_failure.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/public/lan_sync_listener_handle.h"
 
 #include <QObject>
 #include <QString>

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <functional>
 
 namespace vd {
 
@@ -13,6 +14,9 @@ class NotificationsApi {
 public:
     // Shows a notification now; false when notifications are silenced.
     QFuture<Result<bool>> showNow(QString title, QString body) const;
+
+    // The one routine that receives tapped payloads; the desktop may call it on any thread.
+    static void setTapHandler(std::function<void(const QString& payload)> handler);
 };
 
 } // namespace vd

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/sync/pair_link.h"
-#include "data/services/sync/sync_apply_report.h"
-#include "data/services/sync/sync_delta.h"
-#include "data/services/sync/sync_issue_entry.h"
-#include "data/services/sync/sync_service.h"
-#include "data/services/sync/transfer_result.h"
+#include "data/services/sync/public/pair_link.h"
+#include "data/services/sync/public/sync_apply_report.h"
+#include "data/services/sync/public/sync_collection.h"
+#include "data/services/sync/public/sync_delta.h"
+#include "data/services/sync/public/sync_issue_entry.h"
+#include "data/services/sync/public/transfer_result.h"
 #include "data/tables/sync_peers_table.h"
 
 #include <QDateTime>

@@ -2,7 +2,8 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/journal/journal_service.h"
+#include "data/services/journal/public/journal_draft.h"
+#include "data/tables/journal_entries_table.h"
 
 #include <QFuture>
 #include <memory>
@@ -22,6 +23,9 @@ public:
     // False when the entry was deleted meanwhile.
     QFuture<Result<bool>> update(QString id, JournalDraft draft) const;
     QFuture<Result<bool>> remove(QString id) const;
+
+    // The card's text: the whole body up to `limit` UTF-16 units, else its start and "…".
+    static QString preview(const QString& body, int limit = 140);
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

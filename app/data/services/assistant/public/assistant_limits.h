@@ -43,3 +43,13 @@ inline constexpr int kMaxModelAttempts = 5;
 inline constexpr int kLiveModelPicks = 3;
 
 } // namespace vd::assistant_limits
+
+namespace vd {
+
+// The time limits of one call; tests shorten them.
+struct LlmTimeLimits {
+    int chatDeadlineMs = assistant_limits::kChatDeadlineMs;
+    int toolTimeoutMs = assistant_limits::kToolTimeoutMs;
+};
+
+} // namespace vd

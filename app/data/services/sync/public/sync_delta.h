@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/sync/sync_photo_blob.h"
-#include "data/services/sync/sync_tombstone.h"
+#include "data/services/sync/public/sync_photo_blob.h"
+#include "data/services/sync/public/sync_tombstone.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/alerts/garden_alert_kind.h"
+#include "data/services/alerts/public/garden_alert_kind.h"
 
 #include <QDateTime>
 #include <QString>

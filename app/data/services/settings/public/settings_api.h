@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/api/profile_types.h"
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/services/settings/preference_mutator.h"
+#include "data/services/settings/public/preference_write.h"
 
 #include <QFuture>
 #include <memory>

@@ -2,14 +2,18 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/backup/backup_location.h"
-#include "data/services/backup/import_payload.h"
+#include "data/services/backup/public/backup_entry.h"
+#include "data/services/backup/public/import_preview.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/startup/garden_file_health.h"
+#include "data/services/startup/public/garden_file_state.h"
 
 #include <QDateTime>
 #include <QFuture>

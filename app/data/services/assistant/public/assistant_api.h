@@ -9,10 +9,11 @@
 //                                      .systemPrompt = prompt, .messages = conversation}, cancel);
 
 #include "data/api/result.h"
-#include "data/services/assistant/assistant_prompts.h"
-#include "data/services/assistant/chat_message.h"
-#include "data/services/assistant/llm_provider.h"
-#include "data/services/assistant/llm_service.h"
+#include "data/services/assistant/public/assistant_limits.h"
+#include "data/services/assistant/public/assistant_prompts.h"
+#include "data/services/assistant/public/chat_message.h"
+#include "data/services/assistant/public/llm_provider.h"
+#include "data/services/assistant/public/llm_tool.h"
 
 #include <QFuture>
 #include <QStringList>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/services/onboarding/initial_setup_service.h"
+#include "data/services/onboarding/public/initial_setup_report.h"
 
 #include <QFuture>
 #include <memory>
