@@ -1,6 +1,5 @@
 #include "features/assistant/assistant_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/public/api_provider.h"
 #include "features/home/home_tab_pages.h"
@@ -12,6 +11,7 @@
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -90,7 +90,7 @@ AssistantScreen::AssistantScreen(ProviderContainer* container, QWidget* parent)
     setObjectName(QStringLiteral("assistantScreen"));
     ProviderContainer* c = container ? container : ProviderContainer::current();
     if (c) {
-        m_apis = c->read(apisProvider);
+        m_assistant = c->read(faceProvider<AssistantApi>());
         const AsyncValue<std::optional<UserProfileData>> profile = c->read(userProfileProvider);
         if (profile.hasValue() && profile.value())
             m_kindWord = enumName(profile.value()->kind);
@@ -224,18 +224,18 @@ void AssistantScreen::buildUi() {
 }
 
 void AssistantScreen::detectProvider() {
-    if (!m_apis)
+    if (!m_assistant)
         return;
-    whenAnswered(this, m_apis->assistant->keyedProvider(), [this](Result<std::optional<LlmProvider>> r) {
+    whenAnswered(this, m_assistant->keyedProvider(), [this](Result<std::optional<LlmProvider>> r) {
         m_provider = r ? r.value() : std::nullopt;
         refreshChrome();
     });
 }
 
 void AssistantScreen::restoreTranscript() {
-    if (!m_apis)
+    if (!m_assistant)
         return;
-    whenAnswered(this, m_apis->assistant->loadTranscript(), [this](Result<std::vector<ChatMessage>> r) {
+    whenAnswered(this, m_assistant->loadTranscript(), [this](Result<std::vector<ChatMessage>> r) {
         if (!r || r.value().empty() || m_touched)
             return;
         m_messages = std::move(r.value());
@@ -245,13 +245,13 @@ void AssistantScreen::restoreTranscript() {
 
 void AssistantScreen::persistTranscript() {
     // Through the data thread's one queue: the writes and a delete land in the order asked.
-    if (m_apis)
-        m_apis->assistant->saveTranscript(m_messages);
+    if (m_assistant)
+        m_assistant->saveTranscript(m_messages);
 }
 
 QCoro::Task<bool> AssistantScreen::askConsent(LlmProvider provider) {
     QPointer<AssistantScreen> self(this);
-    auto asked = m_apis->assistant->consent(provider);
+    auto asked = m_assistant->consent(provider);
     const Result<AssistantConsent> consent = co_await asked;
     if (!self || !consent)
         co_return false;
@@ -264,25 +264,25 @@ QCoro::Task<bool> AssistantScreen::askConsent(LlmProvider provider) {
     const bool yes = co_await asking;
     if (!self || !yes)
         co_return false;
-    auto given = m_apis->assistant->giveConsent(provider, consent.value().notice);
+    auto given = m_assistant->giveConsent(provider, consent.value().notice);
     co_await given;
     co_return bool(self);
 }
 
 QCoro::Task<> AssistantScreen::send() {
     const QString question = m_input->toPlainText().trimmed();
-    if (question.isEmpty() || m_busy || !m_apis)
+    if (question.isEmpty() || m_busy || !m_assistant)
         co_return;
     QPointer<AssistantScreen> self(this);
     // The keys are read now: one stored since the screen opened counts.
-    auto keyed = m_apis->assistant->keyedProvider();
+    auto keyed = m_assistant->keyedProvider();
     Result<std::optional<LlmProvider>> provider = co_await keyed;
     if (!self)
         co_return;
     if (!provider || !provider.value()) {
         if (!showNeedsKeySheet(this, ApiProvider::groq) || !self)
             co_return;
-        auto again = m_apis->assistant->keyedProvider();
+        auto again = m_assistant->keyedProvider();
         provider = co_await again;
         if (!self || !provider || !provider.value())
             co_return;
@@ -302,7 +302,7 @@ QCoro::Task<> AssistantScreen::send() {
     m_input->clear();
 
     m_cancel = std::make_shared<HttpCancelToken>();
-    auto answering = m_apis->assistant->answer({.provider = *m_provider, .messages = m_messages}, m_cancel);
+    auto answering = m_assistant->answer({.provider = *m_provider, .messages = m_messages}, m_cancel);
     const Result<AssistantAnswer> answer = co_await answering;
     if (!self)
         co_return;
@@ -342,8 +342,8 @@ QCoro::Task<> AssistantScreen::startNewChat() {
     m_messages.clear();
     m_touched = true;
     rebuildBubbles();
-    if (m_apis)
-        m_apis->assistant->clearTranscript();
+    if (m_assistant)
+        m_assistant->clearTranscript();
 }
 
 void AssistantScreen::setBusy(bool busy) {

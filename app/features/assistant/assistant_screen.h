@@ -22,7 +22,6 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
 class ProviderContainer;
 
 // The assistant's chat: the user asks, the model answers from the user's records through the
@@ -68,7 +67,7 @@ private:
     void fitBubbles();
     void showError(const QString& text);
 
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<AssistantApi> m_assistant;
     std::vector<ChatMessage> m_messages;
     // Addresses the app's own sources returned through the tools in this visit.
     QSet<QString> m_sourceLinks;

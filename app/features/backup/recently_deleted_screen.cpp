@@ -1,6 +1,5 @@
 #include "features/backup/recently_deleted_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "features/backup/restore_screen_states.h"
 #include "l10n/app_localizations.h"
@@ -12,6 +11,7 @@
 #include "shared/list_tile.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/restore_gaps/entity_labels.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -35,8 +35,7 @@ namespace {
 std::shared_ptr<const BackupApi> trashApiFor(ProviderContainer* container) {
     if (!container)
         return nullptr;
-    const auto apis = container->read(apisProvider);
-    return apis ? apis->backup : nullptr;
+    return container->read(faceProvider<BackupApi>());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "features/backup/restore_flows.h"
 
-#include "data/api/apis.h"
 #include "features/backup/restore_deletion_preview_screen.h"
 #include "features/backup/restore_texts.h"
 #include "l10n/app_localizations.h"
@@ -13,6 +12,7 @@
 #include "shared/loading_dialog.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/restore_gaps/restore_gap_dialogs.h"
 #include "shared/restore_gaps/restore_gap_texts.h"
 #include "shared/snack_bar.h"
@@ -34,8 +34,7 @@ namespace {
 std::shared_ptr<const BackupApi> restoreApiOf(ProviderContainer* container) {
     if (!container)
         return nullptr;
-    const auto apis = container->read(apisProvider);
-    return apis ? apis->backup : nullptr;
+    return container->read(faceProvider<BackupApi>());
 }
 
 void tellUser(const QString& text, const SnackBar* bar = nullptr) {

@@ -1,6 +1,5 @@
 #include "features/backup/restore_points_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "features/backup/restore_flows.h"
 #include "features/backup/restore_screen_states.h"
@@ -16,6 +15,7 @@
 #include "shared/list_tile.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -34,8 +34,7 @@ namespace {
 std::shared_ptr<const BackupApi> backupApiFor(ProviderContainer* container) {
     if (!container)
         return nullptr;
-    const auto apis = container->read(apisProvider);
-    return apis ? apis->backup : nullptr;
+    return container->read(faceProvider<BackupApi>());
 }
 
 QLabel* mutedLine(const QString& text, QWidget* parent, const QString& name) {

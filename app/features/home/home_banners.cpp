@@ -10,6 +10,7 @@
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -106,12 +107,12 @@ void ReminderHealthNotifier::dismiss() {
 }
 
 StorageNotice StorageNoticeNotifier::build(Ref& ref) {
-    auto apis = ref.watch(apisProvider);
+    auto startup = ref.watch(faceProvider<StartupApi>());
     QObject* context = ref.qtContext();
     std::weak_ptr<bool> alive = m_alive;
     whenAnswered(
-        context, apis->startup->fileState(),
-        [this, context, alive, apis](const GardenFileState& file) {
+        context, startup->fileState(),
+        [this, context, alive, startup](const GardenFileState& file) {
             if (auto a = alive.lock(); !a || !*a)
                 return;
             StorageNotice notice;
@@ -128,7 +129,7 @@ StorageNotice StorageNoticeNotifier::build(Ref& ref) {
             notice.megabytes = file.bytes / (1024 * 1024);
             setState(notice);
             whenAnswered(
-                context, apis->startup->checkForDamage(),
+                context, startup->checkForDamage(),
                 [this, alive, notice](const QStringList& problems) mutable {
                     if (auto a = alive.lock(); !a || !*a)
                         return;

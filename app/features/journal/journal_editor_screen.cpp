@@ -1,6 +1,5 @@
 #include "features/journal/journal_editor_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/journal/public/journal_api.h"
 #include "l10n/app_localizations.h"
@@ -13,6 +12,7 @@
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/place_zone_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -137,14 +137,14 @@ QCoro::Task<> JournalEditorScreen::save() {
     if (m_busy || m_notes->toPlainText().trimmed().isEmpty() || !m_ref.hasContainer())
         co_return;
     QPointer<JournalEditorScreen> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto journal = m_ref.read(faceProvider<JournalApi>());
     const JournalDraft draft{dateOnly(m_day), m_title->edit()->text(), m_notes->toPlainText()};
     m_busy = true;
     updateSave();
     m_error->hide();
     bool stored = false;
     if (m_existing) {
-        auto updating = apis->journal->update(m_existing->id, draft);
+        auto updating = journal->update(m_existing->id, draft);
         const Result<bool> updated = co_await updating;
         if (!self)
             co_return;
@@ -163,7 +163,7 @@ QCoro::Task<> JournalEditorScreen::save() {
             if (!self)
                 co_return;
             if (again) {
-                auto adding = apis->journal->add(draft);
+                auto adding = journal->add(draft);
                 const Result<QString> added = co_await adding;
                 if (!self)
                     co_return;
@@ -174,7 +174,7 @@ QCoro::Task<> JournalEditorScreen::save() {
             }
         }
     } else {
-        auto adding = apis->journal->add(draft);
+        auto adding = journal->add(draft);
         const Result<QString> added = co_await adding;
         if (!self)
             co_return;
@@ -196,7 +196,7 @@ QCoro::Task<> JournalEditorScreen::remove() {
     if (!m_existing || m_busy || !m_ref.hasContainer())
         co_return;
     QPointer<JournalEditorScreen> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto journal = m_ref.read(faceProvider<JournalApi>());
     auto asked = askToConfirm(
         this, QStringLiteral("Delete entry?"), QStringLiteral("This permanently removes the journal entry."),
         QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteEntryDialog", "danger");
@@ -205,7 +205,7 @@ QCoro::Task<> JournalEditorScreen::remove() {
         co_return;
     m_busy = true;
     updateSave();
-    auto removing = apis->journal->remove(m_existing->id);
+    auto removing = journal->remove(m_existing->id);
     const Result<bool> removed = co_await removing;
     if (!self)
         co_return;

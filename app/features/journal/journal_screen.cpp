@@ -1,6 +1,5 @@
 #include "features/journal/journal_screen.h"
 
-#include "data/api/apis.h"
 #include "data/services/journal/public/journal_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/journal/journal_editor_screen.h"

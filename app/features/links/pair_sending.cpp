@@ -2,11 +2,11 @@
 // "Send API keys" reaches a one-shot key receiver. Both through the sync façade.
 
 #include "features/links/pair_sending.h"
-#include "data/api/apis.h"
 #include "data/services/sync/public/sync_api.h"
 
 #include "features/links/link_router.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/lan_sync_providers.h"
 
 namespace vd {
@@ -23,12 +23,12 @@ std::shared_ptr<LanSyncListenerManager> pairSendingManager() {
 }
 
 QFuture<TransferResult> pairSendingData(const ParsedPair& pair) {
-    const auto apis = currentApis();
-    if (!apis)
+    const auto sync = currentFace<SyncApi>();
+    if (!sync)
         return QtFuture::makeReadyFuture(TransferResult::networkError);
     // "Send a copy of your data" pairs with the waiting device: it is what a device restoring
     // "from another device" waits for, and every later change then syncs both ways.
-    return apis->sync->pair(pair, runningListenerPort(pairSendingManager()))
+    return sync->pair(pair, runningListenerPort(pairSendingManager()))
         .then([](const Result<LanSyncOutcome>& outcome) {
             if (!outcome)
                 throw std::runtime_error(outcome.failure().message.toStdString());
@@ -37,10 +37,10 @@ QFuture<TransferResult> pairSendingData(const ParsedPair& pair) {
 }
 
 QFuture<TransferResult> pairSendingKeys(const ParsedPair& pair) {
-    const auto apis = currentApis();
-    if (!apis)
+    const auto sync = currentFace<SyncApi>();
+    if (!sync)
         return QtFuture::makeReadyFuture(TransferResult::networkError);
-    return apis->sync->sendKeys(pair).then([](const Result<LanSyncOutcome>& outcome) {
+    return sync->sendKeys(pair).then([](const Result<LanSyncOutcome>& outcome) {
         if (!outcome)
             throw std::runtime_error(outcome.failure().message.toStdString());
         return outcome->result;

@@ -1,6 +1,5 @@
 #include "features/root/root_view.h"
 
-#include "data/api/apis.h"
 #include "data/db/data_thread.h"
 #include "data/services/startup/public/startup_api.h"
 #include "data/services/startup/public/startup_services.h"
@@ -15,6 +14,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/unsaved_input.h"
 
@@ -137,7 +137,7 @@ void RootRouter::startFresh() {
     QPointer<DatabaseErrorPage> page(errorPage);
     // On the data thread, behind whatever still runs there on the damaged file.
     whenAnswered(
-        this, container().read(apisProvider)->startup->setDamagedFileAside(path, now),
+        this, container().read(faceProvider<StartupApi>())->setDamagedFileAside(path, now),
         [this]() { rebuildWhatFailed(); },
         [page](const Failure& failure) {
             if (page)
@@ -148,8 +148,8 @@ void RootRouter::startFresh() {
 void RootRouter::retryOpening() {
     // Once the data thread has finished what it still runs on the file that failed.
     whenAnswered(
-        this, container().read(apisProvider)->startup->afterPendingWork(), [this]() { rebuildWhatFailed(); },
-        [](const Failure&) {});
+        this, container().read(faceProvider<StartupApi>())->afterPendingWork(),
+        [this]() { rebuildWhatFailed(); }, [](const Failure&) {});
 }
 
 void RootRouter::rebuildWhatFailed() {

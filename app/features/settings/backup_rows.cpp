@@ -2,13 +2,13 @@
 
 #include "features/home/home_tab_pages.h"
 
-#include "data/api/apis.h"
 #include "features/settings/settings_dialogs.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/file_dialog_file_picker.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -117,8 +117,7 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
 std::shared_ptr<const BackupApi> BackupRows::api() const {
     if (!m_container)
         return nullptr;
-    const auto apis = m_container->read(apisProvider);
-    return apis ? apis->backup : nullptr;
+    return m_container->read(faceProvider<BackupApi>());
 }
 
 QString BackupRows::retentionOptionLabel(int days) {

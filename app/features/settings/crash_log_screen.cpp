@@ -1,6 +1,5 @@
 #include "features/settings/crash_log_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/settings/public/settings_api.h"
@@ -10,6 +9,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -87,13 +87,12 @@ QString CrashLogScreen::shownText() const {
 namespace {
 // The log is a file of the program, not of a garden: the current scope's settings façade reaches it.
 QFuture<Result<QString>> crashLogRead() {
-    const auto apis = currentApis();
-    return apis ? apis->settings->crashLogText()
-                : QtFuture::makeReadyFuture(Result<QString>(noScopeFailure()));
+    const auto settings = currentFace<SettingsApi>();
+    return settings ? settings->crashLogText() : QtFuture::makeReadyFuture(Result<QString>(noScopeFailure()));
 }
 QFuture<Result<void>> crashLogCleared() {
-    const auto apis = currentApis();
-    return apis ? apis->settings->clearCrashLog() : QtFuture::makeReadyFuture(Result<void>(noScopeFailure()));
+    const auto settings = currentFace<SettingsApi>();
+    return settings ? settings->clearCrashLog() : QtFuture::makeReadyFuture(Result<void>(noScopeFailure()));
 }
 } // namespace
 

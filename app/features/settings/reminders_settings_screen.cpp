@@ -10,6 +10,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
@@ -220,11 +221,11 @@ void RemindersSettingsScreen::sendTest() {
     QPointer<RemindersSettingsScreen> self(this);
     if (!m_container)
         return;
-    auto showing = m_container->read(apisProvider)
-                       ->notifications->showNow(
-                           QStringLiteral("Verdamira test"),
-                           QStringLiteral("If you can see this, notifications are wired up. If you missed "
-                                          "real reminders, check your desktop's notification settings."));
+    auto showing =
+        m_container->read(faceProvider<NotificationsApi>())
+            ->showNow(QStringLiteral("Verdamira test"),
+                      QStringLiteral("If you can see this, notifications are wired up. If you missed "
+                                     "real reminders, check your desktop's notification settings."));
     whenAnswered(
         this, showing,
         [self](bool shown) {

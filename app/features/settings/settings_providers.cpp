@@ -6,6 +6,7 @@
 #include "data/services/settings/public/settings_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
@@ -15,16 +16,17 @@ const StreamProvider<int> settingsArchivedCountProvider(
 
 const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProvider(
     QStringLiteral("settingsSeasonWindowProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->settings->watchStoredSeasonWindow(); },
+    [](Ref& ref) { return ref.watch(faceProvider<SettingsApi>())->watchStoredSeasonWindow(); },
     Lifetime::autoDispose);
 
 const StreamProvider<std::optional<StoredFrostDates>> settingsFrostDatesProvider(
     QStringLiteral("settingsFrostDatesProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->settings->watchFrostDates(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<SettingsApi>())->watchFrostDates(); },
+    Lifetime::autoDispose);
 
 const FutureProvider<std::map<ApiProvider, bool>> apiKeyPresenceProvider(
     QStringLiteral("apiKeyPresenceProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->apiKeys->presence()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<ApiKeysApi>())->presence()); },
     Lifetime::autoDispose);
 
 } // namespace vd

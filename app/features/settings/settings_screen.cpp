@@ -1,6 +1,5 @@
 #include "features/settings/settings_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/settings/public/settings_api.h"
 #include "features/home/home_tab_pages.h"
@@ -26,6 +25,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/properties/property_switcher.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
@@ -653,7 +653,7 @@ void SettingsScreen::save(std::function<QFuture<Result<PreferenceWrite>>(const S
     if (!m_container)
         return;
     whenAnswered(
-        this, write(*m_container->read(apisProvider)->settings),
+        this, write(*m_container->read(faceProvider<SettingsApi>())),
         [this, onSaved = std::move(onSaved)](const PreferenceWrite& result) {
             if (!result.saved()) {
                 say(notSavedText(result));
@@ -903,8 +903,8 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
         co_return;
     if (!m_container)
         co_return;
-    auto writing = m_container->read(apisProvider)
-                       ->settings->setGrowingCalendar(model, m_profile.latitude, m_profile.longitude);
+    auto writing = m_container->read(faceProvider<SettingsApi>())
+                       ->setGrowingCalendar(model, m_profile.latitude, m_profile.longitude);
     whenAnswered(this, writing, [self](Result<CalendarWrite> attempt) {
         if (!self)
             return;

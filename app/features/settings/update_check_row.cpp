@@ -1,6 +1,5 @@
 #include "features/settings/update_check_row.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/updates/public/updates_api.h"
 #include "shared/answered.h"
@@ -8,6 +7,7 @@
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -68,9 +68,9 @@ void UpdateCheckRow::check() {
     showStatus();
     const ServiceFactory make = factory();
     QPointer<UpdateCheckRow> self(this);
-    const auto apis = currentApis();
-    auto checked = apis ? apis->updates->checkNow(make)
-                        : QtFuture::makeReadyFuture(Result<UpdateCheckOutcome>(noScopeFailure()));
+    const auto updates = currentFace<UpdatesApi>();
+    auto checked = updates ? updates->checkNow(make)
+                           : QtFuture::makeReadyFuture(Result<UpdateCheckOutcome>(noScopeFailure()));
     whenAnswered(this, checked, [self](const Result<UpdateCheckOutcome>& a) {
         if (!self)
             return;

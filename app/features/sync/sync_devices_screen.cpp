@@ -1,6 +1,5 @@
 #include "features/sync/sync_devices_screen.h"
 
-#include "data/api/apis.h"
 #include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "features/sync/sync_messages.h"
 #include "features/sync/sync_transfer_sheets.h"
@@ -18,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/lan_sync_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
@@ -42,8 +42,8 @@
 namespace vd {
 
 const StreamProvider<std::vector<SyncPeer>> syncPeersProvider(
-    QStringLiteral("syncPeersProvider"), [](Ref& ref) { return ref.watch(apisProvider)->sync->watchPeers(); },
-    Lifetime::autoDispose);
+    QStringLiteral("syncPeersProvider"),
+    [](Ref& ref) { return ref.watch(faceProvider<SyncApi>())->watchPeers(); }, Lifetime::autoDispose);
 
 namespace {
 
@@ -109,9 +109,9 @@ SyncDevicesScreen::SyncDevicesScreen(ProviderContainer* container, QWidget* pare
 
 SyncDevicesScreen::~SyncDevicesScreen() = default;
 
-std::shared_ptr<const Apis> SyncDevicesScreen::apis() const {
+std::shared_ptr<SyncApi> SyncDevicesScreen::sync() const {
     try {
-        return m_container ? m_container->read(apisProvider) : nullptr;
+        return m_container ? m_container->read(faceProvider<SyncApi>()) : nullptr;
     } catch (const std::exception&) {
         return nullptr; // no garden open
     }
@@ -411,12 +411,12 @@ void SyncDevicesScreen::showPeers(const std::vector<SyncPeer>& peers) {
 }
 
 void SyncDevicesScreen::readIssues() {
-    const auto a = apis();
+    const auto a = sync();
     if (!a)
         return;
     const int version = ++m_issuesRead;
     whenAnswered(
-        this, a->sync->recentIssues(),
+        this, a->recentIssues(),
         [this, version](const std::vector<SyncIssueEntry>& entries) {
             if (version == m_issuesRead)
                 showIssues(int(entries.size()));
@@ -488,7 +488,7 @@ void SyncDevicesScreen::pairWith(const ParsedPair& pair) {
 
 QCoro::Task<> SyncDevicesScreen::runPairing(ParsedPair pair) {
     QPointer<SyncDevicesScreen> self(this);
-    const auto a = apis();
+    const auto a = sync();
     if (!a)
         co_return;
     setBusy(true);
@@ -499,7 +499,7 @@ QCoro::Task<> SyncDevicesScreen::runPairing(ParsedPair pair) {
             if (!self)
                 co_return;
         }
-        QFuture<Result<LanSyncOutcome>> pairing = a->sync->pair(pair, runningListenerPort(m_manager));
+        QFuture<Result<LanSyncOutcome>> pairing = a->pair(pair, runningListenerPort(m_manager));
         answer = co_await pairing;
         if (!self)
             co_return;
@@ -528,11 +528,11 @@ void SyncDevicesScreen::syncNow() {
 
 QCoro::Task<> SyncDevicesScreen::runPass() {
     QPointer<SyncDevicesScreen> self(this);
-    const auto a = apis();
+    const auto a = sync();
     if (!a)
         co_return;
     setBusy(true);
-    QFuture<Result<std::vector<PeerSyncOutcome>>> passing = a->sync->syncAll(runningListenerPort(m_manager));
+    QFuture<Result<std::vector<PeerSyncOutcome>>> passing = a->syncAll(runningListenerPort(m_manager));
     Result<std::vector<PeerSyncOutcome>> outcomes = co_await passing;
     if (!self)
         co_return;
@@ -562,21 +562,21 @@ QCoro::Task<> SyncDevicesScreen::askToForget(SyncPeer peer) {
     const bool confirmed = co_await asking;
     if (!self || !confirmed)
         co_return;
-    const auto a = apis();
+    const auto a = sync();
     if (!a)
         co_return;
     whenAnswered(
-        this, a->sync->unpair(peer.deviceId), [] {},
+        this, a->unpair(peer.deviceId), [] {},
         [this](const Failure& failure) { say(writeFailedText(failure), 8000); });
 }
 
 void SyncDevicesScreen::openIssuesDialog() {
-    const auto a = apis();
+    const auto a = sync();
     if (!a)
         return;
     QPointer<SyncDevicesScreen> self(this);
     whenAnswered(
-        this, a->sync->recentIssues(),
+        this, a->recentIssues(),
         [this, a](const std::vector<SyncIssueEntry>& entries) {
             const AppLocalizations& t = syncTexts(this);
             const ColorScheme& s = activeColorScheme();
@@ -613,7 +613,7 @@ void SyncDevicesScreen::openIssuesDialog() {
                 auto* dismiss = dialogButton(t.syncDismissAll(), "text", "syncDismissAll", dialog);
                 QPointer<QDialog> guard(dialog);
                 connect(dismiss, &QPushButton::clicked, dialog, [this, a, guard] {
-                    whenAnswered(this, a->sync->clearIssues(), [this, guard](const Result<void>&) {
+                    whenAnswered(this, a->clearIssues(), [this, guard](const Result<void>&) {
                         if (guard)
                             guard->accept();
                         readIssues();

@@ -61,7 +61,7 @@ private:
     QCoro::Task<> runPairing(ParsedPair pair);
     QCoro::Task<> runPass();
     QCoro::Task<> askToForget(SyncPeer peer);
-    std::shared_ptr<const Apis> apis() const;
+    std::shared_ptr<SyncApi> sync() const;
 
     QPointer<ProviderContainer> m_container;
     std::shared_ptr<LanSyncListenerManager> m_manager;

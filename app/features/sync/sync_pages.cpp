@@ -1,11 +1,11 @@
 // What the sync area offers the shell: the sync devices page and the home shell's sync action.
 
-#include "data/api/apis.h"
 #include "features/home/home_tab_pages.h"
 #include "features/sync/sync_devices_screen.h"
 #include "features/sync/sync_messages.h"
 #include "l10n/app_localizations.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/lan_sync_providers.h"
 #include "shared/snack_bar.h"
 
@@ -26,13 +26,13 @@ std::shared_ptr<LanSyncListenerManager> syncPagesManager() {
 }
 
 QCoro::Task<> syncPagesPass(QPointer<QWidget> home, std::function<void()> done) {
-    const auto apis = currentApis();
-    if (!apis) {
+    const auto sync = currentFace<SyncApi>();
+    if (!sync) {
         done();
         co_return;
     }
     QFuture<Result<std::vector<PeerSyncOutcome>>> passing =
-        apis->sync->syncAll(runningListenerPort(syncPagesManager()));
+        sync->syncAll(runningListenerPort(syncPagesManager()));
     Result<std::vector<PeerSyncOutcome>> outcomes = co_await passing;
     done();
     if (!home)

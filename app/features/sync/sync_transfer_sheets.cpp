@@ -1,6 +1,5 @@
 #include "features/sync/sync_transfer_sheets.h"
 
-#include "data/api/apis.h"
 #include "data/services/sync/public/lan_receiver_handle.h"
 #include "data/services/sync/public/sync_api.h"
 #include "features/sync/sync_devices_screen.h"
@@ -15,6 +14,7 @@
 #include "shared/pair_qr_code.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -120,8 +120,8 @@ QCoro::Task<> sendKeysFromDialog(QWidget* parent) {
     QPointer<QWidget> context(parent);
     auto asking = askForReceiver(parent, sheetTexts(parent).syncSendKeysDialog(), QString());
     const std::optional<ParsedPair> target = co_await asking;
-    const auto apis = currentApis();
-    if (!target || !context || !apis)
+    const auto sync = currentFace<SyncApi>();
+    if (!target || !context || !sync)
         co_return;
     const AppLocalizations& t = sheetTexts(context);
     if (!isLocalNetworkAddress(target->ip)) {
@@ -129,7 +129,7 @@ QCoro::Task<> sendKeysFromDialog(QWidget* parent) {
         co_return;
     }
     sheetSay(t.syncSendingKeys(), 300'000);
-    QFuture<Result<LanSyncOutcome>> sending = apis->sync->sendKeys(*target);
+    QFuture<Result<LanSyncOutcome>> sending = sync->sendKeys(*target);
     const Result<LanSyncOutcome> outcome = co_await sending;
     if (!context)
         co_return;
@@ -143,12 +143,12 @@ QCoro::Task<> sendKeysFromDialog(QWidget* parent) {
 
 QCoro::Task<> receiveKeysInDialog(QWidget* parent) {
     QPointer<QWidget> context(parent);
-    const auto apis = currentApis();
-    if (!apis)
+    const auto sync = currentFace<SyncApi>();
+    if (!sync)
         co_return;
     const AppLocalizations& t = sheetTexts(parent);
     const ColorScheme& s = activeColorScheme();
-    const Result<std::shared_ptr<LanReceiverHandle>> started = apis->sync->receiveKeys();
+    const Result<std::shared_ptr<LanReceiverHandle>> started = sync->receiveKeys();
     if (!started) {
         sheetSay(t.syncListenerError(started.failure().message), 8000);
         co_return;

@@ -1,6 +1,5 @@
 #include "features/wizard/getting_started_step.h"
 
-#include "data/api/apis.h"
 #include "data/api/profile_types.h"
 #include "data/services/settings/public/settings_api.h"
 #include "l10n/app_localizations.h"
@@ -11,6 +10,7 @@
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -104,7 +104,7 @@ QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, 
 
 void GettingStartedStep::openConnectedServices() {
     whenAnswered(
-        this, container().read(apisProvider)->settings->householdProfile(),
+        this, container().read(faceProvider<SettingsApi>())->householdProfile(),
         [this](const std::optional<UserProfileData>& profile) {
             const auto& open = GettingStartedEntries::instance().openConnectedServices;
             if (profile && open)

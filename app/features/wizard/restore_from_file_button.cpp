@@ -1,6 +1,5 @@
 #include "features/wizard/restore_from_file_button.h"
 
-#include "data/api/apis.h"
 #include "features/wizard/welcome_step.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -14,6 +13,7 @@
 #include "shared/loading_dialog.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/restore_gaps/restore_gap_dialogs.h"
 #include "shared/restore_gaps/restore_gap_texts.h"
@@ -35,8 +35,7 @@ namespace {
 std::shared_ptr<const BackupApi> wizardBackupApi(ProviderContainer* container) {
     if (!container)
         return nullptr;
-    const auto apis = container->read(apisProvider);
-    return apis ? apis->backup : nullptr;
+    return container->read(faceProvider<BackupApi>());
 }
 
 void tellWizardUser(const QString& text) {

@@ -1,6 +1,5 @@
 #include "features/wizard/wizard_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/onboarding/public/onboarding_api.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
@@ -18,6 +17,7 @@
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/setup/irrigation_step.h"
 #include "shared/setup/polygon_step.h"
 #include "shared/setup/wizard_controller.h"
@@ -178,7 +178,7 @@ void WizardScreen::finish() {
         }
         Q_EMIT finishEnded(report.succeeded());
     };
-    whenAnswered(this, m_container->read(apisProvider)->onboarding->finishSetup(answers), ended,
+    whenAnswered(this, m_container->read(faceProvider<OnboardingApi>())->finishSetup(answers), ended,
                  [ended](const Failure& failure) {
                      ended({.failure = InitialSetupReport::Failure::profile, .error = failure.cause});
                  });

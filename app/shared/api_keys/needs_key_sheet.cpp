@@ -1,6 +1,5 @@
 #include "shared/api_keys/needs_key_sheet.h"
 
-#include "data/api/apis.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/api_keys/api_key_coaching.h"
@@ -8,6 +7,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -107,10 +107,10 @@ bool showNeedsKeySheet(QWidget* context, ApiProvider provider) {
     const auto info = apiProviderInfo(provider);
     if (!info)
         return false;
-    const auto apis = currentApis();
-    if (!apis)
+    const auto keys = currentFace<ApiKeysApi>();
+    if (!keys)
         return false;
-    auto* content = new NeedsKeySheet(provider, *info, apis->apiKeys);
+    auto* content = new NeedsKeySheet(provider, *info, keys);
     BottomSheet sheet(content, context);
     QObject::connect(content, &NeedsKeySheet::saved, &sheet, &QDialog::accept);
     QObject::connect(content, &NeedsKeySheet::dismissed, &sheet, &QDialog::reject);

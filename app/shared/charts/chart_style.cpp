@@ -1,11 +1,10 @@
 #include "shared/charts/chart_style.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/settings/public/settings_api.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QDebug>
 
@@ -16,12 +15,12 @@ ChartStyle chartStyleFromStored(const std::optional<QString>& stored) {
 }
 
 ChartStyle ChartStyleController::build(Ref& ref) {
-    m_apis = ref.watch(apisProvider);
+    m_settings = ref.watch(faceProvider<SettingsApi>());
     m_chosen = false;
     // The answer lands on a later turn of the event loop, after build() has returned: a state set
     // while build() runs would be replaced by what it returns.
     whenAnswered(
-        ref.qtContext(), m_apis->settings->storedChartStyle(),
+        ref.qtContext(), m_settings->storedChartStyle(),
         [this](std::optional<QString> stored) {
             if (!m_chosen)
                 setState(chartStyleFromStored(stored));
@@ -35,12 +34,12 @@ ChartStyle ChartStyleController::build(Ref& ref) {
 void ChartStyleController::set(ChartStyle style) {
     m_chosen = true;
     setState(style);
-    if (!m_apis)
+    if (!m_settings)
         return;
     // Nothing waits for the write: the choice already shows. A failed one goes to the crash log,
     // as the next start shows bars again.
-    auto written = m_apis->settings->saveChartStyle(style == ChartStyle::line ? QStringLiteral("line")
-                                                                              : QStringLiteral("bar"));
+    auto written = m_settings->saveChartStyle(style == ChartStyle::line ? QStringLiteral("line")
+                                                                        : QStringLiteral("bar"));
     written.then([](const Result<void>& answer) {
         if (!answer.ok())
             CrashLog::instance().log(QStringLiteral("Chart style write failed"),

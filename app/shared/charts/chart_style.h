@@ -10,7 +10,7 @@
 
 namespace vd {
 
-struct Apis;
+class SettingsApi;
 
 enum class ChartStyle { bar, line };
 
@@ -25,7 +25,7 @@ public:
     void set(ChartStyle style);
 
 private:
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<SettingsApi> m_settings;
     bool m_chosen = false; // a choice made before the stored one arrived wins
 };
 

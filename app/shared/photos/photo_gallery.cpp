@@ -1,6 +1,5 @@
 #include "shared/photos/photo_gallery.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/photos/public/photos_api.h"
 #include "l10n/app_localizations.h"
@@ -17,6 +16,7 @@
 #include "shared/photos/photos_providers.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -162,8 +162,8 @@ void PhotoGallery::setMessenger(SnackBarMessenger* messenger) {
     m_messenger = messenger;
 }
 
-std::shared_ptr<const Apis> PhotoGallery::apis() const {
-    return m_ref.hasContainer() ? m_ref.container().read(apisProvider) : nullptr;
+std::shared_ptr<PhotosApi> PhotoGallery::photos() const {
+    return m_ref.hasContainer() ? m_ref.container().read(faceProvider<PhotosApi>()) : nullptr;
 }
 
 void PhotoGallery::showPhotos(const AsyncValue<std::vector<Photo>>& state) {
@@ -221,10 +221,10 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
     }
     if (!self || !picked)
         return;
-    auto apis = this->apis();
-    if (!apis)
+    auto photos = this->photos();
+    if (!photos)
         return;
-    whenAnswered(this, apis->photos->addImageFile(*picked, m_id, m_type),
+    whenAnswered(this, photos->addImageFile(*picked, m_id, m_type),
                  [this](const Result<std::optional<Photo>>& answer) {
                      const bool saved = answer.ok() && answer.value().has_value();
                      snack(saved ? AppLocalizations::ofOrTemplate().photosSaved()
@@ -238,11 +238,11 @@ void PhotoGallery::confirmAndDelete(const Photo& photo) {
     QPointer<PhotoGallery> self(this);
     if (!confirmDeleteDialog(this, QString(), AppLocalizations::ofOrTemplate().photosDeleteTitle()) || !self)
         return;
-    auto apis = this->apis();
-    if (!apis)
+    auto photos = this->photos();
+    if (!photos)
         return;
     whenAnswered(
-        this, apis->photos->deletePhoto(photo), [this] { Q_EMIT photoDeleted(); },
+        this, photos->deletePhoto(photo), [this] { Q_EMIT photoDeleted(); },
         [this](const Failure&) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
 }
 

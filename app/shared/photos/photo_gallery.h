@@ -26,7 +26,7 @@ class QTimer;
 
 namespace vd {
 
-struct Apis;
+class PhotosApi;
 class PhotoStripModel;
 class SnackBarMessenger;
 
@@ -61,7 +61,7 @@ private:
     void showPhotos(const AsyncValue<std::vector<Photo>>& state);
     void runAddFlow();
     void snack(const QString& text, int durationMs = 1000);
-    std::shared_ptr<const Apis> apis() const;
+    std::shared_ptr<PhotosApi> photos() const;
 
     EntityType m_type;
     QString m_id;

@@ -1,16 +1,14 @@
 #include "shared/photos/photos_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/photos/public/photos_api.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 const Family<StreamProvider<std::vector<Photo>>, PhotoTarget> photosForTargetProvider(
     QStringLiteral("photosForTargetProvider"),
     [](Ref& ref, const PhotoTarget& target) {
-        const Apis& apis = *ref.watch(apisProvider);
-        return apis.photos->watchPhotos(target.id, target.type);
+        return ref.watch(faceProvider<PhotosApi>())->watchPhotos(target.id, target.type);
     },
     Lifetime::autoDispose);
 

@@ -1,10 +1,10 @@
 #include "shared/providers/lan_sync_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/sync/public/lan_sync_listener_manager.h"
 #include "data/services/sync/public/sync_api.h"
 #include "shared/pairing_consent_dialog.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,9 +58,9 @@ private:
 
 const Provider<std::shared_ptr<LanSyncListenerManager>>
     lanSyncManagerProvider(QStringLiteral("lanSyncManagerProvider"), [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto sync = ref.watch(faceProvider<SyncApi>());
         std::shared_ptr<LanSyncListenerManager> manager =
-            apis->sync->makeListenerManager(std::make_shared<DialogPairingConsent>());
+            sync->makeListenerManager(std::make_shared<DialogPairingConsent>());
         new LanSyncLifecycleWatch(manager.get());
         ref.onDispose([manager] { manager->dispose(); });
         return manager;

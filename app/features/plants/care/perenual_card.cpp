@@ -10,6 +10,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ PerenualCard::PerenualCard(QString name, ProviderContainer* container, QWidget* 
     if (!m_ref.hasContainer())
         return;
     QPointer<PerenualCard> self(this);
-    whenAnswered(this, m_ref.read(apisProvider)->apiKeys->key(ApiProvider::perenual),
+    whenAnswered(this, m_ref.read(faceProvider<ApiKeysApi>())->key(ApiProvider::perenual),
                  [self](Result<std::optional<QString>> done) {
                      const std::optional<QString> key = done.ok() ? done.value() : std::nullopt;
                      if (!self || !key || key->trimmed().isEmpty())

@@ -1,6 +1,5 @@
 #include "features/settings/keys/key_dialogs.h"
 
-#include "data/api/apis.h"
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "platform/protected_secrets.h"
 #include "shared/api_keys/api_key_coaching.h"
@@ -10,6 +9,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 
@@ -66,7 +66,7 @@ void sayKey(const QString& text) {
 
 const ApiKeysApi& keysOf(ProviderContainer* container) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    return *c->read(apisProvider)->apiKeys;
+    return *c->read(faceProvider<ApiKeysApi>());
 }
 
 QCoro::Task<Stored> readKeys(ProviderContainer* container, ApiProvider first,

@@ -1,6 +1,5 @@
 #include "features/settings/keys/weather_category_screen.h"
 
-#include "data/api/apis.h"
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/weather/station_provider.h"
 #include "features/settings/keys/key_dialogs.h"
@@ -10,6 +9,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
@@ -132,7 +132,7 @@ WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderConta
         },
         false));
     whenAnswered(
-        this, m_container->read(apisProvider)->apiKeys->shownStation(),
+        this, m_container->read(faceProvider<ApiKeysApi>())->shownStation(),
         [this](const std::optional<QString>& station) {
             m_active = station;
             showTiles();
@@ -173,7 +173,7 @@ void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
     if (!m_container)
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->apiKeys->chooseStation(serviceId),
+        this, m_container->read(faceProvider<ApiKeysApi>())->chooseStation(serviceId),
         [this, serviceId]() {
             m_active = serviceId;
             showTiles();
