@@ -1,3 +1,4 @@
+#include "data/services/backup/backup_location.h"
 #include "data/services/backup/export_service.h"
 #include "features/backup/restore_flows.h"
 #include "features/backup/restore_points_screen.h"
