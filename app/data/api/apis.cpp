@@ -22,7 +22,7 @@
 #include "data/services/care/care_api.h"
 #include "data/services/catalogue/catalogue_api.h"
 #include "data/services/catalogue/crop_admin_api.h"
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
 #include "data/services/fertilizer/fertilizer_api.h"
@@ -59,7 +59,7 @@
 #include "data/services/sync/public/sync_api.h"
 #include "data/services/tasks/tasks_api.h"
 #include "data/services/updates/public/updates_api.h"
-#include "data/services/weather/weather_api.h"
+#include "data/services/weather/public/weather_api.h"
 
 namespace vd {
 

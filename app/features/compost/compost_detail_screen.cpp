@@ -2,7 +2,7 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/units.h"
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 #include "features/compost/compost_labels.h"
 #include "features/compost/compost_providers.h"
 #include "features/compost/compost_temperature_dialog.h"
@@ -191,7 +191,7 @@ CompostDetailScreen::CompostDetailScreen(QString binId, ProviderContainer* conta
 }
 
 std::vector<CompostMenuChoice> CompostDetailScreen::menuChoices() const {
-    return m_bin ? CompostService::menuFor(m_bin->status) : std::vector<CompostMenuChoice>{};
+    return m_bin ? CompostRules::menuFor(m_bin->status) : std::vector<CompostMenuChoice>{};
 }
 
 void CompostDetailScreen::showBin() {
@@ -245,12 +245,12 @@ void CompostDetailScreen::showBin() {
 void CompostDetailScreen::rebuildQuickLogs() {
     clearCompostLayout(m_quickRow);
     const auto logs =
-        m_bin ? CompostService::quickLogsFor(m_bin->method, m_bin->status) : std::vector<CompostQuickLog>{};
+        m_bin ? CompostRules::quickLogsFor(m_bin->method, m_bin->status) : std::vector<CompostQuickLog>{};
     m_quick->setVisible(!logs.empty());
     for (const CompostQuickLog work : logs) {
         auto* chip = kitButton(ButtonRole::outlined, CompostLabels::quickLog(work), m_quick,
                                CompostLabels::quickLogIcon(work),
-                               QStringLiteral("quickLog") + enumName(CompostService::eventOf(work)));
+                               QStringLiteral("quickLog") + enumName(CompostRules::eventOf(work)));
         chip->setEnabled(!m_busy);
         connect(chip, &QPushButton::clicked, this, [this, work] { logWork(work); });
         m_quickRow->addWidget(chip);

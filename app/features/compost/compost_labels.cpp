@@ -95,7 +95,7 @@ QString CompostLabels::quickLog(CompostQuickLog work) {
 }
 
 QString CompostLabels::quickLogIcon(CompostQuickLog work) {
-    return eventIcon(CompostService::eventOf(work));
+    return eventIcon(CompostRules::eventOf(work));
 }
 
 QString CompostLabels::menu(CompostMenuChoice choice) {

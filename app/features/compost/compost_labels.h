@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/compost/compost_service.h"
+#include "data/services/compost/public/compost_rules.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "features/compost/compost_list_screen.h"
 
 #include "data/helpers/friendly_error.h"
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 #include "features/compost/compost_detail_screen.h"
 #include "features/compost/compost_labels.h"
 #include "features/compost/compost_providers.h"

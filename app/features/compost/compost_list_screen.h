@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/compost/compost_service.h"
+#include "data/services/compost/public/compost_rules.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,6 @@
 #include "features/compost/compost_providers.h"
 
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 

@@ -1,7 +1,7 @@
 #include "features/compost/compost_temperature_dialog.h"
 
 #include "data/helpers/units.h"
-#include "data/services/compost/compost_service.h"
+#include "data/services/compost/public/compost_rules.h"
 #include "shared/dialog_layout.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
@@ -44,7 +44,7 @@ void CompostTemperatureDialog::tryAccept() {
     QString text = m_field->edit()->text().trimmed();
     text.replace(u',', u'.');
     const auto tempF = parseTempToF(text, m_units);
-    if (!tempF || !CompostService::isAcceptedTempF(*tempF)) {
+    if (!tempF || !CompostRules::isAcceptedTempF(*tempF)) {
         m_error->setText(m_units == Units::metric
                              ? QStringLiteral("Enter a reading between −40 and 93 °C.")
                              : QStringLiteral("Enter a reading between −40 and 200 °F."));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/compost/compost_service.h"
+#include "data/services/compost/public/compost_rules.h"
 #include "shared/in_window_dialog.h"
 
 #include "data/api/result.h"

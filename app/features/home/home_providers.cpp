@@ -8,7 +8,7 @@
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_services.h"
-#include "data/services/weather/weather_api.h"
+#include "data/services/weather/public/weather_api.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"

@@ -1,7 +1,6 @@
 #include "features/home/weather_alerts_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/weather/weather_api.h"
+#include "data/services/weather/public/weather_api.h"
 #include "features/home/dashboard_format.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -10,6 +9,7 @@
 #include "shared/clamped_label.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -44,14 +44,14 @@ std::vector<WeatherAlert> alertsInForce(std::vector<WeatherAlert> alerts, const 
 const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
     QStringLiteral("activeWeatherAlertsProvider"),
     [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> {
-        auto apis = ref.watch(apisProvider);
+        auto weather = ref.watch(faceProvider<WeatherApi>());
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
             std::rethrow_exception(active.errorPtr());
         if (!active.hasValue())
             return nullptr; // loading until the active property is known
         const std::optional<QString> propertyId = active.value();
-        return apis->weather->watchAlerts(propertyId, [](std::vector<WeatherAlert> byExpiry) {
+        return weather->watchAlerts(propertyId, [](std::vector<WeatherAlert> byExpiry) {
             return alertsInForce(std::move(byExpiry), Clock::now());
         });
     });

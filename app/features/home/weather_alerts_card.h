@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/weather_alert_queries.h"
+#include "data/services/weather/public/weather_api.h"
 #include "shared/dashboard_card.h"
 #include "shared/providers/providers.h"
 

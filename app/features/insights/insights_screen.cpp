@@ -1,7 +1,6 @@
 #include "features/insights/insights_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/weather/weather_api.h"
+#include "data/services/weather/public/weather_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/biodiversity_card.h"
 #include "features/insights/insights_providers.h"
@@ -12,6 +11,7 @@
 #include "shared/insights_scope_control.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/ui_metrics.h"
 
@@ -95,11 +95,11 @@ QFuture<void> InsightsScreen::refresh() {
         }
         promise->finish();
     };
-    const auto apis = m_ref.read(apisProvider);
+    const auto weather = m_ref.read(faceProvider<WeatherApi>());
     // Both syncs are bounded by their services' deadlines and never fail; a failure of either
     // is not the screen's to report.
     whenAnswered(
-        this, apis->weather->runManualSyncs(), [done](const ManualWeatherSyncsReport&) { done(); },
+        this, weather->runManualSyncs(), [done](const ManualWeatherSyncsReport&) { done(); },
         [done](const Failure&) { done(); });
     return m_running;
 }

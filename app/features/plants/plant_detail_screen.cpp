@@ -6,7 +6,7 @@
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
-#include "data/services/succession/succession_service.h"
+#include "data/services/succession/public/succession_crops.h"
 #include "features/plants/care/plant_care_cards.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/import/planting_calendar_card.h"

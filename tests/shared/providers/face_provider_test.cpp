@@ -1,7 +1,7 @@
 #include "shared/providers/face_provider.h"
 
 #include "data/api/apis.h"
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
 #include "support/screen_window_test.h"

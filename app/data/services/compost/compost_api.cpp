@@ -1,4 +1,4 @@
-#include "data/services/compost/compost_api.h"
+#include "data/services/compost/public/compost_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"

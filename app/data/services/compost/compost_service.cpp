@@ -6,7 +6,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/compost/compost_cadence.h"
+#include "data/services/compost/public/compost_cadence.h"
 #include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "platform/clock.h"
@@ -21,18 +21,6 @@ namespace {
 // The text order of the stored names: active, archived, curing, finished.
 QString compostStatusKey(CompostStatus status) {
     return enumName(status);
-}
-
-CompostMetric compostMetricOf(std::optional<QDateTime> at, std::optional<int> interval, const QDateTime& now,
-                              const QTimeZone& zone) {
-    CompostMetric metric;
-    metric.at = at;
-    if (!at)
-        return metric;
-    metric.days = compostCalendarDays(*at, now, zone);
-    metric.tone =
-        interval && metric.days >= *interval ? CompostMetric::Tone::overdue : CompostMetric::Tone::ok;
-    return metric;
 }
 
 } // namespace
@@ -84,26 +72,6 @@ QString CompostService::addBin(const NewCompostBin& bin) {
     return id;
 }
 
-CompostEventType CompostService::eventOf(CompostQuickLog work) {
-    switch (work) {
-    case CompostQuickLog::turned:
-        return CompostEventType::turned;
-    case CompostQuickLog::watered:
-        return CompostEventType::watered;
-    case CompostQuickLog::addedBrowns:
-        return CompostEventType::addedBrowns;
-    case CompostQuickLog::addedGreens:
-        return CompostEventType::addedGreens;
-    case CompostQuickLog::temperatureCheck:
-        return CompostEventType::temperatureCheck;
-    }
-    return CompostEventType::turned;
-}
-
-bool CompostService::isAcceptedTempF(double tempF) {
-    return std::isfinite(tempF) && tempF >= kLowestTempF && tempF <= kHighestTempF;
-}
-
 CompostBin CompostService::binOrThrow(const QString& binId) {
     const auto bin = m_db.compostBins().selectOne(QStringLiteral("id = ?"), {binId});
     if (!bin)
@@ -126,47 +94,6 @@ QString CompostService::log(const QString& binId, CompostQuickLog work, std::opt
         ReminderAutoComplete::markCompostWorkLogged(m_db, binId, type);
     });
     return id;
-}
-
-std::optional<CompostStatus> CompostService::statusAfter(CompostStatus status, CompostMenuChoice choice) {
-    switch (choice) {
-    case CompostMenuChoice::startCuring:
-        return status == CompostStatus::active ? std::optional(CompostStatus::curing) : std::nullopt;
-    case CompostMenuChoice::markFinished:
-        return status != CompostStatus::finished ? std::optional(CompostStatus::finished) : std::nullopt;
-    case CompostMenuChoice::archive:
-        return CompostStatus::archived;
-    case CompostMenuChoice::remove:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::vector<CompostMenuChoice> CompostService::menuFor(CompostStatus status) {
-    std::vector<CompostMenuChoice> menu;
-    for (const auto choice :
-         {CompostMenuChoice::startCuring, CompostMenuChoice::markFinished, CompostMenuChoice::archive})
-        if (statusAfter(status, choice))
-            menu.push_back(choice);
-    menu.push_back(CompostMenuChoice::remove);
-    return menu;
-}
-
-std::vector<CompostQuickLog> CompostService::quickLogsFor(CompostMethod method, CompostStatus status) {
-    std::vector<CompostQuickLog> logs;
-    if (status == CompostStatus::finished || status == CompostStatus::archived)
-        return logs;
-    const CompostCadence cadence = compostCadence(method);
-    if (cadence.turnDays)
-        logs.push_back(CompostQuickLog::turned);
-    logs.push_back(CompostQuickLog::watered);
-    if (status == CompostStatus::active) {
-        logs.push_back(CompostQuickLog::addedBrowns);
-        logs.push_back(CompostQuickLog::addedGreens);
-    }
-    if (cadence.temperatureDays)
-        logs.push_back(CompostQuickLog::temperatureCheck);
-    return logs;
 }
 
 void CompostService::closeOpenReminders(const QString& binId) {
@@ -212,35 +139,6 @@ bool CompostService::deleteBin(const QString& binId) {
             tombstones.deleteAndRecord(QStringLiteral("compost_events"), event.id);
         return tombstones.deleteAndRecord(QStringLiteral("compost_bins"), binId);
     });
-}
-
-int compostCalendarDays(const QDateTime& from, const QDateTime& to, const QTimeZone& zone) {
-    const QTimeZone z = zone.isValid() ? zone : QTimeZone::systemTimeZone();
-    return static_cast<int>(from.toTimeZone(z).date().daysTo(to.toTimeZone(z).date()));
-}
-
-CompostFreshness compostFreshness(const CompostBin& bin, const std::vector<CompostEvent>& newestFirst,
-                                  const QDateTime& now, const QTimeZone& zone) {
-    const auto latest = [&](CompostEventType type, bool withTemperature = false) -> const CompostEvent* {
-        for (const CompostEvent& e : newestFirst)
-            if (e.type == type && (!withTemperature || (e.tempF && std::isfinite(*e.tempF))))
-                return &e;
-        return nullptr;
-    };
-    const auto timeOf = [](const CompostEvent* e) { return e ? std::optional(e->occurredAt) : std::nullopt; };
-    const CompostCadence cadence = compostCadence(bin.method);
-    CompostFreshness out;
-    if (cadence.turnDays)
-        out.turned = compostMetricOf(timeOf(latest(CompostEventType::turned)), cadence.turnDays, now, zone);
-    out.watered = compostMetricOf(timeOf(latest(CompostEventType::watered)), cadence.moistureDays, now, zone);
-    if (cadence.temperatureDays) {
-        CompostMetric t = compostMetricOf(timeOf(latest(CompostEventType::temperatureCheck)),
-                                          cadence.temperatureDays, now, zone);
-        if (const CompostEvent* reading = latest(CompostEventType::temperatureCheck, true))
-            t.tempF = reading->tempF;
-        out.temperature = t;
-    }
-    return out;
 }
 
 } // namespace vd

@@ -6,7 +6,7 @@
 #include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
-#include "data/services/compost/compost_cadence.h"
+#include "data/services/compost/public/compost_cadence.h"
 #include "data/table/column.h"
 #include "l10n/app_localizations.h"
 

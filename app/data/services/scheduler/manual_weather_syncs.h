@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/manual_weather_syncs_report.h"
+#include "data/services/weather/public/manual_weather_syncs_report.h"
 
 #include <chrono>
 

@@ -8,7 +8,7 @@
 #include "data/services/weather/davis_weatherlink_service.h"
 #include "data/services/weather/netatmo_service.h"
 #include "data/services/weather/open_meteo_current_service.h"
-#include "data/services/weather/station_provider.h"
+#include "data/services/weather/public/station_provider.h"
 #include "data/services/weather/weatherflow_service.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/weather_samples_table.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/succession/public/succession_crops.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
@@ -13,22 +14,7 @@
 
 namespace vd {
 
-class AppLocalizations;
 class GardenDatabase;
-
-// The built-in succession tables. Lookups take the crop's name trimmed and lower-cased: the exact
-// key, else the longest key the name contains (the first in table order on equal length).
-std::optional<int> successionIntervalFor(const QString& cropName);
-// Days to maturity; 60 when no key matches.
-int successionMaturityDaysFor(const QString& cropName);
-bool isHeatSensitiveSuccessionCrop(const QString& cropName);
-
-enum class SuccessionAdvice { corn, cucumber, squash, basil, heatSensitive };
-std::optional<SuccessionAdvice> successionAdviceFor(const QString& cropName);
-// The advice text for a crop (the plant detail screen shows it), in the given language (English
-// when none is given).
-std::optional<QString> successionGuidanceFor(const QString& cropName,
-                                             const AppLocalizations* texts = nullptr);
 
 // One succession sowing that is due.
 struct SuccessionDue {

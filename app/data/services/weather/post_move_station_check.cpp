@@ -7,7 +7,7 @@
 #include "data/repositories/weather_provider_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/weather/station_provider.h"
+#include "data/services/weather/public/station_provider.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/reminders_table.h"

@@ -1,4 +1,4 @@
-#include "data/services/weather/station_provider.h"
+#include "data/services/weather/public/station_provider.h"
 
 namespace vd {
 

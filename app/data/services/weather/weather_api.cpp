@@ -1,7 +1,8 @@
-#include "data/services/weather/weather_api.h"
+#include "data/services/weather/public/weather_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/weather/weather_alert_queries.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,7 +1,7 @@
 #include "features/settings/keys/weather_category_screen.h"
 
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/weather/station_provider.h"
+#include "data/services/weather/public/station_provider.h"
 #include "features/settings/keys/key_dialogs.h"
 #include "features/settings/settings_providers.h"
 #include "shared/answered.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/compost/compost_service.h"
+#include "data/services/compost/public/compost_rules.h"
 
 #include <QFuture>
 #include <memory>
