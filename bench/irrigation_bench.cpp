@@ -5,7 +5,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/irrigation_advisor.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/weather/climate_normals_service.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"

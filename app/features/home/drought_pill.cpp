@@ -1,7 +1,7 @@
 #include "features/home/drought_pill.h"
 
 #include "data/enums/enum_support.h"
-#include "data/services/irrigation/irrigation_advisor.h"
+#include "data/services/irrigation/public/irrigation_drought_multiplier.h"
 #include "shared/accent_hues.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -41,7 +41,7 @@ void DroughtPill::setLevel(DroughtLevel level, bool upliftApplied) {
 }
 
 QString DroughtPill::text(DroughtLevel level, bool upliftApplied) {
-    const int pct = static_cast<int>(std::lround((IrrigationAdvisor::droughtMultiplier(level) - 1.0) * 100));
+    const int pct = static_cast<int>(std::lround((irrigationDroughtMultiplier(level) - 1.0) * 100));
     const QString base =
         DroughtLevelLabel::shortLabel(level) + QStringLiteral(" · ") + DroughtLevelLabel::label(level);
     if (pct < 1 || !upliftApplied)

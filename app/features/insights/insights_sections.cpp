@@ -2,8 +2,8 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/properties/public/property_naming.h"
+#include "data/services/irrigation/public/irrigation_drought_multiplier.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/insights_frame.h"
 #include "features/insights/insights_providers.h"
@@ -461,7 +461,7 @@ QString insightsDroughtLine(const AppLocalizations& t, const ClimateSummary& s) 
 }
 
 QString insightsIrrigationLine(const AppLocalizations& t, DroughtLevel level) {
-    const int pct = static_cast<int>(std::lround((IrrigationAdvisor::droughtMultiplier(level) - 1.0) * 100));
+    const int pct = static_cast<int>(std::lround((irrigationDroughtMultiplier(level) - 1.0) * 100));
     return pct > 0 ? t.insightsIrrigationPctSuffix(pct).trimmed() : QString();
 }
 

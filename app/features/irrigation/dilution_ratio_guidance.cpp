@@ -1,6 +1,6 @@
 #include "features/irrigation/dilution_ratio_guidance.h"
 
-#include "data/services/irrigation/dilution_ratio_advice.h"
+#include "data/services/irrigation/public/dilution_ratio_advice.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/plain_text_label.h"

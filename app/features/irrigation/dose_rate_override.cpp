@@ -1,7 +1,7 @@
 #include "features/irrigation/dose_rate_override.h"
 
 #include "data/helpers/units.h"
-#include "data/services/irrigation/dose_rate_guidance.h"
+#include "data/services/irrigation/public/dose_rate_guidance.h"
 #include "shared/buttons.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"

@@ -3,10 +3,11 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/irrigation/dilution_ratio_advice.h"
-#include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
-#include "data/services/irrigation/nitrogen_delivery_check.h"
+#include "data/services/irrigation/public/dilution_ratio_advice.h"
+#include "data/services/irrigation/public/fertigation_planner.h"
+#include "data/services/irrigation/public/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_zone_rules.h"
+#include "data/services/irrigation/public/nitrogen_delivery_check.h"
 #include "features/irrigation/dilution_ratio_guidance.h"
 #include "features/irrigation/dose_rate_override.h"
 #include "features/irrigation/flow_rate_calculator.h"
@@ -434,7 +435,7 @@ void FertigationFields::suggestSpeed(bool withFloDisc) {
     }
     std::optional<EzfloSpeedSuggestion> suggestion;
     if (!m_zoneUses.empty()) {
-        suggestion = FertigationAdvisor::suggestEzfloSpeedForCategories(
+        suggestion = FertigationPlanner::suggestEzfloSpeedForCategories(
             std::set<PlantUse>(m_zoneUses.begin(), m_zoneUses.end()), withFloDisc, d.tankGal, weekly);
     } else {
         QPointer<FertigationFields> self(this);
@@ -442,7 +443,7 @@ void FertigationFields::suggestSpeed(bool withFloDisc) {
         if (!self || !intensity)
             return;
         suggestion =
-            FertigationAdvisor::suggestEzfloSpeedForIntensity(withFloDisc, *intensity, d.tankGal, weekly);
+            FertigationPlanner::suggestEzfloSpeedForIntensity(withFloDisc, *intensity, d.tankGal, weekly);
     }
     if (!suggestion)
         return;
@@ -505,7 +506,7 @@ void FertigationFields::showEstimate(std::optional<double> sqft) {
                            "zone. Add some above to get an estimate, or type a measured value."));
         return;
     }
-    const double perPlant = IrrigationZoneService::kSqftPerStandalonePlant;
+    const double perPlant = IrrigationZoneRules::kSqftPerStandalonePlant;
     m_areaNote->setText(
         QStringLiteral("Auto-estimate from your selections — plot dimensions + ~") +
         (metric ? fixedText(perPlant * unit_factors::sqFtToSqM, 1) +
@@ -530,7 +531,7 @@ FertigationFields::savedPlan(const std::optional<IrrigationZone>& zone, const Fe
         .mulchType = zone->mulchType.value_or(MulchType::none)};
     if (!config.isConfigured())
         return std::nullopt;
-    return FertigationAdvisor().compute(config, setup);
+    return FertigationPlanner().compute(config, setup);
 }
 
 void FertigationFields::setMarkRefilledAvailable(bool available) {

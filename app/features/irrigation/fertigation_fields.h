@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/irrigation/fertigation_draft.h"
-#include "data/services/irrigation/fertigation_recommendation.h"
-#include "data/services/irrigation/irrigation_zone_mutator.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/public/fertigation_draft.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
+#include "data/services/irrigation/public/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_zone_edit.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/units.h"
-#include "data/services/irrigation/flow_rate_estimator.h"
+#include "data/services/irrigation/public/flow_rate_estimator.h"
 #include "shared/buttons.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"

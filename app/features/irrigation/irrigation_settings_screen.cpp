@@ -1,8 +1,8 @@
 #include "features/irrigation/irrigation_settings_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/irrigation/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_zone_rules.h"
 #include "features/home/home_tab_pages.h"
 #include "features/irrigation/zone_irrigation_screen.h"
 #include "shared/answered.h"
@@ -12,6 +12,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
@@ -154,7 +155,7 @@ void IrrigationSettingsScreen::reload() {
         return;
     const int asked = ++m_reads;
     whenAnswered(
-        this, m_container->read(apisProvider)->irrigation->placeZones(),
+        this, m_container->read(faceProvider<IrrigationApi>())->placeZones(),
         [this, asked](IrrigationPlaceZones read) {
             if (asked != m_reads)
                 return; // a later read is on its way
@@ -225,7 +226,7 @@ void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones
         if (i > 0)
             m_listRows->addWidget(settingsDivider(holder));
         QPushButton* tile =
-            makeListTile({QStringLiteral("water_drop"), zone.name, IrrigationZoneService::summary(zone),
+            makeListTile({QStringLiteral("water_drop"), zone.name, IrrigationZoneRules::summary(zone),
                           QStringLiteral("zoneTile_") + zone.id},
                          holder);
         // A paused zone's drop is drawn in the muted outline colour.
@@ -249,7 +250,7 @@ void IrrigationSettingsScreen::createSingleZone() {
         return;
     m_creating = true; // one zone per press
     whenAnswered(
-        this, m_container->read(apisProvider)->irrigation->createSingleZone(m_property->id),
+        this, m_container->read(faceProvider<IrrigationApi>())->createSingleZone(m_property->id),
         [this]() {
             m_creating = false;
             reload();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/irrigation/nitrogen_delivery_check.h"
+#include "data/services/irrigation/public/nitrogen_delivery_check.h"
 
 #include <QFrame>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "features/irrigation/zone_irrigation_screen.h"
 
-#include "data/api/apis.h"
 #include "data/fertigation_unit_key.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/irrigation/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_zone_rules.h"
 #include "features/irrigation/fertigation_fields.h"
 #include "features/irrigation/zone_member_picker.h"
 #include "shared/answered.h"
@@ -17,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/settings_rows.h"
@@ -227,7 +228,8 @@ void ZoneIrrigationScreen::load() {
     const bool withPickers = !m_formPage;
     whenAnswered(
         this,
-        m_container->read(apisProvider)->irrigation->editorData(o.zone, o.zoneId, o.propertyId, withPickers),
+        m_container->read(faceProvider<IrrigationApi>())
+            ->editorData(o.zone, o.zoneId, o.propertyId, withPickers),
         [this](const ZoneEditorData& loaded) {
             m_zone = loaded.zone;
             m_isNew = !m_zone;
@@ -483,9 +485,8 @@ void ZoneIrrigationScreen::readEstimate() {
     const int asked = ++m_estimates;
     whenAnswered(
         this,
-        m_container->read(apisProvider)
-            ->irrigation->coverageEstimateSqft(toVector(m_plots->selected()),
-                                               int(m_plants->selected().size())),
+        m_container->read(faceProvider<IrrigationApi>())
+            ->coverageEstimateSqft(toVector(m_plots->selected()), int(m_plants->selected().size())),
         [this, asked](std::optional<double> sqft) {
             if (asked == m_estimates) // the picks did not change meanwhile
                 m_fertigationFields->showEstimate(sqft);
@@ -503,7 +504,7 @@ void ZoneIrrigationScreen::showZoneCrops() {
         return;
     }
     whenAnswered(
-        this, m_container->read(apisProvider)->irrigation->zoneCrops(m_zone->id),
+        this, m_container->read(faceProvider<IrrigationApi>())->zoneCrops(m_zone->id),
         [this](ZoneCrops crops) {
             m_fertigationFields->setZoneCrops(std::move(crops.uses), std::move(crops.rates));
         },
@@ -533,7 +534,7 @@ void ZoneIrrigationScreen::showRefillPlan() {
     const auto show = [this, zone, setup](const std::optional<QDateTime>& last) {
         m_fertigationFields->showRefillPlan(zone, setup, last);
     };
-    whenAnswered(this, m_container->read(apisProvider)->irrigation->lastRefillAt(setup->id), show,
+    whenAnswered(this, m_container->read(faceProvider<IrrigationApi>())->lastRefillAt(setup->id), show,
                  [show](const Failure&) { show(std::nullopt); }); // the line is left out
 }
 
@@ -579,7 +580,7 @@ void ZoneIrrigationScreen::save() {
     if (m_saving || !m_container || !m_formPage)
         return;
     const ZoneEdit edit = readEdit();
-    if (const QString why = IrrigationZoneMutator::refusal(edit); !why.isEmpty()) {
+    if (const QString why = IrrigationZoneRules::refusal(edit); !why.isEmpty()) {
         notify(why, why == kFertigationRequired ? 5000 : 4000);
         m_saveEnded = false;
         Q_EMIT saveEnded(false);
@@ -594,7 +595,7 @@ void ZoneIrrigationScreen::save() {
         notify(QStringLiteral("Save failed: ") + message, 10000);
     };
     whenAnswered(
-        this, m_container->read(apisProvider)->irrigation->saveZone(edit),
+        this, m_container->read(faceProvider<IrrigationApi>())->saveZone(edit),
         [this, failed](const ZoneSaveOutcome& outcome) {
             if (!outcome.saved) {
                 failed(outcome.message);
@@ -652,7 +653,7 @@ QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
     const bool confirmed = co_await question;
     if (!self || !confirmed || !m_zone)
         co_return;
-    auto removing = m_container->read(apisProvider)->irrigation->removeZone(m_zone->id);
+    auto removing = m_container->read(faceProvider<IrrigationApi>())->removeZone(m_zone->id);
     const Result<void> removed = co_await removing;
     if (!removed.ok()) {
         if (self)

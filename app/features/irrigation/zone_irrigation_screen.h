@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/irrigation/fertigation_draft.h"
-#include "data/services/irrigation/irrigation_zone_mutator.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/public/fertigation_draft.h"
+#include "data/services/irrigation/public/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_zone_edit.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 
 #include <QPushButton>
 #include <QStringList>

@@ -1,14 +1,14 @@
 #include "features/plants/irrigation_section.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/irrigation/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/style_role.h"
 
 #include <QButtonGroup>
@@ -26,7 +26,7 @@ namespace vd {
 
 const FutureProvider<std::vector<IrrigationZone>> irrigatedZonesProvider(
     QStringLiteral("irrigatedZonesProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->irrigation->attachableZones()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<IrrigationApi>())->attachableZones()); },
     Lifetime::autoDispose);
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_zone_queries.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/plants/public/planting_edit.h"
 #include "shared/irrigation_labels.h"
 #include "shared/providers/providers.h"

@@ -9,7 +9,7 @@
 #include "data/helpers/units.h"
 #include "data/services/animals/animals_api.h"
 #include "data/services/apiary/apiary_api.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/reminders/reminders_api.h"
 #include "data/services/settings/public/settings_api.h"

@@ -1,12 +1,12 @@
 #include "shared/fertigation/fertigation_calibration_hint.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -62,11 +62,11 @@ void FertigationCalibrationHint::refresh() {
         hide();
         return;
     }
-    const Apis& apis = *m_ref.read(apisProvider);
+    const auto fertilizer = m_ref.read(faceProvider<FertilizerApi>());
     whenAnswered(
-        this, apis.fertilizer->recentRefillCups(m_setup.id),
+        this, fertilizer->recentRefillCups(m_setup.id),
         [this, recommended](const std::vector<double>& cups) {
-            m_advice = FertigationRefillService::calibrationAdvice(m_setup, recommended, cups);
+            m_advice = FertigationCalibration::calibrationAdvice(m_setup, recommended, cups);
             if (m_advice)
                 m_text->setText(hintText(*m_advice, m_units));
             setVisible(m_advice.has_value());
@@ -89,7 +89,7 @@ QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, Un
 void FertigationCalibrationHint::adjust() {
     if (!m_advice || !m_ref.hasContainer())
         return;
-    const Apis& apis = *m_ref.read(apisProvider);
+    const auto fertilizer = m_ref.read(faceProvider<FertilizerApi>());
     m_adjust->setEnabled(false); // one write per press
     const auto answered = [this](bool written) {
         m_adjust->setEnabled(true);
@@ -99,7 +99,7 @@ void FertigationCalibrationHint::adjust() {
         if (written)
             Q_EMIT doseRateUpdated();
     };
-    whenAnswered(this, apis.fertilizer->matchDoseToActuals(m_setup, m_advice->averageCups), answered,
+    whenAnswered(this, fertilizer->matchDoseToActuals(m_setup, m_advice->averageCups), answered,
                  [answered](const Failure& failure) {
                      CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"),
                                               failure.cause);

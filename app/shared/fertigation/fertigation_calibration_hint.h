@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertigation_refill_service.h"
+#include "data/services/fertilizer/public/fertigation_refill.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

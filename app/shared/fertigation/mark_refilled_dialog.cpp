@@ -1,16 +1,16 @@
 #include "shared/fertigation/mark_refilled_dialog.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -41,11 +41,11 @@ OutlinedField* numberField(const QString& label, const QString& text, const char
 
 } // namespace
 
-MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<const Apis> apis, FertigationSetup setup,
+MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<FertilizerApi> fertilizer, FertigationSetup setup,
                                        std::optional<FertigationRecommendation> recommendation,
                                        UnitSystem units, QWidget* parent)
     : InWindowDialog(parent)
-    , m_apis(std::move(apis))
+    , m_fertilizer(std::move(fertilizer))
     , m_setup(std::move(setup))
     , m_units(units) {
     setObjectName(QStringLiteral("markRefilledDialog"));
@@ -120,7 +120,7 @@ void MarkRefilledDialog::save() {
     m_cancel->setEnabled(false);
     m_saving = true;
     whenAnswered(
-        this, m_apis->fertilizer->logRefill(m_setup, cups, lb),
+        this, m_fertilizer->logRefill(m_setup, cups, lb),
         [this](const RefillReport& report) {
             m_saving = false;
             m_confirm->setEnabled(true);
@@ -179,8 +179,8 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
     const UnitSystem units = profile.hasValue() && !profile.hasError() && profile.value()
                                  ? UnitSystem(profile.value()->units)
                                  : std::nullopt;
-    auto* dialog =
-        new MarkRefilledDialog(c->read(apisProvider), std::move(setup), recommendation, units, context);
+    auto* dialog = new MarkRefilledDialog(c->read(faceProvider<FertilizerApi>()), std::move(setup),
+                                          recommendation, units, context);
     const int result = co_await execAsync(dialog);
     co_return result == QDialog::Accepted;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertigation_refill_service.h"
+#include "data/services/fertilizer/public/fertigation_refill.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
 #include "shared/in_window_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace vd {
 
-struct Apis;
+class FertilizerApi;
 class ErrorBox;
 class OutlinedField;
 class ProviderContainer;
@@ -24,7 +25,7 @@ class ProviderContainer;
 class MarkRefilledDialog : public InWindowDialog {
     Q_OBJECT
 public:
-    MarkRefilledDialog(std::shared_ptr<const Apis> apis, FertigationSetup setup,
+    MarkRefilledDialog(std::shared_ptr<FertilizerApi> fertilizer, FertigationSetup setup,
                        std::optional<FertigationRecommendation> recommendation, UnitSystem units,
                        QWidget* parent);
 
@@ -43,7 +44,7 @@ private:
     void save();
     void showLogged();
 
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<FertilizerApi> m_fertilizer;
     FertigationSetup m_setup;
     UnitSystem m_units;
     OutlinedField* m_volume;

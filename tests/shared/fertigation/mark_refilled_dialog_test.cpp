@@ -117,21 +117,21 @@ TEST_F(MarkRefilledDialogTest, TheRecommendedLineInBothUnits) {
 }
 
 TEST_F(MarkRefilledDialogTest, FieldsStartWithTheRecommendationOrEmpty) {
-    MarkRefilledDialog withRec(apis, setup, rec(4.0, 1.6), Units::imperial, nullptr);
+    MarkRefilledDialog withRec(apis->fertilizer, setup, rec(4.0, 1.6), Units::imperial, nullptr);
     EXPECT_EQ(field(&withRec, "refillVolume")->text(), QStringLiteral("4.0"));
     EXPECT_EQ(field(&withRec, "refillWeight")->text(), QStringLiteral("1.60"));
     EXPECT_TRUE(withRec.findChild<QLabel*>(QStringLiteral("refillRecommended")));
-    MarkRefilledDialog metric(apis, setup, rec(4.0, 1.6), Units::metric, nullptr);
+    MarkRefilledDialog metric(apis->fertilizer, setup, rec(4.0, 1.6), Units::metric, nullptr);
     EXPECT_EQ(field(&metric, "refillVolume")->text(), QStringLiteral("946"));
     EXPECT_EQ(field(&metric, "refillWeight")->text(), QStringLiteral("726"));
-    MarkRefilledDialog bare(apis, setup, std::nullopt, Units::imperial, nullptr);
+    MarkRefilledDialog bare(apis->fertilizer, setup, std::nullopt, Units::imperial, nullptr);
     EXPECT_TRUE(field(&bare, "refillVolume")->text().isEmpty());
     EXPECT_TRUE(field(&bare, "refillWeight")->text().isEmpty());
     EXPECT_FALSE(bare.findChild<QLabel*>(QStringLiteral("refillRecommended")));
 }
 
 TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasured) {
-    MarkRefilledDialog dialog(apis, setup, std::nullopt, Units::metric, nullptr);
+    MarkRefilledDialog dialog(apis->fertilizer, setup, std::nullopt, Units::metric, nullptr);
     field(&dialog, "refillVolume")->setText(QStringLiteral(" 500 "));
     field(&dialog, "refillWeight")->setText(QStringLiteral("abc"));
     button(&dialog, "refillConfirm")->click();
@@ -144,7 +144,7 @@ TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasur
 }
 
 TEST_F(MarkRefilledDialogTest, ALoggedRefillPlansOneReminderThreeDaysBeforeTheTankRunsEmpty) {
-    MarkRefilledDialog dialog(apis, setup, rec(4.0, 1.6), Units::imperial, nullptr);
+    MarkRefilledDialog dialog(apis->fertilizer, setup, rec(4.0, 1.6), Units::imperial, nullptr);
     button(&dialog, "refillConfirm")->click();
     test::drainData();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
@@ -161,7 +161,7 @@ TEST_F(MarkRefilledDialogTest, ALoggedRefillPlansOneReminderThreeDaysBeforeTheTa
 }
 
 TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped) {
-    MarkRefilledDialog dialog(apis, setup, std::nullopt, Units::imperial, nullptr);
+    MarkRefilledDialog dialog(apis->fertilizer, setup, std::nullopt, Units::imperial, nullptr);
     field(&dialog, "refillVolume")->setText(QStringLiteral("-2"));
     button(&dialog, "refillConfirm")->click();
     EXPECT_EQ(error(&dialog), QStringLiteral("An amount poured can't be negative."));
@@ -193,7 +193,7 @@ TEST_F(MarkRefilledDialogTest, AReminderThatCannotBePlannedIsShownAndTheRefillSt
     test::CapturedCrashLog crashes;
     temp.db().execute(QStringLiteral("CREATE TRIGGER no_reminders BEFORE INSERT ON reminders "
                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    MarkRefilledDialog dialog(apis, setup, std::nullopt, Units::imperial, nullptr);
+    MarkRefilledDialog dialog(apis->fertilizer, setup, std::nullopt, Units::imperial, nullptr);
     button(&dialog, "refillConfirm")->click();
     test::drainData();
     EXPECT_EQ(events().size(), 1u);

@@ -5,7 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 #include "data/sql_filter.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"

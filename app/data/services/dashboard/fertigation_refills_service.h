@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/fertigation_recommendation.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
 #include "data/tables/fertigation_setups_table.h"
 
 #include <QString>

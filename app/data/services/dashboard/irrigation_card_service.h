@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_recommendation.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_recommendation.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"

@@ -9,7 +9,7 @@
 #include "data/services/dashboard/water_card_reads.h"
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/irrigation/soilless.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"

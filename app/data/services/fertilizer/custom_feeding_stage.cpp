@@ -1,9 +1,9 @@
-#include "data/services/fertilizer/custom_feeding_stage.h"
+#include "data/services/fertilizer/public/custom_feeding_stage.h"
 
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/fertilizer/feeding_program_service.h"
-#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
 
 #include <algorithm>
 #include <cmath>

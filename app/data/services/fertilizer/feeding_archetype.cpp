@@ -1,6 +1,6 @@
-#include "data/services/fertilizer/feeding_archetype.h"
+#include "data/services/fertilizer/public/feeding_archetype.h"
 
-#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
 
 namespace vd {
 

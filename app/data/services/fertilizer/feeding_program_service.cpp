@@ -1,8 +1,8 @@
-#include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
 #include "data/tables/plantings_table.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
 
 #include <map>
 

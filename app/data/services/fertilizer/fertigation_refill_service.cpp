@@ -119,9 +119,9 @@ bool FertigationRefillService::matchDoseToActuals(const FertigationSetup& setup,
 }
 
 std::optional<CalibrationAdvice>
-FertigationRefillService::calibrationAdvice(const FertigationSetup& setup,
-                                            std::optional<double> recommendedCups,
-                                            const std::vector<double>& recentCups) {
+FertigationCalibration::calibrationAdvice(const FertigationSetup& setup,
+                                          std::optional<double> recommendedCups,
+                                          const std::vector<double>& recentCups) {
     if (!recommendedCups || !(*recommendedCups > 0) || !setup.coverageSqft || !(*setup.coverageSqft > 0))
         return std::nullopt;
     const int count = int(std::min<std::size_t>(recentCups.size(), kCalibrationWindow));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/irrigation/fertigation_recommendation.h"
+#include "data/services/fertilizer/public/fertigation_refill.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
 #include "data/tables/fertigation_setups_table.h"
 
 #include <QDateTime>
@@ -13,25 +14,9 @@ namespace vd {
 
 class GardenDatabase;
 
-// What logging a refill did. The refill itself either was stored or threw.
-struct RefillReport {
-    QString eventId;
-    // The reminder due three days before the tank runs empty; none when the set-up has no plan.
-    std::optional<QString> reminderId;
-    // Re-planning the reminder failed after the refill was stored (the refill stays).
-    std::optional<QString> replanError;
-};
-
-// The last measured refills against the planner's cups per refill.
-struct CalibrationAdvice {
-    int count = 0;
-    double averageCups = 0;
-    double recommendedCups = 0;
-};
-
 // Tank refills of a fertigation set-up by hand, the set-up's next refill reminder and the dose
 // rate tuned to what was really poured. Amounts are stored in cups and lb.
-class FertigationRefillService {
+class FertigationRefillService : public FertigationCalibration {
 public:
     using UuidSource = std::function<QString()>;
 
@@ -56,12 +41,6 @@ public:
     // lb rate for water-soluble products (the planner counts 2.5 cups a lb), the cups rate for
     // liquids. False when nothing could be written (no coverage, another form, no such set-up).
     bool matchDoseToActuals(const FertigationSetup& setup, double averageCups);
-
-    // The hint's numbers when the last three to five measured refills average at least 20 % off
-    // the recommended cups; none otherwise.
-    static std::optional<CalibrationAdvice> calibrationAdvice(const FertigationSetup& setup,
-                                                              std::optional<double> recommendedCups,
-                                                              const std::vector<double>& recentCups);
 
     // "Refill the Tomato tank soon" names the tank: its name, else the brand + " tank", else
     // "fertilizer injector".

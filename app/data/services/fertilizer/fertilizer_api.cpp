@@ -1,7 +1,15 @@
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/fertilizer/custom_feeding_service.h"
+#include "data/services/fertilizer/feeding_timeline_queries.h"
+#include "data/services/fertilizer/fertigation_refill_service.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/fertilizer_target_queries.h"
+#include "data/services/fertilizer/planting_fertigation_queries.h"
+#include "data/services/tasks/task_reminder_queries.h"
 
 namespace vd {
 

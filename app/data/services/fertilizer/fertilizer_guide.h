@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
 
 #include <QByteArray>
 #include <QHash>

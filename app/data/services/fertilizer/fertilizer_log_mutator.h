@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/advisories/fert_target.h"
+#include "data/services/fertilizer/public/fertilizer_application_entry.h"
 #include "data/tables/fertilizer_products_table.h"
 
 #include <QDateTime>
@@ -12,13 +13,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What was applied, the same for every target of one feeding.
-struct FertilizerApplicationEntry {
-    std::optional<QString> productLabel{};
-    std::optional<double> amountLb{};
-    std::optional<QString> notes{};
-};
 
 // The fertiliser log's writes: feedings, the user's products and tank refills. Each call is one
 // transaction: a failure leaves nothing behind and reaches the caller as the database's error

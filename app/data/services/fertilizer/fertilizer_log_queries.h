@@ -2,6 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "data/tables/fertilizer_applications_table.h"
 #include "data/tables/fertilizer_products_table.h"
 
@@ -13,15 +14,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// This calendar year's nitrogen of one target: logged feedings plus what fertigation delivered.
-struct FertSeasonSummary {
-    double totalLbN = 0;
-    int applicationCount = 0;
-    bool hasUnknownN = false; // a feeding of this year without a nitrogen figure
-    double fertigationLbN = 0;
-    std::optional<double> areaSqft;
-};
 
 // The fertiliser log's reads.
 class FertilizerLogQueries {

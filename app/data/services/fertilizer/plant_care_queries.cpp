@@ -36,12 +36,6 @@ QDateTime sortTime(const SoilTest& test) {
 
 } // namespace
 
-std::optional<QString> PlantingCropContext::cropName() const {
-    if (!complete())
-        return std::nullopt;
-    return crop->name;
-}
-
 PlantingCropContext PlantCareQueries::context(const QString& plantingId) {
     PlantingCropContext out;
     out.planting = m_db.plantings().findById(plantingId);
@@ -52,11 +46,6 @@ PlantingCropContext PlantCareQueries::context(const QString& plantingId) {
         return out;
     out.crop = m_db.crops().findById(out.variety->cropId);
     return out;
-}
-
-bool PlantCareQueries::isSoilless(const Planting& planting) {
-    return planting.hydroSystem.has_value() ||
-           (planting.growingMedium && *planting.growingMedium != GrowingMedium::soil);
 }
 
 bool PlantCareQueries::showsFertilizerCard(const QString& plantingId) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/services/advisories/fert_target.h"
-#include "data/services/fertilizer/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/soil_tests_table.h"
@@ -15,29 +16,14 @@ namespace vd {
 
 class GardenDatabase;
 
-// A planting with its variety and the variety's crop; the later ones are none once an earlier
-// one is missing.
-struct PlantingCropContext {
-    std::optional<Planting> planting;
-    std::optional<Variety> variety;
-    std::optional<Crop> crop;
-
-    bool complete() const { return planting && variety && crop; }
-    // The crop's name when all three are there.
-    std::optional<QString> cropName() const;
-};
-
 // The reads behind the care cards of one planting. Each call is a one-off read.
-class PlantCareQueries {
+class PlantCareQueries : public PlantCareRules {
 public:
     explicit PlantCareQueries(GardenDatabase& db)
         : m_db(db) {}
 
     PlantingCropContext context(const QString& plantingId);
 
-    // A planting grown without soil: it has a hydroponic system, or its own growing medium is set
-    // and is not soil (the plot's medium does not count).
-    static bool isSoilless(const Planting& planting);
     // Whether the fertiliser card belongs on the planting: not for mushroom crops, not for
     // soilless plantings. A missing crop keeps the card (it then says it has no guidance).
     bool showsFertilizerCard(const QString& plantingId);

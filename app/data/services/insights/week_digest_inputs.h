@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/drought/public/drought_level.h"
-#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 #include "data/services/tasks/weekly_digest.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_recommendation.h"
+#include "data/services/irrigation/public/irrigation_recommendation.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "data/services/irrigation/dilution_ratio_advice.h"
+#include "data/services/irrigation/public/dilution_ratio_advice.h"
 
 #include "data/helpers/decimal_text.h"
-#include "data/services/irrigation/nitrogen_delivery_check.h"
+#include "data/services/irrigation/public/nitrogen_delivery_check.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "data/services/irrigation/dose_rate_guidance.h"
+#include "data/services/irrigation/public/dose_rate_guidance.h"
 
 namespace vd {
 

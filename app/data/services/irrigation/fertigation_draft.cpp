@@ -1,4 +1,4 @@
-#include "data/services/irrigation/fertigation_draft.h"
+#include "data/services/irrigation/public/fertigation_draft.h"
 
 namespace vd {
 

@@ -1,4 +1,4 @@
-#include "data/services/irrigation/flow_rate_estimator.h"
+#include "data/services/irrigation/public/flow_rate_estimator.h"
 
 #include "data/helpers/decimal_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/irrigation/irrigation_recommendation.h"
+#include "data/services/irrigation/public/irrigation_recommendation.h"
 
 #include <QString>
 #include <optional>

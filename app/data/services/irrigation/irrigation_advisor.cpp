@@ -1,11 +1,13 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 
+#include "data/services/irrigation/public/irrigation_drought_multiplier.h"
+
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/irrigation/heat_classification.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/irrigation/typical_et.h"
 
 #include <QStringList>
@@ -55,24 +57,6 @@ const SoilRow& soilRow(SoilType soil) {
         if (row.soil == soil)
             return row;
     return kSoils[2];
-}
-
-double droughtMultiplierOf(DroughtLevel level) {
-    switch (level) {
-    case DroughtLevel::none:
-        return 1.0;
-    case DroughtLevel::d0:
-        return 1.05;
-    case DroughtLevel::d1:
-        return 1.1;
-    case DroughtLevel::d2:
-        return 1.15;
-    case DroughtLevel::d3:
-        return 1.2;
-    case DroughtLevel::d4:
-        return 1.25;
-    }
-    return 1.0;
 }
 
 QString typeLabel(IrrigationType type) {
@@ -197,7 +181,7 @@ std::optional<std::map<int, double>> IrrigationAdvisor::normalsFor(double latitu
 }
 
 double IrrigationAdvisor::droughtMultiplier(DroughtLevel level) {
-    return droughtMultiplierOf(level);
+    return irrigationDroughtMultiplier(level);
 }
 
 std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
@@ -300,7 +284,7 @@ IrrigationAdvisor::compute(const std::vector<AmbientDailyAggregate>& aggregates,
     const double leachingMultiplier = leaching ? 1.0 / (1.0 - *leaching) : 1.0;
     const double mulch = config.plotMulchFactor ? *config.plotMulchFactor : mulchFactor(config.mulchType);
     const double factor = demand * soil.multiplier * heatMultiplier(state->heatTier) *
-                          droughtMultiplierOf(drought) * mulch * leachingMultiplier;
+                          irrigationDroughtMultiplier(drought) * mulch * leachingMultiplier;
     const int weekly = std::clamp(int(std::round(factor * config.scalingAnchorMinutes())), 0, 1680);
 
     // Days a week and runs a day.

@@ -1,7 +1,10 @@
-#include "data/services/irrigation/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/irrigation/irrigation_zone_mutator.h"
+#include "data/services/irrigation/irrigation_zone_queries.h"
+#include "data/services/irrigation/irrigation_zone_service.h"
 
 namespace vd {
 

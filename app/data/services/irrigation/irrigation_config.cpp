@@ -1,4 +1,4 @@
-#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 
 #include <cmath>
 

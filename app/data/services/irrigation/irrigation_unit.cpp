@@ -1,4 +1,4 @@
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 
 #include "data/fertigation_unit_key.h"
 #include "data/services/irrigation/soilless.h"

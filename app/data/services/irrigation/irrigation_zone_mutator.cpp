@@ -18,17 +18,9 @@ namespace vd {
 
 namespace {
 
-const QString kFertigationRequired = QStringLiteral(
-    "Tank size, dilution ratio, and flow rate are required for fertigation. Turn fertigation off "
-    "if you're not ready to set them yet, or fill them in to save.");
-
 std::optional<QString> blankAsNone(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
-}
-
-bool hasSystem(const ZoneEdit& edit) {
-    return edit.irrigationType && *edit.irrigationType != IrrigationType::none;
 }
 
 std::optional<std::int64_t> runsPerWeekOf(const ZoneEdit& edit) {
@@ -74,41 +66,6 @@ QString IrrigationZoneMutator::createSingleZone(const QString& propertyId) {
     m_db.irrigationZones().insert(IrrigationZonesCompanion{
         .id = id, .propertyId = propertyId, .name = kSingleZoneName, .createdAt = now, .updatedAt = now});
     return id;
-}
-
-std::optional<std::int64_t> IrrigationZoneMutator::calibrationMinutes(const ZoneEdit& edit) {
-    if (!edit.resetCalibration || !edit.minutesPerRun || !edit.frequency || *edit.frequency < 1 ||
-        !hasSystem(edit))
-        return std::nullopt;
-    const double runsPerWeek = edit.mode == IrrigationFrequencyMode::daysPerWeek
-                                   ? double(*edit.frequency)
-                                   : 7.0 / double(*edit.frequency);
-    return std::int64_t(std::round(double(*edit.minutesPerRun) * double(edit.runsPerDay) * runsPerWeek));
-}
-
-QString IrrigationZoneMutator::refusal(const ZoneEdit& edit) {
-    if (edit.name.trimmed().isEmpty())
-        return QStringLiteral("Give the zone a name first.");
-    if (edit.fertigation) {
-        const auto& f = *edit.fertigation;
-        if (!(f.tankGal > 0) || f.dilutionRatio < 1 || !(f.systemFlowGph > 0))
-            return kFertigationRequired;
-        // A dose of 0 or less would plan empty or negative refills; blank means the default.
-        const auto notAbove0 = [](const std::optional<double>& dose) { return dose && !(*dose > 0); };
-        if (notAbove0(f.doseLbPer1000Sqft) || notAbove0(f.doseCupsPer1000Sqft))
-            return QStringLiteral("A custom dose must be above 0 — or leave it blank to use the default.");
-    }
-    // A schedule the advisor cannot run on would be stored silently otherwise.
-    if (edit.minutesPerRun && *edit.minutesPerRun < 1)
-        return QStringLiteral("Minutes per run must be at least 1.");
-    if (edit.frequency && edit.mode == IrrigationFrequencyMode::daysPerWeek &&
-        (*edit.frequency < 1 || *edit.frequency > 7))
-        return QStringLiteral("Days / week must be between 1 and 7.");
-    if (edit.frequency && edit.mode == IrrigationFrequencyMode::everyNDays && *edit.frequency < 1)
-        return QStringLiteral("Every N days must be at least 1.");
-    if (edit.runsPerDay < 1 || edit.runsPerDay > 2)
-        return QStringLiteral("Sessions per watering day must be 1 or 2.");
-    return {};
 }
 
 ZoneSaveOutcome IrrigationZoneMutator::save(const ZoneEdit& edit) {

@@ -18,28 +18,6 @@
 
 namespace vd {
 
-namespace {
-
-QString typeShortLabel(IrrigationType type) {
-    switch (type) {
-    case IrrigationType::drip:
-        return QStringLiteral("Drip");
-    case IrrigationType::soakerHose:
-        return QStringLiteral("Soaker");
-    case IrrigationType::sprinkler:
-        return QStringLiteral("Sprinkler");
-    case IrrigationType::microSpray:
-        return QStringLiteral("Mist");
-    case IrrigationType::handWater:
-        return QStringLiteral("Hand-watered");
-    case IrrigationType::none:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
 std::optional<Property> IrrigationZoneService::activeProperty() {
     return UserProfileRepository(m_db).resolveActiveProperty();
 }
@@ -125,20 +103,6 @@ std::optional<double> IrrigationZoneService::coverageEstimateSqft(const std::vec
 
 std::optional<QDateTime> IrrigationZoneService::lastRefillAt(const QString& setupId) {
     return FertigationAdvisor::lastRefillAt(m_db, setupId);
-}
-
-QString IrrigationZoneService::summary(const IrrigationZone& zone) {
-    if (!zone.irrigationType || *zone.irrigationType == IrrigationType::none)
-        return QStringLiteral("No schedule yet — click to configure");
-    const std::int64_t runs = zone.irrigationRunsPerDay.value_or(1);
-    const std::int64_t minutes = zone.irrigationMinutesPerRun.value_or(0);
-    const QString run = runs < 2 ? QStringLiteral("%1 min").arg(minutes)
-                                 : QStringLiteral("%1 min ×%2/day").arg(minutes).arg(runs);
-    const QString frequency = zone.irrigationIntervalDays
-                                  ? QStringLiteral("every %1 d").arg(*zone.irrigationIntervalDays)
-                                  : QStringLiteral("%1×/wk").arg(zone.irrigationRunsPerWeek.value_or(0));
-    return typeShortLabel(*zone.irrigationType) + QStringLiteral(" · ") + run + QStringLiteral(" · ") +
-           frequency;
 }
 
 std::vector<PlantUse> IrrigationZoneService::cropCategories(const QString& zoneId) {

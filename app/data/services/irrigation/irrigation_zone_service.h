@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/irrigation/public/irrigation_zone_members.h"
+#include "data/services/irrigation/public/irrigation_zone_rules.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/properties_table.h"
@@ -13,27 +15,10 @@ namespace vd {
 
 class GardenDatabase;
 
-// One choice of the zone editor's plot and plant pickers.
-struct PickerItem {
-    QString id;
-    QString label;
-
-    bool operator==(const PickerItem&) const = default;
-};
-
-// What the zone editor starts from for a stored zone.
-struct IrrigationZoneMembers {
-    std::vector<QString> plotIds;  // plots watered by the zone
-    std::vector<QString> plantIds; // active plantings assigned to it, in a plot or not
-    std::optional<FertigationSetup> fertigationSetup;
-};
-
 // The reads of the irrigation settings and the zone editor. Every list is the active property's:
 // a household with several places edits the place it is working in.
-class IrrigationZoneService {
+class IrrigationZoneService : public IrrigationZoneRules {
 public:
-    static constexpr double kSqftPerStandalonePlant = 4.0;
-
     explicit IrrigationZoneService(GardenDatabase& db)
         : m_db(db) {}
 
@@ -54,9 +39,6 @@ public:
     // The crop uses of the zone's active plantings as saved (on its plots or assigned to it), in
     // the order first met.
     std::vector<PlantUse> cropCategories(const QString& zoneId);
-
-    // "Drip · 20 min ×2/day · every 3 d", or the no-schedule text.
-    static QString summary(const IrrigationZone& zone);
 
 private:
     GardenDatabase& m_db;

@@ -1,4 +1,4 @@
-#include "data/services/irrigation/nitrogen_delivery_check.h"
+#include "data/services/irrigation/public/nitrogen_delivery_check.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/units.h"

@@ -4,7 +4,7 @@
 #include "data/helpers/region_rules.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/soil_test_zones_table.h"

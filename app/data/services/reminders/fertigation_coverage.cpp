@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
 #include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/tables/fertigation_setups_table.h"
 
 namespace vd {

@@ -4,7 +4,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/climate/public/season_window.h"
 #include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"

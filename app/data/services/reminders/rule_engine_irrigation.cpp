@@ -12,7 +12,7 @@
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/bundle_reminder_body.h"
 #include "data/services/reminders/rainfed_deficit_plant.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_recommendation.h"
+#include "data/services/irrigation/public/irrigation_recommendation.h"
 #include "data/services/tasks/weekly_digest.h"
 #include "data/services/weather/pest_alert.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/services/advisories/disease_catalog_entry.h"
 #include "data/services/care/plant_disease_service.h"
-#include "data/services/fertilizer/plant_care_queries.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
 #include "data/services/plant_names/plantnet_disease_service.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

@@ -1,7 +1,7 @@
 #include "features/plants/care/add_fertilizer_product_dialog.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"

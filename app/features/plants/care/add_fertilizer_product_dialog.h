@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "shared/in_window_dialog.h"
 
 #include <QCoro/QCoroTask>

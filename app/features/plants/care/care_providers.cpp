@@ -2,9 +2,10 @@
 
 #include "data/api/apis.h"
 #include "data/services/care/care_api.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QFutureInterface>
 
@@ -51,25 +52,26 @@ const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> f
 const Family<FutureProvider<std::optional<PlantingFertigation>>, QString> fertigationForPlantingProvider(
     QStringLiteral("fertigationForPlantingProvider"),
     [](Ref& ref, const QString& plantingId) {
-        return valueOrError(ref.watch(apisProvider)->fertilizer->fertigationFor(plantingId));
+        return valueOrError(ref.watch(faceProvider<FertilizerApi>())->fertigationFor(plantingId));
     },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<FertilizerProduct>> fertilizerProductsProvider(
     QStringLiteral("fertilizerProductsProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->fertilizer->watchProducts(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<FertilizerApi>())->watchProducts(); },
+    Lifetime::autoDispose);
 
 const Family<StreamProvider<FertSeasonSummary>, FertSeasonKey> fertSeasonSummaryProvider(
     QStringLiteral("fertSeasonSummaryProvider"),
     [](Ref& ref, const FertSeasonKey& key) {
-        return ref.watch(apisProvider)->fertilizer->watchSeasonSummary(key.areaSqft, key.id, key.type);
+        return ref.watch(faceProvider<FertilizerApi>())->watchSeasonSummary(key.areaSqft, key.id, key.type);
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::vector<FertilizerApplication>>, FertHistoryKey> fertilizerHistoryProvider(
     QStringLiteral("fertilizerHistoryProvider"),
     [](Ref& ref, const FertHistoryKey& key) {
-        return ref.watch(apisProvider)->fertilizer->watchApplications(key.id, key.type);
+        return ref.watch(faceProvider<FertilizerApi>())->watchApplications(key.id, key.type);
     },
     Lifetime::autoDispose);
 
@@ -90,7 +92,7 @@ const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesPro
 const Family<StreamProvider<std::optional<CustomFeedingProgram>>, QString> customProgramProvider(
     QStringLiteral("customProgramProvider"),
     [](Ref& ref, const QString& cropId) {
-        return ref.watch(apisProvider)->fertilizer->watchCustomProgram(cropId);
+        return ref.watch(faceProvider<FertilizerApi>())->watchCustomProgram(cropId);
     },
     Lifetime::autoDispose);
 
@@ -98,7 +100,7 @@ const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedin
     QStringLiteral("feedingTimelineProvider"),
     [](Ref& ref, const QString& plantingId) -> QFuture<std::optional<FeedingTimelineData>> {
         using Timeline = std::optional<FeedingTimelineData>;
-        auto apis = ref.watch(apisProvider);
+        auto fertilizer = ref.watch(faceProvider<FertilizerApi>());
         // Only watched: a feeding logged or deleted re-runs the timeline (its mismatch warning).
         ref.watch(fertSeasonSummaryProvider({std::nullopt, plantingId, EntityType::planting}));
         const auto& context = ref.watch(plantingCareContextProvider(plantingId));
@@ -119,7 +121,7 @@ const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedin
         // Unreadable tests only cost the soil note.
         const auto tagged = tests.hasValue() && !tests.hasError() ? tests.value() : std::vector<SoilTest>{};
         const auto program = custom.value();
-        return valueOrError(apis->fertilizer->feedingTimeline(plantingId, program, tagged));
+        return valueOrError(fertilizer->feedingTimeline(plantingId, program, tagged));
     },
     Lifetime::autoDispose);
 

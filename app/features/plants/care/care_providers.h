@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/services/care/plant_disease_service.h"
-#include "data/services/fertilizer/feeding_timeline.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
-#include "data/services/fertilizer/plant_care_queries.h"
-#include "data/services/fertilizer/planting_fertigation.h"
+#include "data/services/fertilizer/public/feeding_timeline.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
+#include "data/services/fertilizer/public/planting_fertigation.h"
 #include "shared/providers/providers.h"
 
 #include <optional>

@@ -1,9 +1,8 @@
 #include "features/plants/care/custom_schedule_editor_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/feeding_program_service.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "features/plants/care/care_style.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
@@ -15,6 +14,7 @@
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -143,7 +143,7 @@ void CustomScheduleEditorScreen::load() {
     m_retry->hide();
     // Decoded on the data thread: a damaged stored schedule fails there, like a failed read.
     whenAnswered(
-        this, m_ref.read(apisProvider)->fertilizer->customSchedule(m_cropId),
+        this, m_ref.read(faceProvider<FertilizerApi>())->customSchedule(m_cropId),
         [this](const std::optional<CustomSchedule>& stored) { showLoaded(stored); },
         [this](const Failure& failure) {
             // Say so and offer to try again rather than spin for ever.
@@ -287,7 +287,7 @@ void CustomScheduleEditorScreen::save() {
     for (const auto& stage : m_stages)
         stages.push_back(trimmed(stage));
     whenAnswered(
-        this, m_ref.read(apisProvider)->fertilizer->saveCustomSchedule(m_cropId, m_isPerennial, stages),
+        this, m_ref.read(faceProvider<FertilizerApi>())->saveCustomSchedule(m_cropId, m_isPerennial, stages),
         [this] { closePage(this); },
         [this](const Failure& failure) {
             // Everything typed stays; Save is offered again.

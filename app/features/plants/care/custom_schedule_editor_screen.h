@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/fertilizer/custom_feeding_stage.h"
-#include "data/services/fertilizer/feeding_archetype.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/custom_feeding_stage.h"
+#include "data/services/fertilizer/public/feeding_archetype.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/feeding_archetype.h"
+#include "data/services/fertilizer/public/feeding_archetype.h"
 
 #include <QFrame>
 

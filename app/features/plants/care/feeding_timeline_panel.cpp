@@ -1,11 +1,10 @@
 #include "features/plants/care/feeding_timeline_panel.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/feeding_program_service.h"
-#include "data/services/fertilizer/feeding_programs.h"
-#include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/updates/public/install_probe.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/custom_schedule_editor_screen.h"
@@ -19,6 +18,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/show_in_layout.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -340,7 +340,7 @@ void FeedingTimelinePanel::tapStage(int index) {
         return;
     const std::optional<int> pin = pinAfterTap(m_data->stage, index);
     whenAnswered(
-        this, m_ref.read(apisProvider)->fertilizer->pinStage(m_plantingId, pin),
+        this, m_ref.read(faceProvider<FertilizerApi>())->pinStage(m_plantingId, pin),
         [this] {
             if (m_ref.hasContainer())
                 m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
@@ -364,7 +364,7 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
         if (!yes || !self || !self->m_ref.hasContainer())
             co_return;
         whenAnswered(
-            self, self->m_ref.read(apisProvider)->fertilizer->removeCustomSchedule(crop), [] {},
+            self, self->m_ref.read(faceProvider<FertilizerApi>())->removeCustomSchedule(crop), [] {},
             [](const Failure& failure) {
                 CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), failure.cause);
                 showSnackBarNow(SnackBarMessenger::root(),

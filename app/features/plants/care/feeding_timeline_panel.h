@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/feeding_timeline.h"
+#include "data/services/fertilizer/public/feeding_timeline.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/planting_fertigation.h"
+#include "data/services/fertilizer/public/planting_fertigation.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

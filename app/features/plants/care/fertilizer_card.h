@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/fertilizer/fertilizer_recommendation.h"
-#include "data/services/fertilizer/plant_care_queries.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

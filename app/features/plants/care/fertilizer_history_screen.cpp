@@ -1,14 +1,14 @@
 #include "features/plants/care/fertilizer_history_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
@@ -61,7 +61,7 @@ FertilizerHistoryScreen::FertilizerHistoryScreen(EntityType targetType, const QS
               return EventHistoryEntry{
                   QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
                   QStringLiteral("this fertilizer entry"), [&ref, id]() -> QFuture<void> {
-                      return valueOrError(ref.read(apisProvider)->fertilizer->deleteApplication(id));
+                      return valueOrError(ref.read(faceProvider<FertilizerApi>())->deleteApplication(id));
                   }};
           }),
           targetType == EntityType::zone ? QStringLiteral("No fertilizer logged for this plot yet.")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "shared/history/event_history_screen.h"
 
 namespace vd {

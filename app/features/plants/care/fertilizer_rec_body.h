@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/fertilizer/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
 
 #include <QWidget>
 

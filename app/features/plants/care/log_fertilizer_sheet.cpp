@@ -6,7 +6,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "features/plants/care/add_fertilizer_product_dialog.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
@@ -21,6 +21,7 @@
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -368,7 +369,8 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
     updateButtons();
     whenAnswered(
         this,
-        m_ref.read(apisProvider)->fertilizer->logFeeding(dateOnly(m_date), amounts, m_product, m_targets),
+        m_ref.read(faceProvider<FertilizerApi>())
+            ->logFeeding(dateOnly(m_date), amounts, m_product, m_targets),
         [this, stored = std::move(stored)] {
             m_saving = false;
             showError({});

@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/advisories/fert_target.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/plant_care_queries.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/plants/care/product_fit_line.h"
 
-#include "data/services/fertilizer/feeding_program_service.h"
-#include "data/services/fertilizer/feeding_timeline.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_timeline.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "shared/icons.h"
@@ -59,7 +59,7 @@ ProductFitLine::Lists ProductFitLine::fitLists(FeedingEmphasis emphasis,
     for (const auto& product : products) {
         const double n = product.nPct, p = product.pPct, k = product.kPct;
         const QString shown = product.name + QStringLiteral(" (") + formatGrade(n, p, k) + u')';
-        switch (FeedingTimelineQueries::productFit(emphasis, n, p, k)) {
+        switch (FeedingTimelineRules::productFit(emphasis, n, p, k)) {
         case ProductStageFit::fits:
             lists.fits << shown;
             break;

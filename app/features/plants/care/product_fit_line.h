@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/fertilizer/feeding_archetype.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/feeding_archetype.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "features/plants/care/stage_sources_block.h"
 
-#include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
 #include "features/plants/care/care_style.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"

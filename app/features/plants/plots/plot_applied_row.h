@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/consumer_ref.h"
 

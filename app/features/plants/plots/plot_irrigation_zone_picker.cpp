@@ -1,10 +1,10 @@
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
 
-#include "data/api/apis.h"
-#include "data/services/irrigation/irrigation_api.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 #include "features/plants/plant_style.h"
 #include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -46,7 +46,7 @@ PlotIrrigationZonePicker::PlotIrrigationZonePicker(const Zone& plot, ProviderCon
     });
     m_none->hide();
     m_field->hide();
-    m_stream = container.read(apisProvider)->irrigation->watchZonesOf(plot.propertyId);
+    m_stream = container.read(faceProvider<IrrigationApi>())->watchZonesOf(plot.propertyId);
     QPointer<PlotIrrigationZonePicker> self(this);
     m_stream->listen(
         [self](const std::vector<IrrigationZone>& zones) {

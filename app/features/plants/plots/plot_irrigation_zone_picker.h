@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/db/query_stream.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/providers.h"
 

@@ -4,7 +4,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/fertilizer/public/fertilizer_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"

@@ -1,4 +1,4 @@
-#include "data/services/fertilizer/custom_feeding_stage.h"
+#include "data/services/fertilizer/public/custom_feeding_stage.h"
 
 #include "data/errors.h"
 

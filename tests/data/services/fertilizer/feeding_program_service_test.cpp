@@ -1,6 +1,6 @@
-#include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/public/feeding_program_service.h"
 
-#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/public/feeding_programs.h"
 #include "data/tables/plantings_table.h"
 
 #include <gtest/gtest.h>

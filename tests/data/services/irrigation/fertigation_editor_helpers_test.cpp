@@ -1,10 +1,10 @@
 // The plain rules behind the zone editor's fertigation helpers: the dilution-ratio chips and
 // suggestion words, the flow-rate estimate and the dose-rate override's texts and fields.
 #include "data/helpers/units.h"
-#include "data/services/irrigation/dilution_ratio_advice.h"
-#include "data/services/irrigation/dose_rate_guidance.h"
 #include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/flow_rate_estimator.h"
+#include "data/services/irrigation/public/dilution_ratio_advice.h"
+#include "data/services/irrigation/public/dose_rate_guidance.h"
+#include "data/services/irrigation/public/flow_rate_estimator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "data/services/irrigation/irrigation_config.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/irrigation/soilless.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/season_window_repository.h"
-#include "data/services/fertilizer/custom_feeding_stage.h"
+#include "data/services/fertilizer/public/custom_feeding_stage.h"
 #include "data/tables/custom_feeding_programs_table.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "data/tables/fertilizer_applications_table.h"

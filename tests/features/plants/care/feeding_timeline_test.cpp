@@ -1,8 +1,8 @@
 #include "features/plants/care/feeding_timeline_panel.h"
 
 #include "data/services/fertilizer/custom_feeding_service.h"
-#include "data/services/fertilizer/feeding_timeline.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/services/fertilizer/public/feeding_timeline.h"
 #include "data/tables/fertilizer_products_table.h"
 #include "data/tables/plantings_table.h"
 #include "features/plants/care/custom_schedule_editor_screen.h"
@@ -41,14 +41,12 @@ TEST(FeedingTimelineRules, ProductFitByEmphasis) {
     };
     for (const auto& c : cases) {
         const QString grade = QStringLiteral("%1-%2-%3").arg(c.n).arg(c.p).arg(c.k);
-        EXPECT_EQ(FeedingTimelineQueries::productFit(E::nLead, c.n, c.p, c.k), c.nLead)
+        EXPECT_EQ(FeedingTimelineRules::productFit(E::nLead, c.n, c.p, c.k), c.nLead) << grade.toStdString();
+        EXPECT_EQ(FeedingTimelineRules::productFit(E::balanced, c.n, c.p, c.k), c.balanced)
             << grade.toStdString();
-        EXPECT_EQ(FeedingTimelineQueries::productFit(E::balanced, c.n, c.p, c.k), c.balanced)
-            << grade.toStdString();
-        EXPECT_EQ(FeedingTimelineQueries::productFit(E::kLead, c.n, c.p, c.k), c.kLead)
-            << grade.toStdString();
-        EXPECT_EQ(FeedingTimelineQueries::productFit(E::lowN, c.n, c.p, c.k), c.lowN) << grade.toStdString();
-        EXPECT_EQ(FeedingTimelineQueries::productFit(E::none, c.n, c.p, c.k), c.none) << grade.toStdString();
+        EXPECT_EQ(FeedingTimelineRules::productFit(E::kLead, c.n, c.p, c.k), c.kLead) << grade.toStdString();
+        EXPECT_EQ(FeedingTimelineRules::productFit(E::lowN, c.n, c.p, c.k), c.lowN) << grade.toStdString();
+        EXPECT_EQ(FeedingTimelineRules::productFit(E::none, c.n, c.p, c.k), c.none) << grade.toStdString();
     }
     std::vector<FertilizerProduct> products(3);
     products[0].name = QStringLiteral("Bloom");
@@ -64,11 +62,11 @@ TEST(FeedingTimelineRules, ProductFitByEmphasis) {
 }
 
 TEST(FeedingTimelineRules, UsBoxesWhenTextsAndSourceLabels) {
-    EXPECT_TRUE(FeedingTimelineQueries::inUsRegion(21.3, -157.9)) << "Honolulu";
-    EXPECT_TRUE(FeedingTimelineQueries::inUsRegion(61.2, -149.9)) << "Anchorage";
-    EXPECT_TRUE(FeedingTimelineQueries::inUsRegion(49.5, -66.5)) << "bounds included";
-    EXPECT_FALSE(FeedingTimelineQueries::inUsRegion(51.5, -0.1)) << "London";
-    EXPECT_FALSE(FeedingTimelineQueries::inUsRegion(std::nullopt, -100));
+    EXPECT_TRUE(FeedingTimelineRules::inUsRegion(21.3, -157.9)) << "Honolulu";
+    EXPECT_TRUE(FeedingTimelineRules::inUsRegion(61.2, -149.9)) << "Anchorage";
+    EXPECT_TRUE(FeedingTimelineRules::inUsRegion(49.5, -66.5)) << "bounds included";
+    EXPECT_FALSE(FeedingTimelineRules::inUsRegion(51.5, -0.1)) << "London";
+    EXPECT_FALSE(FeedingTimelineRules::inUsRegion(std::nullopt, -100));
 
     EXPECT_EQ(FeedingTimelinePanel::customWhen(0, false), QStringLiteral("at planting"));
     EXPECT_EQ(FeedingTimelinePanel::customWhen(-2, false), QStringLiteral("at planting"));

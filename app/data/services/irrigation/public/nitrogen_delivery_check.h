@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/irrigation/fertigation_draft.h"
+#include "data/services/irrigation/public/fertigation_draft.h"
 
 #include <QString>
 #include <functional>

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/irrigation/irrigation_zone_mutator.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
-
 #include "data/db/query_stream.h"
-#include "data/services/irrigation/irrigation_zone_queries.h"
+#include "data/enums.h"
+#include "data/services/irrigation/public/irrigation_zone_edit.h"
+#include "data/services/irrigation/public/irrigation_zone_members.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/properties_table.h"
+
 #include <QDateTime>
 #include <QFuture>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/fertilizer/feeding_archetype.h"
+#include "data/services/fertilizer/public/feeding_archetype.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,16 +2,18 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/fertilizer/custom_feeding_service.h"
-#include "data/services/fertilizer/feeding_timeline.h"
-#include "data/services/fertilizer/fertigation_refill_service.h"
-#include "data/services/fertilizer/fertilizer_log_mutator.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
-#include "data/services/fertilizer/planting_fertigation.h"
-
 #include "data/services/advisories/fert_target.h"
-#include "data/services/fertilizer/fertilizer_target_queries.h"
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/fertilizer/public/custom_feeding_stage.h"
+#include "data/services/fertilizer/public/feeding_timeline.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
+#include "data/services/fertilizer/public/fertigation_refill.h"
+#include "data/services/fertilizer/public/fertilizer_application_entry.h"
+#include "data/services/fertilizer/public/planting_fertigation.h"
+#include "data/tables/custom_feeding_programs_table.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/reminders_table.h"
+#include "data/tables/soil_tests_table.h"
+
 #include <QFuture>
 #include <memory>
 #include <optional>

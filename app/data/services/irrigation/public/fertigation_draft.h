@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 
 #include <cstdint>
 #include <optional>

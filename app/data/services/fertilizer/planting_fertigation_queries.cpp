@@ -1,10 +1,10 @@
-#include "data/services/fertilizer/planting_fertigation.h"
+#include "data/services/fertilizer/planting_fertigation_queries.h"
 
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
 #include "data/services/irrigation/fertigation_advisor.h"
-#include "data/services/irrigation/irrigation_config.h"
-#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/irrigation/public/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"

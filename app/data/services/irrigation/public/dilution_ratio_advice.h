@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/irrigation/fertigation_recommendation.h"
+#include "data/services/irrigation/public/fertigation_recommendation.h"
 
 #include <QString>
 #include <array>

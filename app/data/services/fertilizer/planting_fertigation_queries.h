@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/fertigation_recommendation.h"
-#include "data/tables/fertigation_setups_table.h"
+#include "data/services/fertilizer/public/planting_fertigation.h"
 
 #include <QString>
 #include <optional>
@@ -9,12 +8,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The injector that feeds a planting and its refill plan.
-struct PlantingFertigation {
-    FertigationRecommendation rec;
-    FertigationSetup setup;
-};
 
 // Reads which enabled fertigation set-up feeds a planting through its irrigation unit.
 class PlantingFertigationQueries {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 #include "data/tables/zones_table.h"
 
 #include <QString>

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/services/irrigation/public/fertigation_recommendation.h"
+#include "data/tables/fertigation_setups_table.h"
+
+#include <QString>
+#include <optional>
+
+namespace vd {
+
+// The injector that feeds a planting and its refill plan.
+struct PlantingFertigation {
+    FertigationRecommendation rec;
+    FertigationSetup setup;
+};
+
+} // namespace vd
