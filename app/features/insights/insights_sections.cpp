@@ -2,8 +2,8 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/properties/public/property_naming.h"
 #include "data/services/irrigation/public/irrigation_drought_multiplier.h"
+#include "data/services/properties/public/property_naming.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/insights_frame.h"
 #include "features/insights/insights_providers.h"

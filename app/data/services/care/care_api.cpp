@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -2,9 +2,12 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/advisories/fert_target.h"
 #include "data/services/care/perenual_client.h"
 #include "data/services/care/plant_disease_service.h"
-#include "data/services/fertilizer/plant_care_queries.h"
+#include "data/services/fertilizer/public/fertilizer_recommendation.h"
+#include "data/services/fertilizer/public/plant_care_context.h"
+#include "data/tables/soil_tests_table.h"
 
 #include <QFuture>
 #include <memory>

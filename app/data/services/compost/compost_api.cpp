@@ -1,8 +1,8 @@
 #include "data/services/compost/public/compost_api.h"
 
 #include "data/api/on_data.h"
-#include "data/services/compost/compost_service.h"
 #include "data/db/garden_database.h"
+#include "data/services/compost/compost_service.h"
 
 namespace vd {
 

@@ -8,7 +8,7 @@
 #include "data/services/dashboard/water_card_reads.h"
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/drought_sync_state_table.h"

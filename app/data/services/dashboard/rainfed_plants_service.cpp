@@ -11,7 +11,7 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/irrigation/soilless.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/deficit_state.h"
+#include "data/services/irrigation/public/deficit_state.h"
 #include "data/tables/crops_table.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/advisories/biocontrol_entry.h"
-#include "data/services/weather/pest_alert.h"
+#include "data/services/weather/public/pest_alert.h"
 
 #include <QDateTime>
 #include <QString>

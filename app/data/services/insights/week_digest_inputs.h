@@ -3,7 +3,7 @@
 #include "data/services/drought/public/drought_level.h"
 #include "data/services/irrigation/public/irrigation_config.h"
 #include "data/services/tasks/weekly_digest.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,13 +2,13 @@
 
 #include "data/enums.h"
 #include "data/helpers/units.h"
-#include "data/services/irrigation/deficit_state.h"
+#include "data/services/irrigation/public/deficit_state.h"
 #include "data/services/irrigation/public/irrigation_config.h"
 #include "data/services/irrigation/public/irrigation_recommendation.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/services/weather/climate_normals_service.h"
-#include "data/services/weather/et_precip_day.h"
 #include "data/services/weather/open_meteo_et_service.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
+#include "data/services/weather/public/et_precip_day.h"
 
 #include <QString>
 #include <map>

@@ -10,7 +10,7 @@
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
 #include "data/services/irrigation/property_watering.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/weather_samples_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 
 #include <QString>
 #include <QStringList>

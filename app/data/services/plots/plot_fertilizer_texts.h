@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/public/fert_season_summary.h"
 #include "data/services/soil/soil_test_interpreter.h"
 
 #include <QString>

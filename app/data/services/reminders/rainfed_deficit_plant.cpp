@@ -13,7 +13,7 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/property_watering.h"
 #include "data/services/reminders/rule_engine.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/tables/user_profile_table.h"
 #include "data/tables/watering_events_table.h"
 #include "data/tables/weather_samples_table.h"

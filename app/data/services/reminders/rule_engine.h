@@ -4,8 +4,8 @@
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/climate/public/season_window.h"
 #include "data/services/reminders/reminder_index.h"
-#include "data/services/weather/current_weather.h"
-#include "data/services/weather/daily_forecast.h"
+#include "data/services/weather/public/current_weather.h"
+#include "data/services/weather/public/daily_forecast.h"
 #include "data/tables/user_profile_table.h"
 
 #include <QDateTime>

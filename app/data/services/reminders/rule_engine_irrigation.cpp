@@ -17,7 +17,7 @@
 #include "data/services/reminders/bundle_reminder_body.h"
 #include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/reminders/rule_engine.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/sql_like.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/rule_templates_table.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/weather/daily_forecast.h"
-#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/public/daily_forecast.h"
+#include "data/services/weather/public/et_precip_day.h"
 
 #include <QString>
 #include <optional>

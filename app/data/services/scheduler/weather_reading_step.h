@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/api_keys/api_key_storage.h"
-#include "data/services/weather/current_weather.h"
+#include "data/services/weather/public/current_weather.h"
 #include "data/services/weather/weather_backfill_service.h"
 
 #include <QDateTime>

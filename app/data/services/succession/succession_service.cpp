@@ -10,7 +10,7 @@
 #include "data/repositories/readable_plantings.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/varieties_table.h"

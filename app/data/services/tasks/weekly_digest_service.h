@@ -2,7 +2,7 @@
 
 #include "data/services/irrigation/public/irrigation_recommendation.h"
 #include "data/services/tasks/weekly_digest.h"
-#include "data/services/weather/pest_alert.h"
+#include "data/services/weather/public/pest_alert.h"
 
 #include <optional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 
 #include "data/tables/weather_samples_table.h"
 

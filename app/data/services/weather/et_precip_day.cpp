@@ -1,4 +1,4 @@
-#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/public/et_precip_day.h"
 
 #include "data/services/weather/weather_data_error.h"
 #include "data/services/weather/weather_json.h"

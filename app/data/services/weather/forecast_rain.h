@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/weather/daily_forecast.h"
-#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/public/daily_forecast.h"
+#include "data/services/weather/public/et_precip_day.h"
 
 #include <QDateTime>
 #include <optional>

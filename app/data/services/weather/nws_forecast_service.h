@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/daily_forecast.h"
+#include "data/services/weather/public/daily_forecast.h"
 #include "platform/http_client.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/current_weather.h"
+#include "data/services/weather/public/current_weather.h"
 #include "platform/http_client.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/public/et_precip_day.h"
 #include "platform/http_client.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/advisories/pest_profile.h"
-#include "data/services/weather/pest_alert_result.h"
+#include "data/services/weather/public/pest_alert_result.h"
 #include "platform/latching_http_client.h"
 
 #include <vector>

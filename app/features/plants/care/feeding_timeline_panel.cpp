@@ -1,10 +1,10 @@
 #include "features/plants/care/feeding_timeline_panel.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/updates/public/install_probe.h"
 #include "data/services/fertilizer/public/feeding_program_service.h"
 #include "data/services/fertilizer/public/feeding_programs.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
+#include "data/services/updates/public/install_probe.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/custom_schedule_editor_screen.h"

@@ -62,7 +62,7 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
 void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) {
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
     const Choice choice{context.crop ? context.crop->id : QString(), mushroom,
-                        PlantCareQueries::isSoilless(*context.planting), hydro};
+                        PlantCareRules::isSoilless(*context.planting), hydro};
     if (m_built == choice)
         return;
     m_built = choice;
@@ -77,7 +77,7 @@ void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) 
         m_column->addWidget(new MushroomGrowingCard(m_plantingId, m_ref.containerOrNull(), this));
     // A planting of unknown medium in a soilless plot gets both: the plot makes it soilless, but
     // only its own medium takes the fertiliser card away.
-    if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
+    if (!mushroom && !PlantCareRules::isSoilless(*context.planting))
         m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
     if (!mushroom && hydro)
         m_column->addWidget(new HydroGrowingCard(m_plantingId, context.crop ? context.crop->name : QString(),

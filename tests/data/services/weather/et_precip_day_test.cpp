@@ -1,4 +1,4 @@
-#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/public/et_precip_day.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/weather/weather_data_error.h"

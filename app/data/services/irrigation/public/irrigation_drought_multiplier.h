@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/drought/drought_level.h"
+#include "data/services/drought/public/drought_level.h"
 
 namespace vd {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/weather/pest_alert.h"
+#include "data/services/weather/public/pest_alert.h"
 
 #include <QDateTime>
 #include <optional>
