@@ -10,6 +10,8 @@
 # - an area of app/features reaches another only through the home shell's page factories.
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
 #   hold no database, construct no service and leave the UI thread no other way;
+# - screens and the UI kit tell one failure from another by the Failure's kind and fields, never
+#   by rethrowing an error;
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
 #   or QDialog, no raw QPushButton or QToolButton, no style role named by its text, no style sheet
 #   and no colour literal in app/features;
@@ -63,6 +65,9 @@ report=$(
       "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"
     echo "$ui" | flag 'PropertyTimeZone::(set|clear)\(' \
       "sets the process's date zone; the places façade sets it as it reads or switches the active place"
+    # Errors cross the façades as values: a screen branches on the Failure's kind and fields.
+    echo "$ui" | flag 'rethrow_exception|valueOrThrow|(ailure|rror)(\(\))?\.cause\b' \
+      "tells one failure from another by rethrowing it; branch on the Failure's kind and fields (data/api/failure.h)"
     echo "$core" | flag '#include\s*"(app/)?(shared|features)/' "the core includes a UI header"
     echo "$core" | flag '#include\s*<(QtWidgets/|QWidget|QApplication|QDialog|QFileDialog|QMessageBox)' \
       "the core includes Qt Widgets"

@@ -47,14 +47,11 @@ void whenAnswered(QObject* context, QFuture<Result<T>> future, OnValue onValue, 
 }
 
 // A façade's answer as a future provider's value: a failure becomes the provider's error state
-// (with the error the service raised, so the texts that name it stay the same).
+// (a ThrownFailure, so the texts that name it stay the same and failureOf gives it back).
 template <class T> QFuture<T> valueOrError(QFuture<Result<T>> future) {
     return future.then([](Result<T> answer) -> T {
-        if (!answer.ok()) {
-            if (answer.failure().cause)
-                std::rethrow_exception(answer.failure().cause);
-            throw std::runtime_error(answer.failure().message.toStdString());
-        }
+        if (!answer.ok())
+            throw ThrownFailure(answer.failure());
         if constexpr (!std::is_void_v<T>)
             return std::move(answer).value();
     });

@@ -34,7 +34,7 @@ QString errorFor(LocationPlugin::Outcome outcome) {
     case LocationPlugin::Outcome::failed:
         break;
     }
-    return placeFailureText(std::exception_ptr(), t.placeSubjectYourLocation());
+    return placeFailureText(Failure{}, t.placeSubjectYourLocation());
 }
 } // namespace
 

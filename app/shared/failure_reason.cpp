@@ -1,12 +1,10 @@
 #include "shared/failure_reason.h"
 
-#include "data/errors.h"
 #include "l10n/app_localizations.h"
 #include "shared/providers/async_value.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUnhandledException>
 
 namespace vd {
 
@@ -15,12 +13,11 @@ namespace {
 constexpr int kBusy = 5, kLocked = 6, kReadOnly = 8, kIoError = 10, kFull = 13, kCantOpen = 14;
 constexpr int kReadOnlyDirectory = kReadOnly | (6 << 8);
 
-// The cause of a failed write in words, naming the folder; empty for causes a user cannot mend.
-QString causeInWords(const SqliteError& e) {
+// A database failure in words, naming the folder; empty for those a user cannot mend.
+QString sqliteFailureInWords(int code, const QString& path) {
     const AppLocalizations& l10n = AppLocalizations::ofOrTemplate();
     const QString folder =
-        e.path().isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(e.path()).absolutePath());
-    const int code = e.code();
+        path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     if (code == kReadOnlyDirectory && !folder.isEmpty())
         return l10n.failureReadOnlyFolder(folder);
     switch (code & 0xff) {
@@ -41,50 +38,23 @@ QString causeInWords(const SqliteError& e) {
 }
 } // namespace
 
-std::exception_ptr unwrappedFailure(std::exception_ptr error) {
-    if (!error)
-        return error;
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        return wrapped.exception() ? wrapped.exception() : error;
-    } catch (...) {
-        return error;
-    }
-}
-
 QString failureReason(std::exception_ptr error) {
-    error = unwrappedFailure(error);
-    if (!error)
-        return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const SqliteError& e) {
-        const QString words = causeInWords(e);
-        return words.isEmpty() ? e.message() : words;
-    } catch (const StateError& e) {
-        return e.message();
-    } catch (const InvalidDataException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return exceptionText(error);
+    return failureReason(failureOf(error));
 }
 
 QString readFailedText(std::exception_ptr error) {
-    return AppLocalizations::ofOrTemplate().readFailedBecause(failureReason(error));
+    return readFailedText(failureOf(error));
 }
 
 QString writeFailedText(std::exception_ptr error) {
-    return AppLocalizations::ofOrTemplate().writeFailedBecause(failureReason(error));
+    return writeFailedText(failureOf(error));
 }
 
 QString failureReason(const Failure& failure) {
-    if (failure.cause)
-        return failureReason(failure.cause);
-    if (failure.sqliteCode != 0)
-        return failureReason(
-            std::make_exception_ptr(SqliteError(failure.sqliteCode, failure.message, {}, failure.path)));
+    if (failure.sqliteCode != 0) {
+        const QString words = sqliteFailureInWords(failure.sqliteCode, failure.path);
+        return words.isEmpty() ? failure.message : words;
+    }
     return failure.message;
 }
 

@@ -7,11 +7,9 @@
 
 namespace vd {
 
-// What QtConcurrent wrapped: the exception the worker threw (the error itself otherwise).
-std::exception_ptr unwrappedFailure(std::exception_ptr error);
-
 // The reason a failed write gives inside a sentence the user reads ("Couldn't save … (disk
 // full)"): a database error's own message without its class and code, else the error's text.
+// The forms over an error are for a provider's error state: they read failureOf it.
 QString failureReason(std::exception_ptr error);
 
 // The one message for a change that could not be saved, with its reason ("Could not save the

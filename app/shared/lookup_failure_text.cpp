@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/http_error.h"
-#include "shared/failure_reason.h"
 
 namespace vd {
 
@@ -33,28 +32,28 @@ QString kindName(HttpError::Kind kind) {
 }
 
 // What was wrong with an answer, without the address before it or the status after it.
-QString badAnswerReason(const HttpError& e) {
-    QString text = QString::fromUtf8(e.what()).trimmed();
+QString badAnswerReason(const NetworkFailure& e, const QString& errorText) {
+    QString text = errorText.trimmed();
     const qsizetype colon = text.indexOf(QLatin1String(": "));
     if (colon >= 0)
         text = text.mid(colon + 2);
-    if (e.status()) {
-        const QString status = QStringLiteral(" (status %1)").arg(*e.status());
+    if (e.status) {
+        const QString status = QStringLiteral(" (status %1)").arg(*e.status);
         if (text.endsWith(status))
             text.chop(status.size());
     }
-    return text.isEmpty() ? kindName(e.kind()) : text;
+    return text.isEmpty() ? kindName(e.httpKind) : text;
 }
 
-QString httpFailureText(const HttpError& e) {
+QString httpFailureText(const NetworkFailure& e, const QString& errorText) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     // An answer that arrived but could not be used (too large, malformed, impossible coordinates)
     // is no network error, whatever its status.
-    if (e.kind() == HttpError::Kind::badBody)
-        return t.placeBadAnswer(badAnswerReason(e));
-    if (e.status())
-        return t.placeNetworkErrorStatus(QString::number(*e.status()));
-    switch (e.kind()) {
+    if (e.httpKind == HttpError::Kind::badBody)
+        return t.placeBadAnswer(badAnswerReason(e, errorText));
+    if (e.status)
+        return t.placeNetworkErrorStatus(QString::number(*e.status));
+    switch (e.httpKind) {
     case HttpError::Kind::connectTimeout:
     case HttpError::Kind::receiveTimeout:
         return t.placeNetworkTimedOut();
@@ -63,45 +62,29 @@ QString httpFailureText(const HttpError& e) {
     default:
         break;
     }
-    const QString message = QString::fromUtf8(e.what()).trimmed();
-    return t.placeNetworkErrorMessage(message.isEmpty() ? kindName(e.kind()) : message);
+    const QString message = errorText.trimmed();
+    return t.placeNetworkErrorMessage(message.isEmpty() ? kindName(e.httpKind) : message);
 }
 
 } // namespace
 
-QString lookupFailureText(std::exception_ptr error, const QString& subject) {
-    error = unwrappedFailure(error);
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const HttpError& e) {
-            return httpFailureText(e);
-        } catch (...) {
-        }
-    }
-    return placeFailureText(error, subject);
+QString lookupFailureText(const Failure& failure, const QString& subject) {
+    if (failure.network && failure.network->source == NetworkFailure::Source::http)
+        return httpFailureText(*failure.network, failure.errorText);
+    return placeFailureText(failure, subject);
 }
 
-QString placeFailureText(std::exception_ptr error, const QString& subject) {
+QString placeFailureText(const Failure& failure, const QString& subject) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-    error = unwrappedFailure(error);
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const HttpError& e) {
-            if (e.kind() == HttpError::Kind::connectTimeout || e.kind() == HttpError::Kind::sendTimeout ||
-                e.kind() == HttpError::Kind::receiveTimeout)
-                return t.placeLoadFailedTimedOut(subject);
-            if (e.isOffline())
-                return t.placeLoadFailedNoConnection(subject);
-        } catch (const SocketError&) {
-            return t.placeLoadFailedNoConnection(subject);
-        } catch (const TimeoutError&) {
-            return t.placeLoadFailedTimedOut(subject);
-        } catch (...) {
-        }
-    }
+    if (failure.network && failure.network->timedOut())
+        return t.placeLoadFailedTimedOut(subject);
+    if (failure.network && failure.network->isOffline())
+        return t.placeLoadFailedNoConnection(subject);
     return t.placeLoadFailed(subject);
+}
+
+QString lookupFailureText(std::exception_ptr error, const QString& subject) {
+    return lookupFailureText(failureOf(error), subject);
 }
 
 } // namespace vd

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/api/failure.h"
+
 #include <QString>
-#include <exception>
 
 namespace vd {
 
 // `text`, followed, when the failure means no answer reached us (no network, a time-out), by the
 // way on without one: typing the coordinates.
-QString withOfflineHint(const QString& text, std::exception_ptr failure);
+QString withOfflineHint(const QString& text, const Failure& failure);
 
 } // namespace vd

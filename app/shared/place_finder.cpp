@@ -65,10 +65,10 @@ void PlaceFinder::lookUp(const QString& text) {
         if (!self)
             return;
         if (!result.ok()) {
-            const std::exception_ptr error = result.failure().cause;
+            const Failure& failure = result.failure();
             return self->end(withOfflineHint(
-                lookupFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
-                error));
+                lookupFailureText(failure, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
+                failure));
         }
         if (!result.value())
             return self->end(AppLocalizations::ofOrTemplate().placeNotFound());
@@ -101,7 +101,7 @@ void PlaceFinder::resolveCoordinates(double latitude, double longitude, bool fro
         if (!self)
             return;
         if (!result.ok())
-            return self->end(lookupFailureText(result.failure().cause, subject));
+            return self->end(lookupFailureText(result.failure(), subject));
         Q_EMIT self->found(result.value(), fromDevice);
         self->end(std::nullopt);
     });

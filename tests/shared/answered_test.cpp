@@ -2,6 +2,9 @@
 
 #include "data/api/on_data.h"
 #include "data/errors.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/friendly_error.h"
+#include "platform/http_error.h"
 #include "support/wait_until.h"
 
 #include <QCoreApplication>
@@ -113,10 +116,29 @@ TEST(AnsweredTest, ACoroutineResumesOnTheUiThreadWithTheValueOrTheFailure) {
     EXPECT_EQ(failure->message, QStringLiteral("No active property"));
 }
 
-// A future provider's error state carries the error the service raised, so its texts stay the same.
-TEST(AnsweredTest, AProvidersFutureFailsWithTheServicesOwnError) {
+// A future provider's error state carries the façade's failure whole, so its texts stay the same.
+TEST(AnsweredTest, AProvidersFutureFailsWithTheFacadesFailure) {
     auto future = valueOrError(onData([]() -> int { throw StateError(QStringLiteral("gone")); }));
-    EXPECT_THROW(future.waitForFinished(), StateError);
+    std::exception_ptr error;
+    try {
+        future.waitForFinished();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(exceptionText(error), QStringLiteral("gone"));
+    EXPECT_EQ(failureOf(error).kind, FailureKind::refused);
+    EXPECT_EQ(failureOf(error).message, QStringLiteral("gone"));
+    auto offline = valueOrError(
+        onData([]() -> int { throw HttpError(HttpError::Kind::connectionError, QStringLiteral("GET x")); }));
+    try {
+        offline.waitForFinished();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    EXPECT_EQ(
+        friendlyError(error, QStringLiteral("the forecast")),
+        QStringLiteral("Couldn't load the forecast — couldn't connect. Check your internet connection."));
     auto fine = valueOrError(onData([] { return 3; }));
     fine.waitForFinished();
     EXPECT_EQ(fine.result(), 3);

@@ -2,7 +2,8 @@
 
 #include "data/errors.h"
 #include "data/helpers/exception_text.h"
-#include "platform/http_error.h"
+#include "data/helpers/friendly_error.h"
+#include "platform/secret_store.h"
 
 #include <QUnhandledException>
 #include <stdexcept>
@@ -42,32 +43,67 @@ std::exception_ptr workersOwnError(std::exception_ptr error) {
     }
 }
 
+Failure failure(FailureKind kind, const QString& message) {
+    Failure out;
+    out.kind = kind;
+    out.message = message;
+    return out;
+}
+
 Failure classifiedFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const SqliteError& e) {
-        return {failureKindOfSqliteCode(e.code()), e.message(), e.code(), e.path(), {}};
+        Failure out = failure(failureKindOfSqliteCode(e.code()), e.message());
+        out.sqliteCode = e.code();
+        out.path = e.path();
+        return out;
     } catch (const DamagedFileError& e) {
-        return {FailureKind::damaged, QString::fromStdString(e.what()), 0, e.path(), {}};
+        Failure out = failure(FailureKind::damaged, QString::fromStdString(e.what()));
+        out.path = e.path();
+        return out;
     } catch (const StateError& e) {
         return Failure::refused(e.message());
     } catch (const InvalidDataException& e) {
         return Failure::refused(e.message());
     } catch (const std::invalid_argument& e) {
         return Failure::refused(QString::fromUtf8(e.what()));
-    } catch (const HttpError& e) {
-        return {e.isOffline() ? FailureKind::unreachable : FailureKind::unexpected,
-                exceptionText(error),
-                0,
-                {},
-                {}};
-    } catch (const SocketError&) {
-        return {FailureKind::unreachable, exceptionText(error), 0, {}, {}};
-    } catch (const TimeoutError&) {
-        return {FailureKind::unreachable, exceptionText(error), 0, {}, {}};
+    } catch (const std::exception& e) {
+        const auto network = NetworkFailure::of(e);
+        Failure out =
+            failure(network && network->isOffline() ? FailureKind::unreachable : FailureKind::unexpected,
+                    exceptionText(error));
+        out.network = network;
+        return out;
     } catch (...) {
     }
-    return {FailureKind::unexpected, exceptionText(error), 0, {}, {}};
+    return failure(FailureKind::unexpected, exceptionText(error));
+}
+
+// The failure a ThrownFailure carries.
+std::optional<Failure> thrownOn(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ThrownFailure& e) {
+        return e.failure();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+// What only the error's own class says: the keyring's two failures, or the detail it names itself.
+FailureDetail detailOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SecretStoreUnavailableError&) {
+        return FailureDetail::keyringMissing;
+    } catch (const SecretStoreError&) {
+        return FailureDetail::keyringFailed;
+    } catch (const DetailedError& e) {
+        return e.detail();
+    } catch (...) {
+    }
+    return FailureDetail::none;
 }
 } // namespace
 
@@ -75,9 +111,20 @@ Failure failureOf(std::exception_ptr error) {
     if (!error)
         return {};
     error = workersOwnError(error);
-    Failure failure = classifiedFailure(error);
-    failure.cause = error;
-    return failure;
+    if (auto carried = thrownOn(error))
+        return std::move(*carried);
+    Failure out = classifiedFailure(error);
+    out.errorText = exceptionText(error);
+    out.detail = detailOf(error);
+    return out;
+}
+
+ThrownFailure::ThrownFailure(Failure failure)
+    : std::runtime_error((failure.errorText.isEmpty() ? failure.message : failure.errorText).toStdString())
+    , m_failure(std::move(failure)) {}
+
+QString friendlyError(const Failure& failure, const std::optional<QString>& subject) {
+    return friendlyError(failure.network, subject);
 }
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #include "data/helpers/friendly_error.h"
 
-#include "platform/http_error.h"
+#include "data/api/failure.h"
 
 namespace vd {
 
@@ -13,8 +13,16 @@ QString baseFor(const std::optional<QString>& subject) {
     return subject ? QStringLiteral("Couldn't load ") + *subject : QStringLiteral("Something went wrong");
 }
 
-QString fromHttpError(const HttpError& e, const QString& base) {
-    switch (e.kind()) {
+QString fromNetworkFailure(const NetworkFailure& e, const QString& base) {
+    switch (e.source) {
+    case NetworkFailure::Source::socket:
+        return base + kNoConnection;
+    case NetworkFailure::Source::timeout:
+        return base + kTimedOut;
+    case NetworkFailure::Source::http:
+        break;
+    }
+    switch (e.httpKind) {
     case HttpError::Kind::connectTimeout:
     case HttpError::Kind::sendTimeout:
     case HttpError::Kind::receiveTimeout:
@@ -22,7 +30,7 @@ QString fromHttpError(const HttpError& e, const QString& base) {
     case HttpError::Kind::badCertificate:
         return base + QStringLiteral(" — a secure connection couldn't be established.");
     case HttpError::Kind::badResponse:
-        return friendlyErrorForStatus(e.status(), base);
+        return friendlyErrorForStatus(e.status, base);
     case HttpError::Kind::badBody:
         return base + kTryAgain;
     case HttpError::Kind::cancelled:
@@ -30,7 +38,7 @@ QString fromHttpError(const HttpError& e, const QString& base) {
     case HttpError::Kind::connectionError:
         return base + kNoConnection;
     case HttpError::Kind::unknown:
-        return base + (e.causedBySocket() ? kNoConnection : kTryAgain);
+        return base + (e.causedBySocket ? kNoConnection : kTryAgain);
     }
     return base + kTryAgain;
 }
@@ -53,14 +61,15 @@ QString friendlyErrorForStatus(std::optional<int> status, const QString& base) {
 }
 
 QString friendlyError(const std::exception& error, const std::optional<QString>& subject) {
+    // A façade's failure thrown on through a provider names its network failure as a value.
+    if (const auto* thrown = dynamic_cast<const ThrownFailure*>(&error))
+        return friendlyError(thrown->failure().network, subject);
+    return friendlyError(NetworkFailure::of(error), subject);
+}
+
+QString friendlyError(const std::optional<NetworkFailure>& network, const std::optional<QString>& subject) {
     const QString base = baseFor(subject);
-    if (const auto* http = dynamic_cast<const HttpError*>(&error))
-        return fromHttpError(*http, base);
-    if (dynamic_cast<const SocketError*>(&error))
-        return base + kNoConnection;
-    if (dynamic_cast<const TimeoutError*>(&error))
-        return base + kTimedOut;
-    return base + kTryAgain;
+    return network ? fromNetworkFailure(*network, base) : base + kTryAgain;
 }
 
 QString friendlyError(std::exception_ptr error, const std::optional<QString>& subject) {

@@ -163,7 +163,7 @@ void CrossAnimalBreedingStockScreen::load() {
             if (asked != m_asked)
                 return;
             m_error->setText(QStringLiteral("The breeding stock could not be read: ") +
-                             friendlyError(failure.cause));
+                             friendlyError(failure));
             m_states->setCurrentIndex(kFailed);
         });
 }

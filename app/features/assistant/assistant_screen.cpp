@@ -315,8 +315,9 @@ QCoro::Task<> AssistantScreen::send() {
         persistTranscript();
     } else {
         const Failure& failure = answer.failure();
-        showError(failure.cause ? friendlyError(failure.cause, chatTexts().assistantReplySubject())
-                                : chatTexts().assistantUnknownError());
+        // A failure no error raised (nothing was asked) has no kind of its own to name.
+        showError(!failure.errorText.isEmpty() ? friendlyError(failure, chatTexts().assistantReplySubject())
+                                               : chatTexts().assistantUnknownError());
         // The question stays in the conversation, and in the field to send again.
         if (m_input->toPlainText().trimmed().isEmpty())
             m_input->setPlainText(question);

@@ -121,7 +121,7 @@ void RestorePointsScreen::reload() {
 }
 
 void RestorePointsScreen::showFailure(const Failure& failure) {
-    m_states->showFailure(friendlyError(failure.cause, QStringLiteral("your backups")));
+    m_states->showFailure(friendlyError(failure, QStringLiteral("your backups")));
 }
 
 void RestorePointsScreen::show(const RestoreSources& sources) {

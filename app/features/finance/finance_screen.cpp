@@ -317,7 +317,7 @@ void FinanceScreen::showTotals() {
 }
 
 void FinanceScreen::showFailure(const Failure& failure) {
-    m_message->setText(friendlyError(failure.cause));
+    m_message->setText(friendlyError(failure));
     m_states->setCurrentIndex(1);
     m_state = QStringLiteral("error");
 }

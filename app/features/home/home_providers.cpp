@@ -136,7 +136,7 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
         // place recomputes both.
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
-            std::rethrow_exception(active.errorPtr());
+            active.throwFailure();
         if (!active.hasValue())
             return waiting<std::optional<ThisWeekDigest>>();
         const auto apis = ref.watch(apisProvider);

@@ -47,7 +47,7 @@ const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
         auto weather = ref.watch(faceProvider<WeatherApi>());
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
-            std::rethrow_exception(active.errorPtr());
+            active.throwFailure();
         if (!active.hasValue())
             return nullptr; // loading until the active property is known
         const std::optional<QString> propertyId = active.value();

@@ -164,7 +164,7 @@ void IrrigationSettingsScreen::reload() {
         },
         [this, asked](const Failure& failure) {
             if (asked == m_reads)
-                showMessage(friendlyError(failure.cause), true);
+                showMessage(friendlyError(failure), true);
         });
 }
 
@@ -258,7 +258,7 @@ void IrrigationSettingsScreen::createSingleZone() {
         [this](const Failure& failure) {
             m_creating = false;
             SnackBar bar;
-            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(failure.cause);
+            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(failure);
             showSnackBarNow(SnackBarMessenger::root(), bar);
         });
 }

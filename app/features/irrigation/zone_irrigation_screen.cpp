@@ -243,8 +243,7 @@ void ZoneIrrigationScreen::load() {
             m_stack->setCurrentIndex(kZoneForm);
         },
         [this](const Failure& failure) {
-            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") +
-                                 friendlyError(failure.cause));
+            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") + friendlyError(failure));
             m_stack->setCurrentIndex(kZoneLoadError);
         });
 }
@@ -608,7 +607,7 @@ void ZoneIrrigationScreen::save() {
             Q_EMIT saveEnded(true);
             finishSave(outcome);
         },
-        [failed](const Failure& failure) { failed(friendlyError(failure.cause)); });
+        [failed](const Failure& failure) { failed(friendlyError(failure)); });
 }
 
 QCoro::Task<bool> ZoneIrrigationScreen::saveForLeaving() {
@@ -658,7 +657,7 @@ QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
     if (!removed.ok()) {
         if (self)
             m_error->setError(QStringLiteral("The zone was not deleted: ") +
-                              friendlyError(removed.failure().cause));
+                              friendlyError(removed.failure()));
         co_return;
     }
     if (!self)

@@ -80,7 +80,7 @@ void LinkRouter::openHive(const QString& hiveId) {
         this, m_container->read(apisProvider)->apiary->hiveName(hiveId),
         [this, hiveId](const std::optional<QString>& hiveName) { showHive(hiveId, hiveName); },
         [this, hiveId](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("hive link"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("hive link"), failure.errorText);
             showHive(hiveId, std::nullopt);
         });
 }

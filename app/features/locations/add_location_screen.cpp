@@ -233,13 +233,13 @@ void AddLocationScreen::create() {
             m_createdId = added.propertyId;
             showCreated();
         },
-        [this](const Failure& failure) { createFailed(failure.cause); });
+        [this](const Failure& failure) { createFailed(failure); });
 }
 
-void AddLocationScreen::createFailed(std::exception_ptr error) {
+void AddLocationScreen::createFailed(const Failure& failure) {
     setBusy(false);
     showSnackBarNow(SnackBarMessenger::root(),
-                    placeFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectNewLocation()));
+                    placeFailureText(failure, AppLocalizations::ofOrTemplate().placeSubjectNewLocation()));
     Q_EMIT createEnded(false);
 }
 
@@ -252,7 +252,7 @@ void AddLocationScreen::showCreated() {
         try {
             refreshed.waitForFinished();
         } catch (...) {
-            return self->createFailed(std::current_exception());
+            return self->createFailed(failureOf(std::current_exception()));
         }
         showSnackBarNow(SnackBarMessenger::root(), label);
         Q_EMIT self->createEnded(true);

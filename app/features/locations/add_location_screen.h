@@ -16,6 +16,7 @@ class QStackedWidget;
 namespace vd {
 
 class AddressLookupForm;
+struct Failure;
 class BusyOverlay;
 class ErrorBox;
 class PlaceFinder;
@@ -50,7 +51,7 @@ private:
     void setStep(int step);
     void placeFound(const ResolvedLocation& location, bool fromDevice);
     void create();
-    void createFailed(std::exception_ptr error);
+    void createFailed(const Failure& failure);
     // The place exists: refresh the providers, say so and go back.
     void showCreated();
     void setBusy(bool busy);

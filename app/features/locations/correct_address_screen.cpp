@@ -25,14 +25,10 @@
 namespace vd {
 
 namespace {
-QString saveFailureText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NoActivePlaceError&) {
+QString saveFailureText(const Failure& failure) {
+    if (failure.detail == FailureDetail::noActivePlace)
         return AppLocalizations::ofOrTemplate().locationsSaveNoActivePlace();
-    } catch (...) {
-    }
-    return AppLocalizations::ofOrTemplate().locationsSaveFailed(failureReason(error));
+    return AppLocalizations::ofOrTemplate().locationsSaveFailed(failureReason(failure));
 }
 } // namespace
 
@@ -123,7 +119,7 @@ void CorrectAddressScreen::save() {
         [this, ended](const Failure& failure) {
             ended();
             // Said on the page, and the found place stays for another try.
-            m_form->setError(saveFailureText(failure.cause));
+            m_form->setError(saveFailureText(failure));
             Q_EMIT saveEnded(false);
         });
 }

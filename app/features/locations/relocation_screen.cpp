@@ -83,12 +83,8 @@ QWidget* relocationCheckRow(const QString& title, const QString& subtitle, const
 }
 
 QString relocationFailureText(const Failure& failure) {
-    try {
-        std::rethrow_exception(failure.cause);
-    } catch (const StateError&) {
+    if (failure.kind == FailureKind::refused)
         return AppLocalizations::ofOrTemplate().relocationNoActivePlace();
-    } catch (...) {
-    }
     return AppLocalizations::ofOrTemplate().relocationMoveFailed(failureReason(failure));
 }
 
@@ -410,8 +406,7 @@ void RelocationScreen::toCarryStep() {
             m_form->setError(
                 failure.kind == FailureKind::refused
                     ? AppLocalizations::ofOrTemplate().relocationNoActivePlace()
-                    : placeFailureText(failure.cause,
-                                       AppLocalizations::ofOrTemplate().placeSubjectThatLocation()));
+                    : placeFailureText(failure, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()));
             Q_EMIT optionsLoaded(false);
         });
 }

@@ -189,7 +189,7 @@ void AddCropSheet::loadReady() {
                      if (!self)
                          return;
                      if (!a.ok()) {
-                         self->m_readyError = friendlyError(a.failure().cause);
+                         self->m_readyError = friendlyError(a.failure());
                          self->m_ready.reset();
                      } else {
                          self->m_readyError.reset();
@@ -208,7 +208,7 @@ void AddCropSheet::loadSuggestions() {
                      if (!self)
                          return;
                      if (!a.ok()) {
-                         self->m_suggestError = friendlyError(a.failure().cause);
+                         self->m_suggestError = friendlyError(a.failure());
                          self->m_suggestions.reset();
                      } else {
                          self->m_suggestError.reset();
@@ -421,7 +421,7 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
                 co_return;
             m_busy = false;
             m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
-                              friendlyError(answer.failure().cause));
+                              friendlyError(answer.failure()));
             co_return;
         }
     }

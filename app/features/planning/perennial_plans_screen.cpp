@@ -172,8 +172,7 @@ void PerennialPlansScreen::remove(const QString& planId) {
     whenAnswered(
         this, m_apis->planning->removePerennialPlan(planId), [] {},
         [this](const Failure& failure) {
-            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") +
-                                   friendlyError(failure.cause));
+            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") + friendlyError(failure));
         });
 }
 

@@ -303,7 +303,7 @@ void PlotTimelineTab::reload() {
         self->m_loading = false;
         ++self->m_loads;
         if (!a.ok())
-            self->showError(friendlyError(a.failure().cause));
+            self->showError(friendlyError(a.failure()));
         else
             self->showBoard(a.value());
         if (self->m_reloadPending) {

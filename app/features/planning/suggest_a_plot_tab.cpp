@@ -297,8 +297,7 @@ void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId)
     whenAnswered(
         this, m_apis->planning->unassignFromZone(plantingId, zoneId), [] {},
         [this](const Failure& failure) {
-            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") +
-                              friendlyError(failure.cause));
+            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(failure));
         });
 }
 

@@ -335,8 +335,7 @@ void WhatToGrowTab::dismissExplainer() {
     whenAnswered(
         this, m_apis->planning->dismissTip(kExplainerKey), [] {},
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not remember that the tip was closed: ") +
-                exceptionText(failure.cause));
+            say(QStringLiteral("Could not remember that the tip was closed: ") + failure.errorText);
         });
 }
 
@@ -546,7 +545,7 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
             m_pinning.remove(cropId);
             say((stapleId ? QStringLiteral("Could not unpin the crop: ")
                           : QStringLiteral("Could not pin the crop: ")) +
-                exceptionText(failure.cause));
+                failure.errorText);
         });
 }
 
@@ -566,7 +565,7 @@ void WhatToGrowTab::removeOrphan(const QString& plantingId) {
             std::erase_if(m_orphans, [&](const OrphanedPlan& o) { return o.plantingId == plantingId; });
             showOrphans();
         },
-        [failed](const Failure& failure) { failed(exceptionText(failure.cause)); });
+        [failed](const Failure& failure) { failed(failure.errorText); });
 }
 
 void WhatToGrowTab::viewOrphan(const QString& plantingId) {
@@ -597,7 +596,7 @@ void WhatToGrowTab::editVarieties(const QString& cropId) {
                 edit(shown.id, *picked);
         },
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not read the varieties: ") + exceptionText(failure.cause));
+            say(QStringLiteral("Could not read the varieties: ") + failure.errorText);
         });
 }
 
@@ -608,7 +607,7 @@ void WhatToGrowTab::addCustomCrop() {
         this, m_apis->planning->allCrops(),
         [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not read the crops: ") + exceptionText(failure.cause));
+            say(QStringLiteral("Could not read the crops: ") + failure.errorText);
         });
 }
 
@@ -636,7 +635,7 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
             }
             edit(added.id, std::vector<VarietySelection>{});
         },
-        [failed](const Failure& failure) { failed(exceptionText(failure.cause)); });
+        [failed](const Failure& failure) { failed(failure.errorText); });
 }
 
 PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<VarietyMatches>& read) {
@@ -677,7 +676,7 @@ QCoro::Task<> WhatToGrowTab::save() {
     if (!self)
         co_return;
     if (!matches.ok()) {
-        written.error = exceptionText(matches.failure().cause);
+        written.error = matches.failure().errorText;
     } else {
         const PlanSelections confirmed = confirmFuzzyVarietyMatches(matches.value());
         if (!self)
@@ -689,7 +688,7 @@ QCoro::Task<> WhatToGrowTab::save() {
         if (answer.ok())
             written = answer.value();
         else
-            written.error = exceptionText(answer.failure().cause);
+            written.error = answer.failure().errorText;
     }
     if (!self)
         co_return;

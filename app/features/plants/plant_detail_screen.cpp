@@ -670,16 +670,11 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
             closeScreen();
         },
         [actions](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
             if (actions)
                 actions->setEnabled(true);
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::invalid_argument&) {
-                showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsLossRejected());
-            } catch (...) {
-                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
-            }
+            showSnackBarNow(SnackBarMessenger::root(), failure.kind == FailureKind::refused
+                                                           ? plantTexts().plantsLossRejected()
+                                                           : writeFailedText(failure));
         });
 }
 

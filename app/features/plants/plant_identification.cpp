@@ -151,27 +151,21 @@ void PlantIdentification::setTimeLimitMs(int ms) {
     g_timeLimitMs = ms > 0 ? ms : kDefaultTimeLimitMs;
 }
 
-QString PlantIdentification::failureText(std::exception_ptr error, bool timedOut) {
+QString PlantIdentification::failureText(const Failure& failure, bool timedOut) {
     const auto& t = plantTexts();
     if (timedOut)
         return t.plantsPlantNetTimedOut(static_cast<int>(std::ceil(timeLimitMs() / 1000.0)));
-    try {
-        std::rethrow_exception(error);
-    } catch (const PlantNetException& e) {
-        return redactSecrets(e.message());
-    } catch (const HttpError& e) {
-        if (e.isOffline())
+    // The service's own refusal (PlantNetException) reads as its text, like any other error.
+    if (const auto& network = failure.network; network && network->source == NetworkFailure::Source::http) {
+        if (network->isOffline())
             return t.plantsCouldNotReachPlantNet();
-        if (e.kind() == HttpError::Kind::badBody)
+        if (network->httpKind == HttpError::Kind::badBody)
             return t.plantsPlantNetUnreadable();
-        return redactSecrets(QString::fromStdString(e.what()));
-    } catch (const PhotoUnreadableError&) {
+    } else if (failure.detail == FailureDetail::photoUnreadable) {
         return t.plantsPhotoUnreadable();
-    } catch (const std::exception& e) {
-        return redactSecrets(QString::fromStdString(e.what()));
-    } catch (...) {
-        return t.plantsPlantNetUnreadable();
     }
+    const QString text = failure.errorText.isEmpty() ? failure.message : failure.errorText;
+    return text.isEmpty() ? t.plantsPlantNetUnreadable() : redactSecrets(text);
 }
 
 void PlantIdentification::start() {
@@ -183,14 +177,7 @@ void PlantIdentification::start() {
 
 namespace {
 bool noKeyring(const Failure& failure) {
-    try {
-        if (failure.cause)
-            std::rethrow_exception(failure.cause);
-    } catch (const SecretStoreUnavailableError&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
+    return failure.detail == FailureDetail::keyringMissing;
 }
 } // namespace
 
@@ -268,8 +255,8 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
                          result = done.value();
                      } else {
                          SnackBar bar;
-                         bar.text = plantTexts().plantsIdentificationFailed(
-                             failureText(done.failure().cause, *timedOut));
+                         bar.text =
+                             plantTexts().plantsIdentificationFailed(failureText(done.failure(), *timedOut));
                          bar.durationMs = 8000;
                          showSnackBarNow(SnackBarMessenger::root(), bar);
                          return stop();

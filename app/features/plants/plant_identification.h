@@ -56,7 +56,7 @@ public:
     static void setTimeLimitMs(int ms);
 
     // The snack-bar text of a failed call: never a key or a query string.
-    static QString failureText(std::exception_ptr error, bool timedOut);
+    static QString failureText(const Failure& failure, bool timedOut);
 
 Q_SIGNALS:
     // The step ended, whichever way.

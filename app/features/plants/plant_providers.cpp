@@ -18,7 +18,7 @@ std::optional<std::optional<QString>> resolvedPropertyId(Ref& ref) {
     if (state.isLoading())
         return std::nullopt;
     if (state.hasError())
-        std::rethrow_exception(state.errorPtr());
+        state.throwFailure();
     return state.value();
 }
 
@@ -120,7 +120,7 @@ const Family<StreamProvider<std::vector<PlantingListItem>>, QString>
         const auto& breakdowns = ref.watch(plantingRowBreakdownsProvider);
         if (!breakdowns.hasValue()) {
             if (breakdowns.hasError())
-                std::rethrow_exception(breakdowns.errorPtr());
+                breakdowns.throwFailure();
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
         }
         return plants->watchPlantingsOfPlot(plotId, breakdowns.value());

@@ -104,7 +104,7 @@ void DatabaseErrorPage::retranslate() {
     case StartupError::Kind::failed: {
         // A cause the user can mend (a full disk, a folder that cannot be written) in the same
         // words a failed save uses, naming the folder.
-        const QString reason = m_error.cause ? failureReason(m_error.cause) : QString();
+        const QString reason = failureReason(m_error.failure);
         m_message->setText(
             l10n.rootDatabaseOpenFailed(reason.isEmpty() ? m_error.detail : redactSecrets(reason)));
         m_hint->clear();

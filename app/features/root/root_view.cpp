@@ -27,16 +27,6 @@
 namespace vd {
 
 namespace {
-QString whatFailed(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
 // The profile's forced language, else the first of the device's languages that has a table.
 void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
     const auto code =
@@ -141,7 +131,7 @@ void RootRouter::startFresh() {
         [this]() { rebuildWhatFailed(); },
         [page](const Failure& failure) {
             if (page)
-                page->setStartFreshFailed(whatFailed(failure.cause));
+                page->setStartFreshFailed(failure.errorText);
         });
 }
 

@@ -103,7 +103,7 @@ void CrashLogScreen::load() {
             return;
         if (!a.ok()) {
             self->m_view->setPlainText(QStringLiteral("The log could not be read: ") +
-                                       friendlyError(a.failure().cause));
+                                       friendlyError(a.failure()));
             return;
         }
         self->m_text = a.value();

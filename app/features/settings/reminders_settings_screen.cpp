@@ -193,7 +193,7 @@ void RemindersSettingsScreen::writeService(const QString& key, bool on) {
         this, m_container->read(apisProvider)->reminders->setServiceSwitch(key, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
         [this](const Failure& failure) {
-            afterWrite({false, friendlyError(failure.cause)});
+            afterWrite({false, friendlyError(failure)});
         });
 }
 
@@ -204,7 +204,7 @@ void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
         this, m_container->read(apisProvider)->reminders->setTemplateEnabled(id, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
         [this](const Failure& failure) {
-            afterWrite({false, friendlyError(failure.cause)});
+            afterWrite({false, friendlyError(failure)});
         });
 }
 

@@ -74,11 +74,11 @@ void UpdateCheckRow::check() {
     whenAnswered(this, checked, [self](const Result<UpdateCheckOutcome>& a) {
         if (!self)
             return;
-        const std::exception_ptr failure = !a.ok() ? a.failure().cause : a.value().failure;
+        const std::optional<Failure> failure = !a.ok() ? a.failure() : a.value().failure;
         if (failure) {
             // A failed fetch is not "nothing newer": say that the check did not happen and why.
             self->m_status = Status::error;
-            self->m_failure = friendlyError(failure, QStringLiteral("the update information"));
+            self->m_failure = friendlyError(*failure, QStringLiteral("the update information"));
         } else {
             self->m_release = a.value().release;
             self->m_status = self->m_release ? Status::idle : Status::upToDate;

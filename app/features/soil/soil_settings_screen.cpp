@@ -211,16 +211,11 @@ void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
         this, m_container->read(apisProvider)->soil->updateSettings(m_property->id, change),
         [this]() { m_error->setError(std::nullopt); },
         [this](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                m_error->setError(e.message());
-            } catch (const StateError& e) {
-                m_error->setError(e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("Soil settings save failed"), error);
-                m_error->setError(QStringLiteral("The setting was not saved: ") + friendlyError(error));
+            if (failure.kind == FailureKind::refused) {
+                m_error->setError(failure.message);
+            } else {
+                CrashLog::instance().log(QStringLiteral("Soil settings save failed"), failure.errorText);
+                m_error->setError(QStringLiteral("The setting was not saved: ") + friendlyError(failure));
             }
         });
 }

@@ -442,16 +442,13 @@ void SoilTestFormScreen::save() {
             close();
         },
         [this](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
             m_saving = false;
             m_saveButton->setEnabled(true);
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                m_error->setError(e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("Soil test save failed"), error);
-                m_error->setError(QStringLiteral("The soil test was not saved: ") + friendlyError(error));
+            if (failure.kind == FailureKind::refused) {
+                m_error->setError(failure.message);
+            } else {
+                CrashLog::instance().log(QStringLiteral("Soil test save failed"), failure.errorText);
+                m_error->setError(QStringLiteral("The soil test was not saved: ") + friendlyError(failure));
             }
             endSave(false);
         });
@@ -489,10 +486,10 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
     auto removing = m_container->read(apisProvider)->soil->removeTest(m_test->id);
     const Result<void> removed = co_await removing;
     if (!removed.ok()) {
-        CrashLog::instance().log(QStringLiteral("Soil test delete failed"), removed.failure().cause);
+        CrashLog::instance().log(QStringLiteral("Soil test delete failed"), removed.failure().errorText);
         if (self)
             m_error->setError(QStringLiteral("The soil test was not deleted: ") +
-                              friendlyError(removed.failure().cause));
+                              friendlyError(removed.failure()));
         co_return;
     }
     if (self) {

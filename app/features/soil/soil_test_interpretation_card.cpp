@@ -67,7 +67,7 @@ SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test, std
         [this, test, units](const Failure& failure) {
             // A failed plot read leaves the standard beds.
             CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"),
-                                     failure.cause);
+                                     failure.errorText);
             show(test, SoilTestInterpreter::interpret(test), units);
         });
 }

@@ -72,9 +72,9 @@ QLabel* errorLabel(QWidget* parent) {
     return label;
 }
 
-void showFailure(QLabel* label, const char* what, std::exception_ptr error) {
-    CrashLog::instance().log(QString::fromLatin1(what), error);
-    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") + friendlyError(error));
+void showFailure(QLabel* label, const char* what, const Failure& failure) {
+    CrashLog::instance().log(QString::fromLatin1(what), failure.errorText);
+    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") + friendlyError(failure));
     label->show();
 }
 
@@ -87,7 +87,7 @@ void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, cons
             error->hide();
             card->reload();
         },
-        [error, what](const Failure& failure) { showFailure(error, what, failure.cause); });
+        [error, what](const Failure& failure) { showFailure(error, what, failure); });
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void SoilTestPlotTagsCard::reload() {
             m_tagged = std::move(read.tagged);
             showTags();
         },
-        [this](const Failure& failure) { showFailure(m_error, "Could not read the plots", failure.cause); });
+        [this](const Failure& failure) { showFailure(m_error, "Could not read the plots", failure); });
 }
 
 void SoilTestPlotTagsCard::showTags() {
@@ -207,7 +207,7 @@ void SoilTestPlantTagsCard::reload() {
             m_text->setVisible(m_tagged.empty());
         },
         [this](const Failure& failure) {
-            showFailure(m_error, "Could not read the tagged plants", failure.cause);
+            showFailure(m_error, "Could not read the tagged plants", failure);
         });
 }
 
@@ -220,7 +220,7 @@ void SoilTestPlantTagsCard::pickPlants() {
     whenAnswered(
         this, m_apis->soil->offeredPlantings(m_test.propertyId),
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
-        [this](const Failure& failure) { showFailure(m_error, "Could not read the plants", failure.cause); });
+        [this](const Failure& failure) { showFailure(m_error, "Could not read the plants", failure); });
 }
 
 void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>& offered) {

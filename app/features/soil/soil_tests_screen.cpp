@@ -171,8 +171,8 @@ void SoilTestsScreen::addTest() {
         },
         [this](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"),
-                                     failure.cause);
-            showSnackBarNow(m_messenger, friendlyError(failure.cause));
+                                     failure.errorText);
+            showSnackBarNow(m_messenger, friendlyError(failure));
         });
 }
 

@@ -256,7 +256,7 @@ bool NewTaskScreen::save() {
             closePage(this);
         },
         [this](const Failure& failure) {
-            const QString reason = exceptionText(failure.cause);
+            const QString reason = failure.errorText;
             CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"), reason);
             m_saving = false;
             m_save->setEnabled(true);

@@ -50,27 +50,34 @@ void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
+// A page or list this build does not have: the action cannot be done, in its own words.
+Failure unavailable(const QString& text) {
+    Failure failure = Failure::refused(text);
+    failure.errorText = text;
+    return failure;
+}
+
 // The animal areas' form for a new record of the flock or the animal.
-Page* flockRecordPage(RecordPage page, const QString& id, ProviderContainer* c) {
+Result<Page*> flockRecordPage(RecordPage page, const QString& id, ProviderContainer* c) {
     const auto& open = HomeTabPages::recordPage(page);
     if (!open)
-        throw StateError(QStringLiteral("The animal forms are not available."));
+        return unavailable(QStringLiteral("The animal forms are not available."));
     return open(id, c);
 }
 
 // The apiary's new inspection of the hive.
-Page* hiveInspectionPage(const QString& hiveId, ProviderContainer* c) {
+Result<Page*> hiveInspectionPage(const QString& hiveId, ProviderContainer* c) {
     const auto& open = HomeTabPages::recordPage(RecordPage::hiveInspection);
     if (!open)
-        throw StateError(QStringLiteral("The inspection form is not available."));
+        return unavailable(QStringLiteral("The inspection form is not available."));
     return open(hiveId, c);
 }
 
 // The apiary's new honey harvest of the hive.
-Page* hiveHarvestPage(const QString& hiveId, ProviderContainer* c) {
+Result<Page*> hiveHarvestPage(const QString& hiveId, ProviderContainer* c) {
     const auto& open = HomeTabPages::recordPage(RecordPage::honeyHarvest);
     if (!open)
-        throw StateError(QStringLiteral("The honey harvest form is not available."));
+        return unavailable(QStringLiteral("The honey harvest form is not available."));
     return open(hiveId, c);
 }
 
@@ -81,47 +88,46 @@ Page* titledPage(const QString& title, QWidget* body) {
     return page;
 }
 
-// Each read and write below runs on the data thread; what it throws reaches the caller of the
-// action. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
-// temporaries twice.
-QCoro::Task<UnitSystem> profileUnits(ApisRef apis) {
-    auto reading = valueOrThrow(apis->settings->activeProfile());
+// Each read and write below runs on the data thread; a failure ends the action and reaches its
+// caller as the answer. No closures or awaiters are made inside a co_await expression: GCC 12
+// destroys such temporaries twice.
+QCoro::Task<Result<UnitSystem>> profileUnits(ApisRef apis) {
+    auto reading = apis->settings->activeProfile();
     const auto profile = co_await reading;
-    co_return profile ? UnitSystem(profile->units) : std::nullopt;
-}
-
-QCoro::Task<std::int64_t> logRows(ApisRef apis, WorkLog log, QString id) {
-    auto counting = valueOrThrow(apis->tasks->logCount(log, id));
-    co_return co_await counting;
+    if (!profile)
+        co_return profile.failure();
+    co_return profile.value() ? UnitSystem(profile.value()->units) : UnitSystem(std::nullopt);
 }
 
 // Counts the target's rows of the log, opens the page, and says whether the count grew once it
 // closed (a form closes only after its row was written, and the count is read after it).
-QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, ApisRef apis, WorkLog log,
-                                   QString id) {
-    std::int64_t before = 0;
-    try {
-        auto counting = logRows(apis, log, id);
-        before = co_await counting;
-    } catch (...) {
-        delete page;
-        throw;
+QCoro::Task<Result<bool>> pushAndDetectLog(QPointer<QWidget> context, Result<Page*> page, ApisRef apis,
+                                           WorkLog log, QString id) {
+    if (!page)
+        co_return page.failure();
+    auto counting = apis->tasks->logCount(log, id);
+    const Result<std::int64_t> before = co_await counting;
+    if (!before || !context) {
+        delete page.value();
+        co_return before ? Result<bool>(false) : Result<bool>(before.failure());
     }
-    if (!context) {
-        delete page;
-        co_return false;
-    }
-    co_await pushAndWait(context, page);
-    auto counting = logRows(apis, log, id);
-    const std::int64_t after = co_await counting;
-    co_return after > before;
+    co_await pushAndWait(context, page.value());
+    auto countingAgain = apis->tasks->logCount(log, id);
+    const Result<std::int64_t> after = co_await countingAgain;
+    if (!after)
+        co_return after.failure();
+    co_return after.value() > before.value();
 }
 
-QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
+QCoro::Task<Result<bool>> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+                                          Reminder r) {
     if (!r.targetId)
         co_return true;
-    auto reading = valueOrThrow(apis->tasks->ruleKindOf(r));
-    const std::optional<RuleKind> kind = co_await reading;
+    auto reading = apis->tasks->ruleKindOf(r);
+    const Result<std::optional<RuleKind>> ruleKind = co_await reading;
+    if (!ruleKind)
+        co_return ruleKind.failure();
+    const std::optional<RuleKind> kind = ruleKind.value();
     if (!context)
         co_return false;
     const QString id = *r.targetId;
@@ -146,14 +152,17 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
     }
 }
 
-QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisRef apis, Reminder r) {
+QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisRef apis, Reminder r) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
         // The Hives tab's list, in a page of its own, showing the hives the reminder stands for
         // (those still due), each with its last inspection and chip; all hives are a tap away.
-        auto listing = valueOrThrow(apis->tasks->bundleHiveIds(r));
-        const QStringList due = co_await listing;
+        auto listing = apis->tasks->bundleHiveIds(r);
+        const Result<QStringList> listed = co_await listing;
+        if (!listed)
+            co_return listed.failure();
+        const QStringList due = listed.value();
         if (!context)
             co_return false;
         const auto& listOf = HomeTabPages::hiveListOf();
@@ -161,28 +170,38 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisR
                              ? listOf(due, nullptr)
                              : HomeTabPages::create(HomeTab::hives, UserProfileData{}, nullptr);
         if (!hives)
-            throw StateError(QStringLiteral("The hive list is not available."));
+            co_return unavailable(QStringLiteral("The hive list is not available."));
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), hives));
-        auto checking = valueOrThrow(apis->tasks->anyHiveOverdue(r));
-        co_return !co_await checking;
+        auto checking = apis->tasks->anyHiveOverdue(r);
+        const Result<bool> overdue = co_await checking;
+        if (!overdue)
+            co_return overdue.failure();
+        co_return !overdue.value();
     }
     case EntityType::flock: {
         // The flock page of the Flock tab, in a page of its own.
         QWidget* flock = HomeTabPages::create(HomeTab::flock, UserProfileData{}, nullptr);
         if (!flock)
-            throw StateError(QStringLiteral("The flock page is not available."));
+            co_return unavailable(QStringLiteral("The flock page is not available."));
         co_await pushAndWait(context, titledPage(texts.quickFlockPage(), flock));
-        auto checking = valueOrThrow(apis->tasks->anyFlockUnloggedToday());
-        co_return !co_await checking;
+        auto checking = apis->tasks->anyFlockUnloggedToday();
+        const Result<bool> unlogged = co_await checking;
+        if (!unlogged)
+            co_return unlogged.failure();
+        co_return !unlogged.value();
     }
     default:
         co_return true;
     }
 }
 
-QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
-    auto reading = valueOrThrow(apis->fertilizer->reminderTargets(r));
-    std::vector<FertTarget> targets = co_await reading;
+QCoro::Task<Result<bool>> runFertilize(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+                                       Reminder r) {
+    auto reading = apis->fertilizer->reminderTargets(r);
+    const Result<std::vector<FertTarget>> read = co_await reading;
+    if (!read)
+        co_return read.failure();
+    std::vector<FertTarget> targets = read.value();
     if (!context)
         co_return false;
     // A feed reminder for one planting opens with its stage's note ("First fruit set: Balanced …").
@@ -193,9 +212,11 @@ QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, 
     // The plant screens' sheet, with its target picker and products, when they registered it.
     if (const auto& opener = logFertilizerSheetOpener()) {
         auto sheet = opener(context, c, targets, suggestion);
-        co_return co_await sheet;
+        const bool logged = co_await sheet;
+        co_return logged;
     }
-    co_return co_await showLogFertilizerSheet(context, c, targets, suggestion);
+    const bool logged = co_await showLogFertilizerSheet(context, c, targets, suggestion);
+    co_return logged;
 }
 
 // The rain-fed plants short of water this week, largest need first; none when the balance cannot
@@ -207,7 +228,7 @@ QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(ApisRef apis) {
     if (!plants.ok()) {
         // Logged only; the sheet still opens with the whole garden.
         CrashLog::instance().log(QStringLiteral("Task rain-fed plants"),
-                                 redactSecrets(exceptionText(plants.failure().cause)));
+                                 redactSecrets(plants.failure().errorText));
         co_return options;
     }
     for (const RainfedDeficitPlant& plant : plants.value())
@@ -215,9 +236,12 @@ QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(ApisRef apis) {
     co_return options;
 }
 
-QCoro::Task<bool> runWatering(QPointer<QWidget> context, ApisRef apis) {
+QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis) {
     auto readingUnits = profileUnits(apis);
-    const UnitSystem units = co_await readingUnits;
+    const Result<UnitSystem> profile = co_await readingUnits;
+    if (!profile)
+        co_return profile.failure();
+    const UnitSystem units = profile.value();
     const std::vector<WaterPlantOption> options = co_await rainfedOptions(apis);
     if (!context)
         co_return false;
@@ -226,31 +250,40 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, ApisRef apis) {
         co_return false;
     const QStringList scope = result->scope.value_or(QStringList());
     const std::optional<double> depth = result->depthInches;
-    auto writing = valueOrThrow(apis->tasks->logWatering(scope, depth));
-    co_await writing;
+    auto writing = apis->tasks->logWatering(scope, depth);
+    const Result<void> written = co_await writing;
+    if (!written)
+        co_return written.failure();
     if (context)
         snack(AppLocalizations::ofOrTemplate().quickWateredLogged());
     co_return true;
 }
 
-QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
+QCoro::Task<Result<bool>> runFertigation(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+                                         Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString zone = *r.targetId;
-    auto reading = valueOrThrow(apis->fertilizer->fertigationSetup(zone));
+    auto reading = apis->fertilizer->fertigationSetup(zone);
     const auto setup = co_await reading;
-    if (setup && context)
-        co_return co_await showMarkRefilledDialog(context, c, *setup);
+    if (!setup)
+        co_return setup.failure();
+    if (setup.value() && context) {
+        const bool refilled = co_await showMarkRefilledDialog(context, c, *setup.value());
+        co_return refilled;
+    }
     co_return true;
 }
 
-QCoro::Task<bool> logCompost(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId,
-                             CompostEventType type, QString message) {
+QCoro::Task<Result<bool>> logCompost(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId,
+                                     CompostEventType type, QString message) {
     if (!binId)
         co_return true;
     const QString bin = *binId;
-    auto writing = valueOrThrow(apis->tasks->logCompost(bin, type));
-    co_await writing;
+    auto writing = apis->tasks->logCompost(bin, type);
+    const Result<void> written = co_await writing;
+    if (!written)
+        co_return written.failure();
     if (context)
         snack(message);
     co_return true;
@@ -285,11 +318,15 @@ QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitS
     co_return parseTempToF(typed, units);
 }
 
-QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId) {
+QCoro::Task<Result<bool>> logCompostTemp(QPointer<QWidget> context, ApisRef apis,
+                                         std::optional<QString> binId) {
     if (!binId)
         co_return true;
     auto readingUnits = profileUnits(apis);
-    const UnitSystem units = co_await readingUnits;
+    const Result<UnitSystem> profile = co_await readingUnits;
+    if (!profile)
+        co_return profile.failure();
+    const UnitSystem units = profile.value();
     if (!context)
         co_return false;
     const auto tempF = co_await askCompostTemperature(context, units);
@@ -297,17 +334,23 @@ QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, ApisRef apis, std::o
         co_return false;
     const QString bin = *binId;
     const double degrees = *tempF;
-    auto writing = valueOrThrow(apis->tasks->logCompost(bin, CompostEventType::temperatureCheck, degrees));
-    co_await writing;
+    auto writing = apis->tasks->logCompost(bin, CompostEventType::temperatureCheck, degrees);
+    const Result<void> written = co_await writing;
+    if (!written)
+        co_return written.failure();
     co_return true;
 }
 
-QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
+QCoro::Task<Result<bool>> runSuccession(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+                                        Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString planting = *r.targetId;
-    auto reading = valueOrThrow(apis->tasks->successionSowing(planting));
-    const auto sowing = co_await reading;
+    auto reading = apis->tasks->successionSowing(planting);
+    const auto read = co_await reading;
+    if (!read)
+        co_return read.failure();
+    const auto& sowing = read.value();
     if (!sowing)
         co_return true;
     const auto& addPlanting = HomeTabPages::addSuccessionPlanting();
@@ -333,33 +376,39 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     co_return false;
 }
 
-QCoro::Task<QStringList> dueZoneIds(ApisRef apis) {
-    const QDateTime now = propertyNow();
-    auto reading = valueOrThrow(apis->planning->rotationDueZoneIds(now));
-    co_return co_await reading;
+QFuture<Result<QStringList>> dueZoneIds(ApisRef apis) {
+    return apis->planning->rotationDueZoneIds(propertyNow());
 }
 
 // The plan's plots tab with the plots due for rotation in view; done once none is due any more.
-QCoro::Task<bool> runRotationPlan(QPointer<QWidget> context, ApisRef apis) {
+QCoro::Task<Result<bool>> runRotationPlan(QPointer<QWidget> context, ApisRef apis) {
     const auto& open = HomeTabPages::planYearPage();
-    if (!open)
-        co_return co_await showPlanningUnavailable(context);
+    if (!open) {
+        const bool shown = co_await showPlanningUnavailable(context);
+        co_return shown;
+    }
     auto reading = dueZoneIds(apis);
-    const QStringList due = co_await reading;
+    const Result<QStringList> due = co_await reading;
+    if (!due)
+        co_return due.failure();
     if (!context)
         co_return false;
-    Page* page = open(1, due);
+    Page* page = open(1, due.value());
     co_await pushAndWait(context, page);
     auto readingAgain = dueZoneIds(apis);
-    const QStringList stillDue = co_await readingAgain;
-    co_return stillDue.isEmpty();
+    const Result<QStringList> stillDue = co_await readingAgain;
+    if (!stillDue)
+        co_return stillDue.failure();
+    co_return stillDue.value().isEmpty();
 }
 
 // The plan's timeline tab; looking at it is the work.
-QCoro::Task<bool> runPlotCapacity(QPointer<QWidget> context) {
+QCoro::Task<Result<bool>> runPlotCapacity(QPointer<QWidget> context) {
     const auto& open = HomeTabPages::planYearPage();
-    if (!open)
-        co_return co_await showPlanningUnavailable(context);
+    if (!open) {
+        const bool shown = co_await showPlanningUnavailable(context);
+        co_return shown;
+    }
     if (!context)
         co_return false;
     Page* page = open(2, {});
@@ -369,8 +418,8 @@ QCoro::Task<bool> runPlotCapacity(QPointer<QWidget> context) {
 
 } // namespace
 
-QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
-                                    Reminder reminder) {
+QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
+                                            Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
     ApisRef apis = c->read(apisProvider);
     const auto& texts = AppLocalizations::ofOrTemplate();
@@ -397,10 +446,16 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
         }
     }
     const QString key = reminderDedupeKey(reminder).value_or(QString());
-    if (isIntervalBundleKey(key))
-        co_return context ? co_await runBundle(context, c, apis, reminder) : false;
-    auto reading = valueOrThrow(apis->tasks->isFertilizeReminder(key));
-    const bool fertilize = co_await reading;
+    if (isIntervalBundleKey(key)) {
+        if (!context)
+            co_return false;
+        co_return co_await runBundle(context, c, apis, reminder);
+    }
+    auto reading = apis->tasks->isFertilizeReminder(key);
+    const Result<bool> fertilizing = co_await reading;
+    if (!fertilizing)
+        co_return fertilizing.failure();
+    const bool fertilize = fertilizing.value();
     if (!context)
         co_return false;
     if (fertilize)
@@ -417,45 +472,60 @@ QCoro::Task<> completeFromNotification(std::shared_ptr<const Apis> apis, Reminde
 
 namespace {
 // Where a tapped bundle reminder leads: the one active flock or hive it covers, if only one.
-QCoro::Task<std::optional<QString>> onlyBundleTarget(ApisRef apis, Reminder reminder) {
-    QStringList ids;
+QCoro::Task<Result<std::optional<QString>>> onlyBundleTarget(ApisRef apis, Reminder reminder) {
+    Result<QStringList> ids = QStringList();
     if (reminder.targetType == EntityType::flock) {
-        auto reading = valueOrThrow(apis->animals->bundleFlockIds()); // active ones of the active place
+        auto reading = apis->animals->bundleFlockIds(); // active ones of the active place
         ids = co_await reading;
     } else if (reminder.targetType == EntityType::hive) {
-        auto reading = valueOrThrow(apis->apiary->activeHiveIds());
+        auto reading = apis->apiary->activeHiveIds();
         ids = co_await reading;
     }
-    co_return ids.size() == 1 ? std::optional(ids.front()) : std::nullopt;
+    if (!ids)
+        co_return ids.failure();
+    co_return ids.value().size() == 1 ? std::optional(ids.value().front()) : std::nullopt;
 }
 
-QCoro::Task<> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c, Reminder reminder) {
+QCoro::Task<Result<void>> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c,
+                                             Reminder reminder) {
     ApisRef apis = c->read(apisProvider);
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key) &&
         (reminder.targetType == EntityType::flock || reminder.targetType == EntityType::hive)) {
         auto finding = onlyBundleTarget(apis, reminder);
-        if (const std::optional<QString> target = co_await finding) {
-            const QString id = *target;
+        const Result<std::optional<QString>> target = co_await finding;
+        if (!target)
+            co_return target.failure();
+        if (target.value()) {
+            const QString id = *target.value();
             if (!context)
-                co_return;
+                co_return {};
             auto logging =
                 reminder.targetType == EntityType::flock
                     ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
                                        WorkLog::eggLog, id)
                     : pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection, id);
-            if (co_await logging)
+            const Result<bool> logged = co_await logging;
+            if (!logged)
+                co_return logged.failure();
+            if (logged.value())
                 co_await completeFromNotification(apis, reminder);
-            co_return;
+            co_return {};
         }
     }
-    auto reading = valueOrThrow(apis->tasks->routesToAction(reminder));
-    const bool routes = co_await reading;
-    if (!routes || !context)
-        co_return;
-    const bool worked = co_await runReminderAction(context, c, reminder);
-    if (worked)
+    auto reading = apis->tasks->routesToAction(reminder);
+    const Result<bool> routes = co_await reading;
+    if (!routes)
+        co_return routes.failure();
+    if (!routes.value() || !context)
+        co_return {};
+    auto acting = runReminderAction(context, c, reminder);
+    const Result<bool> worked = co_await acting;
+    if (!worked)
+        co_return worked.failure();
+    if (worked.value())
         co_await completeFromNotification(apis, reminder);
+    co_return {};
 }
 } // namespace
 
@@ -463,8 +533,13 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
                                             Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
     try {
-        co_await runNotificationTap(context, c, reminder);
+        auto tapping = runNotificationTap(context, c, reminder);
+        const Result<void> tapped = co_await tapping;
+        if (!tapped)
+            reportTaskWriteFailure(QStringLiteral("action from a notification"), tapped.failure(),
+                                   taskActionFailed);
     } catch (...) {
+        // A form that failed to open.
         reportTaskWriteFailure(QStringLiteral("action from a notification"), std::current_exception(),
                                taskActionFailed);
     }

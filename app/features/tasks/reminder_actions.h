@@ -5,6 +5,7 @@
 // reminder row themselves; the caller completes it (the task tile's "Mark done") or the
 // notification tap does (handleReminderNotificationTap).
 
+#include "data/api/result.h"
 #include "data/services/tasks/task_reminder_queries.h"
 
 #include <QCoro/QCoroTask>
@@ -19,9 +20,10 @@ struct Apis;
 class ProviderContainer;
 
 // Waits for the action and yields true when the reminder may be marked done, false when the user
-// backed out, nothing new was logged, or `context` went away meanwhile.
-QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
-                                    Reminder reminder);
+// backed out, nothing new was logged, or `context` went away meanwhile; or the failure of a read
+// or write it asked for, for the caller to report.
+QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
+                                            Reminder reminder);
 
 // A tapped notification of an open reminder: a bundle over the only active flock or hive opens its
 // form directly; otherwise the reminder's action runs. The reminder is completed here when the

@@ -544,8 +544,8 @@ void RemindersListPage::askToDismissOverdue() {
         },
         [this](const Failure& failure) {
             m_dismissAll->setEnabled(true);
-            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().tasksDismissAllFailed(
-                                                           failureReason(failure.cause)));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().tasksDismissAllFailed(failureReason(failure)));
         });
 }
 

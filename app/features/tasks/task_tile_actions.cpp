@@ -115,14 +115,20 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
     switch (action) {
     case TileAction::done: {
         // The action's own form can write too (a watering, a compost turn).
-        bool worked = false;
+        Result<bool> worked = false;
         try {
-            worked = co_await runReminderAction(context, container, reminder);
+            auto acting = runReminderAction(context, container, reminder);
+            worked = co_await acting;
         } catch (...) {
+            // A form that failed to open.
             reportTaskWriteFailure(QStringLiteral("action"), std::current_exception(), taskActionFailed);
             co_return;
         }
-        if (!worked)
+        if (!worked) {
+            reportTaskWriteFailure(QStringLiteral("action"), worked.failure(), taskActionFailed);
+            co_return;
+        }
+        if (!worked.value())
             co_return;
         const QDateTime doneAt = Clock::now();
         auto writing = tryTaskWriteInBackground(QStringLiteral("done"), apis->tasks->complete({id}, doneAt),
@@ -146,7 +152,7 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
         auto muting = apis->tasks->mute(reminder, now);
         const Result<MuteOutcome> outcome = co_await muting;
         if (!outcome.ok()) {
-            reportTaskWriteFailure(QStringLiteral("mute"), outcome.failure().cause, taskActionFailed);
+            reportTaskWriteFailure(QStringLiteral("mute"), outcome.failure(), taskActionFailed);
             co_return;
         }
         if (context)

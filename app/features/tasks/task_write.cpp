@@ -23,7 +23,7 @@ QCoro::Task<bool> tryTaskWriteInBackground(QString what, QFuture<Result<void>> w
     const Result<void> answer = co_await writing;
     if (answer.ok())
         co_return true;
-    reportTaskWriteFailure(what, answer.failure().cause, sentence);
+    reportTaskWriteFailure(what, answer.failure(), sentence);
     co_return false;
 }
 
@@ -32,6 +32,15 @@ void reportTaskWriteFailure(const QString& what, std::exception_ptr error,
     CrashLog::instance().log(QStringLiteral("Task ") + what, error);
     SnackBar bar;
     bar.text = sentence(failureReason(error));
+    bar.durationMs = 8000;
+    showSnackBarNow(SnackBarMessenger::root(), bar);
+}
+
+void reportTaskWriteFailure(const QString& what, const Failure& failure,
+                            const std::function<QString(const QString& reason)>& sentence) {
+    CrashLog::instance().log(QStringLiteral("Task ") + what, failure.errorText);
+    SnackBar bar;
+    bar.text = sentence(failureReason(failure));
     bar.durationMs = 8000;
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }

@@ -27,19 +27,9 @@ QCoro::Task<bool> tryTaskWriteInBackground(QString what, QFuture<Result<void>> w
 // The same report for an error already caught (an action that failed part-way through a form).
 void reportTaskWriteFailure(const QString& what, std::exception_ptr error,
                             const std::function<QString(const QString& reason)>& sentence);
-
-// A façade's answer in a task's coroutine: its value, or the service's own error thrown again on
-// the UI thread, for the action's caller to report.
-template <class T> QCoro::Task<T> valueOrThrow(QFuture<Result<T>> future) {
-    auto answer = co_await future;
-    if (!answer.ok()) {
-        if (answer.failure().cause)
-            std::rethrow_exception(answer.failure().cause);
-        throw std::runtime_error(answer.failure().message.toStdString());
-    }
-    if constexpr (!std::is_void_v<T>)
-        co_return std::move(answer).value();
-}
+// The same for the failure a façade answered with.
+void reportTaskWriteFailure(const QString& what, const Failure& failure,
+                            const std::function<QString(const QString& reason)>& sentence);
 
 // "Couldn't update this task (reason). It was left as it was."
 QString taskActionFailed(const QString& reason);

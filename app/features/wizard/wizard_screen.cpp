@@ -180,7 +180,7 @@ void WizardScreen::finish() {
     };
     whenAnswered(this, m_container->read(faceProvider<OnboardingApi>())->finishSetup(answers), ended,
                  [ended](const Failure& failure) {
-                     ended({.failure = InitialSetupReport::Failure::profile, .error = failure.cause});
+                     ended({.failure = InitialSetupReport::Failure::profile, .error = failure});
                  });
 }
 
@@ -195,7 +195,7 @@ void WizardScreen::showFinishFailure(const InitialSetupReport& report) {
     const bool saved = report.failure == InitialSetupReport::Failure::catalogue;
     CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue")
                                    : QStringLiteral("Wizard finish · profile"),
-                             report.error);
+                             report.error.errorText);
     const QString reason = failureReason(report.error);
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     SnackBar bar;

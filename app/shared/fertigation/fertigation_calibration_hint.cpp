@@ -102,7 +102,7 @@ void FertigationCalibrationHint::adjust() {
     whenAnswered(this, fertilizer->matchDoseToActuals(m_setup, m_advice->averageCups), answered,
                  [answered](const Failure& failure) {
                      CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"),
-                                              failure.cause);
+                                              failure.errorText);
                      answered(false);
                  });
 }

@@ -129,16 +129,13 @@ void MarkRefilledDialog::save() {
             showLogged();
         },
         [this](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
             m_saving = false;
             m_confirm->setEnabled(true);
             m_cancel->setEnabled(true);
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                m_error->setError(e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("Refill could not be saved"), error);
+            if (failure.kind == FailureKind::refused) {
+                m_error->setError(failure.message);
+            } else {
+                CrashLog::instance().log(QStringLiteral("Refill could not be saved"), failure.errorText);
                 m_error->setError(QStringLiteral("Couldn't save the refill. Please try again."));
             }
         });

@@ -113,17 +113,12 @@ SearchOutcome gpsSearchOutcome(const Result<std::optional<GeocodeResult>>& answe
             return {};
         return {GeoPoint{answer.value()->latitude, answer.value()->longitude}, {}};
     }
-    try {
-        std::rethrow_exception(answer.failure().cause);
-    } catch (const HttpError& e) {
-        // The error names the address without its query, so the searched text is never shown.
-        return {std::nullopt, e.isOffline() ? AppLocalizations::ofOrTemplate().gpsSearchUnreachable()
-                                            : QString::fromUtf8(e.what())};
-    } catch (const std::exception& e) {
-        return {std::nullopt, QString::fromUtf8(e.what())};
-    } catch (...) {
-        return {std::nullopt, answer.failure().message};
-    }
+    const Failure& failure = answer.failure();
+    const auto& network = failure.network;
+    if (network && network->source == NetworkFailure::Source::http && network->isOffline())
+        return {std::nullopt, AppLocalizations::ofOrTemplate().gpsSearchUnreachable()};
+    // The error names the address without its query, so the searched text is never shown.
+    return {std::nullopt, failure.errorText.isEmpty() ? failure.message : failure.errorText};
 }
 
 // Typed coordinates are taken as they are (answered on a later turn all the same), anything else

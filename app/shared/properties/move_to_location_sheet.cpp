@@ -45,7 +45,7 @@ void runMove(QWidget* context, ProviderContainer& container, const QString& targ
     };
     whenAnswered(context, move(targetId), [owner, name, report](const Result<PropertyMoveOutcome>& done) {
         if (!done.ok())
-            return report(AppLocalizations::ofOrTemplate().moveFailed(exceptionText(done.failure().cause)));
+            return report(AppLocalizations::ofOrTemplate().moveFailed(done.failure().errorText));
         if (const QString refused = refusal(done.value()); !refused.isEmpty())
             return report(AppLocalizations::ofOrTemplate().moveFailed(refused));
         if (!owner)

@@ -50,8 +50,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
         context, apis.places->switchTo(id),
         [owner, name, report](const Result<PropertySwitchReport>& stored) {
             if (!stored.ok())
-                return report(
-                    AppLocalizations::ofOrTemplate().switchFailed(exceptionText(stored.failure().cause)));
+                return report(AppLocalizations::ofOrTemplate().switchFailed(stored.failure().errorText));
             if (const PropertySwitchReport& outcome = stored.value(); !outcome.switched())
                 return report(AppLocalizations::ofOrTemplate().switchFailed(outcome.error));
             if (!owner)

@@ -49,11 +49,9 @@ std::shared_ptr<const Apis> currentApis() {
 }
 
 Failure noScopeFailure() {
-    return {FailureKind::unexpected,
-            QStringLiteral("no garden is open"),
-            0,
-            {},
-            std::make_exception_ptr(std::runtime_error("no garden is open"))};
+    Failure failure;
+    failure.message = failure.errorText = QStringLiteral("no garden is open");
+    return failure;
 }
 
 // The composition root: the façades are built here, once, over the database above.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/failure.h"
 #include "data/helpers/exception_text.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
     const T& value() const { return *m_value; }
     std::exception_ptr errorPtr() const { return m_error; }
     QString errorText() const { return exceptionText(m_error); }
+    // The error as a failure thrown on: a provider whose body reads this one fails with it.
+    [[noreturn]] void throwFailure() const { throw ThrownFailure(failureOf(m_error)); }
     const QString& stackTrace() const { return m_stack; }
 
     // This state carrying the value of `previous` (and, while loading, its error).

@@ -43,7 +43,7 @@ const FutureProvider<DashboardSnapshot> dashboardSnapshotProvider(
     [](Ref& ref) -> QFuture<DashboardSnapshot> {
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
-            std::rethrow_exception(active.errorPtr());
+            active.throwFailure();
         if (!active.hasValue())
             return snapshotWaiting();
         return snapshotOffThread(ref, SnapshotScope::single(active.value()));

@@ -24,7 +24,7 @@ QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Call call) {
     const auto apis = ref.watch(apisProvider);
     const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
     if (active.hasError() && !active.isLoading())
-        std::rethrow_exception(active.errorPtr());
+        active.throwFailure();
     if (!active.hasValue())
         return waitingWater<T>();
     ref.subscribeTables(tables);

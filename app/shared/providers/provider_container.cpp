@@ -17,9 +17,9 @@ QString ProviderBase::typeName() const {
     return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
 }
 
-std::exception_ptr readWhileBuildingError(const ProviderBase& provider) {
-    return std::make_exception_ptr(std::logic_error(
-        (provider.displayName() + QStringLiteral(" was read while building its first value")).toStdString()));
+void throwReadWhileBuilding(const ProviderBase& provider) {
+    throw std::logic_error(
+        (provider.displayName() + QStringLiteral(" was read while building its first value")).toStdString());
 }
 
 ProviderSubscription& ProviderSubscription::operator=(ProviderSubscription&& o) noexcept {

@@ -20,7 +20,7 @@ namespace vd {
 template <class T> class Provider;
 
 // Thrown when a provider is read while it is still building its first value (a cycle).
-std::exception_ptr readWhileBuildingError(const ProviderBase& provider);
+[[noreturn]] void throwReadWhileBuilding(const ProviderBase& provider);
 
 template <class T> class ValueElement : public ProviderElementBase {
 public:
@@ -29,12 +29,12 @@ public:
     ValueElement(ProviderContainer& c, const ProviderBase& identity, Body body)
         : ProviderElementBase(c, identity)
         , m_body(std::move(body)) {}
-    // The value; rethrows what the body threw.
+    // The value; throws on the failure of what the body threw.
     const T& state() {
         if (m_error)
-            std::rethrow_exception(m_error);
+            throw ThrownFailure(failureOf(m_error));
         if (!m_value)
-            std::rethrow_exception(readWhileBuildingError(provider()));
+            throwReadWhileBuilding(provider());
         return *m_value;
     }
     AsyncValue<T> asyncValue() const {
@@ -368,12 +368,12 @@ public:
     NotifierElement(ProviderContainer& c, const ProviderBase& identity, Factory factory)
         : NotifierElementBase<T>(c, identity)
         , m_factory(std::move(factory)) {}
-    // The state; rethrows the error of a failed build.
+    // The state; throws on the failure of a failed build.
     const T& state() {
         if (this->m_error)
-            std::rethrow_exception(this->m_error);
+            throw ThrownFailure(failureOf(this->m_error));
         if (!m_notifier || !m_notifier->hasState())
-            std::rethrow_exception(readWhileBuildingError(this->provider()));
+            throwReadWhileBuilding(this->provider());
         return m_notifier->state();
     }
     AsyncValue<T> asyncValue() const {

@@ -319,9 +319,7 @@ void TreatmentPickerField::addOwnTreatment() {
             if (added && m_onSelect)
                 m_onSelect(*added);
         },
-        [](const Failure& failure) {
-            showSnackBarNow(SnackBarMessenger::root(), friendlyError(failure.cause));
-        });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), friendlyError(failure)); });
 }
 
 } // namespace vd

@@ -37,7 +37,7 @@ TEST_F(FertilizeActionTest, AFeedingReminderOpensThePlantScreensLogSheetForItsPl
     auto result = std::make_shared<std::optional<bool>>();
     auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
                    std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
-        *out = co_await runReminderAction(ctx, c, r);
+        *out = (co_await runReminderAction(ctx, c, r)).valueOr(false);
     };
     task(QPointer<QWidget>(screen), container.get(), *reminder(db(), QStringLiteral("feed")), result);
     ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 3000)) << "the action did not end";

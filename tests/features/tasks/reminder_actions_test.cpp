@@ -45,7 +45,7 @@ protected:
         auto result = std::make_shared<std::optional<bool>>();
         auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
                        std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
-            *out = co_await runReminderAction(ctx, c, r);
+            *out = (co_await runReminderAction(ctx, c, r)).valueOr(false);
         };
         task(QPointer<QWidget>(screen), container.get(), *reminder(db(), id), result);
         EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 2000)) << "the action did not end";
@@ -155,7 +155,7 @@ TEST_F(ReminderActionsTest, AHiveBundleOfSeveralHivesOpensTheHiveList) {
     auto result = std::make_shared<std::optional<bool>>();
     auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
                    std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
-        *out = co_await runReminderAction(ctx, c, r);
+        *out = (co_await runReminderAction(ctx, c, r)).valueOr(false);
     };
     task(QPointer<QWidget>(screen), container.get(), *reminder(db(), QStringLiteral("bundle")), result);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -417,7 +417,7 @@ TEST_F(ReminderActionsTest, PlanningRemindersOpenThePlanOnTheirTab) {
         auto result = std::make_shared<std::optional<bool>>();
         auto task = [](QPointer<QWidget> ctx, ProviderContainer* cont, Reminder r,
                        std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
-            *out = co_await runReminderAction(ctx, cont, r);
+            *out = (co_await runReminderAction(ctx, cont, r)).valueOr(false);
         };
         task(QPointer<QWidget>(screen), container.get(), *reminder(db(), id), result);
         ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == QStringLiteral("planYearScreen"); }, 2000));

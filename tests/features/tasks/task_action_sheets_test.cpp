@@ -58,7 +58,7 @@ protected:
         auto result = std::make_shared<std::optional<bool>>();
         auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
                        std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
-            *out = co_await runReminderAction(ctx, c, r);
+            *out = (co_await runReminderAction(ctx, c, r)).valueOr(false);
         };
         task(QPointer<QWidget>(screen), container.get(), *reminder(db(), reminderId), result);
         EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 5000)) << "the action did not end";

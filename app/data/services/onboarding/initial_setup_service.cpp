@@ -31,7 +31,7 @@ InitialSetupReport InitialSetupService::finish(const InitialProfileAnswers& answ
         });
     } catch (...) {
         report.failure = InitialSetupReport::Failure::profile;
-        report.error = std::current_exception();
+        report.error = failureOf(std::current_exception());
         report.profileId.reset();
         report.createdProfile = false;
         return report;
@@ -40,7 +40,7 @@ InitialSetupReport InitialSetupService::finish(const InitialProfileAnswers& answ
         m_seeding(m_db);
     } catch (...) {
         report.failure = InitialSetupReport::Failure::catalogue;
-        report.error = std::current_exception();
+        report.error = failureOf(std::current_exception());
     }
     if (report.createdProfile)
         startFirstCycle();

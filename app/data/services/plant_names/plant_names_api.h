@@ -18,10 +18,11 @@ namespace vd {
 class GardenDatabase;
 
 // The picked photo could not be decoded or written for the identification services.
-class PhotoUnreadableError : public std::runtime_error {
+class PhotoUnreadableError : public std::runtime_error, public DetailedError {
 public:
     PhotoUnreadableError()
         : std::runtime_error("photo unreadable") {}
+    FailureDetail detail() const override { return FailureDetail::photoUnreadable; }
 };
 
 // The picked photo as the identification services get it (at most 1600 px on each side, JPEG

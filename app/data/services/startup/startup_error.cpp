@@ -20,7 +20,7 @@ bool isLockError(int code) {
 StartupError StartupError::from(std::exception_ptr error) {
     StartupError out;
     out.detail = redactSecrets(exceptionText(error));
-    out.cause = error;
+    out.failure = failureOf(error);
     try {
         if (error)
             std::rethrow_exception(error);
@@ -40,6 +40,13 @@ StartupError StartupError::from(std::exception_ptr error) {
         if (isLockError(e.code()))
             out.kind = Kind::locked;
     } catch (...) {
+        // A façade's failure thrown on through a provider: its database error, as above.
+        if (out.failure.sqliteCode != 0) {
+            out.detail = redactSecrets(out.failure.message);
+            out.path = out.failure.path;
+            if (isLockError(out.failure.sqliteCode))
+                out.kind = Kind::locked;
+        }
     }
     return out;
 }

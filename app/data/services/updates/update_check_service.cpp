@@ -151,7 +151,7 @@ UpdateCheckService::Outcome UpdateCheckService::checkReporting(bool force) const
         return {answer};
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("UpdateCheckService.check"), std::current_exception());
-        return {std::nullopt, std::current_exception()};
+        return {std::nullopt, failureOf(std::current_exception())};
     }
 }
 

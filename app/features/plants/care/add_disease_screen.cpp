@@ -293,7 +293,7 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
         },
         [this](const Failure& failure) {
             m_saving = false;
-            CrashLog::instance().log(QStringLiteral("add disease"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("add disease"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save this disease. Try again."));
         });
@@ -392,13 +392,11 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     auto call = apis->plantNames->identifyDisease(image, apiKey, cancel);
     const auto answer = co_await call;
     std::optional<DiseaseIdResult> result;
-    std::exception_ptr failure;
+    std::optional<Failure> failure;
     if (answer.ok())
         result = answer.value();
     else
-        failure = answer.failure().cause
-                      ? answer.failure().cause
-                      : std::make_exception_ptr(std::runtime_error(answer.failure().message.toStdString()));
+        failure = answer.failure();
     limit.stop();
     if (progress)
         progress->finish();
@@ -407,14 +405,9 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     m_identifying = false;
     if (failure) {
         SnackBar bar;
-        QString reason;
-        try {
-            std::rethrow_exception(unwrappedFailure(failure));
-        } catch (const PhotoUnreadableError&) {
-            reason = QStringLiteral("this photo could not be read.");
-        } catch (...) {
-            reason = PlantIdentification::failureText(unwrappedFailure(failure), *timedOut);
-        }
+        const QString reason = failure->detail == FailureDetail::photoUnreadable
+                                   ? QStringLiteral("this photo could not be read.")
+                                   : PlantIdentification::failureText(*failure, *timedOut);
         bar.text = QStringLiteral("Identification failed: ") + reason;
         bar.durationMs = 8000;
         showSnackBarNow(SnackBarMessenger::root(), bar);

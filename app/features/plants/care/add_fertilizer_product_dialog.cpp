@@ -84,16 +84,8 @@ void AddFertilizerProductDialog::save() {
             accept();
         },
         [this](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
             m_save->setEnabled(true);
-            QString why;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                why = QString::fromUtf8(e.what());
-            } catch (...) {
-                why = failureReason(error);
-            }
+            const QString why = failure.errorText.isEmpty() ? failureReason(failure) : failure.errorText;
             CrashLog::instance().log(QStringLiteral("add fertilizer product"), why);
             m_error->setText(QStringLiteral("Could not save this fertilizer: ") + why);
             m_error->show();

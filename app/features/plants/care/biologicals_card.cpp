@@ -38,7 +38,7 @@ BiologicalsCard::BiologicalsCard(const QString& cropName, const AdvisoriesApi& a
     QPointer<BiologicalsCard> self(this);
     whenAnswered(this, advisories.biologicalsFor(cropName), [self](Result<BiologicalsForCrop> found) {
         if (!found.ok())
-            CrashLog::instance().log(QStringLiteral("biologicals card"), found.failure().cause);
+            CrashLog::instance().log(QStringLiteral("biologicals card"), found.failure().errorText);
         if (self && found.ok() && !found->isEmpty())
             self->show(found.value());
     });

@@ -41,7 +41,7 @@ const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> f
         auto apis = ref.watch(apisProvider);
         const auto& tests = ref.watch(taggedSoilTestsProvider(plantingId));
         if (tests.hasError() && !tests.isLoading())
-            std::rethrow_exception(tests.errorPtr());
+            tests.throwFailure();
         if (!tests.hasValue())
             return pendingFuture<std::optional<FertilizerRecommendation>>();
         const auto list = tests.value();
@@ -105,14 +105,14 @@ const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedin
         ref.watch(fertSeasonSummaryProvider({std::nullopt, plantingId, EntityType::planting}));
         const auto& context = ref.watch(plantingCareContextProvider(plantingId));
         if (context.hasError() && !context.isLoading())
-            std::rethrow_exception(context.errorPtr());
+            context.throwFailure();
         if (!context.hasValue())
             return pendingFuture<Timeline>();
         if (!context.value().complete())
             return readyFuture([] { return Timeline(); });
         const auto& custom = ref.watch(customProgramProvider(context.value().crop->id));
         if (custom.hasError() && !custom.isLoading())
-            std::rethrow_exception(custom.errorPtr());
+            custom.throwFailure();
         if (!custom.hasValue())
             return pendingFuture<Timeline>();
         const auto& tests = ref.watch(taggedSoilTestsProvider(plantingId));

@@ -147,7 +147,7 @@ void CustomScheduleEditorScreen::load() {
         [this](const std::optional<CustomSchedule>& stored) { showLoaded(stored); },
         [this](const Failure& failure) {
             // Say so and offer to try again rather than spin for ever.
-            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), failure.errorText);
             m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
             m_retry->show();
         });
@@ -291,7 +291,8 @@ void CustomScheduleEditorScreen::save() {
         [this] { closePage(this); },
         [this](const Failure& failure) {
             // Everything typed stays; Save is offered again.
-            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"),
+                                     failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Couldn't save the schedule. Please try again."));
             m_saving = false;

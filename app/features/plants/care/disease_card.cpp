@@ -199,7 +199,7 @@ void DiseaseCard::write(QFuture<Result<void>> change) {
     whenAnswered(
         this, std::move(change), [] {},
         [](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("disease card write"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("disease card write"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save that change. Try again."));
         });

@@ -347,7 +347,7 @@ void FeedingTimelinePanel::tapStage(int index) {
         },
         [](const Failure& failure) {
             // The old pin stays; say so rather than pretend.
-            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Couldn't save the stage. Please try again."));
         });
@@ -366,7 +366,7 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
         whenAnswered(
             self, self->m_ref.read(faceProvider<FertilizerApi>())->removeCustomSchedule(crop), [] {},
             [](const Failure& failure) {
-                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), failure.cause);
+                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), failure.errorText);
                 showSnackBarNow(SnackBarMessenger::root(),
                                 QStringLiteral("Couldn't revert the schedule. Please try again."));
             });

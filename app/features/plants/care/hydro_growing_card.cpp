@@ -322,7 +322,7 @@ void HydroGrowingCard::useSourcedTargets() {
                                                                     m_sourced->phMin, m_sourced->phMax}),
         [] {},
         [](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("hydro card targets"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("hydro card targets"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save the targets. Try again."));
         });
@@ -343,7 +343,7 @@ void HydroGrowingCard::remove(const QString& entryId) {
     whenAnswered(
         this, m_ref.read(apisProvider)->hydroponics->deleteSolutionEntry(entryId), [] {},
         [](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("hydro card delete"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("hydro card delete"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not delete that entry. Try again."));
         });

@@ -383,15 +383,12 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
                 endSave(true);
         },
         [this](const Failure& failure) {
-            const std::exception_ptr error = failure.cause;
             m_saving = false;
             updateButtons();
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                showError(e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), error);
+            if (failure.kind == FailureKind::refused) {
+                showError(failure.message);
+            } else {
+                CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), failure.errorText);
                 const QString text =
                     QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
                 showError(text);

@@ -118,7 +118,7 @@ void LogFlushSheet::save() {
         },
         [this](const Failure& failure) {
             m_save->setEnabled(true);
-            showLogSaveFailure(m_error, failure.cause, QStringLiteral("log harvest sheet"));
+            showLogSaveFailure(m_error, failure, QStringLiteral("log harvest sheet"));
         });
 }
 

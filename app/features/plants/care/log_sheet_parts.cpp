@@ -81,13 +81,11 @@ QString logWriteFailedText() {
     return QStringLiteral("Could not save this entry. Nothing was logged; try again.");
 }
 
-void showLogSaveFailure(QLabel* label, std::exception_ptr error, const QString& sheet) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const InvalidDataException& e) {
-        showLogError(label, e.message());
-    } catch (...) {
-        CrashLog::instance().log(sheet, error);
+void showLogSaveFailure(QLabel* label, const Failure& failure, const QString& sheet) {
+    if (failure.kind == FailureKind::refused) {
+        showLogError(label, failure.message);
+    } else {
+        CrashLog::instance().log(sheet, failure.errorText);
         showLogError(label, logWriteFailedText());
         showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
     }

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace vd {
 
+struct Failure;
+
 // Pieces the solution and harvest log sheets share.
 
 // The day a new entry starts on: the device's today.
@@ -33,6 +35,6 @@ void refitSheet(QWidget* content);
 QString logWriteFailedText();
 // A failed save of `sheet`'s entry: a refused value is said in `label`; anything else is logged
 // under `sheet` and said in `label` and in a snack bar.
-void showLogSaveFailure(QLabel* label, std::exception_ptr error, const QString& sheet);
+void showLogSaveFailure(QLabel* label, const Failure& failure, const QString& sheet);
 
 } // namespace vd

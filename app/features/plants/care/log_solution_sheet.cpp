@@ -197,7 +197,7 @@ void LogSolutionSheet::save() {
         },
         [this](const Failure& failure) {
             m_save->setEnabled(true);
-            showLogSaveFailure(m_error, failure.cause, QStringLiteral("log solution sheet"));
+            showLogSaveFailure(m_error, failure, QStringLiteral("log solution sheet"));
         });
 }
 

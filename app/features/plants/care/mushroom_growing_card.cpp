@@ -183,7 +183,7 @@ void MushroomGrowingCard::write(const QString& failure, QFuture<Result<void>> ch
                 done(true);
         },
         [failure, done](const Failure& error) {
-            CrashLog::instance().log(QStringLiteral("mushroom card write"), error.cause);
+            CrashLog::instance().log(QStringLiteral("mushroom card write"), error.errorText);
             showSnackBarNow(SnackBarMessenger::root(), failure);
             if (done)
                 done(false);

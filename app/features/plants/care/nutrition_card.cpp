@@ -70,7 +70,7 @@ NutritionCard::NutritionCard(const QString& cropName, const AdvisoriesApi& advis
     whenAnswered(
         this, advisories.nutritionOf(cropName), [self](Result<std::optional<CropNutrition>> nutrition) {
             if (!nutrition.ok())
-                CrashLog::instance().log(QStringLiteral("nutrition card"), nutrition.failure().cause);
+                CrashLog::instance().log(QStringLiteral("nutrition card"), nutrition.failure().errorText);
             if (self && nutrition.ok() && nutrition.value())
                 self->show(*nutrition.value());
         });

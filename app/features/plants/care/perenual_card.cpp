@@ -99,7 +99,7 @@ void PerenualCard::lookup() {
                      if (done.ok())
                          found = done.value();
                      else
-                         error = friendlyError(done.failure().cause, QStringLiteral("care info"));
+                         error = friendlyError(done.failure(), QStringLiteral("care info"));
                      if (found && found->noResult)
                          error = *found->noResult;
                      if (!error.isEmpty()) {

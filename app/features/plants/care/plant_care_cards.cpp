@@ -54,7 +54,7 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
         [this, context](bool hydro) { buildCards(context, hydro); },
         [this, context](const Failure& failure) {
             // Without its facts the card would only show empty rows; the other cards still come.
-            CrashLog::instance().log(QStringLiteral("care cards"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("care cards"), failure.errorText);
             buildCards(context, false);
         });
 }

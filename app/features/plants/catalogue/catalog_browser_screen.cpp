@@ -485,7 +485,7 @@ void CatalogBrowserScreen::removeFromWishlist(const QString& itemId) {
         this, m_container.read(apisProvider)->planning->removeFromWishlist(itemId), [] {},
         [](const Failure& failure) {
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not update the wishlist: ") + exceptionText(failure.cause));
+                            QStringLiteral("Could not update the wishlist: ") + failure.errorText);
         });
 }
 

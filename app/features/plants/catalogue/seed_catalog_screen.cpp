@@ -109,7 +109,7 @@ QString sortLabel(SeedSort sort) {
 }
 
 void reportFailure(const QString& what, const Failure& failure) {
-    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(failure.cause));
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + failure.errorText);
 }
 
 std::vector<MatchableCrop> matchableCrops(const std::vector<Crop>& crops) {

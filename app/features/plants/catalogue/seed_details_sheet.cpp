@@ -232,7 +232,7 @@ void SeedDetailsSheet::save() {
         [this](const Failure& failure) {
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save: ") + exceptionText(failure.cause));
+                            QStringLiteral("Could not save: ") + failure.errorText);
         });
 }
 
@@ -255,7 +255,7 @@ void SeedDetailsSheet::remove() {
         [this](const Failure& failure) {
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not remove: ") + exceptionText(failure.cause));
+                            QStringLiteral("Could not remove: ") + failure.errorText);
         });
 }
 

@@ -232,7 +232,7 @@ void SuggestNativesScreen::loadState() {
         [this](const Result<std::optional<QString>>& answer) {
             if (!answer) {
                 showMessage(QStringLiteral("error_outline"), QStringLiteral("Could not read your state"),
-                            friendlyError(answer.failure().cause, QStringLiteral("your state")),
+                            friendlyError(answer.failure(), QStringLiteral("your state")),
                             QStringLiteral("nativesStateFailed"));
                 return;
             }
@@ -257,10 +257,9 @@ void SuggestNativesScreen::fetch(const QString& state) {
     whenAnswered(this, m_container.read(apisProvider)->natives->nativesOfState(state),
                  [this](Result<NativesFetch> answer) {
                      NativesFetch result =
-                         answer
-                             ? std::move(answer).value()
-                             : NativesFetch{
-                                   {}, friendlyError(answer.failure().cause, QStringLiteral("suggestions"))};
+                         answer ? std::move(answer).value()
+                                : NativesFetch{
+                                      {}, friendlyError(answer.failure(), QStringLiteral("suggestions"))};
                      if (result.problem) {
                          showMessage(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load suggestions"),
                                      *result.problem, QStringLiteral("nativesFailed"));

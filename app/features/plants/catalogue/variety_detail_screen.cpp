@@ -46,7 +46,7 @@ QLabel* infoChip(const QString& text, QWidget* parent) {
 }
 
 void reportVarietyFailure(const QString& what, const Failure& failure) {
-    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(failure.cause));
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + failure.errorText);
 }
 
 } // namespace

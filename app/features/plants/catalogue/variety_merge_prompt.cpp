@@ -259,7 +259,7 @@ void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<CatalogueApi>
         context, catalogue->varietyDuplicates(),
         [view, catalogue](Result<std::vector<VarietyMergeGroup>> found) {
             if (!found) {
-                CrashLog::instance().log(QStringLiteral("Variety merge prompt"), found.failure().cause);
+                CrashLog::instance().log(QStringLiteral("Variety merge prompt"), found.failure().errorText);
                 return;
             }
             const std::vector<VarietyMergeGroup> groups = std::move(found).value();
@@ -277,7 +277,7 @@ void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<CatalogueApi>
                         showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
                 },
                 [](const Failure& failure) {
-                    CrashLog::instance().log(QStringLiteral("Variety merge prompt"), failure.cause);
+                    CrashLog::instance().log(QStringLiteral("Variety merge prompt"), failure.errorText);
                     showSnackBarNow(SnackBarMessenger::root(),
                                     QStringLiteral("Could not merge the varieties. Try again later."));
                 });

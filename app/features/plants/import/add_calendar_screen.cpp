@@ -53,7 +53,7 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
             showDonors();
         },
         [this](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), failure.errorText);
             m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
         });
 }
@@ -188,7 +188,7 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
         },
         [this, name = donor.name](const Failure& failure) {
             m_busy = false;
-            CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
                                                            name + QStringLiteral(". Pick another crop."));
         });
@@ -240,7 +240,7 @@ void AddCalendarScreen::keep() {
         },
         [this](const Failure& failure) {
             // The copy is one transaction: nothing was written, and the choice stays for another try.
-            CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), failure.errorText);
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));

@@ -130,7 +130,7 @@ void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCro
         },
         [this](const Failure& failure) {
             m_loadingCatalog = false;
-            CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), failure.errorText);
             toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
         });
 }
@@ -294,7 +294,7 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
                               .arg(report.cropName));
             },
             [](const Failure& failure) {
-                CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), failure.cause);
+                CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), failure.errorText);
                 showSnackBarNow(SnackBarMessenger::root(),
                                 QStringLiteral("Could not undo the import. Nothing was removed."));
             });

@@ -232,7 +232,7 @@ void ImportReviewScreen::runImport() {
         },
         [this](const Failure& failure) {
             // Nothing was written (one transaction): the rows stay for another try.
-            CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), failure.errorText);
             m_busy = false;
             showCounts();
             // A cause the user can mend (another program holds the file, the disk is full) is named.

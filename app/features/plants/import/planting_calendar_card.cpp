@@ -63,7 +63,8 @@ void PlantingCalendarCard::refresh() {
         this, m_container.read(apisProvider)->catalogue->cropHasCalendar(m_cropId),
         [this](bool hasCalendar) { setVisible(!hasCalendar); },
         [this](const Failure& failure) {
-            CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"), failure.cause);
+            CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"),
+                                     failure.errorText);
             hide();
         });
 }

@@ -294,14 +294,11 @@ void PlotPlantingsCard::say(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
-void PlotPlantingsCard::sayFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::invalid_argument& refused) {
-        say(QStringLiteral("Not saved: ") + QString::fromUtf8(refused.what()) + u'.');
-    } catch (...) {
-        say(writeFailedText(std::current_exception()));
-    }
+void PlotPlantingsCard::sayFailure(const Failure& failure) {
+    if (failure.kind == FailureKind::refused)
+        say(QStringLiteral("Not saved: ") + failure.message + u'.');
+    else
+        say(writeFailedText(failure));
 }
 
 void PlotPlantingsCard::write(QFuture<Result<void>> saving, std::function<void()> after) {
@@ -314,7 +311,7 @@ void PlotPlantingsCard::write(QFuture<Result<void>> saving, std::function<void()
         [this, after](const Failure& failure) {
             if (after)
                 after();
-            sayFailure(failure.cause);
+            sayFailure(failure);
         });
 }
 
@@ -337,7 +334,7 @@ void PlotPlantingsCard::stepBy(const QString& plantingId, int delta) {
         },
         [this, plantingId](const Failure& failure) {
             m_pendingQuantity.erase(plantingId);
-            sayFailure(failure.cause);
+            sayFailure(failure);
         });
 }
 
@@ -379,7 +376,7 @@ void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
     whenAnswered(
         this, m_container.read(apisProvider)->plots->linkedPlotIds(plantingId),
         [this, plantingId](const QStringList& links) { confirmUnlink(plantingId, links); },
-        [this](const Failure& failure) { sayFailure(failure.cause); });
+        [this](const Failure& failure) { sayFailure(failure); });
 }
 
 void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringList& links) {
@@ -429,7 +426,7 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
                 say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
                     QStringLiteral("' \u2014 name might already exist in this plot."));
         },
-        [this](const Failure& failure) { sayFailure(failure.cause); });
+        [this](const Failure& failure) { sayFailure(failure); });
 }
 
 void PlotPlantingsCard::addPlant() {

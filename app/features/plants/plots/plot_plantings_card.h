@@ -55,7 +55,7 @@ private:
     std::optional<PlantingListItem> item(const QString& plantingId) const;
     QStringList savedRows() const;
     void say(const QString& text);
-    void sayFailure(std::exception_ptr error);
+    void sayFailure(const Failure& failure);
     // Runs a change on the data thread; a failure is said on the card. `after` runs once it
     // answered, either way.
     void write(QFuture<Result<void>> saving, std::function<void()> after = {});

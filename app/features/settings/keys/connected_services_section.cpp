@@ -32,14 +32,7 @@ constexpr CategoryRow kServiceCategories[] = {
 };
 
 bool keyringMissing(std::exception_ptr error) {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const SecretStoreUnavailableError&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
+    return failureOf(error).detail == FailureDetail::keyringMissing;
 }
 } // namespace
 

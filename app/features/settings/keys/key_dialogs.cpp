@@ -36,7 +36,7 @@ struct KeyAnswer {
 struct Stored {
     std::optional<QString> first;
     std::optional<QString> second;
-    std::exception_ptr error;
+    std::optional<Failure> error;
 };
 
 void hideInput(QLineEdit* edit) {
@@ -74,16 +74,15 @@ QCoro::Task<Stored> readKeys(ProviderContainer* container, ApiProvider first,
     auto future = keysOf(container).read(first, second);
     const Result<StoredKeys> answer = co_await future;
     if (!answer.ok())
-        co_return Stored{std::nullopt, std::nullopt, answer.failure().cause};
-    co_return Stored{answer.value().first, answer.value().second, nullptr};
+        co_return Stored{std::nullopt, std::nullopt, answer.failure()};
+    co_return Stored{answer.value().first, answer.value().second, std::nullopt};
 }
 
 // Awaits a keyring write; a failure is said and answers false.
 QCoro::Task<bool> writeKeys(QFuture<Result<void>> writing) {
     const Result<void> answer = co_await writing;
-    const std::exception_ptr error = answer.ok() ? nullptr : answer.failure().cause;
     if (!answer.ok())
-        sayKey(QStringLiteral("Nothing was saved. ") + keyringFailureText(error));
+        sayKey(QStringLiteral("Nothing was saved. ") + keyringFailureText(answer.failure()));
     co_return answer.ok();
 }
 
@@ -117,17 +116,16 @@ void addCoaching(QVBoxLayout* layout, ApiProvider provider, QWidget* parent) {
 
 } // namespace
 
-QString keyringFailureText(std::exception_ptr error) {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const SecretStoreUnavailableError&) {
+QString keyringFailureText(const Failure& failure) {
+    switch (failure.detail) {
+    case FailureDetail::keyringMissing:
         return QStringLiteral(
             "No system keyring is available: install and start gnome-keyring or KWallet, then "
             "try again.");
-    } catch (const SecretStoreError&) {
+    case FailureDetail::keyringFailed:
         return QStringLiteral("The system keyring did not answer (it may be locked).");
-    } catch (...) {
+    default:
+        break;
     }
     return QStringLiteral("The system keyring could not be used.");
 }
@@ -139,7 +137,7 @@ QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyFie
     if (!self)
         co_return false;
     if (stored.error) {
-        sayKey(keyringFailureText(stored.error));
+        sayKey(keyringFailureText(*stored.error));
         co_return false;
     }
     auto* dialog = new InWindowDialog(context);
@@ -172,7 +170,7 @@ QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* containe
     if (!self)
         co_return false;
     if (stored.error) {
-        sayKey(keyringFailureText(stored.error));
+        sayKey(keyringFailureText(*stored.error));
         co_return false;
     }
     auto* dialog = new InWindowDialog(context);

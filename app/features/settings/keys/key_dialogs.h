@@ -14,6 +14,7 @@ class QWidget;
 namespace vd {
 
 class ProviderContainer;
+struct Failure;
 
 // One key's dialog.
 struct KeyField {
@@ -25,7 +26,7 @@ struct KeyField {
 };
 
 // What the user is told when the keyring failed; never holds a key.
-QString keyringFailureText(std::exception_ptr error);
+QString keyringFailureText(const Failure& failure);
 
 // Each answers true when something was stored or deleted. The keys are reached through the
 // façades of `container` (the current one when null).

@@ -117,7 +117,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
         whenAnswered(
             sheet, apis->fertilizer->logApplications(targets, entry), [sheet]() { sheet->accept(); },
             [save, error](const Failure& failure) {
-                const QString reason = exceptionText(failure.cause);
+                const QString reason = failure.errorText;
                 CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), reason);
                 error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(reason));
                 error->show();

@@ -53,7 +53,7 @@ TEST_F(InitialSetupServiceTest, AFinishAfterACatalogueFailureAddsNoSecondProfile
     InitialSetupService service(db(), seeding(1));
     const InitialSetupReport first = service.finish(answers());
     EXPECT_EQ(first.failure, InitialSetupReport::Failure::catalogue);
-    EXPECT_NE(first.error, nullptr);
+    EXPECT_EQ(first.error.errorText, QStringLiteral("catalogue file unreadable"));
     ASSERT_TRUE(first.profileId);
 
     const InitialSetupReport second = service.finish(answers());

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/api/failure.h"
+
 #include <QString>
-#include <exception>
 #include <optional>
 
 namespace vd {
@@ -10,7 +11,7 @@ namespace vd {
 struct InitialSetupReport {
     enum class Failure { none, profile, catalogue };
     Failure failure = Failure::none;
-    std::exception_ptr error{};         // what the failing step threw
+    vd::Failure error{};                // what the failing step threw
     std::optional<QString> profileId{}; // the household's profile, once it exists
     bool createdProfile = false;        // this call wrote it
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/failure.h"
+
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -26,9 +28,9 @@ struct StartupError {
     Kind kind = Kind::failed;
     QString detail; // the error's text, secrets scrubbed
     QString path;   // the file, for the kinds that name it
-    // The error itself, so the page can name the cause as every failed write does (a full disk,
-    // a folder that cannot be written); not compared.
-    std::exception_ptr cause;
+    // The failure it was, so the page can name it as every failed write does (a full disk, a
+    // folder that cannot be written); not compared.
+    Failure failure;
 
     // Whether pressing Retry can end differently without the user doing something first.
     bool canRetry() const { return kind != Kind::newerVersion && kind != Kind::damaged; }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/api/failure.h"
+
 #include <QString>
-#include <exception>
 #include <optional>
 
 namespace vd {
@@ -20,7 +21,7 @@ struct UpdateInfo {
 // (also written to the crash log).
 struct UpdateCheckOutcome {
     std::optional<UpdateInfo> release{};
-    std::exception_ptr failure{};
+    std::optional<Failure> failure{};
 };
 
 } // namespace vd
