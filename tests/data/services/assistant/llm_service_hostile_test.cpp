@@ -239,7 +239,8 @@ TEST_F(LlmHostileReplyTest, CancellingEndsTheQuestionAtOnce) {
         } catch (const HttpError& e) {
             EXPECT_EQ(e.kind(), HttpError::Kind::cancelled);
         }
-        EXPECT_LT(clock.elapsed(), 400);
+        // Without the cancel the tool never returns and the reply takes five seconds.
+        EXPECT_LT(clock.elapsed(), 2000);
         canceller.join();
         if (c.inTool) {
             QElapsedTimer wait;

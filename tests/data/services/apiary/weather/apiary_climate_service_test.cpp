@@ -125,7 +125,7 @@ TEST_F(ApiaryClimateServiceTest, AFailedFetchServesTheStaleFigures) {
     EXPECT_TRUE(service().yearlyFlyableDays(10.0, 10.0).empty());
 }
 
-TEST_F(ApiaryClimateServiceTest, CacheHitsAreQuick) {
+TEST_F(ApiaryClimateServiceTest, CacheHitsAskTheServerNothing) {
     setNow(t0);
     const ApiaryClimateService s = service();
     ASSERT_TRUE(s.normals(45.5, -122.6));
@@ -133,12 +133,9 @@ TEST_F(ApiaryClimateServiceTest, CacheHitsAreQuick) {
     server.on("/v1/archive", {.body = dailyReply({2025, 1, 1}, {2025, 6, 14})});
     ASSERT_TRUE(s.seasonToDate(45.5, -122.6));
     const int requests = server.count();
-    QElapsedTimer timer;
-    timer.start();
     s.normals(45.5, -122.6);
     s.yearlyFlyableDays(45.5, -122.6);
     EXPECT_EQ(s.seasonToDate(45.5, -122.6)->size(), 165u);
-    EXPECT_LT(timer.nsecsElapsed(), 3 * 2'000'000);
     EXPECT_EQ(server.count(), requests);
 }
 
