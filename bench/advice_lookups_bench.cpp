@@ -5,7 +5,7 @@
 #include "data/reference/seed_file.h"
 #include "data/services/advisories/biologicals_advisor.h"
 #include "data/services/advisories/crop_salt_tolerance_service.h"
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/hydroponics/hydro_service.h"
 #include "platform/asset_folder.h"
 

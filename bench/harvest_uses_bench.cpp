@@ -1,5 +1,5 @@
 // Harvest-use lookups over every shipped crop name, as the plant screens make them.
-#include "data/services/advisories/harvest_uses.h"
+#include "data/services/advisories/public/harvest_uses.h"
 #include "platform/asset_folder.h"
 
 #include <QFile>

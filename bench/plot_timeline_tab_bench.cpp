@@ -4,7 +4,7 @@
 // against the floor of raw prepared statements stepping the same rows (the plots, and the
 // linked plantings with their varieties and crops).
 #include "data/db/connection.h"
-#include "data/services/planning/plot_timeline_board.h"
+#include "data/services/planning/plot_timeline_board_service.h"
 #include "features/planning/plot_timeline_tab.h"
 #include "home_screen_first.h"
 #include "l10n/date_formats.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/advisories/biocontrol_entry.h"
-#include "data/services/advisories/biofungicide_entry.h"
-#include "data/services/advisories/inoculant_entry.h"
+#include "data/services/advisories/public/biocontrol_entry.h"
+#include "data/services/advisories/public/biofungicide_entry.h"
+#include "data/services/advisories/public/inoculant_entry.h"
 
 #include <QFrame>
 

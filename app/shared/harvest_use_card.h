@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/harvest_uses.h"
+#include "data/services/advisories/public/harvest_uses.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

@@ -1,6 +1,7 @@
 // Pictures of the screens a new homesteader meets first, for a person to look at: set
 // VD_SCREENSHOTS to a folder and run this suite; without it the test is skipped. Each at
 // 1280 × 800 and 1024 × 700 in English, and at 1280 × 800 in Arabic.
+#include "data/services/plots/plot_quick_add_service.h"
 #include "data/tables/finance_entries_table.h"
 #include "features/assistant/assistant_screen.h"
 #include "features/compost/compost_list_screen.h"

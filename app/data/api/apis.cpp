@@ -1,6 +1,6 @@
 #include "data/api/apis.h"
 
-#include "data/services/advisories/advisories_api.h"
+#include "data/services/advisories/public/advisories_api.h"
 #include "data/services/animals/animal_care_api.h"
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/breeding_api.h"
@@ -19,7 +19,7 @@
 #include "data/services/apiary/queens_api.h"
 #include "data/services/assistant/public/assistant_api.h"
 #include "data/services/backup/public/backup_api.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "data/services/catalogue/catalogue_api.h"
 #include "data/services/catalogue/crop_admin_api.h"
 #include "data/services/compost/public/compost_api.h"
@@ -29,32 +29,32 @@
 #include "data/services/finance/equipment_api.h"
 #include "data/services/finance/expansion_api.h"
 #include "data/services/finance/finance_api.h"
-#include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
 #include "data/services/insights/insights_api.h"
 #include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/journal/public/journal_api.h"
 #include "data/services/locations/places_api.h"
 #include "data/services/locations/relocation_api.h"
-#include "data/services/mushrooms/mushrooms_api.h"
+#include "data/services/mushrooms/public/mushrooms_api.h"
 #include "data/services/natives/natives_api.h"
 #include "data/services/notifications/public/notifications_api.h"
 #include "data/services/onboarding/public/onboarding_api.h"
 #include "data/services/packets/packets_api.h"
 #include "data/services/photos/public/photos_api.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_import/plant_import_api.h"
 #include "data/services/plant_names/plant_names_api.h"
 #include "data/services/plants/public/plants_api.h"
-#include "data/services/plots/plots_api.h"
-#include "data/services/recommendation/animal_recommendation_api.h"
-#include "data/services/recommendation/recommendation_api.h"
+#include "data/services/plots/public/plots_api.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "data/services/reminders/reminders_api.h"
 #include "data/services/reports/production_reports_api.h"
 #include "data/services/reports/reports_api.h"
 #include "data/services/reports/season_review_api.h"
 #include "data/services/scheduler/manual_weather_syncs.h"
+#include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/settings/public/settings_api.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "data/services/startup/public/startup_api.h"
 #include "data/services/sync/public/sync_api.h"
 #include "data/services/tasks/tasks_api.h"
@@ -67,7 +67,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->advisories = std::make_shared<AdvisoriesApi>();
     apis->animalCare = std::make_shared<AnimalCareApi>(db);
-    apis->animalRecommendation = std::make_shared<AnimalRecommendationApi>(db);
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
@@ -118,6 +117,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);
     apis->seasonReview = std::make_shared<SeasonReviewApi>(db);
+    apis->scheduler = std::make_shared<SchedulerApi>();
     apis->settings = std::make_shared<SettingsApi>(db);
     apis->soil = std::make_shared<SoilApi>(db);
     apis->startup = std::make_shared<StartupApi>(db);

@@ -6,7 +6,6 @@ namespace vd {
 
 class AdvisoriesApi;
 class AnimalCareApi;
-class AnimalRecommendationApi;
 class AnimalsApi;
 class ApiKeysApi;
 class ApiaryAnalyticsApi;
@@ -55,6 +54,7 @@ class RecommendationApi;
 class RelocationApi;
 class RemindersApi;
 class ReportsApi;
+class SchedulerApi;
 class SeasonReviewApi;
 class SettingsApi;
 class SoilApi;
@@ -70,7 +70,6 @@ class WeatherApi;
 struct Apis {
     std::shared_ptr<AdvisoriesApi> advisories;
     std::shared_ptr<AnimalCareApi> animalCare;
-    std::shared_ptr<AnimalRecommendationApi> animalRecommendation;
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
@@ -118,6 +117,7 @@ struct Apis {
     std::shared_ptr<RelocationApi> relocation;
     std::shared_ptr<RemindersApi> reminders;
     std::shared_ptr<ReportsApi> reports;
+    std::shared_ptr<SchedulerApi> scheduler;
     std::shared_ptr<SeasonReviewApi> seasonReview;
     std::shared_ptr<SettingsApi> settings;
     std::shared_ptr<SoilApi> soil;

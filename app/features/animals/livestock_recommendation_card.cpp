@@ -1,7 +1,7 @@
 #include "features/animals/livestock_recommendation_card.h"
 
 #include "data/api/apis.h"
-#include "data/services/recommendation/animal_recommendation_api.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/livestock_breed_guide_screen.h"
 #include "features/home/home_tab_pages.h"
@@ -73,7 +73,7 @@ protected:
         next.purpose = static_cast<LivestockPurposePref>(std::max(0, m_purpose->current()));
         next.smallholder = m_smallholder->isChecked();
         next.wantHeritage = m_heritage->isChecked();
-        return apis().animalRecommendation->saveLivestockPrefs(next);
+        return apis().recommendation->saveLivestockPrefs(next);
     }
 
 private:
@@ -169,7 +169,7 @@ void LivestockRecommendationCard::reload() {
     if (active.hasValue())
         place = active.value();
     const int asked = ++m_asked;
-    auto ranking = apis->animalRecommendation->livestockSuggestions(place);
+    auto ranking = apis->recommendation->livestockSuggestions(place);
     whenAnswered(this, std::move(ranking), [this, asked](Result<std::vector<LivestockKindRec>> ranked) {
         if (asked != m_asked)
             return;
@@ -258,7 +258,7 @@ void LivestockRecommendationCard::tune() {
         return;
     const auto apis = m_ref.read(apisProvider);
     tuneAnimalPrefs<LivestockPrefsData>(
-        this, apis->animalRecommendation->livestockPrefs(),
+        this, apis->recommendation->livestockPrefs(),
         [apis](const LivestockPrefsData& loaded) -> AnimalPrefsSheet* {
             return new LivestockPrefsSheet(loaded, apis);
         },

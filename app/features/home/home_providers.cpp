@@ -5,7 +5,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/dashboard/dashboard_api.h"
-#include "data/services/scheduler/periodic_cycle_runner.h"
+#include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_services.h"
 #include "data/services/weather/public/weather_api.h"
@@ -111,7 +111,7 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
                             });
                     });
             });
-        watcher->setFuture(PeriodicCycleRunner::instance().runNow());
+        watcher->setFuture(apis->scheduler->runCycleNow());
     });
     return promise->future();
 }

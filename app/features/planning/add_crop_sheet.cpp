@@ -1,10 +1,9 @@
 #include "features/planning/add_crop_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/crop_rotation_catalog.h"
-#include "data/services/planning/planning_api.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/planning/public/crop_rotation_catalog.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/planning/tap_area.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
@@ -99,12 +98,14 @@ void setPage(QVBoxLayout* column, QWidget* content) {
 
 } // namespace
 
-AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<const Apis> apis,
-                           QWidget* parent, std::shared_ptr<const FrostDateSource> frostDates)
+AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<PlanningApi> planning,
+                           std::shared_ptr<PlotsApi> plots, QWidget* parent,
+                           std::shared_ptr<const FrostDateSource> frostDates)
     : QWidget(parent)
     , m_zoneId(std::move(zoneId))
     , m_zoneName(std::move(zoneName))
-    , m_apis(std::move(apis))
+    , m_planning(std::move(planning))
+    , m_plots(std::move(plots))
     , m_frost(std::move(frostDates)) {
     setObjectName(QStringLiteral("addCropSheet"));
     const auto& s = activeColorScheme();
@@ -134,7 +135,7 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<con
 
     // Looked up once; the lists shown by then are ordered again. A failure leaves no family resting.
     whenAnswered(
-        this, m_apis->planning->restingFamilies(m_zoneId),
+        this, m_planning->restingFamilies(m_zoneId),
         [this](std::set<RotationFamily> resting) {
             m_resting = std::move(resting);
             if (m_ready)
@@ -147,8 +148,8 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<con
 }
 
 bool AddCropSheet::open(QWidget* parent, const QString& zoneId, const QString& zoneName,
-                        std::shared_ptr<const Apis> apis) {
-    auto* content = new AddCropSheet(zoneId, zoneName, std::move(apis));
+                        std::shared_ptr<PlanningApi> planning, std::shared_ptr<PlotsApi> plots) {
+    auto* content = new AddCropSheet(zoneId, zoneName, std::move(planning), std::move(plots));
     const int code = showBottomSheet(parent, content);
     return code == QDialog::Accepted;
 }
@@ -184,26 +185,25 @@ void AddCropSheet::loadReady() {
     setPage(m_listColumn, centred(new ProgressRing, m_pages));
     ++m_readyLoads;
     QPointer<AddCropSheet> self(this);
-    whenAnswered(this, m_apis->planning->readyToGrowNow(m_frost),
-                 [self](Result<std::vector<ReadyToGrowEntry>> a) {
-                     if (!self)
-                         return;
-                     if (!a.ok()) {
-                         self->m_readyError = friendlyError(a.failure());
-                         self->m_ready.reset();
-                     } else {
-                         self->m_readyError.reset();
-                         self->m_ready = std::move(a).value();
-                     }
-                     self->rebuildFromList();
-                 });
+    whenAnswered(this, m_planning->readyToGrowNow(m_frost), [self](Result<std::vector<ReadyToGrowEntry>> a) {
+        if (!self)
+            return;
+        if (!a.ok()) {
+            self->m_readyError = friendlyError(a.failure());
+            self->m_ready.reset();
+        } else {
+            self->m_readyError.reset();
+            self->m_ready = std::move(a).value();
+        }
+        self->rebuildFromList();
+    });
 }
 
 void AddCropSheet::loadSuggestions() {
     setPage(m_suggestColumn, centred(new ProgressRing, m_pages));
     ++m_suggestLoads;
     QPointer<AddCropSheet> self(this);
-    whenAnswered(this, m_apis->planning->plotSuggestions(m_zoneId, m_frost),
+    whenAnswered(this, m_planning->plotSuggestions(m_zoneId, m_frost),
                  [self](Result<std::vector<PlotPlanSuggestion>> a) {
                      if (!self)
                          return;
@@ -397,7 +397,7 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
     m_error->setError(std::nullopt);
     std::vector<RotationConflict> conflicts;
     {
-        auto reading = m_apis->plots->rotationConflicts(family, {m_zoneId});
+        auto reading = m_plots->rotationConflicts(family, {m_zoneId});
         auto answer = co_await reading;
         // Without the history there is nothing to warn about; the reservation still goes ahead.
         if (answer.ok())
@@ -414,7 +414,7 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
     }
     m_busy = true;
     {
-        auto reserving = m_apis->planning->reserveCrop(cropId, varietyId, m_zoneId, m_frost);
+        auto reserving = m_planning->reserveCrop(cropId, varietyId, m_zoneId, m_frost);
         const Result<void> answer = co_await reserving;
         if (!answer.ok()) {
             if (!self)

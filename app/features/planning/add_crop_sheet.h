@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/planning/plot_plan.h"
-#include "data/services/planning/ready_to_grow_entry.h"
+#include "data/services/planning/public/plot_plan.h"
+#include "data/services/planning/public/ready_to_grow_entry.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -18,9 +18,10 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
 class ErrorBox;
 class FrostDateSource;
+class PlanningApi;
+class PlotsApi;
 class SegmentedButton;
 
 // The body of the sheet that reserves a crop in one plot: "From your list" (planned crops and
@@ -32,12 +33,13 @@ class AddCropSheet : public QWidget {
     Q_OBJECT
 public:
     // Without `frostDates` the climate service gives the place's frost dates.
-    AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<const Apis> apis,
-                 QWidget* parent = nullptr, std::shared_ptr<const FrostDateSource> frostDates = nullptr);
+    AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<PlanningApi> planning,
+                 std::shared_ptr<PlotsApi> plots, QWidget* parent = nullptr,
+                 std::shared_ptr<const FrostDateSource> frostDates = nullptr);
 
     // Opens the sheet over `parent`; true when a crop was reserved.
     static bool open(QWidget* parent, const QString& zoneId, const QString& zoneName,
-                     std::shared_ptr<const Apis> apis);
+                     std::shared_ptr<PlanningApi> planning, std::shared_ptr<PlotsApi> plots);
 
     // Tests.
     void setMode(int mode);
@@ -71,7 +73,8 @@ private:
 
     QString m_zoneId;
     QString m_zoneName;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
+    std::shared_ptr<PlotsApi> m_plots;
     std::shared_ptr<const FrostDateSource> m_frost;
     SegmentedButton* m_modes = nullptr;
     QStackedWidget* m_pages = nullptr;

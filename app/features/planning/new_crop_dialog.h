@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/new_crop_rules.h"
+#include "data/services/planning/public/new_crop_rules.h"
 #include "shared/in_window_dialog.h"
 
 #include <optional>

@@ -1,8 +1,7 @@
 #include "features/planning/nursery_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -11,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/search_sort_bar.h"
 #include "shared/theme.h"
@@ -61,7 +61,7 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     if (!container)
         container = ProviderContainer::current();
     if (container)
-        m_apis = container->read(apisProvider);
+        m_planning = container->read(faceProvider<PlanningApi>());
     // The plant screens' sheet places the planting; the stream then drops it from the list.
     if (const auto& open = HomeTabPages::markPlanted(); open && container) {
         QPointer<ProviderContainer> from(container);
@@ -120,11 +120,11 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     m_states->addWidget(m_errorPage);
     setBody(m_states);
 
-    if (!m_apis) {
+    if (!m_planning) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    m_stream = m_apis->planning->watchNursery();
+    m_stream = m_planning->watchNursery();
     QPointer<NurseryScreen> self(this);
     m_stream->listen(
         [self](const std::vector<NurseryItem>& items) {
@@ -191,7 +191,7 @@ void NurseryScreen::showItems() {
         }
         delete item;
     }
-    const auto visible = NurseryService::visibleItems(*m_items, m_query, m_sort);
+    const auto visible = NurseryRules::visibleItems(*m_items, m_query, m_sort);
     m_shown = int(visible.size());
     m_listStates->setCurrentIndex(visible.empty() ? 1 : 0);
     QWidget* rows = m_rowColumn->parentWidget();
@@ -211,13 +211,13 @@ QWidget* NurseryScreen::card(const NurseryItem& item, QWidget* parent) {
     auto* label = typeLabel(item.label, TypeRole::bodyLarge, s.onSurface, card, true);
     label->setObjectName(QStringLiteral("nurseryLabel"));
     lines->addWidget(label);
-    auto* started = typeLabel(NurseryService::methodLabel(item.startedMethod) + QLatin1Char(' ') +
+    auto* started = typeLabel(NurseryRules::methodLabel(item.startedMethod) + QLatin1Char(' ') +
                                   DateFormats::yMMMd(item.startedDate) + QStringLiteral(" · ") +
-                                  NurseryService::ageText(item.startedDate, Clock::now()),
+                                  NurseryRules::ageText(item.startedDate, Clock::now()),
                               TypeRole::bodySmall, s.outline, card, true);
     started->setObjectName(QStringLiteral("nurseryStarted"));
     lines->addWidget(started);
-    if (const QString remaining = NurseryService::remainingText(item); !remaining.isEmpty()) {
+    if (const QString remaining = NurseryRules::remainingText(item); !remaining.isEmpty()) {
         auto* r = typeLabel(remaining, TypeRole::bodySmall, s.outline, card, true);
         r->setObjectName(QStringLiteral("nurseryRemaining"));
         lines->addWidget(r);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/nursery_service.h"
+#include "data/services/planning/public/nursery_item.h"
 #include "shared/page.h"
 
 #include <QPointer>
@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class PlanningApi;
 class ProviderContainer;
 
 // "Nursery": plants growing but not yet placed in a plot, with search and sort. The list follows
@@ -41,7 +41,7 @@ private:
     void showError(const QString& text);
     QWidget* card(const NurseryItem& item, QWidget* parent);
 
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
     std::shared_ptr<QueryStream<std::vector<NurseryItem>>> m_stream;
     std::optional<std::vector<NurseryItem>> m_items;
     MarkPlanted m_markPlanted;

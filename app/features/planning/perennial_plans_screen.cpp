@@ -1,8 +1,7 @@
 #include "features/planning/perennial_plans_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
@@ -14,6 +13,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -38,7 +38,7 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     setObjectName(QStringLiteral("perennialPlansScreen"));
     const auto& s = activeColorScheme();
     if (m_container) {
-        m_apis = m_container->read(apisProvider);
+        m_planning = m_container->read(faceProvider<PlanningApi>());
         m_region = m_container->read(nameRegionProvider);
     }
     auto* outer = new QWidget(this);
@@ -82,11 +82,11 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     m_states->addWidget(m_errorPage);
     setBody(outer);
 
-    if (!m_apis) {
+    if (!m_planning) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    m_stream = m_apis->planning->watchPerennialPlans();
+    m_stream = m_planning->watchPerennialPlans();
     QPointer<PerennialPlansScreen> self(this);
     m_stream->listen(
         [self](const std::vector<PerennialPlanEntry>& plans) {
@@ -128,7 +128,7 @@ void PerennialPlansScreen::loadWindows() {
         return;
     const int run = ++m_windowRun;
     QPointer<PerennialPlansScreen> self(this);
-    whenAnswered(this, m_apis->planning->perennialWindowLabels(*m_plans),
+    whenAnswered(this, m_planning->perennialWindowLabels(*m_plans),
                  [self, run](Result<std::map<QString, QString>> a) {
                      if (!self || run != self->m_windowRun)
                          return;
@@ -170,7 +170,7 @@ void PerennialPlansScreen::showPlans() {
 void PerennialPlansScreen::remove(const QString& planId) {
     m_writeError->setError(std::nullopt);
     whenAnswered(
-        this, m_apis->planning->removePerennialPlan(planId), [] {},
+        this, m_planning->removePerennialPlan(planId), [] {},
         [this](const Failure& failure) {
             m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") + friendlyError(failure));
         });

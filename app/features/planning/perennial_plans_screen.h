@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/perennial_plans_service.h"
+#include "data/services/planning/public/perennial_plan_entry.h"
 #include "shared/page.h"
 
 #include <QPointer>
@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-struct Apis;
+class PlanningApi;
 class ProviderContainer;
 
 // "Perennial plans": the trees, shrubs and perennials the user means to plant, each with when it
@@ -41,7 +41,7 @@ private:
     QWidget* card(const PerennialPlanEntry& entry, QWidget* parent);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
     std::shared_ptr<QueryStream<std::vector<PerennialPlanEntry>>> m_stream;
     std::optional<std::vector<PerennialPlanEntry>> m_plans;
     // Variety id to the label of its planting window ("Sep 15 – Oct 31").

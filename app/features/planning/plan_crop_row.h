@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/season_plan.h"
+#include "data/services/planning/public/season_plan.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,13 +1,13 @@
 #include "features/planning/planning_and_prep_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/recommendation_card.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/page_host.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/ui_metrics.h"
 
@@ -22,19 +22,22 @@ namespace {
 
 const StreamProvider<int> hubPlannedCountProvider(
     QStringLiteral("hubPlannedCountProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchPlannedCount(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchPlannedCount(); },
+    Lifetime::autoDispose);
 
 const StreamProvider<std::vector<WishlistEntry>> hubWishlistProvider(
     QStringLiteral("hubWishlistProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchWishlist(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchWishlist(); }, Lifetime::autoDispose);
 
 const StreamProvider<std::vector<PerennialPlanEntry>> hubPerennialPlansProvider(
     QStringLiteral("hubPerennialPlansProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchPerennialPlans(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchPerennialPlans(); },
+    Lifetime::autoDispose);
 
-const StreamProvider<SeedInventoryService::EntryList> hubSeedInventoryProvider(
+const StreamProvider<std::vector<SeedInventoryEntry>> hubSeedInventoryProvider(
     QStringLiteral("hubSeedInventoryProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchSeedInventory(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchSeedInventory(); },
+    Lifetime::autoDispose);
 
 struct NavCard {
     ShellPage page;
@@ -148,7 +151,7 @@ PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidg
     if (m_cards.contains(ShellPage::seedCatalog))
         m_subscriptions.push_back(m_container->listen(
             hubSeedInventoryProvider,
-            [this](const AsyncValue<SeedInventoryService::EntryList>& v) {
+            [this](const AsyncValue<std::vector<SeedInventoryEntry>>& v) {
                 setCount(ShellPage::seedCatalog, sizeOf(v));
             },
             true));

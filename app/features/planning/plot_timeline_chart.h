@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/plot_timeline_tracks.h"
+#include "data/services/planning/public/plot_timeline_tracks.h"
 
 #include <QColor>
 #include <QDate>

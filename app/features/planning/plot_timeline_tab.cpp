@@ -1,9 +1,8 @@
 #include "features/planning/plot_timeline_tab.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planning_api.h"
-#include "data/services/planning/plot_timeline_tracks.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/planning/public/plot_timeline_tracks.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/plot_timeline_chart.h"
 #include "l10n/app_localizations.h"
@@ -15,6 +14,7 @@
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -54,9 +54,9 @@ QWidget* timelineCentredText(const QString& text, QWidget* parent, const QString
 // A warning that stays away for 30 days once dismissed; a new text brings it back.
 class DismissibleInsightCard : public RoundedBox {
 public:
-    DismissibleInsightCard(std::shared_ptr<const Apis> apis, const QString& text, QWidget* parent)
+    DismissibleInsightCard(std::shared_ptr<PlanningApi> planning, const QString& text, QWidget* parent)
         : RoundedBox(activeColorScheme().errorContainer, radius::medium, parent)
-        , m_apis(std::move(apis))
+        , m_planning(std::move(planning))
         , m_text(text) {
         setObjectName(QStringLiteral("timelineCrunchCard"));
         const auto& s = activeColorScheme();
@@ -75,17 +75,17 @@ public:
             hide();
             // Not remembered on failure: the warning comes back next time, nothing else is lost.
             whenAnswered(
-                this, m_apis->planning->dismissTimelineWarning(m_text), [] {}, [](const Failure&) {});
+                this, m_planning->dismissTimelineWarning(m_text), [] {}, [](const Failure&) {});
         });
         // Hidden until the read says it was not put off (an unreadable answer shows it).
         hide();
         whenAnswered(
-            this, m_apis->planning->isTimelineWarningDismissed(text),
+            this, m_planning->isTimelineWarningDismissed(text),
             [this](bool dismissed) { setVisible(!dismissed); }, [this](const Failure&) { show(); });
     }
 
 private:
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
     QString m_text;
 };
 
@@ -239,13 +239,13 @@ PlotTimelineTab::PlotTimelineTab(ProviderContainer* container, QWidget* parent, 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_container)
-        m_apis = m_container->read(apisProvider);
-    if (!m_apis) {
+        m_planning = m_container->read(faceProvider<PlanningApi>());
+    if (!m_planning) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
     // A change of what the board reads calls for a fresh load.
-    m_apis->planning->whenTimelineChanges(this, [this] { reload(); });
+    m_planning->whenTimelineChanges(this, [this] { reload(); });
     reload();
 }
 
@@ -271,7 +271,7 @@ void PlotTimelineTab::showError(const QString& text) {
     label->setObjectName(QStringLiteral("timelineError"));
     label->setAlignment(Qt::AlignCenter);
     l->addWidget(label);
-    if (m_apis) {
+    if (m_planning) {
         auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
         retry->setObjectName(QStringLiteral("timelineRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { reload(); });
@@ -297,7 +297,7 @@ void PlotTimelineTab::reload() {
         showState(ring);
     }
     QPointer<PlotTimelineTab> self(this);
-    whenAnswered(this, m_apis->planning->timelineBoard(m_loader), [self](Result<PlotTimelineBoard> a) {
+    whenAnswered(this, m_planning->timelineBoard(m_loader), [self](Result<PlotTimelineBoard> a) {
         if (!self)
             return;
         self->m_loading = false;
@@ -343,7 +343,7 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     column->addWidget(typeLabel(QStringLiteral("Rolling view, updates as you go"), TypeRole::bodySmall,
                                 s.onSurfaceVariant, content));
     if (const auto crunch = PlotTimelineTracks::crunch(board, today))
-        column->addWidget(new DismissibleInsightCard(m_apis, crunchText(this, *crunch, today), content));
+        column->addWidget(new DismissibleInsightCard(m_planning, crunchText(this, *crunch, today), content));
     if (const int overdue = PlotTimelineTracks::overdueCount(board, today); overdue >= 1)
         column->addWidget(insightCard(
             AppLocalizations::ofOrTemplate(this).plantsPlotTimelineCheckInsight(QString::number(overdue)),

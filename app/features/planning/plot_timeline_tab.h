@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/plot_timeline_tracks.h"
+#include "data/services/planning/public/plot_timeline_tracks.h"
 
 #include <QDate>
 #include <QPointer>
@@ -13,7 +13,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class PlanningApi;
 class ProviderContainer;
 class PlotTimelineChart;
 
@@ -49,7 +49,7 @@ private:
     void showError(const QString& text);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
     Loader m_loader;
     QVBoxLayout* m_layout = nullptr;
     QPointer<QWidget> m_content;

@@ -2,9 +2,9 @@
 
 #include "data/api/apis.h"
 #include "data/services/catalogue/catalogue_api.h"
-#include "data/services/planning/planning_api.h"
-#include "data/services/recommendation/plant_recommender.h"
-#include "data/services/recommendation/recommendation_api.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/recommendation/public/plant_recommender.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "features/home/home_tab_pages.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
@@ -13,6 +13,7 @@
 #include "shared/page_host.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/recommendations/recommendation_card_view.h"
 #include "shared/recommendations/recommendation_prefs_sheet.h"
 #include "shared/snack_bar.h"
@@ -37,7 +38,7 @@ const PlantCandidateFacts* factsOf(const RecResult& result) {
 const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
     QStringLiteral("plantRecommendationsProvider"),
     [](Ref& ref) -> QFuture<std::vector<RecResult>> {
-        return valueOrError(ref.watch(apisProvider)->recommendation->plantSuggestions(10));
+        return valueOrError(ref.watch(faceProvider<RecommendationApi>())->plantSuggestions(10));
     },
     Lifetime::autoDispose);
 
@@ -46,7 +47,7 @@ namespace {
 // The varieties on the wishlist, for the hearts.
 const StreamProvider<std::vector<WishlistEntry>> recommendationWishlistProvider(
     QStringLiteral("recommendationWishlistProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchWishlist(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchWishlist(); }, Lifetime::autoDispose);
 
 } // namespace
 
@@ -117,7 +118,7 @@ void RecommendationCard::open(const RecResult& result) {
     if (!facts || !facts->varietyId || !m_container || !HomeTabPages::varietyPage())
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->recommendation->catalogueRows(*facts),
+        this, m_container->read(faceProvider<RecommendationApi>())->catalogueRows(*facts),
         [this](const std::optional<std::pair<Crop, Variety>>& rows) {
             // The crop or variety may have gone since the list was made.
             if (!rows || !HomeTabPages::varietyPage())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/services/recommendation/public/recommendation_prefs_data.h"
 #include "shared/providers/providers.h"
 
 #include <QPointer>

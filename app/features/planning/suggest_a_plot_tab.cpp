@@ -1,8 +1,8 @@
 #include "features/planning/suggest_a_plot_tab.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/add_crop_sheet.h"
 #include "shared/answered.h"
@@ -10,6 +10,7 @@
 #include "shared/error_box.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -45,16 +46,18 @@ SuggestAPlotTab::SuggestAPlotTab(QSet<QString> focusZoneIds, ProviderContainer* 
     m_error = new ErrorBox(this);
     m_layout->addWidget(m_error);
     m_openAddCrop = [this](QWidget* parent, const QString& zoneId, const QString& zoneName) {
-        return AddCropSheet::open(parent, zoneId, zoneName, m_apis);
+        return AddCropSheet::open(parent, zoneId, zoneName, m_planning, m_plots);
     };
-    if (m_container)
-        m_apis = m_container->read(apisProvider);
-    if (!m_apis) {
+    if (m_container) {
+        m_planning = m_container->read(faceProvider<PlanningApi>());
+        m_plots = m_container->read(faceProvider<PlotsApi>());
+    }
+    if (!m_planning) {
         showMessage(QStringLiteral("Something went wrong. Please try again."), QStringLiteral("suggestError"),
                     false);
         return;
     }
-    m_stream = m_apis->planning->watchReservationBoard();
+    m_stream = m_planning->watchReservationBoard();
     QPointer<SuggestAPlotTab> self(this);
     m_stream->listen(
         [self](const PlotReservationBoard& board) {
@@ -235,14 +238,14 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         row->addWidget(remove);
         column->addWidget(tile);
         // The folk note on planting this family beside what grows around the plot, when one applies.
-        if (o.family && m_apis) {
+        if (o.family && m_planning) {
             // Its place under the tile is kept; the text comes from the data thread.
             auto* n = typeLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, card);
             n->setObjectName(QStringLiteral("antagonismNote"));
             n->hide();
             column->addWidget(n);
             whenAnswered(
-                n, m_apis->planning->antagonismNote(o.cropName, o.family, zoneId),
+                n, m_planning->antagonismNote(o.cropName, o.family, zoneId),
                 [n](const std::optional<QString>& note) {
                     if (!note)
                         return;
@@ -295,7 +298,7 @@ void SuggestAPlotTab::markSowed(const QString& zoneId, const QString& zoneName,
 void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId) {
     m_error->setError(std::nullopt);
     whenAnswered(
-        this, m_apis->planning->unassignFromZone(plantingId, zoneId), [] {},
+        this, m_planning->unassignFromZone(plantingId, zoneId), [] {},
         [this](const Failure& failure) {
             m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(failure));
         });

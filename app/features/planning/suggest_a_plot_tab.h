@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/plot_reservation_board.h"
+#include "data/services/planning/public/plot_reservation_board.h"
 
 #include <QPointer>
 #include <QSet>
@@ -15,7 +15,8 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-struct Apis;
+class PlanningApi;
+class PlotsApi;
 class ProviderContainer;
 class RoundedBox;
 
@@ -54,7 +55,8 @@ private:
     void unassign(const QString& plantingId, const QString& zoneId);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
+    std::shared_ptr<PlotsApi> m_plots;
     QSet<QString> m_focus;
     bool m_scrolledToFocus = false;
     AddCropOpener m_openAddCrop;

@@ -1,10 +1,10 @@
 #include "features/planning/what_to_grow_tab.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/planning/season_plan_service.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/planning/public/season_plan.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "features/home/home_tab_pages.h"
@@ -18,6 +18,7 @@
 #include "shared/error_box.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
@@ -45,7 +46,8 @@ namespace {
 
 const StreamProvider<std::vector<Crop>> annualCropsProvider(
     QStringLiteral("annualCropsProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchAnnualCrops(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchAnnualCrops(); },
+    Lifetime::autoDispose);
 
 struct Category {
     PlantUse use;
@@ -89,7 +91,7 @@ WhatToGrowTab::WhatToGrowTab(ProviderContainer* container, QWidget* parent)
     buildUi();
     if (!m_ref.hasContainer())
         return;
-    m_apis = m_ref.read(apisProvider);
+    m_planning = m_ref.read(faceProvider<PlanningApi>());
     m_region = m_ref.read(nameRegionProvider);
     loadPlan();
     loadExplainerDismissed();
@@ -262,11 +264,11 @@ bool WhatToGrowTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WhatToGrowTab::loadPlan() {
-    if (!m_apis)
+    if (!m_planning)
         return;
     ++m_loadsRunning;
     whenAnswered(
-        this, m_apis->planning->seasonPlan(),
+        this, m_planning->seasonPlan(),
         [this](SeasonPlan plan) {
             --m_loadsRunning;
             applyLoadedPlan(std::move(plan));
@@ -321,7 +323,7 @@ void WhatToGrowTab::loadExplainerDismissed() {
     m_explainerDismissed = true;
     m_explainer->hide();
     whenAnswered(
-        this, m_apis->planning->isTipDismissed(kExplainerKey),
+        this, m_planning->isTipDismissed(kExplainerKey),
         [this](bool dismissed) {
             m_explainerDismissed = dismissed;
             m_explainer->setVisible(!dismissed);
@@ -333,7 +335,7 @@ void WhatToGrowTab::dismissExplainer() {
     m_explainerDismissed = true;
     m_explainer->hide();
     whenAnswered(
-        this, m_apis->planning->dismissTip(kExplainerKey), [] {},
+        this, m_planning->dismissTip(kExplainerKey), [] {},
         [this](const Failure& failure) {
             say(QStringLiteral("Could not remember that the tip was closed: ") + failure.errorText);
         });
@@ -516,14 +518,14 @@ void WhatToGrowTab::say(const QString& text) {
 }
 
 void WhatToGrowTab::toggleStaple(const QString& cropId) {
-    if (!m_apis || m_pinning.contains(cropId))
+    if (!m_planning || m_pinning.contains(cropId))
         return; // the last press on this crop is still being written
     m_pinning.insert(cropId);
     const auto it = m_staples.find(cropId);
     const std::optional<QString> stapleId =
         it == m_staples.end() ? std::nullopt : std::optional<QString>(it->second);
     whenAnswered(
-        this, stapleId ? m_apis->planning->unpinStaple(*stapleId) : m_apis->planning->pinStaple(cropId),
+        this, stapleId ? m_planning->unpinStaple(*stapleId) : m_planning->pinStaple(cropId),
         [this, cropId, stapleId](const SeasonPlanWrite& written) {
             m_pinning.remove(cropId);
             if (!written.ok()) {
@@ -550,13 +552,13 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
 }
 
 void WhatToGrowTab::removeOrphan(const QString& plantingId) {
-    if (!m_apis)
+    if (!m_planning)
         return;
     const auto failed = [this](const QString& why) {
         say(QStringLiteral("Could not remove it from the plan: ") + why);
     };
     whenAnswered(
-        this, m_apis->planning->removeOrphan(plantingId),
+        this, m_planning->removeOrphan(plantingId),
         [this, plantingId, failed](const SeasonPlanWrite& removed) {
             if (!removed.ok()) {
                 failed(removed.error);
@@ -578,11 +580,11 @@ void WhatToGrowTab::viewOrphan(const QString& plantingId) {
 
 void WhatToGrowTab::editVarieties(const QString& cropId) {
     const Crop* crop = cropById(cropId);
-    if (!crop || !m_apis)
+    if (!crop || !m_planning)
         return;
     const Crop shown = *crop;
     whenAnswered(
-        this, m_apis->planning->namedVarietiesOf(cropId),
+        this, m_planning->namedVarietiesOf(cropId),
         [this, shown](const std::vector<Variety>& varieties) {
             const CropSelection* entry = findSelection(m_selected, shown.id);
             const std::vector<VarietySelection> current =
@@ -601,11 +603,10 @@ void WhatToGrowTab::editVarieties(const QString& cropId) {
 }
 
 void WhatToGrowTab::addCustomCrop() {
-    if (!m_apis)
+    if (!m_planning)
         return;
     whenAnswered(
-        this, m_apis->planning->allCrops(),
-        [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
+        this, m_planning->allCrops(), [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
         [this](const Failure& failure) {
             say(QStringLiteral("Could not read the crops: ") + failure.errorText);
         });
@@ -627,7 +628,7 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
     }
     const auto failed = [this](const QString& why) { say(QStringLiteral("The crop was not added: ") + why); };
     whenAnswered(
-        this, m_apis->planning->addCustomCrop(*answer, Clock::now()),
+        this, m_planning->addCustomCrop(*answer, Clock::now()),
         [this, failed](const SeasonPlanWrite& added) {
             if (!added.ok()) {
                 failed(added.error);
@@ -658,20 +659,20 @@ PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<Varie
 }
 
 QCoro::Task<> WhatToGrowTab::save() {
-    if (m_saving || !m_apis || totalPlannedRows() == 0)
+    if (m_saving || !m_planning || totalPlannedRows() == 0)
         co_return;
     QPointer<WhatToGrowTab> self(this);
     m_saving = true;
     refreshSaveButton();
-    const auto apis = m_apis;
+    const auto planning = m_planning;
     // The season window may need the climate archive: off the UI thread, and never failing.
-    auto windowFuture = apis->planning->activeSeasonWindow();
+    auto windowFuture = planning->activeSeasonWindow();
     const Result<std::optional<SeasonWindow>> windowAnswer = co_await windowFuture;
     const std::optional<SeasonWindow> window = windowAnswer.ok() ? windowAnswer.value() : std::nullopt;
     if (!self)
         co_return;
     SeasonPlanWrite written{};
-    auto reading = apis->planning->varietyMatches(m_selected);
+    auto reading = planning->varietyMatches(m_selected);
     const Result<std::vector<VarietyMatches>> matches = co_await reading;
     if (!self)
         co_return;
@@ -683,7 +684,7 @@ QCoro::Task<> WhatToGrowTab::save() {
             co_return;
         const QDateTime now = Clock::now();
         const QDateTime here = propertyNow();
-        auto writing = apis->planning->saveSeasonPlan(confirmed, m_existing, window, now, here);
+        auto writing = planning->saveSeasonPlan(confirmed, m_existing, window, now, here);
         const Result<SeasonPlanWrite> answer = co_await writing;
         if (answer.ok())
             written = answer.value();

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/services/planning/planning_api.h"
-#include "data/services/planning/season_plan.h"
-#include "data/services/planning/season_plan_service.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/planning/public/season_plan.h"
 #include "shared/providers/async_value.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -24,7 +23,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-struct Apis;
+class PlanningApi;
 class PlanCropRow;
 class RoundedBox;
 
@@ -87,7 +86,7 @@ private:
     const Crop* cropById(const QString& cropId) const;
 
     ConsumerRef m_ref;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlanningApi> m_planning;
     QString m_region;
 
     PlanSelections m_selected;

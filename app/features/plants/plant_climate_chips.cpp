@@ -2,7 +2,7 @@
 
 #include "data/api/profile_types.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/advisories/hydro_targets.h"
+#include "data/services/advisories/public/hydro_targets.h"
 #include "data/services/climate/public/hardiness_zones.h"
 #include "data/services/plants/public/planting_list_item.h"
 

@@ -1,9 +1,8 @@
 #include "features/plants/plant_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
 #include "data/services/succession/public/succession_crops.h"
@@ -663,7 +662,8 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
     QPointer<QWidget> actions(m_activeActions);
     actions->setEnabled(false);
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->logLoss(m_plantingId, answer->first, answer->second),
+        this,
+        m_container.read(faceProvider<PlanningApi>())->logLoss(m_plantingId, answer->first, answer->second),
         [this, actions] {
             if (actions)
                 actions->setEnabled(true);

@@ -4,7 +4,7 @@
 #include "data/services/plants/planting_queries.h"
 #include "data/services/plants/plot_mutator.h"
 #include "data/services/plants/public/planting_list_item.h"
-#include "data/services/plot_links/planting_row_entry.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
 #include "shared/providers/providers.h"
 
 #include <memory>

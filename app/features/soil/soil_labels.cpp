@@ -2,7 +2,7 @@
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
 #include "l10n/date_formats.h"
 
 #include <QStringList>

@@ -1,12 +1,11 @@
 #include "features/soil/soil_settings_screen.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/reference/region_rules.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "features/soil/soil_labels.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
@@ -18,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -34,7 +34,7 @@ namespace vd {
 
 const StreamProvider<std::optional<Property>> soilSettingsPropertyProvider(
     QStringLiteral("soilSettingsPropertyProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->soil->watchActivePlace(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<SoilApi>())->watchActivePlace(); }, Lifetime::autoDispose);
 
 namespace {
 
@@ -208,7 +208,7 @@ void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
     if (!m_container || !m_property)
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->soil->updateSettings(m_property->id, change),
+        this, m_container->read(faceProvider<SoilApi>())->updateSettings(m_property->id, change),
         [this]() { m_error->setError(std::nullopt); },
         [this](const Failure& failure) {
             if (failure.kind == FailureKind::refused) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/soil/soil_settings_service.h"
+#include "data/services/soil/public/soil_api.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"

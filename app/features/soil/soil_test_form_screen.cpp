@@ -1,12 +1,11 @@
 #include "features/soil/soil_test_form_screen.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "features/soil/soil_labels.h"
 #include "features/soil/soil_test_interpretation_card.h"
 #include "features/soil/soil_test_tag_cards.h"
@@ -24,6 +23,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -174,10 +174,10 @@ void SoilTestFormScreen::buildUi() {
     column->addWidget(m_error);
 
     if (m_test && m_container) {
-        auto apis = m_container->read(apisProvider);
-        column->addWidget(new SoilTestInterpretationCard(*m_test, apis, m_units, content));
-        column->addWidget(new SoilTestPlotTagsCard(*m_test, apis, content));
-        column->addWidget(new SoilTestPlantTagsCard(*m_test, apis, content));
+        auto soil = m_container->read(faceProvider<SoilApi>());
+        column->addWidget(new SoilTestInterpretationCard(*m_test, soil, m_units, content));
+        column->addWidget(new SoilTestPlotTagsCard(*m_test, soil, content));
+        column->addWidget(new SoilTestPlantTagsCard(*m_test, soil, content));
     }
 
     m_label = formField(QStringLiteral("Sample label *"), "sampleLabelField", content);
@@ -433,8 +433,8 @@ void SoilTestFormScreen::save() {
     m_saveButton->setEnabled(false);
     whenAnswered(
         this,
-        m_container->read(apisProvider)
-            ->soil->saveTest(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry),
+        m_container->read(faceProvider<SoilApi>())
+            ->saveTest(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry),
         [this]() {
             m_saving = false;
             markInputSaved(this);
@@ -483,7 +483,7 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
     const bool confirmed = co_await question;
     if (!self || !confirmed)
         co_return;
-    auto removing = m_container->read(apisProvider)->soil->removeTest(m_test->id);
+    auto removing = m_container->read(faceProvider<SoilApi>())->removeTest(m_test->id);
     const Result<void> removed = co_await removing;
     if (!removed.ok()) {
         CrashLog::instance().log(QStringLiteral("Soil test delete failed"), removed.failure().errorText);

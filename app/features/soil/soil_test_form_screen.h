@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"

@@ -1,9 +1,8 @@
 #include "features/soil/soil_test_interpretation_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -47,17 +46,17 @@ QLabel* noteLine(const QString& name, const QString& note, QWidget* parent) {
 
 } // namespace
 
-SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<const Apis> apis,
+SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<SoilApi> soil,
                                                        UnitSystem units, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("soilTestInterpretationCard"));
-    if (!apis) {
+    if (!soil) {
         show(test, SoilTestInterpreter::interpret(test), units);
         return;
     }
     // The amounts per bed follow the place's plots, read in the background.
     whenAnswered(
-        this, apis->soil->plotsOf(test.propertyId),
+        this, soil->plotsOf(test.propertyId),
         [this, test, units](const auto& plots) {
             show(test,
                  plots.empty() ? SoilTestInterpreter::interpret(test)

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/soil/soil_test_interpreter.h"
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
+#include "data/services/soil/public/soil_test_interpreter.h"
 
 #include <QFrame>
 #include <memory>
 
 namespace vd {
 
-struct Apis;
+class SoilApi;
 
 // "WHAT THIS MEANS": the stored test in plain words, with lime, fertiliser and secondary
 // amendments per bed (the test's own place's soil plots, else standard beds). Takes no space when
@@ -17,7 +17,7 @@ struct Apis;
 class SoilTestInterpretationCard : public QFrame {
     Q_OBJECT
 public:
-    SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<const Apis> apis, UnitSystem units,
+    SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<SoilApi> soil, UnitSystem units,
                                QWidget* parent = nullptr);
 
     // "• <bed>: ~1.2 cups (0.8 lb)", or in metric "• <bed>: ~0.4 kg".

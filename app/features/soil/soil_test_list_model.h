@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
 
 #include <QAbstractListModel>
 #include <vector>

@@ -1,9 +1,8 @@
 #include "features/soil/soil_test_tag_cards.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
@@ -92,10 +91,10 @@ void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, cons
 
 } // namespace
 
-SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent)
+SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<SoilApi> soil, QWidget* parent)
     : QFrame(parent)
     , m_test(std::move(test))
-    , m_apis(std::move(apis)) {
+    , m_soil(std::move(soil)) {
     styleCard(this, "soilTestPlotTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
@@ -118,7 +117,7 @@ SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<const 
 
 void SoilTestPlotTagsCard::reload() {
     whenAnswered(
-        this, m_apis->soil->plotTags(m_test.propertyId, m_test.id),
+        this, m_soil->plotTags(m_test.propertyId, m_test.id),
         [this](SoilPlotTags read) {
             m_plots = std::move(read.plots);
             m_tagged = std::move(read.tagged);
@@ -148,7 +147,7 @@ void SoilTestPlotTagsCard::showTags() {
 }
 
 void SoilTestPlotTagsCard::untag(const QString& plotId) {
-    writeTagChange(this, m_error, m_apis->soil->untagPlot(m_test.id, plotId), "The plot tag was not removed");
+    writeTagChange(this, m_error, m_soil->untagPlot(m_test.id, plotId), "The plot tag was not removed");
 }
 
 void SoilTestPlotTagsCard::editPlots() {
@@ -160,16 +159,16 @@ void SoilTestPlotTagsCard::editPlots() {
     dialog->setObjectName(QStringLiteral("plotTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        writeTagChange(this, m_error, m_apis->soil->setPlotTags(m_test.id, dialog->selected()),
+        writeTagChange(this, m_error, m_soil->setPlotTags(m_test.id, dialog->selected()),
                        "The plot tags were not saved");
     });
     dialog->open();
 }
 
-SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent)
+SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<SoilApi> soil, QWidget* parent)
     : QFrame(parent)
     , m_test(std::move(test))
-    , m_apis(std::move(apis)) {
+    , m_soil(std::move(soil)) {
     styleCard(this, "soilTestPlantTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
@@ -196,7 +195,7 @@ SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<cons
 
 void SoilTestPlantTagsCard::reload() {
     whenAnswered(
-        this, m_apis->soil->taggedPlantings(m_test.id),
+        this, m_soil->taggedPlantings(m_test.id),
         [this](std::vector<SoilTestTaggedPlanting> tagged) {
             m_tagged = std::move(tagged);
             clearTagLayout(m_chips);
@@ -212,13 +211,13 @@ void SoilTestPlantTagsCard::reload() {
 }
 
 void SoilTestPlantTagsCard::untag(const QString& plantingId) {
-    writeTagChange(this, m_error, m_apis->soil->untagPlanting(m_test.id, plantingId),
+    writeTagChange(this, m_error, m_soil->untagPlanting(m_test.id, plantingId),
                    "The plant tag was not removed");
 }
 
 void SoilTestPlantTagsCard::pickPlants() {
     whenAnswered(
-        this, m_apis->soil->offeredPlantings(m_test.propertyId),
+        this, m_soil->offeredPlantings(m_test.propertyId),
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
         [this](const Failure& failure) { showFailure(m_error, "Could not read the plants", failure); });
 }
@@ -236,7 +235,7 @@ void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>
     dialog->setObjectName(QStringLiteral("plantTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        writeTagChange(this, m_error, m_apis->soil->setPlantingTags(m_test.id, dialog->selected()),
+        writeTagChange(this, m_error, m_soil->setPlantingTags(m_test.id, dialog->selected()),
                        "The plant tags were not saved");
     });
     dialog->open();

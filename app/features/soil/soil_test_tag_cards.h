@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
 #include "shared/in_window_dialog.h"
 
 #include <QFrame>
@@ -15,14 +15,14 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class SoilApi;
 
 // "PLOTS THIS TEST APPLIES TO": the plots of the test's place it is tagged to, each with a close
 // button, and "Edit plots". Every change is written at once.
 class SoilTestPlotTagsCard : public QFrame {
     Q_OBJECT
 public:
-    SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent = nullptr);
+    SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<SoilApi> soil, QWidget* parent = nullptr);
     // Reads the plots and the tags in the background and shows them.
     void reload();
     void editPlots();
@@ -32,7 +32,7 @@ private:
     void untag(const QString& plotId);
 
     SoilTest m_test;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<SoilApi> m_soil;
     std::vector<Zone> m_plots;
     QSet<QString> m_tagged;
     QLabel* m_text;
@@ -45,7 +45,7 @@ private:
 class SoilTestPlantTagsCard : public QFrame {
     Q_OBJECT
 public:
-    SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent = nullptr);
+    SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<SoilApi> soil, QWidget* parent = nullptr);
     // Reads the tagged plantings in the background and shows them.
     void reload();
     // Reads the plantings on offer, then opens the picker.
@@ -56,7 +56,7 @@ private:
     void untag(const QString& plantingId);
 
     SoilTest m_test;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<SoilApi> m_soil;
     std::vector<SoilTestTaggedPlanting> m_tagged;
     QLabel* m_text;
     QVBoxLayout* m_chips;

@@ -1,9 +1,8 @@
 #include "features/soil/soil_tests_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/soil/soil_test_card_delegate.h"
 #include "features/soil/soil_test_form_screen.h"
@@ -16,6 +15,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -32,7 +32,7 @@ namespace vd {
 
 const StreamProvider<std::vector<SoilTest>> allSoilTestsProvider(
     QStringLiteral("allSoilTestsProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->soil->watchTests(); }, Lifetime::keepAlive);
+    [](Ref& ref) { return ref.watch(faceProvider<SoilApi>())->watchTests(); }, Lifetime::keepAlive);
 
 namespace {
 
@@ -158,7 +158,7 @@ void SoilTestsScreen::addTest() {
     if (!m_container)
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->soil->placeForNewTest(),
+        this, m_container->read(faceProvider<SoilApi>())->placeForNewTest(),
         [this](const std::optional<Property>& place) {
             if (!place) {
                 showSnackBarNow(

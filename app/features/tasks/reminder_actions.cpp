@@ -10,7 +10,7 @@
 #include "data/services/animals/animals_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "data/services/reminders/reminders_api.h"
 #include "data/services/settings/public/settings_api.h"
 #include "data/services/tasks/reminder_action_kind.h"

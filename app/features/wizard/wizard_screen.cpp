@@ -2,7 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "data/services/onboarding/public/onboarding_api.h"
-#include "data/services/scheduler/periodic_cycle_runner.h"
+#include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/startup/public/startup_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
@@ -187,8 +187,8 @@ void WizardScreen::finish() {
 void WizardScreen::startFirstCycle() {
     // The start-up cycle ran before the place existed and the next is six hours away: a new
     // garden's reminders are made now. Without the scheduler (tests) there is no cycle to run.
-    if (StartupServices::instance().runPeriodicCycle)
-        PeriodicCycleRunner::instance().runAfterThisChange();
+    if (StartupServices::instance().runPeriodicCycle && m_container)
+        m_container->read(faceProvider<SchedulerApi>())->runCycleAfterThisChange();
 }
 
 void WizardScreen::showFinishFailure(const InitialSetupReport& report) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/recommendation/recommendation_engine.h"
+#include "data/services/recommendation/public/recommendation_engine.h"
 
 #include <QFrame>
 #include <functional>

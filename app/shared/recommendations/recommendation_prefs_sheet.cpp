@@ -1,7 +1,6 @@
 #include "shared/recommendations/recommendation_prefs_sheet.h"
 
-#include "data/api/apis.h"
-#include "data/services/recommendation/recommendation_api.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
@@ -9,6 +8,7 @@
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -145,8 +145,8 @@ QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContain
         container = ProviderContainer::current();
     if (!container)
         co_return false;
-    const auto recommendation = container->read(apisProvider)->recommendation;
-    auto reading = recommendation->prefsAndNativeCount();
+    const auto recommendation = container->read(faceProvider<RecommendationApi>());
+    auto reading = recommendation->plantPrefsAndNativeCount();
     const auto read = co_await reading;
     if (!read.ok()) {
         showSnackBarNow(SnackBarMessenger::root(), readFailedText(read.failure()));
@@ -156,9 +156,10 @@ QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContain
     const int natives = read.value().second;
     if (!alive)
         co_return false;
-    auto* content = new RecommendationPrefsSheet(
-        loaded, natives >= kNativesUnlockAt,
-        [recommendation](const RecommendationPrefsData& data) { return recommendation->savePrefs(data); });
+    auto* content = new RecommendationPrefsSheet(loaded, natives >= kNativesUnlockAt,
+                                                 [recommendation](const RecommendationPrefsData& data) {
+                                                     return recommendation->savePlantPrefs(data);
+                                                 });
     auto* sheet = new BottomSheet(content, alive->window());
     sheet->setObjectName(QStringLiteral("recommendationPrefsBottomSheet"));
     QObject::connect(content, &RecommendationPrefsSheet::finished, sheet,

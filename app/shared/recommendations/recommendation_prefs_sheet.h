@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/services/recommendation/public/recommendation_prefs_data.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>

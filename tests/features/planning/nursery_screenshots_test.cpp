@@ -114,7 +114,8 @@ TEST_F(PlanningTabScreenshots, TabsSheetAndScreens) {
     shoot("plot-timeline", [c, b](QWidget* p) { return new PlotTimelineTab(c, p, [b]() { return b; }); });
     auto frost = std::make_shared<FixedFrostDates>(FrostDates{QDate(2026, 4, 15), QDate(2026, 10, 10)});
     shoot("add-crop", [c, frost](QWidget* p) {
-        return new AddCropSheet("herb-row", "Herb row", c->read(apisProvider), p, frost);
+        const auto apis = c->read(apisProvider);
+        return new AddCropSheet("herb-row", "Herb row", apis->planning, apis->plots, p, frost);
     });
     shoot("nursery", [c](QWidget* p) { return new NurseryScreen(c, p); });
     shoot("perennial-plans", [c](QWidget* p) { return new PerennialPlansScreen(c, p); });

@@ -141,7 +141,8 @@ protected:
                         {.id = QString::fromLatin1(cover).toLower(), .name = cover, .use = PlantUse::cover});
     }
     AddCropSheet* sheet() {
-        auto* s = new AddCropSheet("a", "Bed A", m_container->read(apisProvider), &m_window, frost);
+        const auto apis = m_container->read(apisProvider);
+        auto* s = new AddCropSheet("a", "Bed A", apis->planning, apis->plots, &m_window, frost);
         s->resize(600, 600);
         s->show();
         return s;

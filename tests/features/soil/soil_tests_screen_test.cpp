@@ -257,7 +257,7 @@ TEST_F(SoilTestsScreenTest, TagCardsOfferTheTestsOwnPlotsAndWriteAtOnce) {
                              .propertyId = QStringLiteral("home"),
                              .sampleLabel = QStringLiteral("Front")});
     auto db2 = std::make_shared<GardenDatabase>(m_db.path());
-    auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), buildApis(db2));
+    auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), buildApis(db2)->soil);
     drainData();
     EXPECT_TRUE(find<QLabel>(none, QStringLiteral("soilPlotTagsText"))
                     ->text()

@@ -1,4 +1,4 @@
-#include "data/services/advisories/advisories_api.h"
+#include "data/services/advisories/public/advisories_api.h"
 
 #include "data/api/on_data.h"
 #include "data/services/advisories/biologicals_advisor.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/advisories/biocontrol_entry.h"
-#include "data/services/advisories/biologicals_for_crop.h"
+#include "data/services/advisories/public/biocontrol_entry.h"
+#include "data/services/advisories/public/biologicals_for_crop.h"
 
 #include <QString>
 #include <mutex>

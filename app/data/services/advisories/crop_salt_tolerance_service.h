@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/crop_salt_tolerance.h"
+#include "data/services/advisories/public/crop_salt_tolerance.h"
 
 #include <QHash>
 #include <QString>

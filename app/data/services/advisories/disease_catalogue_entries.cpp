@@ -1,6 +1,6 @@
 #include "data/services/advisories/disease_catalogue_entries.h"
 
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 
 #include <initializer_list>
 

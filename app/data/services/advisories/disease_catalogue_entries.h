@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/disease_catalog_entry.h"
+#include "data/services/advisories/public/disease_catalog_entry.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "data/services/advisories/hydro_targets.h"
+#include "data/services/advisories/public/hydro_targets.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/pest_catalog_entry.h"
+#include "data/services/advisories/public/pest_catalog_entry.h"
 
 #include <vector>
 

@@ -6,11 +6,11 @@
 #include "data/helpers/honey_amounts.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/advisories/harvest_uses.h"
+#include "data/services/advisories/public/harvest_uses.h"
 #include "data/services/recommendation/livestock_recommendation_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 #include "data/services/recommendation/poultry_recommendation_service.h"
-#include "data/services/recommendation/recommendation_engine.h"
+#include "data/services/recommendation/public/recommendation_engine.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 

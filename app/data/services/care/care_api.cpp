@@ -1,7 +1,9 @@
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/care/perenual_client.h"
+#include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/plant_care_queries.h"
 
 #include <QtConcurrent/QtConcurrentRun>

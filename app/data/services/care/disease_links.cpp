@@ -1,4 +1,4 @@
-#include "data/services/care/disease_links.h"
+#include "data/services/care/public/disease_links.h"
 
 #include "platform/service_settings.h"
 

@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace vd {
@@ -19,26 +18,6 @@ QJsonDocument parsed(const HttpResponse& response) {
     if (error.error != QJsonParseError::NoError)
         throw std::runtime_error("Perenual sent an answer that is not JSON");
     return doc;
-}
-
-QString textOf(const QJsonValue& v) {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble());
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-QString joined(const QJsonValue& v) {
-    if (!v.isArray())
-        return textOf(v);
-    QStringList parts;
-    for (const auto& item : v.toArray())
-        if (const QString t = textOf(item); !t.isEmpty())
-            parts << t;
-    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -59,22 +38,6 @@ HttpClient PerenualClient::defaultClient() {
 
 QString PerenualClient::cacheKey(const QString& name) {
     return QStringLiteral("perenual.") + name.toLower();
-}
-
-QString PerenualClient::stripCultivar(const QString& name) {
-    static const QRegularExpression cultivar(QStringLiteral("[‘’'“”(].*$"));
-    QString out = name;
-    out.remove(cultivar);
-    return out.trimmed();
-}
-
-QString PerenualClient::queryName(const QString& cropName, const std::optional<QString>& cropLatin,
-                                  const std::optional<QString>& varietyLatin) {
-    if (cropLatin && !cropLatin->trimmed().isEmpty())
-        return cropLatin->trimmed();
-    if (varietyLatin && !varietyLatin->trimmed().isEmpty())
-        return stripCultivar(*varietyLatin);
-    return cropName.trimmed();
 }
 
 PerenualLookup PerenualClient::lookup(GardenDatabase& db, const QString& key, const QString& name) const {
@@ -118,29 +81,6 @@ PerenualLookup PerenualClient::lookup(GardenDatabase& db, const QString& key, co
     }
     out.details = doc.object();
     return out;
-}
-
-std::vector<std::pair<QString, QString>> PerenualClient::detailRows(const QJsonObject& d) {
-    std::vector<std::pair<QString, QString>> rows;
-    const auto add = [&](const char* label, const QString& value) {
-        if (!value.isEmpty())
-            rows.emplace_back(QString::fromLatin1(label), value);
-    };
-    add("Common name", textOf(d.value(QLatin1String("common_name"))));
-    add("Scientific", joined(d.value(QLatin1String("scientific_name"))));
-    add("Cycle", textOf(d.value(QLatin1String("cycle"))));
-    add("Watering", textOf(d.value(QLatin1String("watering"))));
-    add("Sunlight", joined(d.value(QLatin1String("sunlight"))));
-    if (d.value(QLatin1String("hardiness")).isObject()) {
-        const QJsonObject h = d.value(QLatin1String("hardiness")).toObject();
-        add("Hardiness", QStringLiteral("USDA ") + textOf(h.value(QLatin1String("min"))) +
-                             QStringLiteral(" – ") + textOf(h.value(QLatin1String("max"))));
-    }
-    add("Care level", textOf(d.value(QLatin1String("care_level"))));
-    add("Origin", joined(d.value(QLatin1String("origin"))));
-    if (d.value(QLatin1String("edible_fruit")).toBool())
-        add("Edible", QStringLiteral("Yes"));
-    return rows;
 }
 
 } // namespace vd

@@ -5,8 +5,6 @@
 #include "data/repositories/tombstone_repository.h"
 #include "platform/clock.h"
 
-#include <algorithm>
-
 namespace vd {
 
 namespace {
@@ -88,27 +86,6 @@ PlantDiseaseService::watchPast(GardenDatabase& db, const QString& plantingId) {
     return db.watch<std::vector<PlantDisease>>(
         {kTable}, std::function<std::vector<PlantDisease>(GardenDatabase&)>(
                       [plantingId](GardenDatabase& own) { return pastOf(own, plantingId); }));
-}
-
-int PlantDiseaseService::severityRank(DiseaseSeverity severity) {
-    switch (severity) {
-    case DiseaseSeverity::severe:
-        return 3;
-    case DiseaseSeverity::moderate:
-        return 2;
-    case DiseaseSeverity::mild:
-        break;
-    }
-    return 1;
-}
-
-void PlantDiseaseService::sortMostSevereFirst(std::vector<PlantDisease>& diseases) {
-    std::stable_sort(diseases.begin(), diseases.end(), [](const PlantDisease& a, const PlantDisease& b) {
-        const int ra = severityRank(a.severity), rb = severityRank(b.severity);
-        if (ra != rb)
-            return ra > rb;
-        return a.firstObservedAt > b.firstObservedAt;
-    });
 }
 
 } // namespace vd

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/db/query_stream.h"
-#include "data/enums.h"
+#include "data/services/care/public/plant_disease_rules.h"
 #include "data/tables/plant_diseases_table.h"
 
 #include <QString>
@@ -14,19 +14,9 @@ namespace vd {
 
 class GardenDatabase;
 
-// What one new disease record holds besides its planting.
-struct NewPlantDisease {
-    std::optional<QString> diseaseKey{};
-    std::optional<QString> customName{};
-    std::optional<QString> eppoCode{};
-    DiseaseSeverity severity = DiseaseSeverity::moderate;
-    DiseaseSource source = DiseaseSource::manual;
-    std::optional<QString> notes{};
-};
-
 // The disease records of plantings: logging, resolving, restoring and removing them. Every write
 // is one statement or transaction; a failure reaches the caller as the database's error.
-class PlantDiseaseService {
+class PlantDiseaseService : public PlantDiseaseRules {
 public:
     using UuidSource = std::function<QString()>;
 
@@ -49,10 +39,6 @@ public:
                                                                                const QString& plantingId);
     static std::shared_ptr<QueryStream<std::vector<PlantDisease>>> watchPast(GardenDatabase& db,
                                                                              const QString& plantingId);
-
-    // Severe 3, moderate 2, mild 1.
-    static int severityRank(DiseaseSeverity severity);
-    static void sortMostSevereFirst(std::vector<PlantDisease>& diseases);
 
 private:
     GardenDatabase& m_db;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/advisories/crop_nutrition.h"
+#include "data/services/advisories/public/crop_nutrition.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/planning/seed_inventory_entry.h"
+#include "data/services/planning/public/seed_inventory_entry.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 #include "data/services/fertilizer/public/fertilizer_application_entry.h"
 #include "data/tables/fertilizer_products_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 #include "data/tables/fertigation_setups_table.h"
 
 #include <QString>

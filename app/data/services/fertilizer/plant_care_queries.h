@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 #include "data/services/fertilizer/public/fertilizer_recommendation.h"
 #include "data/services/fertilizer/public/plant_care_context.h"
 #include "data/tables/crops_table.h"

@@ -1,7 +1,8 @@
-#include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/hydroponics/hydro_service.h"
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/advisories/biocontrol_entry.h"
+#include "data/services/advisories/public/biocontrol_entry.h"
 #include "data/services/insights/biodiversity_card_service.h"
 #include "data/services/insights/causes_of_death_service.h"
 #include "data/services/insights/climate_summary_service.h"

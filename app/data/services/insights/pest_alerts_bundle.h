@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/biocontrol_entry.h"
+#include "data/services/advisories/public/biocontrol_entry.h"
 #include "data/services/weather/public/pest_alert.h"
 
 #include <QDateTime>

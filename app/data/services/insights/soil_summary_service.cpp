@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/soil/soil_test_interpreter.h"
+#include "data/services/soil/public/soil_test_interpreter.h"
 #include "data/tables/properties_table.h"
 
 namespace vd {

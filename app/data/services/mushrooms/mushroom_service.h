@@ -2,6 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/services/mushrooms/public/mushroom_flush_entry.h"
 #include "data/tables/mushroom_flushes_table.h"
 
 #include <QDateTime>
@@ -13,15 +14,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// One harvested flush. The flush sheet checks its fields; the service writes what it is given.
-struct MushroomFlushEntry {
-    QString plantingId = {};
-    QDateTime harvestedDate = {};
-    std::optional<double> yieldAmount = std::nullopt;
-    std::optional<MushroomYieldUnit> yieldUnit = std::nullopt;
-    QString notes = {}; // trimmed; blank is stored as none
-};
 
 // The life of a mushroom planting: its stage, kept on the planting, and its flushes. Stages may
 // follow one another in any order. Database errors reach the caller.

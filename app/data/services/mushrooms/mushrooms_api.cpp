@@ -1,7 +1,8 @@
-#include "data/services/mushrooms/mushrooms_api.h"
+#include "data/services/mushrooms/public/mushrooms_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/mushrooms/mushroom_service.h"
 
 namespace vd {
 

@@ -1,4 +1,4 @@
-#include "data/services/planning/crop_rotation_catalog.h"
+#include "data/services/planning/public/crop_rotation_catalog.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "data/services/planning/new_crop_rules.h"
+#include "data/services/planning/public/new_crop_rules.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/query_stream.h"
+#include "data/services/planning/public/perennial_plan_entry.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/perennial_plans_table.h"
 #include "data/tables/varieties_table.h"
@@ -12,13 +13,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-struct PerennialPlanEntry {
-    PerennialPlan plan{};
-    Variety variety{};
-    Crop crop{};
-    bool operator==(const PerennialPlanEntry&) const = default;
-};
 
 // Trees, shrubs and perennials the user intends to plant; shared by every place.
 class PerennialPlansService {

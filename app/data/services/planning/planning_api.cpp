@@ -1,18 +1,22 @@
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/planning/crop_rotation_service.h"
+#include "data/services/planning/nursery_service.h"
 #include "data/services/planning/perennial_planning_window_service.h"
+#include "data/services/planning/perennial_plans_service.h"
 #include "data/services/planning/planning_hub_service.h"
 #include "data/services/planning/plot_antagonism_service.h"
 #include "data/services/planning/plot_planner_service.h"
-#include "data/services/planning/plot_reservation_board.h"
-#include "data/services/planning/plot_timeline_board.h"
+#include "data/services/planning/plot_reservation_board_service.h"
+#include "data/services/planning/plot_timeline_board_service.h"
 #include "data/services/planning/rotation_due_plots.h"
+#include "data/services/planning/season_plan_service.h"
 #include "data/services/planning/timeline_dismissals.h"
+#include "data/services/planning/wishlist_service.h"
 
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
@@ -49,7 +53,7 @@ std::shared_ptr<QueryStream<std::vector<PerennialPlanEntry>>> PlanningApi::watch
     return PerennialPlansService(*m_db).watch();
 }
 
-std::shared_ptr<QueryStream<SeedInventoryService::EntryList>> PlanningApi::watchSeedInventory() const {
+std::shared_ptr<QueryStream<std::vector<SeedInventoryEntry>>> PlanningApi::watchSeedInventory() const {
     return SeedInventoryService(*m_db).watch();
 }
 

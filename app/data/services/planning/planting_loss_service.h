@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/plot_links/planting_row_entry.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
 
 #include <QString>
 #include <functional>

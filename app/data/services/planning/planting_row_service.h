@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plot_links/planting_row_entry.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
 
 #include <optional>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "data/enums.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/frost_date_source.h"
-#include "data/services/planning/plot_occupant_row.h"
-#include "data/services/planning/plot_plan.h"
-#include "data/services/planning/ready_to_grow_entry.h"
+#include "data/services/planning/public/plot_occupant_row.h"
+#include "data/services/planning/public/plot_plan.h"
+#include "data/services/planning/public/ready_to_grow_entry.h"
 #include "data/services/planning/seed_inventory_service.h"
 
 #include <QDateTime>
@@ -46,7 +46,7 @@ public:
 
     // ---- Occupancy ----
 
-    using OccupantsByZone = std::map<QString, std::vector<PlotOccupantRow>>;
+    using OccupantsByZone = PlotOccupantsByZone;
     // Plot id to its active and planned plantings, in query order; plots without any are absent.
     OccupantsByZone occupantsByZone(const std::optional<QString>& placeId = std::nullopt);
     // The same as a stream that re-runs when a planting, a link, a plot, the catalogue or the

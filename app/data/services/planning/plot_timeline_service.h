@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/planning/frost_date_source.h"
-#include "data/services/planning/plot_timeline_entry.h"
+#include "data/services/planning/public/plot_timeline_entry.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "data/services/planning/plot_timeline_tracks.h"
+#include "data/services/planning/public/plot_timeline_tracks.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "data/services/planning/season_plan.h"
+#include "data/services/planning/public/season_plan.h"
 
 #include <algorithm>
 

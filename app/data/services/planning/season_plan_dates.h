@@ -2,7 +2,7 @@
 
 #include "data/services/climate/public/season_window.h"
 #include "data/services/planning/planning_rules.h"
-#include "data/services/planning/season_plan.h"
+#include "data/services/planning/public/season_plan.h"
 
 #include <QDateTime>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/services/climate/public/season_window.h"
-#include "data/services/planning/season_plan.h"
+#include "data/services/planning/public/season_plan.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
@@ -17,15 +17,6 @@ namespace vd {
 
 class FrostDateService;
 class GardenDatabase;
-
-// What a write of the plan did; `error` says why nothing was written.
-struct SeasonPlanWrite {
-    QString id{};     // the row a pin or a new crop made
-    int inserted = 0; // planned plantings a save made
-    int deleted = 0;  // planned plantings a save dropped
-    QString error{};
-    bool ok() const { return error.isEmpty(); }
-};
 
 // Next season's plan of the active place: its planned plantings of annual crops (one per crop and
 // variety, no plot until placed), the crops grown every year, and crops the user adds. Other

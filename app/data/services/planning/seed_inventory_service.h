@@ -2,7 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/planning/seed_inventory_entry.h"
+#include "data/services/planning/public/seed_inventory_entry.h"
 
 #include <QDateTime>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/query_stream.h"
+#include "data/services/planning/public/wishlist_entry.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 #include "data/tables/wishlist_items_table.h"
@@ -12,13 +13,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-struct WishlistEntry {
-    WishlistItem item{};
-    Variety variety{};
-    Crop crop{};
-    bool operator==(const WishlistEntry&) const = default;
-};
 
 // Varieties the user would like to grow some day; shared by every place.
 class WishlistService {

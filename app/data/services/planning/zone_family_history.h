@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/planning/crop_rotation_catalog.h"
+#include "data/services/planning/public/crop_rotation_catalog.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "data/helpers/bidi_controls.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/planting_repository.h"
-#include "data/services/advisories/hydro_targets.h"
+#include "data/services/advisories/public/hydro_targets.h"
 #include "data/services/plants/planned_planting_conversion.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/public/catalogue_matches.h"

@@ -4,7 +4,7 @@
 #include "data/services/plants/public/plant_list_filters.h"
 #include "data/services/plants/public/plant_list_outline.h"
 #include "data/services/plants/public/planting_list_item.h"
-#include "data/services/plot_links/planting_row_entry.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
 #include "data/tables/planting_loss_events_table.h"
 #include "data/tables/zones_table.h"
 

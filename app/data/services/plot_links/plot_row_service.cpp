@@ -21,16 +21,6 @@ const QString* findCaseInsensitive(const QStringList& rows, const QString& name)
 }
 } // namespace
 
-QStringList PlotRowService::decode(const QString& json) {
-    QStringList rows{};
-    const auto parsed = nlohmann::json::parse(json.toStdString(), nullptr, false);
-    if (parsed.is_array())
-        for (const auto& v : parsed)
-            if (v.is_string())
-                rows << QString::fromStdString(v.get<std::string>());
-    return rows;
-}
-
 QStringList PlotRowService::savedRowsFor(const QString& plotId) {
     const auto plot = m_db.zones().findById(plotId);
     if (!plot)

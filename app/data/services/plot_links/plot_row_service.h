@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/services/plot_links/public/saved_row_names.h"
+
 #include <QStringList>
 
 namespace vd {
@@ -10,7 +12,7 @@ class GardenDatabase;
 // of texts), and a rename carried through to the plantings that use the row. Names are trimmed,
 // non-empty and unique in any letter case; plantings match rows exactly. Each change reads and
 // writes in one transaction, so two quick calls cannot lose one another's row.
-class PlotRowService {
+class PlotRowService : public SavedRowNames {
 public:
     explicit PlotRowService(GardenDatabase& db)
         : m_db(db) {}
@@ -30,9 +32,6 @@ public:
     int usageCount(const QString& plotId, const QString& rowName);
     // False while a planting uses the row, or when it is not saved. Plantings keep their labels.
     bool removeRow(const QString& plotId, const QString& rowName);
-
-    // The reading rules of the stored text.
-    static QStringList decode(const QString& json);
 
 private:
     void writeRows(const QString& plotId, const QStringList& rows);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/planning/plot_occupant_row.h"
+#include "data/services/planning/public/plot_occupant_row.h"
+#include "data/services/plots/public/bed_sowing.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -12,17 +13,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What the bed-sowed sheet writes: the reserved plantings to sow on one date, with the counts and
-// rows typed for them, optionally after clearing the plot of what still grows there.
-struct BedSowing {
-    QStringList plantingIds;
-    std::map<QString, std::int64_t> quantities;
-    // In the order the rows are added to the plot's saved rows.
-    std::vector<std::pair<QString, QString>> rowLabels;
-    QDateTime date;
-    bool resetFirst = false;
-};
 
 // Sowing a plot's reserved plantings. The writes throw on failure, std::invalid_argument for a
 // value they refuse before anything is written.

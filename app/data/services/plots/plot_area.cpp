@@ -1,4 +1,4 @@
-#include "data/services/plots/plot_area.h"
+#include "data/services/plots/public/plot_area.h"
 
 #include "data/plot_area.h"
 

@@ -32,7 +32,7 @@ PlotCardPreviews PlotCardQueries::previews() {
     return out;
 }
 
-std::int64_t PlotCardQueries::plantCount(const std::vector<PlotCardPlanting>& plantings) {
+std::int64_t PlotCardText::plantCount(const std::vector<PlotCardPlanting>& plantings) {
     std::int64_t count = 0;
     for (const PlotCardPlanting& planting : plantings)
         if (!planting.planned)
@@ -40,7 +40,7 @@ std::int64_t PlotCardQueries::plantCount(const std::vector<PlotCardPlanting>& pl
     return count;
 }
 
-QString PlotCardQueries::previewText(const std::vector<PlotCardPlanting>& plantings) {
+QString PlotCardText::previewText(const std::vector<PlotCardPlanting>& plantings) {
     if (plantings.empty())
         return QStringLiteral("No plants yet");
     QStringList items;

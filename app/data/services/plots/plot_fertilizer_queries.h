@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/fertilizer/public/feeding_archetype.h"
+#include "data/services/plots/public/plot_fertilizer_data.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/soil_tests_table.h"
 #include "data/tables/zones_table.h"
@@ -13,26 +14,7 @@ namespace vd {
 
 class GardenDatabase;
 
-// A growing planting's feeding stage, under its crop's name.
-struct PlotFeedingStage {
-    QString cropName;
-    FeedingStage stage;
-};
-
-// What the plot's fertiliser card shows.
-struct PlotFertilizerData {
-    // Tagged to the plot or assigned to it, newest sample first.
-    std::vector<SoilTest> tests;
-    // The crops growing there, each once, in the order first met.
-    std::vector<Crop> crops;
-    // The profile's coordinates lie in the United States.
-    bool inUs = false;
-    std::optional<QString> droughtState;
-    std::vector<PlotFeedingStage> stages;
-    // The profile's choice decides the products the card names.
-    FertilizerStyle style = FertilizerStyle::organic;
-};
-
+// Reads what the plot's fertiliser card shows.
 class PlotFertilizerQueries {
 public:
     explicit PlotFertilizerQueries(GardenDatabase& db)

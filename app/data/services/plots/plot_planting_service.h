@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/plots/public/confirm_planted_result.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -10,14 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A planned planting the user confirms as planted, with the count that went in (none keeps the
-// planned count).
-struct ConfirmPlantedResult {
-    QString plantingId;
-    std::optional<std::int64_t> quantity;
-    bool operator==(const ConfirmPlantedResult&) const = default;
-};
 
 // The writes of a plot's plantings card. Each owns its transaction and throws on failure
 // (std::invalid_argument for a value it refuses, before anything is written).

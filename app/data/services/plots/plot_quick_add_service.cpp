@@ -74,7 +74,7 @@ std::vector<CatalogEntry> PlotQuickAddService::catalogEntries() {
     return out;
 }
 
-std::vector<CatalogCropGroup> PlotQuickAddService::groupByCrop(const std::vector<CatalogEntry>& entries) {
+std::vector<CatalogCropGroup> CatalogSearch::groupByCrop(const std::vector<CatalogEntry>& entries) {
     std::vector<CatalogCropGroup> groups;
     std::map<QString, std::size_t> index;
     for (const auto& e : entries) {
@@ -86,9 +86,9 @@ std::vector<CatalogCropGroup> PlotQuickAddService::groupByCrop(const std::vector
     return groups;
 }
 
-std::vector<const CatalogCropGroup*> PlotQuickAddService::search(const std::vector<CatalogCropGroup>& groups,
-                                                                 const QString& query, bool includePerennials,
-                                                                 std::size_t limit) {
+std::vector<const CatalogCropGroup*> CatalogSearch::search(const std::vector<CatalogCropGroup>& groups,
+                                                           const QString& query, bool includePerennials,
+                                                           std::size_t limit) {
     std::vector<const CatalogCropGroup*> out;
     const QString q = query.trimmed().toLower();
     if (q.isEmpty())

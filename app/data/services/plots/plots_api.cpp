@@ -1,10 +1,17 @@
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plots_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/planning/plot_antagonism_service.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/plot_links/plot_row_service.h"
+#include "data/services/plots/bed_sowing_service.h"
+#include "data/services/plots/mark_planted_service.h"
+#include "data/services/plots/plot_card_queries.h"
+#include "data/services/plots/plot_fertilizer_queries.h"
+#include "data/services/plots/plot_planting_service.h"
+#include "data/services/plots/plot_quick_add_service.h"
+#include "data/services/plots/rotation_conflicts.h"
 
 namespace vd {
 

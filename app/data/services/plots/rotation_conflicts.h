@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/plots/public/rotation_conflict.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -10,17 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A plot that grew the crop's family too recently, with the texts the warning shows.
-struct RotationConflict {
-    QString plotId;
-    QString plotName;
-    RotationFamily family = RotationFamily::solanaceae;
-    int lastYear = 0;
-    int restYears = 3;
-    QString title() const;
-    QString text() const;
-};
 
 // The plots of the list, in order, still resting from the family (soil plantings only, planned
 // ones never count). None for no family.

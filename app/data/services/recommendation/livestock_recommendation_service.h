@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/recommendation/livestock_recommender.h"
+#include "data/services/recommendation/public/livestock_recommender.h"
 
 namespace vd {
 

@@ -1,4 +1,4 @@
-#include "data/services/recommendation/livestock_recommender.h"
+#include "data/services/recommendation/public/livestock_recommender.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "data/services/advisories/crop_nutrition.h"
+#include "data/services/advisories/public/crop_nutrition.h"
 #include "data/services/climate/frost_date_service.h"
-#include "data/services/recommendation/plant_recommender.h"
+#include "data/services/recommendation/public/plant_recommender.h"
+#include "data/services/recommendation/public/recommendation_prefs_data.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
@@ -15,17 +16,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The user's plant priorities; every other key of the stored object is kept as it was.
-struct RecommendationPrefsData {
-    std::vector<PlantPriority> priorities;
-    nlohmann::ordered_json extras = nlohmann::ordered_json::object();
-
-    // Unreadable text (bad JSON, not an object, priorities not a list of texts) reads as empty.
-    static RecommendationPrefsData fromJson(const std::optional<QString>& text);
-    nlohmann::ordered_json toJson() const;
-    bool operator==(const RecommendationPrefsData&) const = default;
-};
 
 // Where one climate back-fill stores what it computed: the place whose coordinates it used.
 struct ClimateBackfillRequest {

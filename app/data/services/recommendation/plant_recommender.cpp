@@ -1,4 +1,4 @@
-#include "data/services/recommendation/plant_recommender.h"
+#include "data/services/recommendation/public/plant_recommender.h"
 
 #include "data/services/climate/public/hardiness_zones.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/recommendation/poultry_recommender.h"
+#include "data/services/recommendation/public/poultry_recommender.h"
 
 namespace vd {
 

@@ -1,4 +1,4 @@
-#include "data/services/recommendation/poultry_recommender.h"
+#include "data/services/recommendation/public/poultry_recommender.h"
 
 #include <algorithm>
 

@@ -1,7 +1,10 @@
-#include "data/services/recommendation/recommendation_api.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/recommendation/livestock_recommendation_service.h"
+#include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/services/recommendation/poultry_recommendation_service.h"
 
 namespace vd {
 
@@ -19,16 +22,45 @@ RecommendationApi::catalogueRows(PlantCandidateFacts facts) const {
     });
 }
 
-QFuture<Result<std::pair<RecommendationPrefsData, int>>> RecommendationApi::prefsAndNativeCount() const {
+QFuture<Result<std::pair<RecommendationPrefsData, int>>> RecommendationApi::plantPrefsAndNativeCount() const {
     return onData([db = m_db] {
         PlantRecommendationService service(*db);
         return std::make_pair(service.loadPrefs(), service.unlockedNativeCount());
     });
 }
 
-QFuture<Result<void>> RecommendationApi::savePrefs(RecommendationPrefsData prefs) const {
+QFuture<Result<void>> RecommendationApi::savePlantPrefs(RecommendationPrefsData prefs) const {
     return onData(
         [db = m_db, prefs = std::move(prefs)] { PlantRecommendationService(*db).savePrefs(prefs); });
+}
+
+QFuture<Result<std::vector<LivestockKindRec>>>
+RecommendationApi::livestockSuggestions(std::optional<QString> propertyId) const {
+    return onData(
+        [db = m_db, propertyId] { return LivestockRecommendationService(*db).recommend(propertyId); });
+}
+
+QFuture<Result<LivestockPrefsData>> RecommendationApi::livestockPrefs() const {
+    return onData([db = m_db] { return LivestockRecommendationService(*db).loadPrefs(); });
+}
+
+QFuture<Result<void>> RecommendationApi::saveLivestockPrefs(LivestockPrefsData prefs) const {
+    return onData([db = m_db, prefs] { LivestockRecommendationService(*db).savePrefs(prefs); });
+}
+
+QFuture<Result<std::vector<RecResult>>>
+RecommendationApi::poultrySuggestions(QString kind, std::optional<QString> propertyId, int limit) const {
+    return onData([db = m_db, kind, propertyId, limit] {
+        return PoultryRecommendationService(*db).recommend(kind, propertyId, limit);
+    });
+}
+
+QFuture<Result<PoultryPrefsData>> RecommendationApi::poultryPrefs() const {
+    return onData([db = m_db] { return PoultryRecommendationService(*db).loadPrefs(); });
+}
+
+QFuture<Result<void>> RecommendationApi::savePoultryPrefs(PoultryPrefsData prefs) const {
+    return onData([db = m_db, prefs] { PoultryRecommendationService(*db).savePrefs(prefs); });
 }
 
 } // namespace vd

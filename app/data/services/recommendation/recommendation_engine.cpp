@@ -1,4 +1,4 @@
-#include "data/services/recommendation/recommendation_engine.h"
+#include "data/services/recommendation/public/recommendation_engine.h"
 
 #include <algorithm>
 

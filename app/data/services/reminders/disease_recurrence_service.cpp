@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/reminders/garden_reminder_rows.h"
 #include "data/services/reminders/garden_zones.h"
 #include "data/services/reminders/reminder_texts.h"

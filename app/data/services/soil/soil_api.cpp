@@ -1,7 +1,9 @@
-#include "data/services/soil/soil_api.h"
+#include "data/services/soil/public/soil_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/soil/soil_settings_service.h"
+#include "data/services/soil/soil_test_service.h"
 
 namespace vd {
 

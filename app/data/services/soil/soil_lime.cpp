@@ -1,4 +1,4 @@
-#include "data/services/soil/soil_lime.h"
+#include "data/services/soil/public/soil_lime.h"
 
 #include "data/tables/soil_tests_table.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/soil/soil_nutrient_status.h"
+#include "data/services/soil/public/soil_nutrient_status.h"
 
 #include "data/tables/soil_tests_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/reminder_identity.h"
-#include "data/services/soil/soil_lime.h"
+#include "data/services/soil/public/soil_lime.h"
 #include "data/tables/reminders_table.h"
 #include "data/tables/soil_tests_table.h"
 #include "platform/clock.h"

@@ -1,8 +1,8 @@
-#include "data/services/soil/soil_test_interpreter.h"
+#include "data/services/soil/public/soil_test_interpreter.h"
 
 #include "data/plot_area.h"
-#include "data/services/soil/soil_lime.h"
-#include "data/services/soil/soil_nutrient_status.h"
+#include "data/services/soil/public/soil_lime.h"
+#include "data/services/soil/public/soil_nutrient_status.h"
 #include "data/tables/soil_tests_table.h"
 #include "data/tables/zones_table.h"
 

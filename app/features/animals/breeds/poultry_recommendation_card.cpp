@@ -1,7 +1,7 @@
 #include "features/animals/breeds/poultry_recommendation_card.h"
 
 #include "data/api/apis.h"
-#include "data/services/recommendation/animal_recommendation_api.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/breeds/breed_facet.h"
@@ -68,7 +68,7 @@ protected:
         next.purpose = static_cast<PoultryPurposePref>(std::max(0, m_purpose->current()));
         next.wantCalm = m_calm->isChecked();
         next.wantHeritage = m_heritage->isChecked();
-        return apis().animalRecommendation->savePoultryPrefs(next);
+        return apis().recommendation->savePoultryPrefs(next);
     }
 
 private:
@@ -111,7 +111,7 @@ void PoultryRecommendationCard::reload() {
     if (active.hasValue())
         place = active.value();
     const int asked = ++m_asked;
-    auto ranking = apis->animalRecommendation->poultrySuggestions(m_kind, place, kPoultryRecLimit);
+    auto ranking = apis->recommendation->poultrySuggestions(m_kind, place, kPoultryRecLimit);
     whenAnswered(this, std::move(ranking), [this, asked](Result<std::vector<RecResult>> ranked) {
         if (asked != m_asked)
             return;
@@ -126,7 +126,7 @@ void PoultryRecommendationCard::tune() {
         return;
     const auto apis = m_ref.read(apisProvider);
     tuneAnimalPrefs<PoultryPrefsData>(
-        this, apis->animalRecommendation->poultryPrefs(),
+        this, apis->recommendation->poultryPrefs(),
         [apis](const PoultryPrefsData& loaded) -> AnimalPrefsSheet* {
             return new PoultryPrefsSheet(loaded, apis);
         },

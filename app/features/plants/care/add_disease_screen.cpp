@@ -3,9 +3,9 @@
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "data/services/plant_names/plant_names_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
@@ -24,6 +24,7 @@
 #include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/photo_source_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -286,7 +287,7 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
         return;
     m_saving = true;
     whenAnswered(
-        this, m_ref.read(apisProvider)->care->addDisease(m_plantingId, disease),
+        this, m_ref.read(faceProvider<CareApi>())->addDisease(m_plantingId, disease),
         [this](const QString&) {
             m_saving = false;
             closePage(this);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/advisories/disease_catalog_entry.h"
-#include "data/services/care/plant_disease_service.h"
+#include "data/services/advisories/public/disease_catalog_entry.h"
+#include "data/services/care/public/plant_disease_rules.h"
 #include "data/services/fertilizer/public/plant_care_context.h"
 #include "data/services/plant_names/plantnet_disease_service.h"
 #include "shared/page.h"

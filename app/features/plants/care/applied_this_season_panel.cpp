@@ -1,8 +1,7 @@
 #include "features/plants/care/applied_this_season_panel.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/units.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/fertilizer_history_screen.h"
@@ -13,6 +12,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 
@@ -30,7 +30,7 @@ namespace {
 void withPlantLabel(QObject* context, ProviderContainer& container, const QString& plantingId,
                     std::function<void(const QString&)> then) {
     whenAnswered(
-        context, container.read(apisProvider)->care->careContext(plantingId),
+        context, container.read(faceProvider<CareApi>())->careContext(plantingId),
         [then = std::move(then)](const PlantingCropContext& care) {
             then(care.cropName().value_or(QString()));
         },

@@ -1,7 +1,7 @@
 #include "features/plants/care/biologicals_card.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/advisories/advisories_api.h"
+#include "data/services/advisories/public/advisories_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
 #include "shared/answered.h"

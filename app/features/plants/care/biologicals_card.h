@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/biologicals_for_crop.h"
+#include "data/services/advisories/public/biologicals_for_crop.h"
 
 #include <QFrame>
 

@@ -1,7 +1,6 @@
 #include "features/plants/care/care_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
@@ -24,28 +23,28 @@ template <class T> QFuture<T> pendingFuture() {
 const Family<FutureProvider<PlantingCropContext>, QString> plantingCareContextProvider(
     QStringLiteral("plantingCareContextProvider"),
     [](Ref& ref, const QString& plantingId) {
-        return valueOrError(ref.watch(apisProvider)->care->careContext(plantingId));
+        return valueOrError(ref.watch(faceProvider<CareApi>())->careContext(plantingId));
     },
     Lifetime::autoDispose);
 
 const Family<FutureProvider<std::vector<SoilTest>>, QString> taggedSoilTestsProvider(
     QStringLiteral("taggedSoilTestsProvider"),
     [](Ref& ref, const QString& plantingId) {
-        return valueOrError(ref.watch(apisProvider)->care->taggedSoilTests(plantingId));
+        return valueOrError(ref.watch(faceProvider<CareApi>())->taggedSoilTests(plantingId));
     },
     Lifetime::autoDispose);
 
 const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> fertilizerRecProvider(
     QStringLiteral("fertilizerRecProvider"),
     [](Ref& ref, const QString& plantingId) {
-        auto apis = ref.watch(apisProvider);
+        auto care = ref.watch(faceProvider<CareApi>());
         const auto& tests = ref.watch(taggedSoilTestsProvider(plantingId));
         if (tests.hasError() && !tests.isLoading())
             tests.throwFailure();
         if (!tests.hasValue())
             return pendingFuture<std::optional<FertilizerRecommendation>>();
         const auto list = tests.value();
-        return valueOrError(apis->care->fertilizerAdvice(plantingId, list));
+        return valueOrError(care->fertilizerAdvice(plantingId, list));
     },
     Lifetime::autoDispose);
 
@@ -78,14 +77,14 @@ const Family<StreamProvider<std::vector<FertilizerApplication>>, FertHistoryKey>
 const Family<StreamProvider<std::vector<PlantDisease>>, QString> activeDiseasesProvider(
     QStringLiteral("activeDiseasesProvider"),
     [](Ref& ref, const QString& plantingId) {
-        return ref.watch(apisProvider)->care->watchActiveDiseases(plantingId);
+        return ref.watch(faceProvider<CareApi>())->watchActiveDiseases(plantingId);
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesProvider(
     QStringLiteral("pastDiseasesProvider"),
     [](Ref& ref, const QString& plantingId) {
-        return ref.watch(apisProvider)->care->watchPastDiseases(plantingId);
+        return ref.watch(faceProvider<CareApi>())->watchPastDiseases(plantingId);
     },
     Lifetime::autoDispose);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/care/plant_disease_service.h"
+#include "data/services/care/public/plant_disease_rules.h"
 #include "data/services/fertilizer/public/feeding_timeline.h"
 #include "data/services/fertilizer/public/fert_season_summary.h"
 #include "data/services/fertilizer/public/fertilizer_recommendation.h"

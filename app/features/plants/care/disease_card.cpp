@@ -1,10 +1,9 @@
 #include "features/plants/care/disease_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/advisories/disease_catalogue.h"
-#include "data/services/care/care_api.h"
+#include "data/services/advisories/public/disease_catalogue.h"
+#include "data/services/care/public/care_api.h"
 #include "features/plants/care/add_disease_screen.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
@@ -18,6 +17,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -127,7 +127,7 @@ void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value)
         return;
     }
     auto list = value.value();
-    PlantDiseaseService::sortMostSevereFirst(list);
+    PlantDiseaseRules::sortMostSevereFirst(list);
     for (const auto& disease : list) {
         auto* row = new DiseaseRow(disease, m_expanded.contains(disease.id), this);
         const QString id = disease.id;
@@ -218,7 +218,7 @@ QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
     const int code = co_await execAsync(dialog);
     if (!self || code != QDialog::Accepted)
         co_return;
-    write(m_ref.read(apisProvider)->care->resolveDisease(disease.id, method, notes));
+    write(m_ref.read(faceProvider<CareApi>())->resolveDisease(disease.id, method, notes));
 }
 
 void DiseaseCard::remove(const PlantDisease& disease) {
@@ -227,11 +227,11 @@ void DiseaseCard::remove(const PlantDisease& disease) {
                              QStringLiteral("Remove disease?")))
         return;
     const QString id = disease.id;
-    write(m_ref.read(apisProvider)->care->removeDisease(id));
+    write(m_ref.read(faceProvider<CareApi>())->removeDisease(id));
 }
 
 void DiseaseCard::restore(const QString& id) {
-    write(m_ref.read(apisProvider)->care->restoreDisease(id));
+    write(m_ref.read(faceProvider<CareApi>())->restoreDisease(id));
 }
 
 } // namespace vd

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/care/plant_disease_service.h"
+#include "data/services/care/public/plant_disease_rules.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>

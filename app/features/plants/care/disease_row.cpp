@@ -1,7 +1,7 @@
 #include "features/plants/care/disease_row.h"
 
-#include "data/services/advisories/disease_catalogue.h"
-#include "data/services/care/disease_links.h"
+#include "data/services/advisories/public/disease_catalogue.h"
+#include "data/services/care/public/disease_links.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/plant_style.h"
 #include "platform/clock.h"

@@ -1,8 +1,8 @@
 #include "features/plants/care/fertilizer_card.h"
 
 #include "data/helpers/friendly_error.h"
-#include "data/services/soil/soil_test_interpreter.h"
-#include "data/services/soil/soil_test_service.h"
+#include "data/services/soil/public/soil_api.h"
+#include "data/services/soil/public/soil_test_interpreter.h"
 #include "features/plants/care/applied_this_season_panel.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"

@@ -1,13 +1,13 @@
 #include "features/plants/care/fertilizer_target_picker.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/units.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "features/plants/care/care_style.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 
 #include <QCheckBox>
@@ -123,13 +123,13 @@ void FertilizerTargetPicker::updateDone() {
 QCoro::Task<std::optional<std::vector<FertTarget>>>
 pickFertilizerTargets(QWidget* parent, ProviderContainer* container, std::vector<FertTarget> current) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    const auto apis = c->read(apisProvider);
+    const auto care = c->read(faceProvider<CareApi>());
     const auto place = c->readAsync(activePropertyIdProvider);
     const std::optional<QString> propertyId = place.hasValue() ? place.value() : std::nullopt;
     const auto profile = c->readAsync(userProfileProvider);
     const Units units = profile.hasValue() && profile.value() ? profile.value()->units : Units::imperial;
     QPointer<QWidget> alive(parent);
-    auto reading = apis->care->fertilizerTargetChoices(propertyId);
+    auto reading = care->fertilizerTargetChoices(propertyId);
     auto answer = co_await reading;
     // Unreadable, the targets already chosen stay choosable.
     std::vector<FertTarget> choices = answer.ok() ? std::move(answer).value() : std::vector<FertTarget>{};

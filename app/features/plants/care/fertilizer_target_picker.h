@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>

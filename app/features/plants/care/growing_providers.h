@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/hydroponics/hydro_service.h"
-#include "data/services/mushrooms/mushroom_service.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
+#include "data/services/mushrooms/public/mushrooms_api.h"
 #include "shared/providers/providers.h"
 
 #include <vector>

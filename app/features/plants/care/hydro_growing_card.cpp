@@ -1,9 +1,8 @@
 #include "features/plants/care/hydro_growing_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
 #include "features/plants/care/growing_labels.h"
@@ -19,6 +18,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -317,9 +317,9 @@ void HydroGrowingCard::useSourcedTargets() {
         return;
     whenAnswered(
         this,
-        m_ref.read(apisProvider)
-            ->hydroponics->setTargets(m_plantingId, HydroTargetBand{m_sourced->ecMin, m_sourced->ecMax,
-                                                                    m_sourced->phMin, m_sourced->phMax}),
+        m_ref.read(faceProvider<HydroponicsApi>())
+            ->setTargets(m_plantingId, HydroTargetBand{m_sourced->ecMin, m_sourced->ecMax, m_sourced->phMin,
+                                                       m_sourced->phMax}),
         [] {},
         [](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("hydro card targets"), failure.errorText);
@@ -341,7 +341,7 @@ void HydroGrowingCard::remove(const QString& entryId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This entry will be removed from the solution log.")))
         return;
     whenAnswered(
-        this, m_ref.read(apisProvider)->hydroponics->deleteSolutionEntry(entryId), [] {},
+        this, m_ref.read(faceProvider<HydroponicsApi>())->deleteSolutionEntry(entryId), [] {},
         [](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("hydro card delete"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),

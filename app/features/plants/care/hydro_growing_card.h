@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/advisories/hydro_targets.h"
-#include "data/services/hydroponics/hydro_reading_status.h"
-#include "data/services/hydroponics/hydro_service.h"
+#include "data/services/advisories/public/hydro_targets.h"
+#include "data/services/hydroponics/public/hydro_reading_status.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
 #include "data/services/plants/public/planting_list_item.h"
 #include "shared/providers/consumer_ref.h"
 

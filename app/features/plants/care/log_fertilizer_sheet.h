@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 #include "data/services/fertilizer/public/fert_season_summary.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,9 +1,8 @@
 #include "features/plants/care/log_solution_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/hydroponics/public/hydroponics_api.h"
 #include "features/plants/care/growing_labels.h"
 #include "features/plants/care/log_sheet_parts.h"
 #include "features/plants/plant_style.h"
@@ -14,6 +13,7 @@
 #include "shared/choice_drop_down.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 
 #include <QComboBox>
@@ -190,7 +190,7 @@ void LogSolutionSheet::save() {
     entry.notes = m_notes->toPlainText();
     m_save->setEnabled(false);
     whenAnswered(
-        this, m_ref.read(apisProvider)->hydroponics->logSolution(entry),
+        this, m_ref.read(faceProvider<HydroponicsApi>())->logSolution(entry),
         [this] {
             m_save->setEnabled(true);
             Q_EMIT saved();

@@ -1,8 +1,7 @@
 #include "features/plants/care/mushroom_growing_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/mushrooms/mushrooms_api.h"
+#include "data/services/mushrooms/public/mushrooms_api.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
@@ -192,8 +191,8 @@ void MushroomGrowingCard::write(const QString& failure, QFuture<Result<void>> ch
 
 QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     QPointer<MushroomGrowingCard> self(this);
-    const auto setStage = [apis = m_ref.read(apisProvider), id = m_plantingId, stage] {
-        return apis->mushrooms->setStage(id, stage);
+    const auto setStage = [mushrooms = m_ref.read(faceProvider<MushroomsApi>()), id = m_plantingId, stage] {
+        return mushrooms->setStage(id, stage);
     };
     const QString failed = QStringLiteral("Could not change the stage. Try again.");
     if (stage != MushroomStage::spent) {
@@ -248,7 +247,7 @@ void MushroomGrowingCard::remove(const QString& flushId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This harvest will be removed from the log.")))
         return;
     write(QStringLiteral("Could not delete that harvest. Try again."),
-          m_ref.read(apisProvider)->mushrooms->deleteFlush(flushId));
+          m_ref.read(faceProvider<MushroomsApi>())->deleteFlush(flushId));
 }
 
 } // namespace vd

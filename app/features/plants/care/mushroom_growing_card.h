@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/mushrooms/mushroom_service.h"
+#include "data/services/mushrooms/public/mushrooms_api.h"
 #include "data/services/plants/public/planting_list_item.h"
 #include "shared/providers/consumer_ref.h"
 

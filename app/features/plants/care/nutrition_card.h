@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/crop_nutrition.h"
+#include "data/services/advisories/public/crop_nutrition.h"
 
 #include <QFrame>
 #include <optional>

@@ -1,9 +1,8 @@
 #include "features/plants/care/perenual_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/care/care_api.h"
+#include "data/services/care/public/care_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
 #include "shared/answered.h"
@@ -87,7 +86,7 @@ void PerenualCard::lookup() {
     m_error->hide();
     m_retry->setEnabled(false);
     QPointer<PerenualCard> self(this);
-    whenAnswered(this, m_ref.read(apisProvider)->care->careGuide(m_key, m_name),
+    whenAnswered(this, m_ref.read(faceProvider<CareApi>())->careGuide(m_key, m_name),
                  [self](Result<PerenualLookup> done) {
                      if (!self)
                          return;
@@ -117,7 +116,7 @@ void PerenualCard::lookup() {
 void PerenualCard::showDetails(const QJsonObject& details) {
     const auto& s = activeColorScheme();
     m_hasDetails = true;
-    for (const auto& [label, value] : PerenualClient::detailRows(details)) {
+    for (const auto& [label, value] : PerenualGuide::detailRows(details)) {
         auto* row = new QHBoxLayout;
         row->setSpacing(spacing::s);
         auto* name = careText(label, TypeRole::bodySmall, this, s.outline);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/care/perenual_client.h"
+#include "data/services/care/public/perenual_guide.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>
@@ -20,7 +20,7 @@ class ExpansionTile;
 class PerenualCard : public QFrame {
     Q_OBJECT
 public:
-    // `name` is the species the lookup asks for (PerenualClient::queryName).
+    // `name` is the species the lookup asks for (PerenualGuide::queryName).
     PerenualCard(QString name, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     bool isLoading() const { return m_loading; }
 

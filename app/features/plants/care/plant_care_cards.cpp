@@ -1,7 +1,8 @@
 #include "features/plants/care/plant_care_cards.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/advisories/public/advisories_api.h"
+#include "data/services/care/public/care_api.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/disease_card.h"
@@ -13,6 +14,7 @@
 #include "features/plants/plant_providers.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/ui_metrics.h"
 
 #include <QVBoxLayout>
@@ -50,7 +52,7 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
         return;
     // Whether the hydroponic card applies is read first, so the cards come in their order.
     whenAnswered(
-        this, m_ref.read(apisProvider)->care->showsHydroCard(m_plantingId),
+        this, m_ref.read(faceProvider<CareApi>())->showsHydroCard(m_plantingId),
         [this, context](bool hydro) { buildCards(context, hydro); },
         [this, context](const Failure& failure) {
             // Without its facts the card would only show empty rows; the other cards still come.
@@ -86,13 +88,13 @@ void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) 
         m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));
     if (context.crop) {
         // Both hide themselves when their catalogue has nothing for the crop.
-        const auto& advisories = *m_ref.read(apisProvider)->advisories;
+        const auto& advisories = *m_ref.read(faceProvider<AdvisoriesApi>());
         m_column->addWidget(new BiologicalsCard(context.crop->name, advisories, this));
         m_column->addWidget(new NutritionCard(context.crop->name, advisories, this));
         // Shown only with the user's Perenual key.
         m_column->addWidget(new PerenualCard(
-            PerenualClient::queryName(context.crop->name, context.crop->latinName,
-                                      context.variety ? context.variety->latinName : std::nullopt),
+            PerenualGuide::queryName(context.crop->name, context.crop->latinName,
+                                     context.variety ? context.variety->latinName : std::nullopt),
             m_ref.containerOrNull(), this));
     }
     setVisible(m_column->count() > 0);

@@ -1,10 +1,9 @@
 #include "features/plants/catalogue/catalog_browser_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_providers.h"
@@ -26,6 +25,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
@@ -482,7 +482,7 @@ void CatalogBrowserScreen::plantFromWishlist(const WishlistEntry& entry) {
 
 void CatalogBrowserScreen::removeFromWishlist(const QString& itemId) {
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->removeFromWishlist(itemId), [] {},
+        this, m_container.read(faceProvider<PlanningApi>())->removeFromWishlist(itemId), [] {},
         [](const Failure& failure) {
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not update the wishlist: ") + failure.errorText);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/catalogue/catalogue_browse.h"
-#include "data/services/planning/wishlist_service.h"
+#include "data/services/planning/public/wishlist_entry.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

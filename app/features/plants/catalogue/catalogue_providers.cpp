@@ -1,12 +1,13 @@
 #include "features/plants/catalogue/catalogue_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/advisories/advisories_api.h"
+#include "data/services/advisories/public/advisories_api.h"
 #include "data/services/catalogue/catalogue_api.h"
 #include "data/services/natives/natives_api.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
@@ -16,7 +17,7 @@ const StreamProvider<CatalogueSnapshot> catalogueSnapshotProvider(
 
 const StreamProvider<std::vector<WishlistEntry>> catalogueWishlistProvider(
     QStringLiteral("catalogueWishlistProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchWishlist(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchWishlist(); }, Lifetime::autoDispose);
 
 const StreamProvider<QSet<QString>> cropNameKeysProvider(
     QStringLiteral("cropNameKeysProvider"),
@@ -24,11 +25,12 @@ const StreamProvider<QSet<QString>> cropNameKeysProvider(
 
 const StreamProvider<std::vector<SeedInventoryEntry>> seedInventoryProvider(
     QStringLiteral("seedInventoryProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchSeedInventory(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlanningApi>())->watchSeedInventory(); },
+    Lifetime::autoDispose);
 
 const FutureProvider<QMap<QString, CropNutrition>> catalogueNutritionProvider(
     QStringLiteral("catalogueNutritionProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->advisories->nutrition()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<AdvisoriesApi>())->nutrition()); },
     Lifetime::autoDispose);
 
 } // namespace vd

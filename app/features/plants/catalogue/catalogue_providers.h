@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/services/advisories/crop_nutrition.h"
+#include "data/services/advisories/public/crop_nutrition.h"
 #include "data/services/catalogue/catalogue_browse.h"
-#include "data/services/planning/seed_inventory_entry.h"
-#include "data/services/planning/wishlist_service.h"
+#include "data/services/planning/public/seed_inventory_entry.h"
+#include "data/services/planning/public/wishlist_entry.h"
 #include "shared/providers/providers.h"
 
 #include <QMap>

@@ -1,8 +1,7 @@
 #include "features/plants/plots/catalog_quick_add_dialog.h"
 
-#include "data/api/apis.h"
-#include "data/services/planning/planning_api.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
@@ -17,6 +16,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -39,7 +39,7 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
                                              QWidget* parent)
     : InWindowDialog(parent)
     , m_entries(std::move(entries))
-    , m_groups(PlotQuickAddService::groupByCrop(m_entries))
+    , m_groups(CatalogSearch::groupByCrop(m_entries))
     , m_plotId(std::move(plotId))
     , m_container(container)
     , m_moreOptions(std::move(moreOptions)) {
@@ -115,7 +115,7 @@ void CatalogQuickAddDialog::setIncludePerennials(bool on) {
 
 void CatalogQuickAddDialog::showResults() {
     const auto& s = activeColorScheme();
-    m_candidates = PlotQuickAddService::search(m_groups, m_query, m_includePerennials);
+    m_candidates = CatalogSearch::search(m_groups, m_query, m_includePerennials);
     clearLayout(m_results);
     QWidget* area = m_results->parentWidget();
     if (m_query.isEmpty()) {
@@ -199,10 +199,6 @@ void CatalogQuickAddDialog::showChips() {
                                     : QStringLiteral("Done (%1 added)").arg(m_added.size()));
 }
 
-const Apis& CatalogQuickAddDialog::apis() const {
-    return *m_container.read(apisProvider);
-}
-
 void CatalogQuickAddDialog::setBusy(bool busy) {
     m_busy = busy;
     m_done->setEnabled(!busy);
@@ -259,7 +255,7 @@ void CatalogQuickAddDialog::add(const CatalogEntry& entry, const QuickAddChoice&
         return;
     // One addition at a time, from the rotation question to the stored planting.
     setBusy(true);
-    confirmRotationAssignment(this, *apis().plots, entry.family, {m_plotId},
+    confirmRotationAssignment(this, *m_container.read(faceProvider<PlotsApi>()), entry.family, {m_plotId},
                               [this, entry, choice](bool assign) {
                                   if (!assign)
                                       return setBusy(false);
@@ -269,7 +265,9 @@ void CatalogQuickAddDialog::add(const CatalogEntry& entry, const QuickAddChoice&
 
 void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const QuickAddChoice& choice) {
     whenAnswered(
-        this, apis().plots->quickAdd(m_plotId, entry, choice.newVariety, choice.quantity),
+        this,
+        m_container.read(faceProvider<PlotsApi>())
+            ->quickAdd(m_plotId, entry, choice.newVariety, choice.quantity),
         [this, entry, choice](const QuickAddOutcome& stored) {
             setBusy(false);
             const QString label =
@@ -296,8 +294,8 @@ void CatalogQuickAddDialog::recordAddition(const QuickAddition& addition, const 
         return;
     // The planting is stored; a row that failed to be written is said and the planting stays.
     whenAnswered(this,
-                 apis().planning->setPlantingRows(addition.plantingId, {}, choice.quantity, choice.row,
-                                                  m_plotId, saved),
+                 m_container.read(faceProvider<PlanningApi>())
+                     ->setPlantingRows(addition.plantingId, {}, choice.quantity, choice.row, m_plotId, saved),
                  [](const Result<void>& stored) {
                      if (!stored)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(stored.failure()));
@@ -314,7 +312,7 @@ void CatalogQuickAddDialog::addNewInline(const QString& name) {
         return;
     setBusy(true);
     whenAnswered(
-        this, apis().plots->plausibleCrop(answer->name),
+        this, m_container.read(faceProvider<PlotsApi>())->plausibleCrop(answer->name),
         [this, answer = *answer](const PlausibleCropMatch& found) {
             setBusy(false);
             addNewCrop(answer, found.crop, found.defaultVarietyId);
@@ -363,8 +361,9 @@ void CatalogQuickAddDialog::writeNewCrop(const NewCropQuestionAnswer& answer, co
     setBusy(true);
     whenAnswered(
         this,
-        apis().plots->quickAddNewCrop(m_plotId, answer.name, answer.latinName, answer.use, answer.perennial,
-                                      choice.quantity),
+        m_container.read(faceProvider<PlotsApi>())
+            ->quickAddNewCrop(m_plotId, answer.name, answer.latinName, answer.use, answer.perennial,
+                              choice.quantity),
         [this, choice, label = QString::number(choice.quantity) + u' ' + answer.name.trimmed()](
             const QuickAddition& addition) {
             setBusy(false);
@@ -382,7 +381,7 @@ void CatalogQuickAddDialog::undo(std::size_t index) {
     setBusy(true);
     const QuickAddition addition = m_added[index].first;
     whenAnswered(
-        this, apis().plots->undoQuickAdd(addition),
+        this, m_container.read(faceProvider<PlotsApi>())->undoQuickAdd(addition),
         [this, id = addition.plantingId] {
             setBusy(false);
             std::erase_if(m_added, [&](const auto& added) { return added.first.plantingId == id; });
@@ -397,7 +396,7 @@ void CatalogQuickAddDialog::undo(std::size_t index) {
 void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId,
                          std::function<void()> closed) {
     whenAnswered(
-        from, container.read(apisProvider)->plots->quickAddEntries(),
+        from, container.read(faceProvider<PlotsApi>())->quickAddEntries(),
         [from, &container, plotId, closed](std::vector<CatalogEntry> entries) {
             QPointer<QWidget> alive(from);
             CatalogQuickAddDialog* shown = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plots/plot_quick_add_service.h"
+#include "data/services/plots/public/catalog_entry.h"
 #include "shared/in_window_dialog.h"
 #include "shared/providers/providers.h"
 
@@ -14,7 +14,6 @@ namespace vd {
 
 class FlowLayout;
 class QuickAddForm;
-struct Apis;
 struct NewCropQuestionAnswer;
 struct QuickAddChoice;
 
@@ -55,7 +54,6 @@ private:
                     const std::optional<QString>& matchDefaultVariety);
     // While an addition or an undo is written, no other starts and Done waits.
     void setBusy(bool busy);
-    const Apis& apis() const;
 
     std::vector<CatalogEntry> m_entries;
     std::vector<CatalogCropGroup> m_groups;

@@ -1,7 +1,6 @@
 #include "features/plants/plots/manage_rows_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "shared/answered.h"
@@ -10,6 +9,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -84,7 +84,7 @@ ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* containe
 
 void ManageRowsScreen::reload() {
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->rowsWithUsage(m_plot.id),
+        this, m_container.read(faceProvider<PlanningApi>())->rowsWithUsage(m_plot.id),
         [this](const std::vector<std::pair<QString, int>>& rows) {
             m_rows.clear();
             m_usage.clear();
@@ -152,7 +152,7 @@ void ManageRowsScreen::addRow() {
     const auto answer = PlotPresenter::current().askRowName(this, {}, QStringLiteral("Add row"));
     if (!answer || !self || answer->trimmed().isEmpty())
         return;
-    whenAnswered(this, m_container.read(apisProvider)->planning->addRow(m_plot.id, *answer),
+    whenAnswered(this, m_container.read(faceProvider<PlanningApi>())->addRow(m_plot.id, *answer),
                  [this](const Result<void>& saved) {
                      if (!saved)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
@@ -169,7 +169,7 @@ void ManageRowsScreen::renameRow(const QString& name) {
     if (typed.isEmpty() || typed == name)
         return;
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->renameRow(m_plot.id, name, typed),
+        this, m_container.read(faceProvider<PlanningApi>())->renameRow(m_plot.id, name, typed),
         [this, name, typed](bool renamed) {
             if (!renamed)
                 showSnackBarNow(SnackBarMessenger::root(),
@@ -187,7 +187,7 @@ void ManageRowsScreen::renameRow(const QString& name) {
 void ManageRowsScreen::deleteRow(const QString& name) {
     // Counted afresh: a planting may have been tagged since the list was read.
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->rowUsage(m_plot.id, name),
+        this, m_container.read(faceProvider<PlanningApi>())->rowUsage(m_plot.id, name),
         [this, name](int count) { confirmDeleteRow(name, count); },
         [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
@@ -208,7 +208,7 @@ void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
         QStringLiteral("Delete"), false);
     if (!yes || !self)
         return;
-    whenAnswered(this, m_container.read(apisProvider)->planning->removeRow(m_plot.id, name),
+    whenAnswered(this, m_container.read(faceProvider<PlanningApi>())->removeRow(m_plot.id, name),
                  [this](const Result<void>& saved) {
                      if (!saved)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
@@ -217,7 +217,7 @@ void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
 }
 
 void ManageRowsScreen::storeOrder() {
-    whenAnswered(this, m_container.read(apisProvider)->planning->replaceRows(m_plot.id, m_rows),
+    whenAnswered(this, m_container.read(faceProvider<PlanningApi>())->replaceRows(m_plot.id, m_rows),
                  // A failed store shows the stored order again.
                  [this](const Result<void>& saved) {
                      if (saved)

@@ -1,8 +1,7 @@
 #include "features/plants/plots/mark_bed_sowed_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
@@ -12,6 +11,7 @@
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -56,7 +56,7 @@ MarkBedSowedSheet::MarkBedSowedSheet(ProviderContainer& container, const QString
     title->setObjectName(QStringLiteral("sheetTitle"));
     column->addWidget(title);
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->reservedForSowing(plotId, onlyPlantingId),
+        this, m_container.read(faceProvider<PlotsApi>())->reservedForSowing(plotId, onlyPlantingId),
         [this, column](std::vector<PlantingListRow> entries) {
             m_entries = std::move(entries);
             for (const auto& e : m_entries)
@@ -185,7 +185,7 @@ void MarkBedSowedSheet::save() {
     m_saving = true;
     showState();
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->hasGrowing(m_plotId),
+        this, m_container.read(faceProvider<PlotsApi>())->hasGrowing(m_plotId),
         [this](bool growing) {
             m_saving = false;
             BedSowing sowing;
@@ -228,7 +228,8 @@ void MarkBedSowedSheet::sow(BedSowing sowing) {
             sowing.rowLabels.emplace_back(id, e.rowLabel->trimmed());
     }
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->sowBed(m_plotId, sowing), [this] { Q_EMIT saved(true); },
+        this, m_container.read(faceProvider<PlotsApi>())->sowBed(m_plotId, sowing),
+        [this] { Q_EMIT saved(true); },
         [this](const Failure& failure) {
             // Nothing was written: the user can correct and try again.
             m_saving = false;

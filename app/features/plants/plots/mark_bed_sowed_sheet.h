@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/planning/plot_occupant_row.h"
-#include "data/services/plots/bed_sowing_service.h"
+#include "data/services/planning/public/plot_occupant_row.h"
+#include "data/services/plots/public/bed_sowing.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>

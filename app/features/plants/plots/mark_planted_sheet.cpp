@@ -1,8 +1,7 @@
 #include "features/plants/plots/mark_planted_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/folk_antagonism_notes.h"
 #include "features/plants/plots/planted_date_row.h"
@@ -13,6 +12,7 @@
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -87,7 +87,7 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     // Read once, then again only when what it reads changes: not on every choice or keystroke.
     const auto& active = m_container.read(activePropertyIdProvider);
     const std::optional<QString> place = active.hasValue() ? active.value() : std::nullopt;
-    m_stream = m_container.read(apisProvider)->plots->watchMarkPlanted(plantingId, place);
+    m_stream = m_container.read(faceProvider<PlotsApi>())->watchMarkPlanted(plantingId, place);
     QPointer<MarkPlantedSheet> self(this);
     m_stream->listen(
         [self](const std::optional<MarkPlantedContext>& context) {
@@ -146,8 +146,8 @@ void MarkPlantedSheet::showChoices() {
         m_notes.clear();
         whenAnswered(
             this,
-            m_container.read(apisProvider)
-                ->plots->folkNotes(notesFor, m_context->crop.rotationFamily, m_context->crop.name),
+            m_container.read(faceProvider<PlotsApi>())
+                ->folkNotes(notesFor, m_context->crop.rotationFamily, m_context->crop.name),
             [this, notesFor](const QStringList& notes) {
                 if (notesFor != m_notesFor)
                     return;
@@ -250,8 +250,8 @@ void MarkPlantedSheet::save() {
     setSaving(true);
     if (!m_plotId)
         return writePlanted(planted);
-    confirmRotationAssignment(this, *m_container.read(apisProvider)->plots, m_context->crop.rotationFamily,
-                              {*m_plotId}, [this, planted](bool assign) {
+    confirmRotationAssignment(this, *m_container.read(faceProvider<PlotsApi>()),
+                              m_context->crop.rotationFamily, {*m_plotId}, [this, planted](bool assign) {
                                   if (!assign)
                                       return setSaving(false);
                                   writePlanted(planted);
@@ -265,7 +265,7 @@ void MarkPlantedSheet::setSaving(bool saving) {
 
 void MarkPlantedSheet::writePlanted(const MarkPlanted& planted) {
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->markPlanted(m_plantingId, planted),
+        this, m_container.read(faceProvider<PlotsApi>())->markPlanted(m_plantingId, planted),
         [this] {
             setSaving(false);
             Q_EMIT saved(true);

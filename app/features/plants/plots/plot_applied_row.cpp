@@ -1,7 +1,7 @@
 #include "features/plants/plots/plot_applied_row.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plots/plot_fertilizer_texts.h"
+#include "data/services/plots/public/plot_fertilizer_texts.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/fertilizer_history_screen.h"
 #include "features/plants/care/log_fertilizer_sheet.h"

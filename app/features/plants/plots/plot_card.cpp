@@ -1,7 +1,7 @@
 #include "features/plants/plots/plot_card.h"
 
 #include "data/services/photos/public/photos_api.h"
-#include "data/services/plots/plot_area.h"
+#include "data/services/plots/public/plot_area.h"
 #include "features/plants/plots/plot_labels.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
@@ -115,9 +115,9 @@ void PlotCard::setPlot(const Zone& plot) {
 
 void PlotCard::setPlantings(const std::optional<std::vector<PlotCardPlanting>>& plantings) {
     m_loaded = plantings.has_value();
-    m_plantCount = m_loaded ? PlotCardQueries::plantCount(*plantings) : 0;
+    m_plantCount = m_loaded ? PlotCardText::plantCount(*plantings) : 0;
     m_summary->setText(m_loaded ? summaryText(m_plot, m_plantCount) : QString());
-    m_plantings->setText(m_loaded ? PlotCardQueries::previewText(*plantings) : QString());
+    m_plantings->setText(m_loaded ? PlotCardText::previewText(*plantings) : QString());
 }
 
 void PlotCard::showThumbnail() {

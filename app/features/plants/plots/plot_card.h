@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/plants/planting_queries.h"
-#include "data/services/plots/plot_card_queries.h"
+#include "data/services/plots/public/plot_card_planting.h"
 #include "shared/providers/providers.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "features/plants/plots/plot_create_screen.h"
 
 #include "data/services/plants/public/plants_api.h"
-#include "data/services/plots/plot_area.h"
+#include "data/services/plots/public/plot_area.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_labels.h"
 #include "shared/answered.h"

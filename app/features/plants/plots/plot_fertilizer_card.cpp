@@ -1,18 +1,18 @@
 #include "features/plants/plots/plot_fertilizer_card.h"
 
-#include "data/api/apis.h"
 #include "data/services/fertilizer/public/feeding_archetype.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plots/plot_area.h"
-#include "data/services/plots/plot_fertilizer_texts.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plot_area.h"
+#include "data/services/plots/public/plot_fertilizer_texts.h"
+#include "data/services/plots/public/plots_api.h"
 #include "data/services/properties/public/property_naming.h"
-#include "data/services/soil/soil_test_interpreter.h"
+#include "data/services/soil/public/soil_test_interpreter.h"
 #include "features/plants/plots/plot_applied_row.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -90,7 +90,7 @@ PlotFertilizerCard::PlotFertilizerCard(const Zone& plot, ProviderContainer* cont
         showData();
     });
     // Read once, then only when a table it reads changes: not on every rebuild of the screen.
-    m_stream = m_ref.read(apisProvider)->plots->watchFertilizer(m_plot.id);
+    m_stream = m_ref.read(faceProvider<PlotsApi>())->watchFertilizer(m_plot.id);
     QPointer<PlotFertilizerCard> self(this);
     m_stream->listen(
         [self](const PlotFertilizerData& data) {

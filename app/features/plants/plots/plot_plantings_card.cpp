@@ -1,10 +1,9 @@
 #include "features/plants/plots/plot_plantings_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planning_api.h"
-#include "data/services/plot_links/plot_row_service.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/planning/public/planning_api.h"
+#include "data/services/plot_links/public/saved_row_names.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_widgets.h"
@@ -17,6 +16,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -162,7 +162,7 @@ void PlotPlantingsCard::setGrouped(bool grouped) {
 }
 
 QStringList PlotPlantingsCard::savedRows() const {
-    return PlotRowService::decode(m_plot.savedRowNamesJson);
+    return SavedRowNames::decode(m_plot.savedRowNamesJson);
 }
 
 std::optional<PlantingListItem> PlotPlantingsCard::item(const QString& plantingId) const {
@@ -327,7 +327,7 @@ void PlotPlantingsCard::stepBy(const QString& plantingId, int delta) {
         return;
     m_pendingQuantity[plantingId] = next;
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->setPlantingQuantity(plantingId, next),
+        this, m_container.read(faceProvider<PlotsApi>())->setPlantingQuantity(plantingId, next),
         [this, plantingId, next] {
             if (m_pendingQuantity[plantingId] == next)
                 m_pendingQuantity.erase(plantingId);
@@ -347,7 +347,7 @@ void PlotPlantingsCard::editQuantity(const QString& plantingId) {
         PlotPresenter::current().askQuantity(this, false, PlotPlantRow::shownQuantity(*i), i->displayName());
     if (!answer || !self)
         return;
-    write(m_container.read(apisProvider)->plots->setPlantingQuantity(plantingId, answer->quantity));
+    write(m_container.read(faceProvider<PlotsApi>())->setPlantingQuantity(plantingId, answer->quantity));
 }
 
 void PlotPlantingsCard::setRowFor(const QString& plantingId) {
@@ -364,9 +364,9 @@ void PlotPlantingsCard::setRowFor(const QString& plantingId) {
     const auto answer = PlotPresenter::current().askRows(this, question);
     if (!answer || !self)
         return;
-    write(m_container.read(apisProvider)
-              ->planning->setPlantingRows(plantingId, answer->entries, answer->total, answer->rowLabel,
-                                          m_plot.id, saved));
+    write(m_container.read(faceProvider<PlanningApi>())
+              ->setPlantingRows(plantingId, answer->entries, answer->total, answer->rowLabel, m_plot.id,
+                                saved));
 }
 
 void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
@@ -374,7 +374,7 @@ void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
     if (!i)
         return;
     whenAnswered(
-        this, m_container.read(apisProvider)->plots->linkedPlotIds(plantingId),
+        this, m_container.read(faceProvider<PlotsApi>())->linkedPlotIds(plantingId),
         [this, plantingId](const QStringList& links) { confirmUnlink(plantingId, links); },
         [this](const Failure& failure) { sayFailure(failure); });
 }
@@ -396,7 +396,7 @@ void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringLi
                                           QStringLiteral("Remove"), false) ||
         !self)
         return;
-    write(m_container.read(apisProvider)->plots->unlinkPlanting(plantingId, m_plot.id));
+    write(m_container.read(faceProvider<PlotsApi>())->unlinkPlanting(plantingId, m_plot.id));
 }
 
 void PlotPlantingsCard::logLoss(const QString& plantingId) {
@@ -408,7 +408,8 @@ void PlotPlantingsCard::logLoss(const QString& plantingId) {
         PlotPresenter::current().pickNoLongerGrowing(this, PlotPlantRow::shownQuantity(*i), std::nullopt);
     if (!answer || !self)
         return;
-    write(m_container.read(apisProvider)->planning->logLoss(plantingId, answer->quantity, answer->reason));
+    write(
+        m_container.read(faceProvider<PlanningApi>())->logLoss(plantingId, answer->quantity, answer->reason));
 }
 
 void PlotPlantingsCard::renameRow(const QString& rowName) {
@@ -420,7 +421,7 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
     if (name.isEmpty() || name == rowName)
         return;
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->renameRow(m_plot.id, rowName, name),
+        this, m_container.read(faceProvider<PlanningApi>())->renameRow(m_plot.id, rowName, name),
         [this, rowName, name](bool renamed) {
             if (!renamed)
                 say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
@@ -445,7 +446,7 @@ void PlotPlantingsCard::confirmPlanted() {
     if (!results || results->empty() || !self)
         return;
     m_confirm->setEnabled(false);
-    write(m_container.read(apisProvider)->plots->confirmPlanted(*results),
+    write(m_container.read(faceProvider<PlotsApi>())->confirmPlanted(*results),
           [this] { m_confirm->setEnabled(true); });
 }
 
@@ -461,7 +462,7 @@ void PlotPlantingsCard::resetPlot() {
     if (!result || result->plantingIds.isEmpty() || !self)
         return;
     m_reset->setEnabled(false);
-    write(m_container.read(apisProvider)->plots->archivePlantings(result->plantingIds, result->reason),
+    write(m_container.read(faceProvider<PlotsApi>())->archivePlantings(result->plantingIds, result->reason),
           [this] { m_reset->setEnabled(true); });
 }
 

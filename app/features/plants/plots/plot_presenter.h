@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/plot_links/planting_row_entry.h"
-#include "data/services/plots/plot_planting_service.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
+#include "data/services/plots/public/confirm_planted_result.h"
 #include "shared/providers/providers.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plots/plot_card_queries.h"
+#include "data/services/plots/public/plot_card_planting.h"
 #include "shared/providers/providers.h"
 
 namespace vd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plots/plot_quick_add_service.h"
+#include "data/services/plots/public/catalog_entry.h"
 #include "shared/providers/providers.h"
 
 #include <QWidget>

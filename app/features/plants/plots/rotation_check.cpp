@@ -1,6 +1,6 @@
 #include "features/plants/plots/rotation_check.h"
 
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"

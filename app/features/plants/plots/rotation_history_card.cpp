@@ -1,11 +1,11 @@
 #include "features/plants/plots/rotation_history_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/plots/plots_api.h"
+#include "data/services/plots/public/plots_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "platform/service_settings.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/source_links.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -33,7 +33,7 @@ RotationHistoryCard::RotationHistoryCard(const QString& plotId, ProviderContaine
     column()->addWidget(
         new SourceLinks({SourceRef(sourceUrl(), QStringLiteral("Cornell Cooperative Extension"))}, this));
     hide();
-    m_stream = container.read(apisProvider)->plots->watchRotationHistory(plotId);
+    m_stream = container.read(faceProvider<PlotsApi>())->watchRotationHistory(plotId);
     QPointer<RotationHistoryCard> self(this);
     m_stream->listen(
         [self](const QStringList& lines) {

@@ -1,12 +1,12 @@
 #include "features/plants/plots/row_picker_field.h"
 
-#include "data/api/apis.h"
-#include "data/services/planning/planning_api.h"
+#include "data/services/planning/public/planning_api.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/answered.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -76,7 +76,7 @@ void RowPickerField::load() {
     }
     const QString plotId = *m_plotId;
     whenAnswered(
-        this, m_container.read(apisProvider)->planning->savedRows(plotId),
+        this, m_container.read(faceProvider<PlanningApi>())->savedRows(plotId),
         [this, plotId](const QStringList& saved) {
             if (m_plotId != plotId)
                 return;

@@ -2,9 +2,9 @@
 // is general guidance at best: the known ones are listed here, so a new one fails this check
 // until its exact fact sheet is found (or it is added here knowingly).
 #include "data/external_url.h"
-#include "data/services/advisories/disease_catalogue.h"
-#include "data/services/advisories/harvest_uses.h"
 #include "data/services/advisories/pest_profiles.h"
+#include "data/services/advisories/public/disease_catalogue.h"
+#include "data/services/advisories/public/harvest_uses.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "data/services/advisories/harvest_uses.h"
+#include "data/services/advisories/public/harvest_uses.h"
 #include "platform/asset_folder.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "data/services/advisories/disease_catalogue.h"
 #include "data/services/advisories/pest_catalogue.h"
 #include "data/services/advisories/pest_profiles.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/services/assistant/assistant_tools.h"
 
-#include "data/services/recommendation/recommendation_engine.h"
+#include "data/services/recommendation/public/recommendation_engine.h"
 #include "data/tables/breeds_table.h"
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/livestock_breeds_table.h"

@@ -3,10 +3,10 @@
 #include "data/reference/seed_file.h"
 #include "data/services/advisories/biologicals_advisor.h"
 #include "data/services/advisories/crop_salt_tolerance_service.h"
-#include "data/services/advisories/disease_catalogue.h"
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/advisories/pest_catalogue.h"
 #include "data/services/advisories/pest_profiles.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 #include "platform/asset_folder.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "data/services/hydroponics/hydro_reading_status.h"
+#include "data/services/hydroponics/public/hydro_reading_status.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

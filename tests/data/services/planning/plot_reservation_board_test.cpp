@@ -1,4 +1,4 @@
-#include "data/services/planning/plot_reservation_board.h"
+#include "data/services/planning/plot_reservation_board_service.h"
 
 #include "support/planning_rows.h"
 

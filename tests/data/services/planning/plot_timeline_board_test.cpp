@@ -1,4 +1,4 @@
-#include "data/services/planning/plot_timeline_board.h"
+#include "data/services/planning/plot_timeline_board_service.h"
 
 #include "platform/clock.h"
 #include "support/garden_rows.h"

@@ -1,6 +1,6 @@
 #include "data/services/plots/plot_card_queries.h"
 
-#include "data/services/plots/plot_area.h"
+#include "data/services/plots/public/plot_area.h"
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>

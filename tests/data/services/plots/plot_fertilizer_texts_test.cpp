@@ -1,4 +1,4 @@
-#include "data/services/plots/plot_fertilizer_texts.h"
+#include "data/services/plots/public/plot_fertilizer_texts.h"
 
 #include "data/tables/zones_table.h"
 

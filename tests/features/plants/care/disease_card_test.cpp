@@ -1,7 +1,7 @@
 #include "data/tables/deleted_rows_table.h"
 #include "features/plants/care/disease_card.h"
 
-#include "data/services/advisories/disease_catalogue.h"
+#include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/plant_names/plantnet_disease_service.h"
 #include "features/plants/care/add_disease_screen.h"
 #include "features/plants/care/disease_row.h"

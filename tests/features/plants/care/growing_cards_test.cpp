@@ -1,3 +1,4 @@
+#include "data/services/hydroponics/hydro_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "features/plants/care/growing_labels.h"
 #include "features/plants/care/hydro_growing_card.h"

@@ -1,5 +1,6 @@
 #include "features/plants/care/perenual_card.h"
 
+#include "data/services/care/perenual_client.h"
 #include "features/plants/care/expansion_tile.h"
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"

@@ -1,4 +1,4 @@
-#include "data/services/advisories/advisories_api.h"
+#include "data/services/advisories/public/advisories_api.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/expansion_tile.h"
 #include "features/plants/care/nutrition_card.h"

@@ -1,3 +1,4 @@
+#include "data/services/plots/plot_quick_add_service.h"
 #include "features/plants/plots/catalog_quick_add_dialog.h"
 
 #include "features/plants/plots/quick_add_form.h"

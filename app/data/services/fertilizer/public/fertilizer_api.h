@@ -2,7 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/advisories/fert_target.h"
+#include "data/services/advisories/public/fert_target.h"
 #include "data/services/fertilizer/public/custom_feeding_stage.h"
 #include "data/services/fertilizer/public/feeding_timeline.h"
 #include "data/services/fertilizer/public/fert_season_summary.h"

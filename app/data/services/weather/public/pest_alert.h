@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/advisories/pest_profile.h"
+#include "data/services/advisories/public/pest_profile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/api/profile_types.h"
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/services/soil/public/soil_test_entry.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/soil_tests_table.h"
+#include "data/tables/zones_table.h"
+
+#include <QFuture>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The plots of a place with those a soil test is tagged to.
+struct SoilPlotTags {
+    std::vector<Zone> plots;
+    QSet<QString> tagged;
+};
+
+// The soil: the active place's soil settings, the soil tests and what they are tagged to.
+class SoilApi {
+public:
+    explicit SoilApi(std::shared_ptr<GardenDatabase> db);
+
+    // The active place with its soil settings, following the file.
+    std::shared_ptr<QueryStream<std::optional<Property>>> watchActivePlace() const;
+    QFuture<Result<void>> updateSettings(QString placeId, PropertySoilUpdate change) const;
+
+    std::shared_ptr<QueryStream<std::vector<SoilTest>>> watchTests() const;
+    // The place a new test is for; none before the first place.
+    QFuture<Result<std::optional<Property>>> placeForNewTest() const;
+    QFuture<Result<void>> saveTest(std::optional<QString> id, QString placeId, SoilTestEntry entry) const;
+    QFuture<Result<void>> removeTest(QString id) const;
+
+    QFuture<Result<std::vector<Zone>>> plotsOf(QString placeId) const;
+    QFuture<Result<SoilPlotTags>> plotTags(QString placeId, QString testId) const;
+    QFuture<Result<void>> setPlotTags(QString testId, QSet<QString> plotIds) const;
+    QFuture<Result<void>> untagPlot(QString testId, QString plotId) const;
+    QFuture<Result<std::vector<SoilTestTaggedPlanting>>> taggedPlantings(QString testId) const;
+    // The plantings of the place a test can be tagged to.
+    QFuture<Result<std::vector<SoilTestTaggedPlanting>>> offeredPlantings(QString placeId) const;
+    QFuture<Result<void>> setPlantingTags(QString testId, QSet<QString> plantingIds) const;
+    QFuture<Result<void>> untagPlanting(QString testId, QString plantingId) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd
