@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QException>
 #include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
+#include <QUnhandledException>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 class QThreadPool;
@@ -16,11 +20,30 @@ class DataThread {
 public:
     static QThreadPool* pool();
 
+    // The future carries no task a waiting thread could take over: QtConcurrent's would let a
+    // `result()` or `waitForFinished()` run the work on the waiting thread, ahead of the calls
+    // queued before it and off this thread.
     template <class F> static auto run(F work) -> QFuture<decltype(work())> {
-        return QtConcurrent::run(pool(), [work = std::move(work)]() mutable {
+        using R = decltype(work());
+        auto promise = std::make_shared<QPromise<R>>();
+        QFuture<R> future = promise->future();
+        promise->start();
+        pool()->start([promise, work = std::make_shared<F>(std::move(work))] {
             const CurrentMark mark;
-            return work();
+            try {
+                if constexpr (std::is_void_v<R>)
+                    (*work)();
+                else
+                    promise->addResult((*work)());
+            } catch (const QException& e) {
+                promise->setException(e);
+            } catch (...) {
+                // As QtConcurrent hands on an error that is no QException.
+                promise->setException(QUnhandledException(std::current_exception()));
+            }
+            promise->finish();
         });
+        return future;
     }
 
     // Whether the caller runs on the data thread.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace vd {
@@ -54,6 +55,39 @@ TEST(DataThreadTest, DrainWaitsForWorkQueuedBeforeItAndReturnsAtOnceOnTheDataThr
     });
     DataThread::drain();
     EXPECT_TRUE(inner.isFinished());
+}
+
+TEST(DataThreadTest, WaitingForAResultRunsNothingOnTheWaitingThreadOrAheadOfTheQueue) {
+    // A slow call holds the thread while two more queue behind it; waiting for the last one must
+    // not take it over on this thread ahead of the second.
+    std::mutex lock;
+    std::vector<int> order;
+    const auto note = [&](int i) {
+        std::lock_guard guard(lock);
+        order.push_back(i);
+    };
+    DataThread::run([&] {
+        QThread::msleep(30);
+        note(1);
+    });
+    DataThread::run([&] { note(2); });
+    QFuture<bool> last = DataThread::run([&] {
+        note(3);
+        return DataThread::isCurrent();
+    });
+    EXPECT_TRUE(last.result()) << "the last call ran off the data thread";
+    ASSERT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(DataThreadTest, AnErrorReachesTheFutureAsQtConcurrentHandsItOn) {
+    QFuture<int> failed = DataThread::run([]() -> int { throw std::runtime_error("no file"); });
+    try {
+        (void)failed.result();
+        ADD_FAILURE() << "a value came back";
+    } catch (const QUnhandledException& wrapped) {
+        ASSERT_TRUE(wrapped.exception());
+        EXPECT_THROW(std::rethrow_exception(wrapped.exception()), std::runtime_error);
+    }
 }
 
 } // namespace vd
