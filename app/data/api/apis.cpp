@@ -23,7 +23,7 @@
 #include "data/services/catalogue/catalogue_api.h"
 #include "data/services/catalogue/crop_admin_api.h"
 #include "data/services/compost/public/compost_api.h"
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
 #include "data/services/finance/equipment_api.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/dashboard/dashboard_snapshot.h"
+#include "data/services/dashboard/public/dashboard_snapshot.h"
 #include "shared/surface_role.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/dashboard/dashboard_snapshot.h"
-#include "data/services/dashboard/weather_poll_status.h"
+#include "data/services/dashboard/public/dashboard_snapshot.h"
+#include "data/services/dashboard/public/weather_poll_status.h"
 #include "data/services/finance/finance_report_service.h"
 #include "features/home/home_services.h"
 #include "shared/providers/providers.h"

@@ -1,6 +1,6 @@
 #include "features/home/fertigation_refill_hooks.h"
 
-#include "data/services/dashboard/fertigation_refills_service.h"
+#include "data/services/dashboard/public/fertigation_refill.h"
 #include "features/home/home_services.h"
 #include "shared/fertigation/fertigation_calibration_hint.h"
 #include "shared/fertigation/mark_refilled_dialog.h"

@@ -128,7 +128,7 @@ QString FertigationRow::relativeDate(qint64 days) {
 }
 
 QString FertigationRow::dueLine(const FertigationRecommendation& rec) {
-    const QString when = relativeDate(FertigationRefillsService::daysFromToday(rec.nextRefillAt));
+    const QString when = relativeDate(FertigationRefill::daysFromToday(rec.nextRefillAt));
     return rec.urgency == FertigationUrgency::overdue ? QStringLiteral("Refill was due ~") + when
                                                       : QStringLiteral("Next refill ~") + when;
 }

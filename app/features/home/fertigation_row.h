@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/dashboard/fertigation_refills_service.h"
+#include "data/services/dashboard/public/fertigation_refill.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/home/home_banners.h"
 
 #include "data/api/apis.h"
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/startup/public/startup_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
@@ -79,12 +79,13 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     if (!probe)
         return false;
     auto apis = ref.watch(apisProvider);
+    auto dashboard = ref.watch(faceProvider<DashboardApi>());
     QObject* context = ref.qtContext();
     std::weak_ptr<bool> alive = m_alive;
     // The dismissal is read on the data thread; the probe asks the desktop, which must not hold
     // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
     whenAnswered(
-        context, apis->dashboard->healthBannerDismissedFor(buildText()),
+        context, dashboard->healthBannerDismissedFor(buildText()),
         [this, context, alive, probe, apis](bool dismissed) {
             if (!dismissed)
                 answerLater<bool>(context, alive, probe(*apis), [this](bool show) { setState(show); });
@@ -98,7 +99,7 @@ void ReminderHealthNotifier::dismiss() {
     // could not be, and the banner comes back at the next start).
     if (auto* container = ProviderContainer::current()) {
         whenAnswered(
-            container, container->read(apisProvider)->dashboard->dismissHealthBanner(buildText()), [] {},
+            container, container->read(faceProvider<DashboardApi>())->dismissHealthBanner(buildText()), [] {},
             [](const Failure& failure) {
                 showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
             });

@@ -4,7 +4,7 @@
 #include "shared/providers/biodiversity_provider.h"
 
 #include "data/api/apis.h"
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_services.h"
@@ -13,6 +13,7 @@
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,9 @@ void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& sy
 // which joins a cycle already running (a timer's or another press's) instead of starting a
 // second one; then, whatever the cycle did, the forced drought and alert syncs, which wait for
 // any cycle that started meanwhile. A weather poll that recorded an error counts as a failed step.
-QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
+QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<SchedulerApi> scheduler,
+                                     std::shared_ptr<DashboardApi> dashboard,
+                                     std::shared_ptr<WeatherApi> weather,
                                      std::function<void(RefreshStep)> onStep) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
@@ -87,21 +90,22 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
         if (onStep)
             onStep(step);
     };
-    BootGate::instance().whenOpen(qApp, [promise, apis, startedAt, say] {
+    BootGate::instance().whenOpen(qApp, [promise, scheduler, dashboard, weather, startedAt, say] {
         say(RefreshStep::weatherAndReminders);
         // Joiners share the runner's future, and a future keeps one continuation only: watch it.
         auto* watcher = new QFutureWatcher<bool>(qApp);
         QObject::connect(
-            watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, apis, startedAt, say] {
+            watcher, &QFutureWatcherBase::finished, qApp,
+            [watcher, promise, dashboard, weather, startedAt, say] {
                 const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
                 watcher->deleteLater();
                 whenAnswered(
-                    qApp, apis->dashboard->weatherPollCheck(startedAt),
-                    [promise, apis, ranToEnd, startedAt, say](const Result<WeatherPollCheck>& check) {
+                    qApp, dashboard->weatherPollCheck(startedAt),
+                    [promise, weather, ranToEnd, startedAt, say](const Result<WeatherPollCheck>& check) {
                         RefreshOutcome outcome = refreshOutcome(check, ranToEnd, startedAt);
                         say(RefreshStep::droughtAndAlerts);
                         whenAnswered(
-                            qApp, apis->weather->runManualSyncs(),
+                            qApp, weather->runManualSyncs(),
                             [promise, outcome](const Result<ManualWeatherSyncsReport>& syncs) mutable {
                                 // The syncs never fail; should they, both count as failed.
                                 addSyncFailures(outcome, syncs.valueOr(ManualWeatherSyncsReport{
@@ -111,7 +115,7 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
                             });
                     });
             });
-        watcher->setFuture(apis->scheduler->runCycleNow());
+        watcher->setFuture(scheduler->runCycleNow());
     });
     return promise->future();
 }
@@ -120,10 +124,7 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis,
 
 const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider(
     QStringLiteral("weatherPollStatusProvider"),
-    [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
-        return valueOrError(apis->dashboard->weatherPollStatus());
-    },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<DashboardApi>())->weatherPollStatus()); },
     Lifetime::autoDispose);
 
 const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
@@ -179,7 +180,10 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
     }
     const auto& runner = HomeServices::instance().runRefresh;
     QFuture<RefreshOutcome> run =
-        runner ? runner() : cycleRefresh(container.read(apisProvider), std::move(onStep));
+        runner ? runner()
+               : cycleRefresh(container.read(faceProvider<SchedulerApi>()),
+                              container.read(faceProvider<DashboardApi>()),
+                              container.read(faceProvider<WeatherApi>()), std::move(onStep));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
         .onFailed(&container,
                   [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "data/services/dashboard/dashboard_snapshot.h"
-#include "data/services/dashboard/weather_poll_status.h"
+#include "data/services/dashboard/public/dashboard_snapshot.h"
+#include "data/services/dashboard/public/weather_poll_status.h"
 #include "features/home/home_services.h"
 #include "shared/providers/dashboard_snapshot_providers.h"
 #include "shared/providers/providers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/dashboard/irrigation_card_service.h"
+#include "data/services/dashboard/public/irrigation_card_data.h"
 #include "features/home/async_card_gate.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/dashboard/rainfed_plants_service.h"
+#include "data/services/dashboard/public/rainfed_plant.h"
 #include "features/home/async_card_gate.h"
 
 #include <QPointer>

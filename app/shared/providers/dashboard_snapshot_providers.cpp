@@ -1,8 +1,8 @@
 #include "shared/providers/dashboard_snapshot_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 
 #include <QFutureInterface>
@@ -20,9 +20,9 @@ QFuture<DashboardSnapshot> snapshotWaiting() {
 }
 
 QFuture<DashboardSnapshot> snapshotOffThread(Ref& ref, SnapshotScope scope) {
-    const auto apis = ref.watch(apisProvider);
+    const auto dashboard = ref.watch(faceProvider<DashboardApi>());
     ref.subscribeTables(dashboardSnapshotTables());
-    return valueOrError(apis->dashboard->snapshot(scope));
+    return valueOrError(dashboard->snapshot(scope));
 }
 
 } // namespace

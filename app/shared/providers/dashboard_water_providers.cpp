@@ -1,9 +1,9 @@
 #include "shared/providers/dashboard_water_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QFutureInterface>
 
@@ -21,18 +21,18 @@ template <class T> QFuture<T> waitingWater() {
 // Asks the dashboard façade once the active property is known, again after writes to `tables`.
 template <class T, class Call>
 QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Call call) {
-    const auto apis = ref.watch(apisProvider);
+    const auto dashboard = ref.watch(faceProvider<DashboardApi>());
     const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
     if (active.hasError() && !active.isLoading())
         active.throwFailure();
     if (!active.hasValue())
         return waitingWater<T>();
     ref.subscribeTables(tables);
-    return valueOrError(call(*apis->dashboard));
+    return valueOrError(call(*dashboard));
 }
 
-IrrigationReconcileThrottle::Reconcile& reconcileOverride() {
-    static IrrigationReconcileThrottle::Reconcile reconcile;
+IrrigationReconcile& reconcileOverride() {
+    static IrrigationReconcile reconcile;
     return reconcile;
 }
 
@@ -66,7 +66,7 @@ const QSet<QString>& fertigationCardTables() {
     return tables;
 }
 
-void setIrrigationReconcileForTests(IrrigationReconcileThrottle::Reconcile reconcile) {
+void setIrrigationReconcileForTests(IrrigationReconcile reconcile) {
     reconcileOverride() = std::move(reconcile);
 }
 

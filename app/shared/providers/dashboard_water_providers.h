@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/services/dashboard/fertigation_refills_service.h"
-#include "data/services/dashboard/irrigation_card_service.h"
-#include "data/services/dashboard/irrigation_reconcile_throttle.h"
-#include "data/services/dashboard/rainfed_plants_service.h"
+#include "data/services/dashboard/public/fertigation_refill.h"
+#include "data/services/dashboard/public/irrigation_card_data.h"
+#include "data/services/dashboard/public/irrigation_reconcile.h"
+#include "data/services/dashboard/public/rainfed_plant.h"
 #include "shared/providers/providers.h"
 
 #include <QSet>
@@ -31,6 +31,6 @@ const QSet<QString>& rainfedCardTables();
 const QSet<QString>& fertigationCardTables();
 
 // Replaces what a due reconcile runs (tests); empty puts the real one back.
-void setIrrigationReconcileForTests(IrrigationReconcileThrottle::Reconcile reconcile);
+void setIrrigationReconcileForTests(IrrigationReconcile reconcile);
 
 } // namespace vd

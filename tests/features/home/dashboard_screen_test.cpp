@@ -518,7 +518,7 @@ TEST_F(DashboardTest, TheRefreshNamesWhatFailed) {
         ASSERT_TRUE(settleUntil([&] { return outcome.isFinished(); }));
         EXPECT_EQ(outcome.result().failedSteps, c.failed);
         if (!c.poll) {
-            EXPECT_EQ(WeatherPollStatus::read(db())->error, QStringLiteral("HTTP 503"))
+            EXPECT_EQ(readWeatherPollStatus(db())->error, QStringLiteral("HTTP 503"))
                 << "the stored error stays";
         }
     }

@@ -2,6 +2,7 @@
 #include "features/home/pest_alerts_card.h"
 
 #include "data/helpers/cache_store.h"
+#include "data/services/dashboard/irrigation_reconcile_throttle.h"
 #include "features/home/dashboard_screen.h"
 #include "features/home/drought_pill.h"
 #include "features/home/fertigation_card.h"

@@ -1,9 +1,15 @@
-#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/dashboard/public/dashboard_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/dashboard/dashboard_snapshot.h"
+#include "data/services/dashboard/fertigation_refills_service.h"
+#include "data/services/dashboard/irrigation_card_service.h"
+#include "data/services/dashboard/irrigation_reconcile_throttle.h"
+#include "data/services/dashboard/rainfed_plants_service.h"
+#include "data/services/dashboard/weather_poll_status.h"
 
 namespace vd {
 
@@ -29,12 +35,12 @@ QFuture<Result<DashboardSnapshot>> DashboardApi::snapshot(SnapshotScope scope) c
 }
 
 QFuture<Result<std::optional<WeatherPollStatus>>> DashboardApi::weatherPollStatus() const {
-    return onData([db = m_db] { return WeatherPollStatus::read(*db); });
+    return onData([db = m_db] { return readWeatherPollStatus(*db); });
 }
 
 QFuture<Result<WeatherPollCheck>> DashboardApi::weatherPollCheck(QDateTime since) const {
     return onData([db = m_db, since] {
-        WeatherPollCheck check{WeatherPollStatus::read(*db), false};
+        WeatherPollCheck check{readWeatherPollStatus(*db), false};
         if (!check.poll || check.poll->at < since) {
             const auto profile = UserProfileRepository(*db).loadActiveLocationProfile();
             check.located = profile && profile->latitude && profile->longitude;
@@ -55,8 +61,7 @@ QFuture<Result<std::vector<FertigationRefill>>> DashboardApi::fertigationRefills
     return onData([db = m_db] { return FertigationRefillsService(*db).compute(); });
 }
 
-QFuture<Result<void>>
-DashboardApi::reconcileIrrigationIfDue(IrrigationReconcileThrottle::Reconcile reconcile) const {
+QFuture<Result<void>> DashboardApi::reconcileIrrigationIfDue(IrrigationReconcile reconcile) const {
     return onData([db = m_db, reconcile] { IrrigationReconcileThrottle(*db, reconcile).runIfDue(); });
 }
 

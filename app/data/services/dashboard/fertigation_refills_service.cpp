@@ -2,7 +2,6 @@
 
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/public/irrigation_config.h"
@@ -16,10 +15,6 @@
 #include <map>
 
 namespace vd {
-
-qint64 FertigationRefillsService::daysFromToday(const QDateTime& at) {
-    return propertyNow().date().daysTo(asPropertyTime(at).date());
-}
 
 std::vector<FertigationRefill> FertigationRefillsService::compute() {
     const auto propertyId = ActivePropertyRepository(m_db).resolveReadOnly();

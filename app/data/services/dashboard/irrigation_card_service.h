@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/services/irrigation/public/irrigation_recommendation.h"
-#include "data/services/irrigation/public/irrigation_unit.h"
+#include "data/services/dashboard/public/irrigation_card_data.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
@@ -15,20 +14,6 @@ namespace vd {
 
 class GardenDatabase;
 class IrrigationAdvisor;
-
-// One unit's weekly advice as the dashboard's irrigation card shows it.
-struct UnitAdvice {
-    IrrigationRecommendation rec;
-    IrrigationUnit unit;
-};
-
-// What the irrigation card shows: the advised units in unit order, and whether the property has
-// watered units the advice could not be had for (no forecast reachable and nothing cached).
-struct IrrigationCardData {
-    std::vector<UnitAdvice> units;
-    int configuredUnits = 0;
-    bool forecastUnreachable() const { return configuredUnits > 0 && units.empty(); }
-};
 
 // The active property's irrigation units with the advisor's weekly advice for each. Blocking (it
 // may call out for the ET series); run it off the UI thread. Database and advisor errors propagate.

@@ -4,6 +4,7 @@
 #include "data/helpers/cache_store.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/redact_secrets.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/notifications/notification_service.h"
@@ -34,10 +35,10 @@ template <class Engine = RuleEngine> void runIrrigationPass(GardenDatabase& db) 
 }
 } // namespace
 
-IrrigationReconcileThrottle::IrrigationReconcileThrottle(GardenDatabase& db, Reconcile reconcile)
+IrrigationReconcileThrottle::IrrigationReconcileThrottle(GardenDatabase& db, IrrigationReconcile reconcile)
     : m_db(db)
     , m_reconcile(reconcile ? std::move(reconcile)
-                            : Reconcile(&IrrigationReconcileThrottle::reconcileIrrigation)) {}
+                            : IrrigationReconcile(&IrrigationReconcileThrottle::reconcileIrrigation)) {}
 
 bool IrrigationReconcileThrottle::claim() {
     const std::lock_guard<std::mutex> oneAtATime(claimLock());

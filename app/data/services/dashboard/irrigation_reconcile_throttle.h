@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/repositories/user_profile_repository.h"
+#include "data/services/dashboard/public/irrigation_reconcile.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace vd {
@@ -19,10 +18,7 @@ public:
     static inline const QString kStampKey = QStringLiteral("irrigation_fg_reconcile_at");
     static constexpr qint64 kIntervalSeconds = 1'200;
 
-    // What a due run does (the irrigation evaluators, then the rain-pause reminders).
-    using Reconcile = std::function<void(GardenDatabase& db, const UserProfileData& profile)>;
-
-    explicit IrrigationReconcileThrottle(GardenDatabase& db, Reconcile reconcile = {});
+    explicit IrrigationReconcileThrottle(GardenDatabase& db, IrrigationReconcile reconcile = {});
 
     // Runs the reconcile when due; true when it ran (or tried). Nothing without coordinates.
     // Blocking; call it off the UI thread.
@@ -34,7 +30,7 @@ public:
 private:
     bool claim(); // checks and writes the stamp in one step
     GardenDatabase& m_db;
-    Reconcile m_reconcile;
+    IrrigationReconcile m_reconcile;
 };
 
 } // namespace vd

@@ -1,23 +1,14 @@
 #pragma once
 
-#include "data/services/irrigation/public/deficit_state.h"
-#include "data/tables/crops_table.h"
+#include "data/services/dashboard/public/rainfed_plant.h"
 
-#include <QString>
+#include <QtGlobal>
 #include <vector>
 
 namespace vd {
 
 class GardenDatabase;
 class IrrigationAdvisor;
-
-// A planting that no irrigation unit waters and whose week's water balance fell behind.
-struct RainfedPlant {
-    QString plantingId;
-    Crop crop;
-    QString label;
-    DeficitState state;
-};
 
 // The "plants needing water" of the active property: active plantings in soil that no unit
 // waters, whose seven-day deficit reached the threshold (0.2 in for thirsty crops, 0.4 in for

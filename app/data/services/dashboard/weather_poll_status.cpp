@@ -49,11 +49,12 @@ std::optional<WeatherPollStatus> WeatherPollStatus::decode(const QString& stored
     }
 }
 
-std::optional<WeatherPollStatus> WeatherPollStatus::read(GardenDatabase& db) {
-    const auto row = db.kvCache().selectOne(QStringLiteral("\"key\" = ?"), {QString::fromLatin1(kCacheKey)});
+std::optional<WeatherPollStatus> readWeatherPollStatus(GardenDatabase& db) {
+    const auto row = db.kvCache().selectOne(QStringLiteral("\"key\" = ?"),
+                                            {QString::fromLatin1(WeatherPollStatus::kCacheKey)});
     if (!row)
         return std::nullopt;
-    return decode(row->value);
+    return WeatherPollStatus::decode(row->value);
 }
 
 } // namespace vd

@@ -1,28 +1,14 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "data/services/dashboard/public/weather_poll_status.h"
+
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
 
-// What the last weather poll of the periodic cycle recorded.
-struct WeatherPollStatus {
-    // The poll's short error message, secrets removed; none when it succeeded.
-    std::optional<QString> error;
-    // When the poll ran, and the time of the reading it brought (none: it brought nothing).
-    QDateTime at;
-    std::optional<QDateTime> sampledAt;
-
-    static constexpr const char* kCacheKey = "weather_last_poll";
-
-    // The recorded status; none without a record or when the record is not the cycle's JSON
-    // ({"at": ISO 8601 text, "provider": text or null, "error": text or null, "sampledAt": ...}).
-    static std::optional<WeatherPollStatus> read(GardenDatabase& db);
-    // The same decoding of a stored text (exposed for tests).
-    static std::optional<WeatherPollStatus> decode(const QString& storedText);
-};
+// The recorded status; none without a record or when the record is not the cycle's JSON.
+std::optional<WeatherPollStatus> readWeatherPollStatus(GardenDatabase& db);
 
 } // namespace vd

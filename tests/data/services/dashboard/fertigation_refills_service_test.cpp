@@ -40,9 +40,9 @@ TEST_F(FertigationRefillsServiceTest, DueSoonOrOverdueOverdueFirst) {
     EXPECT_EQ(ids,
               (QStringList{QStringLiteral("yesterday"), QStringLiteral("in3"), QStringLiteral("today")}));
     EXPECT_EQ(due[0].rec.urgency, FertigationUrgency::overdue);
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(due[0].rec.nextRefillAt), -1);
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(due[1].rec.nextRefillAt), 3);
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(due[2].rec.nextRefillAt), 0);
+    EXPECT_EQ(FertigationRefill::daysFromToday(due[0].rec.nextRefillAt), -1);
+    EXPECT_EQ(FertigationRefill::daysFromToday(due[1].rec.nextRefillAt), 3);
+    EXPECT_EQ(FertigationRefill::daysFromToday(due[2].rec.nextRefillAt), 0);
 }
 
 TEST_F(FertigationRefillsServiceTest, SetupsWhoseUnitNoLongerWatersAreLeftOut) {
@@ -77,11 +77,11 @@ TEST_F(FertigationRefillsServiceTest, NothingWithoutAnActiveProperty) {
 // Spring forward: the next day is 23 hours long, and still a calendar day away.
 TEST(FertigationRefillDays, CalendarDaysAcrossAClockChange) {
     const ScopedClock clock(QDateTime(QDate(2026, 3, 28), QTime(12, 0)));
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(QDateTime(QDate(2026, 3, 29), QTime(11, 30))), 1);
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(QDateTime(QDate(2026, 3, 28), QTime(0, 5))), 0);
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(QDateTime(QDate(2026, 3, 27), QTime(23, 59))), -1);
+    EXPECT_EQ(FertigationRefill::daysFromToday(QDateTime(QDate(2026, 3, 29), QTime(11, 30))), 1);
+    EXPECT_EQ(FertigationRefill::daysFromToday(QDateTime(QDate(2026, 3, 28), QTime(0, 5))), 0);
+    EXPECT_EQ(FertigationRefill::daysFromToday(QDateTime(QDate(2026, 3, 27), QTime(23, 59))), -1);
     const ScopedClock autumn(QDateTime(QDate(2026, 10, 24), QTime(23, 30)));
-    EXPECT_EQ(FertigationRefillsService::daysFromToday(QDateTime(QDate(2026, 10, 26), QTime(0, 10))), 2);
+    EXPECT_EQ(FertigationRefill::daysFromToday(QDateTime(QDate(2026, 10, 26), QTime(0, 10))), 2);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/dashboard/dashboard_snapshot.h"
-#include "data/services/dashboard/fertigation_refills_service.h"
-#include "data/services/dashboard/irrigation_card_service.h"
-#include "data/services/dashboard/irrigation_reconcile_throttle.h"
-#include "data/services/dashboard/rainfed_plants_service.h"
-#include "data/services/dashboard/weather_poll_status.h"
+#include "data/services/dashboard/public/dashboard_snapshot.h"
+#include "data/services/dashboard/public/fertigation_refill.h"
+#include "data/services/dashboard/public/irrigation_card_data.h"
+#include "data/services/dashboard/public/irrigation_reconcile.h"
+#include "data/services/dashboard/public/rainfed_plant.h"
+#include "data/services/dashboard/public/weather_poll_status.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -45,7 +45,7 @@ public:
     QFuture<Result<std::vector<RainfedPlant>>> rainfedPlants() const;
     QFuture<Result<std::vector<FertigationRefill>>> fertigationRefills() const;
     // The irrigation reconcile when it is due (`reconcile` replaces the built-in one, for tests).
-    QFuture<Result<void>> reconcileIrrigationIfDue(IrrigationReconcileThrottle::Reconcile reconcile) const;
+    QFuture<Result<void>> reconcileIrrigationIfDue(IrrigationReconcile reconcile) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/tables/user_profile_table.h"
+
+#include <functional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What a due irrigation reconcile runs (the irrigation evaluators, then the rain-pause
+// reminders); tests hand the dashboard's face another.
+using IrrigationReconcile = std::function<void(GardenDatabase& db, const UserProfileData& profile)>;
+
+} // namespace vd
