@@ -47,7 +47,7 @@
 #include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/public/plots_api.h"
 #include "data/services/recommendation/public/recommendation_api.h"
-#include "data/services/reminders/reminders_api.h"
+#include "data/services/reminders/public/reminders_api.h"
 #include "data/services/reports/production_reports_api.h"
 #include "data/services/reports/reports_api.h"
 #include "data/services/reports/season_review_api.h"

@@ -1,9 +1,8 @@
 #include "features/settings/reminders_settings_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/notifications/public/notifications_api.h"
-#include "data/services/reminders/reminders_api.h"
+#include "data/services/reminders/public/reminders_api.h"
 #include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -28,7 +27,7 @@ namespace vd {
 
 const StreamProvider<ReminderSwitchState> reminderSwitchesProvider(
     QStringLiteral("reminderSwitchesProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->reminders->watchSwitches(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<RemindersApi>())->watchSwitches(); }, Lifetime::autoDispose);
 
 namespace {
 
@@ -39,7 +38,7 @@ struct ServiceSwitch {
     const char* subtitle;
     const char* name;
 };
-// In the order of ReminderSwitches::serviceKeys().
+// In the order of ReminderSwitchState::serviceKeys().
 constexpr ServiceSwitch kServices[] = {
     {"Recurring disease reminders",
      "Heads-up ~2 weeks before a disease you've had before is likely to return, or before a known seasonal "
@@ -107,7 +106,7 @@ RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, Q
     connect(test, &QPushButton::clicked, this, &RemindersSettingsScreen::sendTest);
     column->addWidget(test, 0, Qt::AlignLeading);
     auto* services = new SettingsCard(content, QStringLiteral("serviceSwitches"));
-    const auto& keys = ReminderSwitches::serviceKeys();
+    const auto& keys = ReminderSwitchState::serviceKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
         auto* row = new SettingsSwitchRow(QString::fromUtf8(kServices[i].title),
                                           QString::fromUtf8(kServices[i].subtitle), services,
@@ -190,7 +189,7 @@ void RemindersSettingsScreen::writeService(const QString& key, bool on) {
     if (!m_container)
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->reminders->setServiceSwitch(key, on),
+        this, m_container->read(faceProvider<RemindersApi>())->setServiceSwitch(key, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
         [this](const Failure& failure) {
             afterWrite({false, friendlyError(failure)});
@@ -201,7 +200,7 @@ void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
     if (!m_container)
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->reminders->setTemplateEnabled(id, on),
+        this, m_container->read(faceProvider<RemindersApi>())->setTemplateEnabled(id, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
         [this](const Failure& failure) {
             afterWrite({false, friendlyError(failure)});

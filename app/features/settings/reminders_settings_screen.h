@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reminders/reminder_switches.h"
+#include "data/services/reminders/public/reminder_switch_state.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -11,7 +11,7 @@
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
 #include "data/services/planning/public/planning_api.h"
-#include "data/services/reminders/reminders_api.h"
+#include "data/services/reminders/public/reminders_api.h"
 #include "data/services/settings/public/settings_api.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/tasks_api.h"
@@ -29,6 +29,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -221,8 +222,8 @@ QCoro::Task<Result<bool>> runFertilize(QPointer<QWidget> context, ProviderContai
 
 // The rain-fed plants short of water this week, largest need first; none when the balance cannot
 // be had (offline with nothing cached, no coordinates): the sheet then offers the whole garden.
-QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(ApisRef apis) {
-    auto future = apis->reminders->rainfedShortfalls();
+QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(std::shared_ptr<RemindersApi> reminders) {
+    auto future = reminders->rainfedShortfalls();
     const Result<std::vector<RainfedDeficitPlant>> plants = co_await future;
     std::vector<WaterPlantOption> options;
     if (!plants.ok()) {
@@ -236,13 +237,14 @@ QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(ApisRef apis) {
     co_return options;
 }
 
-QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis) {
+QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis,
+                                      std::shared_ptr<RemindersApi> reminders) {
     auto readingUnits = profileUnits(apis);
     const Result<UnitSystem> profile = co_await readingUnits;
     if (!profile)
         co_return profile.failure();
     const UnitSystem units = profile.value();
-    const std::vector<WaterPlantOption> options = co_await rainfedOptions(apis);
+    const std::vector<WaterPlantOption> options = co_await rainfedOptions(reminders);
     if (!context)
         co_return false;
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
@@ -438,7 +440,7 @@ QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderC
         case ReminderActionKind::fertigationRefill:
             co_return co_await runFertigation(context, c, apis, reminder);
         case ReminderActionKind::watering:
-            co_return co_await runWatering(context, apis);
+            co_return co_await runWatering(context, apis, c->read(faceProvider<RemindersApi>()));
         case ReminderActionKind::rotationPlan:
             co_return co_await runRotationPlan(context, apis);
         case ReminderActionKind::plotCapacity:

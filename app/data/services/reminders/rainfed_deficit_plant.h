@@ -1,10 +1,7 @@
 #pragma once
 
-#include "data/services/irrigation/public/deficit_state.h"
-#include "data/tables/crops_table.h"
+#include "data/services/reminders/public/rainfed_deficit_plant.h"
 
-#include <QString>
-#include <optional>
 #include <vector>
 
 namespace vd {
@@ -14,15 +11,6 @@ class IrrigationAdvisor;
 struct CropCatalogueMaps;
 struct Planting;
 struct UserProfileData;
-
-// A plant no irrigation system waters that is short of water this week.
-struct RainfedDeficitPlant {
-    QString plantingId;
-    QString label; // "Tomato · Bed 2"
-    Crop crop;
-    DeficitState state;
-    std::optional<QString> location{}; // the location text, else the plot's name
-};
 
 // The active property's rain-fed plantings in deficit, largest deficit first: the week's ET
 // times the crop's coefficient, less rain and the waterings logged, at least 0.2 in (0.4 in for

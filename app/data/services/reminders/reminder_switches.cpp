@@ -19,7 +19,7 @@ template <class F> SwitchWrite guarded(GardenDatabase& db, F&& write) {
 }
 } // namespace
 
-const std::vector<QString>& ReminderSwitches::serviceKeys() {
+const std::vector<QString>& ReminderSwitchState::serviceKeys() {
     static const std::vector<QString> keys{CacheStore::kDiseaseRecurrenceEnabled,
                                            CacheStore::kIrrigationResumeEnabled,
                                            CacheStore::kBreedingIncubationRemindersEnabled};
@@ -29,7 +29,7 @@ const std::vector<QString>& ReminderSwitches::serviceKeys() {
 ReminderSwitchState ReminderSwitches::read() {
     ReminderSwitchState state;
     CacheStore cache(m_db);
-    for (const QString& key : serviceKeys())
+    for (const QString& key : ReminderSwitchState::serviceKeys())
         state.services.push_back(cache.isSwitchOn(key));
     for (const RuleTemplate& t : m_db.ruleTemplates().select())
         state.templates.push_back({t.id, t.name, t.description, t.isEnabled});

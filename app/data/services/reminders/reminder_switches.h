@@ -5,43 +5,18 @@
 // source off stops future evaluations only; reminders already made stay. Blocking: run it off
 // the UI thread.
 
+#include "data/services/reminders/public/reminder_switch_state.h"
+
 #include <QString>
-#include <optional>
-#include <vector>
 
 namespace vd {
 
 class GardenDatabase;
 
-// One rule template as its switch shows it.
-struct RuleTemplateSwitch {
-    QString id;
-    QString name;
-    std::optional<QString> description;
-    bool enabled = true;
-    bool operator==(const RuleTemplateSwitch&) const = default;
-};
-
-// Everything the reminders screen shows, read at once.
-struct ReminderSwitchState {
-    std::vector<bool> services;                // in the order of serviceKeys()
-    std::vector<RuleTemplateSwitch> templates; // table order
-    bool operator==(const ReminderSwitchState&) const = default;
-};
-
-// A switch write: saved, or what the database said.
-struct SwitchWrite {
-    bool saved = true;
-    QString failure{};
-};
-
 class ReminderSwitches {
 public:
     explicit ReminderSwitches(GardenDatabase& database)
         : m_db(database) {}
-
-    // The three service switches' keys, in the screen's order.
-    static const std::vector<QString>& serviceKeys();
 
     ReminderSwitchState read();
     // Stores {"enabled": on} under the key.

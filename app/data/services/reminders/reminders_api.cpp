@@ -1,8 +1,10 @@
-#include "data/services/reminders/reminders_api.h"
+#include "data/services/reminders/public/reminders_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/reminders/rainfed_deficit_plant.h"
+#include "data/services/reminders/reminder_switches.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

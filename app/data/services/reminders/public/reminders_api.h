@@ -2,8 +2,8 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/reminders/rainfed_deficit_plant.h"
-#include "data/services/reminders/reminder_switches.h"
+#include "data/services/reminders/public/rainfed_deficit_plant.h"
+#include "data/services/reminders/public/reminder_switch_state.h"
 
 #include <QFuture>
 #include <QString>
