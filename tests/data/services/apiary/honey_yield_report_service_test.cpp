@@ -1,11 +1,17 @@
 #include "data/services/apiary/honey_yield_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/honey_harvest_allocations_table.h"
+#include "platform/asset_folder.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/temp_database.h"
+#include "synthetic/synthetic_apiary.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -278,6 +284,111 @@ TEST_P(HoneyYieldZones, AHarvestJustAfterMidnightOnNewYearsDayBelongsToTheNewYea
     EXPECT_EQ(build(2025).totalLb, 5);
 }
 VD_IN_EVERY_ZONE(HoneyYieldZones);
+
+// Every figure of the report as text, doubles at full precision and dates with their offsets, so
+// that two builds of it compare byte for byte.
+QString honeyYieldText(const HoneyYieldReportData& d) {
+    QStringList out;
+    const auto num = [](double v) { return QString::number(v, 'g', 17); };
+    const auto opt = [&](const auto& v) { return v ? num(double(*v)) : QStringLiteral("-"); };
+    const auto text = [](const std::optional<QString>& v) { return v.value_or(QStringLiteral("-")); };
+    const auto when = [](const QDateTime& t) {
+        return t.toString(Qt::ISODateWithMs) + u'/' + QString::number(int(t.timeSpec()));
+    };
+    const auto whole = [&](const HoneyHarvest& h) {
+        return QString::fromStdString(h.toJson().dump()) + u' ' + when(h.harvestedAt);
+    };
+    out << QStringLiteral("year %1 total %2 %3 %4 %5 prior %6 %7 %8")
+               .arg(d.year)
+               .arg(num(d.totalAmount), num(d.totalLb), d.unitLabel)
+               .arg(d.approximate)
+               .arg(opt(d.priorYearAmount), text(d.priorYearUnitLabel), opt(d.priorYearLb));
+    out << QStringLiteral("lifetime %1 %2 %3 avg %4 years %5 mono %6 %7 %8 %9")
+               .arg(num(d.lifetimeAmount), d.lifetimeUnitLabel)
+               .arg(d.lifetimeApproximate)
+               .arg(opt(d.averagePerYear))
+               .arg(d.yearsWithData)
+               .arg(num(d.monofloralAmount), d.monofloralUnitLabel)
+               .arg(d.monofloralBatches)
+               .arg(d.monofloralLabConfirmed);
+    for (const HiveYieldSummary& h : d.perHive)
+        out << QStringLiteral("hive %1 %2 %3 %4 %5 %6 %7")
+                   .arg(text(h.hiveId), h.hiveName, num(h.lb), num(h.amount), h.unitLabel)
+                   .arg(h.approximate)
+                   .arg(h.harvestCount);
+    for (const HarvestRow& r : d.harvestRows)
+        out << QStringLiteral("row %1 %2 %3 %4")
+                   .arg(whole(r.harvest), r.hiveName, num(r.amount), r.unitLabel);
+    const std::pair<const char*, const std::vector<HoneySeriesPoint>*> series[] = {
+        {"brix", &d.brixSeries}, {"moisture", &d.moistureSeries}, {"perFrame", &d.yieldPerFrameSeries}};
+    for (const auto& [name, points] : series)
+        for (const HoneySeriesPoint& p : *points)
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(QString::fromLatin1(name), when(p.date), p.hiveName, text(p.source),
+                            num(p.value));
+    for (const auto& [color, count] : d.colorCounts)
+        out << QStringLiteral("color %1 %2").arg(int(color)).arg(count);
+    for (const FloralSourceSummary& f : d.floralSources)
+        out << QStringLiteral("floral %1 %2 %3 %4 %5 %6 %7 %8")
+                   .arg(int(f.kind))
+                   .arg(f.name, num(f.lb), num(f.amount), f.unitLabel)
+                   .arg(f.approximate)
+                   .arg(f.batchCount)
+                   .arg(f.allLabConfirmed);
+    for (const VarietalYear& v : d.varietalMix) {
+        QStringList mix;
+        for (const auto& [label, lb] : v.lbByLabel)
+            mix << label + u'=' + num(lb);
+        out << QStringLiteral("mix %1 %2").arg(v.year).arg(mix.join(u','));
+    }
+    for (const HoneyHarvest& h : d.labConfirmedHarvests)
+        out << QStringLiteral("lab %1").arg(whole(h));
+    return out.join(u'\n') + u'\n';
+}
+
+// A generated apiary of mixed units, shares, floral classes and lab batches, read for the busiest
+// year of every place, for one place in metric, and in a property zone other than the computer's:
+// the report is the committed one, figure for figure. VD_WRITE_GOLDEN=1 rewrites it.
+TEST(HoneyYieldGenerated, AGeneratedApiaryGivesTheCommittedReport) {
+    TempDatabase temp;
+    const qint64 written = QDateTime(QDate(2025, 11, 20), QTime(12, 0)).toSecsSinceEpoch();
+    synthetic::SyntheticApiary::addTo(temp.db(), {.hives = 24,
+                                                  .yards = 4,
+                                                  .inspections = 10,
+                                                  .events = 10,
+                                                  .treatments = 10,
+                                                  .harvests = 600,
+                                                  .years = 4,
+                                                  .now = written});
+    // The moment of writing is the clock's; the lab batches get their lab's details.
+    temp.db().execute(QStringLiteral("UPDATE honey_harvests SET created_at = ?, updated_at = ?"),
+                      {written, written});
+    temp.db().execute(
+        QStringLiteral("UPDATE honey_harvests SET notes = 'Spring flow', lab_name = 'Pollen lab', "
+                       "lab_tested_at = harvested_at + 86400, lab_dominant_pollen_pct = 61.5 "
+                       "WHERE floral_attestation = 'labConfirmed'"));
+    QString actual =
+        QStringLiteral("# 2024, every place\n") +
+        honeyYieldText(HoneyYieldReportService(temp.db()).build(2024, Units::imperial, std::nullopt)) +
+        QStringLiteral("# 2025, home, metric\n") +
+        honeyYieldText(HoneyYieldReportService(temp.db()).build(2025, Units::metric, QStringLiteral("home")));
+    PropertyTimeZone::set(QStringLiteral("America/New_York"));
+    actual += QStringLiteral("# 2023 in New York\n") +
+              honeyYieldText(HoneyYieldReportService(temp.db()).build(2023, std::nullopt, std::nullopt));
+    PropertyTimeZone::clear();
+    const QString path =
+        QDir(AssetFolder::sourceFolder())
+            .filePath(QStringLiteral("../tests/data/services/apiary/golden/honey_yield_report.txt"));
+    QFile file(path);
+    if (qEnvironmentVariableIntValue("VD_WRITE_GOLDEN") == 1) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    EXPECT_EQ(actual.toStdString(), file.readAll().toStdString());
+}
 
 } // namespace
 } // namespace vd
