@@ -132,7 +132,7 @@ void BM_HoneyYieldBuild(benchmark::State& state) {
         return sql;
     };
     const std::string beforeSql = bound(HoneyYieldReportService::kHarvestsBeforeSql, {from});
-    const std::string yearSql = bound(HoneyYieldReportService::kYearHarvestsSql, {from, until});
+    const std::string yearSql = bound(HoneyYieldReportService::yearHarvestsSql(), {from, until});
     const std::string afterSql = bound(HoneyYieldReportService::kHarvestsAfterSql, {until});
     double pass = 0, floor = 0;
     int passes = 0;

@@ -3,19 +3,22 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
-#include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
+#include "data/helpers/text_slots.h"
 #include "data/table/column.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
 
-#include <QHash>
-#include <QSet>
+#include <QTimeZone>
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 namespace vd {
@@ -23,10 +26,6 @@ namespace vd {
 namespace {
 
 const QString kHoneyYieldReader = QStringLiteral("honey yield report");
-
-double honeyYieldLbOf(const HoneyHarvest& h) {
-    return convertHoneyAmount(h.weight, h.unit, HoneyUnit::lb, h.moisturePct);
-}
 
 // The local calendar year of a stored instant, the year's bounds kept for the next one: the
 // harvests come oldest first, so most fall in the year of the one before.
@@ -70,34 +69,154 @@ private:
     std::vector<std::pair<std::string, E>> m_seen;
 };
 
-HoneyTotalSummary honeyYieldSummary(const std::vector<const HoneyHarvest*>& harvests,
+// The local times of a read's stored instants: a row's creation and last change are often one
+// moment, and rows written together share theirs, so the last few are kept.
+class HoneyYieldInstants {
+public:
+    QDateTime operator()(qint64 secs) {
+        for (const auto& [seen, at] : m_last)
+            if (seen == secs)
+                return at;
+        QDateTime at = QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::LocalTime);
+        m_last[m_next] = {secs, at};
+        m_next = (m_next + 1) % m_last.size();
+        return at;
+    }
+
+private:
+    std::array<std::pair<qint64, QDateTime>, 4> m_last{
+        {{LLONG_MIN, {}}, {LLONG_MIN, {}}, {LLONG_MIN, {}}, {LLONG_MIN, {}}}};
+    std::size_t m_next = 0;
+};
+
+// One column of a whole row, read as the typed layer reads it.
+template <class K, bool N>
+FieldT<K, N> honeyYieldField(const RawRow& row, int column, const char* name, HoneyYieldInstants& instants) {
+    const SqlValue v = row.value(column);
+    if (isNull(v)) {
+        if constexpr (N)
+            return std::nullopt;
+        else
+            throwUnreadable(name, QStringLiteral("NULL in a NOT NULL column"));
+    } else if constexpr (std::is_same_v<K, DateTime>) {
+        return instants(Int::fromSql(v, name));
+    } else {
+        return K::fromSql(v, name);
+    }
+}
+
+// A harvest whole, from a statement that selects every column in the row's order.
+HoneyHarvest honeyYieldWhole(const RawRow& row, HoneyYieldInstants& instants) {
+    HoneyHarvest h;
+    int column = 0;
+#define VD__HONEY_YIELD_FIELD(name, sql, K, N, def, cons, ver)                                               \
+    h.name = honeyYieldField<K, N>(row, column++, sql, instants);
+    VD_HONEY_HARVESTS_COLUMNS(VD__HONEY_YIELD_FIELD)
+#undef VD__HONEY_YIELD_FIELD
+    return h;
+}
+
+// The floral buckets met (a handful): each (class, source) is bucketed and labelled once.
+class HoneyYieldBuckets {
+public:
+    // None without a floral class.
+    int of(std::optional<FloralClass> floral, std::optional<std::string_view> source) {
+        if (!floral)
+            return -1;
+        m_key.assign(1, static_cast<char>('0' + static_cast<int>(*floral)));
+        if (source) {
+            m_key += '=';
+            m_key += *source;
+        }
+        if (const auto it = m_seen.find(m_key); it != m_seen.end())
+            return it->second;
+        HoneyHarvest h;
+        h.floralClass = floral;
+        if (source)
+            h.monofloralSource = QString::fromUtf8(source->data(), qsizetype(source->size()));
+        const FloralBucket bucket = HoneyYieldLabels::bucketOf(h);
+        const int index = static_cast<int>(m_buckets.size());
+        m_buckets.push_back(bucket);
+        m_labels.push_back(HoneyYieldLabels::bucketLabel(bucket));
+        m_seen.emplace(m_key, index);
+        return index;
+    }
+    int of(const HoneyHarvest& h) {
+        if (!h.monofloralSource)
+            return of(h.floralClass, std::nullopt);
+        const QByteArray source = h.monofloralSource->toUtf8();
+        return of(h.floralClass, std::string_view(source.constData(), std::size_t(source.size())));
+    }
+    const FloralBucket& bucket(int index) const { return m_buckets[static_cast<std::size_t>(index)]; }
+    const QString& label(int index) const { return m_labels[static_cast<std::size_t>(index)]; }
+
+private:
+    std::string m_key;
+    std::unordered_map<std::string, int> m_seen;
+    std::vector<FloralBucket> m_buckets;
+    std::vector<QString> m_labels;
+};
+
+// What the report uses of a harvest, whichever statement read it; the year's own also come whole.
+struct HoneyYieldPull {
+    qint64 at = 0; // seconds
+    int year = 0;
+    int hive = -1; // a slot of the hive ids; -1 for a pull of the apiary as a whole
+    HoneyHarvestAmount amount{};
+    double lb = 0;
+    std::optional<std::int64_t> framesPulled{};
+    std::optional<double> brix{};
+    int bucket = -1; // -1 without a floral class
+    int whole = -1;  // in the year's whole rows; -1 for another year's
+};
+
+HoneyTotalSummary honeyYieldSummary(const std::vector<const HoneyYieldPull*>& pulls,
                                     std::optional<Units> units) {
     std::vector<HoneyHarvestAmount> amounts;
-    amounts.reserve(harvests.size());
-    for (const HoneyHarvest* h : harvests)
-        amounts.push_back({h->weight, h->moisturePct, h->unit});
+    amounts.reserve(pulls.size());
+    for (const HoneyYieldPull* p : pulls)
+        amounts.push_back(p->amount);
     return summarizeHoneyHarvests(amounts, units);
 }
 
-double honeyYieldLbSum(const std::vector<const HoneyHarvest*>& harvests) {
+double honeyYieldLbSum(const std::vector<const HoneyYieldPull*>& pulls) {
     double lb = 0;
-    for (const HoneyHarvest* h : harvests)
-        lb += honeyYieldLbOf(*h);
+    for (const HoneyYieldPull* p : pulls)
+        lb += p->lb;
     return lb;
 }
 
 struct HoneyYieldHiveEntry {
-    std::optional<QString> hiveId;
+    int hive = -1;
     double lb = 0;
     int count = 0;
     bool credited = false;
-    std::vector<const HoneyHarvest*> own;
+    std::vector<const HoneyYieldPull*> own;
 };
 
 struct HoneyYieldFloralGroup {
     QString label;
     FloralBucket bucket;
-    std::vector<const HoneyHarvest*> harvests;
+    std::vector<const HoneyYieldPull*> pulls;
+};
+
+struct HoneyYieldShare {
+    int hive;
+    double fraction;
+};
+
+// The stored instant as the property's clock reads it (the zone asked once per report).
+class HoneyYieldClock {
+public:
+    HoneyYieldClock()
+        : m_zone(PropertyTimeZone::zone()) {}
+    QDateTime at(qint64 secs) const {
+        return m_zone ? QDateTime::fromMSecsSinceEpoch(secs * 1000, *m_zone)
+                      : QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::LocalTime);
+    }
+
+private:
+    std::optional<QTimeZone> m_zone;
 };
 
 } // namespace
@@ -119,9 +238,17 @@ const char* const HoneyYieldReportService::kHarvestsAfterSql =
     "\"frames_pulled\", "
     "\"brix\", \"floral_class\", \"monofloral_source\" FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? "
     "ORDER BY \"harvested_at\" ASC";
-const char* const HoneyYieldReportService::kYearHarvestsSql =
-    "SELECT * FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND \"harvested_at\" < ? ORDER BY "
-    "\"harvested_at\" ASC";
+const char* HoneyYieldReportService::yearHarvestsSql() {
+    static const std::string sql = [] {
+        std::string columns;
+        for (const ColumnInfo& c : HoneyHarvest::declaration().columns)
+            columns += (columns.empty() ? "\"" : ", \"") + std::string(c.sqlName) + '"';
+        return "SELECT " + columns +
+               " FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND \"harvested_at\" < ? ORDER BY "
+               "\"harvested_at\" ASC";
+    }();
+    return sql.c_str();
+}
 const char* const HoneyYieldReportService::kAllocationsSql =
     "SELECT \"harvest_id\", \"hive_id\", \"fraction\" FROM \"honey_harvest_allocations\"";
 
@@ -135,56 +262,59 @@ HoneyYieldReportService::HoneyYieldReportService(GardenDatabase& db)
 
 HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Units> units,
                                                     const std::optional<QString>& scopePropertyId) {
-    QHash<QString, QString> hiveNames;
+    // The hives in scope take the first slots, so a slot past them is of no hive in scope.
+    TextSlots hives;
+    std::vector<QString> hiveNames;
     for (const Hive& hive :
          readableRows<Hive>(m_db.hives().selectRows(), QStringLiteral("hive"), kHoneyYieldReader))
         if (!scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
-            *hive.propertyId == *scopePropertyId)
-            hiveNames.insert(hive.id, hive.name);
-    const auto nameFor = [&](const std::optional<QString>& hiveId) {
-        if (!hiveId)
-            return QStringLiteral("Apiary");
-        return hiveNames.value(*hiveId, QStringLiteral("Unknown hive"));
+            *hive.propertyId == *scopePropertyId) {
+            hives.of(hive.id);
+            hiveNames.push_back(hive.name);
+        }
+    const int scopedHives = static_cast<int>(hiveNames.size());
+    const QString apiaryName = QStringLiteral("Apiary");
+    const QString unknownHive = QStringLiteral("Unknown hive");
+    const auto nameFor = [&](int hive) -> const QString& {
+        if (hive < 0)
+            return apiaryName;
+        return hive < scopedHives ? hiveNames[static_cast<std::size_t>(hive)] : unknownHive;
     };
 
     // Every harvest, oldest first: before and after the year by the few columns the totals, years
     // and series use, the year's own whole (their rows and lab details), so none is read twice.
     const auto [from, until] = yearBounds(year);
-    std::vector<HoneyHarvest> all;
-    std::vector<qint64> allAt;
-    std::vector<int> allYear;
-    std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `all`
-    InternedTexts hiveIds;
+    // Chunked: ten thousand rows are stored once, never moved as the store grows.
+    std::deque<HoneyYieldPull> pulls;
+    std::deque<HoneyHarvest> wholes;
+    std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `pulls`
     HoneyYieldYears yearOf;
     HoneyYieldEnums<HoneyUnit> storedUnits;
     HoneyYieldEnums<FloralClass> florals;
+    HoneyYieldBuckets buckets;
     const auto readFew = [&](const char* sql, qint64 bound) {
         forEachRawRow(m_db, QString::fromLatin1(sql), {std::int64_t{bound}}, [&](const RawRow& row) {
             try {
-                HoneyHarvest h;
+                HoneyYieldPull p;
                 if (const auto hive = row.textOrNull(1))
-                    h.hiveId = hiveIds(*hive);
-                const qint64 at = row.integerOf(2, "harvested_at");
-                h.weight = row.realOf(3, "weight");
+                    p.hive = hives.of(*hive);
+                p.at = row.integerOf(2, "harvested_at");
+                p.amount.amount = row.realOf(3, "weight");
                 const std::optional<HoneyUnit> unit = storedUnits(row, 4, "unit");
                 if (!unit)
                     throwUnreadable("unit", QStringLiteral("NULL in a NOT NULL column"));
-                h.unit = *unit;
-                h.moisturePct = row.realOrNull(5, "moisture_pct");
-                h.framesPulled = row.integerOrNull(6, "frames_pulled");
-                h.brix = row.realOrNull(7, "brix");
-                h.floralClass = florals(row, 8, "floral_class");
-                if (const auto source = row.textOrNull(9))
-                    h.monofloralSource = QString::fromUtf8(source->data(), qsizetype(source->size()));
-                const int y = yearOf.of(at);
+                p.amount.unit = *unit;
+                p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
+                p.framesPulled = row.integerOrNull(6, "frames_pulled");
+                p.brix = row.realOrNull(7, "brix");
+                p.bucket = buckets.of(florals(row, 8, "floral_class"), row.textOrNull(9));
+                p.year = yearOf.of(p.at);
                 // A time the year's range passes over (written as text) that still falls in the year.
-                if (y == year) {
+                if (p.year == year) {
                     const std::string_view id = row.text(0);
-                    oddYearIds.emplace_back(QString::fromUtf8(id.data(), qsizetype(id.size())), all.size());
+                    oddYearIds.emplace_back(QString::fromUtf8(id.data(), qsizetype(id.size())), pulls.size());
                 }
-                all.push_back(std::move(h));
-                allAt.push_back(at);
-                allYear.push_back(y);
+                pulls.push_back(p);
             } catch (const InvalidDataException& e) {
                 const std::string_view id = row.text(0);
                 logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
@@ -192,78 +322,95 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
             }
         });
     };
+    const auto pullOf = [&](const HoneyHarvest& h, qint64 at, int whole) {
+        HoneyYieldPull p;
+        p.at = at;
+        p.year = yearOf.of(at);
+        if (h.hiveId)
+            p.hive = hives.of(*h.hiveId);
+        p.amount = {h.weight, h.moisturePct, h.unit};
+        p.framesPulled = h.framesPulled;
+        p.brix = h.brix;
+        p.bucket = buckets.of(h);
+        p.whole = whole;
+        return p;
+    };
     readFew(kHarvestsBeforeSql, from);
-    for (HoneyHarvest& h : readableRows<HoneyHarvest>(
-             m_db.honeyHarvests().selectRows(QStringLiteral("\"harvested_at\" >= ? AND \"harvested_at\" < ?"),
-                                             {std::int64_t{from}, std::int64_t{until}},
-                                             QStringLiteral("\"harvested_at\" ASC")),
-             QStringLiteral("honey harvest"), kHoneyYieldReader)) {
-        const qint64 at = h.harvestedAt.toSecsSinceEpoch();
-        all.push_back(std::move(h));
-        allAt.push_back(at);
-        allYear.push_back(yearOf.of(at));
-    }
+    HoneyYieldInstants instants;
+    forEachRawRow(m_db, QString::fromLatin1(yearHarvestsSql()), {std::int64_t{from}, std::int64_t{until}},
+                  [&](const RawRow& row) {
+                      try {
+                          HoneyHarvest h = honeyYieldWhole(row, instants);
+                          const qint64 at =
+                              row.integerOf(HoneyHarvestsColumns::k_harvestedAt, "harvested_at");
+                          pulls.push_back(pullOf(h, at, int(wholes.size())));
+                          wholes.push_back(std::move(h));
+                      } catch (const InvalidDataException& e) {
+                          const std::string_view id = row.text(0);
+                          logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
+                                           QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+                      }
+                  });
     readFew(kHarvestsAfterSql, until);
     // Those odd ones whole as well; one that does not read whole is left out, as the year's are.
-    std::vector<char> dropped(all.size(), 0);
+    std::vector<char> dropped(pulls.size(), 0);
     for (const auto& [id, index] : oddYearIds) {
         auto one =
             readableRows<HoneyHarvest>(m_db.honeyHarvests().selectRows(QStringLiteral("\"id\" = ?"), {id}),
                                        QStringLiteral("honey harvest"), kHoneyYieldReader);
-        if (one.empty())
+        if (one.empty()) {
             dropped[index] = 1;
-        else
-            all[index] = std::move(one.front());
-    }
-    std::vector<const HoneyHarvest*> scope;
-    std::vector<std::size_t> scopeIndex;
-    scope.reserve(all.size());
-    scopeIndex.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const HoneyHarvest& h = all[i];
-        if (!dropped[i] && (!scopePropertyId || !h.hiveId || hiveNames.contains(*h.hiveId))) {
-            scope.push_back(&h);
-            scopeIndex.push_back(i);
+            continue;
         }
+        pulls[index] = pullOf(one.front(), pulls[index].at, int(wholes.size()));
+        wholes.push_back(std::move(one.front()));
     }
+    for (HoneyYieldPull& p : pulls)
+        p.lb = convertHoneyAmount(p.amount.amount, p.amount.unit, HoneyUnit::lb, p.amount.moisturePct);
+    std::vector<const HoneyYieldPull*> scope;
+    scope.reserve(pulls.size());
+    for (std::size_t i = 0; i < pulls.size(); ++i)
+        if (!dropped[i] && (!scopePropertyId || pulls[i].hive < scopedHives))
+            scope.push_back(&pulls[i]);
+    const auto wholeOf = [&](const HoneyYieldPull* p) -> HoneyHarvest& {
+        return wholes[static_cast<std::size_t>(p->whole)];
+    };
 
-    // Only the year's apiary-level pulls are shared out.
-    QSet<QString> yearPulls;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!dropped[i] && allYear[i] == year && !all[i].hiveId)
-            yearPulls.insert(all[i].id);
-    QHash<QString, std::vector<HoneyHarvestAllocation>> allocations;
-    if (!yearPulls.isEmpty())
+    // Only the year's apiary-level pulls are shared out; each found by its id's bytes.
+    std::unordered_map<std::string, int> yearPulls; // id, whole row
+    for (std::size_t i = 0; i < pulls.size(); ++i)
+        if (!dropped[i] && pulls[i].year == year && pulls[i].hive < 0)
+            yearPulls.emplace(wholes[static_cast<std::size_t>(pulls[i].whole)].id.toStdString(),
+                              pulls[i].whole);
+    std::vector<std::vector<HoneyYieldShare>> shares(wholes.size());
+    if (!yearPulls.empty())
         forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {
             try {
                 if (row.isNull(0) || row.isNull(1))
                     throwUnreadable(row.isNull(0) ? "harvest_id" : "hive_id",
                                     QStringLiteral("unexpected NULL"));
                 const std::string_view harvest = row.text(0);
-                const QString harvestId = QString::fromUtf8(harvest.data(), qsizetype(harvest.size()));
-                if (!yearPulls.contains(harvestId))
+                const auto it = yearPulls.find(std::string(harvest));
+                if (it == yearPulls.end())
                     return;
-                HoneyHarvestAllocation a;
-                a.harvestId = harvestId;
-                const std::string_view hive = row.text(1);
-                a.hiveId = QString::fromUtf8(hive.data(), qsizetype(hive.size()));
-                a.fraction = row.realOf(2, "fraction");
-                allocations[a.harvestId].push_back(std::move(a));
+                const int hive = hives.of(row.text(1));
+                const double fraction = row.realOf(2, "fraction");
+                shares[static_cast<std::size_t>(it->second)].push_back({hive, fraction});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"), QStringLiteral("?"),
                                  e);
             }
         });
 
-    std::vector<const HoneyHarvest*> yearList, priorList;
-    QSet<int> years;
-    for (std::size_t k = 0; k < scope.size(); ++k) {
-        const int y = allYear[scopeIndex[k]];
-        years.insert(y);
-        if (y == year)
-            yearList.push_back(scope[k]);
-        else if (y == year - 1)
-            priorList.push_back(scope[k]);
+    std::vector<const HoneyYieldPull*> yearList, priorList;
+    std::vector<int> years; // a handful
+    for (const HoneyYieldPull* p : scope) {
+        if (std::find(years.begin(), years.end(), p->year) == years.end())
+            years.push_back(p->year);
+        if (p->year == year)
+            yearList.push_back(p);
+        else if (p->year == year - 1)
+            priorList.push_back(p);
     }
 
     HoneyYieldReportData out;
@@ -291,48 +438,45 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
 
     // Per hive: the year's own harvests, then the shares of apiary pulls.
     std::vector<HoneyYieldHiveEntry> entries;
-    QHash<QString, std::size_t> entryOfHive;
-    std::optional<std::size_t> apiaryEntry;
-    const auto entryFor = [&](const std::optional<QString>& hiveId) -> HoneyYieldHiveEntry& {
-        if (!hiveId) {
-            if (!apiaryEntry) {
-                apiaryEntry = entries.size();
-                entries.push_back({});
-            }
-            return entries[*apiaryEntry];
+    std::vector<int> entryOfHive;
+    int apiaryEntry = -1;
+    const auto entryFor = [&](int hive) -> HoneyYieldHiveEntry& {
+        int& entry = hive < 0 ? apiaryEntry : [&]() -> int& {
+            if (static_cast<std::size_t>(hive) >= entryOfHive.size())
+                entryOfHive.resize(static_cast<std::size_t>(hive) + 1, -1);
+            return entryOfHive[static_cast<std::size_t>(hive)];
+        }();
+        if (entry < 0) {
+            entry = static_cast<int>(entries.size());
+            entries.push_back({.hive = hive, .own = {}});
         }
-        const auto it = entryOfHive.constFind(*hiveId);
-        if (it != entryOfHive.constEnd())
-            return entries[*it];
-        entryOfHive.insert(*hiveId, entries.size());
-        entries.push_back({.hiveId = hiveId, .own = {}});
-        return entries.back();
+        return entries[static_cast<std::size_t>(entry)];
     };
-    for (const HoneyHarvest* h : yearList) {
-        HoneyYieldHiveEntry& e = entryFor(h->hiveId);
-        e.lb += honeyYieldLbOf(*h);
+    for (const HoneyYieldPull* p : yearList) {
+        HoneyYieldHiveEntry& e = entryFor(p->hive);
+        e.lb += p->lb;
         ++e.count;
-        e.own.push_back(h);
+        e.own.push_back(p);
     }
-    for (const HoneyHarvest* h : yearList) {
-        if (h->hiveId)
+    for (const HoneyYieldPull* p : yearList) {
+        if (p->hive >= 0)
             continue;
-        const auto shares = allocations.constFind(h->id);
-        if (shares == allocations.constEnd() || shares->empty())
+        const std::vector<HoneyYieldShare>& ofPull = shares[static_cast<std::size_t>(p->whole)];
+        if (ofPull.empty())
             continue;
-        const double w = honeyYieldLbOf(*h);
+        const double w = p->lb;
         double shared = 0;
-        for (const HoneyHarvestAllocation& a : *shares) {
+        for (const HoneyYieldShare& a : ofPull) {
             const double f = std::clamp(a.fraction, 0.0, 1.0);
             if (f <= 0)
                 continue;
-            HoneyYieldHiveEntry& e = entryFor(a.hiveId);
+            HoneyYieldHiveEntry& e = entryFor(a.hive);
             e.lb += f * w;
             ++e.count;
             e.credited = true;
             shared += f;
         }
-        HoneyYieldHiveEntry& apiary = entryFor(std::nullopt);
+        HoneyYieldHiveEntry& apiary = entryFor(-1);
         apiary.lb -= w * std::clamp(shared, 0.0, 1.0);
         apiary.credited = true;
     }
@@ -346,8 +490,10 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
                      [&](std::size_t a, std::size_t b) { return entries[a].lb > entries[b].lb; });
     for (const std::size_t index : heaviest) {
         const HoneyYieldHiveEntry& e = entries[index];
-        HiveYieldSummary s{
-            .hiveId = e.hiveId, .hiveName = nameFor(e.hiveId), .lb = e.lb, .harvestCount = e.count};
+        HiveYieldSummary s{.hiveId = e.hive < 0 ? std::nullopt : std::optional(hives.id(e.hive)),
+                           .hiveName = nameFor(e.hive),
+                           .lb = e.lb,
+                           .harvestCount = e.count};
         if (e.credited || e.own.empty()) {
             s.amount = convertHoneyAmount(e.lb, HoneyUnit::lb, canonical);
             s.unitLabel = honeyUnitLabel(canonical);
@@ -361,27 +507,35 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         out.perHive.push_back(std::move(s));
     }
 
-    for (std::size_t k = 0; k < scope.size(); ++k) {
-        const HoneyHarvest* h = scope[k];
-        if (!h->brix && !h->moisturePct && !(h->framesPulled && *h->framesPulled >= 1))
+    std::size_t brixCount = 0, moistureCount = 0, perFrameCount = 0;
+    for (const HoneyYieldPull* p : scope) {
+        brixCount += p->brix ? 1 : 0;
+        moistureCount += p->amount.moisturePct ? 1 : 0;
+        perFrameCount += p->framesPulled && *p->framesPulled >= 1 ? 1 : 0;
+    }
+    out.brixSeries.reserve(brixCount);
+    out.moistureSeries.reserve(moistureCount);
+    out.yieldPerFrameSeries.reserve(perFrameCount);
+    const HoneyYieldClock clock;
+    for (const HoneyYieldPull* p : scope) {
+        const bool perFrame = p->framesPulled && *p->framesPulled >= 1;
+        if (!p->brix && !p->amount.moisturePct && !perFrame)
             continue;
-        const QDateTime at =
-            asPropertyTime(QDateTime::fromMSecsSinceEpoch(allAt[scopeIndex[k]] * 1000, Qt::LocalTime));
+        const QDateTime at = clock.at(p->at);
         const std::optional<QString> source =
-            h->floralClass ? std::optional(HoneyYieldLabels::bucketLabel(HoneyYieldLabels::bucketOf(*h)))
-                           : std::nullopt;
-        if (h->brix)
-            out.brixSeries.push_back({at, nameFor(h->hiveId), source, *h->brix});
-        if (h->moisturePct)
-            out.moistureSeries.push_back({at, nameFor(h->hiveId), source, *h->moisturePct});
-        if (h->framesPulled && *h->framesPulled >= 1)
+            p->bucket >= 0 ? std::optional(buckets.label(p->bucket)) : std::nullopt;
+        if (p->brix)
+            out.brixSeries.push_back({at, nameFor(p->hive), source, *p->brix});
+        if (p->amount.moisturePct)
+            out.moistureSeries.push_back({at, nameFor(p->hive), source, *p->amount.moisturePct});
+        if (perFrame)
             out.yieldPerFrameSeries.push_back(
-                {at, nameFor(h->hiveId), source, honeyYieldLbOf(*h) / static_cast<double>(*h->framesPulled)});
+                {at, nameFor(p->hive), source, p->lb / static_cast<double>(*p->framesPulled)});
     }
 
-    for (const HoneyHarvest* h : yearList)
-        if (h->color)
-            ++out.colorCounts[*h->color];
+    for (const HoneyYieldPull* p : yearList)
+        if (const auto color = wholeOf(p).color)
+            ++out.colorCounts[*color];
 
     // Floral buckets of the year, only once one harvest has a floral class.
     std::vector<HoneyYieldFloralGroup> groups;
@@ -392,38 +546,37 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         groups.push_back({label, {}, {}});
         return groups.back();
     };
-    std::vector<const HoneyHarvest*> unclassified;
-    for (const HoneyHarvest* h : yearList) {
-        if (!h->floralClass) {
-            unclassified.push_back(h);
+    std::vector<const HoneyYieldPull*> unclassified;
+    for (const HoneyYieldPull* p : yearList) {
+        if (p->bucket < 0) {
+            unclassified.push_back(p);
             continue;
         }
-        const FloralBucket bucket = HoneyYieldLabels::bucketOf(*h);
-        HoneyYieldFloralGroup& g = groupFor(HoneyYieldLabels::bucketLabel(bucket));
-        g.bucket = bucket;
-        g.harvests.push_back(h);
+        HoneyYieldFloralGroup& g = groupFor(buckets.label(p->bucket));
+        g.bucket = buckets.bucket(p->bucket);
+        g.pulls.push_back(p);
     }
     if (!groups.empty()) {
         if (!unclassified.empty()) {
             const FloralBucket none{FloralBucketKind::unclassified, {}};
             HoneyYieldFloralGroup& g = groupFor(HoneyYieldLabels::bucketLabel(none));
             g.bucket = none;
-            g.harvests = unclassified;
+            g.pulls = unclassified;
         }
         for (const HoneyYieldFloralGroup& g : groups) {
-            const HoneyTotalSummary sum = honeyYieldSummary(g.harvests, units);
+            const HoneyTotalSummary sum = honeyYieldSummary(g.pulls, units);
             const bool allLab = g.bucket.kind != FloralBucketKind::unclassified &&
-                                std::all_of(g.harvests.begin(), g.harvests.end(), [](const HoneyHarvest* h) {
-                                    return HoneyYieldLabels::labConfirmed(*h);
+                                std::all_of(g.pulls.begin(), g.pulls.end(), [&](const HoneyYieldPull* p) {
+                                    return HoneyYieldLabels::labConfirmed(wholeOf(p));
                                 });
             out.floralSources.push_back(
                 {.kind = g.bucket.kind,
                  .name = g.bucket.kind == FloralBucketKind::named ? g.bucket.name : QString(),
-                 .lb = honeyYieldLbSum(g.harvests),
+                 .lb = honeyYieldLbSum(g.pulls),
                  .amount = sum.total,
                  .unitLabel = sum.unitLabel,
                  .approximate = sum.mixed,
-                 .batchCount = static_cast<int>(g.harvests.size()),
+                 .batchCount = static_cast<int>(g.pulls.size()),
                  .allLabConfirmed = allLab});
         }
         std::stable_sort(
@@ -433,28 +586,28 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
 
     for (int y = year - 4; y <= year; ++y)
         out.varietalMix.push_back({y, {}});
-    for (std::size_t k = 0; k < scope.size(); ++k) {
-        const HoneyHarvest* h = scope[k];
-        const int offset = allYear[scopeIndex[k]] - (year - 4);
-        if (!h->floralClass || offset < 0 || offset > 4)
+    for (const HoneyYieldPull* p : scope) {
+        const int offset = p->year - (year - 4);
+        if (p->bucket < 0 || offset < 0 || offset > 4)
             continue;
         auto& mix = out.varietalMix[static_cast<std::size_t>(offset)].lbByLabel;
-        const QString label = HoneyYieldLabels::bucketLabel(HoneyYieldLabels::bucketOf(*h));
+        const QString& label = buckets.label(p->bucket);
         const auto it =
             std::find_if(mix.begin(), mix.end(), [&](const auto& entry) { return entry.first == label; });
         if (it == mix.end())
-            mix.emplace_back(label, honeyYieldLbOf(*h));
+            mix.emplace_back(label, p->lb);
         else
-            it->second += honeyYieldLbOf(*h);
+            it->second += p->lb;
     }
 
-    std::vector<const HoneyHarvest*> monofloral;
-    for (const HoneyHarvest* h : yearList) {
-        if (HoneyYieldLabels::labConfirmed(*h))
-            out.labConfirmedHarvests.push_back(*h);
-        if (h->floralClass == FloralClass::monofloral || h->floralClass == FloralClass::honeydew) {
-            monofloral.push_back(h);
-            if (HoneyYieldLabels::labConfirmed(*h))
+    std::vector<const HoneyYieldPull*> monofloral;
+    for (const HoneyYieldPull* p : yearList) {
+        const HoneyHarvest& h = wholeOf(p);
+        if (HoneyYieldLabels::labConfirmed(h))
+            out.labConfirmedHarvests.push_back(h);
+        if (h.floralClass == FloralClass::monofloral || h.floralClass == FloralClass::honeydew) {
+            monofloral.push_back(p);
+            if (HoneyYieldLabels::labConfirmed(h))
                 ++out.monofloralLabConfirmed;
         }
     }
@@ -463,9 +616,11 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     out.monofloralUnitLabel = mono.unitLabel;
     out.monofloralBatches = static_cast<int>(monofloral.size());
 
+    // Each of the year's rows is in the log once: the log takes it.
+    out.harvestRows.reserve(yearList.size());
     for (auto it = yearList.rbegin(); it != yearList.rend(); ++it) {
         const HoneyTotalSummary one = honeyYieldSummary({*it}, units);
-        out.harvestRows.push_back({**it, nameFor((*it)->hiveId), one.total, one.unitLabel});
+        out.harvestRows.push_back({std::move(wholeOf(*it)), nameFor((*it)->hive), one.total, one.unitLabel});
     }
     return out;
 }

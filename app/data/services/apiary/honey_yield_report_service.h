@@ -108,11 +108,12 @@ public:
 
     // What the report reads, for a floor that reads the same, each oldest first: of the harvests
     // before the year (bound to its first local moment) and after it (bound to the next year's) the
-    // columns the years, totals and series use; the year's harvests whole (bound to both); then the
-    // allocations' shares. A time stored as text sorts after every number, so among the last.
+    // columns the years, totals and series use; the year's harvests whole, every column in the
+    // row's order (bound to both); then the allocations' shares. A time stored as text sorts after
+    // every number, so among the last.
     static const char* const kHarvestsBeforeSql;
     static const char* const kHarvestsAfterSql;
-    static const char* const kYearHarvestsSql;
+    static const char* yearHarvestsSql();
     static const char* const kAllocationsSql;
     // The seconds of 00:00 local on 1 January of `year` and of the year after.
     static std::pair<qint64, qint64> yearBounds(int year);
