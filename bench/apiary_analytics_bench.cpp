@@ -15,6 +15,7 @@
 #include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/apiary/varroa_treatments.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
@@ -256,12 +257,15 @@ void BM_ApiaryReportBuild(benchmark::State& state) {
             winterRows = data.winterRows.size();
             benchmark::DoNotOptimize(data.yardRows.size());
         });
-        // The same rows and columns the report reads.
+        // The same rows and columns the report reads, each list sized first as the report does.
         const double raw = analyticsTypedReads(
             apiary.db,
-            {"SELECT * FROM user_profile", ApiaryRuleReads::kHarvestsSql, "SELECT * FROM queens",
-             "SELECT * FROM hives ORDER BY name", "SELECT * FROM apiaries", ApiaryRuleReads::kInspectionsSql,
-             ApiaryRuleReads::kEventsSql, ApiaryRuleReads::kHiveTreatmentsSql, "SELECT * FROM season_windows",
+            {"SELECT * FROM user_profile", ApiaryRuleReads::kHarvestsSizeSql, ApiaryRuleReads::kHarvestsSql,
+             "SELECT * FROM queens", "SELECT * FROM hives ORDER BY name", "SELECT * FROM apiaries",
+             ApiaryRuleReads::kInspectionsSizeSql, ApiaryRuleReads::kInspectionsSql,
+             ApiaryRuleReads::kEventsSizeSql, ApiaryRuleReads::kEventsSql,
+             ApiaryRuleReads::kHiveTreatmentsSizeSql, ApiaryRuleReads::kHiveTreatmentsSql,
+             VarroaTreatments::kTypesSql, "SELECT * FROM season_windows",
              "SELECT value FROM kv_cache WHERE key LIKE 'apiary_%'"});
         pass += one;
         floor += raw;

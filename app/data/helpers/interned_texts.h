@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/helpers/text_table.h"
+
 #include <QString>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace vd {
 
@@ -12,19 +12,13 @@ namespace vd {
 class InternedTexts {
 public:
     QString operator()(std::string_view bytes) {
-        if (const auto it = m_seen.find(bytes); it != m_seen.end())
-            return it->second;
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        m_seen.emplace(std::string(bytes), text);
-        return text;
+        if (const QString* seen = m_seen.find(bytes))
+            return *seen;
+        return m_seen.insert(bytes, QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_seen;
+    TextTable<QString> m_seen;
 };
 
 } // namespace vd

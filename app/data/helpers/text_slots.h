@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/helpers/text_table.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vd {
@@ -16,11 +16,11 @@ namespace vd {
 class TextSlots {
 public:
     int of(std::string_view bytes) {
-        if (const auto it = m_slots.find(bytes); it != m_slots.end())
-            return it->second;
+        if (const int* slot = m_slots.find(bytes))
+            return *slot;
         const int slot = static_cast<int>(m_ids.size());
         m_ids.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        m_slots.emplace(std::string(bytes), slot);
+        m_slots.insert(bytes, slot);
         return slot;
     }
     int of(const QString& id) {
@@ -28,8 +28,8 @@ public:
         return of(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     }
     std::optional<int> find(std::string_view bytes) const {
-        const auto it = m_slots.find(bytes);
-        return it == m_slots.end() ? std::nullopt : std::optional(it->second);
+        const int* slot = m_slots.find(bytes);
+        return slot ? std::optional(*slot) : std::nullopt;
     }
     std::optional<int> find(const QString& id) const {
         const QByteArray bytes = id.toUtf8();
@@ -39,11 +39,7 @@ public:
     int size() const { return static_cast<int>(m_ids.size()); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_slots;
+    TextTable<int> m_slots;
     std::vector<QString> m_ids;
 };
 

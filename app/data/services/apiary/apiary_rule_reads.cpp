@@ -4,6 +4,7 @@
 #include "data/helpers/interned_texts.h"
 #include "data/helpers/readable_rows.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -78,10 +79,19 @@ bool ruleHasText(const RawRow& row, int column) {
     return false;
 }
 
-// Each row read by `read`; one that throws is logged by its id (column 0) and left out.
+// Each row read by `read`; one that throws is logged by its id (column 0) and left out. The list
+// is sized first by the table's highest row number, a bound on its rows found without stepping
+// them: grown as it is filled, tens of thousands of rows would be moved and their memory touched
+// again at each doubling. Space reserved beyond the rows read is never touched.
 template <class Row, class Read>
-std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* kind, Read&& read) {
+std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* sizeSql, const char* kind,
+                          Read&& read) {
     std::vector<Row> out;
+    constexpr std::int64_t kMostReserved = 1 << 18;
+    forEachRawRow(db, QString::fromLatin1(sizeSql), {}, [&](const RawRow& row) {
+        if (const auto rows = row.integerOrNull(0, "max(rowid)"))
+            out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, kMostReserved)));
+    });
     forEachRawRow(db, QString::fromLatin1(sql), {}, [&](const RawRow& row) {
         try {
             out.push_back(read(row));
@@ -96,6 +106,10 @@ std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* kind,
 
 } // namespace
 
+const char* const ApiaryRuleReads::kInspectionsSizeSql = "SELECT max(\"rowid\") FROM \"hive_inspections\"";
+const char* const ApiaryRuleReads::kEventsSizeSql = "SELECT max(\"rowid\") FROM \"hive_events\"";
+const char* const ApiaryRuleReads::kHiveTreatmentsSizeSql = "SELECT max(\"rowid\") FROM \"treatments\"";
+const char* const ApiaryRuleReads::kHarvestsSizeSql = "SELECT max(\"rowid\") FROM \"honey_harvests\"";
 const char* const ApiaryRuleReads::kInspectionsSql =
     "SELECT \"id\", \"hive_id\", \"inspected_at\", \"varroa_count\", \"frames_of_bees\", "
     "\"frames_of_honey\", "
@@ -116,17 +130,18 @@ const char* const ApiaryRuleReads::kHarvestsSql =
 
 std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
     RuleIds hives;
-    return ruleRows<InspectionCounts>(db, kInspectionsSql, "hive inspection", [&](const RawRow& r) {
-        InspectionCounts i;
-        i.hiveId = hives(r, 1, "hive_id");
-        i.inspectedAt = ruleTime(r, 2, "inspected_at");
-        i.varroaCount = ruleCount(r, 3, "varroa_count");
-        i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
-        i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
-        i.byBox = ruleHasText(r, 6);
-        i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
-        return i;
-    });
+    return ruleRows<InspectionCounts>(db, kInspectionsSql, kInspectionsSizeSql, "hive inspection",
+                                      [&](const RawRow& r) {
+                                          InspectionCounts i;
+                                          i.hiveId = hives(r, 1, "hive_id");
+                                          i.inspectedAt = ruleTime(r, 2, "inspected_at");
+                                          i.varroaCount = ruleCount(r, 3, "varroa_count");
+                                          i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
+                                          i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
+                                          i.byBox = ruleHasText(r, 6);
+                                          i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
+                                          return i;
+                                      });
 }
 
 std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
@@ -134,7 +149,7 @@ std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
     RuleEnums<HiveEventType> types;
     RuleEnums<FeedType> feedTypes;
     RuleEnums<FeedUnit> feedUnits;
-    return ruleRows<HiveEvent>(db, kEventsSql, "hive event", [&](const RawRow& r) {
+    return ruleRows<HiveEvent>(db, kEventsSql, kEventsSizeSql, "hive event", [&](const RawRow& r) {
         HiveEvent e;
         e.hiveId = hives(r, 1, "hive_id");
         e.eventType = types(r, 2, "event_type");
@@ -151,20 +166,21 @@ std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
 std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
     RuleIds hives;
     RuleIds types;
-    return ruleRows<Treatment>(db, kHiveTreatmentsSql, "treatment", [&](const RawRow& r) {
-        Treatment t;
-        t.targetType = EntityType::hive;
-        t.targetId = hives(r, 1, "target_id");
-        t.appliedAt = ruleTime(r, 2, "applied_at");
-        t.treatmentTypeId = types(r, 3, "treatment_type_id");
-        return t;
-    });
+    return ruleRows<Treatment>(db, kHiveTreatmentsSql, kHiveTreatmentsSizeSql, "treatment",
+                               [&](const RawRow& r) {
+                                   Treatment t;
+                                   t.targetType = EntityType::hive;
+                                   t.targetId = hives(r, 1, "target_id");
+                                   t.appliedAt = ruleTime(r, 2, "applied_at");
+                                   t.treatmentTypeId = types(r, 3, "treatment_type_id");
+                                   return t;
+                               });
 }
 
 std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
     RuleIds hives;
     RuleEnums<HoneyUnit> units;
-    return ruleRows<HoneyHarvest>(db, kHarvestsSql, "honey harvest", [&](const RawRow& r) {
+    return ruleRows<HoneyHarvest>(db, kHarvestsSql, kHarvestsSizeSql, "honey harvest", [&](const RawRow& r) {
         HoneyHarvest h;
         if (const auto hive = r.textOrNull(1))
             h.hiveId = hives.of(*hive);

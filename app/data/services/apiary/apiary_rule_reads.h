@@ -20,7 +20,12 @@ class GardenDatabase;
 // columns cannot be read are logged and left out, as the row layer does.
 class ApiaryRuleReads {
 public:
-    // The statements, for a floor that reads the same rows and columns.
+    // The statements, for a floor that reads the same rows and columns; each read first asks its
+    // table's highest row number, to size its list once.
+    static const char* const kInspectionsSizeSql;
+    static const char* const kEventsSizeSql;
+    static const char* const kHiveTreatmentsSizeSql;
+    static const char* const kHarvestsSizeSql;
     static const char* const kInspectionsSql;
     static const char* const kEventsSql;
     static const char* const kHiveTreatmentsSql;

@@ -5,6 +5,7 @@
 #include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
+#include "data/helpers/text_slots.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/inspection_staleness.h"
@@ -16,9 +17,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace vd {
 
@@ -32,41 +31,8 @@ template <class T> struct VarroaKeyed {
     T item;
 };
 
-// The stored ids met in the histories (hives, treatment types), each a small number in the order
-// first met: the rows are folded per number, and a text is made once per id, not once per row.
-class VarroaSlots {
-public:
-    int of(std::string_view bytes) {
-        if (const auto it = m_slots.find(bytes); it != m_slots.end())
-            return it->second;
-        const int slot = static_cast<int>(m_ids.size());
-        m_ids.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        m_slots.emplace(std::string(bytes), slot);
-        return slot;
-    }
-    int of(const QString& id) {
-        const QByteArray bytes = id.toUtf8();
-        return of(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    }
-    std::optional<int> find(const QString& id) const {
-        const QByteArray bytes = id.toUtf8();
-        const auto it = m_slots.find(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        return it == m_slots.end() ? std::nullopt : std::optional(it->second);
-    }
-    const QString& id(int slot) const { return m_ids[static_cast<std::size_t>(slot)]; }
-    int size() const { return static_cast<int>(m_ids.size()); }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_slots;
-    std::vector<QString> m_ids;
-};
-
 // A stored id column, which no row leaves empty.
-int varroaSlotOf(VarroaSlots& slots, const RawRow& row, int column, const char* name) {
+int varroaSlotOf(TextSlots& slots, const RawRow& row, int column, const char* name) {
     const std::optional<std::string_view> id = row.textOrNull(column);
     if (!id)
         throwUnreadable(name, QStringLiteral("unexpected NULL"));
@@ -163,7 +129,7 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     }
     // The hives in scope take the first slots, in their order; an id met later is of no hive in
     // scope (or of none at all).
-    VarroaSlots hiveSlots;
+    TextSlots hiveSlots;
     for (const Hive& hive : out.hives) {
         hiveSlots.of(hive.id);
         out.miteCountsByHive.insert(hive.id, {});
@@ -220,7 +186,7 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
                 logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), QStringLiteral("?"), e);
             }
         });
-    VarroaSlots typeSlots;
+    TextSlots typeSlots;
     forEachRawRow(m_db,
                   QStringLiteral("SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE "
                                  "target_type = 'hive' ORDER BY applied_at ASC"),

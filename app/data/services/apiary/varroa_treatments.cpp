@@ -29,10 +29,12 @@ bool VarroaTreatments::acts(const QString& name, const std::optional<QString>& a
     return mentionsVarroa(name) || (activeIngredient && mentionsVarroa(*activeIngredient));
 }
 
+const char* const VarroaTreatments::kTypesSql =
+    "SELECT id, name, active_ingredient FROM treatment_types WHERE target_kind = 'hive'";
+
 QSet<QString> VarroaTreatments::typeIds(GardenDatabase& db) {
     QSet<QString> ids;
-    for (const auto& row : db.select(QStringLiteral("SELECT id, name, active_ingredient FROM treatment_types "
-                                                    "WHERE target_kind = 'hive'")))
+    for (const auto& row : db.select(QString::fromLatin1(kTypesSql)))
         if (acts(row.text(QStringLiteral("name")), row.text(QStringLiteral("active_ingredient"))))
             ids.insert(row.text(QStringLiteral("id")));
     return ids;

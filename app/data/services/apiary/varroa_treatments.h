@@ -14,8 +14,9 @@ class VarroaTreatments {
 public:
     // By the treatment's name and active ingredient (the user's own types name theirs freely).
     static bool acts(const QString& name, const std::optional<QString>& activeIngredient);
-    // The ids of the hive treatment types that act against varroa.
+    // The ids of the hive treatment types that act against varroa, of the types `kTypesSql` reads.
     static QSet<QString> typeIds(GardenDatabase& db);
+    static const char* const kTypesSql;
 };
 
 } // namespace vd
