@@ -1,19 +1,20 @@
 // The Hives tab over 20 and 2,000 hives with ten years of records each (24 inspections, 10 events
 // and 3 harvests a year, a queen a year): from building the tab until the cards of the first window
 // show their queen, last inspection and chip, painted. Budget 300 ms, and 2,000 hives within 3× of
-// 20. The floor: the rows the tab reads, stepped once through raw prepared statements (the hive
-// list, the yards, the profile, the reigning queens and newest inspections of the first window).
+// 20. The floor: the rows the tab reads, stepped once through raw prepared statements (the list's
+// sections and counts, its first window, the cards of that window and the profile).
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "features/apiary/hive_list_model.h"
 #include "features/apiary/hive_list_screen.h"
+#include "features/apiary/hive_list_view.h"
 #include "first_paint.h"
 #include "raw_rows.h"
 #include "shared/providers/app_providers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -101,15 +102,13 @@ struct HiveListBenchApiary {
 
 // The cards of the first window, each with its queen, last inspection and chip.
 bool hivesTabSettled(QWidget* tab, int hives) {
-    const auto cards = tab->findChildren<HiveCard*>();
-    if (static_cast<int>(cards.size()) != std::min(hives, HiveListScreen::kWindowHives))
+    const auto* list = tab->findChild<HiveListView*>(QStringLiteral("hiveList"));
+    const auto* model = list ? qobject_cast<const HiveListModel*>(list->model()) : nullptr;
+    if (!model || model->hiveCount() != std::min(hives, HiveListScreen::kWindowHives))
         return false;
-    for (HiveCard* card : cards) {
-        const auto* lines = card->findChild<QLabel*>(QStringLiteral("hiveCardLines"));
-        const auto* chip = card->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
-        if (lines->text().contains(QChar(0x2026)) || !chip->property("resolved").toBool())
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (!model->row(row).isHeader() && !model->row(row).card)
             return false;
-    }
     return true;
 }
 
@@ -132,39 +131,69 @@ BENCHMARK(BM_HivesTabFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The hive ids of the tab's first window: the first section's hives by name, or all of them.
-QByteArray firstWindowHiveIds(int hives) {
-    QByteArray ids;
-    int taken = 0;
-    for (int n = 0; n < hives && taken < HiveListScreen::kWindowHives; ++n) {
-        if (hives > HiveListScreen::kWindowHives && (n % 4 != 0 || n % 5 == 4))
-            continue;
-        ids += (ids.isEmpty() ? "'hive" : ",'hive") + QByteArray::number(n) + '\'';
-        ++taken;
-    }
-    return ids;
+// The listed hives with their yard key, trimmed of every blank QString::trimmed() takes.
+QByteArray floorListedHives() {
+    QString blanks;
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        if (QChar::isSpace(c))
+            blanks += QChar(static_cast<char16_t>(c));
+    const QByteArray set = '\'' + blanks.toUtf8() + '\'';
+    return "WITH yards AS MATERIALIZED (SELECT id, NULLIF(trim(name, " + set +
+           "), '') AS yard_key FROM apiaries), listed AS (SELECT h.id AS id, h.name AS name, h.hive_type AS "
+           "hive_type, COALESCE(y.yard_key, NULLIF(trim(h.yard, " +
+           set +
+           "), ''), '') AS yard_key FROM hives AS h LEFT JOIN yards AS y ON y.id = h.apiary_id "
+           "WHERE h.status = 'active' AND h.property_id IS NULL) ";
 }
 
+QByteArray firstWindowHiveIds(sqlite3* handle) {
+    const QByteArray sql = floorListedHives() +
+                           "SELECT id FROM listed ORDER BY yard_key = '', yard_key, name, id LIMIT " +
+                           QByteArray::number(HiveListScreen::kWindowHives);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(handle, sql.constData(), -1, &stmt, nullptr);
+    QByteArray ids = "[";
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ids += (ids.size() > 1 ? ",\"" : "\"") +
+               QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + '"';
+    sqlite3_finalize(stmt);
+    return ids + ']';
+}
+
+// The statements the tab's list runs, raw: the sections and counts over the listed hives, the first
+// window by the list's order and one more, the cards of that window, the profile's thresholds and
+// the count of archived hives.
 void BM_HivesTabFloor(benchmark::State& state) {
     const int hives = static_cast<int>(state.range(0));
     HiveListBenchApiary apiary(hives);
     auto conn = apiary.db.connection();
-    const QByteArray ids = firstWindowHiveIds(hives);
-    const QByteArray queens = "SELECT * FROM queens WHERE hive_id IN (" + ids +
-                              ") AND end_date IS NULL ORDER BY hive_id, "
-                              "introduction_date DESC";
-    const QByteArray newest = "SELECT * FROM hive_inspections WHERE hive_id IN (" + ids +
-                              ") AND inspected_at = (SELECT MAX(n.inspected_at) FROM hive_inspections n "
-                              "WHERE n.hive_id = hive_inspections.hive_id) ORDER BY hive_id";
+    const QByteArray outline =
+        floorListedHives() +
+        "SELECT yard_key, COUNT(*) FROM listed GROUP BY yard_key ORDER BY yard_key = '', yard_key";
+    const QByteArray window =
+        floorListedHives() +
+        "SELECT id, name, hive_type, yard_key FROM listed ORDER BY yard_key = '', yard_key, name, id LIMIT " +
+        QByteArray::number(HiveListScreen::kWindowHives + 1);
+    const char* cards =
+        "SELECT q.*, i.* FROM json_each(?) AS ids "
+        "LEFT JOIN queens AS q ON q.rowid = (SELECT c.rowid FROM queens AS c WHERE "
+        "c.hive_id = ids.value AND c.end_date IS NULL ORDER BY c.introduction_date DESC LIMIT 1) "
+        "LEFT JOIN hive_inspections AS i ON i.rowid = (SELECT n.rowid FROM hive_inspections AS n "
+        "WHERE n.hive_id = ids.value ORDER BY n.inspected_at DESC LIMIT 1) ORDER BY ids.key";
+    QByteArray ids;
+    {
+        std::lock_guard lock(conn->mutex());
+        ids = firstWindowHiveIds(conn->handle());
+    }
     for (auto _ : state) {
         std::lock_guard lock(conn->mutex());
         sqlite3* handle = conn->handle();
-        std::int64_t bytes =
-            bench::stepRawRows(handle, "SELECT * FROM hives WHERE status = 'active' ORDER BY name");
-        bytes += bench::stepRawRows(handle, "SELECT * FROM apiaries ORDER BY name");
+        std::int64_t bytes = bench::stepRawRows(handle, outline.constData());
+        bytes += bench::stepRawRows(handle, window.constData());
+        bytes += bench::stepRawRows(handle, cards, ids);
         bytes += bench::stepRawRows(handle, "SELECT * FROM user_profile");
-        bytes += bench::stepRawRows(handle, queens.constData());
-        bytes += bench::stepRawRows(handle, newest.constData());
+        bytes += bench::stepRawRows(
+            handle, "SELECT COUNT(*) FROM hives WHERE status = 'archived' AND property_id IS NULL");
         benchmark::DoNotOptimize(bytes);
     }
 }

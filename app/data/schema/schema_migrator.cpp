@@ -78,6 +78,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     // The hive list's current queens of a window of hives, and a hive page's queens, by hive.
     "CREATE INDEX IF NOT EXISTS idx_queens_hive_id ON queens (hive_id)",
+    // The Hives tab's apiary-level harvests, newest first, without walking every hive's harvests.
+    "CREATE INDEX IF NOT EXISTS idx_honey_harvests_hive_harvested_at ON honey_harvests (hive_id, "
+    "harvested_at)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_type_occurred_at ON livestock_events "
     "(livestock_id, event_type, occurred_at)",

@@ -7,6 +7,8 @@
 #include "features/apiary/breeding_stock_screen.h"
 #include "features/apiary/feeding_guidance_card.h"
 #include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_list_model.h"
+#include "features/apiary/hive_list_view.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_tag_printing.h"
 #include "features/apiary/hive_texts.h"
@@ -33,16 +35,14 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <map>
 
 namespace vd {
 
@@ -83,26 +83,6 @@ QWidget* emptyHiveList(QWidget* parent) {
     return centredInHiveList(box, parent);
 }
 
-QWidget* sectionHeader(const QString& key, int count, QWidget* parent) {
-    const ColorScheme& s = activeColorScheme();
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("hiveSectionHeader"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(spacing::xs, spacing::m, spacing::xs, spacing::xs);
-    layout->setSpacing(spacing::s);
-    layout->addWidget(Icons::label(QStringLiteral("place"), 18, s.primary, row));
-    auto* name = typeLabel(key.isEmpty() ? listTexts().hiveListUnassigned() : key, TypeRole::titleSmall,
-                           s.primary, row, true);
-    name->setObjectName(QStringLiteral("hiveSectionName"));
-    layout->addWidget(name);
-    auto* n = typeLabel(listTexts().hiveListSectionCount(count), TypeRole::bodySmall, s.onSurfaceVariant, row,
-                        true);
-    n->setObjectName(QStringLiteral("hiveSectionCount"));
-    layout->addWidget(n);
-    layout->addStretch(1);
-    return row;
-}
-
 void clearHiveLayout(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget())
@@ -113,39 +93,18 @@ void clearHiveLayout(QVBoxLayout* layout) {
 
 } // namespace
 
-std::vector<HiveListRow> HiveListScreen::buildSections(const std::vector<Hive>& hives,
-                                                       const std::map<QString, QString>& yardNames) {
-    const auto yardOf = [&](const Hive& hive) -> QString {
-        if (hive.apiaryId) {
-            const auto it = yardNames.find(*hive.apiaryId);
-            if (it != yardNames.end() && !it->second.trimmed().isEmpty())
-                return it->second.trimmed();
-        }
-        return hive.yard ? hive.yard->trimmed() : QString();
-    };
-    std::vector<HiveListRow> rows;
-    std::map<QString, std::vector<const Hive*>> groups; // QString's < compares code units
-    std::vector<const Hive*> unassigned;
-    for (const Hive& hive : hives) {
-        const QString key = yardOf(hive);
-        (key.isEmpty() ? unassigned : groups[key]).push_back(&hive);
-    }
-    if (groups.empty()) {
-        for (const Hive& hive : hives)
-            rows.push_back({{}, 0, hive});
-        return rows;
-    }
-    const auto addGroup = [&rows](const QString& key, const std::vector<const Hive*>& members) {
-        rows.push_back({key, static_cast<int>(members.size()), std::nullopt});
-        for (const Hive* hive : members)
-            rows.push_back({{}, 0, *hive});
-    };
-    for (const auto& [key, members] : groups)
-        addGroup(key, members);
-    if (!unassigned.empty())
-        addGroup(QString(), unassigned);
-    return rows;
-}
+// One window of the list: its hives as they follow the file and, once they are known, their cards.
+struct HiveListScreen::Window {
+    HiveListWindowKey key;
+    AsyncValue<HiveListWindow> hives = AsyncValue<HiveListWindow>::loading();
+    std::unique_ptr<ProviderSubscription> hivesSubscription;
+    // The hives whose cards are followed, and their cards as last read.
+    QStringList cardIds;
+    std::unique_ptr<ProviderSubscription> cardsSubscription;
+    std::map<QString, HiveCardSummary> cards;
+    bool cardsRead = false;
+    bool cardsFailed = false;
+};
 
 HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, const QStringList& onlyHiveIds)
     : QWidget(parent)
@@ -170,6 +129,7 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, co
     auto* scroll = makeScrollingColumn(m_states, column, QMargins(spacing::l, spacing::l, spacing::l, 96),
                                        spacing::s, kHiveListWidth);
     m_scroll = scroll;
+    scroll->setObjectName(QStringLiteral("hiveListScroll"));
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showMoreWhenNearEnd(); });
     connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showMoreWhenNearEnd(); });
     QWidget* content = column->parentWidget();
@@ -193,7 +153,7 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, co
     setCompact(showAll);
     connect(showAll, &QPushButton::clicked, this, [this] {
         m_onlyHives.clear();
-        showListed();
+        openList();
     });
     bannerRow->addWidget(showAll);
     m_filterBanner->hide();
@@ -238,22 +198,17 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, co
     auto* print = textButton(t.hiveListPrintTags(), m_toolsRow, QStringLiteral("qr_code_2"));
     print->setObjectName(QStringLiteral("printTagsButton"));
     setCompact(print);
-    connect(print, &QPushButton::clicked, this, [this] {
-        QStringList ids;
-        if (m_hives)
-            for (const Hive& hive : *m_hives)
-                ids << hive.id;
-        printHiveTags(this, ids);
-    });
+    connect(print, &QPushButton::clicked, this, &HiveListScreen::printTags);
     tools->addWidget(print);
     tools->addStretch(1);
     column->addWidget(m_toolsRow);
 
-    auto* cardsHolder = new QWidget(content);
-    m_cards = new QVBoxLayout(cardsHolder);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(spacing::s);
-    column->addWidget(cardsHolder);
+    m_model = new HiveListModel(this);
+    m_list = new HiveListView(content);
+    m_list->setHiveModel(m_model);
+    m_list->setPageScroll(scroll);
+    connect(m_list, &HiveListView::hiveOpened, this, &HiveListScreen::openHive);
+    column->addWidget(m_list);
 
     m_archivedEntry =
         makeListTile({QStringLiteral("inventory_2"), t.hiveListArchivedEntry(), t.hiveListArchivedCount(0),
@@ -281,17 +236,19 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, co
             [this] { HomeTabPages::pushFrom(this, new AddHiveScreen(m_ref.containerOrNull())); });
     m_fab->raise();
 
-    m_ref.listen(apiariesProvider, [this](const AsyncValue<std::vector<Apiary>>& v) { showYards(v); });
     m_ref.listen(apiaryHarvestsProvider,
                  [this](const AsyncValue<std::vector<HoneyHarvest>>& v) { showHarvests(v); });
-    m_ref.listen(archivedHivesProvider,
-                 [this](const AsyncValue<std::vector<Hive>>& v) { showArchivedCount(v); });
-    m_ref.listen(activeHivesProvider, [this](const AsyncValue<std::vector<Hive>>& v) { showHives(v); });
+    m_ref.listen(archivedHiveCountProvider, [this](const AsyncValue<int>& v) { showArchivedCount(v); });
     m_ref.listen(activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& place) {
-        if (place.hasValue())
-            loadWeather(place.value());
+        if (!place.hasValue())
+            return;
+        loadWeather(place.value());
+        m_place = place.value();
+        openList();
     });
 }
+
+HiveListScreen::~HiveListScreen() = default;
 
 void HiveListScreen::loadWeather(std::optional<QString> propertyId) {
     const int asked = ++m_weatherAsked;
@@ -320,112 +277,152 @@ void HiveListScreen::placeFab() {
     m_fab->raise();
 }
 
-void HiveListScreen::showYards(const AsyncValue<std::vector<Apiary>>& yards) {
-    std::map<QString, QString> names;
-    if (yards.hasValue())
-        for (const Apiary& yard : yards.value())
-            names[yard.id] = yard.name;
-    if (names == m_yardNames && m_cardsBuilt)
+void HiveListScreen::openList() {
+    if (!m_place || !m_ref.hasContainer())
         return;
-    m_yardNames = std::move(names);
-    rebuildCards();
+    HiveListScope scope{*m_place, m_onlyHives};
+    if (m_outlineSubscription && scope == m_scope)
+        return;
+    // The rows shown stay until the new list's first window is read.
+    m_scope = std::move(scope);
+    m_windows.clear();
+    m_outline = AsyncValue<HiveListOutline>::loading();
+    m_outlineSubscription = m_ref.container().listen(
+        hiveListOutlineProvider(m_scope), [this](const AsyncValue<HiveListOutline>& v) { showOutline(v); },
+        true);
+    openWindow(std::nullopt);
 }
 
-void HiveListScreen::showHives(const AsyncValue<std::vector<Hive>>& hives) {
-    if (hives.hasError()) {
+void HiveListScreen::openWindow(std::optional<HiveListCursor> after) {
+    auto window = std::make_unique<Window>();
+    window->key = HiveListWindowKey{m_scope, std::move(after)};
+    Window* at = window.get();
+    m_windows.push_back(std::move(window));
+    at->hivesSubscription = m_ref.container().listen(
+        hiveListWindowProvider(at->key),
+        [this, at](const AsyncValue<HiveListWindow>& v) { showWindowHives(at, v); }, true);
+}
+
+void HiveListScreen::showWindowHives(Window* window, const AsyncValue<HiveListWindow>& hives) {
+    window->hives = hives;
+    if (hives.hasValue()) {
+        QStringList ids;
+        for (const HiveListItem& hive : hives.value().hives)
+            ids << hive.id;
+        if (ids != window->cardIds || (!window->cardsSubscription && !ids.isEmpty())) {
+            // A window's cards in one read, followed for its own hives only.
+            window->cardIds = ids;
+            window->cardsSubscription.reset();
+            if (ids.isEmpty()) {
+                window->cardsRead = true;
+            } else {
+                window->cardsSubscription = m_ref.container().listen(
+                    hiveCardsProvider(ids),
+                    [this, window, ids](const AsyncValue<std::vector<HiveCardSummary>>& v) {
+                        if (v.hasError() && !v.isLoading()) {
+                            window->cardsFailed = true;
+                            window->cardsRead = true;
+                        } else if (v.hasValue() && v.value().size() == static_cast<std::size_t>(ids.size())) {
+                            window->cards.clear();
+                            for (qsizetype i = 0; i < ids.size(); ++i)
+                                window->cards.emplace(ids[i], v.value()[static_cast<std::size_t>(i)]);
+                            window->cardsFailed = false;
+                            window->cardsRead = true;
+                        } else {
+                            return;
+                        }
+                        showRows();
+                    },
+                    true);
+            }
+        }
+    }
+    showRows();
+}
+
+void HiveListScreen::showOutline(const AsyncValue<HiveListOutline>& outline) {
+    m_outline = outline;
+    if (outline.hasError() && !outline.isLoading()) {
         m_message->setText(listTexts().hiveSomethingWrong());
         m_states->setCurrentIndex(1);
         return;
     }
-    if (!hives.hasValue()) {
-        if (!m_hives)
+    if (!outline.hasValue()) {
+        if (m_states->currentIndex() != 3)
             m_states->setCurrentIndex(0);
         return;
     }
-    if (m_allHives && *m_allHives == hives.value() && m_cardsBuilt)
-        return;
-    m_allHives = hives.value();
-    showListed();
+    const HiveListOutline& list = outline.value();
+    m_filterBanner->setVisible(list.filtered);
+    if (list.filtered)
+        m_filterText->setText(listTexts().hiveListShowingReminderHives(list.total));
+    m_toolsRow->setVisible(list.total >= 2);
+    m_states->setCurrentIndex(list.total == 0 ? 2 : 3);
+    showRows();
 }
 
-void HiveListScreen::showListed() {
-    if (!m_allHives)
+void HiveListScreen::showRows() {
+    if (!m_outline.hasValue() || m_outline.hasError() || m_windows.empty())
         return;
-    std::vector<Hive> listed;
-    if (!m_onlyHives.isEmpty())
-        for (const Hive& hive : *m_allHives)
-            if (m_onlyHives.contains(hive.id))
-                listed.push_back(hive);
-    // A reminder whose hives have all left the list (archived, moved away) shows every hive.
-    const bool filtered = !listed.empty();
-    if (!filtered)
-        listed = *m_allHives;
-    m_filterBanner->setVisible(filtered);
-    if (filtered)
-        m_filterText->setText(listTexts().hiveListShowingReminderHives(static_cast<int>(listed.size())));
-    m_hives = std::move(listed);
-    m_states->setCurrentIndex(m_hives->empty() ? 2 : 3);
-    m_toolsRow->setVisible(m_hives->size() >= 2);
-    rebuildCards();
-}
-
-void HiveListScreen::rebuildCards() {
-    if (!m_hives)
-        return;
-    m_cardsBuilt = true;
-    m_windowRefs.clear();
-    clearHiveLayout(m_cards);
-    m_rows = buildSections(*m_hives, m_yardNames);
-    m_shownRows = 0;
-    showMoreCards();
-}
-
-void HiveListScreen::showMoreCards() {
-    if (m_shownRows >= m_rows.size())
-        return;
-    QWidget* holder = m_cards->parentWidget();
-    QStringList ids;
-    std::vector<QPointer<HiveCard>> cards;
-    while (m_shownRows < m_rows.size()) {
-        const HiveListRow& row = m_rows[m_shownRows];
-        if (row.hive && ids.size() == kWindowHives)
-            break;
-        ++m_shownRows;
-        if (!row.hive) {
-            m_cards->addWidget(sectionHeader(row.header, row.count, holder));
-            continue;
+    const HiveListOutline& outline = m_outline.value();
+    std::map<QString, int> counts;
+    for (const HiveListSection& section : outline.sections)
+        counts[section.yardKey] = section.count;
+    std::vector<HiveListRow> rows;
+    std::optional<QString> section;
+    bool anyRead = false;
+    for (const auto& window : m_windows) {
+        if (window->hives.hasError() && !window->hives.isLoading()) {
+            m_message->setText(listTexts().hiveSomethingWrong());
+            m_states->setCurrentIndex(1);
+            return;
         }
-        auto* card = new HiveCard(*row.hive, holder);
-        connect(card, &QPushButton::clicked, this, [this, id = row.hive->id] { openHive(id); });
-        m_cards->addWidget(card);
-        ids << row.hive->id;
-        cards.emplace_back(card);
+        // A window shows once its cards are read too, so its rows are laid out once.
+        if (!window->hives.hasValue() || !window->cardsRead)
+            break;
+        anyRead = true;
+        for (const HiveListItem& hive : window->hives.value().hives) {
+            if (outline.hasYards() && section != hive.yardKey) {
+                section = hive.yardKey;
+                const auto count = counts.find(hive.yardKey);
+                rows.push_back({HiveListSection{hive.yardKey, count == counts.end() ? 0 : count->second}});
+            }
+            HiveListRow row{std::nullopt, hive};
+            if (window->cardsFailed) {
+                row.cardFailed = true;
+            } else if (const auto card = window->cards.find(hive.id); card != window->cards.end()) {
+                row.card = card->second;
+            }
+            rows.push_back(std::move(row));
+        }
     }
-    if (ids.isEmpty())
+    if (!anyRead)
         return;
-    auto ref = std::make_unique<ConsumerRef>(m_ref.containerOrNull());
-    // The window's summaries land together, so the list is laid out once per window.
-    ref->listen(hiveCardsProvider(ids),
-                [cards = std::move(cards)](const AsyncValue<std::vector<HiveCardSummary>>& v) {
-                    if (v.hasError()) {
-                        for (const auto& card : cards)
-                            if (card)
-                                card->setSummary(AsyncValue<HiveCardSummary>::error(v.errorPtr()));
-                    } else if (v.hasValue() && v.value().size() == cards.size()) {
-                        for (std::size_t i = 0; i < cards.size(); ++i)
-                            if (cards[i])
-                                cards[i]->setSummary(AsyncValue<HiveCardSummary>::data(v.value()[i]));
-                    }
-                });
-    m_windowRefs.push_back(std::move(ref));
+    if (m_states->currentIndex() == 1 && outline.total > 0)
+        m_states->setCurrentIndex(3);
+    m_model->setRows(std::move(rows));
 }
 
 void HiveListScreen::showMoreWhenNearEnd() {
-    if (m_shownRows >= m_rows.size() || !m_scroll)
+    if (m_windows.empty() || !m_scroll)
+        return;
+    const Window& last = *m_windows.back();
+    if (!last.hives.hasValue() || !last.cardsRead || !last.hives.value().end)
         return;
     const QScrollBar* bar = m_scroll->verticalScrollBar();
     if (bar->maximum() - bar->value() <= 2 * m_scroll->viewport()->height())
-        showMoreCards();
+        openWindow(last.hives.value().end);
+}
+
+void HiveListScreen::printTags() {
+    // Every listed hive, not only the windows read.
+    whenAnswered(this, m_ref.read(apisProvider)->apiary->listedHiveIds(m_scope),
+                 [this](Result<QStringList> ids) {
+                     if (ids)
+                         printHiveTags(this, ids.value());
+                     else
+                         showSnackBarNow(SnackBarMessenger::root(), listTexts().hiveListTagSheetFailed());
+                 });
 }
 
 void HiveListScreen::openHive(const QString& hiveId) {
@@ -481,142 +478,11 @@ void HiveListScreen::deleteHarvest(const HoneyHarvest& harvest) {
                  });
 }
 
-void HiveListScreen::showArchivedCount(const AsyncValue<std::vector<Hive>>& archived) {
-    const int n = archived.hasValue() ? static_cast<int>(archived.value().size()) : 0;
+void HiveListScreen::showArchivedCount(const AsyncValue<int>& archived) {
+    const int n = archived.hasValue() ? archived.value() : 0;
     m_archivedEntry->setVisible(n > 0);
     if (auto* subtitle = m_archivedEntry->findChild<QLabel*>(QStringLiteral("tileSubtitle")))
         subtitle->setText(listTexts().hiveListArchivedCount(n));
-}
-
-// --- HiveCard
-
-HiveCard::HiveCard(const Hive& hive, QWidget* parent)
-    : QPushButton(parent)
-    , m_hive(hive)
-    , m_summary(AsyncValue<HiveCardSummary>::loading()) {
-    const ColorScheme& s = activeColorScheme();
-    setObjectName(QStringLiteral("hiveCard"));
-    setAccessibleName(hive.name);
-    setFlat(true);
-    setCursor(Qt::PointingHandCursor);
-    setProperty("listTile", true);
-    setSurfaceRole(this, SurfaceRole::container);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
-    layout->setSpacing(spacing::l);
-    auto* avatar = new QLabel(this);
-    avatar->setFixedSize(40, 40);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setPixmap(Icons::pixmap(QStringLiteral("hive"), 24, s.onPrimaryContainer));
-    setSurfaceRole(avatar, SurfaceRole::primaryContainer, 20);
-    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(avatar, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = plainTextLabel(hive.name, TypeRole::titleMedium, {}, this, QStringLiteral("hiveCardTitle"));
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(title);
-    m_lines = plainTextLabel(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, this,
-                             QStringLiteral("hiveCardLines"));
-    m_lines->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(m_lines);
-    layout->addLayout(texts, 1);
-    m_chip = new QLabel(this);
-    m_chip->setObjectName(QStringLiteral("hiveAttentionChip"));
-    m_chip->setMaximumWidth(96);
-    m_chip->setFont(typeFont(TypeRole::labelSmall));
-    m_chip->hide();
-    layout->addWidget(m_chip, 0, Qt::AlignVCenter);
-    const bool rtl =
-        layoutDirection() == Qt::RightToLeft || QGuiApplication::layoutDirection() == Qt::RightToLeft;
-    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
-                                 s.onSurfaceVariant, this);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(chevron, 0, Qt::AlignVCenter);
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(true);
-    policy.setVerticalPolicy(QSizePolicy::Preferred);
-    setSizePolicy(policy);
-
-    showLines();
-}
-
-void HiveCard::setSummary(const AsyncValue<HiveCardSummary>& summary) {
-    const bool same = summary.hasError() ? m_summary.hasError()
-                                         : summary.hasValue() && m_summary.hasValue() &&
-                                               !m_summary.hasError() && m_summary.value() == summary.value();
-    if (same)
-        return;
-    m_summary = summary;
-    showLines();
-    showChip();
-}
-
-void HiveCard::showChip() {
-    const AsyncValue<HiveCardSummary>& v = m_summary;
-    m_chip->setProperty("resolved", !v.isLoading() || v.hasError());
-    if (!v.hasValue() || v.hasError() || v.value().attention.urgency == HiveAttentionUrgency::none) {
-        if (!v.isLoading() || v.hasError())
-            m_chip->hide();
-        return;
-    }
-    const HiveAttention& attention = v.value().attention;
-    const bool red = attention.urgency == HiveAttentionUrgency::red;
-    setChipRole(m_chip, red ? SurfaceRole::errorContainer : SurfaceRole::tertiaryContainer);
-    const QString text = HiveTexts::chip(attention);
-    const QMargins pad = m_chip->contentsMargins();
-    m_chip->setText(
-        m_chip->fontMetrics().elidedText(text, Qt::ElideRight, 96 - pad.left() - pad.right() - 12));
-    m_chip->setProperty("chipText", text);
-    m_chip->setProperty("chipUrgency", red ? QStringLiteral("red") : QStringLiteral("amber"));
-    QStringList reasons;
-    for (const HiveAttentionReason reason : attention.reasons)
-        reasons << HiveTexts::reason(reason);
-    m_chip->setToolTip(reasons.join(u'\n'));
-    m_chip->show();
-}
-
-void HiveCard::showLines() {
-    const AppLocalizations& t = listTexts();
-    QString first = HiveTexts::type(m_hive.hiveType);
-    QString queenLine;
-    QString last;
-    if (m_summary.hasError()) {
-        queenLine = t.hiveCardQueenError();
-        last = t.hiveCardLastError();
-    } else if (!m_summary.hasValue()) {
-        queenLine = t.hiveCardQueenLoading();
-        last = t.hiveCardLastLoading();
-    } else {
-        const HiveCardSummary& card = m_summary.value();
-        if (!card.queen) {
-            queenLine = t.hiveCardQueenNone();
-        } else {
-            const Queen& queen = *card.queen;
-            if (queen.breed)
-                first += HiveTexts::dot() + queenBreedLabel(*queen.breed, queen.breedOther);
-            const QString age = HiveTexts::queenAgeYears(queen.introductionDate, Clock::now());
-            queenLine = queen.name && !queen.name->trimmed().isEmpty()
-                            ? t.hiveCardQueenNamed(*queen.name, age)
-                            : t.hiveCardQueenAge(age);
-        }
-        last = card.newestInspection ? t.hiveCardLast(HiveTexts::date(card.newestInspection->inspectedAt))
-                                     : t.hiveCardLastNever();
-    }
-    m_lines->setText(first + u'\n' + queenLine + u'\n' + last);
-}
-
-QSize HiveCard::sizeHint() const {
-    return layout() ? layout()->sizeHint() : QPushButton::sizeHint();
-}
-QSize HiveCard::minimumSizeHint() const {
-    return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
-}
-bool HiveCard::hasHeightForWidth() const {
-    return layout() && layout()->hasHeightForWidth();
-}
-int HiveCard::heightForWidth(int width) const {
-    return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
 }
 
 // --- ArchivedHivesScreen

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/hive_list_queries.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QPushButton>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
-#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -20,19 +20,13 @@ class QVBoxLayout;
 
 namespace vd {
 
-// One row of the hive list: a section header or a hive.
-struct HiveListRow {
-    // A header's yard (empty for "Unassigned"); headers carry no hive.
-    QString header{};
-    int count = 0;
-    std::optional<Hive> hive{};
-};
-
-class HiveCard;
+class HiveListModel;
+class HiveListView;
 class HivesWeatherSection;
 
 // The Hives tab: the active hives as cards grouped by yard, the apiary-level harvests, printable
-// tags, the archived hives and the floating "Add hive".
+// tags, the archived hives and the floating "Add hive". The cards are a model and view over the
+// hives read a window at a time; sections and counts come from one aggregate read.
 class HiveListScreen : public QWidget {
     Q_OBJECT
 public:
@@ -40,32 +34,29 @@ public:
     // offers all hives again; when none of them is still listed, it shows all.
     explicit HiveListScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr,
                             const QStringList& onlyHiveIds = {});
+    ~HiveListScreen() override;
 
-    // The hives whose cards are built at a time; the next window follows as the list scrolls near
-    // its end, and each window's cards are read in one query.
-    static constexpr int kWindowHives = 50;
-
-    // Section headers and cards: yards by name in character order, "Unassigned" last; no headers
-    // when no hive has a yard.
-    static std::vector<HiveListRow> buildSections(const std::vector<Hive>& hives,
-                                                  const std::map<QString, QString>& yardNames);
+    // The hives a window reads at first; the next window follows as the list scrolls near its end.
+    static constexpr int kWindowHives = HiveListQueries::kWindowHives;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showHives(const AsyncValue<std::vector<Hive>>& hives);
-    void showYards(const AsyncValue<std::vector<Apiary>>& yards);
-    void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
-    void showArchivedCount(const AsyncValue<std::vector<Hive>>& archived);
-    // The listed hives after the reminder's filter, then their cards.
-    void showListed();
-    void rebuildCards();
-    // Adds the next window of rows, when there is one.
-    void showMoreCards();
+    struct Window;
+    // A new place or filter: the list is read again from its start.
+    void openList();
+    void openWindow(std::optional<HiveListCursor> after);
+    void showWindowHives(Window* window, const AsyncValue<HiveListWindow>& hives);
+    void showOutline(const AsyncValue<HiveListOutline>& outline);
+    // The rows of the windows read so far, their headers and cards, into the model.
+    void showRows();
     void showMoreWhenNearEnd();
+    void printTags();
     void placeFab();
     void openHive(const QString& hiveId);
+    void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
+    void showArchivedCount(const AsyncValue<int>& archived);
     void deleteHarvest(const HoneyHarvest& harvest);
     void loadWeather(std::optional<QString> propertyId);
 
@@ -73,49 +64,27 @@ private:
     QStackedWidget* m_states = nullptr;
     QLabel* m_message = nullptr;
     QWidget* m_toolsRow = nullptr;
-    QVBoxLayout* m_cards = nullptr;
+    HiveListModel* m_model = nullptr;
+    HiveListView* m_list = nullptr;
     QWidget* m_harvestHeader = nullptr;
     QLabel* m_harvestCount = nullptr;
     QVBoxLayout* m_harvestRows = nullptr;
     QPushButton* m_archivedEntry = nullptr;
     QPushButton* m_fab = nullptr;
-    // Every active hive as read, and those listed (all, or the reminder's).
-    std::optional<std::vector<Hive>> m_allHives;
-    std::optional<std::vector<Hive>> m_hives;
-    QSet<QString> m_onlyHives;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_filterBanner = nullptr;
     QLabel* m_filterText = nullptr;
-    std::map<QString, QString> m_yardNames;
-    bool m_cardsBuilt = false;
-    QScrollArea* m_scroll = nullptr;
-    std::vector<HiveListRow> m_rows;
-    std::size_t m_shownRows = 0;
-    // Per window built: its listener (ended on rebuild) and its cards in its hives' order.
-    std::vector<std::unique_ptr<ConsumerRef>> m_windowRefs;
     HivesWeatherSection* m_weather = nullptr;
     int m_weatherAsked = 0;
-};
-
-// One hive's card: type and breed, queen and last inspection, and the attention chip. The list
-// hands it its summary; it redraws only when that changes.
-class HiveCard : public QPushButton {
-    Q_OBJECT
-public:
-    HiveCard(const Hive& hive, QWidget* parent);
-    const QString& hiveId() const { return m_hive.id; }
-    void setSummary(const AsyncValue<HiveCardSummary>& summary);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-
-private:
-    void showLines();
-    void showChip();
-    Hive m_hive;
-    QLabel* m_lines = nullptr;
-    QLabel* m_chip = nullptr;
-    AsyncValue<HiveCardSummary> m_summary;
+    // What is listed: the place once known, and the reminder's hives until all are asked for.
+    std::optional<std::optional<QString>> m_place;
+    QStringList m_onlyHives;
+    HiveListScope m_scope;
+    AsyncValue<HiveListOutline> m_outline = AsyncValue<HiveListOutline>::loading();
+    std::unique_ptr<ProviderSubscription> m_outlineSubscription;
+    // The windows read, in the list's order: each follows its hives and, once they are known,
+    // their cards.
+    std::vector<std::unique_ptr<Window>> m_windows;
 };
 
 // The hives out of service, newest archive first; each opens its read-only page.

@@ -52,6 +52,16 @@ const StreamProvider<std::vector<Hive>> archivedHivesProvider(
     },
     Lifetime::autoDispose);
 
+const StreamProvider<int> archivedHiveCountProvider(
+    QStringLiteral("archivedHiveCountProvider"),
+    [](Ref& ref) -> std::shared_ptr<QueryStream<int>> {
+        const auto place = ref.watch(activePropertyIdProvider);
+        if (!place.hasValue())
+            return nullptr;
+        return apiaryOf(ref).watchArchivedHiveCount(place.value());
+    },
+    Lifetime::autoDispose);
+
 const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider =
     hiveStreamFamily<std::optional<Hive>>("hiveByIdProvider", &ApiaryApi::watchHive);
 
@@ -107,6 +117,18 @@ const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider(
 const Family<StreamProvider<std::vector<HiveCardSummary>>, QStringList> hiveCardsProvider(
     QStringLiteral("hiveCardsProvider"),
     [](Ref& ref, const QStringList& hiveIds) { return apiaryOf(ref).watchHiveCards(hiveIds, &Clock::now); },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<HiveListOutline>, HiveListScope> hiveListOutlineProvider(
+    QStringLiteral("hiveListOutlineProvider"),
+    [](Ref& ref, const HiveListScope& scope) { return apiaryOf(ref).watchHiveListOutline(scope); },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<HiveListWindow>, HiveListWindowKey> hiveListWindowProvider(
+    QStringLiteral("hiveListWindowProvider"),
+    [](Ref& ref, const HiveListWindowKey& key) {
+        return apiaryOf(ref).watchHiveListWindow(key.scope, key.after);
+    },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(

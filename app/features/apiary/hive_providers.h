@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/hive_list_queries.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/providers/providers.h"
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vd {
@@ -15,11 +17,25 @@ extern const StreamProvider<std::vector<Hive>> activeHivesProvider;
 extern const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider;
 // The active place's archived hives, newest archive first.
 extern const StreamProvider<std::vector<Hive>> archivedHivesProvider;
+// How many hives of the active place are archived.
+extern const StreamProvider<int> archivedHiveCountProvider;
 // A list card's queen, newest inspection and chip verdict (that inspection against the profile's
 // thresholds), in one query per hive.
 extern const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider;
 // The cards of one window of the hive list, in the order of its hive ids.
 extern const Family<StreamProvider<std::vector<HiveCardSummary>>, QStringList> hiveCardsProvider;
+// The hive list's sections and their counts, from one aggregate read.
+extern const Family<StreamProvider<HiveListOutline>, HiveListScope> hiveListOutlineProvider;
+// One window of the hive list: its hives after a place in the list's order (from its start
+// without one), over the range its first read covered.
+struct HiveListWindowKey {
+    HiveListScope scope;
+    std::optional<HiveListCursor> after;
+    bool operator<(const HiveListWindowKey& o) const {
+        return std::tie(scope, after) < std::tie(o.scope, o.after);
+    }
+};
+extern const Family<StreamProvider<HiveListWindow>, HiveListWindowKey> hiveListWindowProvider;
 extern const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider;
 
 extern const StreamProvider<std::vector<Apiary>> apiariesProvider;

@@ -14,6 +14,7 @@
 #include "shared/outlined_field.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "support/garden_rows.h"
+#include "support/hive_list_rows.h"
 #include "support/modal_sequence.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
@@ -260,8 +261,9 @@ TEST_F(HiveFormsTest, AnInspectionLateInTheEveningOfAFarZoneShowsOneDateEverywhe
     auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
     list->show();
     ASSERT_TRUE(waitFor([&] {
-        auto* lines = list->findChild<QLabel*>(QStringLiteral("hiveCardLines"));
-        return lines && lines->text().contains(QStringLiteral("Last inspection: ") + day);
+        return hiveCardData(list.get(), QStringLiteral("h"), HiveListModel::LinesRole)
+            .toString()
+            .contains(QStringLiteral("Last inspection: ") + day);
     }));
     auto* page = new HiveDetailScreen(QStringLiteral("h"), m_container.get());
     m_navigator->push(page);

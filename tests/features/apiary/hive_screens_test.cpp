@@ -1,6 +1,8 @@
 #include "data/tables/apiaries_table.h"
+#include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"
 #include "features/apiary/add_hive_screen.h"
+#include "features/apiary/hive_card_delegate.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
 #include "features/apiary/honey_harvest_form_screen.h"
@@ -9,6 +11,7 @@
 #include "platform/clock.h"
 #include "shared/choice_drop_down.h"
 #include "support/garden_rows.h"
+#include "support/hive_list_rows.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
@@ -18,50 +21,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace vd {
 namespace {
 
 using namespace vd::test;
-
-Hive sectionHive(const char* id, std::optional<QString> apiaryId, std::optional<QString> yard) {
-    Hive h{};
-    h.id = QString::fromLatin1(id);
-    h.name = QString::fromLatin1(id);
-    h.apiaryId = std::move(apiaryId);
-    h.yard = std::move(yard);
-    return h;
-}
-
-QStringList sectionShape(const std::vector<HiveListRow>& rows) {
-    QStringList out;
-    for (const HiveListRow& row : rows)
-        out << (row.hive ? row.hive->id : QStringLiteral("[%1 %2]").arg(row.header).arg(row.count));
-    return out;
-}
-
-TEST(HiveListSections, GroupByYardInCharacterOrderWithUnassignedLast) {
-    const std::map<QString, QString> yards{{QStringLiteral("n"), QStringLiteral("North")},
-                                           {QStringLiteral("a"), QStringLiteral("apple")},
-                                           {QStringLiteral("p"), QStringLiteral("  Padded ")}};
-    struct Case {
-        std::vector<Hive> hives;
-        QStringList shape;
-    } cases[] = {
-        {{sectionHive("h1", QStringLiteral("a"), {}), sectionHive("h2", {}, {}),
-          sectionHive("h3", QStringLiteral("n"), {})},
-         {"[North 1]", "h3", "[apple 1]", "h1", "[ 1]", "h2"}},
-        // A yard named with blanks and a legacy text without them fall together; a lost yard
-        // falls back to the legacy text.
-        {{sectionHive("h1", QStringLiteral("p"), {}), sectionHive("h2", {}, QStringLiteral("Padded")),
-          sectionHive("h3", QStringLiteral("gone"), QStringLiteral("Old"))},
-         {"[Old 1]", "h3", "[Padded 2]", "h1", "h2"}},
-        {{sectionHive("h1", {}, {}), sectionHive("h2", {}, QStringLiteral("  "))}, {"h1", "h2"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sectionShape(HiveListScreen::buildSections(c.hives, yards)), c.shape);
-}
 
 class HiveScreensTest : public ScreenWindowTest {
 protected:
@@ -91,51 +57,46 @@ TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
     auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
     list->resize(1000, 700);
     list->show();
+    const auto card = [&](const char* id, int role) {
+        return hiveCardData(list.get(), QString::fromLatin1(id), role).toString();
+    };
     // One hive: no "Print tags".
-    ASSERT_TRUE(waitFor([&] { return list->findChildren<HiveCard*>().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return hiveListShape(list.get()) == QStringList{QStringLiteral("a")}; }));
     EXPECT_FALSE(list->findChild<QPushButton*>(QStringLiteral("printTagsButton"))->isVisibleTo(list.get()));
-    auto* chip = list->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
-    ASSERT_TRUE(waitFor([&] { return chip->isVisibleTo(list.get()); }));
-    EXPECT_EQ(chip->property("chipText").toString(), QStringLiteral("New"));
-    EXPECT_EQ(chip->toolTip(), QStringLiteral("Never inspected"));
+    EXPECT_EQ(card("a", HiveListModel::ChipTextRole), QStringLiteral("New"));
+    EXPECT_EQ(card("a", HiveListModel::ChipUrgencyRole), QStringLiteral("amber"));
+    EXPECT_EQ(card("a", HiveListModel::ChipToolTipRole), QStringLiteral("Never inspected"));
 
     addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
     addInspection(db(), QStringLiteral("i1"), QStringLiteral("b"),
                   QDateTime::currentDateTime().addDays(-20).addSecs(-3600));
     for (int i = 0; i < 7; ++i)
         addHarvest(i);
-    ASSERT_TRUE(waitFor([&] { return list->findChildren<HiveCard*>().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return hiveListShape(list.get()) == QStringList{"a", "b"}; }));
     EXPECT_TRUE(list->findChild<QPushButton*>(QStringLiteral("printTagsButton"))->isVisibleTo(list.get()));
     ASSERT_TRUE(waitFor([&] { return labels(list.get(), "apiaryHarvestTitle").size() == 5; }));
     EXPECT_EQ(labels(list.get(), "apiaryHarvestCount"), QStringList{QStringLiteral("7 logged")});
-    HiveCard* beta = nullptr;
-    for (auto* card : list->findChildren<HiveCard*>())
-        if (card->hiveId() == QStringLiteral("b"))
-            beta = card;
-    ASSERT_NE(beta, nullptr);
-    auto* betaChip = beta->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
-    ASSERT_TRUE(waitFor(
-        [&] { return betaChip->property("chipText").toString() == QStringLiteral("Last seen 20d"); }));
-    EXPECT_EQ(betaChip->property("chipUrgency").toString(), QStringLiteral("amber"));
-    EXPECT_EQ(betaChip->toolTip(), QStringLiteral("Inspection overdue"));
-    EXPECT_TRUE(labels(beta, "hiveCardLines").value(0).contains(QStringLiteral("Queen: none recorded")));
+    ASSERT_TRUE(
+        waitFor([&] { return card("b", HiveListModel::ChipTextRole) == QStringLiteral("Last seen 20d"); }));
+    EXPECT_EQ(card("b", HiveListModel::ChipUrgencyRole), QStringLiteral("amber"));
+    EXPECT_EQ(card("b", HiveListModel::ChipToolTipRole), QStringLiteral("Inspection overdue"));
+    EXPECT_TRUE(card("b", HiveListModel::LinesRole).contains(QStringLiteral("Queen: none recorded")));
+    EXPECT_EQ(card("b", Qt::DisplayRole), QStringLiteral("Beta"));
 
-    // A new inspection redraws that hive's card alone: the cards stay the same widgets.
-    std::vector<QPointer<HiveCard>> before;
-    for (auto* card : list->findChildren<HiveCard*>())
-        before.emplace_back(card);
-    HiveCard* alpha = nullptr;
-    for (auto* card : list->findChildren<HiveCard*>())
-        if (card->hiveId() == QStringLiteral("a"))
-            alpha = card;
-    ASSERT_NE(alpha, nullptr);
-    auto* alphaChip = alpha->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    // A new inspection repaints that hive's card alone: no row moves, no row is laid out again.
+    const HiveListModel* model = hiveListModel(list.get());
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     addInspection(db(), QStringLiteral("i2"), QStringLiteral("a"), QDateTime::currentDateTime());
-    ASSERT_TRUE(waitFor([&] { return alphaChip->isHidden(); }));
+    ASSERT_TRUE(waitFor([&] { return card("a", HiveListModel::ChipTextRole).isEmpty(); }));
     drainData();
-    for (const auto& card : before)
-        EXPECT_FALSE(card.isNull());
-    EXPECT_EQ(list->findChildren<HiveCard*>().size(), 2u);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(removed.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().front().toModelIndex().data(HiveListModel::HiveIdRole).toString(),
+              QStringLiteral("a"));
+    EXPECT_EQ(hiveListShape(list.get()), (QStringList{"a", "b"}));
 }
 
 // A reminder's hives only, under a banner that counts them, until "Show all hives"; a reminder
@@ -144,13 +105,7 @@ TEST_F(HiveScreensTest, AReminderFilterShowsItsHivesUntilAllAreAskedFor) {
     addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
     addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
     addHive(db(), QStringLiteral("c"), QStringLiteral("Gamma"), std::nullopt);
-    const auto cardIds = [](QWidget* list) {
-        QStringList ids;
-        for (auto* card : list->findChildren<HiveCard*>())
-            ids << card->hiveId();
-        ids.sort();
-        return ids;
-    };
+    const auto cardIds = [](QWidget* list) { return hiveListCardIds(list); };
     struct Case {
         QStringList only;
         QStringList shown;
@@ -201,6 +156,19 @@ TEST_F(HiveScreensTest, Screenshots) {
     addHive(db(), QStringLiteral("b"), QStringLiteral("Orchard top bar"), std::nullopt);
     addHive(db(), QStringLiteral("c"), QStringLiteral("Meadow Warré"), std::nullopt);
     addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), QDateTime::currentDateTime().addDays(-20));
+    // Yards, a named queen and a hive whose newest inspection counted many mites.
+    db().apiaries().insert(
+        ApiariesCompanion{.id = QStringLiteral("n"), .name = QStringLiteral("North field")});
+    db().execute(QStringLiteral("UPDATE hives SET apiary_id = 'n' WHERE id IN ('a', 'b')"));
+    addHive(db(), QStringLiteral("d"), QStringLiteral("Roadside swarm"), std::nullopt);
+    db().execute(QStringLiteral("UPDATE hives SET yard = 'apple orchard' WHERE id = 'd'"));
+    db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i2"),
+                                                           .hiveId = QStringLiteral("d"),
+                                                           .inspectedAt = QDateTime::currentDateTime(),
+                                                           .varroaCount = 40});
+    db().execute(QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date, name, breed) VALUES "
+                                "('q', 'b', ?, 'Maud', 'carniolan')"),
+                 {QDateTime::currentDateTime().addDays(-400).toSecsSinceEpoch()});
     for (int pass = 0; pass < 2; ++pass) {
         auto* page = new Page(QStringLiteral("Hives"));
         page->setBody(
@@ -209,6 +177,19 @@ TEST_F(HiveScreensTest, Screenshots) {
         waitFor([] { return false; }, 300);
         looks.shoot(&m_window, QStringLiteral("hive-list-reminder"));
         m_navigator->pop();
+
+        auto* list = new HiveListScreen(nullptr, m_container.get());
+        auto* tab = new Page(QStringLiteral("Hives"));
+        tab->setBody(list);
+        m_navigator->push(tab);
+        waitFor([&] { return hiveListCardIds(list).size() == 4; });
+        looks.each(QStringLiteral("hive-list-yards"), [&](const QString& path) {
+            auto* scroll = list->findChild<QScrollArea*>(QStringLiteral("hiveListScroll"));
+            scroll->ensureWidgetVisible(list->findChild<HiveListView*>(QStringLiteral("hiveList")), 0, 0);
+            QApplication::processEvents();
+            m_window.grab().save(path + QStringLiteral(".png"));
+        });
+        m_navigator->pop();
         if (pass == 0)
             looks.inArabic();
     }
@@ -216,100 +197,132 @@ TEST_F(HiveScreensTest, Screenshots) {
     m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
-// More hives than one window: the first window alone is built, and scrolling to the end shows
-// every section and card in the order of the sections, each card with its own summary.
+// More hives than one window: the first window alone is read, and scrolling to the end shows every
+// section and card in the order of the sections, each card laid out once with its own summary.
 TEST_F(HiveScreensTest, ScrollingToTheEndShowsEveryHiveInSectionOrder) {
     const int count = HiveListScreen::kWindowHives * 2 + 13;
     const QDateTime now = QDateTime::currentDateTime();
-    std::vector<Hive> hives;
+    // Yards given as a yard row, as legacy text and as a yard with blanks around its name.
+    db().apiaries().insert(
+        ApiariesCompanion{.id = QStringLiteral("north"), .name = QStringLiteral(" North ")});
+    QStringList north, apple, none;
     db().transaction([&] {
         for (int i = 0; i < count; ++i) {
             const QString id = QStringLiteral("h%1").arg(i, 3, 10, QChar(u'0'));
             addHive(db(), id, QStringLiteral("Hive %1").arg(i, 3, 10, QChar(u'0')), std::nullopt);
-            const char* yard = i % 3 == 0 ? "North" : i % 3 == 1 ? "apple" : nullptr;
-            if (yard)
-                db().execute(QStringLiteral("UPDATE hives SET yard = ? WHERE id = ?"),
-                             {QString::fromLatin1(yard), id});
+            if (i % 3 == 0) {
+                db().execute(QStringLiteral("UPDATE hives SET apiary_id = 'north' WHERE id = ?"), {id});
+                north << id;
+            } else if (i % 3 == 1) {
+                db().execute(QStringLiteral("UPDATE hives SET yard = 'apple' WHERE id = ?"), {id});
+                apple << id;
+            } else {
+                none << id;
+            }
             if (i % 2 == 0)
                 addInspection(db(), id + QStringLiteral("-i"), id, now.addDays(-i));
             if (i % 4 == 0)
                 db().execute(
                     QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date) VALUES (?, ?, ?)"),
                     {id + QStringLiteral("-q"), id, now.addDays(-400).toSecsSinceEpoch()});
-            Hive h = sectionHive("", {}, yard ? std::optional(QString::fromLatin1(yard)) : std::nullopt);
-            h.id = id;
-            hives.push_back(h);
         }
     });
-    const QStringList expected = sectionShape(HiveListScreen::buildSections(hives, {}));
+    // Upper case before lower case, the hives of no yard last.
+    const QStringList want = QStringList{QStringLiteral("[North · %1]").arg(north.size())} + north +
+                             QStringList{QStringLiteral("[apple · %1]").arg(apple.size())} + apple +
+                             QStringList{QStringLiteral("[Unassigned · %1]").arg(none.size())} + none;
 
     auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
     list->resize(1000, 700);
     list->show();
-    const auto shown = [&] {
-        QStringList out;
-        for (QWidget* w : list->findChildren<QWidget*>()) {
-            if (auto* card = qobject_cast<HiveCard*>(w))
-                out << card->hiveId();
-            else if (w->objectName() == QStringLiteral("hiveSectionHeader"))
-                out << QStringLiteral("[%1 %2]").arg(labels(w, "hiveSectionName").value(0),
-                                                     labels(w, "hiveSectionCount").value(0));
-        }
-        return out;
-    };
-    const auto settled = [&] {
-        for (auto* card : list->findChildren<HiveCard*>())
-            if (labels(card, "hiveCardLines").value(0).contains(QChar(0x2026)))
-                return false;
-        return true;
-    };
-    ASSERT_TRUE(waitFor([&] { return !list->findChildren<HiveCard*>().empty() && settled(); }));
+    const HiveListModel* model = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (model = hiveListModel(list.get())) && model->hiveCount() > 0; }));
+    // A card enters the list with its summary: none is ever shown loading.
+    int loadingRows = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            if (model->index(row).data(HiveListModel::LinesRole).toString().contains(QChar(0x2026)))
+                ++loadingRows;
+    });
     drainData();
-    EXPECT_EQ(list->findChildren<HiveCard*>().size(), qsizetype(HiveListScreen::kWindowHives));
+    EXPECT_EQ(model->hiveCount(), HiveListScreen::kWindowHives);
+    QStringList firstWindow;
+    for (qsizetype row = 0, hives = 0; row < want.size() && hives < HiveListScreen::kWindowHives; ++row) {
+        firstWindow << want[row];
+        hives += want[row].startsWith(u'[') ? 0 : 1;
+    }
+    EXPECT_EQ(hiveListShape(list.get()), firstWindow);
 
-    QScrollArea* scroll = nullptr;
-    for (QWidget* w = list->findChildren<HiveCard*>().front(); w && !scroll; w = w->parentWidget())
-        scroll = qobject_cast<QScrollArea*>(w);
+    auto* scroll = list->findChild<QScrollArea*>(QStringLiteral("hiveListScroll"));
     ASSERT_NE(scroll, nullptr);
-    for (int turn = 0; turn < 20 && list->findChildren<HiveCard*>().size() < count; ++turn) {
+    for (int turn = 0; turn < 40 && model->hiveCount() < count; ++turn) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QTest::qWait(20);
     }
-    ASSERT_TRUE(waitFor(settled));
-    // Headers show "Unassigned" and "· n" where the shape has the empty key and the bare count.
-    QStringList want;
-    for (const QString& row : expected) {
-        if (!row.startsWith(u'['))
-            want << row;
-        else {
-            const QString inner = row.mid(1, row.size() - 2);
-            const qsizetype blank = inner.lastIndexOf(u' ');
-            const QString key = inner.left(blank);
-            want << QStringLiteral("[%1 · %2]")
-                        .arg(key.isEmpty() ? QStringLiteral("Unassigned") : key, inner.mid(blank + 1));
-        }
-    }
-    EXPECT_EQ(shown(), want);
+    drainData();
+    EXPECT_EQ(hiveListShape(list.get()), want);
+    EXPECT_EQ(loadingRows, 0);
+    // The view is as tall as its rows, so the page alone scrolls.
+    auto* view = list->findChild<HiveListView*>(QStringLiteral("hiveList"));
+    EXPECT_EQ(view->height(), 3 * HiveCardDelegate::headerHeight() + count * HiveCardDelegate::cardHeight() -
+                                  HiveCardDelegate::kRowGap);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
 
-    for (auto* card : list->findChildren<HiveCard*>()) {
-        const int i = card->hiveId().mid(1).toInt();
-        const QString lines = labels(card, "hiveCardLines").value(0);
-        EXPECT_EQ(lines.contains(QStringLiteral("Queen: none recorded")), i % 4 != 0)
-            << card->hiveId().toStdString();
-        EXPECT_EQ(lines.contains(QStringLiteral("Last inspection: never")), i % 2 != 0)
-            << card->hiveId().toStdString();
-        const auto* chip = card->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
-        EXPECT_EQ(chip->property("chipText").toString() == QStringLiteral("New"), i % 2 != 0)
-            << card->hiveId().toStdString();
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("h%1").arg(i, 3, 10, QChar(u'0'));
+        const QString lines = hiveCardData(list.get(), id, HiveListModel::LinesRole).toString();
+        EXPECT_EQ(lines.contains(QStringLiteral("Queen: none recorded")), i % 4 != 0) << id.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("1.1 yr old")), i % 4 == 0) << id.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("Last inspection: never")), i % 2 != 0) << id.toStdString();
+        EXPECT_EQ(hiveCardData(list.get(), id, HiveListModel::ChipTextRole).toString() ==
+                      QStringLiteral("New"),
+                  i % 2 != 0)
+            << id.toStdString();
     }
 
-    // A write to a hive of the last window shows at once on its card.
-    HiveCard* last = list->findChildren<HiveCard*>().back();
-    const QString lastId = last->hiveId();
-    auto* lastChip = last->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    // A write to a hive of the last window shows at once on its card; a new hive joins its section.
+    const QString lastId = none.back();
     addInspection(db(), QStringLiteral("fresh"), lastId, now);
-    ASSERT_TRUE(waitFor([&] { return lastChip->isHidden(); })) << lastId.toStdString();
-    EXPECT_FALSE(labels(last, "hiveCardLines").value(0).contains(QStringLiteral("never")));
+    ASSERT_TRUE(waitFor([&] {
+        return hiveCardData(list.get(), lastId, HiveListModel::ChipTextRole).toString().isEmpty();
+    })) << lastId.toStdString();
+    EXPECT_FALSE(hiveCardData(list.get(), lastId, HiveListModel::LinesRole)
+                     .toString()
+                     .contains(QStringLiteral("never")));
+    addHive(db(), QStringLiteral("h000b"), QStringLiteral("Hive 000b"), std::nullopt);
+    db().execute(QStringLiteral("UPDATE hives SET yard = 'North' WHERE id = 'h000b'"));
+    QStringList grown = want;
+    grown[0] = QStringLiteral("[North · %1]").arg(north.size() + 1);
+    grown.insert(2, QStringLiteral("h000b"));
+    ASSERT_TRUE(waitFor([&] { return hiveListShape(list.get()) == grown; }));
+    ASSERT_TRUE(waitFor([&] {
+        return hiveCardData(list.get(), QStringLiteral("h000b"), HiveListModel::ChipTextRole).toString() ==
+               QStringLiteral("New");
+    }));
+    EXPECT_EQ(hiveListShape(list.get()), grown);
+}
+
+// The keyboard walks the cards, past the headers, and Enter opens the hive under it.
+TEST_F(HiveScreensTest, TheKeyboardOpensTheCurrentCard) {
+    db().apiaries().insert(ApiariesCompanion{.id = QStringLiteral("y"), .name = QStringLiteral("Yard")});
+    addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
+    addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
+    db().execute(QStringLiteral("UPDATE hives SET apiary_id = 'y'"));
+    auto* list = new HiveListScreen(nullptr, m_container.get());
+    auto* page = new Page(QStringLiteral("Hives"));
+    page->setBody(list);
+    m_navigator->push(page);
+    ASSERT_TRUE(waitFor([&] { return hiveListShape(list) == QStringList{"[Yard · 2]", "a", "b"}; }));
+    auto* view = list->findChild<HiveListView*>(QStringLiteral("hiveList"));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().data(HiveListModel::HiveIdRole).toString(), QStringLiteral("b"));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top() != page; }));
+    EXPECT_NE(qobject_cast<HiveDetailScreen*>(m_navigator->top()), nullptr);
+    EXPECT_EQ(view->model()->index(2, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Beta"));
+    m_navigator->pop();
 }
 
 TEST_F(HiveScreensTest, TheListLogsAnApiaryHarvestOverItsActiveHives) {

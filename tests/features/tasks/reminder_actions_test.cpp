@@ -12,6 +12,7 @@
 #include "shared/in_window_dialog.h"
 #include "support/captured_crash_log.h"
 #include "support/garden_rows.h"
+#include "support/hive_list_rows.h"
 #include "support/modal_driver.h"
 
 #include <QLineEdit>
@@ -161,13 +162,7 @@ TEST_F(ReminderActionsTest, AHiveBundleOfSeveralHivesOpensTheHiveList) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return navigator->top()->findChild<QWidget*>(QStringLiteral("hiveListScreen")); }, 2000));
     EXPECT_EQ(navigator->top()->title(), QStringLiteral("Hives"));
-    const auto cardIds = [&] {
-        QStringList ids;
-        for (auto* card : navigator->top()->findChildren<HiveCard*>())
-            ids << card->hiveId();
-        ids.sort();
-        return ids;
-    };
+    const auto cardIds = [&] { return hiveListCardIds(navigator->top()); };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return cardIds() == QStringList{QStringLiteral("h1"), QStringLiteral("h2")};

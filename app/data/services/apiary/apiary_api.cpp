@@ -3,9 +3,11 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/hive_list_queries.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/settings/preference_mutator.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace vd {
@@ -46,6 +48,11 @@ std::shared_ptr<QueryStream<std::vector<Hive>>>
 ApiaryApi::watchArchivedHives(std::optional<QString> propertyId) const {
     return watchApiary<std::vector<Hive>>(
         m_db, HiveQueries::hiveTables(), [propertyId](HiveQueries q) { return q.archivedHives(propertyId); });
+}
+
+std::shared_ptr<QueryStream<int>> ApiaryApi::watchArchivedHiveCount(std::optional<QString> propertyId) const {
+    return watchApiary<int>(m_db, HiveQueries::hiveTables(),
+                            [propertyId](HiveQueries q) { return q.archivedHiveCount(propertyId); });
 }
 
 std::shared_ptr<QueryStream<std::optional<Hive>>> ApiaryApi::watchHive(QString hiveId) const {
@@ -101,45 +108,65 @@ std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHa
 
 std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,
                                                                        std::function<QDateTime()> now) const {
-    return watchApiary<HiveCardSummary>(
-        m_db, hiveRows(hiveId, {"queens", "hive_inspections"}, {"user_profile"}),
-        [db = m_db, hiveId, now](HiveQueries q) {
-            HiveCardSummary card{q.currentQueen(hiveId), q.newestInspection(hiveId), {}};
-            // The newest inspection alone: the list's chip is no verdict on the hive's history.
-            std::vector<HiveInspection> newest;
-            if (card.newestInspection)
-                newest.push_back(*card.newestInspection);
-            card.attention =
-                HiveAttentionCheck::evaluate(newest, HiveAttentionCheck::thresholdsOf(*db), now());
-            return card;
-        });
+    return m_db->watch<HiveCardSummary>(hiveRows(hiveId, {"queens", "hive_inspections"}, {"user_profile"}),
+                                        std::function<HiveCardSummary()>([db = m_db, hiveId, now] {
+                                            return db->transaction([&] {
+                                                return HiveListQueries(*db)
+                                                    .cards({hiveId}, HiveAttentionCheck::thresholdsOf(*db),
+                                                           now())
+                                                    .front();
+                                            });
+                                        }));
 }
 
 std::shared_ptr<QueryStream<std::vector<HiveCardSummary>>>
 ApiaryApi::watchHiveCards(QStringList hiveIds, std::function<QDateTime()> now) const {
-    return watchApiary<std::vector<HiveCardSummary>>(
-        m_db, apiaryTablesOf({"queens", "hive_inspections", "user_profile"}),
-        [db = m_db, hiveIds, now](HiveQueries q) {
-            auto queens = q.currentQueens(hiveIds);
-            auto newest = q.newestInspections(hiveIds);
-            const HiveAttentionThresholds limits = HiveAttentionCheck::thresholdsOf(*db);
-            const QDateTime at = now();
-            std::vector<HiveCardSummary> cards;
-            cards.reserve(static_cast<std::size_t>(hiveIds.size()));
-            for (const QString& id : hiveIds) {
-                HiveCardSummary card;
-                if (auto it = queens.find(id); it != queens.end())
-                    card.queen = it->second;
-                std::vector<HiveInspection> one;
-                if (auto it = newest.find(id); it != newest.end()) {
-                    card.newestInspection = it->second;
-                    one.push_back(it->second);
-                }
-                card.attention = HiveAttentionCheck::evaluate(one, limits, at);
-                cards.push_back(std::move(card));
-            }
-            return cards;
-        });
+    // Queens and inspections name their hive when they change: another window's writes pass by.
+    const TableWatch tables(apiaryTablesOf({"user_profile"}), QSet<QString>(hiveIds.begin(), hiveIds.end()),
+                            apiaryTablesOf({"queens", "hive_inspections"}));
+    return m_db->watch<std::vector<HiveCardSummary>>(
+        tables, std::function<std::vector<HiveCardSummary>()>([db = m_db, hiveIds, now] {
+            return db->transaction([&] {
+                return HiveListQueries(*db).cards(hiveIds, HiveAttentionCheck::thresholdsOf(*db), now());
+            });
+        }));
+}
+
+std::shared_ptr<QueryStream<HiveListOutline>> ApiaryApi::watchHiveListOutline(HiveListScope scope) const {
+    return m_db->watch<HiveListOutline>(
+        apiaryTablesOf({"hives", "apiaries"}),
+        std::function<HiveListOutline()>([db = m_db, scope] { return HiveListQueries(*db).outline(scope); }));
+}
+
+std::shared_ptr<QueryStream<HiveListWindow>>
+ApiaryApi::watchHiveListWindow(HiveListScope scope, std::optional<HiveListCursor> after) const {
+    // Where the first read ended, kept for the stream's later reads.
+    struct Range {
+        std::mutex mutex;
+        bool fixed = false;
+        std::optional<HiveListCursor> end;
+    };
+    auto range = std::make_shared<Range>();
+    const auto read = [db = m_db, scope, after, range] {
+        HiveListQueries queries(*db);
+        std::lock_guard lock(range->mutex);
+        if (!range->fixed) {
+            HiveListWindow window = queries.window(scope, after, std::nullopt);
+            range->fixed = true;
+            range->end = window.end;
+            return window;
+        }
+        HiveListWindow window = range->end ? queries.window(scope, after, range->end)
+                                           : queries.window(scope, after, std::nullopt, -1);
+        window.end = range->end;
+        return window;
+    };
+    return m_db->watch<HiveListWindow>(apiaryTablesOf({"hives", "apiaries"}),
+                                       std::function<HiveListWindow()>(read));
+}
+
+QFuture<Result<QStringList>> ApiaryApi::listedHiveIds(HiveListScope scope) const {
+    return onData([db = m_db, scope] { return HiveListQueries(*db).hiveIds(scope); });
 }
 
 QFuture<Result<std::vector<Hive>>> ApiaryApi::emptyHives(QString exceptHiveId) const {

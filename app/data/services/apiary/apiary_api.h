@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/apiary/hive_attention_check.h"
+#include "data/services/apiary/hive_list_queries.h"
 #include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
@@ -34,15 +35,6 @@ struct HiveAlertSettings {
     friend bool operator==(const HiveAlertSettings&, const HiveAlertSettings&) = default;
 };
 
-// What a hive's card on the list shows: its reigning queen, its newest inspection and the verdict
-// of that inspection alone against the profile's thresholds.
-struct HiveCardSummary {
-    std::optional<Queen> queen{};
-    std::optional<HiveInspection> newestInspection{};
-    HiveAttention attention{};
-    friend bool operator==(const HiveCardSummary&, const HiveCardSummary&) = default;
-};
-
 // The apiary: hives, their records and stays, the yards, the writes of the hive screens and the
 // tag sheet. Place-dependent calls take the place. The watch calls follow the tables they read
 // (their queries run on the data thread); every other call answers once.
@@ -53,6 +45,7 @@ public:
     std::shared_ptr<QueryStream<std::vector<Hive>>> watchActiveHives(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::vector<Hive>>>
     watchArchivedHives(std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<int>> watchArchivedHiveCount(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::optional<Hive>>> watchHive(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<Apiary>>> watchApiaries() const;
     std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> watchStays(QString hiveId) const;
@@ -68,9 +61,18 @@ public:
     std::shared_ptr<QueryStream<HiveCardSummary>> watchHiveCard(QString hiveId,
                                                                 std::function<QDateTime()> now) const;
     // The cards of these hives in their order, read together: one window of the list is one
-    // query, run again on any queen, inspection or profile change.
+    // query, run again on a change of these hives' queens or inspections, or of the profile.
     std::shared_ptr<QueryStream<std::vector<HiveCardSummary>>>
     watchHiveCards(QStringList hiveIds, std::function<QDateTime()> now) const;
+    // The hive list's sections and counts, following the hives and the yards.
+    std::shared_ptr<QueryStream<HiveListOutline>> watchHiveListOutline(HiveListScope scope) const;
+    // One window of the hive list: the hives after `after` (from the start without one). Its first
+    // read takes a window's worth and fixes where it ends; later reads, on any change of the hives
+    // or the yards, take every hive up to that end, so the windows after it keep their places.
+    std::shared_ptr<QueryStream<HiveListWindow>>
+    watchHiveListWindow(HiveListScope scope, std::optional<HiveListCursor> after) const;
+    // Every hive the list shows, by name.
+    QFuture<Result<QStringList>> listedHiveIds(HiveListScope scope) const;
 
     QFuture<Result<std::vector<Hive>>> emptyHives(QString exceptHiveId) const;
     QFuture<Result<ResolvedHiveLocation>> resolveLocation(QString hiveId, QDateTime at,

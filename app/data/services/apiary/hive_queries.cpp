@@ -46,6 +46,13 @@ std::vector<Hive> HiveQueries::archivedHives(const std::optional<QString>& prope
                                owned.binds, QStringLiteral("\"updated_at\" DESC, \"name\" ASC"));
 }
 
+int HiveQueries::archivedHiveCount(const std::optional<QString>& propertyId) {
+    const SqlFilter owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    return static_cast<int>(
+        m_db.hives().count(QStringLiteral("\"status\" = 'archived' AND (") + owned.sql + u')', owned.binds));
+}
+
 std::optional<Hive> HiveQueries::hiveById(const QString& hiveId) {
     return m_db.hives().findById(hiveId);
 }
@@ -90,48 +97,6 @@ std::optional<HiveInspection> HiveQueries::newestInspection(const QString& hiveI
     if (rows.empty())
         return std::nullopt;
     return std::move(rows.front());
-}
-
-namespace {
-
-QString hiveIdIn(const QStringList& hiveIds, SqlValues& binds) {
-    QString marks;
-    for (const QString& id : hiveIds) {
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        binds.push_back(id);
-    }
-    return QStringLiteral("\"hive_id\" IN (") + marks + u')';
-}
-
-} // namespace
-
-std::map<QString, Queen> HiveQueries::currentQueens(const QStringList& hiveIds) {
-    std::map<QString, Queen> out;
-    if (hiveIds.isEmpty())
-        return out;
-    SqlValues binds;
-    const QString where = hiveIdIn(hiveIds, binds) + QStringLiteral(" AND \"end_date\" IS NULL");
-    // Per hive the latest introduction comes first; the later rows of a hive are passed over.
-    for (Queen& queen :
-         m_db.queens().select(where, binds, QStringLiteral("\"hive_id\", \"introduction_date\" DESC")))
-        out.try_emplace(queen.hiveId, std::move(queen));
-    return out;
-}
-
-std::map<QString, HiveInspection> HiveQueries::newestInspections(const QStringList& hiveIds) {
-    std::map<QString, HiveInspection> out;
-    if (hiveIds.isEmpty())
-        return out;
-    SqlValues binds;
-    // The hive's newest time through its (hive_id, inspected_at) index, so only the newest rows are read.
-    const QString where =
-        hiveIdIn(hiveIds, binds) +
-        QStringLiteral(" AND \"inspected_at\" = (SELECT MAX(n.\"inspected_at\") FROM \"hive_inspections\" n "
-                       "WHERE n.\"hive_id\" = \"hive_inspections\".\"hive_id\")");
-    for (HiveInspection& inspection :
-         m_db.hiveInspections().select(where, binds, QStringLiteral("\"hive_id\"")))
-        out.try_emplace(inspection.hiveId, std::move(inspection));
-    return out;
 }
 
 std::vector<HoneyHarvest> HiveQueries::apiaryHarvests() {

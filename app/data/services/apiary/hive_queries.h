@@ -46,6 +46,7 @@ public:
     std::vector<Hive> activeHives(const std::optional<QString>& propertyId);
     // Archived hives of the place (and those that predate ownership), newest archive first.
     std::vector<Hive> archivedHives(const std::optional<QString>& propertyId);
+    int archivedHiveCount(const std::optional<QString>& propertyId);
     // Whatever its status or place.
     std::optional<Hive> hiveById(const QString& hiveId);
     // Active hives of any place but `exceptHiveId` that have no reigning queen, by name.
@@ -60,10 +61,6 @@ public:
     std::optional<Queen> currentQueen(const QString& hiveId);
     // The newest inspection only.
     std::optional<HiveInspection> newestInspection(const QString& hiveId);
-    // The same for many hives at once, one statement each, keyed by hive id (a hive without one is
-    // missing).
-    std::map<QString, Queen> currentQueens(const QStringList& hiveIds);
-    std::map<QString, HiveInspection> newestInspections(const QStringList& hiveIds);
     // Harvests of the apiary as a whole (no hive), newest first.
     std::vector<HoneyHarvest> apiaryHarvests();
 

@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/planning/crop_rotation_service.h"
-#include "data/services/planning/joined_columns.h"
 #include "data/services/planning/tombstoned_delete.h"
+#include "data/table/joined_columns.h"
 #include "platform/clock.h"
 
 #include <QUuid>

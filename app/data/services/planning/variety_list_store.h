@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/query_stream.h"
-#include "data/services/planning/joined_columns.h"
 #include "data/services/planning/tombstoned_delete.h"
+#include "data/table/joined_columns.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"

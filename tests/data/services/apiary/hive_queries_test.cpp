@@ -84,58 +84,6 @@ TEST_F(HiveQueriesTest, EmptyHivesAreQueenlessActiveHivesOfAnyPlaceButTheOne) {
     EXPECT_FALSE(queries.currentQueen(QStringLiteral("ended")));
 }
 
-// Read together for a window of hives, each hive gets the queen and inspection it gets alone.
-TEST_F(HiveQueriesTest, TheQueensAndNewestInspectionsOfManyHivesAreEachHivesOwn) {
-    const QStringList ids{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
-    for (const QString& id : ids)
-        addHive(db, id, id, QStringLiteral("home"));
-    addQueen(QStringLiteral("a-old"), QStringLiteral("a"), 1);
-    addQueen(QStringLiteral("a-new"), QStringLiteral("a"), 30);
-    addQueen(QStringLiteral("a-later-ended"), QStringLiteral("a"), 40, 50);
-    addQueen(QStringLiteral("b-ended"), QStringLiteral("b"), 5, 9);
-    addQueen(QStringLiteral("c-only"), QStringLiteral("c"), 3);
-    const QDateTime base = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-    addInspection(db, QStringLiteral("a1"), QStringLiteral("a"), base.addDays(2));
-    addInspection(db, QStringLiteral("a2"), QStringLiteral("a"), base.addDays(9));
-    addInspection(db, QStringLiteral("a3"), QStringLiteral("a"), base.addDays(4));
-    addInspection(db, QStringLiteral("b1"), QStringLiteral("b"), base.addDays(1));
-    addInspection(db, QStringLiteral("d1"), QStringLiteral("d"), base.addDays(30));
-    addInspection(db, QStringLiteral("d2"), QStringLiteral("d"), base.addDays(20));
-
-    const auto queens = queries.currentQueens(ids);
-    const auto newest = queries.newestInspections(ids);
-    for (const QString& id : ids) {
-        const auto alone = queries.currentQueen(id);
-        const auto it = queens.find(id);
-        ASSERT_EQ(it != queens.end(), alone.has_value()) << id.toStdString();
-        if (alone) {
-            EXPECT_EQ(it->second.id, alone->id);
-        }
-        const auto one = queries.newestInspection(id);
-        const auto found = newest.find(id);
-        ASSERT_EQ(found != newest.end(), one.has_value()) << id.toStdString();
-        if (one) {
-            EXPECT_EQ(found->second.id, one->id);
-        }
-    }
-    EXPECT_EQ(queens.at(QStringLiteral("a")).id, QStringLiteral("a-new"));
-    EXPECT_EQ(newest.at(QStringLiteral("a")).id, QStringLiteral("a2"));
-    EXPECT_EQ(newest.at(QStringLiteral("d")).id, QStringLiteral("d1"));
-    // A window names only its own hives.
-    EXPECT_EQ(queries.newestInspections({QStringLiteral("b")}).size(), 1u);
-    EXPECT_TRUE(queries.currentQueens({}).empty());
-}
-
-// A window's queens are found through their hive, not by reading every queen of the file.
-TEST_F(HiveQueriesTest, TheQueensOfAWindowAreSoughtByTheirHive) {
-    QString plan;
-    for (const auto& row : db.select(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM queens WHERE "
-                                                    "\"hive_id\" IN ('a', 'b') AND \"end_date\" IS NULL "
-                                                    "ORDER BY \"hive_id\", \"introduction_date\" DESC")))
-        plan += row.text(QStringLiteral("detail")) + u'\n';
-    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX idx_queens_hive_id"))) << plan.toStdString();
-}
-
 TEST_F(HiveQueriesTest, AHiveStandsAtItsCoveringStayElseAtHome) {
     addYard(QStringLiteral("mapped"), QStringLiteral("Orchard"), 51.0, 9.0);
     addYard(QStringLiteral("blank"), QStringLiteral("Field"), std::nullopt, std::nullopt);

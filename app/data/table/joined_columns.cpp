@@ -1,4 +1,4 @@
-#include "data/services/planning/joined_columns.h"
+#include "data/table/joined_columns.h"
 
 #include <QStringList>
 
