@@ -98,6 +98,12 @@ synthetic::SyntheticApiary& analyticsApiary() {
 
 void BM_VarroaAnalysisBuild(benchmark::State& state) {
     auto& apiary = analyticsApiary();
+    // The report names the types of the hives' treatments it read, and only those.
+    std::string types;
+    for (const auto& row : apiary.db.select(QStringLiteral(
+             "SELECT DISTINCT treatment_type_id AS id FROM treatments WHERE target_type = 'hive'")))
+        types += (types.empty() ? "'" : ", '") + row.text(QStringLiteral("id")).toStdString() + "'";
+    const std::string typesSql = "SELECT * FROM treatment_types WHERE id IN (" + types + ")";
     double pass = 0, floor = 0;
     int passes = 0;
     for (auto _ : state) {
@@ -108,13 +114,13 @@ void BM_VarroaAnalysisBuild(benchmark::State& state) {
         // The same statements, each value read by its stored type.
         floor += analyticsTypedReads(
             apiary.db,
-            {"SELECT * FROM hives",
+            {"SELECT * FROM user_profile", "SELECT * FROM hives",
              "SELECT hive_id, inspected_at, varroa_count FROM hive_inspections ORDER BY inspected_at",
              "SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE event_type IN "
              "('miteCount', 'treatedManual') ORDER BY occurred_at",
              "SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE target_type = 'hive' "
              "ORDER BY applied_at",
-             "SELECT * FROM treatment_types", "SELECT * FROM hive_winter_configs"});
+             typesSql.c_str(), "SELECT * FROM hive_winter_configs"});
         ++passes;
     }
     state.counters["ms_per_pass"] = pass * 1e3 / passes;
