@@ -14,6 +14,7 @@
 #include "support/hive_list_rows.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
+#include "support/wheel_turn.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -302,7 +303,8 @@ TEST_F(HiveScreensTest, ScrollingToTheEndShowsEveryHiveInSectionOrder) {
     EXPECT_EQ(hiveListShape(list.get()), grown);
 }
 
-// The keyboard walks the cards, past the headers, and Enter opens the hive under it.
+// The keyboard walks the cards, past the headers, and Enter opens the hive under it; the wheel
+// scrolls the page.
 TEST_F(HiveScreensTest, TheKeyboardOpensTheCurrentCard) {
     db().apiaries().insert(ApiariesCompanion{.id = QStringLiteral("y"), .name = QStringLiteral("Yard")});
     addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
@@ -314,6 +316,8 @@ TEST_F(HiveScreensTest, TheKeyboardOpensTheCurrentCard) {
     m_navigator->push(page);
     ASSERT_TRUE(waitFor([&] { return hiveListShape(list) == QStringList{"[Yard · 2]", "a", "b"}; }));
     auto* view = list->findChild<HiveListView*>(QStringLiteral("hiveList"));
+    // The cards never scroll on their own: a wheel turn over them is left for the page.
+    EXPECT_FALSE(turnWheel(view->viewport()));
     view->setFocus();
     view->setCurrentIndex(view->model()->index(1, 0));
     QTest::keyClick(view, Qt::Key_Down);
