@@ -1,7 +1,6 @@
 #include "shared/place_finder.h"
 
-#include "data/api/apis.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/answered.h"
@@ -11,14 +10,15 @@
 #include "shared/offline_hint.h"
 #include "shared/place_card.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 namespace {
 // The place look-ups go through the current scope's façades; without one they fail as a look-up would.
 template <class T, class Call> QFuture<Result<T>> placeLookUp(Call call) {
-    if (const auto apis = currentApis())
-        return call(*apis->places);
+    if (const auto places = currentFace<PlacesApi>())
+        return call(*places);
     return QtFuture::makeReadyFuture(Result<T>(noScopeFailure()));
 }
 } // namespace

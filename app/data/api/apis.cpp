@@ -33,8 +33,7 @@
 #include "data/services/insights/insights_api.h"
 #include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/journal/public/journal_api.h"
-#include "data/services/locations/places_api.h"
-#include "data/services/locations/relocation_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "data/services/mushrooms/public/mushrooms_api.h"
 #include "data/services/natives/natives_api.h"
 #include "data/services/notifications/public/notifications_api.h"
@@ -113,7 +112,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->productionReports = std::make_shared<ProductionReportsApi>(db);
     apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
-    apis->relocation = std::make_shared<RelocationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);
     apis->seasonReview = std::make_shared<SeasonReviewApi>(db);

@@ -51,7 +51,6 @@ class PoultryApi;
 class ProductionReportsApi;
 class QueensApi;
 class RecommendationApi;
-class RelocationApi;
 class RemindersApi;
 class ReportsApi;
 class SchedulerApi;
@@ -114,7 +113,6 @@ struct Apis {
     std::shared_ptr<ProductionReportsApi> productionReports;
     std::shared_ptr<QueensApi> queens;
     std::shared_ptr<RecommendationApi> recommendation;
-    std::shared_ptr<RelocationApi> relocation;
     std::shared_ptr<RemindersApi> reminders;
     std::shared_ptr<ReportsApi> reports;
     std::shared_ptr<SchedulerApi> scheduler;

@@ -1,8 +1,7 @@
 #include "features/locations/add_location_screen.h"
 
-#include "data/api/apis.h"
 #include "data/api/profile_types.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
@@ -16,6 +15,7 @@
 #include "shared/place_finder.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/setup/irrigation_step.h"
 #include "shared/setup/polygon_step.h"
@@ -228,7 +228,7 @@ void AddLocationScreen::create() {
     if (m_createdId)
         return showCreated();
     whenAnswered(
-        this, m_container->read(apisProvider)->places->add(request),
+        this, m_container->read(faceProvider<PlacesApi>())->add(request),
         [this](const AddLocationResult& added) {
             m_createdId = added.propertyId;
             showCreated();

@@ -1,7 +1,6 @@
 #include "features/locations/archived_locations_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/icons.h"
@@ -10,6 +9,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -29,7 +29,7 @@ namespace vd {
 
 const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
     QStringLiteral("archivedLocationsProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->places->archived()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<PlacesApi>())->archived()); },
     Lifetime::autoDispose);
 
 namespace {
@@ -222,7 +222,7 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
     setBody(scroll);
 
     whenAnswered(
-        this, m_container->read(apisProvider)->places->archivedPlantings(location.property.id),
+        this, m_container->read(faceProvider<PlacesApi>())->archivedPlantings(location.property.id),
         [this](const std::vector<NamedPlanting>& plantings) {
             showPlantings(plantings);
             Q_EMIT plantingsLoaded();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/locations/archived_locations.h"
+#include "data/services/locations/public/archived_location.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -1,9 +1,7 @@
 #include "features/locations/correct_address_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/locations/no_active_place_error.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/answered.h"
@@ -12,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/place_finder.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -103,7 +102,7 @@ void CorrectAddressScreen::save() {
         m_save->setEnabled(true);
     };
     whenAnswered(
-        this, m_container->read(apisProvider)->places->correctAddress(*m_resolved),
+        this, m_container->read(faceProvider<PlacesApi>())->correctAddress(*m_resolved),
         [this, ended](const AddressCorrection& saved) {
             ended();
             // The address is saved; a failure to store its season window leaves the old one.

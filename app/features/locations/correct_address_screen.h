@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/locations/location_resolver.h"
+#include "data/services/locations/public/resolved_location.h"
 #include "shared/page.h"
 #include "shared/providers/provider_container.h"
 

@@ -1,8 +1,7 @@
 #include "features/locations/relocation_screen.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
-#include "data/services/locations/relocation_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/answered.h"
@@ -17,6 +16,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -387,7 +387,7 @@ void RelocationScreen::toCarryStep() {
     setBusy(true);
     m_form->setError(std::nullopt);
     whenAnswered(
-        this, m_container->read(apisProvider)->relocation->options(),
+        this, m_container->read(faceProvider<PlacesApi>())->relocationOptions(),
         [this](const RelocationOptions& options) {
             setBusy(false);
             // Added to, never cleared: choices made before a trip back stay.
@@ -417,21 +417,21 @@ QCoro::Task<> RelocationScreen::execute() {
     QPointer<RelocationScreen> self(this);
     setBusy(true);
     m_confirmError->setError(std::nullopt);
-    const Apis& apis = *m_container->read(apisProvider);
+    const std::shared_ptr<PlacesApi> places = m_container->read(faceProvider<PlacesApi>());
     const AsyncValue<std::optional<UserProfileData>> profile = m_container->read(userProfileProvider);
     RelocationRequest request;
     request.kind = profile.hasValue() && profile.value() ? profile.value()->kind : PropertyKind::garden;
     request.location = *m_resolved;
     request.selection = m_selection;
     // The window's look-up is network work: before the move, which runs in one transaction.
-    auto windowFuture = apis.relocation->seasonWindowAt(*m_resolved);
+    auto windowFuture = places->seasonWindowAt(*m_resolved);
     const Result<std::optional<SeasonWindow>> window = co_await windowFuture;
     if (!self)
         co_return;
     if (window)
         request.seasonWindow = window.value();
 
-    auto moveFuture = apis.relocation->move(request);
+    auto moveFuture = places->relocate(request);
     Result<RelocationResult> moved = co_await moveFuture;
     if (!self)
         co_return;
@@ -448,7 +448,7 @@ QCoro::Task<> RelocationScreen::execute() {
             co_return;
         }
         request.moveWithoutRestorePoint = true;
-        auto againFuture = apis.relocation->move(request);
+        auto againFuture = places->relocate(request);
         moved = co_await againFuture;
         if (!self)
             co_return;

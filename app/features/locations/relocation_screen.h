@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/services/locations/relocation_service.h"
+#include "data/services/locations/public/relocation_options.h"
+#include "data/services/locations/public/relocation_request.h"
+#include "data/services/locations/public/resolved_location.h"
 #include "shared/page.h"
 #include "shared/providers/provider_container.h"
 

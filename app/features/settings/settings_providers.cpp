@@ -1,8 +1,7 @@
 #include "features/settings/settings_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "data/services/settings/public/settings_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
@@ -12,7 +11,8 @@ namespace vd {
 
 const StreamProvider<int> settingsArchivedCountProvider(
     QStringLiteral("settingsArchivedCountProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->places->watchArchivedCount(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<PlacesApi>())->watchArchivedCount(); },
+    Lifetime::autoDispose);
 
 const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProvider(
     QStringLiteral("settingsSeasonWindowProvider"),

@@ -1,7 +1,7 @@
 #include "features/wizard/location_step.h"
 
 #include "data/helpers/region_rules.h"
-#include "data/services/locations/location_resolver.h"
+#include "data/services/locations/public/resolved_location.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_finder.h"

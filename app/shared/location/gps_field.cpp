@@ -1,7 +1,6 @@
 #include "shared/location/gps_field.h"
 
-#include "data/api/apis.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/http_error.h"
 #include "platform/location_plugin.h"
@@ -13,6 +12,7 @@
 #include "shared/map/slippy_map.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -127,10 +127,10 @@ QFuture<Result<std::optional<GeocodeResult>>> startGpsSearch(const QString& text
     if (auto typed = parseCoordinateText(text))
         return QtFuture::makeReadyFuture(
             Result<std::optional<GeocodeResult>>(GeocodeResult{typed->latitude, typed->longitude}));
-    const auto apis = currentApis();
-    if (!apis)
+    const auto places = currentFace<PlacesApi>();
+    if (!places)
         return QtFuture::makeReadyFuture(Result<std::optional<GeocodeResult>>(noScopeFailure()));
-    return apis->places->findAddress(text);
+    return places->findAddress(text);
 }
 } // namespace
 

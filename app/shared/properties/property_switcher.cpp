@@ -1,13 +1,13 @@
 #include "shared/properties/property_switcher.h"
 
-#include "data/api/apis.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 
 #include <QHash>
@@ -38,7 +38,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
               const std::vector<Property>& places, const Promise& promise) {
     QPointer<QWidget> guard(context);
     QPointer<ProviderContainer> owner(&container);
-    const Apis& apis = *container.read(apisProvider);
+    const std::shared_ptr<PlacesApi> face = container.read(faceProvider<PlacesApi>());
     const QString name = propertyDisplayName(chosen, places);
     const QString id = chosen.id;
     auto report = [guard, promise](const QString& text) {
@@ -47,8 +47,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
         finishSwitch(promise);
     };
     whenAnswered(
-        context, apis.places->switchTo(id),
-        [owner, name, report](const Result<PropertySwitchReport>& stored) {
+        context, face->switchTo(id), [owner, name, report](const Result<PropertySwitchReport>& stored) {
             if (!stored.ok())
                 return report(AppLocalizations::ofOrTemplate().switchFailed(stored.failure().errorText));
             if (const PropertySwitchReport& outcome = stored.value(); !outcome.switched())

@@ -7,7 +7,7 @@
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 #include "data/services/startup/boot_tasks.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_error.h"
@@ -127,7 +127,6 @@ VD_FACE(PoultryApi, poultry)
 VD_FACE(ProductionReportsApi, productionReports)
 VD_FACE(QueensApi, queens)
 VD_FACE(RecommendationApi, recommendation)
-VD_FACE(RelocationApi, relocation)
 VD_FACE(RemindersApi, reminders)
 VD_FACE(ReportsApi, reports)
 VD_FACE(SchedulerApi, scheduler)
@@ -197,11 +196,8 @@ const FutureProvider<std::optional<QString>>
     });
 
 const StreamProvider<std::vector<Property>>
-    activePropertiesProvider(QStringLiteral("activePropertiesProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Property>>({QStringLiteral("properties")},
-                                                [db] { return ActivePlaces(*db).list(); });
-    });
+    activePropertiesProvider(QStringLiteral("activePropertiesProvider"),
+                             [](Ref& ref) { return ref.watch(apisProvider)->places->watchActive(); });
 
 std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode) {
     if (!localeCode)

@@ -2,7 +2,6 @@
 
 #include "data/api/failure.h"
 #include "data/api/profile_types.h"
-#include "data/services/locations/active_places.h"
 #include "shared/providers/providers.h"
 
 #include <QFuture>

@@ -4,6 +4,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/keyset_pager.h"
+#include "data/services/properties/property_transfer_service.h"
 #include "platform/clock.h"
 
 namespace vd {

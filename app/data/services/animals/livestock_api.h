@@ -7,7 +7,7 @@
 #include "data/services/animals/livestock_production_service.h"
 #include "data/services/animals/livestock_production_tallies.h"
 #include "data/services/animals/livestock_records.h"
-#include "data/services/properties/property_transfer_service.h"
+#include "data/services/properties/public/property_move_outcome.h"
 
 #include <QFuture>
 #include <memory>

@@ -8,6 +8,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/apiary/inspection_mutator.h"
 #include "data/services/photos/photo_service.h"
+#include "data/services/properties/property_transfer_service.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/queens_table.h"
 #include "data/tables/reminders_table.h"

@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/apiary/hive_equipment.h"
-#include "data/services/properties/property_transfer_service.h"
+#include "data/services/properties/public/property_move_outcome.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/enums.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/locations/location_resolver.h"
+#include "data/services/locations/public/add_location_request.h"
 
 #include <QString>
 #include <optional>
@@ -12,21 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-struct AddLocationRequest {
-    ResolvedLocation location{};
-    PropertyKind kind = PropertyKind::garden;
-    QString name{};                                                  // may be blank
-    std::optional<std::vector<std::pair<double, double>>> polygon{}; // [latitude, longitude] corners
-    std::optional<IrrigationType> irrigationType{};
-    std::optional<std::int64_t> irrigationMinutesPerRun{};
-    std::optional<std::int64_t> irrigationRunsPerWeek{};
-    std::optional<SoilType> soilType{};
-};
-
-struct AddLocationResult {
-    QString propertyId{};
-};
 
 // Adds a further place to the household and makes it the active property. The network work (the
 // season window, re-resolving default-named sibling places) runs first; every write then happens

@@ -1,28 +1,13 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/tables/properties_table.h"
+#include "data/services/locations/public/archived_location.h"
 
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace vd {
 
 class GardenDatabase;
-
-// A place the household moved away from, with what was left there.
-struct ArchivedLocation {
-    Property property;
-    int plotCount = 0;     // its own plots
-    int plantingCount = 0; // its own plantings, of any status
-};
-
-// One planting of an archived place as its history lists it.
-struct NamedPlanting {
-    QString name; // empty when its variety or crop is gone
-    std::optional<ArchivedReason> reason{};
-};
 
 // Read-only history of archived places.
 class ArchivedLocations {

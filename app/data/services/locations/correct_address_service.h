@@ -2,22 +2,11 @@
 
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/locations/location_resolver.h"
-
-#include <QString>
-#include <exception>
+#include "data/services/locations/public/address_correction.h"
 
 namespace vd {
 
 class GardenDatabase;
-
-struct AddressCorrection {
-    QString propertyId{};
-    // The archive gave a growing season for the new coordinates and it was stored; without an
-    // answer the place keeps its old window.
-    bool seasonWindowStored = false;
-    // Storing the season window failed (the address is saved all the same).
-    std::exception_ptr seasonWindowFailure{};
-};
 
 // Moves the active place to a corrected address: its location and climate columns as the
 // look-up found them (the time zone and the climate statistics are cleared; they are worked

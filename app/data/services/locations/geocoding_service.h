@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/locations/public/geocode_result.h"
 #include "platform/http_client.h"
 
 #include <QJsonObject>
@@ -7,16 +8,6 @@
 #include <optional>
 
 namespace vd {
-
-// One answer of the geocoder.
-struct GeocodeResult {
-    double latitude = 0;
-    double longitude = 0;
-    QString displayName{};                // "" when the answer has none
-    std::optional<QString> postcode{};    // as received
-    std::optional<QString> countryCode{}; // as received (the geocoder sends lower case)
-    std::optional<QString> locality{};    // town or city, see locality()
-};
 
 // Forward and reverse lookups on the Nominatim geocoder. Blocking: run it off the UI thread.
 // Failures are not caught: a network failure, a time-out (12 s), a status outside 200 to 299, a

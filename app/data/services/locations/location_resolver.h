@@ -3,22 +3,12 @@
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/climate/zone_service.h"
 #include "data/services/locations/geocoding_service.h"
+#include "data/services/locations/public/resolved_location.h"
 
 #include <QString>
 #include <optional>
 
 namespace vd {
-
-// A place as a property record needs it.
-struct ResolvedLocation {
-    QString displayName{};
-    double latitude = 0;
-    double longitude = 0;
-    std::optional<QString> locality{};
-    std::optional<QString> countryCode{};    // upper case ("US")
-    std::optional<QString> hardinessZone{};  // United States only
-    std::optional<double> extremeMinTempC{}; // mean of the yearly lowest minima, ten past years
-};
 
 // Turns an address or coordinates into a ResolvedLocation: the geocoder, the ZIP-to-zone lookup
 // inside the United States and the climate archive for the zone and extreme minimum. Blocking.

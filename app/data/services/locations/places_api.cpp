@@ -1,9 +1,18 @@
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/locations/active_places.h"
+#include "data/services/locations/add_location_service.h"
+#include "data/services/locations/archived_locations.h"
+#include "data/services/locations/correct_address_service.h"
+#include "data/services/locations/geocoding_service.h"
+#include "data/services/locations/location_resolver.h"
+#include "data/services/locations/relocation_service.h"
+#include "data/services/properties/active_property_service.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -39,6 +48,11 @@ QFuture<Result<AddressCorrection>> PlacesApi::correctAddress(ResolvedLocation lo
         followZoneAfterWrite(*db);
         return corrected;
     });
+}
+
+std::shared_ptr<QueryStream<std::vector<Property>>> PlacesApi::watchActive() const {
+    return m_db->watch<std::vector<Property>>({QStringLiteral("properties")},
+                                              [db = m_db] { return ActivePlaces(*db).list(); });
 }
 
 QFuture<Result<std::vector<ArchivedLocation>>> PlacesApi::archived() const {
@@ -94,6 +108,22 @@ QFuture<Result<ResolvedLocation>> PlacesApi::resolveCoordinates(double latitude,
     return QtConcurrent::run([latitude, longitude] {
         return caughtFailure([&] { return LocationResolver().fromCoordinates(latitude, longitude); });
     });
+}
+
+QFuture<Result<RelocationOptions>> PlacesApi::relocationOptions() const {
+    return onData([db = m_db] { return RelocationService(*db).loadOptions(); });
+}
+
+QFuture<Result<std::optional<SeasonWindow>>> PlacesApi::seasonWindowAt(ResolvedLocation location) const {
+    return QtConcurrent::run([location = std::move(location)] {
+        return caughtFailure(
+            [&] { return RelocationService::bestEffortSeasonWindow(FrostDateService(), location); });
+    });
+}
+
+QFuture<Result<RelocationResult>> PlacesApi::relocate(RelocationRequest request) const {
+    return onData(
+        [db = m_db, request = std::move(request)] { return RelocationService(*db).execute(request); });
 }
 
 } // namespace vd

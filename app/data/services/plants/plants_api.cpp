@@ -11,6 +11,7 @@
 #include "data/services/plants/planting_edit_save.h"
 #include "data/services/plants/plot_mutator.h"
 #include "data/services/plants/public/catalogue_matches.h"
+#include "data/services/properties/property_transfer_service.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

@@ -1,4 +1,4 @@
-#include "data/services/locations/places_api.h"
+#include "data/services/locations/public/places_api.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"

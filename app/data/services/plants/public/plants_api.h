@@ -9,7 +9,7 @@
 #include "data/services/plants/planting_queries.h"
 #include "data/services/plants/public/planting_edit.h"
 #include "data/services/plants/public/planting_list_item.h"
-#include "data/services/properties/property_transfer_service.h"
+#include "data/services/properties/public/property_move_outcome.h"
 
 #include "data/enums.h"
 #include "data/services/plants/plot_mutator.h"
