@@ -1,15 +1,15 @@
 // The program started on a large one-place garden to its painted home screen, then each tab to its
-// first page: the painted Tasks list, Plants list and Tasks calendar, then Hives, Animals, Insights
-// and the Finances screen; time and peak memory, against the same start on a file with only a
-// profile (keeping bees, poultry and other animals, so the same tabs show) and a place. Two sizes:
-// 1x (20,000 plantings on the shipped varieties, 50,000 reminders, 200 hives with ten years of
-// inspections, 2,000 birds with five years of egg logs, 100 animals, 100,000 finance entries) and
-// ten times that (`make bench` only: with CI set in the environment the 10x case is skipped). Each
-// start runs in a child process of its own (this program again, told by the environment which file
-// to open and where to write what it saw), so the peak is the program's alone and not the
-// generator's. Each file is started once before it is measured: the first start of a file fills the
-// catalogue, which every later start finds done. The garden is written in one transaction through
-// prepared statements.
+// first page: the painted Tasks list, Plants list and Tasks calendar (with its days' markers), then
+// Hives, Animals, the flock page opened from it, Insights and the Finances screen, each once no
+// ring spins and no running bar shows in it; time and peak memory, against the same start on a file with only
+// a profile (keeping bees, poultry and other animals, so the same tabs show) and a place. Two sizes: 1x
+// (20,000 plantings on the shipped varieties, 50,000 reminders, 200 hives with ten years of inspections,
+// 2,000 birds with five years of egg logs, 100 animals, 100,000 finance entries) and ten times that (`make
+// bench` only: with CI set in the environment the 10x case is skipped). Each start runs in a child process of
+// its own (this program again, told by the environment which file to open and where to write what it saw), so
+// the peak is the program's alone and not the generator's. Each file is started once before it is measured:
+// the first start of a file fills the catalogue, which every later start finds done. The garden is written in
+// one transaction through prepared statements.
 //
 // With VERDAMIRA_SOAK_FOLDER set, the two files are written there (in "empty" and "large") and kept,
 // so one start can be looked at by hand, for example under heaptrack:
@@ -22,6 +22,7 @@
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/public/startup_services.h"
+#include "features/animals/flock_screen.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/home_tab_set.h"
@@ -45,6 +46,8 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -52,6 +55,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 
 using namespace vd;
 
@@ -269,10 +273,21 @@ void soakStartSettle() {
         20'000);
 }
 
-// Whether a shown page still waits for its reads: a spinning ring shows in it.
+// Whether a shown page still waits for its reads: a spinning ring or a running bar shows in it, or
+// is about to (a widget added to a shown layout shows at a later turn of the loop).
+bool soakShownOrShowing(QWidget* w, const QWidget* page) {
+    for (; w && w != page; w = w->parentWidget())
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return false;
+    return w == page;
+}
+
 bool soakPageLoading(QWidget* page) {
     for (auto* ring : page->findChildren<ProgressRing*>())
-        if (ring->isVisible())
+        if (soakShownOrShowing(ring, page))
+            return true;
+    for (auto* bar : page->findChildren<QProgressBar*>())
+        if (bar->minimum() == 0 && bar->maximum() == 0 && soakShownOrShowing(bar, page))
             return true;
     return false;
 }
@@ -436,7 +451,9 @@ void runChild(benchmark::State& state) {
                 return calendar && calendar->isVisible();
             },
             60'000);
+        // Its page with the days' markers, once no ring spins in it.
         if (calendar) {
+            pumpUntil([&] { return !soakPageLoading(calendar); }, 60'000);
             paints.watch(calendar);
             calendar->update();
             pumpUntil([&] { return paints.painted(); }, 60'000);
@@ -445,16 +462,25 @@ void runChild(benchmark::State& state) {
         report[QStringLiteral("calendarShown")] = calendar != nullptr;
         soakStartSettle();
 
-        // The tabs whose first page is whatever they show once no ring spins in them any more
-        // (the work other screens started may go on meanwhile), painted.
-        const auto paintLoaded = [&](QWidget* page, std::chrono::steady_clock::time_point from) {
-            QCoreApplication::processEvents();
-            pumpUntil([&] { return !soakPageLoading(page); }, 60'000);
-            paints.watch(page);
-            page->update();
+        // The pages whose first page is whatever they show once shown and no ring spins in them
+        // any more (the work other screens started may go on meanwhile), painted.
+        const auto paintLoaded = [&](const std::function<QWidget*()>& shownPage,
+                                     std::chrono::steady_clock::time_point from) {
+            QPointer<QWidget> page;
+            pumpUntil(
+                [&] {
+                    if (!page)
+                        page = shownPage();
+                    return page && page->isVisible() && !soakPageLoading(page);
+                },
+                60'000);
+            // The window painted with the page as it stands once loaded.
+            paints.watch(home);
+            home->update();
             pumpUntil([&] { return paints.painted(); }, 60'000);
             return msSince(from);
         };
+        const auto tabScreen = [&] { return home->currentTabScreen(); };
         const auto tabIndex = [&](std::initializer_list<HomeTab> wanted) {
             for (HomeTab tab : wanted)
                 for (int i = 0; i < int(home->tabs().size()); ++i)
@@ -474,8 +500,23 @@ void runChild(benchmark::State& state) {
                 continue;
             const auto from = std::chrono::steady_clock::now();
             home->selectTab(index);
-            report[QString::fromLatin1(t.key)] = paintLoaded(home, from);
+            report[QString::fromLatin1(t.key)] = paintLoaded(tabScreen, from);
             soakStartSettle();
+            // The flock page, opened from the Animals hub's poultry row as a tap does.
+            auto* poultry = home->findChild<QPushButton*>(QStringLiteral("animalsPoultryCard"));
+            if (std::string_view(t.key) == "animalsMs" && poultry && poultry->isVisible()) {
+                const auto flockFrom = std::chrono::steady_clock::now();
+                poultry->click();
+                report[QStringLiteral("flockMs")] = paintLoaded(
+                    [&]() -> QWidget* {
+                        for (auto* flock : home->findChildren<FlockScreen*>())
+                            if (flock->isVisible())
+                                return flock;
+                        return nullptr;
+                    },
+                    flockFrom);
+                soakStartSettle();
+            }
         }
         // The Finances screen, opened from the home tab as its card does.
         home->selectTab(tabIndex({HomeTab::home}));
@@ -483,7 +524,7 @@ void runChild(benchmark::State& state) {
         if (Page* finances = HomeTabPages::createPage(ShellPage::finances)) {
             const auto from = std::chrono::steady_clock::now();
             HomeTabPages::pushFromShell(finances);
-            report[QStringLiteral("financesMs")] = paintLoaded(home, from);
+            report[QStringLiteral("financesMs")] = paintLoaded([finances] { return finances; }, from);
             soakStartSettle();
         }
         report[QStringLiteral("screensPeakMb")] = peakMb();
@@ -576,7 +617,7 @@ void BM_SoakStart(benchmark::State& state) {
     }
     for (const char* key :
          {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs", "tasksPeakMb", "plantsMs",
-          "calendarMs", "hivesMs", "animalsMs", "insightsMs", "financesMs", "screensPeakMb"}) {
+          "calendarMs", "hivesMs", "animalsMs", "flockMs", "insightsMs", "financesMs", "screensPeakMb"}) {
         const double big = large.value(QString::fromLatin1(key)).toDouble();
         const double none = empty.value(QString::fromLatin1(key)).toDouble();
         state.counters[key] = big;
