@@ -8,6 +8,7 @@
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -424,11 +425,17 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                  s.outline);
     }
 
-    // Group rows.
+    // Group rows: those on screen only (a tile of hundreds is taller than the view).
     if (!single) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const QRect shown = view ? view->viewport()->rect() : option.rect;
         int rowY = card.y() + headerH;
         for (const auto& item : group) {
             const QRect row(card.x() + kPadH, rowY, card.width() - 2 * kPadH, kGroupRowHeight);
+            if (row.bottom() < shown.top() || row.top() > shown.bottom()) {
+                rowY += kGroupRowHeight;
+                continue;
+            }
             painter->setPen(QPen(s.surfaceVariant, 1));
             const QRect line = visual(QRect(row.x(), row.y(), row.width(), 1), card, dir);
             painter->drawLine(line.topLeft(), line.topRight());

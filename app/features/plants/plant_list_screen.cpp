@@ -251,24 +251,38 @@ void PlantListScreen::showPlantings() {
     if (m_followedFilters == m_filters)
         return;
     // The rows shown stay until the new filters' first window is read.
-    m_followedFilters = m_filters;
+    m_wanted = 1;
     m_outline = AsyncValue<PlantListOutline>::loading();
+    followOutline();
+}
+
+void PlantListScreen::followOutline() {
+    const int windows = int(m_wanted) + 1;
+    const bool sameFilters = m_followedFilters == m_filters;
+    if (sameFilters && m_followedWindows >= windows)
+        return;
+    m_outlineGrowing = sameFilters && m_outline.hasValue();
+    m_followedFilters = m_filters;
+    m_followedWindows = windows;
     m_outlineSubscription = m_container.listen(
-        plantListOutlineProvider(m_filters),
+        plantListOutlineProvider(PlantListOutlineKey{m_filters, windows}),
         [this](const AsyncValue<PlantListOutline>& outline) { showOutline(outline); }, true);
 }
 
 void PlantListScreen::showOutline(const AsyncValue<PlantListOutline>& outline) {
+    // Read further, the tiles known stay until the longer outline is in.
+    if (m_outlineGrowing && !outline.hasValue() && !outline.hasError())
+        return;
+    m_outlineGrowing = false;
     m_outline = outline;
     if (!outline.hasValue() || outline.hasError()) {
         showRows();
         return;
     }
     m_plan = outline.value().windows();
-    // As many windows as were read before, each kept when its tiles are as they were, so a write
+    // As many windows as were asked for, each kept when its tiles are as they were, so a write
     // re-reads the window it touched only.
-    const bool sameFilters = !m_windows.empty() && m_windows.front().key.filters == m_filters;
-    const std::size_t wanted = std::min(m_plan.size(), sameFilters ? m_windows.size() : std::size_t(1));
+    const std::size_t wanted = std::min(m_plan.size(), m_wanted);
     std::vector<Window> before = std::move(m_windows);
     m_windows.clear();
     for (std::size_t i = 0; i < wanted; ++i) {
@@ -348,7 +362,8 @@ void PlantListScreen::showRows() {
 }
 
 bool PlantListScreen::isReadToTheEnd() const {
-    return m_outline.hasValue() && !m_outline.isLoading() && m_windows.size() == m_plan.size() &&
+    return m_outline.hasValue() && !m_outline.isLoading() && !m_outline.value().more &&
+           m_windows.size() == m_plan.size() &&
            std::all_of(m_windows.begin(), m_windows.end(), [this](const Window& w) {
                const auto& state = windowState(w);
                return state.hasValue() && !state.isLoading();
@@ -356,7 +371,9 @@ bool PlantListScreen::isReadToTheEnd() const {
 }
 
 bool PlantListScreen::canShowMore() const {
-    if (m_windows.size() >= m_plan.size())
+    if (!m_outline.hasValue() || m_windows.size() < m_wanted)
+        return false;
+    if (m_windows.size() >= m_plan.size() && !m_outline.value().more)
         return false;
     return std::all_of(m_windows.begin(), m_windows.end(),
                        [this](const Window& w) { return windowState(w).hasValue(); });
@@ -365,7 +382,10 @@ bool PlantListScreen::canShowMore() const {
 void PlantListScreen::showMore() {
     if (!canShowMore())
         return;
-    m_windows.push_back(openWindow(m_plan[m_windows.size()]));
+    ++m_wanted;
+    if (m_windows.size() < m_plan.size())
+        m_windows.push_back(openWindow(m_plan[m_windows.size()]));
+    followOutline();
     showRows();
 }
 

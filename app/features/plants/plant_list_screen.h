@@ -30,7 +30,8 @@ extern const StreamProvider<int> candidateCountProvider;
 
 // The Plants tab: every planting of the active property as searchable, filterable tiles
 // (one tile per variety and status), the candidates banner and "Add plant". The tiles are read a
-// window at a time as the list scrolls; which tiles there are comes from one aggregate read.
+// window at a time as the list scrolls; which tiles there are is counted by variety and status as
+// far as the windows shown and one more.
 class PlantListScreen : public Page {
     Q_OBJECT
 public:
@@ -63,6 +64,8 @@ private:
     void buildUi();
     // Follows the outline of the current filters (again when they changed) and shows the rows.
     void showPlantings();
+    // Follows the outline far enough for the windows wanted and one more.
+    void followOutline();
     void showOutline(const AsyncValue<PlantListOutline>& outline);
     // The windows read so far, in order, up to the first still loading; or the state pane.
     void showRows();
@@ -77,6 +80,9 @@ private:
     ProviderContainer& m_container;
     PlantListFilters m_filters;
     std::optional<PlantListFilters> m_followedFilters; // those of the outline followed
+    int m_followedWindows = 0;                         // how far it reads
+    bool m_outlineGrowing = false;                     // followed further, the last value kept
+    std::size_t m_wanted = 1;                          // windows asked for
     std::unique_ptr<ProviderSubscription> m_outlineSubscription;
     AsyncValue<PlantListOutline> m_outline = AsyncValue<PlantListOutline>::loading();
     std::vector<std::vector<PlantListGroupHeader>> m_plan; // the outline's windows

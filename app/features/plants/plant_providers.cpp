@@ -47,14 +47,14 @@ const StreamProvider<std::vector<PlantingListItem>>
         return plants->watchActivePlantings(*propertyId);
     });
 
-const Family<StreamProvider<PlantListOutline>, PlantListFilters> plantListOutlineProvider(
+const Family<StreamProvider<PlantListOutline>, PlantListOutlineKey> plantListOutlineProvider(
     QStringLiteral("plantListOutlineProvider"),
-    [](Ref& ref, const PlantListFilters& filters) {
+    [](Ref& ref, const PlantListOutlineKey& key) {
         auto plants = ref.watch(faceProvider<PlantsApi>());
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
             return std::shared_ptr<QueryStream<PlantListOutline>>();
-        return plants->watchPlantListOutline(*propertyId, filters);
+        return plants->watchPlantListOutline(*propertyId, key.filters, key.windows);
     },
     Lifetime::autoDispose);
 

@@ -18,8 +18,15 @@ extern const StreamProvider<std::vector<Zone>> allPlotsProvider;
 // Active and planned plantings of the active property, by crop then variety, with plot names.
 extern const StreamProvider<std::vector<PlantingListItem>> activePlantingsProvider;
 // The plant list of the active property for some filters: whether it has any planting, and its
-// tiles in order, from one aggregate read.
-extern const Family<StreamProvider<PlantListOutline>, PlantListFilters> plantListOutlineProvider;
+// tiles in order as far as some windows of them, counted by variety and status.
+struct PlantListOutlineKey {
+    PlantListFilters filters;
+    int windows = 1;
+    bool operator<(const PlantListOutlineKey& o) const {
+        return filters < o.filters || (filters == o.filters && windows < o.windows);
+    }
+};
+extern const Family<StreamProvider<PlantListOutline>, PlantListOutlineKey> plantListOutlineProvider;
 // One window of those tiles: the filters and the window's tiles as the outline names them.
 struct PlantListWindowKey {
     PlantListFilters filters;

@@ -10,6 +10,7 @@
 #include "data/variety_and_crop_lookup.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -299,8 +300,11 @@ void addPlantingConditions(QString& where, SqlValues& binds, const std::optional
     addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
     switch (f.lifecycle) {
     case LifecycleFilter::all:
-        andWhere(where, QStringLiteral("p.status <> ?"));
-        binds.push_back(enumName(PlantingStatus::archived));
+        // Named rather than "not archived", so that the (variety, status) index finds them; a
+        // planting of no known status is never shown.
+        andWhere(where, QStringLiteral("p.status IN (?, ?)"));
+        binds.push_back(enumName(PlantingStatus::active));
+        binds.push_back(enumName(PlantingStatus::planned));
         break;
     case LifecycleFilter::perennial:
     case LifecycleFilter::annual:
@@ -363,7 +367,7 @@ void addSearchCondition(QString& where, SqlValues& binds, const PlantListFilters
 } // namespace
 
 PlantListOutline PlantingQueries::plantListOutline(const std::optional<QString>& propertyId,
-                                                   const PlantListFilters& filters) {
+                                                   const PlantListFilters& filters, int windows) {
     return m_db.transaction([&] {
         PlantListOutline outline;
         {
@@ -384,46 +388,66 @@ PlantListOutline PlantingQueries::plantListOutline(const std::optional<QString>&
         SqlValues plantingBinds, cropBinds;
         addPlantingConditions(plantingWhere, plantingBinds, propertyId, filters);
         addCropConditions(cropWhere, cropBinds, filters);
-        QString sql;
-        SqlValues binds;
-        if (filters.search.isEmpty()) {
-            // The plantings counted by variety and status first (from an index for the usual filters),
-            // then each tile joined with its variety and crop.
-            sql =
-                QStringLiteral("SELECT g.variety_id, g.status, g.n FROM (SELECT p.variety_id AS variety_id, "
-                               "p.status AS status, COUNT(*) AS n, MIN(p.rowid) AS first FROM plantings AS p"
-                               " WHERE ") +
-                plantingWhere +
-                QStringLiteral(" GROUP BY p.variety_id, p.status) AS g "
-                               "INNER JOIN varieties AS v ON v.id = g.variety_id "
-                               "INNER JOIN crops AS c ON c.id = v.crop_id") +
-                (cropWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cropWhere) +
-                QStringLiteral(" ORDER BY c.name, v.name, v.id, g.first");
-            binds = plantingBinds;
-            binds.insert(binds.end(), cropBinds.begin(), cropBinds.end());
-        } else {
-            QString where = plantingWhere;
-            binds = plantingBinds;
-            if (!cropWhere.isEmpty()) {
-                andWhere(where, cropWhere);
-                binds.insert(binds.end(), cropBinds.begin(), cropBinds.end());
-            }
-            addSearchCondition(where, binds, filters);
-            sql = QStringLiteral("SELECT p.variety_id, p.status, COUNT(*) AS n, MIN(p.rowid) AS first, "
-                                 "c.name AS crop_name, v.name AS variety_name FROM plantings AS p "
-                                 "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                 "INNER JOIN crops AS c ON c.id = v.crop_id WHERE ") +
-                  where +
-                  QStringLiteral(" GROUP BY p.variety_id, p.status "
-                                 "ORDER BY crop_name, variety_name, p.variety_id, first");
+        addSearchCondition(plantingWhere, plantingBinds, filters);
+        // The varieties with a planting that passes, in list order, each found by one look into
+        // its plantings through their (variety, status) index: the catalogue's length, not the
+        // garden's.
+        QStringList varieties;
+        {
+            SqlValues binds = cropBinds;
+            binds.insert(binds.end(), plantingBinds.begin(), plantingBinds.end());
+            m_db.connection()->selectEach(
+                QStringLiteral("SELECT v.id FROM varieties AS v INNER JOIN crops AS c ON c.id = v.crop_id "
+                               "WHERE ") +
+                    (cropWhere.isEmpty() ? QString() : cropWhere + QStringLiteral(" AND ")) +
+                    QStringLiteral("EXISTS (SELECT 1 FROM plantings AS p WHERE p.variety_id = v.id AND ") +
+                    plantingWhere + QStringLiteral(") ORDER BY c.name, v.name, v.id"),
+                binds, [&](ResultRow&& row) { varieties << sqlValueText(row.at(0)); });
         }
-        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
-            const auto status = enumFromName<PlantingStatus>(sqlValueText(row.at(1)));
-            if (!status)
-                return; // such a planting cannot be read; the list never showed it
-            outline.groups.push_back(
-                PlantListGroupHeader{sqlValueText(row.at(0)), *status, int(Int::fromSql(row.at(2), "n"))});
-        });
+        // Their tiles counted a few varieties at a time, until the windows asked for are cut: the
+        // plantings of those windows are all that is counted.
+        const QString from = filters.search.isEmpty()
+                                 ? QStringLiteral("FROM plantings AS p")
+                                 : QStringLiteral("FROM plantings AS p "
+                                                  "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                  "INNER JOIN crops AS c ON c.id = v.crop_id");
+        constexpr qsizetype kVarietiesAtOnce = 32;
+        qsizetype next = 0;
+        while (next < varieties.size() &&
+               (windows < 0 || outline.cutWindows() < static_cast<std::size_t>(windows))) {
+            const QStringList batch = varieties.mid(next, kVarietiesAtOnce);
+            next += batch.size();
+            SqlValues binds;
+            QString marks;
+            for (const QString& id : batch) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                binds.push_back(id);
+            }
+            binds.insert(binds.end(), plantingBinds.begin(), plantingBinds.end());
+            // A variety's tiles in the order their first plantings were added.
+            QHash<QString, std::vector<std::pair<std::int64_t, PlantListGroupHeader>>> tiles;
+            m_db.connection()->selectEach(
+                QStringLiteral("SELECT p.variety_id, p.status, COUNT(*), MIN(p.rowid) ") + from +
+                    QStringLiteral(" WHERE p.variety_id IN (") + marks + QStringLiteral(") AND ") +
+                    plantingWhere + QStringLiteral(" GROUP BY p.variety_id, p.status"),
+                binds, [&](ResultRow&& row) {
+                    const auto status = enumFromName<PlantingStatus>(sqlValueText(row.at(1)));
+                    if (!status)
+                        return; // such a planting cannot be read; the list never showed it
+                    const QString variety = sqlValueText(row.at(0));
+                    tiles[variety].emplace_back(
+                        Int::fromSql(row.at(3), "first"),
+                        PlantListGroupHeader{variety, *status, int(Int::fromSql(row.at(2), "n"))});
+                });
+            for (const QString& id : batch) {
+                auto& own = tiles[id];
+                std::sort(own.begin(), own.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (auto& [first, header] : own)
+                    outline.groups.push_back(std::move(header));
+            }
+        }
+        outline.more = next < varieties.size();
         return outline;
     });
 }

@@ -35,9 +35,11 @@ public:
     std::vector<PlantingListItem> activePlantings(const std::optional<QString>& propertyId);
     // The same with archived plantings too.
     std::vector<PlantingListItem> allPlantings(const std::optional<QString>& propertyId);
-    // The plant list's tiles for the filters, from one aggregate read: no planting is read whole.
+    // The plant list's tiles for the filters, counted by variety and status: no planting is read
+    // whole. With `windows` at zero or more, only the tiles of that many windows (and a few more)
+    // are counted, and `more` tells whether tiles follow.
     PlantListOutline plantListOutline(const std::optional<QString>& propertyId,
-                                      const PlantListFilters& filters);
+                                      const PlantListFilters& filters, int windows = -1);
     // The plantings of some tiles of that outline that pass the filters, tile by tile in the order
     // given, each tile's plantings in the order they were added, with their plot names.
     std::vector<PlantingListItem> plantListWindow(const std::optional<QString>& propertyId,

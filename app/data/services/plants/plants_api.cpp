@@ -74,11 +74,12 @@ PlantsApi::watchActivePlantings(const std::optional<QString>& propertyId) const 
 }
 
 std::shared_ptr<QueryStream<PlantListOutline>>
-PlantsApi::watchPlantListOutline(const std::optional<QString>& propertyId,
-                                 const PlantListFilters& filters) const {
-    return watchPlantings<PlantListOutline>(
-        m_db, kPlantsApiJoinTables,
-        [propertyId, filters](PlantingQueries& q) { return q.plantListOutline(propertyId, filters); });
+PlantsApi::watchPlantListOutline(const std::optional<QString>& propertyId, const PlantListFilters& filters,
+                                 int windows) const {
+    return watchPlantings<PlantListOutline>(m_db, kPlantsApiJoinTables,
+                                            [propertyId, filters, windows](PlantingQueries& q) {
+                                                return q.plantListOutline(propertyId, filters, windows);
+                                            });
 }
 
 std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>

@@ -188,6 +188,55 @@ TEST_F(PlantListOutlineTest, WindowsReadToTheEndShowTheTilesOfEveryRowAtOnce) {
     }
 }
 
+TEST_F(PlantListOutlineTest, TheOutlineReadAsFarAsSomeWindowsStartsAsTheWholeOneAndSaysWhatFollows) {
+    auto with = [](auto change) {
+        PlantListFilters f;
+        change(f);
+        return f;
+    };
+    const std::pair<const char*, PlantListFilters> cases[] = {
+        {"default", {}},
+        {"archived", with([](auto& f) { f.lifecycle = LifecycleFilter::archived; })},
+        {"year", with([](auto& f) { f.startedYear = 2021; })},
+        {"search", with([](auto& f) { f.setSearch(QStringLiteral("kind")); })},
+        {"search nothing found", with([](auto& f) { f.setSearch(QStringLiteral("zzz")); })},
+    };
+    // Many more varieties than are counted at once, one tile each.
+    db().transaction([&] {
+        for (int c = 0; c < 120; ++c) {
+            const QString crop = QStringLiteral("extra%1").arg(c);
+            addPlantCrop(db(), {.id = crop, .name = QStringLiteral("Kind crop %1").arg(c % 50)});
+            addPlantRow(db(), {.id = QStringLiteral("x%1").arg(c),
+                               .varietyId = crop + QStringLiteral("-unspec"),
+                               .propertyId = QStringLiteral("home"),
+                               .status = c % 3 ? PlantingStatus::active : PlantingStatus::archived});
+        }
+    });
+    PlantingQueries q(db());
+    for (const auto& place : {std::optional<QString>(QStringLiteral("home")), std::optional<QString>()}) {
+        for (const auto& [name, filters] : cases) {
+            SCOPED_TRACE(std::string(name) + (place ? " at home" : " everywhere"));
+            const PlantListOutline whole = q.plantListOutline(place, filters);
+            EXPECT_FALSE(whole.more);
+            const auto all = whole.windows();
+            for (std::size_t asked = 0; asked <= all.size() + 1; ++asked) {
+                SCOPED_TRACE(asked);
+                const PlantListOutline part = q.plantListOutline(place, filters, int(asked));
+                EXPECT_EQ(part.anyPlanting, whole.anyPlanting);
+                const auto windows = part.windows();
+                ASSERT_GE(windows.size(), std::min(asked, all.size()));
+                ASSERT_LE(windows.size(), all.size());
+                EXPECT_TRUE(std::equal(windows.begin(), windows.end(), all.begin()));
+                EXPECT_EQ(part.more, windows.size() < all.size());
+                // The first windows of a long list count only a part of its tiles.
+                if (asked == 1 && all.size() > 10) {
+                    EXPECT_LT(part.groups.size(), whole.groups.size() / 2);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PlantListOutlineTest, AnyPlantingCountsEveryStatusAndOnlyThePlace) {
     PlantingQueries q(db());
     PlantListFilters archived;

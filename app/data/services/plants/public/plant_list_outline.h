@@ -24,10 +24,12 @@ struct PlantListGroupHeader {
 
 // The plant list without its plantings: whether the place has any planting at all, and the tiles
 // the filters leave, in list order (crop name, variety name, variety id, then the first planting
-// of each tile in the order they were added).
+// of each tile in the order they were added): every tile, or the first of them, as far as asked.
 struct PlantListOutline {
     bool anyPlanting = false;
     std::vector<PlantListGroupHeader> groups;
+    // Tiles past those read.
+    bool more = false;
 
     bool operator==(const PlantListOutline&) const = default;
 
@@ -36,8 +38,12 @@ struct PlantListOutline {
     static constexpr std::size_t kWindowCut = 8;
     static constexpr std::size_t kWindowMaxGroups = 24;
     static constexpr int kWindowMaxPlantings = 600;
-    // The tiles cut into the windows the list reads one at a time, in order.
+    // The tiles cut into the windows the list reads one at a time, in order; with tiles past those
+    // read, a last window the tiles to come may still grow is left out. A window's ends depend on
+    // the tiles up to it alone, so the first windows of a part are those of the whole.
     std::vector<std::vector<PlantListGroupHeader>> windows() const;
+    // How many windows the tiles read fill up to their cut.
+    std::size_t cutWindows() const;
 };
 
 } // namespace vd

@@ -56,10 +56,12 @@ public:
     // The place's active and planned plantings, by crop then variety, with plot names.
     std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
     watchActivePlantings(const std::optional<QString>& propertyId) const;
-    // The plant list's tiles for the filters (no planting read whole); runs again on any change of
-    // the plantings or the catalogue.
+    // The plant list's tiles for the filters (no planting read whole), as far as `windows` windows
+    // of them (all with none below zero); runs again on any change of the plantings or the
+    // catalogue.
     std::shared_ptr<QueryStream<PlantListOutline>>
-    watchPlantListOutline(const std::optional<QString>& propertyId, const PlantListFilters& filters) const;
+    watchPlantListOutline(const std::optional<QString>& propertyId, const PlantListFilters& filters,
+                          int windows = -1) const;
     // The plantings of one window of those tiles; runs again only when a planting of one of the
     // window's varieties changes, or the catalogue or a plot link does.
     std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
