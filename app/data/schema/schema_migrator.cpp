@@ -49,6 +49,10 @@ constexpr const char* kIndexStatements[] = {
     // The open list in its order: its first rows and its counts without reading the finished ones.
     "CREATE INDEX IF NOT EXISTS idx_reminders_open_due ON reminders (scheduled_for) "
     "WHERE status IN ('pending', 'fired', 'snoozed')",
+    // The open reminders by due time with what their counts by place and the calendar's markers
+    // read, so neither reads a reminder's row.
+    "CREATE INDEX IF NOT EXISTS idx_reminders_open_due_place_kind ON reminders (scheduled_for, property_id, "
+    "target_type, notes) WHERE status IN ('pending', 'fired', 'snoozed')",
     // The Done list: the most recently finished without sorting every finished reminder.
     "CREATE INDEX IF NOT EXISTS idx_reminders_finished ON reminders (completed_at) "
     "WHERE status IN ('completed', 'dismissed')",

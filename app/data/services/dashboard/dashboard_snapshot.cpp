@@ -8,6 +8,7 @@
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/frost_date_repository.h"
+#include "data/repositories/open_reminder_tally.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/mite_threshold.h"
@@ -294,19 +295,12 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart
 
 void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
                 DashboardSnapshot& out) {
-    const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
-    const auto row = db.selectFirst(
-        QStringLiteral("SELECT COALESCE(SUM(\"scheduled_for\" < ?), 0) AS overdue, "
-                       "COALESCE(SUM(\"scheduled_for\" >= ? AND \"scheduled_for\" < ?), 0) AS due "
-                       "FROM \"reminders\" WHERE \"status\" NOT IN (?, ?) AND ") +
-            f.sql,
-        concat({secs(days.today), secs(days.today), secs(days.tomorrow), enumName(ReminderStatus::completed),
-                enumName(ReminderStatus::dismissed)},
-               f.binds));
-    if (!row)
-        return;
-    out.tasksOverdue = static_cast<int>(row->integer(QStringLiteral("overdue")));
-    out.tasksDueToday = static_cast<int>(row->integer(QStringLiteral("due")));
+    // Counted as the Tasks list counts: from the connection's tally, not by walking the reminders.
+    OpenReminderTally tally(db);
+    const OpenReminderPlaces places =
+        scope.allProperties ? OpenReminderPlaces::all() : OpenReminderPlaces::ownedOrLegacy(scope.propertyId);
+    out.tasksOverdue = static_cast<int>(tally.count(places, std::nullopt, secs(days.today)));
+    out.tasksDueToday = static_cast<int>(tally.count(places, secs(days.today), secs(days.tomorrow)));
 }
 
 void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnapshot& out) {

@@ -1,6 +1,8 @@
 #include "data/services/tasks/task_reminder_queries.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
+#include "data/repositories/open_reminder_tally.h"
 #include "data/services/tasks/user_task_mutator.h"
 #include "data/tables/rule_templates_table.h"
 
@@ -143,48 +145,81 @@ OpenReminderWindowsRead TaskReminderQueries::rereadOpenWindows(const std::vector
 }
 
 std::vector<CalendarDayKinds> TaskReminderQueries::calendarDays(const std::vector<QDate>& days) {
-    std::vector<CalendarDayKinds> out;
     if (days.empty())
-        return out;
+        return {};
     // Each local day's span in unix seconds, so that a clock change makes a day 23 or 25 hours.
-    const std::int64_t origin = dayStart(days.front());
-    SqlValues binds;
-    QString values;
+    struct Span {
+        std::int64_t start, stop;
+        std::size_t day;
+    };
+    std::vector<Span> spans;
+    spans.reserve(days.size());
+    for (std::size_t i = 0; i < days.size(); ++i)
+        spans.push_back({dayStart(days[i]), dayStart(days[i].addDays(1)), i});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    // Per day, its kinds as the stored texts tell them, each with its count and its first reminder
+    // in the list's order (due time, then the order made).
+    struct Kind {
+        bool hasType = false;
+        std::string type;
+        std::int64_t notesKind = 0;
+        int count = 0;
+        ReminderListKey first;
+    };
+    std::vector<std::vector<Kind>> kinds(days.size());
+    // The open reminders of the whole span in due order, from an index that holds what is read:
+    // no reminder's row is read, and nothing is sorted.
+    const auto stop = std::max_element(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+                          return a.stop < b.stop;
+                      })->stop;
+    std::size_t at = 0;
+    forEachRawRow(m_db,
+                  QStringLiteral(
+                      "SELECT scheduled_for, rowid, target_type, CASE WHEN substr(notes, 1, 9) = '[compost-' "
+                      "THEN 1 WHEN notes = ? THEN 2 ELSE 0 END FROM reminders INDEXED BY "
+                      "idx_reminders_open_due_place_kind WHERE ") +
+                      kOpenWhere + QStringLiteral(" AND scheduled_for >= ? AND scheduled_for < ?"),
+                  {QString::fromLatin1(kUserTaskNotes), spans.front().start, stop}, [&](const RawRow& row) {
+                      const std::int64_t due = row.integer(0);
+                      while (at < spans.size() && spans[at].stop <= due)
+                          ++at;
+                      if (at == spans.size() || due < spans[at].start)
+                          return; // between two of the days asked
+                      auto& day = kinds[spans[at].day];
+                      const bool hasType = !row.isNull(2);
+                      const std::string_view type = hasType ? row.text(2) : std::string_view();
+                      const std::int64_t notesKind = row.integer(3);
+                      const ReminderListKey key{due, row.integer(1)};
+                      auto kind = std::find_if(day.begin(), day.end(), [&](const Kind& k) {
+                          return k.hasType == hasType && k.type == type && k.notesKind == notesKind;
+                      });
+                      if (kind == day.end()) {
+                          day.push_back({hasType, std::string(type), notesKind, 0, key});
+                          kind = day.end() - 1;
+                      }
+                      ++kind->count;
+                      kind->first = std::min(kind->first, key);
+                  });
+    std::vector<CalendarDayKinds> out;
     for (std::size_t i = 0; i < days.size(); ++i) {
-        values += values.isEmpty() ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)");
-        binds.insert(binds.end(), {std::int64_t(i), dayStart(days[i]), dayStart(days[i].addDays(1))});
-    }
-    binds.insert(binds.end(), {QString::fromLatin1(kUserTaskNotes), origin});
-    // Per day and kind: how many, and the first in the list's order (seconds from the first day,
-    // then rowid, in one number).
-    const QString sql =
-        QStringLiteral("WITH days(i, start, stop) AS (VALUES ") + values +
-        QStringLiteral(") SELECT days.i, r.target_type, CASE WHEN substr(r.notes, 1, 9) = '[compost-' THEN 1 "
-                       "WHEN r.notes = ? THEN 2 ELSE 0 END AS notes_kind, COUNT(*), "
-                       "MIN((r.scheduled_for - ?) * 4294967296 + r.rowid) AS first_key "
-                       "FROM days CROSS JOIN reminders AS r INDEXED BY idx_reminders_open_due "
-                       "WHERE r.scheduled_for >= days.start AND r.scheduled_for < days.stop AND r.") +
-        kOpenWhere + QStringLiteral(" GROUP BY days.i, r.target_type, notes_kind ORDER BY days.i, first_key");
-    for (const auto& row : m_db.select(sql, binds)) {
-        const auto i = std::size_t(std::get<std::int64_t>(row.at(0)));
-        if (out.empty() || out.back().day != days[i])
-            out.push_back({days[i], 0, {}});
-        CalendarDayKinds::Kind kind;
-        if (const auto* type = std::get_if<QString>(&row.at(1)))
-            kind.targetType = enumFromName<EntityType>(*type);
-        switch (std::get<std::int64_t>(row.at(2))) {
-        case 1:
-            kind.notes = QStringLiteral("[compost-");
-            break;
-        case 2:
-            kind.notes = QString::fromLatin1(kUserTaskNotes);
-            break;
-        default:
-            break;
+        if (kinds[i].empty())
+            continue;
+        std::sort(kinds[i].begin(), kinds[i].end(),
+                  [](const Kind& a, const Kind& b) { return a.first < b.first; });
+        CalendarDayKinds day{days[i], 0, {}};
+        for (const Kind& k : kinds[i]) {
+            CalendarDayKinds::Kind kind;
+            if (k.hasType)
+                kind.targetType = enumFromName<EntityType>(QString::fromStdString(k.type));
+            if (k.notesKind == 1)
+                kind.notes = QStringLiteral("[compost-");
+            else if (k.notesKind == 2)
+                kind.notes = QString::fromLatin1(kUserTaskNotes);
+            kind.count = k.count;
+            day.count += k.count;
+            day.kinds.push_back(std::move(kind));
         }
-        kind.count = int(std::get<std::int64_t>(row.at(3)));
-        out.back().count += kind.count;
-        out.back().kinds.push_back(std::move(kind));
+        out.push_back(std::move(day));
     }
     return out;
 }
@@ -237,16 +272,13 @@ int TaskReminderQueries::openReminderPosition(const QString& reminderId, bool la
 }
 
 int TaskReminderQueries::openReminderCount() {
-    // Through the index of open ones, the smallest that holds them all.
-    const auto rows = m_db.select(QStringLiteral("SELECT COUNT(*) AS c ") + kOpenFrom + kOpenWhere);
-    return rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("c")));
+    // Kept by the connection as reminders are written: a list of any length is counted at once.
+    return int(OpenReminderTally(m_db).count(OpenReminderPlaces::all()));
 }
 
 int TaskReminderQueries::openRemindersDueBefore(const QDateTime& time) {
-    const auto rows = m_db.select(QStringLiteral("SELECT COUNT(*) AS c ") + kOpenFrom + kOpenWhere +
-                                      QStringLiteral(" AND \"scheduled_for\" < ?"),
-                                  {DateTime::toSql(time)});
-    return rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("c")));
+    return int(
+        OpenReminderTally(m_db).count(OpenReminderPlaces::all(), std::nullopt, time.toSecsSinceEpoch()));
 }
 
 std::vector<Reminder> TaskReminderQueries::finishedReminders(int limit) {

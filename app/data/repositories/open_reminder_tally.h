@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// Whose open reminders a count takes: every place's, or those of one place and of none (those of
+// none alone without a place).
+struct OpenReminderPlaces {
+    bool every = true;
+    std::optional<QString> place;
+
+    static OpenReminderPlaces all() { return {}; }
+    static OpenReminderPlaces ownedOrLegacy(std::optional<QString> place) {
+        return {false, std::move(place)};
+    }
+};
+
+// How many open reminders (pending, fired or snoozed) there are, in all or due in a stretch of
+// time, without walking them: this connection keeps their number by place and by slot of a few
+// hours in a table of its own (never in the file), which triggers on the reminders keep up with
+// every write through it. The first count of a process, one after another program wrote the file,
+// and one after the reminders' table was made anew, count the reminders once to fill it; a count
+// then reads the slots and, at each end of its stretch, the reminders of one slot.
+class OpenReminderTally {
+public:
+    explicit OpenReminderTally(GardenDatabase& db)
+        : m_db(db) {}
+
+    // Open reminders due at or after `from` (none: since ever) and before `before` (none: ever).
+    std::int64_t count(const OpenReminderPlaces& places, std::optional<std::int64_t> from = std::nullopt,
+                       std::optional<std::int64_t> before = std::nullopt);
+
+    // The seconds of one slot, a power of two.
+    static constexpr int kSlotShift = 14;
+
+private:
+    void ensureFilled();
+    void fill();
+    std::int64_t dueBefore(const OpenReminderPlaces& places, std::int64_t before);
+    std::int64_t slots(const OpenReminderPlaces& places, std::optional<std::int64_t> belowSlot);
+
+    GardenDatabase& m_db;
+};
+
+} // namespace vd
