@@ -8,9 +8,12 @@
 #include "shared/providers/app_providers.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
+#include "data/tables/inat_sync_state_table.h"
 #include "shared/providers/biodiversity_provider.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/plant_rows.h"
+#include "support/planting_row.h"
 #include "support/recorded_url_opens.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
@@ -229,15 +232,30 @@ TEST_F(PestCardTest, Screenshots) {
     m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
-// The card's sync over a real file and a failing iNaturalist: it says the run failed and why,
-// and both the pest alerts and the biodiversity score are read again.
-class PestCardSyncTest : public test::ScreenWindowTest {
+// The card's sync over a real file and a local iNaturalist: it says how the run went (a failure
+// stored in the sync state with its reason), the biodiversity score is read again and shows the
+// stored state, and the pest alerts are read again: once a run found the county, the card asks for
+// the county's counts. A run that failed leaves the county unknown, so the card still waits for it.
+struct PestSyncCase {
+    const char* name;
+    bool pullRefused; // the user's own observations answer 500
+};
+
+void PrintTo(const PestSyncCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PestCardSyncTest : public test::ScreenWindowTest, public ::testing::WithParamInterface<PestSyncCase> {
 protected:
     void SetUp() override {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
         ScreenWindowTest::SetUp();
         test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
         test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
+        test::addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+        test::addPlantRow(db(), {.id = QStringLiteral("p1"),
+                                 .varietyId = QStringLiteral("tomato-unspec"),
+                                 .propertyId = QStringLiteral("home")});
         m_platform.preferences->strings[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
     }
     void TearDown() override {
@@ -251,31 +269,71 @@ protected:
         ScreenWindowTest::TearDown();
         Clock::reset();
     }
+    std::optional<InatSyncStateData> stored() {
+        return db().inatSyncState().findById(QStringLiteral("home"));
+    }
     test::FakePlatform m_platform;
     test::InatFakes m_fakes;
 };
 
-TEST_F(PestCardSyncTest, AStoredFailureIsSaidAndBothCardsReload) {
+TEST_P(PestCardSyncTest, AStoredFailureIsSaidAndBothCardsReload) {
+    const bool refused = GetParam().pullRefused;
     m_fakes.json(QStringLiteral("/places/nearby"),
                  test::object(R"({"results":{"standard":[{"id":901,"admin_level":20,"name":"Hennepin"}]}})"));
-    m_fakes.on(QStringLiteral("/observations"), {.status = 500});
-    int biodiversityLoads = 0;
+    m_fakes.handle(QStringLiteral("/observations"), [refused](const test::LocalHttpServer::Request& r) {
+        // A pest's count in the county, or the user's own observations.
+        if (r.query.hasQueryItem(QStringLiteral("place_id")))
+            return test::InatFakes::body(QJsonObject{{QStringLiteral("total_results"), 4}});
+        if (refused)
+            return test::LocalHttpServer::Route{.status = 500};
+        return test::InatFakes::body(test::results({}));
+    });
+    // The card's own readings only change once values land, so the score is watched by its value.
+    std::optional<BiodiversityCardData> biodiversity;
     auto watching = m_container->listen(
         biodiversityProvider,
-        [&](const AsyncValue<BiodiversityCardData>& v) { biodiversityLoads += v.isLoading(); }, true);
+        [&](const AsyncValue<BiodiversityCardData>& v) {
+            if (v.hasValue() && !v.isLoading())
+                biodiversity = v.value();
+        },
+        true);
     auto* card = new PestAlertsCard(m_container.get(), &m_window);
     card->show();
     ASSERT_TRUE(waitFor([&] { return card->text().contains(pt().pestWaitingCounty()); }, 20000));
-    const int before = biodiversityLoads;
+    ASSERT_FALSE(stored());
     auto said = card->sync();
     ASSERT_TRUE(waitFor([&] { return said.isFinished(); }, 20000));
-    EXPECT_TRUE(said.result().startsWith(QLatin1String("Sync failed: "))) << said.result().toStdString();
-    EXPECT_TRUE(said.result().contains(QLatin1String("500")));
+    const auto state = stored();
+    ASSERT_TRUE(state);
     EXPECT_EQ(snackText(), said.result());
-    EXPECT_TRUE(waitFor([&] { return biodiversityLoads > before; }));
-    // The county is known now: the card asks for its counts again.
-    ASSERT_TRUE(waitFor([&] { return !card->text().contains(pt().pestWaitingCounty()); }, 20000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return biodiversity && biodiversity->lastError == state->lastError &&
+                   biodiversity->lastSyncedAt == state->lastSyncedAt;
+        },
+        20000))
+        << "the score does not show the stored run";
+    if (refused) {
+        ASSERT_TRUE(state->lastError);
+        EXPECT_TRUE(state->lastError->contains(QLatin1String("500"))) << state->lastError->toStdString();
+        EXPECT_EQ(said.result(), pt().pestSyncFailedWhy(*state->lastError));
+        EXPECT_FALSE(state->countyPlaceId);
+        EXPECT_TRUE(waitFor([&] { return card->text().contains(pt().pestWaitingCounty()); }, 20000));
+    } else {
+        EXPECT_EQ(said.result(), pt().pestSyncComplete());
+        EXPECT_EQ(state->countyPlaceId, 901);
+        ASSERT_TRUE(waitFor(
+            [&] { return card->text().contains(pt().pestAlertsHeaderForPlace(QStringLiteral("HENNEPIN"))); },
+            20000))
+            << card->text().toStdString();
+        EXPECT_TRUE(m_fakes.asked().filter(QStringLiteral("place_id=901")).size() > 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PestCardSyncTest,
+                         ::testing::Values(PestSyncCase{"pull_refused", true},
+                                           PestSyncCase{"county_found", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeeklyDigestRules, LongDetails) {
     EXPECT_FALSE(digestDetailIsLong(QString(60, u'x')));
