@@ -378,6 +378,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             // A request with a body starts only on the loop's next turn, and Qt's network thread
             // hears of a bound set before the start too late to stop reading the socket: set once
             // more after the start, or a flood fills the memory while this thread is slow to read.
+            // Qt gives the bound no way in before the start: an answer that floods in within the
+            // instant between the start and the bound, with this thread held back, is read unbounded.
             QMetaObject::invokeMethod(
                 reply, [reply, readBuffer] { reply->setReadBufferSize(readBuffer); }, Qt::QueuedConnection);
             bool sent = false;

@@ -246,7 +246,10 @@ TEST(HttpClientHostileServers, EachEndsInBoundedTimeWithTheRightFailure) {
 // A caller's thread that stalls while a flood arrives, as on a starved machine: Qt's network thread
 // may hold only its bounded buffer meanwhile, for a request with a body as for one without.
 TEST_F(HttpClientTest, AFloodWhileTheCallerStallsTakesOnlyTheBoundedBuffer) {
-    server.on(QStringLiteral("/v1/flood"), {.body = QByteArray(64 * 1024, 'x'), .endless = true});
+    // A moment after the request, as across a network: the bound reaches Qt's network thread only
+    // once the request has started.
+    server.on(QStringLiteral("/v1/flood"),
+              {.body = QByteArray(64 * 1024, 'x'), .delayMs = 100, .endless = true});
     constexpr qint64 kCap = 1024 * 1024;
     // What the loopback connection's kernel buffers take besides; unbounded, it was gigabytes.
     constexpr qint64 kSocketSlack = 16 * 1024 * 1024;

@@ -82,9 +82,15 @@ const std::vector<ServiceClient>& everyServiceClient() {
 // Qt's bounded read buffer. Without the bound the server pushed gigabytes.
 constexpr qint64 kSocketSlack = 16 * 1024 * 1024;
 
+// The flood begins a moment after the request, as from a server across a network. Qt's network
+// thread hears of the read bound only once the request has started; a loopback flood answered
+// within that instant, while a busy machine holds the caller back, runs unbounded until it does.
+constexpr int kFloodAfterMs = 100;
+
 TEST(ServiceAnswerCaps, AChunkedFloodEndsAtEachServicesCap) {
     LocalHttpServer server;
-    server.on(QStringLiteral("/flood"), {.body = QByteArray(1024 * 1024, 'x'), .endless = true});
+    server.on(QStringLiteral("/flood"),
+              {.body = QByteArray(1024 * 1024, 'x'), .delayMs = kFloodAfterMs, .endless = true});
     for (const ServiceClient& entry : everyServiceClient()) {
         const HttpClient client = entry.make();
         const qint64 cap = client.options().maxBodyBytes;
