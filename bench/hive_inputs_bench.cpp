@@ -4,7 +4,7 @@
 // raw prepared statements stepping the same rows. Then 300 hives' tags as one PDF sheet (3 s).
 #include "data/db/connection.h"
 #include "data/services/apiary/hive_queries.h"
-#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/apiary/public/hive_tag_sheet.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/swarm_providers.h"
 #include "plant_garden.h"

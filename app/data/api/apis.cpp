@@ -9,14 +9,9 @@
 #include "data/services/animals/livestock_api.h"
 #include "data/services/animals/poultry_api.h"
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/apiary/apiary_analytics_api.h"
-#include "data/services/apiary/apiary_api.h"
-#include "data/services/apiary/apiary_weather_api.h"
 #include "data/services/apiary/hive_attention_digest.h"
-#include "data/services/apiary/hive_care_api.h"
-#include "data/services/apiary/honey_api.h"
-#include "data/services/apiary/inspections_api.h"
-#include "data/services/apiary/queens_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 #include "data/services/assistant/public/assistant_api.h"
 #include "data/services/backup/public/backup_api.h"
 #include "data/services/care/public/care_api.h"
@@ -69,7 +64,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
-    apis->apiaryAnalytics = std::make_shared<ApiaryAnalyticsApi>(db);
     apis->apiaryWeather = std::make_shared<ApiaryWeatherApi>(db);
     apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);
@@ -86,11 +80,8 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->expansion = std::make_shared<ExpansionApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
-    apis->hiveCare = std::make_shared<HiveCareApi>(db);
-    apis->honey = std::make_shared<HoneyApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->insights = std::make_shared<InsightsApi>(db);
-    apis->inspections = std::make_shared<InspectionsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db, [](GardenDatabase& own, PlantUse use) {
         return FertilizerAdvisor(own).annualNRatePer1000SqftForCategory(use);
     });
@@ -110,7 +101,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);
     apis->productionReports = std::make_shared<ProductionReportsApi>(db);
-    apis->queens = std::make_shared<QueensApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);

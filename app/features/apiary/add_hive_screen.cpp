@@ -1,9 +1,8 @@
 #include "features/apiary/add_hive_screen.h"
 
-#include "data/api/apis.h"
 #include "data/enums/enum_support.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/apiary_picker_field.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_form_parts.h"
@@ -18,6 +17,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -196,7 +196,7 @@ void AddHiveScreen::save() {
     m_busy = true;
     m_error->hide();
     updateSave();
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->addHive(hive), [this](Result<QString> added) {
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->addHive(hive), [this](Result<QString> added) {
         m_busy = false;
         updateSave();
         if (!added) {

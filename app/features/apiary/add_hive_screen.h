@@ -3,7 +3,7 @@
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 
 #include <QDate>
 #include <optional>

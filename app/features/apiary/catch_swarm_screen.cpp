@@ -1,9 +1,8 @@
 #include "features/apiary/catch_swarm_screen.h"
 
-#include "data/api/apis.h"
 #include "data/api/failure.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/queens_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_texts.h"
 #include "features/apiary/queen_form_parts.h"
@@ -17,6 +16,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
 #include "shared/surface_role.h"
@@ -162,7 +162,7 @@ void CatchSwarmScreen::updateSave() {
 void CatchSwarmScreen::save() {
     if (m_saving || !m_save->isEnabled())
         return;
-    const std::shared_ptr<QueensApi> queens = m_ref.read(apisProvider)->queens;
+    const std::shared_ptr<ApiaryApi> queens = m_ref.read(faceProvider<ApiaryApi>());
     m_saving = true;
     m_error->hide();
     updateSave();

@@ -1,9 +1,8 @@
 #include "features/apiary/edit_bucket_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
-#include "data/services/apiary/honey_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "data/services/settings/public/settings_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -18,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -269,18 +269,18 @@ void EditBucketScreen::buildForm() {
 void EditBucketScreen::load() {
     m_loadError->hide();
     m_retry->hide();
-    const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+    const std::shared_ptr<ApiaryApi> apiary = m_ref.read(faceProvider<ApiaryApi>());
     const auto failed = [this](const Failure& failure) {
         m_loadError->setText(bucketTexts().bucketLoadFailed(readFailedText(failure)));
         m_loadError->show();
         m_retry->show();
     };
-    whenAnswered(this, apis->settings->activeProfile(),
-                 [this, apis, failed](Result<std::optional<UserProfileData>> profile) {
+    whenAnswered(this, m_ref.read(faceProvider<SettingsApi>())->activeProfile(),
+                 [this, apiary, failed](Result<std::optional<UserProfileData>> profile) {
                      if (!profile)
                          return failed(profile.failure());
                      m_metric = profile.value() && profile.value()->units == Units::metric;
-                     whenAnswered(this, apis->honey->bucket(m_bucketId),
+                     whenAnswered(this, apiary->bucket(m_bucketId),
                                   [this, failed](Result<std::optional<Bucket>> bucket) {
                                       if (!bucket)
                                           return failed(bucket.failure());
@@ -396,7 +396,7 @@ void EditBucketScreen::save() {
                             .heightIn = *height,
                             .points = m_points,
                             .createdAt = m_createdAt};
-    whenAnswered(this, m_ref.read(apisProvider)->honey->saveBucket(input), [this](Result<void> saved) {
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->saveBucket(input), [this](Result<void> saved) {
         m_busy = false;
         if (!saved) {
             m_error->setText(writeFailedText(saved.failure()));
@@ -419,7 +419,7 @@ void EditBucketScreen::remove() {
     m_busy = true;
     m_error->hide();
     updateSave();
-    whenAnswered(this, m_ref.read(apisProvider)->honey->deleteBucket(m_bucketId),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->deleteBucket(m_bucketId),
                  [this](Result<bool> deleted) {
                      m_busy = false;
                      if (!deleted) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/feeding_guidance_service.h"
+#include "data/services/apiary/public/feeding_guidance_service.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

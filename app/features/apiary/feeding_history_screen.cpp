@@ -1,9 +1,8 @@
 #include "features/apiary/feeding_history_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/feeding_rollup_service.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/hive_care_providers.h"
 #include "features/apiary/winter_configs_section.h"
@@ -16,6 +15,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -148,10 +148,10 @@ QCoro::Task<> FeedPeriodCard::showRange(QDate first, QDate last) {
     m_failure->hide();
     m_progress->show();
     const int reading = ++m_reading;
-    auto apis = m_ref.read(apisProvider);
+    auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     // Whole days on the property's calendar: the last day ends at the next day's first moment.
-    auto rolling = apis->hiveCare->feedForRange(m_hiveId, propertyDateTime(first, QTime(0, 0)),
-                                                propertyDateTime(last.addDays(1), QTime(0, 0)));
+    auto rolling = apiary->feedForRange(m_hiveId, propertyDateTime(first, QTime(0, 0)),
+                                        propertyDateTime(last.addDays(1), QTime(0, 0)));
     const Result<FeedRollup> rollup = co_await rolling;
     if (!self || reading != m_reading)
         co_return;

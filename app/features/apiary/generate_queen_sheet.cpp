@@ -1,8 +1,7 @@
 #include "features/apiary/generate_queen_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/queens_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -14,6 +13,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/consumer_ref.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -115,7 +115,7 @@ private:
             .name = m_name->text(),
             .markedColor =
                 color < 0 ? std::nullopt : std::optional(enumValues<QueenMarkColor>()[std::size_t(color)])};
-        whenAnswered(this, m_ref.read(apisProvider)->queens->addQueenAfterSwarm(queen),
+        whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->addQueenAfterSwarm(queen),
                      [this](Result<QString> done) {
                          m_busy = false;
                          m_add->setEnabled(true);

@@ -1,6 +1,5 @@
 #include "features/apiary/hive_alerts_settings_screen.h"
 
-#include "data/api/apis.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
@@ -12,6 +11,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -230,7 +230,7 @@ void HiveAlertsSettingsScreen::save() {
     m_busy = true;
     m_save->setEnabled(false);
     m_error->hide();
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->saveAlertSettings(m_working),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->saveAlertSettings(m_working),
                  [this](Result<void> done) {
                      m_busy = false;
                      m_save->setEnabled(true);

@@ -1,18 +1,18 @@
 #include "features/apiary/hive_care_providers.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "features/apiary/hive_providers.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 namespace {
 
-const HiveCareApi& careOf(Ref& ref) {
-    return *ref.watch(apisProvider)->hiveCare;
+const ApiaryApi& careOf(Ref& ref) {
+    return *ref.watch(faceProvider<ApiaryApi>());
 }
 
 } // namespace

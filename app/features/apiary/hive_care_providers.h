@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/feeding_guidance_service.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/feeding_guidance_service.h"
 #include "shared/providers/providers.h"
 
 #include <vector>

@@ -1,13 +1,10 @@
 #include "features/apiary/hive_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_api.h"
-#include "data/services/apiary/apiary_weather_api.h"
-#include "data/services/apiary/hive_care_api.h"
-#include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
-#include "data/services/apiary/queens_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
@@ -44,6 +41,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
@@ -235,11 +233,11 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     m_hive = *hive.value();
     if (!m_pdfWriterSet && m_ref.hasContainer()) {
         m_pdfWriterSet = true;
-        auto apis = m_ref.read(apisProvider);
+        auto apiary = m_ref.read(faceProvider<ApiaryApi>());
         const QString language = t.localeName();
         const QString id = m_hiveId;
         m_pdfAction->setWriter(
-            [apis, id, language] { return apis->hiveCare->writeInspectionPdf(id, std::nullopt, language); },
+            [apiary, id, language] { return apiary->writeInspectionPdf(id, std::nullopt, language); },
             t.pdfSubject(m_hive->name));
     }
     const bool archived = m_hive->status == HiveStatus::archived;
@@ -415,7 +413,7 @@ void HiveDetailScreen::loadWeather() {
     const int asked = ++m_weatherAsked;
     const auto profile = m_ref.read(userProfileProvider);
     const bool metric = profile.hasValue() && profile.value() && profile.value()->units == Units::metric;
-    whenAnswered(this, m_ref.read(apisProvider)->apiaryWeather->hiveWeatherCard(m_hiveId),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryWeatherApi>())->hiveWeatherCard(m_hiveId),
                  [this, asked, metric](Result<ApiaryWeatherCard> card) {
                      if (asked != m_weatherAsked)
                          return;
@@ -498,7 +496,7 @@ void HiveDetailScreen::buildSwarmBanner(QWidget* content, QVBoxLayout* column) {
         if (!showConfirmDialog(this, t.swarmUndoTitle(), t.swarmUndoAsk(), t.swarmUndo(),
                                t.queenCellCancel()))
             return;
-        whenAnswered(this, m_ref.read(apisProvider)->queens->undoSwarm(m_pendingSwarm->event.id),
+        whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->undoSwarm(m_pendingSwarm->event.id),
                      [](Result<void> done) {
                          showSnackBarNow(SnackBarMessenger::root(),
                                          done ? pageTexts().swarmUndone() : writeFailedText(done.failure()));
@@ -666,7 +664,7 @@ void HiveDetailScreen::showInspections(const AsyncValue<std::vector<HiveInspecti
             onDelete = [this, row] {
                 if (confirmDeleteDialog(this,
                                         pageTexts().hiveDeleteInspection(HiveTexts::date(row.inspectedAt))))
-                    remove(m_ref.read(apisProvider)->apiary->deleteInspection(row.id));
+                    remove(m_ref.read(faceProvider<ApiaryApi>())->deleteInspection(row.id));
             };
         std::function<void()> onEdit;
         if (!readOnly)
@@ -706,7 +704,7 @@ void HiveDetailScreen::showHarvests(const AsyncValue<std::vector<HoneyHarvest>>&
             onDelete = [this, row] {
                 if (confirmDeleteDialog(this, pageTexts().hiveDeleteOn(HiveTexts::harvestTitle(row),
                                                                        HiveTexts::date(row.harvestedAt))))
-                    remove(m_ref.read(apisProvider)->apiary->deleteHarvest(row.id));
+                    remove(m_ref.read(faceProvider<ApiaryApi>())->deleteHarvest(row.id));
             };
         std::function<void()> onEdit;
         if (!readOnly)
@@ -751,7 +749,7 @@ void HiveDetailScreen::showEvents(const AsyncValue<std::vector<HiveEvent>>& even
             onDelete = [this, row] {
                 if (confirmDeleteDialog(this, pageTexts().hiveDeleteOn(HiveTexts::event(row.eventType),
                                                                        HiveTexts::date(row.occurredAt))))
-                    remove(m_ref.read(apisProvider)->apiary->deleteEvent(row.id));
+                    remove(m_ref.read(faceProvider<ApiaryApi>())->deleteEvent(row.id));
             };
         std::function<void()> onEdit;
         if (!readOnly)
@@ -780,11 +778,12 @@ void HiveDetailScreen::remove(QFuture<Result<bool>> deletion) {
 
 void HiveDetailScreen::restore() {
     m_restore->setEnabled(false);
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->restoreHive(m_hiveId), [this](Result<void> done) {
-        m_restore->setEnabled(true);
-        showSnackBarNow(SnackBarMessenger::root(),
-                        done ? pageTexts().hiveDetailRestored() : writeFailedText(done.failure()));
-    });
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->restoreHive(m_hiveId),
+                 [this](Result<void> done) {
+                     m_restore->setEnabled(true);
+                     showSnackBarNow(SnackBarMessenger::root(), done ? pageTexts().hiveDetailRestored()
+                                                                     : writeFailedText(done.failure()));
+                 });
 }
 
 // --- HiveEventHistoryScreen

@@ -1,6 +1,6 @@
 #include "features/apiary/hive_equipment_nudge.h"
 
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "features/apiary/hive_equipment_sheet.h"
 #include "features/apiary/hive_providers.h"
 #include "l10n/app_localizations.h"

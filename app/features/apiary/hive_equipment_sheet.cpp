@@ -1,7 +1,6 @@
 #include "features/apiary/hive_equipment_sheet.h"
 
-#include "data/api/apis.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
@@ -10,6 +9,7 @@
 #include "shared/failure_reason.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -59,9 +59,9 @@ BottomSheet* showHiveEquipmentSheet(QWidget* parent, const Hive& hive, ProviderC
         save->setEnabled(false);
         cancel->setEnabled(false);
         error->hide();
-        auto apis = c->read(apisProvider);
+        auto apiary = c->read(faceProvider<ApiaryApi>());
         whenAnswered(
-            sheet, apis->hiveCare->saveEquipment(hiveId, *equipment),
+            sheet, apiary->saveEquipment(hiveId, *equipment),
             [sheet](const std::optional<HiveEquipment>&) { sheet->accept(); },
             [save, cancel, error](const Failure& failure) {
                 error->setText(writeFailedText(failure));

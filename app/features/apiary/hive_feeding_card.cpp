@@ -1,9 +1,8 @@
 #include "features/apiary/hive_feeding_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/feeding_rollup_service.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/feeding_history_screen.h"
 #include "features/apiary/hive_care_providers.h"

@@ -1,10 +1,9 @@
 #include "features/apiary/hive_genetics_card.h"
 
-#include "data/api/apis.h"
 #include "data/api/profile_types.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_analytics_api.h"
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "features/apiary/edit_queen_screen.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_section_collapsed_notifier.h"
@@ -17,6 +16,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -34,7 +34,7 @@ namespace vd {
 const Family<FutureProvider<std::optional<HiveGenetics>>, QString> hiveGeneticsProvider(
     QStringLiteral("hiveGeneticsProvider"),
     [](Ref& ref, const QString& hiveId) {
-        return thenOnUiThread(ref, ref.read(apisProvider)->apiaryAnalytics->currentGenetics(hiveId),
+        return thenOnUiThread(ref, ref.read(faceProvider<ApiaryApi>())->currentGenetics(hiveId),
                               [](Result<std::optional<HiveGenetics>> answer) {
                                   if (!answer)
                                       throw std::runtime_error(answer.failure().message.toStdString());

@@ -1,8 +1,7 @@
 #include "features/apiary/hive_list_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/apiary/apiary_api.h"
-#include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/breeding_stock_screen.h"
 #include "features/apiary/feeding_guidance_card.h"
@@ -26,6 +25,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/scrolling_column.h"
@@ -254,7 +254,7 @@ void HiveListScreen::loadWeather(std::optional<QString> propertyId) {
     const int asked = ++m_weatherAsked;
     const auto profile = m_ref.read(userProfileProvider);
     const bool metric = profile.hasValue() && profile.value() && profile.value()->units == Units::metric;
-    whenAnswered(this, m_ref.read(apisProvider)->apiaryWeather->weatherCard(std::move(propertyId)),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryWeatherApi>())->weatherCard(std::move(propertyId)),
                  [this, asked, metric](Result<ApiaryWeatherCard> card) {
                      if (asked != m_weatherAsked)
                          return;
@@ -416,7 +416,7 @@ void HiveListScreen::showMoreWhenNearEnd() {
 
 void HiveListScreen::printTags() {
     // Every listed hive, not only the windows read.
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->listedHiveIds(m_scope),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->listedHiveIds(m_scope),
                  [this](Result<QStringList> ids) {
                      if (ids)
                          printHiveTags(this, ids.value());
@@ -471,7 +471,7 @@ void HiveListScreen::deleteHarvest(const HoneyHarvest& harvest) {
     const QString message = listTexts().hiveDeleteOn(HiveTexts::harvestTitle(harvest), when);
     if (!confirmDeleteDialog(this, message))
         return;
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->deleteHarvest(harvest.id),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->deleteHarvest(harvest.id),
                  [this](Result<bool> done) {
                      if (!done)
                          showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));

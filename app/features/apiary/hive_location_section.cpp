@@ -1,9 +1,8 @@
 #include "features/apiary/hive_location_section.h"
 
-#include "data/api/apis.h"
 #include "data/enums/enum_support.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_texts.h"
 #include "l10n/app_localizations.h"
@@ -21,6 +20,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/sheet_answer.h"
 #include "shared/snack_bar.h"
@@ -192,7 +192,7 @@ void HiveLocationSection::backHome() {
     if (!showConfirmDialog(this, t.hiveLocationBackHomeAsk(), QString(), t.hiveLocationBackHome(),
                            t.hiveMoveCancel()))
         return;
-    whenAnswered(this, m_ref.read(apisProvider)->apiary->returnHome(m_hiveId), [](Result<void> done) {
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->returnHome(m_hiveId), [](Result<void> done) {
         if (!done)
             showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
     });
@@ -207,11 +207,10 @@ void HiveLocationSection::startMove() {
     if (!self || !answer)
         return;
     if (*answer == QStringLiteral("property")) {
-        auto apis = m_ref.read(apisProvider);
-        showMoveToLocationSheet(this, m_ref.container(), m_propertyId, placeTexts().moveItemHive(),
-                                [apis, id = m_hiveId](const QString& target) {
-                                    return apis->apiary->moveToProperty(id, target);
-                                });
+        auto apiary = m_ref.read(faceProvider<ApiaryApi>());
+        showMoveToLocationSheet(
+            this, m_ref.container(), m_propertyId, placeTexts().moveItemHive(),
+            [apiary, id = m_hiveId](const QString& target) { return apiary->moveToProperty(id, target); });
         return;
     }
     auto* sheet = new MoveHiveSheet(m_hiveId, m_yards, m_ref.containerOrNull(), nullptr);
@@ -357,7 +356,7 @@ void MoveHiveSheet::submit() {
     }
     if (!m_container)
         return;
-    const ApiaryApi& api = *m_container->read(apisProvider)->apiary;
+    const ApiaryApi& api = *m_container->read(faceProvider<ApiaryApi>());
     QFuture<Result<void>> write;
     if (m_mode->current() == 1) {
         const int purpose = m_purpose->currentData().toInt();

@@ -1,9 +1,9 @@
 #include "features/apiary/hive_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ namespace vd {
 namespace {
 
 const ApiaryApi& apiaryOf(Ref& ref) {
-    return *ref.watch(apisProvider)->apiary;
+    return *ref.watch(faceProvider<ApiaryApi>());
 }
 
 // A façade answer as a provider's value: its failure becomes the provider's error.

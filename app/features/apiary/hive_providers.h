@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_list_queries.h"
 #include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "shared/providers/providers.h"
 
 #include <optional>

@@ -1,23 +1,23 @@
 #include "features/apiary/hive_seasonal_providers.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_analytics_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_providers.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 namespace {
 
-const HiveCareApi& seasonalCareOf(Ref& ref) {
-    return *ref.watch(apisProvider)->hiveCare;
+const ApiaryApi& seasonalCareOf(Ref& ref) {
+    return *ref.watch(faceProvider<ApiaryApi>());
 }
 
 const ApiaryWeatherApi& seasonalWeatherOf(Ref& ref) {
-    return *ref.watch(apisProvider)->apiaryWeather;
+    return *ref.watch(faceProvider<ApiaryWeatherApi>());
 }
 
 // A provider's state as another one's: its loading and its error carried over.
@@ -87,14 +87,14 @@ const Family<Provider<std::vector<MiteCountPoint>>, QString>
 const Family<StreamProvider<HiveTrends>, HiveTrendsKey> hiveTrendsProvider(
     QStringLiteral("hiveTrendsProvider"),
     [](Ref& ref, const HiveTrendsKey& key) {
-        return ref.watch(apisProvider)->apiaryAnalytics->watchHiveTrends(key.hiveId, key.limit);
+        return ref.watch(faceProvider<ApiaryApi>())->watchHiveTrends(key.hiveId, key.limit);
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<HiveYearlyRollup>, QString> hiveYearlyRollupProvider(
     QStringLiteral("hiveYearlyRollupProvider"),
     [](Ref& ref, const QString& hiveId) {
-        return ref.watch(apisProvider)->apiaryAnalytics->watchHiveYearlyRollup(hiveId);
+        return ref.watch(faceProvider<ApiaryApi>())->watchHiveYearlyRollup(hiveId);
     },
     Lifetime::autoDispose);
 

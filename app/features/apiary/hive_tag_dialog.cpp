@@ -1,7 +1,7 @@
 #include "features/apiary/hive_tag_dialog.h"
 
-#include "data/services/apiary/hive_deep_link.h"
-#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/apiary/public/hive_deep_link.h"
+#include "data/services/apiary/public/hive_tag_sheet.h"
 #include "features/apiary/hive_tag_printing.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"

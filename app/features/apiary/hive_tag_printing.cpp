@@ -1,7 +1,6 @@
 #include "features/apiary/hive_tag_printing.h"
 
-#include "data/api/apis.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/report_files.h"
@@ -9,6 +8,7 @@
 #include "shared/answered.h"
 #include "shared/loading_dialog.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/share_choice.h"
 #include "shared/snack_bar.h"
 
@@ -27,8 +27,8 @@ void printHiveTags(QWidget* context, QStringList hiveIds) {
     QPointer<LoadingDialog> busy = showLoadingDialog(context, t.hiveTagBuilding());
     QPointer<QWidget> owner(context);
     whenAnswered(context,
-                 container->read(apisProvider)
-                     ->apiary->writeTagSheet(hiveIds, std::nullopt, StandardFolders::temporary()),
+                 container->read(faceProvider<ApiaryApi>())
+                     ->writeTagSheet(hiveIds, std::nullopt, StandardFolders::temporary()),
                  [owner, busy, failed, subject](Result<QString> written) {
                      if (busy)
                          busy->finish();

@@ -2,7 +2,7 @@
 
 #include "data/enums/enum_support.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/inspection_frames.h"
+#include "data/services/apiary/public/inspection_frames.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "l10n/message_format.h"

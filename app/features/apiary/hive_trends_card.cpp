@@ -2,7 +2,7 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 #include "features/apiary/hive_seasonal_providers.h"
 #include "features/apiary/hive_trend_labels.h"
 #include "features/apiary/hive_trends_screen.h"

@@ -1,8 +1,7 @@
 #include "features/apiary/hive_trends_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_seasonal_providers.h"
 #include "features/apiary/hive_texts.h"
@@ -17,6 +16,7 @@
 #include "shared/charts/toggleable_charts.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
@@ -394,13 +394,13 @@ UnitSystem HiveTrendsScreen::units() {
 }
 
 void HiveTrendsScreen::setPdfWriter(const QString& hiveName) {
-    const auto apis = m_ref.read(apisProvider);
+    const auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     const QString language = trendsTexts(this).localeName();
     const QString id = m_hiveId;
     // The range is read when the export starts, so the file follows the range shown then.
     m_pdf->setWriter(
-        [this, apis, id, language] {
-            return apis->hiveCare->writeInspectionPdf(id, rangeStart(m_range, Clock::now()), language);
+        [this, apiary, id, language] {
+            return apiary->writeInspectionPdf(id, rangeStart(m_range, Clock::now()), language);
         },
         trendsTexts(this).pdfSubject(hiveName));
 }

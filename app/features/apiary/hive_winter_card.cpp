@@ -1,6 +1,5 @@
 #include "features/apiary/hive_winter_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/units.h"
 #include "data/services/apiary/readiness_labels.h"
 #include "features/apiary/hive_dearth_card.h"
@@ -14,6 +13,7 @@
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/source_links.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -163,7 +163,7 @@ void HiveWinterCard::reload() {
         return;
     const int asked = ++m_asked;
     const WinterSeverity severity = winterSeverityFor(m_ref.read(hiveClimateProvider(m_hiveId)));
-    whenAnswered(this, m_ref.read(apisProvider)->hiveCare->winterOutlook(m_hiveId, severity),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->winterOutlook(m_hiveId, severity),
                  [this, asked](Result<HiveWinterOutlook> outlook) {
                      if (asked != m_asked)
                          return;

@@ -1,13 +1,12 @@
 #include "features/apiary/honey_harvest_form_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_equipment.h"
-#include "data/services/apiary/honey_api.h"
-#include "data/services/apiary/nectar_sources.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/nectar_sources.h"
 #include "features/apiary/bucket_measure_sheet.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/honey_providers.h"
@@ -26,6 +25,7 @@
 #include "shared/photos/photo_gallery.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/scrolling_column.h"
 #include "shared/segmented_button.h"
@@ -585,7 +585,7 @@ void HoneyHarvestFormScreen::loadHives() {
     m_sourceLoadError->hide();
     m_sourceRetry->hide();
     const std::optional<QString> editId = m_edit ? std::optional(m_edit->id) : std::nullopt;
-    whenAnswered(this, m_ref.read(apisProvider)->honey->loadHarvestForm(editId, m_sourceHiveId),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->loadHarvestForm(editId, m_sourceHiveId),
                  [this](Result<HoneyHarvestFormData> data) {
                      if (!data) {
                          m_sourceLoadError->setText(
@@ -909,7 +909,7 @@ void HoneyHarvestFormScreen::save() {
     }
     m_saving = true;
     updateSave();
-    whenAnswered(this, m_ref.read(apisProvider)->honey->saveHarvest(draft),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->saveHarvest(draft),
                  [this](Result<HoneyHarvestSaved> saved) {
                      m_saving = false;
                      if (!saved) {
@@ -934,11 +934,11 @@ void HoneyHarvestFormScreen::showEvent(QShowEvent* event) {
         if (m_watchingLeave || !navigator())
             return;
         m_watchingLeave = true;
-        const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+        const std::shared_ptr<ApiaryApi> apiary = m_ref.read(faceProvider<ApiaryApi>());
         const QString id = m_harvestId;
-        connect(navigator(), &Navigator::popped, this, [this, apis, id](Page* page) {
+        connect(navigator(), &Navigator::popped, this, [this, apiary, id](Page* page) {
             if (page == this && !m_saved)
-                apis->honey->discardHarvestPhotos(id);
+                apiary->discardHarvestPhotos(id);
         });
     });
 }

@@ -1,10 +1,10 @@
 #include "features/apiary/honey_providers.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_weather_api.h"
-#include "data/services/apiary/honey_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <stdexcept>
 
@@ -13,7 +13,7 @@ namespace vd {
 const Family<FutureProvider<std::optional<HarvestCuringRunUp>>, HarvestCuringKey> harvestCuringRunUpProvider(
     QStringLiteral("harvestCuringRunUpProvider"),
     [](Ref& ref, const HarvestCuringKey& key) {
-        const auto& weather = *ref.watch(apisProvider)->apiaryWeather;
+        const auto& weather = *ref.watch(faceProvider<ApiaryWeatherApi>());
         return thenOnUiThread(ref, weather.curingRunUp(key.hiveId, dateOnly(key.day)),
                               [](Result<std::optional<HarvestCuringRunUp>> answer) {
                                   if (!answer)
@@ -25,6 +25,6 @@ const Family<FutureProvider<std::optional<HarvestCuringRunUp>>, HarvestCuringKey
 
 const StreamProvider<std::vector<Bucket>> bucketsProvider(
     QStringLiteral("bucketsProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->honey->watchBuckets(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<ApiaryApi>())->watchBuckets(); }, Lifetime::autoDispose);
 
 } // namespace vd

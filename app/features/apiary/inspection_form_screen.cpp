@@ -1,12 +1,11 @@
 #include "features/apiary/inspection_form_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/apiary_weather_api.h"
-#include "data/services/apiary/inspections_api.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 #include "features/apiary/generate_queen_sheet.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/inspection_choice_row.h"
@@ -27,6 +26,7 @@
 #include "shared/photos/photo_gallery.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -482,21 +482,22 @@ void InspectionFormScreen::showBias() {
         return;
     }
     const std::optional<QString> snapshot = m_edit ? m_edit->weatherSnapshotJson : std::nullopt;
-    whenAnswered(this,
-                 m_ref.read(apisProvider)->apiaryWeather->temperamentBias(m_hiveId, m_inspectedAt, snapshot),
-                 [this, asked](Result<std::vector<TemperamentBiasFactor>> factors) {
-                     if (asked != m_biasAsked || !ratingOf(m_temperament))
-                         return;
-                     if (!factors || factors.value().empty()) {
-                         m_biasNote->hide();
-                         return;
-                     }
-                     QStringList phrases;
-                     for (TemperamentBiasFactor f : factors.value())
-                         phrases << biasPhrase(f);
-                     m_biasNote->setText(formTexts().inspectionBiasNote(phrases.join(QStringLiteral(", "))));
-                     m_biasNote->show();
-                 });
+    whenAnswered(
+        this,
+        m_ref.read(faceProvider<ApiaryWeatherApi>())->temperamentBias(m_hiveId, m_inspectedAt, snapshot),
+        [this, asked](Result<std::vector<TemperamentBiasFactor>> factors) {
+            if (asked != m_biasAsked || !ratingOf(m_temperament))
+                return;
+            if (!factors || factors.value().empty()) {
+                m_biasNote->hide();
+                return;
+            }
+            QStringList phrases;
+            for (TemperamentBiasFactor f : factors.value())
+                phrases << biasPhrase(f);
+            m_biasNote->setText(formTexts().inspectionBiasNote(phrases.join(QStringLiteral(", "))));
+            m_biasNote->show();
+        });
 }
 
 void InspectionFormScreen::setInspectedAt(const QDateTime& at) {
@@ -619,7 +620,7 @@ void InspectionFormScreen::save() {
 void InspectionFormScreen::write(InspectionDraft draft) {
     m_saving = true;
     m_save->setEnabled(false);
-    whenAnswered(this, m_ref.read(apisProvider)->inspections->saveInspection(draft),
+    whenAnswered(this, m_ref.read(faceProvider<ApiaryApi>())->saveInspection(draft),
                  [this, draft](Result<InspectionSaved> saved) {
                      m_saving = false;
                      if (!saved) {
@@ -666,15 +667,15 @@ void InspectionFormScreen::askAboutPhotos() {
     QPointer<QWidget> window = navigator() ? navigator()->window() : nullptr;
     if (!window)
         return;
-    const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+    const std::shared_ptr<ApiaryApi> apiary = m_ref.read(faceProvider<ApiaryApi>());
     const QString id = m_inspectionId;
-    whenAnswered(window, apis->inspections->inspectionPhotoCount(id), [window, apis, id](Result<int> count) {
+    whenAnswered(window, apiary->inspectionPhotoCount(id), [window, apiary, id](Result<int> count) {
         if (!count || count.value() == 0 || !window)
             return;
         const AppLocalizations& t = formTexts();
         if (showConfirmDialog(window, t.inspectionPhotosTitle(), t.inspectionPhotosAsk(count.value()),
                               t.inspectionPhotosDiscard(), t.inspectionPhotosKeep()))
-            apis->inspections->discardInspectionPhotos(id);
+            apiary->discardInspectionPhotos(id);
     });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/apiary/hive_equipment.h"
 #include "data/services/apiary/hive_queries.h"
-#include "data/services/apiary/inspection_draft.h"
+#include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/inspection_draft.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

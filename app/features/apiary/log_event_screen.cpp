@@ -1,10 +1,9 @@
 #include "features/apiary/log_event_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/hive_care_providers.h"
@@ -23,6 +22,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -412,7 +412,7 @@ QCoro::Task<> LogEventScreen::save() {
         notesText.isEmpty() ? std::nullopt : std::optional<QString>(notesText);
     const QDateTime occurredAt = dateOnly(m_day);
     QPointer<LogEventScreen> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     m_saving = true;
     m_save->setEnabled(false);
     m_failure->hide();
@@ -437,7 +437,7 @@ QCoro::Task<> LogEventScreen::save() {
             draft.treatmentTypeId = m_treatment->id;
         draft.cadence = m_cadence;
     }
-    auto saving = apis->hiveCare->saveEvent(draft);
+    auto saving = apiary->saveEvent(draft);
     const Result<QString> saved = co_await saving;
     if (!self)
         co_return;
@@ -453,9 +453,9 @@ QCoro::Task<> LogEventScreen::save() {
 QCoro::Task<> LogEventScreen::recordSwarm(std::optional<QString> notes) {
     const AppLocalizations& t = eventTexts();
     QPointer<LogEventScreen> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     const QDateTime at = dateOnly(m_day);
-    auto recording = apis->hiveCare->recordSwarm(m_hiveId, notes, at);
+    auto recording = apiary->recordSwarm(m_hiveId, notes, at);
     const Result<LoggedSwarm> logged = co_await recording;
     if (!self)
         co_return;

@@ -2,7 +2,7 @@
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/form_number.h"
-#include "data/services/apiary/inspection_draft.h"
+#include "data/services/apiary/public/inspection_draft.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/per_box_inspection.h"
+#include "data/services/apiary/public/per_box_inspection.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,8 +1,7 @@
 #include "features/apiary/winter_configs_section.h"
 
-#include "data/api/apis.h"
 #include "data/services/apiary/feeding_rollup_service.h"
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "features/apiary/hive_care_providers.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_providers.h"
@@ -17,6 +16,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -375,13 +375,13 @@ QCoro::Task<> WinterConfigEditor::save() {
     if (m_busy || !m_ref.hasContainer())
         co_return;
     QPointer<WinterConfigEditor> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     m_busy = true;
     m_failure->hide();
     updateSave();
     const WinterConfigEntry values = entry();
     if (m_existing) {
-        auto editing = apis->hiveCare->editWinter(m_existing->id, values);
+        auto editing = apiary->editWinter(m_existing->id, values);
         const Result<void> edited = co_await editing;
         if (!self)
             co_return;
@@ -394,7 +394,7 @@ QCoro::Task<> WinterConfigEditor::save() {
         accept();
         co_return;
     }
-    auto adding = apis->hiveCare->addWinter(m_hiveId, m_year, values);
+    auto adding = apiary->addWinter(m_hiveId, m_year, values);
     const Result<WinterConfigSaved> added = co_await adding;
     if (!self)
         co_return;
@@ -417,7 +417,7 @@ QCoro::Task<> WinterConfigEditor::remove() {
         co_return;
     const AppLocalizations& t = winterTexts();
     QPointer<WinterConfigEditor> self(this);
-    auto apis = m_ref.read(apisProvider);
+    auto apiary = m_ref.read(faceProvider<ApiaryApi>());
     auto asked =
         askToConfirm(this, t.winterDeleteTitle(WinterConfigsSection::yearLabel(m_year)), t.winterDeleteText(),
                      t.winterEditorDelete(), t.winterEditorCancel(), "winterDeleteConfirm", "danger");
@@ -426,7 +426,7 @@ QCoro::Task<> WinterConfigEditor::remove() {
         co_return;
     m_busy = true;
     updateSave();
-    auto removing = apis->hiveCare->deleteWinter(m_existing->id);
+    auto removing = apiary->deleteWinter(m_existing->id);
     const Result<bool> removed = co_await removing;
     if (!self)
         co_return;

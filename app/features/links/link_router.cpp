@@ -2,8 +2,8 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/apiary/apiary_api.h"
-#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_deep_link.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "features/home/home_tab_pages.h"
 #include "features/links/link_texts.h"

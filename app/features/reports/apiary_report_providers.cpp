@@ -1,10 +1,11 @@
 #include "features/reports/apiary_report_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/apiary/apiary_analytics_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "data/services/reports/reports_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 
 namespace vd {
@@ -13,9 +14,8 @@ const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider(
     QStringLiteral("varroaAnalysisProvider"),
     [](Ref& ref) {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        const Apis& apis = *ref.watch(apisProvider);
         // Hives without a position of their own take the northern season.
-        return valueOrError(apis.apiaryAnalytics->varroaAnalysis(scope, std::nullopt));
+        return valueOrError(ref.watch(faceProvider<ApiaryApi>())->varroaAnalysis(scope, std::nullopt));
     },
     Lifetime::autoDispose);
 
@@ -28,7 +28,7 @@ const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider
         const std::optional<Units> units =
             profile.hasValue() && profile.value() ? std::optional(profile.value()->units) : std::nullopt;
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return ref.watch(apisProvider)->apiaryAnalytics->watchHoneyYield(year, units, scope);
+        return ref.watch(faceProvider<ApiaryApi>())->watchHoneyYield(year, units, scope);
     },
     Lifetime::autoDispose);
 

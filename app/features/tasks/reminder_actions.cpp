@@ -8,7 +8,7 @@
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/units.h"
 #include "data/services/animals/animals_api.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/reminders/public/reminders_api.h"

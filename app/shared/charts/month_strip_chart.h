@@ -4,7 +4,7 @@
 // the month's first letter under it; months in drought take the amber colour.
 // Usage: layout->addWidget(new MonthStripChart(readout.strip, droughtMonths, 90, parent));
 
-#include "data/services/apiary/hive_weather_surface.h"
+#include "data/services/apiary/public/hive_weather_surface.h"
 
 #include <QSet>
 #include <QWidget>

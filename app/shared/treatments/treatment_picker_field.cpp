@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"

@@ -1,7 +1,7 @@
 #include "shared/treatments/treatment_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 

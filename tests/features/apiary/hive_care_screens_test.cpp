@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"

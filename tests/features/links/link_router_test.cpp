@@ -2,7 +2,7 @@
 
 #include "features/home/home_tab_pages.h"
 
-#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/public/hive_deep_link.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "features/links/pair_confirmation_dialog.h"
 #include "platform/single_instance.h"

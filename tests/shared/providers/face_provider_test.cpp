@@ -27,7 +27,7 @@ TEST_F(FaceProviderTest, eachFaceIsTheOneTheRootBuilt) {
     expectRootFace(&Apis::compost, "compost");
     expectRootFace(&Apis::plots, "plots");
     expectRootFace(&Apis::apiary, "apiary");
-    expectRootFace(&Apis::inspections, "inspections");
+    expectRootFace(&Apis::apiaryWeather, "apiaryWeather");
     expectRootFace(&Apis::tasks, "tasks");
     expectRootFace(&Apis::finance, "finance");
     expectRootFace(&Apis::changes, "changes");

@@ -1,4 +1,4 @@
-#include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"

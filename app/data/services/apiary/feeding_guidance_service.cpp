@@ -1,4 +1,4 @@
-#include "data/services/apiary/feeding_guidance_service.h"
+#include "data/services/apiary/public/feeding_guidance_service.h"
 
 #include "data/services/apiary/winter_readiness.h"
 #include "l10n/app_localizations.h"

@@ -3,7 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/inspection_staleness.h"
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 
 #include <algorithm>
 

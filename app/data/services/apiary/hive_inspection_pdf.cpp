@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/apiary/inspection_frames.h"
+#include "data/services/apiary/public/inspection_frames.h"
 #include "data/tables/hives_table.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/properties/public/property_move_outcome.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/apiary/public/hive_tag_sheet.h"
 #include "data/services/tasks/logged_target.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_events_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"

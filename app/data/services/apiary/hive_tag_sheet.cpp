@@ -1,7 +1,7 @@
-#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/apiary/public/hive_tag_sheet.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/public/hive_deep_link.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 

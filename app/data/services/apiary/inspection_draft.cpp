@@ -1,4 +1,4 @@
-#include "data/services/apiary/inspection_draft.h"
+#include "data/services/apiary/public/inspection_draft.h"
 
 #include "data/helpers/form_number.h"
 

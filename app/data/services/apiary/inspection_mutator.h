@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/inspection_draft.h"
+#include "data/services/apiary/public/inspection_draft.h"
 #include "data/services/apiary/swarm_service.h"
 
 #include <QString>

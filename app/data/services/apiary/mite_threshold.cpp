@@ -1,4 +1,4 @@
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/services/apiary/apiary_season.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/nectar_sources.h"
+#include "data/services/apiary/public/nectar_sources.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/per_box_inspection.h"
+#include "data/services/apiary/public/per_box_inspection.h"
 
 #include "l10n/app_localizations.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 
 #include <algorithm>
 

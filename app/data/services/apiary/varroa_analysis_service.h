@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 #include "data/tables/hives_table.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "data/tables/hive_winter_configs_table.h"
 
 #include <QDateTime>

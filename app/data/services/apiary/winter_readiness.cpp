@@ -3,8 +3,8 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/hive_equipment.h"
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/mite_threshold.h"
 
 #include <algorithm>
 #include <array>

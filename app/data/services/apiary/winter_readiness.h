@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/mite_threshold.h"
-#include "data/services/apiary/winter_stores.h"
+#include "data/services/apiary/public/mite_threshold.h"
+#include "data/services/apiary/public/winter_stores.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/hives_table.h"

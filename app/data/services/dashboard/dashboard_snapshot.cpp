@@ -11,7 +11,7 @@
 #include "data/repositories/open_reminder_tally.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
 #include "data/services/weather/forecast_rain.h"
 #include "data/tables/drought_sync_state_table.h"

@@ -1,6 +1,6 @@
 #include "data/services/reports/apiary_report_service.h"
 
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/honey_amounts.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
-#include "data/services/apiary/apiary_weather_api.h"
+#include "data/services/apiary/public/apiary_weather_api.h"
 #include "data/services/drought/drought_service.h"
 #include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"

@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/public/hive_deep_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 
 #include "l10n/app_localizations.h"
 

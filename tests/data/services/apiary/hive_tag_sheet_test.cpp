@@ -1,6 +1,6 @@
-#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/apiary/public/hive_tag_sheet.h"
 
-#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/public/hive_deep_link.h"
 #include "platform/clock.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
-#include "data/services/apiary/nectar_sources.h"
+#include "data/services/apiary/public/nectar_sources.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "data/services/apiary/inspection_frames.h"
+#include "data/services/apiary/public/inspection_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/mite_threshold.h"
+#include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/varroa_treatments.h"

@@ -1,7 +1,7 @@
 #include "data/services/apiary/winter_readiness.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_equipment.h"
+#include "data/services/apiary/public/hive_equipment.h"
 #include "support/local_zone.h"
 
 #include <gtest/gtest.h>

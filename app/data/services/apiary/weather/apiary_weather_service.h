@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_weather_surface.h"
+#include "data/services/apiary/public/hive_weather_surface.h"
 #include "data/services/apiary/weather/apiary_climate_service.h"
 
 #include <QDateTime>

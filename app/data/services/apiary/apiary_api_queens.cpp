@@ -1,40 +1,31 @@
-#include "data/services/apiary/queens_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 
 namespace vd {
 
-QueensApi::QueensApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
-QFuture<Result<std::optional<QString>>> QueensApi::replaceQueen(QueenReplacement replacement) const {
+QFuture<Result<std::optional<QString>>> ApiaryApi::replaceQueen(QueenReplacement replacement) const {
     return onData([db = m_db, replacement] { return QueenService(*db).replace(replacement); });
 }
 
-QFuture<Result<void>> QueensApi::editQueen(QueenEdit edit) const {
+QFuture<Result<void>> ApiaryApi::editQueen(QueenEdit edit) const {
     return onData([db = m_db, edit] { QueenService(*db).edit(edit); });
 }
 
-QFuture<Result<QString>> QueensApi::addQueenAfterSwarm(QueenAfterSwarm queen) const {
+QFuture<Result<QString>> ApiaryApi::addQueenAfterSwarm(QueenAfterSwarm queen) const {
     return onData([db = m_db, queen] { return QueenService(*db).addAfterSwarm(queen); });
 }
 
-QFuture<Result<std::vector<QueenParentOption>>> QueensApi::parentOptions(QString queenId) const {
+QFuture<Result<std::vector<QueenParentOption>>> ApiaryApi::parentOptions(QString queenId) const {
     return onData([db = m_db, queenId] { return QueenService(*db).parentOptions(queenId); });
 }
 
-QFuture<Result<std::vector<Hive>>> QueensApi::otherActiveHives(QString hiveId) const {
+QFuture<Result<std::vector<Hive>>> ApiaryApi::otherActiveHives(QString hiveId) const {
     return onData([db = m_db, hiveId] { return QueenService(*db).otherActiveHives(hiveId); });
 }
 
-QFuture<Result<QString>> QueensApi::recordSwarm(QString hiveId, std::optional<QString> notes,
-                                                QDateTime at) const {
-    return onData(
-        [db = m_db, hiveId, notes, at] { return SwarmService(*db).recordSwarm(hiveId, notes, at); });
-}
-
-std::shared_ptr<QueryStream<std::optional<PendingSwarm>>> QueensApi::watchPendingSwarm(QString hiveId) const {
+std::shared_ptr<QueryStream<std::optional<PendingSwarm>>> ApiaryApi::watchPendingSwarm(QString hiveId) const {
     auto db = m_db;
     // The swarm's queen counts only while she is still of this hive, so this hive's queens will do.
     const TableWatch hiveRows({}, hiveId, {QStringLiteral("queens"), QStringLiteral("hive_events")});
@@ -44,16 +35,16 @@ std::shared_ptr<QueryStream<std::optional<PendingSwarm>>> QueensApi::watchPendin
                                                   }));
 }
 
-QFuture<Result<void>> QueensApi::catchSwarm(QString eventId, QString targetHiveId) const {
+QFuture<Result<void>> ApiaryApi::catchSwarm(QString eventId, QString targetHiveId) const {
     return onData(
         [db = m_db, eventId, targetHiveId] { SwarmService(*db).catchSwarm(eventId, targetHiveId); });
 }
 
-QFuture<Result<QString>> QueensApi::catchIntoNewHive(QString eventId, SwarmHive hive) const {
+QFuture<Result<QString>> ApiaryApi::catchIntoNewHive(QString eventId, SwarmHive hive) const {
     return onData([db = m_db, eventId, hive] { return SwarmService(*db).catchIntoNewHive(eventId, hive); });
 }
 
-QFuture<Result<void>> QueensApi::undoSwarm(QString eventId) const {
+QFuture<Result<void>> ApiaryApi::undoSwarm(QString eventId) const {
     return onData([db = m_db, eventId] { SwarmService(*db).undoSwarm(eventId); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/per_box_inspection.h"
+#include "data/services/apiary/public/per_box_inspection.h"
 
 #include <QDateTime>
 #include <QString>

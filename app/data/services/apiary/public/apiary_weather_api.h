@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
-#include "data/services/apiary/hive_weather_surface.h"
+#include "data/services/apiary/public/hive_weather_surface.h"
 #include "data/services/apiary/weather/apiary_weather_service.h"
 #include "data/services/apiary/winter_readiness.h"
 

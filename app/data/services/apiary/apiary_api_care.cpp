@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_care_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
@@ -22,11 +22,8 @@
 
 namespace vd {
 
-HiveCareApi::HiveCareApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
 std::shared_ptr<QueryStream<std::vector<HiveWinterConfig>>>
-HiveCareApi::watchWinterConfigs(QString hiveId) const {
+ApiaryApi::watchWinterConfigs(QString hiveId) const {
     auto db = m_db;
     return db->watch<std::vector<HiveWinterConfig>>(
         TableWatch({}, hiveId, {QStringLiteral("hive_winter_configs")}),
@@ -34,23 +31,23 @@ HiveCareApi::watchWinterConfigs(QString hiveId) const {
             [db, hiveId] { return WinterConfigService(*db).list(hiveId); }));
 }
 
-QFuture<Result<WinterConfigSaved>> HiveCareApi::addWinter(QString hiveId, int winterStartYear,
-                                                          WinterConfigEntry entry) const {
+QFuture<Result<WinterConfigSaved>> ApiaryApi::addWinter(QString hiveId, int winterStartYear,
+                                                        WinterConfigEntry entry) const {
     return onData([db = m_db, hiveId, winterStartYear, entry] {
         return WinterConfigService(*db).add(hiveId, winterStartYear, entry);
     });
 }
 
-QFuture<Result<void>> HiveCareApi::editWinter(QString configId, WinterConfigEntry entry) const {
+QFuture<Result<void>> ApiaryApi::editWinter(QString configId, WinterConfigEntry entry) const {
     return onData([db = m_db, configId, entry] { WinterConfigService(*db).edit(configId, entry); });
 }
 
-QFuture<Result<bool>> HiveCareApi::deleteWinter(QString configId) const {
+QFuture<Result<bool>> ApiaryApi::deleteWinter(QString configId) const {
     return onData([db = m_db, configId] { return WinterConfigService(*db).remove(configId); });
 }
 
 std::shared_ptr<QueryStream<std::vector<WinterFeed>>>
-HiveCareApi::watchWinterFeedHistory(QString hiveId, std::optional<double> latitude) const {
+ApiaryApi::watchWinterFeedHistory(QString hiveId, std::optional<double> latitude) const {
     auto db = m_db;
     return db->watch<std::vector<WinterFeed>>(
         TableWatch({}, hiveId, {QStringLiteral("hive_events")}),
@@ -58,30 +55,30 @@ HiveCareApi::watchWinterFeedHistory(QString hiveId, std::optional<double> latitu
             [db, hiveId, latitude] { return FeedingRollupService(*db).winterHistory(hiveId, latitude); }));
 }
 
-QFuture<Result<FeedRollup>> HiveCareApi::feedForRange(QString hiveId, QDateTime start, QDateTime end) const {
+QFuture<Result<FeedRollup>> ApiaryApi::feedForRange(QString hiveId, QDateTime start, QDateTime end) const {
     return onData([db = m_db, hiveId, start, end] {
         return FeedingRollupService(*db).forHiveRange(hiveId, start, end);
     });
 }
 
-QFuture<Result<FeedRollup>> HiveCareApi::feedForWinter(QString hiveId, int winterStartYear,
-                                                       std::optional<double> latitude) const {
+QFuture<Result<FeedRollup>> ApiaryApi::feedForWinter(QString hiveId, int winterStartYear,
+                                                     std::optional<double> latitude) const {
     return onData([db = m_db, hiveId, winterStartYear, latitude] {
         return FeedingRollupService(*db).forHiveWinter(hiveId, winterStartYear, latitude);
     });
 }
 
 QFuture<Result<std::optional<HiveEquipment>>>
-HiveCareApi::saveEquipment(QString hiveId, std::optional<HiveEquipment> equipment) const {
+ApiaryApi::saveEquipment(QString hiveId, std::optional<HiveEquipment> equipment) const {
     return onData([db = m_db, hiveId, equipment] { return HiveEquipmentWriter(*db).set(hiveId, equipment); });
 }
 
-QFuture<Result<QString>> HiveCareApi::saveEvent(HiveEventDraft draft) const {
+QFuture<Result<QString>> ApiaryApi::saveEvent(HiveEventDraft draft) const {
     return onData([db = m_db, draft] { return HiveEventMutator(*db).save(draft); });
 }
 
-QFuture<Result<LoggedSwarm>> HiveCareApi::recordSwarm(QString hiveId, std::optional<QString> notes,
-                                                      QDateTime at) const {
+QFuture<Result<LoggedSwarm>> ApiaryApi::recordSwarm(QString hiveId, std::optional<QString> notes,
+                                                    QDateTime at) const {
     return onData([db = m_db, hiveId, notes, at] {
         LoggedSwarm out;
         out.eventId = SwarmService(*db).recordSwarm(hiveId, notes, at);
@@ -97,8 +94,8 @@ QFuture<Result<LoggedSwarm>> HiveCareApi::recordSwarm(QString hiveId, std::optio
     });
 }
 
-QFuture<Result<QString>> HiveCareApi::writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
-                                                         QString languageCode) const {
+QFuture<Result<QString>> ApiaryApi::writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                       QString languageCode) const {
     return onData([db = m_db, hiveId, start, languageCode] {
         return HiveInspectionPdf::write(HiveInspectionPdf::gather(*db, hiveId, start),
                                         lookupAppLocalizations(languageCode), Clock::now());
@@ -133,7 +130,7 @@ FeedRollup feedOfWinterAt(GardenDatabase& db, const QString& hiveId, const QDate
 
 } // namespace
 
-QFuture<Result<HiveWinterOutlook>> HiveCareApi::winterOutlook(QString hiveId, WinterSeverity severity) const {
+QFuture<Result<HiveWinterOutlook>> ApiaryApi::winterOutlook(QString hiveId, WinterSeverity severity) const {
     return onData([db = m_db, hiveId, severity] {
         HiveWinterOutlook out;
         const auto hive = db->hives().findById(hiveId);
@@ -161,14 +158,14 @@ QFuture<Result<HiveWinterOutlook>> HiveCareApi::winterOutlook(QString hiveId, Wi
     });
 }
 
-QFuture<Result<FeedRollup>> HiveCareApi::feedThisWinter(QString hiveId) const {
+QFuture<Result<FeedRollup>> ApiaryApi::feedThisWinter(QString hiveId) const {
     return onData([db = m_db, hiveId] {
         const QDateTime now = Clock::now();
         return feedOfWinterAt(*db, hiveId, now, latitudeAt(*db, db->hives().findById(hiveId), now));
     });
 }
 
-QFuture<Result<WinterStores>> HiveCareApi::storesNow(QString hiveId) const {
+QFuture<Result<WinterStores>> ApiaryApi::storesNow(QString hiveId) const {
     return onData([db = m_db, hiveId] {
         const QDateTime now = Clock::now();
         const auto hive = db->hives().findById(hiveId);
@@ -191,7 +188,7 @@ QFuture<Result<WinterStores>> HiveCareApi::storesNow(QString hiveId) const {
     });
 }
 
-QFuture<Result<std::optional<HiveDearthReadiness>>> HiveCareApi::dearthReadiness(QString hiveId) const {
+QFuture<Result<std::optional<HiveDearthReadiness>>> ApiaryApi::dearthReadiness(QString hiveId) const {
     return onData([db = m_db, hiveId]() -> std::optional<HiveDearthReadiness> {
         const auto hive = db->hives().findById(hiveId);
         if (!hive || hive->status != HiveStatus::active)
@@ -221,7 +218,7 @@ QFuture<Result<std::optional<HiveDearthReadiness>>> HiveCareApi::dearthReadiness
     });
 }
 
-QFuture<Result<std::optional<double>>> HiveCareApi::freshTemperatureF(QDateTime now) const {
+QFuture<Result<std::optional<double>>> ApiaryApi::freshTemperatureF(QDateTime now) const {
     return onData([db = m_db, now]() -> std::optional<double> {
         const auto sample = WeatherSampleRepository(*db).latest();
         if (!sample || sample->sampledAt.secsTo(now) >= kFreshReadingSeconds)

@@ -1,4 +1,4 @@
-#include "data/services/apiary/apiary_analytics_api.h"
+#include "data/services/apiary/public/apiary_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
@@ -16,24 +16,19 @@ QSet<QString> analyticsTables(std::initializer_list<const char*> names) {
 
 } // namespace
 
-ApiaryAnalyticsApi::ApiaryAnalyticsApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
-QFuture<Result<HiveTrends>> ApiaryAnalyticsApi::hiveTrends(QString hiveId, int limit) const {
+QFuture<Result<HiveTrends>> ApiaryApi::hiveTrends(QString hiveId, int limit) const {
     return onData(
         [db = m_db, hiveId, limit] { return HiveInspectionTrendsService(*db).forHive(hiveId, limit); });
 }
 
-std::shared_ptr<QueryStream<HiveTrends>> ApiaryAnalyticsApi::watchHiveTrends(QString hiveId,
-                                                                             int limit) const {
+std::shared_ptr<QueryStream<HiveTrends>> ApiaryApi::watchHiveTrends(QString hiveId, int limit) const {
     return m_db->watch<HiveTrends>(
         TableWatch(analyticsTables({"user_profile"}), hiveId, analyticsTables({"hive_inspections"})),
         std::function<HiveTrends()>(
             [db = m_db, hiveId, limit] { return HiveInspectionTrendsService(*db).forHive(hiveId, limit); }));
 }
 
-std::shared_ptr<QueryStream<HiveYearlyRollup>>
-ApiaryAnalyticsApi::watchHiveYearlyRollup(QString hiveId) const {
+std::shared_ptr<QueryStream<HiveYearlyRollup>> ApiaryApi::watchHiveYearlyRollup(QString hiveId) const {
     return m_db->watch<HiveYearlyRollup>(TableWatch(analyticsTables({"user_profile"}), hiveId,
                                                     analyticsTables({"hive_inspections", "honey_harvests"})),
                                          std::function<HiveYearlyRollup()>([db = m_db, hiveId] {
@@ -41,24 +36,23 @@ ApiaryAnalyticsApi::watchHiveYearlyRollup(QString hiveId) const {
                                          }));
 }
 
-QFuture<Result<VarroaAnalysisData>> ApiaryAnalyticsApi::varroaAnalysis(std::optional<QString> scopePropertyId,
-                                                                       std::optional<double> latitude) const {
+QFuture<Result<VarroaAnalysisData>> ApiaryApi::varroaAnalysis(std::optional<QString> scopePropertyId,
+                                                              std::optional<double> latitude) const {
     return onData([db = m_db, scopePropertyId, latitude] {
         return VarroaAnalysisService(*db).build(scopePropertyId, latitude);
     });
 }
 
-QFuture<Result<HoneyYieldReportData>>
-ApiaryAnalyticsApi::honeyYield(int year, std::optional<Units> units,
-                               std::optional<QString> scopePropertyId) const {
+QFuture<Result<HoneyYieldReportData>> ApiaryApi::honeyYield(int year, std::optional<Units> units,
+                                                            std::optional<QString> scopePropertyId) const {
     return onData([db = m_db, year, units, scopePropertyId] {
         return HoneyYieldReportService(*db).build(year, units, scopePropertyId);
     });
 }
 
 std::shared_ptr<QueryStream<HoneyYieldReportData>>
-ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
-                                    std::optional<QString> scopePropertyId) const {
+ApiaryApi::watchHoneyYield(int year, std::optional<Units> units,
+                           std::optional<QString> scopePropertyId) const {
     return m_db->watch<HoneyYieldReportData>(
         analyticsTables({"hives", "honey_harvests", "honey_harvest_allocations"}),
         std::function<HoneyYieldReportData()>([db = m_db, year, units, scopePropertyId] {
@@ -66,11 +60,11 @@ ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
         }));
 }
 
-QFuture<Result<std::optional<HiveGenetics>>> ApiaryAnalyticsApi::currentGenetics(QString hiveId) const {
+QFuture<Result<std::optional<HiveGenetics>>> ApiaryApi::currentGenetics(QString hiveId) const {
     return onData([db = m_db, hiveId] { return HiveGeneticsService(*db).currentGeneticsFor(hiveId); });
 }
 
-QFuture<Result<HiveGenetics>> ApiaryAnalyticsApi::queenGenetics(Queen queen) const {
+QFuture<Result<HiveGenetics>> ApiaryApi::queenGenetics(Queen queen) const {
     return onData([db = m_db, queen] { return HiveGeneticsService(*db).geneticsForQueen(queen); });
 }
 
