@@ -4,7 +4,8 @@
 // 20,000 varieties with the varieties grouped once per data change, as the screen does (under 30
 // ms); and the seed catalogue's list of 500 rows (the stream's emission and the shown entries in
 // each order) against the floor of the raw prepared join measured in the same run.
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
+#include "data/services/catalogue/public/seed_entry_list.h"
 #include "data/services/catalogue/seed_catalogue_service.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "data/services/plants/public/catalogue_matches.h"

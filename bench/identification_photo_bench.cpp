@@ -2,7 +2,7 @@
 // most 1600 px, JPEG 85), against the floor of the bare scaled decode of the same file. The
 // preparation runs off the UI thread; the last case measures the longest gap of a 4 ms UI timer
 // meanwhile, beside the same gap while a worker sleeps or spins as long.
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/identification_photo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

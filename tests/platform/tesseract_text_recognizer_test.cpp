@@ -1,5 +1,5 @@
 #include "data/services/packets/packet_ocr_service.h"
-#include "data/services/packets/packet_text_parser.h"
+#include "data/services/packets/public/packet_text_parser.h"
 #include "platform/text_recognizer.h"
 #include "support/packet_images.h"
 

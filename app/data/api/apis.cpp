@@ -15,8 +15,7 @@
 #include "data/services/assistant/public/assistant_api.h"
 #include "data/services/backup/public/backup_api.h"
 #include "data/services/care/public/care_api.h"
-#include "data/services/catalogue/catalogue_api.h"
-#include "data/services/catalogue/crop_admin_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/compost/public/compost_api.h"
 #include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
@@ -30,14 +29,14 @@
 #include "data/services/journal/public/journal_api.h"
 #include "data/services/locations/public/places_api.h"
 #include "data/services/mushrooms/public/mushrooms_api.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/natives_api.h"
 #include "data/services/notifications/public/notifications_api.h"
 #include "data/services/onboarding/public/onboarding_api.h"
-#include "data/services/packets/packets_api.h"
+#include "data/services/packets/public/packets_api.h"
 #include "data/services/photos/public/photos_api.h"
 #include "data/services/planning/public/planning_api.h"
-#include "data/services/plant_import/plant_import_api.h"
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_import/public/plant_import_api.h"
+#include "data/services/plant_names/public/plant_names_api.h"
 #include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/public/plots_api.h"
 #include "data/services/recommendation/public/recommendation_api.h"
@@ -74,7 +73,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->catalogue = std::make_shared<CatalogueApi>(db);
     apis->changes = std::make_shared<ChangesApi>(db);
     apis->compost = std::make_shared<CompostApi>(db);
-    apis->cropAdmin = std::make_shared<CropAdminApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->equipment = std::make_shared<EquipmentApi>(db);
     apis->expansion = std::make_shared<ExpansionApi>(db);

@@ -19,7 +19,6 @@ class CareApi;
 class CatalogueApi;
 class ChangesApi;
 class CompostApi;
-class CropAdminApi;
 class DashboardApi;
 class EquipmentApi;
 class ExpansionApi;
@@ -77,7 +76,6 @@ struct Apis {
     std::shared_ptr<CatalogueApi> catalogue;
     std::shared_ptr<ChangesApi> changes;
     std::shared_ptr<CompostApi> compost;
-    std::shared_ptr<CropAdminApi> cropAdmin;
     std::shared_ptr<DashboardApi> dashboard;
     std::shared_ptr<EquipmentApi> equipment;
     std::shared_ptr<ExpansionApi> expansion;

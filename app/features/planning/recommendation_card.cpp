@@ -1,7 +1,7 @@
 #include "features/planning/recommendation_card.h"
 
 #include "data/api/apis.h"
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/recommendation/public/plant_recommender.h"
 #include "data/services/recommendation/public/recommendation_api.h"
@@ -141,7 +141,7 @@ void RecommendationCard::toggleWishlist(const RecResult& result) {
     const QString varietyId = *facts->varietyId;
     const bool on = !isWishlisted(result);
     whenAnswered(
-        this, m_container->read(apisProvider)->catalogue->setWishlisted(varietyId, on),
+        this, m_container->read(faceProvider<CatalogueApi>())->setWishlisted(varietyId, on),
         [this, on, varietyId, name = result.candidate.name]() {
             // The heart follows at once; the wishlist's stream confirms it.
             if (on)

@@ -5,7 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/planning/public/season_plan.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/new_crop_dialog.h"

@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/public/planning_api.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/crop_pickers.h"

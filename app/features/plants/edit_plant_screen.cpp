@@ -1,7 +1,7 @@
 #include "features/plants/edit_plant_screen.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/irrigation_section.h"
 #include "features/plants/plant_dialogs.h"

@@ -3,7 +3,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/public/planning_api.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
 #include "data/services/succession/public/succession_crops.h"
 #include "features/plants/care/plant_care_cards.h"

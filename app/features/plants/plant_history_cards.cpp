@@ -1,6 +1,6 @@
 #include "features/plants/plant_history_cards.h"
 
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"

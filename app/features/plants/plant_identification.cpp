@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/services/api_keys/public/api_keys_api.h"
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/public/plant_names_api.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plant_names/plantnet_service.h"
+#include "data/services/plant_names/public/plantnet_result.h"
 #include "data/services/plants/crop_pick_service.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "features/plants/plant_list_model.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"

@@ -1,6 +1,6 @@
 #include "features/plants/plant_widgets.h"
 
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/crop_pick_service.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"

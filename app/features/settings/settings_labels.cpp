@@ -2,7 +2,7 @@
 
 #include "data/helpers/region_rules.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "l10n/app_localizations.h"
 
 namespace vd::settings_labels {

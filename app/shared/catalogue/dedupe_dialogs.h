@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/dedupe_presenter.h"
+#include "data/services/catalogue/public/dedupe_presenter.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/variety_facts.h"
+#include "data/services/catalogue/public/variety_facts.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "data/errors.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/locations/no_active_place_error.h"
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/identification_photo.h"
 #include "data/services/plant_names/plantnet_service.h"
 #include "platform/http_error.h"
 #include "platform/secret_store.h"

@@ -1,5 +1,6 @@
 #include "features/plants/plant_identification.h"
 
+#include "data/services/plant_names/plantnet_service.h"
 #include "features/plants/add_plant_screen.h"
 #include "shared/in_window_dialog.h"
 #include "support/fake_image_picker.h"

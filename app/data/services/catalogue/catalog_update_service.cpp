@@ -162,13 +162,6 @@ template <class F> int countRolledBack(GardenDatabase& db, F&& repair) {
 
 } // namespace
 
-int CatalogUpdateResult::pendingTotal() const {
-    return cropsAdded + varietiesAdded + varietiesEnriched + categoriesRealigned + cropRenames + akaEnriched +
-           presetCropsDeduped + varietiesPruned + lifecycleRulesBackfilled + lifecycleRulesDeduped +
-           orphanedRemindersPruned + varietiesReparented + varietyLatinsCleared + catalogIdsStamped +
-           otherChanges;
-}
-
 const std::array<QString, CatalogUpdateService::kStepCount>& CatalogUpdateService::stepNames() {
     static const std::array<QString, kStepCount> names{
         QStringLiteral("add new crops"),

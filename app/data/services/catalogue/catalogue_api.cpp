@@ -1,10 +1,16 @@
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/api_keys/api_key_storage.h"
+#include "data/services/catalogue/catalog_update_service.h"
+#include "data/services/catalogue/catalogue_browse_service.h"
 #include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/catalogue/crop_dedupe_service.h"
+#include "data/services/catalogue/lifecycle_rule_cloner.h"
 #include "data/services/catalogue/recorded_dedupe_answers.h"
+#include "data/services/catalogue/seed_catalogue_service.h"
+#include "data/services/catalogue/variety_detail_service.h"
 #include "data/services/climate/hardiness_zone_service.h"
 
 #include <QtConcurrent/QtConcurrent>
@@ -143,6 +149,53 @@ QFuture<Result<int>> CatalogueApi::mergeVarieties(std::vector<VarietyMergeGroup>
                 admin.keepVarietiesSeparate(group);
         }
         return merged;
+    });
+}
+
+QFuture<Result<std::vector<CropAdminRow>>> CatalogueApi::cropRows() const {
+    return onData([db = m_db] { return CropAdminService(*db).list(); });
+}
+
+QFuture<Result<CropRemoval>> CatalogueApi::deleteCrop(QString cropId) const {
+    return onData([db = m_db, cropId] {
+        try {
+            CropAdminService(*db).deleteCrop(cropId);
+            return CropRemoval{true, 0, 0};
+        } catch (const CropInUseException& inUse) {
+            return CropRemoval{false, inUse.perennialPlanCount(), inUse.seedInventoryCount()};
+        }
+    });
+}
+
+QFuture<Result<CatalogueChange>> CatalogueApi::mergeDuplicateCrops() const {
+    return onData([db = m_db] {
+        CatalogueChange change;
+        change.restorePointWritten = CatalogUpdateService::writeRestorePoint(*db).has_value();
+        if (change.restorePointWritten)
+            change.cropsMerged = CropAdminService(*db).mergeDuplicatesByName();
+        return change;
+    });
+}
+
+QFuture<Result<CatalogUpdateResult>> CatalogueApi::previewCatalogueUpdate() const {
+    return onData([db = m_db] { return CatalogUpdateService(*db).previewAll(); });
+}
+
+QFuture<Result<bool>> CatalogueApi::markCatalogueCurrent() const {
+    return onData([db = m_db] { return CatalogUpdateService(*db).markCurrent(); });
+}
+
+QFuture<Result<CatalogueChange>> CatalogueApi::applyCatalogueUpdate() const {
+    return onData([db = m_db] {
+        CatalogueChange change;
+        change.restorePointWritten = CatalogUpdateService::writeRestorePoint(*db).has_value();
+        if (!change.restorePointWritten)
+            return change;
+        CatalogUpdateService service(*db);
+        change.counts = service.applyAll();
+        if (change.counts.failedSteps.isEmpty())
+            service.markCurrent();
+        return change;
     });
 }
 

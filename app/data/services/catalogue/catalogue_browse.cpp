@@ -1,8 +1,8 @@
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
 
-#include "data/services/catalogue/variety_facts.h"
-#include "data/services/natives/native_classifier.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/catalogue/public/variety_facts.h"
+#include "data/services/natives/public/native_name_key.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -108,7 +108,7 @@ std::vector<CatalogueCropRow> buildCatalogueRows(const CatalogueIndex& index, co
         if (filters.form && crop.habit != *filters.form)
             continue;
         if (filters.nativeOnly) {
-            const QString key = NativeClassifier::lookupKey(crop.latinName.value_or(QString()));
+            const QString key = nativeLookupKey(crop.latinName.value_or(QString()));
             if (key.isEmpty() || !snapshot.nativeKeys.contains(key))
                 continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/catalogue/variety_merge_group.h"
+#include "data/services/catalogue/public/crop_admin_row.h"
+#include "data/services/catalogue/public/variety_merge_group.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
@@ -14,16 +15,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// One crop of the manage-crops list.
-struct CropAdminRow {
-    Crop crop;
-    // Named varieties first, the default one last; each set by lower-cased name.
-    std::vector<Variety> varieties;
-    // Plantings of any status on the crop's varieties.
-    int plantingCount = 0;
-    int varietyCount() const { return static_cast<int>(varieties.size()); }
-};
 
 // A crop still used by the user's records is not deleted.
 class CropInUseException : public std::runtime_error {

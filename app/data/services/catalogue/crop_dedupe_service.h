@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/catalogue/dedupe_presenter.h"
+#include "data/services/catalogue/public/crop_resolution.h"
+#include "data/services/catalogue/public/dedupe_presenter.h"
 
 #include <QString>
 #include <functional>
@@ -10,31 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A crop resolved from a typed name: the one to use, or none when the user cancelled or the view
-// went away; `error` when a write failed (nothing is then left behind).
-struct CropResolution {
-    std::optional<Crop> crop{};
-    bool created = false;
-    QString error{};
-    bool failed() const { return !error.isEmpty(); }
-};
-
-struct VarietyResolution {
-    std::optional<QString> varietyId{};
-    bool created = false;
-    QString error{};
-    bool failed() const { return !error.isEmpty(); }
-};
-
-// Which variety a typed name means, before anything is written: an existing one's id, or none
-// to make it; `stop` once the view has gone.
-struct VarietyChoice {
-    std::optional<QString> varietyId{};
-    bool stop = false;
-    QString error{};
-    bool failed() const { return !error.isEmpty(); }
-};
 
 // The one way a crop or variety typed by the user enters the catalogue: an exact name reuses the
 // row, a plausible duplicate is offered through the presenter, anything else becomes a new row

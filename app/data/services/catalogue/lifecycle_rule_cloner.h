@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/enums.h"
 #include "data/reference/seed_file.h"
+#include "data/services/catalogue/public/calendar_donor.h"
 
 #include <QString>
 #include <optional>
@@ -10,26 +10,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A crop that can lend its sowing and harvest calendar: a stored crop with lifecycle rules, or
-// an entry of the shipped catalogue with rules.
-struct CalendarDonor {
-    QString name;
-    bool fromDatabase = false;
-    int ruleCount = 0;
-    std::optional<QString> cropId; // stored donors only
-};
-
-// One rule about to be copied: no id, template or recurrence yet.
-struct DraftRule {
-    LifecycleAction action = LifecycleAction::other;
-    LifecycleReference reference = LifecycleReference::fixedCalendarDate;
-    std::int64_t offsetMinDays = 0;
-    std::int64_t offsetMaxDays = 0;
-    QString label;
-    std::optional<QString> notes;
-    bool operator==(const DraftRule&) const = default;
-};
 
 // Lets a crop without a calendar borrow another crop's: lists donors, shows a donor's rules as
 // drafts, and writes the kept drafts as the target crop's own rules. Keeps the shipped catalogue

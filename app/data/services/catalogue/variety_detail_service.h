@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/catalogue/public/variety_plan_status.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
@@ -10,11 +11,6 @@ namespace vd {
 
 class GardenDatabase;
 class HardinessZoneService;
-
-struct VarietyPlanStatus {
-    bool wishlisted = false;
-    bool planned = false; // in the perennial plans
-};
 
 // The reads and writes of the variety detail screen. Blocking; a failure raises.
 class VarietyDetailService {

@@ -1,4 +1,4 @@
-#include "data/services/catalogue/variety_merge_group.h"
+#include "data/services/catalogue/public/variety_merge_group.h"
 
 #include <algorithm>
 

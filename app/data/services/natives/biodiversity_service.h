@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/natives/biodiversity_score.h"
+#include "data/services/natives/public/biodiversity_score.h"
 
 #include <QDateTime>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/natives/flora_native_plant.h"
+#include "data/services/natives/public/flora_native_plant.h"
 #include "platform/http_client.h"
 
 #include <QString>

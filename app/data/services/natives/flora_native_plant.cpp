@@ -1,4 +1,4 @@
-#include "data/services/natives/flora_native_plant.h"
+#include "data/services/natives/public/flora_native_plant.h"
 
 #include <QRegularExpression>
 #include <cmath>

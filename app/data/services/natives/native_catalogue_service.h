@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/db/query_stream.h"
-#include "data/services/natives/flora_native_plant.h"
+#include "data/services/natives/public/flora_native_plant.h"
+#include "data/services/natives/public/native_added.h"
 #include "data/tables/crops_table.h"
 
 #include <QSet>
@@ -13,17 +14,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What adding a native plant did: the crop used (new or chosen), or why nothing was written.
-struct NativeAdded {
-    QString cropId{};
-    QString cropName{};
-    std::optional<Crop> crop{}; // as stored
-    bool createdCrop = false;
-    bool createdVariety = false;
-    QString error{};
-    bool ok() const { return error.isEmpty(); }
-};
 
 // The catalogue side of the native-plant suggestions.
 class NativeCatalogueService {

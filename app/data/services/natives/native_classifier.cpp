@@ -140,25 +140,6 @@ HttpClientOptions NativeClassifier::floraOptions() {
             .statuses = StatusPolicy::anyBelow600()};
 }
 
-QString NativeClassifier::_normalizeQuery(const QString& name) {
-    static const QRegularExpression singleQuoted(QStringLiteral("'[^']*'"));
-    static const QRegularExpression doubleQuoted(QStringLiteral("\"[^\"]*\""));
-    static const QRegularExpression parenthesised(QStringLiteral("\\([^)]*\\)"));
-    static const QRegularExpression rankMarker(QStringLiteral("\\b(subsp|ssp|var|f|cv)\\.\\s.*$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QString text = name;
-    text.replace(QChar(0x2018), QLatin1Char('\'')).replace(QChar(0x2019), QLatin1Char('\''));
-    text.replace(QChar(0x201C), QLatin1Char('"')).replace(QChar(0x201D), QLatin1Char('"'));
-    text.remove(singleQuoted).remove(doubleQuoted).remove(parenthesised).remove(rankMarker);
-    text = text.replace(blanks, QStringLiteral(" ")).trimmed();
-    return text.isEmpty() ? name : text;
-}
-
-QString NativeClassifier::lookupKey(const QString& latinName) {
-    return _normalizeQuery(latinName).toLower();
-}
-
 bool NativeClassifier::_looksHybrid(const QString& name) {
     static const QRegularExpression loneX(QStringLiteral("(?:^|\\s)[xX](?:\\s|$)"));
     return name.contains(QChar(0x00D7)) || loneX.match(name).hasMatch();
@@ -368,7 +349,7 @@ NativeOutcome NativeClassifier::_outcomeFor(const QString& query) {
 }
 
 NativeResolution NativeClassifier::resolveLatin(const QString& latinName) {
-    const QString query = _normalizeQuery(latinName);
+    const QString query = nativeLookupQuery(latinName);
     const NativeOutcome outcome = demoteHybrid(_outcomeFor(query), _looksHybrid(query));
     if (!outcome.isClassified())
         return {.failed = outcome.kind == NativeOutcomeKind::httpError};
@@ -435,7 +416,7 @@ ClassifyReport NativeClassifier::classifyAll() {
                                          variety->name});
         if (!name)
             continue;
-        const QString query = _normalizeQuery(*name);
+        const QString query = nativeLookupQuery(*name);
         const QString key = query.toLower();
         const bool hybrid = _looksHybrid(query);
         NativeOutcome outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/natives/public/native_name_key.h"
 #include "platform/latching_http_client.h"
 
 #include <QString>
@@ -76,17 +77,12 @@ public:
     // One latin name, nothing written. Never raises for a service failure.
     NativeResolution resolveLatin(const QString& latinName);
 
-    // The key native answers are cached under: the normalised name, lower-cased.
-    static QString lookupKey(const QString& latinName);
     // A "×" or a lone x between blanks.
     static bool _looksHybrid(const QString& name);
 
 private:
     friend struct NativeClassifierTestAccess; // the tests drive single attempts
 
-    // Quotes, quoted cultivar names, parentheses and everything from a rank marker ("var. ...")
-    // removed, blanks folded; the input itself when nothing would be left.
-    static QString _normalizeQuery(const QString& name);
     // Null when the Trefle token works, else a message for the user.
     std::optional<QString> _selfTestTrefle();
     // The attempts, one service each.

@@ -40,7 +40,7 @@ bool NativeStatusService::_fresh(NativeStatus status, const QDateTime& fetchedAt
 
 std::optional<NativeStatus> NativeStatusService::freshCached(const QString& latinName, std::int64_t placeId,
                                                              QString& key) {
-    key = NativeClassifier::lookupKey(latinName);
+    key = nativeLookupKey(latinName);
     if (key.isEmpty())
         return std::nullopt;
     const auto row = m_db.nativeStatusCache().selectOne(

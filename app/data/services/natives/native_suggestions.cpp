@@ -1,4 +1,4 @@
-#include "data/services/natives/native_suggestions.h"
+#include "data/services/natives/public/native_suggestions.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,10 +1,11 @@
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/natives_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/natives/flora_discovery_service.h"
+#include "data/services/natives/native_catalogue_service.h"
 #include "data/services/natives/native_status_service.h"
 #include "platform/http_error.h"
 

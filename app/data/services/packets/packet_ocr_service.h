@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/packets/ocr_line.h"
+#include "data/services/packets/public/ocr_line.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,6 +1,7 @@
-#include "data/services/packets/packets_api.h"
+#include "data/services/packets/public/packets_api.h"
 
 #include "data/api/on_data.h"
+#include "data/services/packets/packet_ocr_service.h"
 #include "data/services/photos/photo_service.h"
 
 #include <QDir>
@@ -37,6 +38,11 @@ QFuture<Result<QString>> PacketsApi::preparedScanImage(QString source, QString f
             return path;
         });
     });
+}
+
+QFuture<Result<std::vector<OcrLine>>> PacketsApi::recognizeLines(QString imagePath) const {
+    return PacketOcrService().recognizeLines(imagePath).then(
+        [](QFuture<std::vector<OcrLine>> lines) { return caughtFailure([&] { return lines.result(); }); });
 }
 
 } // namespace vd

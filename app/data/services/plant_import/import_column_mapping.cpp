@@ -1,6 +1,6 @@
-#include "data/services/plant_import/import_column_mapping.h"
+#include "data/services/plant_import/public/import_column_mapping.h"
 
-#include "data/services/plant_import/import_paste_parser.h"
+#include "data/services/plant_import/public/import_paste_parser.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "data/services/plant_import/import_file_reader.h"
+#include "data/services/plant_import/public/import_file_reader.h"
 
 #include "data/helpers/csv_reader.h"
 #include "data/helpers/xlsx_reader.h"

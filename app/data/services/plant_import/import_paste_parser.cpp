@@ -1,4 +1,4 @@
-#include "data/services/plant_import/import_paste_parser.h"
+#include "data/services/plant_import/public/import_paste_parser.h"
 
 #include "data/helpers/bidi_controls.h"
 #include <QRegularExpression>

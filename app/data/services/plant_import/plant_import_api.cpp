@@ -1,7 +1,8 @@
-#include "data/services/plant_import/plant_import_api.h"
+#include "data/services/plant_import/public/plant_import_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/plant_import/plant_library_import_service.h"
 
 namespace vd {
 

@@ -23,7 +23,6 @@ namespace {
 using catalogue_names::nameKey;
 
 const QString kUnspecified = QStringLiteral("Unspecified");
-const QString kSeedPrefix = QStringLiteral("seed:");
 
 // Binds an id list as "?, ?, ?".
 QString placeholders(const QStringList& ids) {
@@ -46,53 +45,6 @@ SqlValues operator+(SqlValues a, const SqlValues& b) {
 }
 
 } // namespace
-
-ResolvedImportRow ResolvedImportRow::existingCrop(QString cropId, QString cropName,
-                                                  std::optional<std::int64_t> days,
-                                                  std::optional<QString> variety) {
-    ResolvedImportRow row;
-    row.resolution = ImportResolution::existingCrop;
-    row.existingCropId = std::move(cropId);
-    row.cropName = std::move(cropName);
-    row.daysToMaturity = days;
-    row.varietyName = std::move(variety);
-    return row;
-}
-
-ResolvedImportRow ResolvedImportRow::newCrop(QString cropName, std::optional<std::int64_t> days,
-                                             std::optional<QString> latinName, PlantUse use,
-                                             std::optional<QString> variety) {
-    ResolvedImportRow row;
-    row.resolution = ImportResolution::newCrop;
-    row.cropName = std::move(cropName);
-    row.daysToMaturity = days;
-    row.latinName = std::move(latinName);
-    row.plantUse = use;
-    row.varietyName = std::move(variety);
-    return row;
-}
-
-ResolvedImportRow ResolvedImportRow::seedCatalog(std::optional<std::int64_t> days, QString cropName,
-                                                 std::optional<QString> variety) {
-    ResolvedImportRow row;
-    row.resolution = ImportResolution::seedCatalog;
-    row.cropName = std::move(cropName);
-    row.daysToMaturity = days;
-    row.varietyName = std::move(variety);
-    return row;
-}
-
-ResolvedImportRow ResolvedImportRow::withPlanting(const std::optional<QString>& location,
-                                                  const std::optional<QDate>& date,
-                                                  DatePrecision precision) const {
-    ResolvedImportRow copy = *this;
-    if (location)
-        copy.locationText = location;
-    if (date)
-        copy.plantedDate = date;
-    copy.plantedPrecision = precision;
-    return copy;
-}
 
 PlantLibraryImportService::PlantLibraryImportService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
@@ -140,27 +92,11 @@ std::vector<MatchableCrop> PlantLibraryImportService::buildCatalog() {
                 if (const auto name = seed_entry::optionalText(variety, "name");
                     name && !name->trimmed().isEmpty())
                     varieties << name->trimmed();
-        catalog.push_back({kSeedPrefix + trimmed, trimmed,
+        catalog.push_back({kSeedCatalogCropPrefix + trimmed, trimmed,
                            latin.isEmpty() ? std::nullopt : std::optional<QString>(latin), true,
                            namesOf(seed_entry::optionalText(entry, "also_known_as")), varieties});
     }
     return catalog;
-}
-
-ResolvedImportRow PlantLibraryImportService::defaultResolution(const PlantMatch& match,
-                                                               std::optional<std::int64_t> daysToMaturity) {
-    const CropCandidate* best = match.best();
-    // Two crops equally sure ("Pepper": sweet or hot) offer the first, for the review to change:
-    // a new crop of the typed name would duplicate both.
-    constexpr double kSureOfSomeCrop = 0.6; // what a guess needs
-    if (best && (match.tier != MatchTier::unmatched || best->score >= kSureOfSomeCrop)) {
-        if (best->crop.id.startsWith(kSeedPrefix))
-            return ResolvedImportRow::seedCatalog(daysToMaturity, best->crop.name, match.varietyName);
-        return ResolvedImportRow::existingCrop(best->crop.id, best->crop.name, daysToMaturity,
-                                               match.varietyName);
-    }
-    return ResolvedImportRow::newCrop(match.cropName, daysToMaturity, match.latinName, PlantUse::other,
-                                      match.varietyName);
 }
 
 QString PlantLibraryImportService::createCrop(const ResolvedImportRow& row, const QDateTime& now,

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/services/plant_names/name_resolution_service.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/services/plant_names/name_resolution_service.h"
-#include "data/tables/crops_table.h"
+#include "data/services/plant_names/public/crop_name_suggestion.h"
 
 #include <QString>
 #include <optional>
@@ -11,21 +10,6 @@ namespace vd {
 
 class GardenDatabase;
 class HttpClient;
-
-// One crop whose common or Latin name is missing, with the top iNaturalist hit for it.
-struct CropNameSuggestion {
-    Crop crop{};
-    NameResolutionService::Direction direction = NameResolutionService::Direction::commonToLatin;
-    // The common name (Latin to common) or the Latin name (common to Latin) found.
-    std::optional<QString> proposed{};
-    std::optional<QString> latinToStore{};
-    // Why there is no suggestion.
-    std::optional<QString> note{};
-    bool selected = false;
-
-    bool hasSuggestion() const { return proposed.has_value(); }
-    bool applies() const { return hasSuggestion() && selected; }
-};
 
 // Suggestions the user reviews before anything is written, unlike the background pass, which
 // only takes exact matches. Blocking.

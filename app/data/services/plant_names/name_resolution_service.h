@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/plant_names/public/crop_name_suggestion.h"
 #include "platform/latching_http_client.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class NameResolutionService {
 public:
     static constexpr const char* kService = "inaturalist";
 
-    enum class Direction { latinToCommon, commonToLatin };
+    using Direction = CropNameDirection;
 
     explicit NameResolutionService(GardenDatabase& db);
     NameResolutionService(GardenDatabase& db, HttpClient client);

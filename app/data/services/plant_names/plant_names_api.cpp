@@ -1,8 +1,12 @@
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/public/plant_names_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
+#include "data/services/plant_names/crop_name_suggestions.h"
+#include "data/services/plant_names/identification_photo.h"
+#include "data/services/plant_names/plantnet_disease_service.h"
+#include "data/services/plant_names/plantnet_service.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/plant_names/public/plantnet_result.h"
 #include "platform/http_client.h"
 
 #include <QString>
@@ -12,23 +13,6 @@ class QJsonObject;
 class QJsonValue;
 
 namespace vd {
-
-// One candidate species of an identification.
-struct PlantNetMatch {
-    double score = 0;          // 0 to 1
-    QString scientificName{};  // without author, never empty
-    QString family{};          // may be empty
-    QStringList commonNames{}; // trimmed, no empty ones
-
-    std::optional<QString> bestCommonName() const {
-        return commonNames.isEmpty() ? std::nullopt : std::optional<QString>(commonNames.first());
-    }
-};
-
-struct PlantNetResult {
-    std::vector<PlantNetMatch> matches{};                 // in the service's order
-    std::optional<int> remainingIdentificationRequests{}; // today's quota left, when the answer says
-};
 
 // What the service refused: its own message, or the status it answered with.
 class PlantNetException : public std::runtime_error {

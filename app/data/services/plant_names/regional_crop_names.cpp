@@ -1,4 +1,4 @@
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 
 #include "data/reference/region_rules.h"
 

@@ -4,7 +4,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/edit_distance.h"
 #include "data/repositories/planting_repository.h"
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 #include "platform/clock.h"
 
 #include <QStringList>

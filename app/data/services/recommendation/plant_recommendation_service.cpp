@@ -9,7 +9,7 @@
 #include "data/repositories/inat_sync_state_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/advisories/nutrition_service.h"
-#include "data/services/natives/native_classifier.h"
+#include "data/services/natives/public/native_name_key.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/inat_sync_state_table.h"
@@ -292,7 +292,7 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
         for (const auto& crop : crops) {
             if (!crop.latinName || crop.latinName->trimmed().isEmpty())
                 continue;
-            const auto it = bySpecies.constFind(NativeClassifier::lookupKey(*crop.latinName));
+            const auto it = bySpecies.constFind(nativeLookupKey(*crop.latinName));
             if (it != bySpecies.cend())
                 in.nativeByLatin.insert(PlantRecommender::latinKey(*crop.latinName), recStatusOf(*it));
         }

@@ -6,7 +6,7 @@
 #include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/care/public/care_api.h"
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/public/plant_names_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/plant_identification.h"
@@ -351,6 +351,7 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     m_identifying = true;
     QPointer<AddDiseaseScreen> self(this);
     const auto apis = m_ref.read(apisProvider);
+    const auto names = m_ref.read(faceProvider<PlantNamesApi>());
     auto keyRead = apis->apiKeys->key(ApiProvider::plantnet);
     const auto keyAnswer = co_await keyRead;
     const std::optional<QString> key = keyAnswer.ok() ? keyAnswer.value() : std::nullopt;
@@ -390,7 +391,7 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     limit.start(timeLimitMs());
     const QString image = *picked;
     const QString apiKey = *key;
-    auto call = apis->plantNames->identifyDisease(image, apiKey, cancel);
+    auto call = names->identifyDisease(image, apiKey, cancel);
     const auto answer = co_await call;
     std::optional<DiseaseIdResult> result;
     std::optional<Failure> failure;

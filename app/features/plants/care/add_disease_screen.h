@@ -3,7 +3,7 @@
 #include "data/services/advisories/public/disease_catalog_entry.h"
 #include "data/services/care/public/plant_disease_rules.h"
 #include "data/services/fertilizer/public/plant_care_context.h"
-#include "data/services/plant_names/plantnet_disease_service.h"
+#include "data/services/plant_names/public/disease_id_result.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

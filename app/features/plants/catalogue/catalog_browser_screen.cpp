@@ -4,7 +4,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/planning/public/planning_api.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_providers.h"
 #include "features/plants/catalogue/catalogue_row_delegate.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
 #include "data/services/planning/public/wishlist_entry.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

@@ -2,8 +2,8 @@
 
 #include "data/api/apis.h"
 #include "data/services/advisories/public/advisories_api.h"
-#include "data/services/catalogue/catalogue_api.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
+#include "data/services/natives/public/natives_api.h"
 #include "data/services/planning/public/planning_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
@@ -13,7 +13,7 @@ namespace vd {
 
 const StreamProvider<CatalogueSnapshot> catalogueSnapshotProvider(
     QStringLiteral("catalogueSnapshotProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->catalogue->watchSnapshot(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<CatalogueApi>())->watchSnapshot(); }, Lifetime::autoDispose);
 
 const StreamProvider<std::vector<WishlistEntry>> catalogueWishlistProvider(
     QStringLiteral("catalogueWishlistProvider"),
@@ -21,7 +21,8 @@ const StreamProvider<std::vector<WishlistEntry>> catalogueWishlistProvider(
 
 const StreamProvider<QSet<QString>> cropNameKeysProvider(
     QStringLiteral("cropNameKeysProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->natives->watchCropNameKeys(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<NativesApi>())->watchCropNameKeys(); },
+    Lifetime::autoDispose);
 
 const StreamProvider<std::vector<SeedInventoryEntry>> seedInventoryProvider(
     QStringLiteral("seedInventoryProvider"),

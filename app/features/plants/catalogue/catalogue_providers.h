@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/advisories/public/crop_nutrition.h"
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
 #include "data/services/planning/public/seed_inventory_entry.h"
 #include "data/services/planning/public/wishlist_entry.h"
 #include "shared/providers/providers.h"

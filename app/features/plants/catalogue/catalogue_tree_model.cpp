@@ -1,8 +1,8 @@
 #include "features/plants/catalogue/catalogue_tree_model.h"
 
-#include "data/services/catalogue/variety_facts.h"
-#include "data/services/natives/native_classifier.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/catalogue/public/variety_facts.h"
+#include "data/services/natives/public/native_name_key.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "shared/crop_icons/crop_icons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -122,7 +122,7 @@ QVariant CatalogueTreeModel::cropData(const CatalogueCropRow& row, int role) con
     case NativeStatusRole: {
         if (!crop.latinName || !m_snapshot)
             return {};
-        const QString key = NativeClassifier::lookupKey(*crop.latinName);
+        const QString key = nativeLookupKey(*crop.latinName);
         const auto it = m_snapshot->freshStatuses.constFind(key);
         if (key.isEmpty() || it == m_snapshot->freshStatuses.constEnd())
             return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
 
 #include <QAbstractItemModel>
 #include <QSet>

@@ -1,7 +1,6 @@
 #include "features/plants/catalogue/native_add_flow.h"
 
-#include "data/api/apis.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/natives_api.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/add_plant_screen.h"
@@ -81,7 +80,7 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
                         QStringLiteral("Could not add ") + name + QStringLiteral(". Try again."));
     };
     whenAnswered(
-        context, container.read(apisProvider)->natives->addToCatalogue(plant, existing),
+        context, container.read(faceProvider<NativesApi>())->addToCatalogue(plant, existing),
         [context, &container, choice, failed](const NativeAdded& added) {
             if (!added.ok())
                 return failed();

@@ -1,9 +1,8 @@
 #include "features/plants/catalogue/native_plant_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/natives/native_suggestions.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/native_suggestions.h"
+#include "data/services/natives/public/natives_api.h"
 #include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/native_add_flow.h"
 #include "features/plants/catalogue/network_image_view.h"
@@ -15,6 +14,7 @@
 #include "shared/image_decode.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -112,7 +112,7 @@ void NativePlantDetailScreen::fetchDetail() {
     if (!identifier)
         return;
     m_fetching = true;
-    whenAnswered(this, m_container.read(apisProvider)->natives->speciesDetail(*identifier),
+    whenAnswered(this, m_container.read(faceProvider<NativesApi>())->speciesDetail(*identifier),
                  [this](Result<NativeDetailFetch> answer) {
                      NativeDetailFetch result =
                          answer ? std::move(answer).value()

@@ -1,10 +1,10 @@
 #include "features/plants/catalogue/native_status_badge.h"
 
-#include "data/api/apis.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/natives_api.h"
 #include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -52,7 +52,7 @@ NativeStatusBadge::NativeStatusBadge(const std::optional<QString>& latinName, bo
     auto* container = ProviderContainer::current();
     if (name.isEmpty() || !container)
         return;
-    whenAnswered(this, container->read(apisProvider)->natives->nativeStatus(name, cachedOnly),
+    whenAnswered(this, container->read(faceProvider<NativesApi>())->nativeStatus(name, cachedOnly),
                  [this](const Result<std::optional<NativeStatus>>& status) {
                      // A failed lookup shows no badge.
                      if (status && *status)

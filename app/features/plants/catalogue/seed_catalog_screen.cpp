@@ -1,12 +1,11 @@
 #include "features/plants/catalogue/seed_catalog_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/catalogue/catalogue_api.h"
-#include "data/services/catalogue/crop_dedupe_service.h"
-#include "data/services/plant_names/plant_name_matcher.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/catalogue/public/catalogue_api.h"
+#include "data/services/catalogue/public/crop_resolution.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_pill.h"
@@ -308,7 +307,7 @@ void SeedCatalogScreen::showEntries() {
 }
 
 void SeedCatalogScreen::openEntry(const SeedInventoryEntry& entry) {
-    const auto catalogue = m_container.read(apisProvider)->catalogue;
+    const auto catalogue = m_container.read(faceProvider<CatalogueApi>());
     whenAnswered(
         this, catalogue->variety(entry.variety.id),
         [this, catalogue, id = entry.variety.id, seed = entry.seed](const std::optional<Variety>& variety) {
@@ -347,7 +346,7 @@ void SeedCatalogScreen::addBySearch() {
 
 void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->varietiesOf(crop.id),
+        this, m_container.read(faceProvider<CatalogueApi>())->varietiesOf(crop.id),
         [this, crop](std::vector<Variety> varieties) { pickVarietyOf(crop, std::move(varieties)); },
         [](const Failure& failure) {
             reportFailure(QStringLiteral("Could not read the varieties"), failure);
@@ -369,7 +368,7 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
         return;
     if (pick->variety && !pick->variety->id.isEmpty())
         return openDetailsAndSave(pick->variety->id);
-    const auto catalogue = m_container.read(apisProvider)->catalogue;
+    const auto catalogue = m_container.read(faceProvider<CatalogueApi>());
     if (pick->variety) {
         whenAnswered(
             this, catalogue->unspecifiedVarietyOf(crop.id),
@@ -412,7 +411,7 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
     // The choice is read on the data thread with the near-duplicate question only noted; it is
     // asked here, on the UI thread.
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->chooseTypedVariety(cropId, typed),
+        this, m_container.read(faceProvider<CatalogueApi>())->chooseTypedVariety(cropId, typed),
         [this, typed, then = std::move(then)](const TypedVarietyChoice& read) {
             const auto& [choice, near] = read;
             if (choice.failed()) {
@@ -492,7 +491,7 @@ void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const Pa
             };
             if (varietyName)
                 return chooseTypedVariety(known->id, *varietyName, withVariety);
-            whenAnswered(this, m_container.read(apisProvider)->catalogue->defaultVarietyOf(known->id),
+            whenAnswered(this, m_container.read(faceProvider<CatalogueApi>())->defaultVarietyOf(known->id),
                          withVariety, [](const Failure& failure) {
                              reportFailure(QStringLiteral("Could not read the varieties"), failure);
                          });
@@ -508,14 +507,14 @@ void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, con
         return openDetailsAndSave(*varietyId, scanned);
     scanned.newVariety = missing;
     QPointer<SeedCatalogScreen> alive(this);
-    const auto saved = showSeedDetailsSheet(window(), m_container.read(apisProvider)->catalogue, QString(),
-                                            std::nullopt, std::nullopt, scanned);
+    const auto saved = showSeedDetailsSheet(window(), m_container.read(faceProvider<CatalogueApi>()),
+                                            QString(), std::nullopt, std::nullopt, scanned);
     if (alive && saved == true)
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
 }
 
 void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned) {
-    const auto catalogue = m_container.read(apisProvider)->catalogue;
+    const auto catalogue = m_container.read(faceProvider<CatalogueApi>());
     whenAnswered(
         this, catalogue->seedAndVariety(varietyId),
         [this, catalogue, varietyId,

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/catalogue/seed_catalogue_service.h"
+#include "data/services/catalogue/public/seed_details_save.h"
+#include "data/services/catalogue/public/seed_entry_list.h"
 #include "features/plants/catalogue/seed_details_sheet.h"
 #include "features/plants/import/packet_pick.h"
 #include "shared/page.h"

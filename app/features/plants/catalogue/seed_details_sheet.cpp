@@ -1,7 +1,7 @@
 #include "features/plants/catalogue/seed_details_sheet.h"
 
 #include "data/helpers/exception_text.h"
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/plants/add_planting_service.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_style.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/seed_catalogue_service.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 
 #include <QWidget>
 #include <memory>

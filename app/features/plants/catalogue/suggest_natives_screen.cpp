@@ -1,10 +1,9 @@
 #include "features/plants/catalogue/suggest_natives_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/natives/native_suggestions.h"
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/native_suggestions.h"
+#include "data/services/natives/public/natives_api.h"
 #include "features/plants/catalogue/catalogue_providers.h"
 #include "features/plants/catalogue/native_add_flow.h"
 #include "features/plants/catalogue/native_plant_detail_screen.h"
@@ -17,6 +16,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
@@ -228,7 +228,7 @@ void SuggestNativesScreen::showProfile() {
 void SuggestNativesScreen::loadState() {
     m_body->setCurrentIndex(0);
     whenAnswered(
-        this, m_container.read(apisProvider)->natives->stateCode(),
+        this, m_container.read(faceProvider<NativesApi>())->stateCode(),
         [this](const Result<std::optional<QString>>& answer) {
             if (!answer) {
                 showMessage(QStringLiteral("error_outline"), QStringLiteral("Could not read your state"),
@@ -254,7 +254,7 @@ void SuggestNativesScreen::loadState() {
 void SuggestNativesScreen::fetch(const QString& state) {
     m_state = state;
     m_body->setCurrentIndex(0);
-    whenAnswered(this, m_container.read(apisProvider)->natives->nativesOfState(state),
+    whenAnswered(this, m_container.read(faceProvider<NativesApi>())->nativesOfState(state),
                  [this](Result<NativesFetch> answer) {
                      NativesFetch result =
                          answer ? std::move(answer).value()

@@ -1,9 +1,8 @@
 #include "features/plants/catalogue/variety_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
-#include "data/services/catalogue/catalogue_api.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/catalogue/public/catalogue_api.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_pill.h"
@@ -20,6 +19,7 @@
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -145,7 +145,7 @@ void VarietyDetailScreen::refresh() {
     };
     // On the data thread, behind any write this screen asked for before.
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->varietyFirstReads(m_crop, m_variety.id),
+        this, m_container.read(faceProvider<CatalogueApi>())->varietyFirstReads(m_crop, m_variety.id),
         [this, shown](const VarietyFirstReads& reads) {
             m_status = reads.status;
             m_growing = reads.growing;
@@ -164,7 +164,7 @@ void VarietyDetailScreen::fillZones() {
         Q_EMIT zonesSettled();
         return;
     }
-    whenAnswered(this, m_container.read(apisProvider)->catalogue->varietyWithZones(m_variety.id),
+    whenAnswered(this, m_container.read(faceProvider<CatalogueApi>())->varietyWithZones(m_variety.id),
                  [this](const Result<std::optional<Variety>>& filled) {
                      // A failure leaves the screen on the variety it was opened with.
                      if (filled && *filled) {
@@ -272,7 +272,7 @@ void VarietyDetailScreen::writePlan(QFuture<Result<void>> change, const QString&
 
 void VarietyDetailScreen::toggleWishlist() {
     const bool on = !m_status->wishlisted;
-    writePlan(m_container.read(apisProvider)->catalogue->setWishlisted(m_variety.id, on),
+    writePlan(m_container.read(faceProvider<CatalogueApi>())->setWishlisted(m_variety.id, on),
               QStringLiteral("Could not update the wishlist"), [this, on] {
                   if (m_status)
                       m_status->wishlisted = on;
@@ -283,7 +283,7 @@ void VarietyDetailScreen::toggleWishlist() {
 
 void VarietyDetailScreen::togglePerennial() {
     const bool on = !m_status->planned;
-    writePlan(m_container.read(apisProvider)->catalogue->setPlanned(m_variety.id, on),
+    writePlan(m_container.read(faceProvider<CatalogueApi>())->setPlanned(m_variety.id, on),
               QStringLiteral("Could not update the perennial plans"), [this, on] {
                   if (m_status)
                       m_status->planned = on;
@@ -299,7 +299,7 @@ void VarietyDetailScreen::plantThis() {
                                        .fromNativeSuggestion = false},
                                       &m_container);
     connect(screen, &AddPlantScreen::saved, this, [this] {
-        writePlan(m_container.read(apisProvider)->catalogue->clearPlans(m_variety.id),
+        writePlan(m_container.read(faceProvider<CatalogueApi>())->clearPlans(m_variety.id),
                   QStringLiteral("Could not update your plans"), [this] {
                       m_status = VarietyPlanStatus{};
                       connect(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/catalogue/variety_detail_service.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "shared/page.h"
 
 #include <QFuture>

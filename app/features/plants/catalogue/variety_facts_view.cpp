@@ -1,6 +1,6 @@
 #include "features/plants/catalogue/variety_facts_view.h"
 
-#include "data/services/catalogue/variety_facts.h"
+#include "data/services/catalogue/public/variety_facts.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"

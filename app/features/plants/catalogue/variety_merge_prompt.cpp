@@ -1,8 +1,7 @@
 #include "features/plants/catalogue/variety_merge_prompt.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
@@ -11,6 +10,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -291,7 +291,7 @@ void resetVarietyMergePromptForTesting() {
 namespace {
 const bool kVarietyMergeMounted = HomeTabPages::mountAfterFirstFrame([](QWidget* home) {
     if (auto* container = ProviderContainer::current())
-        maybeShowVarietyMergePrompt(home, container->read(apisProvider)->catalogue);
+        maybeShowVarietyMergePrompt(home, container->read(faceProvider<CatalogueApi>()));
 });
 } // namespace
 

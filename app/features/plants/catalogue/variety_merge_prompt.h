@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/variety_merge_group.h"
+#include "data/services/catalogue/public/variety_merge_group.h"
 
 #include <QHash>
 #include <QWidget>

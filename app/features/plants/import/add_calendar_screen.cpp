@@ -1,8 +1,7 @@
 #include "features/plants/import/add_calendar_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "features/plants/import/import_widgets.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
@@ -11,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -47,7 +47,7 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
     buildUi();
     showDonors();
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->calendarDonors(m_cropId),
+        this, m_container.read(faceProvider<CatalogueApi>())->calendarDonors(m_cropId),
         [this](std::vector<CalendarDonor> donors) {
             m_donors = std::move(donors);
             showDonors();
@@ -180,7 +180,7 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
         return;
     m_busy = true;
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->donorRules(donor),
+        this, m_container.read(faceProvider<CatalogueApi>())->donorRules(donor),
         [this, donor](std::vector<DraftRule> rules) {
             m_chosen = donor;
             m_rules = std::move(rules);
@@ -233,7 +233,7 @@ void AddCalendarScreen::keep() {
         return;
     setBusy(true);
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->copyCalendar(m_cropId, m_rules),
+        this, m_container.read(faceProvider<CatalogueApi>())->copyCalendar(m_cropId, m_rules),
         [this](int written) {
             Q_EMIT finished(written > 0);
             closeImportPage(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/lifecycle_rule_cloner.h"
+#include "data/services/catalogue/public/calendar_donor.h"
 #include "shared/page.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "features/plants/import/import_column_mapping_screen.h"
 
-#include "data/services/plant_import/import_column_mapping.h"
+#include "data/services/plant_import/public/import_column_mapping.h"
 #include "features/plants/import/import_widgets.h"
 #include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"

@@ -1,11 +1,10 @@
 #include "features/plants/import/import_plants_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/plant_import/import_file_reader.h"
-#include "data/services/plant_import/import_paste_parser.h"
-#include "data/services/plant_import/plant_import_api.h"
+#include "data/services/plant_import/public/import_file_reader.h"
+#include "data/services/plant_import/public/import_paste_parser.h"
+#include "data/services/plant_import/public/plant_import_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/import_column_mapping_screen.h"
 #include "features/plants/import/import_file_chooser.h"
@@ -20,6 +19,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -123,7 +123,7 @@ void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCro
         return;
     m_loadingCatalog = true;
     whenAnswered(
-        this, m_container.read(apisProvider)->plantImport->catalog(),
+        this, m_container.read(faceProvider<PlantImportApi>())->catalog(),
         [this, then = std::move(then)](std::vector<MatchableCrop> catalog) {
             m_loadingCatalog = false;
             then(std::move(catalog));
@@ -277,7 +277,7 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
     bar.actionLabel = QStringLiteral("Undo");
     bar.durationMs = 0;
     // The undo needs only the ids and the data: it still works once this screen is gone.
-    bar.onAction = [import = m_container.read(apisProvider)->plantImport, result] {
+    bar.onAction = [import = m_container.read(faceProvider<PlantImportApi>()), result] {
         // The answer goes to the window's snack bar, which outlives the screen.
         QObject* const window = SnackBarMessenger::root();
         if (!window)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/plant_import/parsed_import_row.h"
-#include "data/services/plant_import/plant_library_import_service.h"
+#include "data/services/plant_import/public/parsed_import_row.h"
+#include "data/services/plant_import/public/resolved_import_row.h"
 #include "shared/page.h"
 
 #include <functional>

@@ -38,7 +38,7 @@ std::vector<ReviewRow> buildReviewRows(const std::vector<ParsedImportRow>& rows,
     for (const ParsedImportRow& parsed : rows) {
         ReviewRow row;
         row.match = matcher.match(parsed.name, parsed.latin, parsed.variety);
-        row.resolved = PlantLibraryImportService::defaultResolution(row.match, parsed.daysToMaturity);
+        row.resolved = ResolvedImportRow::defaultFor(row.match, parsed.daysToMaturity);
         row.daysToMaturity = parsed.daysToMaturity;
         row.plantedDate = parsed.plantedDate;
         row.plantedPrecision = parsed.plantedPrecision.value_or(DatePrecision::day);

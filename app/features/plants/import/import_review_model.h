@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/plant_import/parsed_import_row.h"
-#include "data/services/plant_import/plant_library_import_service.h"
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/plant_import/public/parsed_import_row.h"
+#include "data/services/plant_import/public/resolved_import_row.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 
 #include <QAbstractListModel>
 #include <functional>

@@ -1,8 +1,7 @@
 #include "features/plants/import/import_review_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/plant_import/plant_import_api.h"
+#include "data/services/plant_import/public/plant_import_api.h"
 #include "features/plants/import/catalog_picker_sheet.h"
 #include "features/plants/import/import_review_card.h"
 #include "features/plants/import/import_widgets.h"
@@ -16,6 +15,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -225,7 +225,7 @@ void ImportReviewScreen::runImport() {
     for (const ReviewRow& r : m_model->rows())
         rows.push_back(r.toCommit());
     whenAnswered(
-        this, m_container.read(apisProvider)->plantImport->commit(std::move(rows)),
+        this, m_container.read(faceProvider<PlantImportApi>())->commit(std::move(rows)),
         [this](const ImportResult& result) {
             Q_EMIT imported(result);
             closeImportPage(this);

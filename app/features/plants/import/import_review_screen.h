@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plant_import/plant_library_import_service.h"
+#include "data/services/plant_import/public/resolved_import_row.h"
 #include "features/plants/import/import_review_model.h"
 #include "shared/page.h"
 

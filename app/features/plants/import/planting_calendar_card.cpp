@@ -1,9 +1,8 @@
 #include "features/plants/import/planting_calendar_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/catalogue/catalogue_api.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/catalogue/public/catalogue_api.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/add_calendar_screen.h"
 #include "shared/answered.h"
@@ -12,6 +11,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -60,7 +60,7 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
 
 void PlantingCalendarCard::refresh() {
     whenAnswered(
-        this, m_container.read(apisProvider)->catalogue->cropHasCalendar(m_cropId),
+        this, m_container.read(faceProvider<CatalogueApi>())->cropHasCalendar(m_cropId),
         [this](bool hasCalendar) { setVisible(!hasCalendar); },
         [this](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plant_import/parsed_import_row.h"
+#include "data/services/plant_import/public/parsed_import_row.h"
 #include "shared/in_window_dialog.h"
 
 #include <optional>

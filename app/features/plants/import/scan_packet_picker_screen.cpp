@@ -1,8 +1,7 @@
 #include "features/plants/import/scan_packet_picker_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/packets/packet_text_parser.h"
-#include "data/services/packets/packets_api.h"
+#include "data/services/packets/public/packet_text_parser.h"
+#include "data/services/packets/public/packets_api.h"
 #include "features/plants/import/import_widgets.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -14,6 +13,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -224,7 +224,6 @@ QCoro::Task<> ScanPacketPickerScreen::read(QString imagePath) {
     QPointer<ScanPacketPickerScreen> self(this);
     // Removed when the scan ends, however it ends (also once the screen has gone).
     const auto folder = std::make_shared<QTemporaryDir>();
-    const PacketOcrService ocr = m_ocr;
     std::optional<PacketGuess> guess;
     try {
         if (!folder->isValid())
@@ -233,17 +232,20 @@ QCoro::Task<> ScanPacketPickerScreen::read(QString imagePath) {
         if (!container)
             throw ImageUnreadable();
         // The picked file as the recogniser gets it, in `folder`.
+        const std::shared_ptr<PacketsApi> packets = container->read(faceProvider<PacketsApi>());
         QFuture<Result<QString>> preparing =
-            container->read(apisProvider)
-                ->packets->preparedScanImage(imagePath, folder->path(), kMaxEdge, kJpegQuality);
+            packets->preparedScanImage(imagePath, folder->path(), kMaxEdge, kJpegQuality);
         const Result<QString> preparedImage = co_await preparing;
         if (!preparedImage)
             throw ImageUnreadable();
         const QString prepared = preparedImage.value();
-        QFuture<std::vector<OcrLine>> recognizing = ocr.recognizeLines(prepared);
-        const std::vector<OcrLine> lines = co_await recognizing;
+        QFuture<Result<std::vector<OcrLine>>> recognizing = packets->recognizeLines(prepared);
+        const Result<std::vector<OcrLine>> recognized = co_await recognizing;
         if (!self)
             co_return;
+        if (!recognized)
+            throw ImageUnreadable();
+        const std::vector<OcrLine>& lines = recognized.value();
         QStringList texts;
         for (const OcrLine& line : lines)
             texts << line.text;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/services/packets/packet_guess.h"
-#include "data/services/packets/packet_ocr_service.h"
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/packets/public/packet_guess.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 #include "features/plants/import/packet_pick.h"
 #include "platform/image_picker.h"
 #include "shared/page.h"
@@ -56,7 +55,6 @@ private:
     void use();
 
     std::vector<MatchableCrop> m_catalog;
-    PacketOcrService m_ocr;
     ImagePicker& m_picker;
     QStringList m_candidates;
     std::optional<int> m_days;

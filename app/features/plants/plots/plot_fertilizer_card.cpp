@@ -1,7 +1,7 @@
 #include "features/plants/plots/plot_fertilizer_card.h"
 
 #include "data/services/fertilizer/public/feeding_archetype.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "data/services/plots/public/plot_area.h"
 #include "data/services/plots/public/plot_fertilizer_texts.h"
 #include "data/services/plots/public/plots_api.h"

@@ -1,7 +1,6 @@
 #include "features/settings/crops/common_name_generator_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plant_names/public/plant_names_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
@@ -11,6 +10,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -68,7 +68,7 @@ CommonNameGeneratorScreen::CommonNameGeneratorScreen(ProviderContainer* containe
     , m_ref(container) {
     setObjectName(QStringLiteral("commonNameGeneratorScreen"));
     if (m_ref.hasContainer())
-        m_apis = m_ref.read(apisProvider);
+        m_names = m_ref.read(faceProvider<PlantNamesApi>());
     const auto& t = nameTexts();
     const auto& s = activeColorScheme();
 
@@ -175,12 +175,12 @@ void CommonNameGeneratorScreen::showMessage(const QString& text) {
 }
 
 void CommonNameGeneratorScreen::run() {
-    if (!m_apis)
+    if (!m_names)
         return;
     showMessage({});
     setPhase(Phase::scanning);
     whenAnswered(
-        this, m_apis->plantNames->scanCropNames(),
+        this, m_names->scanCropNames(),
         [this](std::vector<CropNameSuggestion> rows) {
             m_rows = std::move(rows);
             m_applied = 0;
@@ -219,7 +219,7 @@ void CommonNameGeneratorScreen::lookUpNext() {
         lookUpNext();
     };
     whenAnswered(
-        this, m_apis->plantNames->lookUpCropName(m_rows[index]),
+        this, m_names->lookUpCropName(m_rows[index]),
         [finished](CropNameSuggestion row) { finished(std::move(row)); },
         [this, index, finished](const Failure& failure) {
             m_rows[index].note = QStringLiteral("Lookup failed: ") + failure.message;
@@ -244,7 +244,7 @@ void CommonNameGeneratorScreen::showReview() {
     m_reviewSummary = nameLabel(t.cropNamesSummary(resolved, int(m_rows.size())), TypeRole::bodyMedium,
                                 s.onSurface, content);
     column->addWidget(m_reviewSummary);
-    using Direction = NameResolutionService::Direction;
+    using Direction = CropNameDirection;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CropNameSuggestion& row = m_rows[i];
         if (!row.hasSuggestion())
@@ -319,14 +319,14 @@ void CommonNameGeneratorScreen::showReview() {
 }
 
 void CommonNameGeneratorScreen::apply() {
-    if (m_applying || !m_apis)
+    if (m_applying || !m_names)
         return;
     m_applying = true;
     m_applyButton->setEnabled(false);
     showMessage({});
     const int count = appliedCount();
     whenAnswered(
-        this, m_apis->plantNames->applyCropNames(m_rows),
+        this, m_names->applyCropNames(m_rows),
         [this, count](int) {
             m_applying = false;
             m_applied = count;

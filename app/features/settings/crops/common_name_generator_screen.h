@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plant_names/crop_name_suggestions.h"
+#include "data/services/plant_names/public/crop_name_suggestion.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class PlantNamesApi;
 class ProviderContainer;
 
 // "Resolve plant names": fills in the missing common or Latin names of the crops from the
@@ -42,7 +42,7 @@ private:
     void showMessage(const QString& text);
 
     ConsumerRef m_ref;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<PlantNamesApi> m_names;
     Phase m_phase = Phase::idle;
     std::vector<CropNameSuggestion> m_rows;
     std::deque<std::size_t> m_queue;

@@ -1,7 +1,6 @@
 #include "features/settings/crops/manage_crops_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/crops/common_name_generator_screen.h"
 #include "l10n/app_localizations.h"
@@ -15,6 +14,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/settings_rows.h"
 #include "shared/snack_bar.h"
@@ -101,7 +101,7 @@ ManageCropsScreen::ManageCropsScreen(ProviderContainer* container, QWidget* pare
     const auto& t = cropTexts();
     const auto& s = activeColorScheme();
     if (m_ref.hasContainer())
-        m_apis = m_ref.read(apisProvider);
+        m_catalogue = m_ref.read(faceProvider<CatalogueApi>());
 
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
@@ -180,11 +180,11 @@ void ManageCropsScreen::setBusy(bool busy) {
 }
 
 void ManageCropsScreen::reload() {
-    if (!m_apis)
+    if (!m_catalogue)
         return;
     const int load = ++m_loads;
     QPointer<ManageCropsScreen> self(this);
-    auto listing = m_apis->cropAdmin->list();
+    auto listing = m_catalogue->cropRows();
     listing.then(this, [self, load](const Result<std::vector<CropAdminRow>>& rows) {
         if (!self || load != self->m_loads)
             return;
@@ -304,7 +304,7 @@ QWidget* ManageCropsScreen::cropTile(const CropAdminRow& row, QWidget* parent) {
 }
 
 QCoro::Task<> ManageCropsScreen::removeCrop(CropAdminRow row) {
-    if (!m_apis)
+    if (!m_catalogue)
         co_return;
     const auto& t = cropTexts();
     const QString name = displayName(row.crop);
@@ -314,7 +314,7 @@ QCoro::Task<> ManageCropsScreen::removeCrop(CropAdminRow row) {
     const bool yes = co_await asking;
     if (!yes || !self)
         co_return;
-    auto removing = m_apis->cropAdmin->deleteCrop(row.crop.id);
+    auto removing = m_catalogue->deleteCrop(row.crop.id);
     const Result<CropRemoval> removal = co_await removing;
     if (!self)
         co_return;
@@ -336,12 +336,12 @@ QCoro::Task<> ManageCropsScreen::removeCrop(CropAdminRow row) {
 }
 
 QCoro::Task<> ManageCropsScreen::mergeDuplicates() {
-    if (!m_apis || m_busy)
+    if (!m_catalogue || m_busy)
         co_return;
     const auto& t = cropTexts();
     QPointer<ManageCropsScreen> self(this);
     setBusy(true);
-    auto merging = m_apis->cropAdmin->mergeDuplicates();
+    auto merging = m_catalogue->mergeDuplicateCrops();
     const Result<CatalogueChange> merged = co_await merging;
     if (!self)
         co_return;
@@ -362,13 +362,13 @@ QCoro::Task<> ManageCropsScreen::mergeDuplicates() {
 }
 
 QCoro::Task<> ManageCropsScreen::updateCatalogue() {
-    if (!m_apis || m_busy)
+    if (!m_catalogue || m_busy)
         co_return;
     const auto& t = cropTexts();
     QPointer<ManageCropsScreen> self(this);
-    const std::shared_ptr<const Apis> apis = m_apis;
+    const std::shared_ptr<CatalogueApi> catalogue = m_catalogue;
     setBusy(true);
-    auto previewing = apis->cropAdmin->previewUpdate();
+    auto previewing = catalogue->previewCatalogueUpdate();
     const Result<CatalogUpdateResult> preview = co_await previewing;
     if (!self)
         co_return;
@@ -378,7 +378,7 @@ QCoro::Task<> ManageCropsScreen::updateCatalogue() {
         co_return;
     }
     if (preview.value().pendingTotal() == 0) {
-        auto marking = apis->cropAdmin->markCatalogueCurrent();
+        auto marking = catalogue->markCatalogueCurrent();
         const Result<bool> marked = co_await marking;
         if (!self)
             co_return;
@@ -395,7 +395,7 @@ QCoro::Task<> ManageCropsScreen::updateCatalogue() {
         co_return;
     setBusy(true);
     // The write runs to its end even when the screen is closed meanwhile.
-    auto applying = apis->cropAdmin->applyUpdate();
+    auto applying = catalogue->applyCatalogueUpdate();
     const Result<CatalogueChange> applied = co_await applying;
     if (!self)
         co_return;

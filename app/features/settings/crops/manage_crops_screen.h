@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/crop_admin_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -17,7 +17,6 @@ class QLabel;
 
 namespace vd {
 
-struct Apis;
 class ProviderContainer;
 
 // "Manage crops": the crop catalogue with its varieties, searched; crops not in use removed,
@@ -50,7 +49,7 @@ private:
     QCoro::Task<> updateCatalogue();
 
     ConsumerRef m_ref;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<CatalogueApi> m_catalogue;
     std::optional<std::vector<CropAdminRow>> m_rows;
     QSet<QString> m_expanded;
     QString m_query;

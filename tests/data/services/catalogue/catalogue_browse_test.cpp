@@ -1,4 +1,4 @@
-#include "data/services/catalogue/catalogue_browse.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
 
 #include <gtest/gtest.h>
 

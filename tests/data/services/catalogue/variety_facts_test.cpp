@@ -1,4 +1,4 @@
-#include "data/services/catalogue/variety_facts.h"
+#include "data/services/catalogue/public/variety_facts.h"
 
 #include <gtest/gtest.h>
 

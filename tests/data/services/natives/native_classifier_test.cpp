@@ -9,7 +9,7 @@
 namespace vd {
 
 struct NativeClassifierTestAccess {
-    static QString normalizeQuery(const QString& name) { return NativeClassifier::_normalizeQuery(name); }
+    static QString normalizeQuery(const QString& name) { return nativeLookupQuery(name); }
     static std::optional<QString> selfTestTrefle(NativeClassifier&& classifier) {
         return classifier._selfTestTrefle();
     }
@@ -69,8 +69,7 @@ TEST(NativeClassifierNames, NormalisingDropsQuotesCultivarsAndRankParts) {
         EXPECT_EQ(NativeClassifierTestAccess::normalizeQuery(QString::fromUtf8(c.in)),
                   QString::fromUtf8(c.out))
             << c.in;
-    EXPECT_EQ(NativeClassifier::lookupKey(QStringLiteral("Rosa Rugosa var. alba")),
-              QStringLiteral("rosa rugosa"));
+    EXPECT_EQ(nativeLookupKey(QStringLiteral("Rosa Rugosa var. alba")), QStringLiteral("rosa rugosa"));
 }
 
 TEST(NativeClassifierNames, HybridsHaveATimesSignOrALoneX) {

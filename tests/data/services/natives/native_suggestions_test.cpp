@@ -1,5 +1,5 @@
 #include "data/services/natives/native_catalogue_service.h"
-#include "data/services/natives/native_suggestions.h"
+#include "data/services/natives/public/native_suggestions.h"
 
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"

@@ -1,4 +1,4 @@
-#include "data/services/natives/natives_api.h"
+#include "data/services/natives/public/natives_api.h"
 
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/natives/flora_discovery_service.h"

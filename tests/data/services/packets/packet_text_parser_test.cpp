@@ -1,4 +1,4 @@
-#include "data/services/packets/packet_text_parser.h"
+#include "data/services/packets/public/packet_text_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "data/services/plant_import/import_file_reader.h"
+#include "data/services/plant_import/public/import_file_reader.h"
 
 #include "data/helpers/xlsx_reader.h"
-#include "data/services/plant_import/import_column_mapping.h"
-#include "data/services/plant_import/import_paste_parser.h"
+#include "data/services/plant_import/public/import_column_mapping.h"
+#include "data/services/plant_import/public/import_paste_parser.h"
 #include "support/local_zone.h"
 #include "support/test_workbook.h"
 

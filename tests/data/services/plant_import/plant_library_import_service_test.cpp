@@ -92,16 +92,16 @@ TEST_F(PlantLibraryImportServiceTest, TheDefaultFollowsAMatchedOrGuessedCropElse
     addPlantCrop(db(), {.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
     PlantLibraryImportService service(db());
     const PlantNameMatcher matcher(service.buildCatalog());
-    const auto guessed = service.defaultResolution(matcher.match(QStringLiteral("Lettuse")), 55);
+    const auto guessed = ResolvedImportRow::defaultFor(matcher.match(QStringLiteral("Lettuse")), 55);
     // The misspelt crop is that crop, never a variety of it.
     EXPECT_EQ(guessed, ResolvedImportRow::existingCrop(QStringLiteral("let"), QStringLiteral("Lettuce"), 55,
                                                        std::nullopt));
     const auto shipped =
-        service.defaultResolution(matcher.match(QStringLiteral("Okra Clemson")), std::nullopt);
+        ResolvedImportRow::defaultFor(matcher.match(QStringLiteral("Okra Clemson")), std::nullopt);
     EXPECT_EQ(shipped, ResolvedImportRow::seedCatalog(std::nullopt, QStringLiteral("Okra"),
                                                       QStringLiteral("Clemson")));
     const auto fresh =
-        service.defaultResolution(matcher.match(QStringLiteral("Yacon (Smallanthus sonchifolius)")), 1);
+        ResolvedImportRow::defaultFor(matcher.match(QStringLiteral("Yacon (Smallanthus sonchifolius)")), 1);
     EXPECT_EQ(fresh, ResolvedImportRow::newCrop(QStringLiteral("Yacon"), 1,
                                                 QStringLiteral("Smallanthus sonchifolius"), PlantUse::other,
                                                 std::nullopt));

@@ -119,7 +119,7 @@ TEST(ShippedNameMatching, EachNameLandsUnderTheCropAGrowerExpects) {
         EXPECT_EQ(m.varietyName.value_or(QStringLiteral("(none)")).toStdString(),
                   c.variety ? c.variety : "(none)");
         // What the review shows is what the save files: the crop the match points to.
-        const ResolvedImportRow row = PlantLibraryImportService::defaultResolution(m, std::nullopt);
+        const ResolvedImportRow row = ResolvedImportRow::defaultFor(m, std::nullopt);
         EXPECT_NE(row.resolution, ImportResolution::newCrop);
         EXPECT_EQ(row.cropName.toStdString(), c.crop);
     }
@@ -141,7 +141,7 @@ TEST(ShippedNameMatching, NoFormOfAShippedNameMakesANewCrop) {
             for (const QString& typed : {name, name.toLower(), name + u's', joined}) {
                 SCOPED_TRACE(typed.toStdString());
                 const PlantMatch m = matcher.match(typed);
-                const ResolvedImportRow row = PlantLibraryImportService::defaultResolution(m, std::nullopt);
+                const ResolvedImportRow row = ResolvedImportRow::defaultFor(m, std::nullopt);
                 EXPECT_NE(row.resolution, ImportResolution::newCrop);
                 ++checked;
             }
@@ -161,7 +161,7 @@ TEST(ShippedNameMatching, ANameTwoCropsAnswerIsNoNewCrop) {
         SCOPED_TRACE(typed);
         const PlantMatch m = matcher.match(QString::fromUtf8(typed));
         ASSERT_GE(m.candidates.size(), 2u);
-        const ResolvedImportRow row = PlantLibraryImportService::defaultResolution(m, std::nullopt);
+        const ResolvedImportRow row = ResolvedImportRow::defaultFor(m, std::nullopt);
         EXPECT_EQ(row.resolution, ImportResolution::seedCatalog);
         EXPECT_EQ(row.cropName, m.candidates.front().crop.name);
     }

@@ -1,6 +1,7 @@
 #include "data/services/plant_names/crop_name_suggestions.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
+#include "data/services/plant_names/name_resolution_service.h"
 #include "platform/http_client.h"
 #include "support/plant_rows.h"
 #include "support/temp_database.h"

@@ -1,6 +1,6 @@
 // Every candidate and score of a set of names against a large catalogue, pinned, so a faster
 // matcher is known to give exactly what the plain one gave.
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

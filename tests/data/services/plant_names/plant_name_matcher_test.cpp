@@ -1,4 +1,4 @@
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/seed_catalog_screen.h"
 
 #include "data/api/apis.h"
+#include "data/services/catalogue/seed_catalogue_service.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "features/plants/catalogue/seed_details_sheet.h"
 #include "shared/providers/app_providers.h"

@@ -1,7 +1,7 @@
 #include "features/plants/catalogue/variety_merge_prompt.h"
 
 #include "data/api/apis.h"
-#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/catalogue/public/catalogue_api.h"
 #include "support/catalogue_rows.h"
 #include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/packets/ocr_line.h"
-#include "data/services/packets/packet_guess.h"
-#include "data/services/plant_names/plant_name_matcher.h"
+#include "data/services/packets/public/ocr_line.h"
+#include "data/services/packets/public/packet_guess.h"
+#include "data/services/plant_names/public/plant_name_matcher.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/plant_import/plant_library_import_service.h"
+#include "data/services/plant_import/public/resolved_import_row.h"
 
 #include <QFuture>
 #include <memory>

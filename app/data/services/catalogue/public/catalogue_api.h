@@ -2,12 +2,17 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/catalogue/catalogue_browse_service.h"
-#include "data/services/catalogue/crop_dedupe_service.h"
-#include "data/services/catalogue/lifecycle_rule_cloner.h"
-#include "data/services/catalogue/seed_catalogue_service.h"
-#include "data/services/catalogue/variety_detail_service.h"
-#include "data/services/catalogue/variety_merge_group.h"
+#include "data/services/catalogue/public/calendar_donor.h"
+#include "data/services/catalogue/public/catalog_update_result.h"
+#include "data/services/catalogue/public/catalogue_browse.h"
+#include "data/services/catalogue/public/crop_admin_row.h"
+#include "data/services/catalogue/public/crop_resolution.h"
+#include "data/services/catalogue/public/seed_details_save.h"
+#include "data/services/catalogue/public/variety_merge_group.h"
+#include "data/services/catalogue/public/variety_plan_status.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/seed_inventory_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QFuture>
 #include <map>
@@ -34,7 +39,23 @@ struct TypedVarietyChoice {
     std::optional<Variety> near;
 };
 
-// The catalogue of crops and varieties: browsing it, its calendars, the seeds, merging duplicates.
+// A crop removal: done, or refused while the user's records use the crop.
+struct CropRemoval {
+    bool removed = false;
+    int perennialPlans = 0;
+    int seedPackets = 0;
+};
+
+// A change of the whole catalogue (an update or a merge): none is made unless a restore point
+// was written first.
+struct CatalogueChange {
+    bool restorePointWritten = false;
+    CatalogUpdateResult counts{};
+    int cropsMerged = 0;
+};
+
+// The catalogue of crops and varieties: browsing it, its calendars, the seeds, merging duplicates,
+// and managing its crops (removing, merging same-named ones, bringing it up to the shipped one).
 class CatalogueApi {
 public:
     explicit CatalogueApi(std::shared_ptr<GardenDatabase> db);
@@ -77,6 +98,16 @@ public:
     QFuture<Result<std::vector<VarietyMergeGroup>>> varietyDuplicates() const;
     QFuture<Result<int>> mergeVarieties(std::vector<VarietyMergeGroup> groups,
                                         std::map<QString, QString> survivors) const;
+
+    // Managing the crops: every crop with its varieties and how many plantings use it.
+    QFuture<Result<std::vector<CropAdminRow>>> cropRows() const;
+    QFuture<Result<CropRemoval>> deleteCrop(QString cropId) const;
+    QFuture<Result<CatalogueChange>> mergeDuplicateCrops() const;
+    QFuture<Result<CatalogUpdateResult>> previewCatalogueUpdate() const;
+    QFuture<Result<bool>> markCatalogueCurrent() const;
+    // Every step in order; a step that fails is named in the counts' failedSteps and the
+    // catalogue is then not recorded as current, so the next start runs it again.
+    QFuture<Result<CatalogueChange>> applyCatalogueUpdate() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

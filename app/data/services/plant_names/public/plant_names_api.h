@@ -1,37 +1,24 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/plant_names/crop_name_suggestions.h"
-#include "data/services/plant_names/plantnet_disease_service.h"
-#include "data/services/plant_names/plantnet_service.h"
+#include "data/services/plant_names/public/crop_name_suggestion.h"
+#include "data/services/plant_names/public/disease_id_result.h"
+#include "data/services/plant_names/public/plantnet_result.h"
 #include "platform/http_client.h"
 
 #include <QFuture>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace vd {
 
 class GardenDatabase;
 
-// The picked photo could not be decoded or written for the identification services.
-class PhotoUnreadableError : public std::runtime_error, public DetailedError {
-public:
-    PhotoUnreadableError()
-        : std::runtime_error("photo unreadable") {}
-    FailureDetail detail() const override { return FailureDetail::photoUnreadable; }
-};
-
-// The picked photo as the identification services get it (at most 1600 px on each side, JPEG
-// quality 85), written into `folder`; nothing when it cannot be decoded. Blocking.
-std::optional<QString> preparedPhoto(const QString& source, const QString& folder);
-
 // Naming what a photo shows with the user's Pl@ntNet key. Each call prepares the photo and asks
 // the service on a worker of its own; a photo that cannot be read fails with
-// PhotoUnreadableError as its cause, `cancel` ends the request early.
+// FailureDetail::photoUnreadable, `cancel` ends the request early.
 class PlantNamesApi {
 public:
     explicit PlantNamesApi(std::shared_ptr<GardenDatabase> db = nullptr);

@@ -3,8 +3,8 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/natives/flora_native_plant.h"
-#include "data/services/natives/native_catalogue_service.h"
+#include "data/services/natives/public/flora_native_plant.h"
+#include "data/services/natives/public/native_added.h"
 
 #include <QFuture>
 #include <QSet>

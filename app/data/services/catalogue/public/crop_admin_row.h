@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
+
+#include <vector>
+
+namespace vd {
+
+// One crop of the manage-crops list.
+struct CropAdminRow {
+    Crop crop;
+    // Named varieties first, the default one last; each set by lower-cased name.
+    std::vector<Variety> varieties;
+    // Plantings of any status on the crop's varieties.
+    int plantingCount = 0;
+    int varietyCount() const { return static_cast<int>(varieties.size()); }
+};
+
+} // namespace vd
