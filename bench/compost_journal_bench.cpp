@@ -1,10 +1,14 @@
 // A bin's page and the journal list at scale: 200 bins, one with 10,000 events, read with its
-// freshness; 20,000 journal entries listed. Each against raw prepared reads of the same rows.
+// freshness; 20,000 journal entries listed, and the journal screen painted over them. Each against
+// raw prepared reads of the same rows.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/compost/compost_service.h"
 #include "data/services/journal/journal_service.h"
+#include "features/journal/journal_entry_list_model.h"
+#include "features/journal/journal_screen.h"
+#include "first_paint.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -27,6 +31,8 @@ struct CompostJournalGarden {
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
     QTimeZone zone{"Europe/Berlin"};
     std::int64_t now = QDateTime(QDate(2026, 4, 20), QTime(9, 0), zone).toSecsSinceEpoch();
+
+    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
 
     CompostJournalGarden() {
         db.transaction([&] {
@@ -139,5 +145,39 @@ void BM_JournalList(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The journal screen built until its 20,000 rows are listed and painted, each time on a container
+// of its own so the rows are read again.
+void BM_JournalScreenFirstPaint(benchmark::State& state) {
+    CompostJournalGarden garden;
+    int rows = 0;
+    const auto paint = [&] {
+        auto container = bench::benchContainer(garden.path);
+        return bench::firstPaintSeconds(
+            [&](QWidget* window) { return new JournalScreen(container.get(), window); },
+            [&](JournalScreen* screen) {
+                rows = screen->model()->rowCount();
+                return screen->state() == QStringLiteral("list");
+            });
+    };
+    paint(); // as the program has been started before
+    double paintSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = paint();
+        paintSeconds += seconds;
+        state.SetIterationTime(seconds);
+        floorSeconds +=
+            garden.rawSeconds("SELECT id, entry_date, title, body, linked_entity_type, linked_entity_id, "
+                              "created_at, updated_at FROM journal_entries "
+                              "ORDER BY entry_date DESC, created_at DESC, rowid DESC",
+                              8);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["paint_ms"] = paintSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio"] = floorSeconds > 0 ? paintSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_JournalScreenFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace

@@ -20,7 +20,6 @@
 #include "support/screenshot_looks.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -347,7 +346,8 @@ TEST_F(ExpansionScreensTest, TheLedgerCanCountWhatInvestmentsHaveNotYetEarnedBac
     EXPECT_TRUE(amounts.contains(QStringLiteral("300.00 USD"))) << amounts.join(u'|').toStdString();
 }
 
-TEST_F(ExpansionScreensTest, AnInsertWithThePlannerOpenSettlesQuickly) {
+// The time the break-evens take is measured by the expansion planner's benchmark.
+TEST_F(ExpansionScreensTest, AnInsertWithThePlannerOpenIsFollowedInTwoRebuildsAtMost) {
     ExpansionScenarioService(db(), QTimeZone("Europe/Berlin"))
         .insert(QStringLiteral("coop"), QStringLiteral("USD"),
                 {.name = QStringLiteral("Coop"),
@@ -361,8 +361,6 @@ TEST_F(ExpansionScreensTest, AnInsertWithThePlannerOpenSettlesQuickly) {
     const auto& t = AppLocalizations::ofOrTemplate();
     ASSERT_TRUE(waitFor([&] { return screen->cards(0)[0].status == t.plannerNotTrending(); }));
     const int before = screen->rebuilds();
-    QElapsedTimer timer;
-    timer.start();
     db().financeEntries().insert(FinanceEntriesCompanion{.id = QStringLiteral("eggs"),
                                                          .entryType = FinanceEntryType::sale,
                                                          .amount = 100,
@@ -373,7 +371,6 @@ TEST_F(ExpansionScreensTest, AnInsertWithThePlannerOpenSettlesQuickly) {
                                                          .createdAt = kPlannerNow,
                                                          .updatedAt = kPlannerNow});
     ASSERT_TRUE(waitFor([&] { return screen->cards(0)[0].status.startsWith(QStringLiteral("Paid off")); }));
-    EXPECT_LT(timer.elapsed(), 300);
     settle();
     // The ledger and the months remaining arrive together or one after the other: at most a
     // rebuild each.

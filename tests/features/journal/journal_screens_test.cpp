@@ -11,7 +11,6 @@
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -124,8 +123,9 @@ TEST_F(JournalScreensTest, AFailedSaveKeepsTheTextAndSaysWhy) {
     EXPECT_TRUE(editor->saveButton()->isEnabled());
 }
 
-// 20,000 entries are listed without building a widget per entry.
-TEST_F(JournalScreensTest, ALongJournalListsQuickly) {
+// 20,000 entries are listed without building a widget per entry (the time to list them is
+// measured by the journal screen's benchmark).
+TEST_F(JournalScreensTest, ALongJournalIsOneListNotAWidgetPerEntry) {
     db().transaction([&] {
         for (int i = 0; i < 20'000; ++i)
             db().execute(
@@ -133,13 +133,13 @@ TEST_F(JournalScreensTest, ALongJournalListsQuickly) {
                 {QStringLiteral("j%1").arg(i), kJournalNow.toSecsSinceEpoch() - i * 3600LL,
                  QStringLiteral("Entry %1: the robins are back in the hedge by the gate.").arg(i)});
     });
-    QElapsedTimer timer;
-    timer.start();
     auto* list = showRoot(new JournalScreen(m_container.get()));
     ASSERT_TRUE(waitFor([&] { return list->state() == QStringLiteral("list"); }, 20'000));
     list->list()->viewport()->repaint();
     EXPECT_EQ(list->model()->rowCount(), 20'000);
-    EXPECT_LT(timer.elapsed(), 5'000) << "listing 20,000 entries";
+    EXPECT_EQ(list->model()->index(0, 0).data(JournalEntryListModel::PreviewRole).toString().left(8),
+              QStringLiteral("Entry 0:"));
+    EXPECT_LT(list->findChildren<QWidget*>().size(), 100) << "widgets on the journal page";
 }
 
 TEST_F(JournalScreensTest, Screenshots) {

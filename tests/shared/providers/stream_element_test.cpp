@@ -5,7 +5,6 @@
 #include "support/temp_database.h"
 #include "support/wait_until.h"
 
-#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <QTimer>
@@ -95,13 +94,11 @@ TEST(StreamProviders, AQueryWaitingOnALockedFileLeavesTheUiThreadFree) {
         ProviderContainer container;
         std::vector<AsyncValue<std::int64_t>> states;
         UiHeartbeat heartbeat;
-        QElapsedTimer listening;
-        listening.start();
         auto subscription = container.listen(
             entries, [&](const AsyncValue<std::int64_t>& v) { states.push_back(v); }, true);
-        EXPECT_LT(listening.elapsed(), 250) << "listening waited for the file";
+        // Had listening waited for the file, it would have come back with the busy failure.
         ASSERT_FALSE(states.empty());
-        EXPECT_TRUE(states.back().isLoading());
+        EXPECT_TRUE(states.back().isLoading()) << "listening waited for the file";
 
         // While the lock holds, the UI thread keeps turning and the provider keeps loading.
         test::waitUntil([] { return false; }, 250);

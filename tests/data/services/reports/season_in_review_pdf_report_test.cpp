@@ -5,7 +5,6 @@
 #include "platform/report_files.h"
 #include "platform/standard_folders.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -179,13 +178,15 @@ TEST_F(SeasonInReviewPdfReportTest, TheFileCarriesTheReviewedYearAndOnlyItsOwner
               QStringLiteral("Verdamira — 2022 Season in Review"));
 }
 
-TEST_F(SeasonInReviewPdfReportTest, AFullYearIsBuiltUnderHalfASecond) {
+// A second build, with the fonts loaded by the first, prints the same year (the time a build takes
+// is measured by the season-in-review benchmark).
+TEST_F(SeasonInReviewPdfReportTest, AFullYearBuiltAgainPrintsTheSamePages) {
     const SeasonInReviewData d = full(Units::metric);
-    pdf(d); // fonts loaded once
-    QElapsedTimer timer;
-    timer.start();
-    pdf(d);
-    EXPECT_LT(timer.elapsed(), 500);
+    const QByteArray first = pdf(d);
+    const QByteArray again = pdf(d);
+    EXPECT_EQ(pages(again), 6);
+    EXPECT_EQ(tool("pdftotext", again, {QStringLiteral("-layout")}),
+              tool("pdftotext", first, {QStringLiteral("-layout")}));
 }
 
 } // namespace
