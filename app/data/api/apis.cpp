@@ -41,9 +41,7 @@
 #include "data/services/plots/public/plots_api.h"
 #include "data/services/recommendation/public/recommendation_api.h"
 #include "data/services/reminders/public/reminders_api.h"
-#include "data/services/reports/production_reports_api.h"
-#include "data/services/reports/reports_api.h"
-#include "data/services/reports/season_review_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/settings/public/settings_api.h"
@@ -98,11 +96,9 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->plants = std::make_shared<PlantsApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->poultry = std::make_shared<PoultryApi>(db);
-    apis->productionReports = std::make_shared<ProductionReportsApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->reports = std::make_shared<ReportsApi>(db);
-    apis->seasonReview = std::make_shared<SeasonReviewApi>(db);
     apis->scheduler = std::make_shared<SchedulerApi>();
     apis->settings = std::make_shared<SettingsApi>(db);
     apis->soil = std::make_shared<SoilApi>(db);

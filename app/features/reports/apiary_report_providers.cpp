@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/apiary/public/apiary_api.h"
-#include "data/services/reports/reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
@@ -36,7 +36,7 @@ const FutureProvider<ApiaryReportData> apiaryReportProvider(
     QStringLiteral("apiaryReportProvider"),
     [](Ref& ref) {
         ref.watch(userProfileProvider);
-        return valueOrError(ref.watch(apisProvider)->reports->apiaryReport());
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->apiaryReport());
     },
     Lifetime::autoDispose);
 

@@ -6,7 +6,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/reports/production_reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "data/services/reports/season_in_review_pdf_report.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
@@ -22,6 +22,7 @@
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 #include "shared/rounded_box.h"
@@ -45,7 +46,7 @@ const Family<FutureProvider<CropIntelligenceData>, int> cropIntelligenceProvider
     QStringLiteral("cropIntelligenceProvider"),
     [](Ref& ref, const int& year) -> QFuture<CropIntelligenceData> {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(apisProvider)->productionReports->cropReport(year, scope));
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->cropReport(year, scope));
     },
     Lifetime::autoDispose);
 

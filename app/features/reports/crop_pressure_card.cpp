@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/reports/production_reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "data/services/reports/season_in_review_pdf_report.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -186,7 +186,7 @@ void CropPressureCard::toggle() {
         return showFailure(QString());
     QWidget* asked = m_details;
     whenAnswered(
-        asked, m_apis->productionReports->postmortem(m_planting),
+        asked, m_apis->reports->postmortem(m_planting),
         [this, asked](const std::vector<PostmortemFinding>& findings) {
             if (asked == m_details)
                 showFindings(findings);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/reports/planting_with_context.h"
-#include "data/services/reports/postmortem_finding.h"
+#include "data/services/reports/public/postmortem_finding.h"
 
 #include <QColor>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "data/reference/currency_by_country.h"
 #include "data/services/finance/finance_labels.h"
 #include "data/services/reports/finance_pdf_report.h"
-#include "data/services/reports/reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/domain_breakeven_screen.h"
 #include "l10n/app_localizations.h"

@@ -5,7 +5,7 @@
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
-#include "data/services/reports/reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_report_providers.h"
 #include "features/reports/honey_trend_chart.h"

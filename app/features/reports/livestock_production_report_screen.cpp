@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/reports/production_reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/reports/livestock_report_sections.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -12,6 +12,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
@@ -35,7 +36,7 @@ const Family<FutureProvider<LivestockProductionData>, int> livestockProductionRe
     QStringLiteral("livestockProductionReportProvider"),
     [](Ref& ref, const int& year) -> QFuture<LivestockProductionData> {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(apisProvider)->productionReports->livestockReport(year, scope));
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->livestockReport(year, scope));
     },
     Lifetime::autoDispose);
 

@@ -2,8 +2,9 @@
 
 #include "data/api/apis.h"
 #include "data/services/finance/finance_api.h"
-#include "data/services/reports/reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/providers/insights_scope.h"
 
@@ -12,7 +13,7 @@ namespace vd {
 const StreamProvider<ReportsScopePresence>
     reportsScopePresenceProvider(QStringLiteral("reportsScopePresenceProvider"), [](Ref& ref) {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return ref.watch(apisProvider)->reports->watchScopePresence(scope);
+        return ref.watch(faceProvider<ReportsApi>())->watchScopePresence(scope);
     });
 
 const Family<StreamProvider<FinanceReportData>, int> financeLedgerProvider(

@@ -4,8 +4,8 @@
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/services/reports/public/reports_api.h"
 #include "data/services/reports/season_in_review_pdf_report.h"
-#include "data/services/reports/season_review_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/season_review_views.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +16,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -31,7 +32,7 @@ namespace vd {
 const Family<FutureProvider<SeasonInReviewData>, int> seasonInReviewProvider(
     QStringLiteral("seasonInReviewProvider"),
     [](Ref& ref, const int& year) -> QFuture<SeasonInReviewData> {
-        return valueOrError(ref.watch(apisProvider)->seasonReview->build(year));
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->seasonReview(year));
     },
     Lifetime::autoDispose);
 
@@ -173,8 +174,9 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
     if (m_container)
         if (std::shared_ptr<const Apis> apis = m_container->read(apisProvider)) {
             const QString language = t.localeName();
-            m_pdf->setWriter([apis, data, language] { return apis->seasonReview->writePdf(data, language); },
-                             SeasonInReviewPdfReport::subject(data.year, t));
+            m_pdf->setWriter(
+                [apis, data, language] { return apis->reports->writeSeasonReviewPdf(data, language); },
+                SeasonInReviewPdfReport::subject(data.year, t));
         }
 }
 

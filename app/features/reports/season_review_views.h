@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/season_in_review_data.h"
+#include "data/services/reports/public/season_in_review_data.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/reports/postmortem_finding.h"
+#include "data/services/reports/public/postmortem_finding.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plant_diseases_table.h"
 #include "data/tables/plantings_table.h"

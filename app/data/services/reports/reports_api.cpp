@@ -1,4 +1,4 @@
-#include "data/services/reports/reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"

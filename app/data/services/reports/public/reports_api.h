@@ -2,22 +2,29 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/animals/livestock_production_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/finance/finance_report_service.h"
 #include "data/services/reports/apiary_report_data.h"
+#include "data/services/reports/crop_intelligence_data.h"
+#include "data/services/reports/public/postmortem_finding.h"
+#include "data/services/reports/public/season_in_review_data.h"
 #include "data/services/reports/reports_scope_presence.h"
 
 #include <QFuture>
+#include <QString>
 #include <QTimeZone>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
 
 class GardenDatabase;
 
-// The reports hub and the report files: which domains a location scope has records for, and the
-// finance ledger's PDF written to an owner-only report file.
+// The reports: which domains a location scope has records for, the season in review, the production
+// reports of the garden and the livestock, the apiary report, and the report files (each PDF
+// written to an owner-only report file).
 class ReportsApi {
 public:
     explicit ReportsApi(std::shared_ptr<GardenDatabase> db);
@@ -40,6 +47,21 @@ public:
 
     // The honey yield year's PDF the same way: built on a worker, written as a report file.
     QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;
+
+    // The season in review: one calendar year of every location. Read once, in one transaction on
+    // the data thread; later writes show when it is asked again.
+    QFuture<Result<SeasonInReviewData>> seasonReview(int year) const;
+    // Its PDF, built on a worker of its own (it reads nothing) in the language named and written as
+    // a report file; answers its path.
+    QFuture<Result<QString>> writeSeasonReviewPdf(SeasonInReviewData data, QString localeName) const;
+
+    // The production reports: one calendar year of the garden or the livestock records of a place.
+    // `propertyId` none: every place. Read once on the data thread.
+    QFuture<Result<CropIntelligenceData>> cropReport(int year, std::optional<QString> propertyId) const;
+    // What may have stressed a planting that died, worked out on the data thread.
+    QFuture<Result<std::vector<PostmortemFinding>>> postmortem(PlantingWithContext planting) const;
+    QFuture<Result<LivestockProductionData>> livestockReport(int year,
+                                                             std::optional<QString> propertyId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

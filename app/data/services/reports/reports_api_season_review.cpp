@@ -1,4 +1,4 @@
-#include "data/services/reports/season_review_api.h"
+#include "data/services/reports/public/reports_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
@@ -11,14 +11,11 @@
 
 namespace vd {
 
-SeasonReviewApi::SeasonReviewApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
-QFuture<Result<SeasonInReviewData>> SeasonReviewApi::build(int year) const {
+QFuture<Result<SeasonInReviewData>> ReportsApi::seasonReview(int year) const {
     return onData([db = m_db, year] { return SeasonInReviewService(*db).build(year); });
 }
 
-QFuture<Result<QString>> SeasonReviewApi::writePdf(SeasonInReviewData data, QString localeName) const {
+QFuture<Result<QString>> ReportsApi::writeSeasonReviewPdf(SeasonInReviewData data, QString localeName) const {
     return QtConcurrent::run([data = std::move(data), localeName]() {
         return caughtFailure([&] {
             const AppLocalizations& texts = lookupAppLocalizations(localeName);

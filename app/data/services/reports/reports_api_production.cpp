@@ -1,4 +1,4 @@
-#include "data/services/reports/production_reports_api.h"
+#include "data/services/reports/public/reports_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
@@ -7,24 +7,20 @@
 
 namespace vd {
 
-ProductionReportsApi::ProductionReportsApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
-QFuture<Result<CropIntelligenceData>>
-ProductionReportsApi::cropReport(int year, std::optional<QString> propertyId) const {
+QFuture<Result<CropIntelligenceData>> ReportsApi::cropReport(int year,
+                                                             std::optional<QString> propertyId) const {
     return onData(
         [db = m_db, year, propertyId] { return CropIntelligenceService(*db).build(year, propertyId); });
 }
 
-QFuture<Result<std::vector<PostmortemFinding>>>
-ProductionReportsApi::postmortem(PlantingWithContext p) const {
+QFuture<Result<std::vector<PostmortemFinding>>> ReportsApi::postmortem(PlantingWithContext p) const {
     return onData([db = m_db, p = std::move(p)] {
         return PlantPostmortemService(*db).analyze(p.crop, p.diseases, p.planting, p.variety);
     });
 }
 
 QFuture<Result<LivestockProductionData>>
-ProductionReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
+ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
     return onData(
         [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
 }
