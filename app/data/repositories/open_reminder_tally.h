@@ -21,11 +21,9 @@ struct OpenReminderPlaces {
 };
 
 // How many open reminders (pending, fired or snoozed) there are, in all or due in a stretch of
-// time, without walking them: this connection keeps their number by place and by slot of a few
-// hours in a table of its own (never in the file), which triggers on the reminders keep up with
-// every write through it. The first count of a process, one after another program wrote the file,
-// and one after the reminders' table was made anew, count the reminders once to fill it; a count
-// then reads the slots and, at each end of its stretch, the reminders of one slot.
+// time, without walking them: the connection keeps their number by place and by slot of a few
+// hours (see ensureRowTally); a count reads the slots and, at each end of its stretch, the
+// reminders of one slot.
 class OpenReminderTally {
 public:
     explicit OpenReminderTally(GardenDatabase& db)
@@ -39,8 +37,6 @@ public:
     static constexpr int kSlotShift = 14;
 
 private:
-    void ensureFilled();
-    void fill();
     std::int64_t dueBefore(const OpenReminderPlaces& places, std::int64_t before);
     std::int64_t slots(const OpenReminderPlaces& places, std::optional<std::int64_t> belowSlot);
 

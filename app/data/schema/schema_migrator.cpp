@@ -60,6 +60,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_logged_for_date ON egg_logs (logged_for_date)",
     // The dashboard's egg totals from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_day_flock_count ON egg_logs (logged_for_date, flock_id, count)",
+    // A flock's first log and the eggs of its days (not found by hens) without reading its other days.
+    "CREATE INDEX IF NOT EXISTS idx_egg_logs_flock_day_count ON egg_logs (flock_id, logged_for_date, "
+    "is_stash_find, count)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",
     "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
     // Each flock's newest feedings and waterings, and each animal's newest feed change, without
@@ -68,6 +71,9 @@ constexpr const char* kIndexStatements[] = {
     "event_type, "
     "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_type_occurred_at ON bird_events (bird_id, event_type, "
+    "occurred_at)",
+    // The few hens that marked when they started or stopped laying, without a look into every bird.
+    "CREATE INDEX IF NOT EXISTS idx_bird_events_type_bird_occurred_at ON bird_events (event_type, bird_id, "
     "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_id ON hive_inspections (hive_id)",
@@ -83,6 +89,11 @@ constexpr const char* kIndexStatements[] = {
     // The hive list's current queens of a window of hives, and a hive page's queens, by hive.
     "CREATE INDEX IF NOT EXISTS idx_queens_hive_id ON queens (hive_id)",
     // The Hives tab's apiary-level harvests, newest first, without walking every hive's harvests.
+    // The newest harvests, inspections and hive events of any hive, newest first, without sorting
+    // every one (the dashboard's recent records).
+    "CREATE INDEX IF NOT EXISTS idx_honey_harvests_harvested_at ON honey_harvests (harvested_at)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_inspections_inspected_at ON hive_inspections (inspected_at)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_occurred_at ON hive_events (occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_honey_harvests_hive_harvested_at ON honey_harvests (hive_id, "
     "harvested_at)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
@@ -103,6 +114,14 @@ constexpr const char* kIndexStatements[] = {
     // The dashboard's planting counts from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_status_rating ON plantings (variety_id, status, "
     "performance_rating, property_id)",
+    // The plantings by every column their tally counts them by: its fill walks it in order, and a
+    // key's first planting is found again when it goes.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_tally ON plantings (variety_id, status, performance_rating, "
+    "native_establishment, is_native, property_id)",
+    // The plantings that died or were removed for a reason, by start: the causes of death without
+    // the archived plantings that give none.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_deaths ON plantings (started_date, property_id) "
+    "WHERE status = 'archived' AND archived_reason IS NOT NULL",
     // The started years of the plant list's filter, a year at a time, without reading every planting.
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_started ON plantings (status, started_date, "
     "property_id)",
@@ -113,7 +132,16 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_order ON finance_entries (occurred_at, "
     "created_at, "
     "id)",
+    // The ledger's entries of a farm domain in its order, without the many of none.
+    "CREATE INDEX IF NOT EXISTS idx_finance_entries_domain_order ON finance_entries (domain_tag, "
+    "occurred_at, "
+    "created_at, id) WHERE domain_tag IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
+    // A flock's hens alike in what the laying rate reads, grouped from the index in its order.
+    "CREATE INDEX IF NOT EXISTS idx_birds_flock_laying ON birds (flock_id, sex, poultry_kind, hatched_date, "
+    "acquired_date, archived_at, group_size, id)",
+    // The birds of a flock counted by status, their group sizes from the index.
+    "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_size ON birds (flock_id, status, group_size)",
     // The flock's and the herd's lists a window at a time, in their orders.
     "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_name ON birds (flock_id, status, name, acquired_date)",
     "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_archived_at ON birds (flock_id, status, archived_at "

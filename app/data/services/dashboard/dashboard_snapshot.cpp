@@ -9,6 +9,7 @@
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/open_reminder_tally.h"
+#include "data/repositories/planting_tally.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/apiary/public/mite_threshold.h"
@@ -95,17 +96,22 @@ DayBoundaries dayBoundaries(WeekStart weekStart) {
 
 void countPlantings(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto f = propFilter(QStringLiteral("p.\"property_id\""), scope);
-    // Counted by variety first, in the order of the index that holds these columns: the plantings'
-    // rows stay unread and the catalogue is looked up once per variety, not once per planting.
-    const auto rows = db.select(
-        QStringLiteral("SELECT g.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT "
-                       "NULL AS has_crop, c.\"plant_use\" AS plant_use, g.rating AS rating, SUM(g.n) AS n "
-                       "FROM (SELECT p.\"variety_id\", p.\"status\", p.\"performance_rating\" AS rating, "
-                       "COUNT(*) AS n FROM \"plantings\" p WHERE ") +
-            f.sql +
-            QStringLiteral(" GROUP BY 1, 2, 3) g LEFT JOIN \"varieties\" v ON v.\"id\" = g.\"variety_id\" "
-                           "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" GROUP BY 1, 2, 3, 4, 5"),
-        f.binds);
+    // Counted by variety first, from the connection's tally of the plantings: their rows stay
+    // unread and the catalogue is looked up once per variety, not once per planting.
+    const auto rows = db.transaction([&] {
+        PlantingTally::ensure(db);
+        return db.select(
+            QStringLiteral(
+                "SELECT g.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT "
+                "NULL AS has_crop, c.\"plant_use\" AS plant_use, g.rating AS rating, SUM(g.n) AS n "
+                "FROM (SELECT p.\"variety_id\", p.\"status\", p.\"performance_rating\" AS rating, "
+                "SUM(p.n) AS n FROM ") +
+                QString::fromLatin1(PlantingTally::kTable) + QStringLiteral(" p WHERE p.n > 0 AND ") + f.sql +
+                QStringLiteral(
+                    " GROUP BY 1, 2, 3) g LEFT JOIN \"varieties\" v ON v.\"id\" = g.\"variety_id\" "
+                    "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" GROUP BY 1, 2, 3, 4, 5"),
+            f.binds);
+    });
     for (const auto& r : rows) {
         const int n = static_cast<int>(r.integer(QStringLiteral("n")));
         const auto status = enumFromName<PlantingStatus>(r.text(QStringLiteral("status")));
@@ -157,8 +163,13 @@ void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundarie
     out.honeyThisYear = total.total;
     out.honeyUnitLabel = total.unitLabel;
     out.honeyMixedUnits = total.mixed;
-    out.recentHarvests =
-        db.honeyHarvests().select(kept, hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
+    // Newest first through the harvest-day index: the first few of the scope end the walk.
+    out.recentHarvests = db.honeyHarvests().select(
+        QStringLiteral(
+            "rowid IN (SELECT rowid FROM \"honey_harvests\" INDEXED BY idx_honey_harvests_harvested_at "
+            "WHERE ") +
+            kept + QStringLiteral(" ORDER BY \"harvested_at\" DESC LIMIT 3)"),
+        hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
 }
 
 // The newest rows of one table over the hives of the scope, read hive by hive through the
@@ -185,18 +196,28 @@ SqlFilter newestPerHive(const SnapshotScope& scope, const PerHiveNewest& q, bool
             f.binds};
 }
 
+// The newest three rows of a table over the hives of the scope, walked newest first through the
+// table's time index: the first of the scope's hives end the walk.
+SqlFilter newestOfScope(const SnapshotScope& scope, const QString& table, const QString& timeColumn) {
+    const auto f = propFilter(QStringLiteral("h.\"property_id\""), scope);
+    return {
+        QStringLiteral("rowid IN (SELECT x.rowid FROM \"%1\" x INDEXED BY idx_%1_%2 WHERE x.\"hive_id\" IN "
+                       "(SELECT h.\"id\" FROM \"hives\" h WHERE %3) ORDER BY x.\"%2\" DESC LIMIT 3)")
+            .arg(table, timeColumn, f.sql),
+        f.binds};
+}
+
 void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
                        int miteThreshold, DashboardSnapshot& out) {
-    const auto inspections = newestPerHive(
-        scope, {QStringLiteral("hive_inspections"), QStringLiteral("inspected_at"), {}, 3}, false);
+    const auto inspections =
+        newestOfScope(scope, QStringLiteral("hive_inspections"), QStringLiteral("inspected_at"));
     out.recentInspections = db.hiveInspections().select(inspections.sql, inspections.binds,
                                                         QStringLiteral("\"inspected_at\" DESC"), 3);
     if (!out.recentInspections.empty()) {
         const auto newest = out.recentInspections.front().inspectedAt.toSecsSinceEpoch();
         out.daysSinceInspection = static_cast<int>((secs(days.now) - newest) / kDay);
     }
-    const auto events =
-        newestPerHive(scope, {QStringLiteral("hive_events"), QStringLiteral("occurred_at"), {}, 3}, false);
+    const auto events = newestOfScope(scope, QStringLiteral("hive_events"), QStringLiteral("occurred_at"));
     out.recentHiveEvents =
         db.hiveEvents().select(events.sql, events.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
 
@@ -273,9 +294,19 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart
                        week = dayStart(date.addDays(-daysFromWeekStart(weekStart, date))),
                        month = dayStart(QDate(date.year(), date.month(), 1)),
                        year = dayStart(QDate(date.year(), 1, 1));
-    const std::int64_t earliest = std::min({year, week, stripBounds[0]});
-    // One total per logged day (the date index gives them in order), summed up here: far fewer
-    // rows than the logs, and no per-log test of every period.
+    // The year's eggs as one sum over each flock's days of it, through the (flock, day) index that
+    // holds the counts.
+    const auto ofFlocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
+    if (const auto row =
+            db.selectFirst(QStringLiteral("SELECT SUM(\"count\") AS n FROM \"egg_logs\" INDEXED BY "
+                                          "idx_egg_logs_flock_day_count WHERE \"logged_for_date\" >= ? "
+                                          "AND ") +
+                               ofFlocks.sql,
+                           concat({year}, ofFlocks.binds)))
+        out.eggsThisYear = static_cast<int>(optionalInt(row->value(QStringLiteral("n"))).value_or(0));
+    // One total per logged day of the weeks and month shown (the date index gives them in order),
+    // summed up here: far fewer rows than the logs, and no per-log test of every period.
+    const std::int64_t earliest = std::min({week, month, stripBounds[0]});
     for (const auto& r :
          db.select(QStringLiteral("SELECT \"logged_for_date\" AS day, SUM(\"count\") AS n FROM "
                                   "\"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") +
@@ -286,7 +317,6 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart
         out.eggsToday += day >= today ? n : 0;
         out.eggsThisWeek += day >= week ? n : 0;
         out.eggsThisMonth += day >= month ? n : 0;
-        out.eggsThisYear += day >= year ? n : 0;
         for (int j = 0; j < 7; ++j)
             if (day >= stripBounds[j] && day < stripBounds[j + 1])
                 out.eggsLast7Days[j] += n;

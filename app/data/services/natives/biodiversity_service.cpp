@@ -6,6 +6,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/inat_observation_repository.h"
 #include "data/repositories/inat_sync_state_repository.h"
+#include "data/repositories/planting_tally.h"
 #include "data/repositories/variety_repository.h"
 #include "data/tables/inat_observations_table.h"
 #include "data/tables/inat_sync_state_table.h"
@@ -97,8 +98,8 @@ std::optional<BiodiversityScore> BiodiversityService::compute() {
     const auto owned = ActivePropertyRepository::ownedOrLegacy(
         QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolveReadOnly());
     // Each distinct variety and native mark once, in the order the plantings first bring it: a later
-    // planting of the same three values changes nothing below. The rows are scanned in the table's
-    // order, three columns each, and only the first of each kind is kept.
+    // planting of the same three values changes nothing below. The kinds come from the connection's
+    // tally of the plantings, by their first planting.
     struct PlantedKind {
         QString varietyId;
         std::optional<QString> nativeEstablishment;
@@ -109,26 +110,33 @@ std::optional<BiodiversityScore> BiodiversityService::compute() {
     const auto textOf = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     };
-    forEachRawRow(m_db,
-                  QStringLiteral("SELECT \"variety_id\", \"native_establishment\", \"is_native\" FROM "
-                                 "\"plantings\" WHERE \"status\" IN ('active', 'planned') AND (") +
-                      owned.sql + u')',
-                  owned.binds, [&](const RawRow& row) {
-                      const auto variety = row.text(0);
-                      const auto establishment = row.text(1);
-                      std::string key(variety);
-                      key += row.isNull(1) ? '\1' : '\2';
-                      key += establishment;
-                      key += row.isNull(2) ? '\1' : (row.integer(2) != 0 ? '\2' : '\3');
-                      if (!seen.insert(std::move(key)).second)
-                          return;
-                      PlantedKind kind{textOf(variety), std::nullopt, std::nullopt};
-                      if (!row.isNull(1))
-                          kind.nativeEstablishment = textOf(establishment);
-                      if (!row.isNull(2))
-                          kind.isNative = row.integer(2) != 0;
-                      plantings.push_back(std::move(kind));
-                  });
+    m_db.transaction([&] {
+        PlantingTally::ensure(m_db);
+        forEachRawRow(
+            m_db,
+            QStringLiteral(
+                "SELECT \"variety_id\", \"native_establishment\", CASE WHEN \"is_native\" IS NULL THEN "
+                "NULL ELSE \"is_native\" <> 0 END, MIN(first) AS first FROM ") +
+                QString::fromLatin1(PlantingTally::kTable) +
+                QStringLiteral(" WHERE n > 0 AND \"status\" IN ('active', 'planned') AND (") + owned.sql +
+                QStringLiteral(") GROUP BY 1, 2, 3 ORDER BY first"),
+            owned.binds, [&](const RawRow& row) {
+                const auto variety = row.text(0);
+                const auto establishment = row.text(1);
+                std::string key(variety);
+                key += row.isNull(1) ? '\1' : '\2';
+                key += establishment;
+                key += row.isNull(2) ? '\1' : (row.integer(2) != 0 ? '\2' : '\3');
+                if (!seen.insert(std::move(key)).second)
+                    return;
+                PlantedKind kind{textOf(variety), std::nullopt, std::nullopt};
+                if (!row.isNull(1))
+                    kind.nativeEstablishment = textOf(establishment);
+                if (!row.isNull(2))
+                    kind.isNative = row.integer(2) != 0;
+                plantings.push_back(std::move(kind));
+            });
+    });
     QStringList varietyIds;
     QSet<QString> listed;
     for (const auto& p : plantings)
