@@ -96,6 +96,26 @@ TEST_P(EggPerBirdZones, HenDaysFollowEachHensLayingDays) {
                            *c.stoppedLaying);
         EXPECT_DOUBLE_EQ(window().henDays, c.henDays);
     }
+    // Every case's hen three times in one flock: alike hens are read as one row, marked ones alone,
+    // and the flock's hen-days are the sum of theirs.
+    db().execute(QStringLiteral("DELETE FROM birds"));
+    double expected = 0;
+    int n = 0;
+    for (const auto& c : cases)
+        for (int copy = 0; copy < 3; ++copy) {
+            HenSpec hen = c.hen;
+            const QString id = QStringLiteral("h%1").arg(++n);
+            hen.id = id;
+            addHen(db(), hen);
+            if (c.startedLaying)
+                addBirdEventOn(db(), id + QStringLiteral("start"), id, BirdEventType::startedLaying,
+                               *c.startedLaying);
+            if (c.stoppedLaying)
+                addBirdEventOn(db(), id + QStringLiteral("stop"), id, BirdEventType::stoppedLaying,
+                               *c.stoppedLaying);
+            expected += c.henDays;
+        }
+    EXPECT_DOUBLE_EQ(window().henDays, expected);
 }
 
 TEST_P(EggPerBirdZones, EggsCountTheWindowsLogsWithoutStashes) {
