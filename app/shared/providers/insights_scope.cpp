@@ -33,24 +33,37 @@ void storeBool(const char* key, bool value) {
     }
 }
 
+std::vector<QString> idsOf(const std::vector<Property>& places) {
+    std::vector<QString> ids;
+    for (const auto& p : places)
+        ids.push_back(p.id);
+    return ids;
+}
+
 } // namespace
 
 InsightsScope InsightsScopeNotifier::build(Ref& ref) {
     if (!m_restoreStarted) {
         m_restoreStarted = true;
+        // The places known already (the home screen read them): the scope chosen at once, so no
+        // section reads every place's records first.
         ProviderContainer* container = &ref.container();
+        const auto places = container->readAsync(activePropertiesProvider);
+        const auto active = container->readAsync(activePropertyIdProvider);
+        if (places.hasValue() && !places.hasError() && !places.isLoading() && active.hasValue() &&
+            !active.hasError() && !active.isLoading())
+            return restored(idsOf(places.value()), active.value()).value_or(InsightsScope::all());
         std::weak_ptr<bool> alive = m_alive;
         QTimer::singleShot(0, ref.qtContext(), [this, container, alive] {
             whenValue<std::vector<Property>>(
                 *container, activePropertiesProvider, [this, container, alive](const auto& props) {
-                    std::vector<QString> ids;
-                    for (const auto& p : props)
-                        ids.push_back(p.id);
+                    const std::vector<QString> ids = idsOf(props);
                     whenValue<std::optional<QString>>(
                         *container, activePropertyIdProvider,
                         [this, ids, alive](const std::optional<QString>& activeId) {
                             if (auto a = alive.lock(); a && *a)
-                                restore(ids, activeId);
+                                if (const auto scope = restored(ids, activeId))
+                                    setState(*scope);
                         });
                 });
         });
@@ -58,28 +71,26 @@ InsightsScope InsightsScopeNotifier::build(Ref& ref) {
     return InsightsScope::all();
 }
 
-void InsightsScopeNotifier::restore(const std::vector<QString>& activeIds,
-                                    const std::optional<QString>& activeId) {
+std::optional<InsightsScope> InsightsScopeNotifier::restored(const std::vector<QString>& activeIds,
+                                                             const std::optional<QString>& activeId) {
     try {
         if (activeIds.size() < 2) {
             if (activeId)
-                setState(InsightsScope::single(*activeId));
-            return;
+                return InsightsScope::single(*activeId);
+            return std::nullopt;
         }
         const auto prefs = preferences();
         if (!prefs)
-            return;
-        if (prefs->getBool(QString::fromLatin1(kAllKey)).value_or(false)) {
-            setState(InsightsScope::all());
-            return;
-        }
+            return std::nullopt;
+        if (prefs->getBool(QString::fromLatin1(kAllKey)).value_or(false))
+            return InsightsScope::all();
         const auto stored = prefs->getString(QString::fromLatin1(kSinglePropertyKey));
         if (stored && std::find(activeIds.begin(), activeIds.end(), *stored) != activeIds.end())
-            setState(InsightsScope::single(*stored));
-        else
-            setState(InsightsScope::single(activeId.value_or(activeIds.front())));
+            return InsightsScope::single(*stored);
+        return InsightsScope::single(activeId.value_or(activeIds.front()));
     } catch (...) {
     }
+    return std::nullopt;
 }
 
 void InsightsScopeNotifier::setAll() {

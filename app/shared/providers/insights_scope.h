@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
 
@@ -36,7 +37,9 @@ public:
     void setSingle(const QString& propertyId);
 
 private:
-    void restore(const std::vector<QString>& activeIds, const std::optional<QString>& activeId);
+    // The scope stored for these places, or the active one of a single place; none when neither.
+    static std::optional<InsightsScope> restored(const std::vector<QString>& activeIds,
+                                                 const std::optional<QString>& activeId);
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_restoreStarted = false;
 

@@ -188,8 +188,10 @@ PlannerRows ExpansionPlannerService::readRows(const std::optional<QString>& prop
                                               const std::optional<FinanceDomain>& domain) const {
     PlannerRows rows;
     rows.currencyCode = m_currency;
+    // Through the index of tagged entries: the untagged many are never walked.
     QString sql = QStringLiteral("SELECT \"entry_type\", \"amount\", \"currency_code\", \"occurred_at\", "
-                                 "\"domain_tag\" FROM \"finance_entries\" WHERE ");
+                                 "\"domain_tag\" FROM \"finance_entries\" INDEXED BY "
+                                 "idx_finance_entries_domain_order WHERE ");
     SqlValues binds;
     if (domain) {
         sql += QStringLiteral("\"domain_tag\" = ?");

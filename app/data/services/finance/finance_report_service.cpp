@@ -1,6 +1,7 @@
 #include "data/services/finance/finance_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/enums/column_converters.h"
 #include "data/services/finance/finance_entry_rows.h"
 
@@ -319,18 +320,27 @@ FinanceReportService::monthlyNet(const QDateTime& now, const QString& currencyCo
     std::array<std::int64_t, 7> monthStarts{};
     for (int i = 0; i < 7; ++i)
         monthStarts[static_cast<std::size_t>(i)] = startOfDay(firstMonth.addMonths(i)).toSecsSinceEpoch();
-    forEachAmountBetween(
-        startOfDay(firstMonth), startOfDay(thisMonth.addMonths(1)), propertyId, [&](const LedgerAmount& row) {
-            if (row.currencyCode != currencyCode || row.stored < 0)
-                return;
-            const auto amount = Money::fromStored(row.stored, row.currencyCode);
-            if (!amount)
-                return;
-            const auto index = std::upper_bound(monthStarts.begin(), monthStarts.end(), row.occurredAt) -
-                               monthStarts.begin() - 1;
-            if (index >= 0 && index < 6)
-                addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount, row.expense);
-        });
+    // Only the columns the net needs, of the one currency: no entry's id or currency text is made.
+    QString sql = QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"occurred_at\" FROM "
+                                 "\"finance_entries\" WHERE \"occurred_at\" >= ? AND \"occurred_at\" < ? AND "
+                                 "\"currency_code\" = ?");
+    SqlValues binds{monthStarts[0], monthStarts[6], currencyCode};
+    if (propertyId) {
+        sql += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    forEachRawRow(m_db, sql, binds, [&](const RawRow& row) {
+        const double stored = row.real(1);
+        if (stored < 0)
+            return;
+        const auto amount = Money::fromStored(stored, currencyCode);
+        if (!amount)
+            return;
+        const auto index = std::upper_bound(monthStarts.begin(), monthStarts.end(), row.integer(2)) -
+                           monthStarts.begin() - 1;
+        if (index >= 0 && index < 6)
+            addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount, row.integer(0) != 0);
+    });
     return out;
 }
 

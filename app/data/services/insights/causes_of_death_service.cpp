@@ -69,9 +69,9 @@ std::vector<CauseOfDeathCount> CausesOfDeathService::causes(DeathWindow window,
     static const QString kWholeSql =
         QStringLiteral("SELECT p.archived_reason AS reason, p.archived_at AS archived_at, "
                        "p.started_date AS started_date, COALESCE(c.is_perennial, 0) AS perennial "
-                       "FROM plantings p LEFT JOIN varieties v ON v.id = p.variety_id "
-                       "LEFT JOIN crops c ON c.id = v.crop_id "
-                       "WHERE p.status = ?2 AND p.archived_reason IS NOT NULL AND ") +
+                       "FROM plantings p INDEXED BY idx_plantings_deaths "
+                       "LEFT JOIN varieties v ON v.id = p.variety_id LEFT JOIN crops c ON c.id = v.crop_id "
+                       "WHERE p.status = 'archived' AND p.archived_reason IS NOT NULL AND ") +
         kDeathScopeClause;
     // Without a scope an event of a planting that is gone still counts (as an annual).
     static const QString kPartialSql = QStringLiteral(
@@ -94,8 +94,7 @@ std::vector<CauseOfDeathCount> CausesOfDeathService::causes(DeathWindow window,
         counts[it->second].count += n;
     };
 
-    for (const ResultRow& row :
-         m_db.select(kWholeSql, {scope, SqlValue(enumName(PlantingStatus::archived))})) {
+    for (const ResultRow& row : m_db.select(kWholeSql, {scope})) {
         const auto reason = deathReasonOf(row);
         if (!reason || !isPlantDeath(*reason))
             continue;

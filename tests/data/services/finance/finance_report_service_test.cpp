@@ -175,6 +175,62 @@ TEST_F(FinanceReportServiceTest, SixMonthsWrapIntoThePreviousYear) {
     EXPECT_EQ(june[0].year, 2026);
 }
 
+// Each month's net as each entry read as Money and added up would give it: amounts of whole
+// cents and between them (rounded half away from zero), stored as whole numbers, of another
+// currency, negative or beyond the limit (left out), at the very first second of a month, and of
+// one place only.
+TEST_F(FinanceReportServiceTest, SixMonthsNetEveryEntryAsMoneyReadsIt) {
+    struct Entry {
+        const char* id;
+        E type;
+        double amount;
+        QDateTime at;
+        const char* currency;
+        std::optional<QString> property;
+    };
+    const QDateTime aprilFirst(QDate(2026, 4, 1), QTime(0, 0), zone);
+    const Entry entries[] = {
+        {"cents", E::sale, 12.34, noon(2026, 1, 5), "USD", {}},
+        {"cents2", E::expense, 0.1, noon(2026, 1, 6), "USD", {}},
+        {"half", E::sale, 1.005, noon(2026, 2, 7), "USD", {}},
+        {"third", E::expense, 2.0049999, noon(2026, 2, 8), "USD", {}},
+        {"whole", E::sale, 40, noon(2026, 3, 9), "USD", {}},
+        {"first second", E::sale, 7.25, aprilFirst, "USD", {}},
+        {"last second", E::expense, 3.5, aprilFirst.addSecs(-1), "USD", {}},
+        {"euro", E::sale, 99, noon(2026, 3, 9), "EUR", {}},
+        {"negative", E::sale, -5, noon(2026, 5, 1), "USD", {}},
+        {"huge", E::sale, 2e10, noon(2026, 5, 2), "USD", {}},
+        {"farm", E::sale, 8.88, noon(2026, 5, 3), "USD", QStringLiteral("farm")},
+        {"home", E::expense, 1.11, noon(2026, 5, 4), "USD", QStringLiteral("home")},
+        {"before", E::sale, 1000, noon(2025, 11, 30), "USD", {}},
+    };
+    for (const auto& e : entries)
+        add(e.id, e.type, e.amount, e.at, C::feed, e.currency, std::nullopt, e.property);
+    // A stored text is no amount.
+    db().execute(QStringLiteral("UPDATE finance_entries SET amount = 'ten' WHERE id = 'cents2'"));
+    for (const auto& place : {std::optional<QString>(), std::optional<QString>(QStringLiteral("farm"))}) {
+        SCOPED_TRACE(place.value_or(QStringLiteral("every place")).toStdString());
+        const auto series = service().monthlyNet(noon(2026, 5, 20), QStringLiteral("USD"), place);
+        ASSERT_EQ(series.size(), 6u);
+        for (const auto& month : series) {
+            Money expected(QStringLiteral("USD"));
+            for (const auto& e : entries) {
+                const QDate day = e.at.toTimeZone(zone).date();
+                if (day.year() != month.year || day.month() != month.month ||
+                    QLatin1String(e.currency) != "USD" || e.amount < 0 || QLatin1String(e.id) == "cents2" ||
+                    (place && e.property != place))
+                    continue;
+                if (const auto m = Money::fromStored(e.amount, QStringLiteral("USD")))
+                    expected = *(e.type == E::expense ? expected.minus(*m) : expected.plus(*m));
+            }
+            EXPECT_EQ(fixed(month.net), fixed(expected)) << month.year << '-' << month.month;
+        }
+    }
+    // February: 1.005 rounds up to 1.01, 2.0049999 down to 2.00.
+    EXPECT_EQ(fixed(service().monthlyNet(noon(2026, 5, 20), QStringLiteral("USD"))[2].net),
+              QStringLiteral("-0.99"));
+}
+
 // The property's calendar decides the year and month, in any zone of the computer.
 class FinanceReportZones : public InEveryZone<FinanceReportServiceTest> {};
 
