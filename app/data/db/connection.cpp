@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <atomic>
 #include <cstring>
 #include <map>
@@ -207,12 +208,22 @@ sqlite3_stmt* Connection::prepare(const QString& sql, bool& single) {
     return stmt;
 }
 
-void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql) {
+void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql,
+                         QVarLengthArray<char, 1024>& utf8) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(binds.size()))
         throw SqliteError(SQLITE_RANGE,
                           QStringLiteral("expected %1 bound values, got %2").arg(expected).arg(binds.size()),
                           sql);
+    // Converted here rather than by SQLite from UTF-16 (several times quicker), into one buffer
+    // sized once, so that no text moves once it is bound.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    qsizetype room = 0;
+    for (const SqlValue& v : binds)
+        if (const auto* s = std::get_if<QString>(&v))
+            room += encoder.requiredSpace(s->size());
+    utf8.resize(room);
+    char* next = utf8.data();
     for (int i = 0; i < expected; ++i) {
         const SqlValue& v = binds[i];
         int rc = SQLITE_OK;
@@ -222,11 +233,12 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QStri
             rc = sqlite3_bind_int64(stmt, i + 1, *n);
         else if (auto d = std::get_if<double>(&v))
             rc = sqlite3_bind_double(stmt, i + 1, *d);
-        else if (auto s = std::get_if<QString>(&v))
-            // The text stays alive and unchanged until the statement is reset: no copy needed.
-            rc = sqlite3_bind_text16(stmt, i + 1, s->utf16(), static_cast<int>(s->size() * sizeof(char16_t)),
-                                     SQLITE_STATIC);
-        else if (auto b = std::get_if<QByteArray>(&v))
+        else if (auto s = std::get_if<QString>(&v)) {
+            char* const text = next;
+            next = encoder.appendToBuffer(text, *s);
+            rc = sqlite3_bind_text(stmt, i + 1, text, static_cast<int>(next - text), SQLITE_STATIC);
+        } else if (auto b = std::get_if<QByteArray>(&v))
+            // The value stays alive and unchanged until the statement is reset: no copy needed.
             rc = sqlite3_bind_blob(stmt, i + 1, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
         if (rc != SQLITE_OK)
             fail(sql);
@@ -309,6 +321,11 @@ int Connection::runScript(const QString& sql) {
 
 Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds,
                                       const TableChanges& changed) {
+    return run(sql, binds, [&](TableChanges& into) { into.unite(changed); });
+}
+
+Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds,
+                                      const std::function<void(TableChanges&)>& record) {
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;
@@ -322,8 +339,9 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
                               sql);
         result.changes = runScript(sql);
     } else if (stmt) {
+        QVarLengthArray<char, 1024> utf8; // outlives the guard's reset
         StatementGuard guard{stmt};
-        bindAll(stmt, binds, sql);
+        bindAll(stmt, binds, sql, utf8);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
@@ -335,7 +353,14 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
                           sql);
     }
     result.lastInsertRowId = sqlite3_last_insert_rowid(m_db);
-    recordChanged(changed);
+    if (m_depth > 0) {
+        record(m_heldChanges.back());
+    } else {
+        TableChanges changed;
+        record(changed);
+        if (!changed.isEmpty())
+            m_hub->post(changed);
+    }
     return result;
 }
 
@@ -361,8 +386,9 @@ void Connection::selectEach(const QString& sql, const SqlValues& binds,
     }
     if (!stmt)
         throw SqliteError(SQLITE_MISUSE, QStringLiteral("a query must hold one statement"), sql);
+    QVarLengthArray<char, 1024> utf8; // outlives the guard's reset
     StatementGuard guard{stmt};
-    bindAll(stmt, binds, sql);
+    bindAll(stmt, binds, sql, utf8);
     const int n = sqlite3_column_count(stmt);
     std::vector<QString> names;
     names.reserve(n);

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,11 @@ public:
     // under the same lock, so that no other thread's statement comes between them. Text without
     // bound values may hold several statements (a script); text with bound values must hold one.
     RunResult run(const QString& sql, const SqlValues& binds = {}, const TableChanges& changed = {});
+    // run(), with `record` adding what the statement changed to the changes the open transaction
+    // holds (or to a fresh set, posted at once), in place: a write of one row inside a long
+    // transaction builds no set of its own.
+    RunResult run(const QString& sql, const SqlValues& binds,
+                  const std::function<void(TableChanges&)>& record);
     // run(), giving the number of changed rows.
     int execute(const QString& sql, const SqlValues& binds = {});
     // One statement; several are refused.
@@ -84,7 +90,10 @@ public:
 private:
     explicit Connection(QString path);
     sqlite3_stmt* prepare(const QString& sql, bool& single);
-    void bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql);
+    // Texts are bound as UTF-8, the file's encoding, converted into `utf8`, which must outlive the
+    // statement's use of them (until it is reset).
+    void bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql,
+                 QVarLengthArray<char, 1024>& utf8);
     int runScript(const QString& sql);
     void recordChanged(const TableChanges& changes);
     void checkTransactionOwner(const char* what) const;

@@ -132,14 +132,24 @@ const WritePropagation& GardenDatabase::propagation() {
 }
 
 int GardenDatabase::execute(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
-    const TableChanges changed = updates.empty() ? TableChanges() : propagation().changesOf(updates);
-    return connection()->run(sql, binds, changed).changes;
+    return connection()
+        ->run(sql, binds, [&](TableChanges& into) { propagation().addChangesTo(into, updates); })
+        .changes;
 }
 
 std::int64_t GardenDatabase::executeInsert(const QString& sql, const SqlValues& binds,
                                            const TableUpdates& updates) {
-    const TableChanges changed = updates.empty() ? TableChanges() : propagation().changesOf(updates);
-    return connection()->run(sql, binds, changed).lastInsertRowId;
+    return connection()
+        ->run(sql, binds, [&](TableChanges& into) { propagation().addChangesTo(into, updates); })
+        .lastInsertRowId;
+}
+
+std::int64_t GardenDatabase::executeRowInsert(const QString& sql, const SqlValues& binds,
+                                              const QString& table, UpdateKind kind,
+                                              const std::optional<QString>& key) {
+    return connection()
+        ->run(sql, binds, [&](TableChanges& into) { propagation().addRowChangeTo(into, table, kind, key); })
+        .lastInsertRowId;
 }
 
 std::vector<ResultRow> GardenDatabase::select(const QString& sql, const SqlValues& binds) {

@@ -79,6 +79,10 @@ public:
     int execute(const QString& sql, const SqlValues& binds = {}, const TableUpdates& updates = {});
     // execute(), giving the rowid of the row this statement inserted.
     std::int64_t executeInsert(const QString& sql, const SqlValues& binds, const TableUpdates& updates);
+    // executeInsert() of one row of `table` whose change key is `key` (none: a row no keyed
+    // watcher reads), the change added in place to what the open transaction holds.
+    std::int64_t executeRowInsert(const QString& sql, const SqlValues& binds, const QString& table,
+                                  UpdateKind kind, const std::optional<QString>& key);
     std::vector<ResultRow> select(const QString& sql, const SqlValues& binds = {});
     std::optional<ResultRow> selectFirst(const QString& sql, const SqlValues& binds = {});
     // The connection's last inserted rowid: only this thread's own while inside a transaction.

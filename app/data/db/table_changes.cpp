@@ -13,6 +13,12 @@ void TableChanges::addKeys(const QString& table, const QSet<QString>& keys) {
     m_keyed[table].unite(keys);
 }
 
+void TableChanges::addKey(const QString& table, const QString& key) {
+    if (m_anyRow.contains(table))
+        return;
+    m_keyed[table].insert(key);
+}
+
 void TableChanges::unite(const TableChanges& other) {
     if (isEmpty()) {
         *this = other;

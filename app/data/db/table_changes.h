@@ -20,6 +20,8 @@ public:
     void addTable(const QString& table);
     // Only the rows whose change key is one of `keys` (none: no row a keyed watcher reads).
     void addKeys(const QString& table, const QSet<QString>& keys);
+    // Only the row whose change key is `key`.
+    void addKey(const QString& table, const QString& key);
     void unite(const TableChanges& other);
 
     bool isEmpty() const { return m_anyRow.isEmpty() && m_keyed.isEmpty(); }

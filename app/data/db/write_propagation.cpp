@@ -88,4 +88,34 @@ TableChanges WritePropagation::changesOf(const TableUpdates& changes) const {
     return out;
 }
 
+void WritePropagation::addChangesTo(TableChanges& into, const TableUpdates& changes) const {
+    if (changes.empty())
+        return;
+    if (into.isEmpty()) {
+        into = changesOf(changes);
+        return;
+    }
+    if (changes.size() == 1 && !changes.front().keys) {
+        for (const QString& table : affectedTables(changes))
+            into.addTable(table);
+        return;
+    }
+    into.unite(changesOf(changes));
+}
+
+void WritePropagation::addRowChangeTo(TableChanges& into, const QString& table, UpdateKind kind,
+                                      const std::optional<QString>& key) const {
+    const TableUpdate plain{table, kind};
+    const auto it = m_propagated.constFind(plain);
+    const QSet<QString> reached = it != m_propagated.constEnd() ? *it : propagatedTables(plain);
+    for (const QString& other : reached)
+        into.addTable(other);
+    if (reached.contains(table))
+        into.addTable(table);
+    else if (key)
+        into.addKey(table, *key);
+    else
+        into.addKeys(table, {});
+}
+
 } // namespace vd

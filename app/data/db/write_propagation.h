@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace vd {
@@ -31,6 +32,12 @@ public:
     // The closure as the query streams hear it: a change keeps the keys it names unless the rules
     // lead back to its own table; every change the rules add may concern any row.
     TableChanges changesOf(const TableUpdates& changes) const;
+    // changesOf(), added to `into` (what an open transaction holds) in place.
+    void addChangesTo(TableChanges& into, const TableUpdates& changes) const;
+    // The change of one row of `table` whose change key is `key` (none: a row no keyed watcher
+    // reads), added to `into`: a write of one row builds no set of its own.
+    void addRowChangeTo(TableChanges& into, const QString& table, UpdateKind kind,
+                        const std::optional<QString>& key) const;
 
 private:
     QSet<QString> tablesOfClosure(const TableUpdates& changes) const;

@@ -234,6 +234,31 @@ std::optional<QSet<QString>> keysWritten(const TableDeclaration& decl, const std
     return QSet<QString>();
 }
 
+// The change key one inserted row holds: none when the row leaves it NULL; unknown (`known`
+// false) when an SQL expression or a value of another kind writes it. As keysWritten, without a
+// set made for the one key.
+struct RowKey {
+    bool known = true;
+    std::optional<QString> key{};
+};
+
+RowKey keyWritten(const TableDeclaration& decl, const std::vector<BoundColumn>& cols) {
+    for (const auto& c : cols) {
+        if (qstrcmp(c.info->sqlName, decl.changeKey) != 0)
+            continue;
+        if (c.isExpression())
+            return {false};
+        if (isNull(c.value))
+            return {};
+        if (const auto* text = std::get_if<QString>(&c.value))
+            return {true, *text};
+        if (const auto* number = std::get_if<std::int64_t>(&c.value))
+            return {true, QString::number(*number)};
+        return {false};
+    }
+    return {};
+}
+
 // More keys than this and a change tells every watcher of the table instead.
 constexpr qsizetype kMaxChangeKeys = 256;
 
@@ -285,11 +310,13 @@ std::int64_t TableBase::insertBound(std::vector<BoundColumn>&& cols, InsertMode 
         return insertSql(decl.name, withTimeStamps(decl, cols), mode, ignored);
     });
     const UpdateKind kind = mode == InsertMode::insertOrReplace ? UpdateKind::any : UpdateKind::insert;
-    TableUpdate change{decl.name, kind};
     // A replace may drop a row of another key first: it tells every watcher.
-    if (decl.changeKey && mode != InsertMode::insertOrReplace)
-        change.keys = keysWritten(decl, cols);
-    return m_db->executeInsert(sql, boundValues(std::move(cols)), {change});
+    if (decl.changeKey && mode != InsertMode::insertOrReplace) {
+        const RowKey key = keyWritten(decl, cols);
+        if (key.known)
+            return m_db->executeRowInsert(sql, boundValues(std::move(cols)), decl.name, kind, key.key);
+    }
+    return m_db->executeInsert(sql, boundValues(std::move(cols)), {TableUpdate{decl.name, kind}});
 }
 
 std::int64_t TableBase::upsertBound(const std::vector<BoundColumn>& cols) {

@@ -353,6 +353,7 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) {
     }                                                                                                        \
     std::vector<::vd::BoundColumn> Decl##Companion::toColumns() const {                                      \
         std::vector<::vd::BoundColumn> out;                                                                  \
+        out.reserve(declaration().columns.size());                                                           \
         forEachField([&]<class Tag>(Tag, const ::vd::ColumnInfo& info, const auto& v) {                      \
             ::vd::bindField<typename Tag::Kind>(out, info, v);                                               \
         });                                                                                                  \

@@ -243,6 +243,26 @@ TEST_F(KeyedNotices, ATransactionTellsTheKeysOfAllItsWritesOnceAndARolledBackSav
     EXPECT_EQ(keysNamed(heard, QStringLiteral("hive_events")), QSet{kHiveB});
 }
 
+TEST_F(KeyedNotices, ATransactionThatAlsoChangesAnyRowOfATableTellsEveryWatcherOfIt) {
+    const auto insertA = [&] { addInspection(db(), QStringLiteral("i-2"), kHiveA, at); };
+    const auto anyRow = [&] { db().customStatement("UPDATE hive_inspections SET notes = 'bulk'"); };
+    for (const bool anyRowFirst : {true, false}) {
+        ChangeRecorder recorder(db());
+        db().transaction([&] {
+            if (anyRowFirst)
+                anyRow();
+            insertA();
+            if (!anyRowFirst)
+                anyRow();
+        });
+        const TableChanges heard = recorder.takeChanges();
+        EXPECT_TRUE(heard.tables().contains(kInspectionTable)) << anyRowFirst;
+        EXPECT_EQ(keysNamed(heard, kInspectionTable), std::nullopt) << anyRowFirst;
+        db().hiveInspections().deleteWhere(QStringLiteral("\"id\" = 'i-2'"));
+        recorder.takeChanges();
+    }
+}
+
 // ---- Streams ----
 
 TEST_F(KeyedNotices, AStreamOfOneHiveRunsAgainForItsHiveAndForChangesThatNameNone) {
