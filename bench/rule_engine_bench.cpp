@@ -385,27 +385,30 @@ const std::vector<const char*> kRunTables{"user_profile",
                                           "weather_samples",
                                           "forecasts"};
 
-// What the animal, compost and cold-front evaluators read besides the run's reminders.
-const std::vector<const char*> kAnimalCompostTables{
-    "flocks",       "birds",          "bird_events", "livestock", "livestock_events", "flock_events",
-    "compost_bins", "compost_events", "varieties",   "crops",     "plantings"};
+// What each of the animal, compost and cold-front evaluators reads besides the run's reminders
+// (the first to make a reminder also reads the mutes).
+const std::vector<const char*> kAdaptiveFlockTables{"flocks", "flock_events", "reminder_suppressions"};
+const std::vector<const char*> kFeedTransitionTables{"flocks", "birds", "bird_events", "livestock",
+                                                     "livestock_events"};
+const std::vector<const char*> kCompostTables{"compost_bins", "compost_events"};
+const std::vector<const char*> kColdFrontTables{"varieties", "crops", "plantings"};
 
 std::vector<const char*> fullRunTables() {
     std::vector<const char*> tables = kRunTables;
-    for (const char* table : kAnimalCompostTables)
-        if (std::find_if(tables.begin(), tables.end(),
-                         [&](const char* t) { return std::strcmp(t, table) == 0; }) == tables.end())
-            tables.push_back(table);
+    for (const auto* group :
+         {&kAdaptiveFlockTables, &kFeedTransitionTables, &kCompostTables, &kColdFrontTables})
+        for (const char* table : *group)
+            if (std::find_if(tables.begin(), tables.end(),
+                             [&](const char* t) { return std::strcmp(t, table) == 0; }) == tables.end())
+                tables.push_back(table);
     return tables;
 }
 
 enum class FloorWrites { oneByOne, oneTransaction };
 
-double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
-                     const std::vector<const char*>& tables = kRunTables,
-                     FloorWrites writes = FloorWrites::oneByOne) {
-    const std::vector<WrittenReminder> written = remindersWrittenBy(db, afterRowid);
-    db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {afterRowid});
+// Every row of `tables` stepped through raw prepared statements, then `written` inserted.
+double rawReadsAndInsertsSeconds(GardenDatabase& db, const std::vector<const char*>& tables,
+                                 const std::vector<WrittenReminder>& written, FloorWrites writes) {
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3* handle = connection->handle();
@@ -459,6 +462,14 @@ double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
     return ruleEngineSecondsSince(start);
 }
 
+double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
+                     const std::vector<const char*>& tables = kRunTables,
+                     FloorWrites writes = FloorWrites::oneByOne) {
+    const std::vector<WrittenReminder> written = remindersWrittenBy(db, afterRowid);
+    db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {afterRowid});
+    return rawReadsAndInsertsSeconds(db, tables, written, writes);
+}
+
 std::vector<DailyForecast> frostyForecast() {
     std::vector<DailyForecast> days;
     for (int d = 0; d < 7; ++d)
@@ -469,11 +480,18 @@ std::vector<DailyForecast> frostyForecast() {
 
 // The animal, compost and cold-front evaluators of a first run, each with its writes in one
 // transaction as a run has them, the run's view of the reminders already read (as the evaluators
-// before them in a run have it): their time, their reads and the flock events those read, against
-// raw reads of their rows and the same inserts in one transaction.
-struct AnimalCompostPass {
+// before them in a run have it): each one's time, reads and reminders against its own floor (raw
+// reads of every row of the tables it reads and the same inserts in one transaction), and the
+// flock events they read.
+struct AnimalCompostStep {
     double seconds = 0;
-    double adaptiveSeconds = 0, feedSeconds = 0, compostSeconds = 0, coldFrontSeconds = 0;
+    double floorSeconds = 0;
+    int created = 0;
+};
+
+struct AnimalCompostPass {
+    AnimalCompostStep adaptive, feed, compost, coldFront;
+    double seconds = 0;
     double floorSeconds = 0;
     int reads = 0;
     int flockEventRows = 0;
@@ -487,27 +505,45 @@ AnimalCompostPass animalCompostPass(RuleEngineLargeGarden& g) {
     const auto profile = RuleEngineTestAccess::startRun(engine);
     RuleEngineTestAccess::loadReminders(engine);
     RuleEngineReport report;
+    const struct {
+        RuleEngineTestAccess::Step step;
+        AnimalCompostStep* result;
+        const std::vector<const char*>* tables;
+        const char* keyPrefix; // of the reminders it makes
+    } steps[] = {{RuleEngineTestAccess::evalAdaptiveFlockReminders, &pass.adaptive, &kAdaptiveFlockTables,
+                  "[adaptive-"},
+                 {RuleEngineTestAccess::evalAnimalFeedTransitions, &pass.feed, &kFeedTransitionTables,
+                  "[animal-feed-"},
+                 {RuleEngineTestAccess::evalCompostReminders, &pass.compost, &kCompostTables, "[compost-"},
+                 {RuleEngineTestAccess::evalColdFrontProtectionReminders, &pass.coldFront, &kColdFrontTables,
+                  "[cold-front-"}};
     {
         ReadCounter counter(g.db, "flock_events");
-        const struct {
-            RuleEngineTestAccess::Step step;
-            double* seconds;
-        } steps[] = {{RuleEngineTestAccess::evalAdaptiveFlockReminders, &pass.adaptiveSeconds},
-                     {RuleEngineTestAccess::evalAnimalFeedTransitions, &pass.feedSeconds},
-                     {RuleEngineTestAccess::evalCompostReminders, &pass.compostSeconds},
-                     {RuleEngineTestAccess::evalColdFrontProtectionReminders, &pass.coldFrontSeconds}};
         for (const auto& s : steps) {
+            const int before = report.created;
             const auto start = std::chrono::steady_clock::now();
             RuleEngineTestAccess::runBatched(engine, s.step, *profile, QStringLiteral("08:00"), report);
-            *s.seconds = ruleEngineSecondsSince(start);
-            pass.seconds += *s.seconds;
+            s.result->seconds = ruleEngineSecondsSince(start);
+            s.result->created = report.created - before;
+            pass.seconds += s.result->seconds;
         }
         pass.reads = counter.reads();
         pass.flockEventRows = counter.tableRows();
     }
     pass.created = report.created;
-    pass.floorSeconds =
-        rawRunSeconds(g.db, g.lastOldRowid, kAnimalCompostTables, FloorWrites::oneTransaction);
+    std::vector<std::vector<WrittenReminder>> written(std::size(steps));
+    for (WrittenReminder& r : remindersWrittenBy(g.db, g.lastOldRowid))
+        for (std::size_t i = 0; i < std::size(steps); ++i)
+            if (r.notes.starts_with(steps[i].keyPrefix)) {
+                written[i].push_back(std::move(r));
+                break;
+            }
+    g.db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {g.lastOldRowid});
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].result->floorSeconds =
+            rawReadsAndInsertsSeconds(g.db, *steps[i].tables, written[i], FloorWrites::oneTransaction);
+        pass.floorSeconds += steps[i].result->floorSeconds;
+    }
     return pass;
 }
 
@@ -559,13 +595,20 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
     state.counters["created"] = created;
     state.counters["first_run_statements"] = firstStatements;
     state.counters["second_run_statements"] = againStatements;
-    // Goal: under 50 ms and within 2x of their floor; a handful of reads whatever the number of
-    // animals, and at most 10 events read per flock and kind (21 flocks, 2 kinds: 420 rows).
+    // Goal: under 50 ms and each within 2x of its floor; a handful of reads whatever the number
+    // of animals, and at most 10 events read per flock and kind (21 flocks, 2 kinds: 420 rows).
     state.counters["animal_compost_ms"] = animalSeconds * 1e3 / n;
-    state.counters["adaptive_flock_ms"] = animals.adaptiveSeconds * 1e3;
-    state.counters["feed_transitions_ms"] = animals.feedSeconds * 1e3;
-    state.counters["compost_ms"] = animals.compostSeconds * 1e3;
-    state.counters["cold_front_ms"] = animals.coldFrontSeconds * 1e3;
+    const std::pair<const char*, const AnimalCompostStep*> steps[] = {{"adaptive_flock", &animals.adaptive},
+                                                                      {"feed_transitions", &animals.feed},
+                                                                      {"compost", &animals.compost},
+                                                                      {"cold_front", &animals.coldFront}};
+    for (const auto& [name, step] : steps) {
+        const std::string prefix(name);
+        state.counters[prefix + "_ms"] = step->seconds * 1e3;
+        state.counters[prefix + "_floor_ms"] = step->floorSeconds * 1e3;
+        state.counters[prefix + "_ratio"] = step->seconds / step->floorSeconds;
+        state.counters[prefix + "_created"] = step->created;
+    }
     state.counters["animal_compost_floor_ms"] = animalFloorSeconds * 1e3 / n;
     state.counters["animal_compost_ratio"] = animalSeconds / animalFloorSeconds;
     state.counters["animal_compost_created"] = animals.created;
