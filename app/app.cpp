@@ -10,6 +10,7 @@
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/perennial_reminder_service.h"
+#include "data/services/scheduler/cycle_pool.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_services.h"
@@ -104,7 +105,7 @@ void startPeriodicCycle(QObject* context) {
             return;
         }
         auto cycle = services.runPeriodicCycle;
-        (void)QtConcurrent::run([cycle] {
+        (void)QtConcurrent::run(&cyclePool(), [cycle] {
             try {
                 cycle();
             } catch (...) {

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/services/scheduler/cycle_pool.h"
 #include "data/services/startup/public/startup_services.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -53,7 +54,7 @@ void InitialSetupService::startFirstCycle() {
     const auto cycle = StartupServices::instance().runPeriodicCycle;
     if (!cycle)
         return;
-    (void)QtConcurrent::run([cycle] {
+    (void)QtConcurrent::run(&cyclePool(), [cycle] {
         try {
             cycle();
         } catch (...) {

@@ -5,6 +5,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/alerts/weather_alert_sync.h"
 #include "data/services/drought/manual_drought_sync.h"
+#include "data/services/scheduler/cycle_pool.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/http_client.h"
@@ -31,12 +32,12 @@ ManualWeatherSyncsReport runManualWeatherSyncs(GardenDatabase& db, std::chrono::
         const auto noCycle = PeriodicCycleRunner::instance().holdOffCycles();
         const QDeadlineTimer until(deadline);
         const QString path = db.path();
-        QFuture<bool> droughtRun = QtConcurrent::run([path, until] {
+        QFuture<bool> droughtRun = QtConcurrent::run(&cyclePool(), [path, until] {
             const HttpRunDeadline bounded(until);
             GardenDatabase own(path);
             return _syncDroughtHeld(own);
         });
-        QFuture<WeatherAlertSyncResult> alertRun = QtConcurrent::run([path, until] {
+        QFuture<WeatherAlertSyncResult> alertRun = QtConcurrent::run(&cyclePool(), [path, until] {
             const HttpRunDeadline bounded(until);
             GardenDatabase own(path);
             return _syncWeatherAlertsHeld(own);

@@ -33,6 +33,7 @@
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/services/reminders/treatment_reminder_service.h"
+#include "data/services/scheduler/cycle_pool.h"
 #include "data/services/scheduler/forecast_step.h"
 #include "data/services/scheduler/weather_reading_step.h"
 #include "data/services/soil/soil_retest_reminders.h"
@@ -182,15 +183,6 @@ void syncAlerts(GardenDatabase& db, const std::optional<QString>& countryCode, d
 
 } // namespace
 
-static QThreadPool& cycleStepPool() {
-    static QThreadPool* const pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(8);
-        return p;
-    }();
-    return *pool;
-}
-
 bool _prefEnabled(GardenDatabase& db, const QString& key) {
     return CacheStore(db).isSwitchOn(key);
 }
@@ -271,7 +263,7 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     const QString path = db.path();
     QList<QFuture<void>> aside;
     const auto besides = [&](const QString& failureText, std::function<void(GardenDatabase&)> step) {
-        aside << QtConcurrent::run(&cycleStepPool(), [path, deadline, failureText, step = std::move(step)] {
+        aside << QtConcurrent::run(&cyclePool(), [path, deadline, failureText, step = std::move(step)] {
             const HttpRunDeadline bounded(deadline);
             GardenDatabase own(path);
             guarded(failureText, [&] { step(own); });

@@ -2,6 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/cycle_exclusion.h"
+#include "data/services/scheduler/cycle_pool.h"
 #include "data/services/scheduler/periodic_cycle.h"
 
 #include <QPromise>
@@ -64,7 +65,7 @@ void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
     run->promise.addResult(ok);
     run->promise.finish();
     if (next)
-        (void)QtConcurrent::run([this, next] { execute(next); });
+        (void)QtConcurrent::run(&cyclePool(), [this, next] { execute(next); });
 }
 
 void PeriodicCycleRunner::runAfterThisChange() {
@@ -75,7 +76,7 @@ void PeriodicCycleRunner::runAfterThisChange() {
     }
     auto run = beginLocked();
     lock.unlock();
-    (void)QtConcurrent::run([this, run] { execute(run); });
+    (void)QtConcurrent::run(&cyclePool(), [this, run] { execute(run); });
 }
 
 std::unique_lock<std::recursive_mutex> PeriodicCycleRunner::holdOffCycles() {
@@ -88,7 +89,7 @@ QFuture<bool> PeriodicCycleRunner::runNow() {
         return m_running->future;
     auto run = beginLocked();
     lock.unlock();
-    (void)QtConcurrent::run([this, run] { execute(run); });
+    (void)QtConcurrent::run(&cyclePool(), [this, run] { execute(run); });
     return run->future;
 }
 

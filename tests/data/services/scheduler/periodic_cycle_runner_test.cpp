@@ -1,10 +1,15 @@
 #include "data/services/scheduler/periodic_cycle_runner.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
+#include <thread>
 
 namespace vd {
 namespace {
@@ -61,6 +66,42 @@ TEST(PeriodicCycleRunner, AFailedCycleReportsFalseAndTheNextOneRuns) {
     EXPECT_FALSE(run.result());
     gate.fail = false;
     EXPECT_EQ(runner.runHereUnlessRunning(), std::optional<bool>(true));
+}
+
+// Qt's painting splits a large fill over its global pool and waits for the parts, on the UI
+// thread in the program. A cycle waits minutes on outside services, so it never holds one of the
+// pool's threads: on a one-core machine the pool has one, and the window would stop painting.
+TEST(PeriodicCycleRunner, PaintingGoesOnWhileACycleWaitsOnAOneCoreMachine) {
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([global, threads] { global->setMaxThreadCount(threads); });
+    GatedCycle gate;
+    std::atomic<bool> onGlobalPool{false};
+    PeriodicCycleRunner runner([&] {
+        onGlobalPool = global->contains(QThread::currentThread());
+        gate();
+    });
+    QFuture<bool> run = runner.runNow();
+    gate.started.wait();
+    EXPECT_FALSE(onGlobalPool.load()) << "the cycle runs on Qt's global pool";
+
+    std::atomic<bool> painted{false};
+    std::thread painter([&] {
+        QImage window(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        QPainter paint(&window);
+        // Translucent, so the fill is blended span by span, the part Qt splits over the pool.
+        paint.fillRect(window.rect(), QColor(0x4F, 0x7C, 0x3F, 0x80));
+        painted = true;
+    });
+    // Generous for a busy machine; a fill that waits for the cycle never ends before the release.
+    for (int i = 0; i < 10'000 && !painted.load(); ++i)
+        QThread::msleep(1);
+    EXPECT_TRUE(painted.load()) << "the fill waited for the cycle";
+    gate.release = true;
+    painter.join();
+    run.waitForFinished();
+    EXPECT_TRUE(run.result());
 }
 
 } // namespace

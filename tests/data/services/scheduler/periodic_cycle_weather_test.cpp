@@ -26,10 +26,13 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace vd {
 namespace {
@@ -505,10 +508,24 @@ TEST_F(CycleWeather, TheManualSyncsRunSideBySideUnderOneDeadline) {
     for (const char* service : {NwsAlertsService::kService, DroughtService::kUsdmService})
         nowhere.push_back(
             std::make_unique<ScopedServiceOverride>(QString::fromLatin1(service), silent.url()));
+    // While they wait, Qt's global pool stays as it was: painting splits its fills over it.
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int busyBefore = global->activeThreadCount();
+    std::atomic<int> busyMost{busyBefore};
+    std::atomic<bool> over{false};
+    std::thread watch([&] {
+        while (!over.load()) {
+            busyMost = std::max(busyMost.load(), global->activeThreadCount());
+            QThread::msleep(1);
+        }
+    });
     QElapsedTimer timer;
     timer.start();
     const ManualWeatherSyncsReport hung = runManualWeatherSyncs(db(), std::chrono::milliseconds(1200));
+    over = true;
+    watch.join();
     EXPECT_LT(timer.elapsed(), 2 * 1200 - 100) << "not one limit after the other";
+    EXPECT_EQ(busyMost.load(), busyBefore) << "the syncs waited on threads of Qt's global pool";
     EXPECT_TRUE(hung.droughtFailed);
     EXPECT_TRUE(hung.alertsFailed);
     EXPECT_TRUE(hung.alertsUnreachable);
