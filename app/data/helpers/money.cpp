@@ -114,15 +114,18 @@ Money::Money(QString code, int digits, std::int64_t minor)
     , m_minor(minor) {}
 
 std::optional<Money> Money::fromStored(double amount, const QString& currencyCode) {
+    return Money(currencyCode).stored(amount);
+}
+
+std::optional<Money> Money::stored(double amount) const {
     if (!std::isfinite(amount) || std::fabs(amount) > static_cast<double>(kMaxUnits))
         return std::nullopt;
-    const int digits = currencyDecimalDigits(currencyCode);
     // Most stored amounts are whole minor units: when the scaled double lands on an integer, the
     // amount lies within a rounding error of it, far from any half, so no text is needed.
-    const double scaled = amount * static_cast<double>(kPowersOfTen[digits]);
+    const double scaled = amount * static_cast<double>(kPowersOfTen[m_digits]);
     if (scaled == std::trunc(scaled))
-        return Money(currencyCode, digits, static_cast<std::int64_t>(scaled) + 0);
-    return parse(DecimalText::shortest(amount), currencyCode);
+        return Money(m_code, m_digits, static_cast<std::int64_t>(scaled) + 0);
+    return parse(DecimalText::shortest(amount), m_code);
 }
 
 std::optional<Money> Money::parse(const QString& text, const QString& currencyCode) {

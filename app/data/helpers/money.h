@@ -21,6 +21,8 @@ public:
 
     // A stored amount: nothing when it is not finite or lies beyond kMaxUnits either way.
     static std::optional<Money> fromStored(double amount, const QString& currencyCode);
+    // The same in this money's currency, its digits not looked up again (a loop over entries).
+    std::optional<Money> stored(double amount) const;
     // A typed amount ("12", "12.5", ".5", "1e3"), rounded to the currency's digits: nothing for
     // an empty text, a lone point, "1.2.3", a comma, a sign-less unit or beyond kMaxUnits.
     static std::optional<Money> parse(const QString& text, const QString& currencyCode);

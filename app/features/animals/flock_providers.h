@@ -29,7 +29,8 @@ struct BirdListKey {
         return std::tie(flockId, archived) < std::tie(o.flockId, o.archived);
     }
 };
-constexpr int kBirdWindowRows = 50;
+// A window is a few screens of cards: the first page builds no more than it shows soon.
+constexpr int kBirdWindowRows = 24;
 extern const Family<StreamProvider<RowWindow<Bird>>, BirdListKey> birdWindowsProvider;
 extern const Family<StreamProvider<std::int64_t>, QString> archivedBirdCountProvider;
 extern const Family<StreamProvider<std::vector<FlockEvent>>, QString> flockEventsProvider;

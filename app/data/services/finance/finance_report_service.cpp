@@ -329,11 +329,12 @@ FinanceReportService::monthlyNet(const QDateTime& now, const QString& currencyCo
         sql += QStringLiteral(" AND \"property_id\" = ?");
         binds.push_back(*propertyId);
     }
+    const Money zero(currencyCode);
     forEachRawRow(m_db, sql, binds, [&](const RawRow& row) {
         const double stored = row.real(1);
         if (stored < 0)
             return;
-        const auto amount = Money::fromStored(stored, currencyCode);
+        const auto amount = zero.stored(stored);
         if (!amount)
             return;
         const auto index = std::upper_bound(monthStarts.begin(), monthStarts.end(), row.integer(2)) -
