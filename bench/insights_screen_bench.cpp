@@ -4,6 +4,7 @@
 // reads are in and the window is painted, and the memory the process took meanwhile, against the
 // same screen on a file with only the catalogue, a profile and a place.
 #include "bulk_insert.h"
+#include "data/api/on_worker.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -109,7 +110,7 @@ void addInsightsYears(GardenDatabase& db, int scale) {
 class InsightsQuiet {
 public:
     bool operator()() {
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0 || workerPool()->activeThreadCount() > 0 ||
             DataThread::pool()->activeThreadCount() > 0)
             m_since = std::chrono::steady_clock::now();
         return std::chrono::steady_clock::now() - m_since > std::chrono::milliseconds(300);

@@ -146,7 +146,7 @@ public:
 
 private:
     std::shared_ptr<Connection> m_connection;
-    std::lock_guard<std::recursive_mutex> m_lock;
+    std::lock_guard<ConnectionLock> m_lock;
     sqlite3* m_db;
     std::int64_t m_sink = 0;
 };

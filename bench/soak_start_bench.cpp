@@ -18,6 +18,7 @@
 // (both variables on the line of the command).
 #include "app.h"
 #include "bulk_insert.h"
+#include "data/api/on_worker.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -266,7 +267,7 @@ void soakStartSettle() {
     pumpUntil(
         [&] {
             if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
-                DataThread::pool()->activeThreadCount() > 0)
+                workerPool()->activeThreadCount() > 0 || DataThread::pool()->activeThreadCount() > 0)
                 quietSince = std::chrono::steady_clock::now();
             return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
         },

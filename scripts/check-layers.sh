@@ -10,6 +10,9 @@
 # - an area of app/features reaches another only through the home shell's page factories.
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
 #   hold no database, construct no service and leave the UI thread no other way;
+# - one executor for the data: screens, the UI kit and the faces (each domain's public/ folder and
+#   its *_api files) start no thread, pool, std::async or QtConcurrent call of their own; a face
+#   runs its calls through data/api's onData (the data thread) and onWorker (the façades' workers);
 # - screens and the UI kit tell one failure from another by the Failure's kind and fields, never
 #   by rethrowing an error;
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
@@ -44,6 +47,19 @@ core=$(files app/data app/platform app/l10n)
 kit=$(files app/shared)
 features=$(files app/features | unexcepted)
 
+# The faces: each domain's public folder and its façade files, and data/api less the executor.
+executor='app/data/api/on_data.h|app/data/api/on_worker.h|app/data/api/on_worker.cpp'
+faces=$( { find app/data/services \( -path '*/public/*' -o -name '*_api.cpp' -o -name '*_api.h' \) \
+  \( -name '*.cpp' -o -name '*.h' \); files app/data/api; } | sort -u | grep -vxE "$executor" || true)
+# A thread of one's own: QtConcurrent, a pool, std::async or std::thread, or a QThread (asking
+# QThread::currentThread() which thread runs leaves none).
+ownThread='QtConcurrent::|<QtConcurrent|\bQThreadPool\b|\bstd::(async|j?thread)\b|(?<![<\w])QThread\b(?!::currentThread\b)'
+# The same as flag, with a Perl pattern.
+flagPerl() {
+  local pattern=$1 why=$2
+  xargs -r grep -lP -- "$pattern" | sed "s|\$|: $why|" || true
+}
+
 kitExceptions=scripts/kit-exceptions.txt
 # Prints "<file>: <why>" for each screen that matches the pattern and is not let through for `rule`.
 kitRule() {
@@ -63,6 +79,10 @@ report=$(
       "includes by a relative path, which walks around the app library's include folder; name the header from app/"
     echo "$doorless" | flag 'QtConcurrent::run|DataThread::run|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/garden_database\.h"' \
       "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"
+    echo "$ui" | flagPerl "$ownThread" \
+      "starts a thread or a pool of its own; leave the UI thread through a façade's call (its onData or onWorker)"
+    echo "$faces" | flagPerl "$ownThread|\\bDataThread::" \
+      "a face runs its work on a thread or pool of its own; use onData (the data thread) or onWorker (data/api/on_worker.h)"
     echo "$ui" | flag 'PropertyTimeZone::(set|clear)\(' \
       "sets the process's date zone; the places façade sets it as it reads or switches the active place"
     # Errors cross the façades as values: a screen branches on the Failure's kind and fields.

@@ -40,8 +40,8 @@ template <class F> QFuture<on_data_detail::AnswerOf<F>> onData(F work) {
     return DataThread::run([work = std::move(work)]() mutable { return on_data_detail::caught(work); });
 }
 
-// The same on the calling thread: for work that a façade call does off the data thread (a network
-// call on a worker of its own), or that is already on it.
+// The same on the calling thread: for a part of a call that may fail on its own (a look-up whose
+// failure the call words its own way), on the thread the call already runs on.
 template <class F> on_data_detail::AnswerOf<F> caughtFailure(F work) {
     return on_data_detail::caught(work);
 }

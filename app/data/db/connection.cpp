@@ -79,6 +79,9 @@ Connection::~Connection() {
 
 std::shared_ptr<Connection> Connection::acquire(const QString& path,
                                                 const std::function<void(Connection&)>& onOpened) {
+    // A worker's first statement may open (and upgrade) the file: that too on the data thread.
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { return acquire(path, onOpened); });
     const QString key = QFileInfo(path).absoluteFilePath();
     std::unique_lock registryLock(registryMutex());
     if (auto existing = registry()[key].lock())
@@ -326,6 +329,8 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
 
 Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds,
                                       const std::function<void(TableChanges&)>& record) {
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { return run(sql, binds, record); });
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;
@@ -376,6 +381,8 @@ std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& b
 
 void Connection::selectEach(const QString& sql, const SqlValues& binds,
                             const std::function<void(ResultRow&&)>& onRow) {
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { selectEach(sql, binds, onRow); });
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;

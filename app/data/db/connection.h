@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/change_hub.h"
+#include "data/db/data_thread.h"
 #include "data/sql_value.h"
 #include "data/table/result_row.h"
 
@@ -19,9 +20,33 @@ struct sqlite3_stmt;
 
 namespace vd {
 
+// A connection's lock: recursive, and it tells the data thread which threads hold one. Such a
+// thread runs its statements itself: the data thread may be waiting for its lock.
+class ConnectionLock {
+public:
+    void lock() {
+        m_mutex.lock();
+        DataThread::lockTaken();
+    }
+    bool try_lock() {
+        if (!m_mutex.try_lock())
+            return false;
+        DataThread::lockTaken();
+        return true;
+    }
+    void unlock() {
+        DataThread::lockReleased();
+        m_mutex.unlock();
+    }
+
+private:
+    std::recursive_mutex m_mutex;
+};
+
 // The one SQLite connection of this process to one database file. Every GardenDatabase on the
 // same file shares it; a recursive mutex runs its statements one at a time and keeps a
-// transaction whole across threads.
+// transaction whole across threads. A façade's worker (DataThread::awaitedFromHere) hands each
+// statement, and the open, to the data thread and waits for it.
 class Connection {
 public:
     ~Connection();
@@ -45,7 +70,7 @@ public:
 
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }
-    std::recursive_mutex& mutex() { return m_mutex; }
+    ConnectionLock& mutex() { return m_mutex; }
     ChangeHub* hub() const { return m_hub.get(); }
 
     // What one statement did, read before the lock was let go.
@@ -102,7 +127,7 @@ private:
 
     QString m_path;
     sqlite3* m_db = nullptr;
-    std::recursive_mutex m_mutex;
+    ConnectionLock m_mutex;
     std::unique_ptr<ChangeHub, void (*)(ChangeHub*)> m_hub;
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_depth = 0;

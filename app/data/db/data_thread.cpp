@@ -8,7 +8,16 @@ namespace vd {
 
 namespace {
 thread_local bool onDataThread = false;
-}
+// Set while a façade's worker runs its work.
+thread_local bool awaitingWorker = false;
+// The connection locks this thread holds (a transaction of its own holds one to its end).
+thread_local int locksHeld = 0;
+
+struct CurrentMark {
+    CurrentMark() { onDataThread = true; }
+    ~CurrentMark() { onDataThread = false; }
+};
+} // namespace
 
 QThreadPool* DataThread::pool() {
     static QThreadPool* const pool = [] {
@@ -24,26 +33,49 @@ QThreadPool* DataThread::pool() {
     return pool;
 }
 
+void DataThread::post(std::function<void()> job) {
+    pool()->start([job = std::move(job)] {
+        const CurrentMark mark;
+        job();
+    });
+}
+
 bool DataThread::isCurrent() {
     return onDataThread;
+}
+
+bool DataThread::awaitedFromHere() {
+    return awaitingWorker && !onDataThread && locksHeld == 0;
+}
+
+bool DataThread::holdsLockHere() {
+    return locksHeld > 0;
 }
 
 void DataThread::drain() {
     if (onDataThread)
         return;
-    // A sentinel queued behind everything else: once it ran, so did all before it. Waiting on its
-    // future instead would let Qt run it here, ahead of the queue.
+    // A sentinel queued behind everything else: once it ran, so did all before it.
     QSemaphore done;
     pool()->start([&done] { done.release(); });
     done.acquire();
 }
 
-DataThread::CurrentMark::CurrentMark() {
-    onDataThread = true;
+DataThread::Awaiting::Awaiting()
+    : m_was(awaitingWorker) {
+    awaitingWorker = true;
 }
 
-DataThread::CurrentMark::~CurrentMark() {
-    onDataThread = false;
+DataThread::Awaiting::~Awaiting() {
+    awaitingWorker = m_was;
+}
+
+void DataThread::lockTaken() {
+    ++locksHeld;
+}
+
+void DataThread::lockReleased() {
+    --locksHeld;
 }
 
 } // namespace vd

@@ -18,16 +18,19 @@ namespace {
 // the copy, and writes made between steps through the same connection reach the copy too.
 void copyInSteps(Connection& from, sqlite3* to) {
     sqlite3_backup* backup = nullptr;
-    {
+    DataThread::touch([&] {
         std::lock_guard lock(from.mutex());
         backup = sqlite3_backup_init(to, "main", from.handle(), "main");
-    }
+    });
     if (!backup)
         throw SqliteError(sqlite3_errcode(to), QString::fromUtf8(sqlite3_errmsg(to)));
     int stepped = SQLITE_OK;
     while (stepped == SQLITE_OK || stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
-        std::lock_guard lock(from.mutex());
-        stepped = sqlite3_backup_step(backup, DatabaseSnapshot::kPagesPerStep);
+        // Each step is one touch of the file: the data thread's calls go on between steps.
+        stepped = DataThread::touch([&] {
+            std::lock_guard lock(from.mutex());
+            return sqlite3_backup_step(backup, DatabaseSnapshot::kPagesPerStep);
+        });
         if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED)
             sqlite3_sleep(5);
     }

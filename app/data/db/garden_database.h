@@ -94,8 +94,10 @@ public:
     void notifyUpdates(const TableUpdates& updates);
 
     // Runs fn inside a transaction; nested calls become savepoints. An exception rolls back and
-    // is rethrown.
+    // is rethrown. A façade's worker runs the whole transaction on the data thread.
     template <class F> auto transaction(F&& fn) -> decltype(fn()) {
+        if (DataThread::awaitedFromHere())
+            return DataThread::call([&]() -> decltype(fn()) { return transaction(fn); });
         beginTransaction();
         try {
             if constexpr (std::is_void_v<decltype(fn())>) {

@@ -127,6 +127,8 @@ std::optional<std::string_view> RawRow::textOrNull(int column) const {
 
 void forEachRawRow(GardenDatabase& db, const QString& sql, const SqlValues& binds,
                    const std::function<void(const RawRow&)>& onRow) {
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { forEachRawRow(db, sql, binds, onRow); });
     const auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3* handle = connection->handle();

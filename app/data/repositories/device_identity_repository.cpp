@@ -57,6 +57,9 @@ QString DeviceIdentityRepository::currentId() {
     auto conn = m_db.connection();
     if (auto cached = cachedDeviceId(conn))
         return *cached;
+    // The read and the insert under one lock: on a façade's worker, on the data thread.
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([this] { return currentId(); });
     // Held across the read and the insert so two threads on this file settle on one id.
     std::lock_guard lock(conn->mutex());
     const QString singleton = QString::fromLatin1(kSingletonRowId);

@@ -358,6 +358,9 @@ int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& 
                            const SqlValues& whereBinds) {
     if (cols.empty())
         return 0;
+    // A keyed write reads and writes under one lock: on a façade's worker, both on the data thread.
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { return updateBound(cols, where, whereBinds); });
     SqlValues binds;
     QString sets;
     for (const auto& c : cols) {
@@ -387,6 +390,8 @@ int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& 
 }
 
 int TableBase::deleteWhere(const QString& where, const SqlValues& binds) {
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([&] { return deleteWhere(where, binds); });
     QString sql = QStringLiteral("DELETE FROM \"") + actualTableName() + u'"';
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;

@@ -90,4 +90,16 @@ TEST(DataThreadTest, AnErrorReachesTheFutureAsQtConcurrentHandsItOn) {
     }
 }
 
+TEST(DataThreadTest, ACallAskedForOnTheDataThreadRunsAtOnceAndAWaitedCallRethrowsAsThrown) {
+    QFuture<int> outer = DataThread::run([] {
+        // Queued behind the caller, this wait would never end.
+        QFuture<int> inner = DataThread::run([] { return 7; });
+        return inner.result() + DataThread::call([] { return 1; });
+    });
+    EXPECT_EQ(outer.result(), 8);
+    // A worker's statement waited for: its error as the statement threw it, not wrapped.
+    EXPECT_THROW(DataThread::call([]() -> int { throw std::invalid_argument("no such row"); }),
+                 std::invalid_argument);
+}
+
 } // namespace vd

@@ -1,5 +1,6 @@
 #include "features/apiary/hive_seasonal_providers.h"
 
+#include "data/api/on_worker.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/tables/season_windows_table.h"
 #include "features/apiary/hive_providers.h"
@@ -490,7 +491,7 @@ TEST(HiveSeasonalClimateTest, AnArchiveThatFailsOrStallsGivesTheFallbacksInTime)
         DataThread::drain();
         // A look-up of a later build, whose answer no one reads any more, ends while its server
         // and limits are still there.
-        QThreadPool::globalInstance()->waitForDone();
+        workerPool()->waitForDone();
     }
 }
 
@@ -538,7 +539,7 @@ TEST(HiveSeasonalWeatherTest, TheApiaryWeatherIsOfTheActivePlacesHives) {
         DataThread::drain();
         // A later build of the card (a change heard after the first) may still be fetching: it
         // ends against this server, not after it, holding up the program's exit.
-        QThreadPool::globalInstance()->waitForDone();
+        workerPool()->waitForDone();
     }
 }
 

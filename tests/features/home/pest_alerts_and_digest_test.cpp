@@ -1,3 +1,4 @@
+#include "data/api/on_worker.h"
 #include "features/home/home_services.h"
 #include "features/home/pest_alerts_card.h"
 #include "features/home/weekly_digest_screen.h"
@@ -264,7 +265,7 @@ protected:
         for (QWidget* child : m_window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (qobject_cast<PestAlertsCard*>(child))
                 delete child;
-        QThreadPool::globalInstance()->waitForDone();
+        workerPool()->waitForDone();
         test::drainData();
         ScreenWindowTest::TearDown();
         Clock::reset();

@@ -1,6 +1,6 @@
 #include "data/services/apiary/public/apiary_weather_api.h"
 
-#include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"
@@ -14,15 +14,11 @@
 #include "data/tables/properties_table.h"
 #include "platform/clock.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace vd {
 
 namespace {
 
-template <class T> T weatherAnswer(QFuture<Result<T>> future) {
-    future.waitForFinished();
-    Result<T> answer = future.result();
+template <class T> T weatherAnswer(Result<T> answer) {
     if (!answer.ok())
         throw std::runtime_error(answer.failure().message.toStdString());
     return std::move(answer).value();
@@ -34,14 +30,11 @@ template <class T> T weatherAnswer(QFuture<Result<T>> future) {
 // requests in between never hold the data thread up.
 ClimateCache climateCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
     return {[db](const QString& key) {
-                auto read = onData([db, key] { return CacheStore(*db).read(key); });
-                read.waitForFinished();
-                const auto answer = read.result();
+                const auto answer = awaitData([db, key] { return CacheStore(*db).read(key); });
                 return answer.ok() ? answer.value() : std::nullopt;
             },
             [db](const QString& key, const nlohmann::ordered_json& value) {
-                auto write = onData([db, key, value] { CacheStore(*db).write(key, value); });
-                write.waitForFinished();
+                (void)awaitData([db, key, value] { CacheStore(*db).write(key, value); });
             }};
 }
 
@@ -49,7 +42,7 @@ HiveWeatherSurface apiaryWeatherSurfaceAt(std::shared_ptr<GardenDatabase> db,
                                           const ApiaryClimateService& climate, double latitude,
                                           double longitude) {
     const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
-        const auto state = weatherAnswer(onData([db] { return currentDroughtState(*db); }));
+        const auto state = weatherAnswer(awaitData([db] { return currentDroughtState(*db); }));
         if (!state || !state->droughtLevel)
             return std::nullopt;
         return DroughtLevelLabel::fromString(state->droughtLevel);
@@ -92,23 +85,21 @@ ApiaryWeatherCard weatherCardAt(std::shared_ptr<GardenDatabase> db, const Resolv
 } // namespace
 
 QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<QString> propertyId) const {
-    return QtConcurrent::run([db = m_db, propertyId] {
-        return caughtFailure([&] {
-            const ResolvedHiveLocation place = weatherAnswer(onData([db, propertyId] {
-                HiveQueries queries(*db);
-                const auto hives = queries.activeHives(propertyId);
-                if (!hives.empty())
-                    return queries.resolveLocation(hives.front().id, Clock::now(), propertyId);
-                ResolvedHiveLocation home{.label = QStringLiteral("home")};
-                if (propertyId)
-                    if (const auto property = db->properties().findById(*propertyId)) {
-                        home.latitude = property->latitude;
-                        home.longitude = property->longitude;
-                    }
-                return home;
-            }));
-            return weatherCardAt(db, place);
-        });
+    return onWorker([db = m_db, propertyId] {
+        const ResolvedHiveLocation place = weatherAnswer(awaitData([db, propertyId] {
+            HiveQueries queries(*db);
+            const auto hives = queries.activeHives(propertyId);
+            if (!hives.empty())
+                return queries.resolveLocation(hives.front().id, Clock::now(), propertyId);
+            ResolvedHiveLocation home{.label = QStringLiteral("home")};
+            if (propertyId)
+                if (const auto property = db->properties().findById(*propertyId)) {
+                    home.latitude = property->latitude;
+                    home.longitude = property->longitude;
+                }
+            return home;
+        }));
+        return weatherCardAt(db, place);
     });
 }
 
@@ -116,7 +107,7 @@ namespace {
 
 // Where the hive stands now, looked up on the data thread; runs on the caller's worker.
 ResolvedHiveLocation hivePlaceNow(std::shared_ptr<GardenDatabase> db, const QString& hiveId) {
-    return weatherAnswer(onData([db, hiveId] {
+    return weatherAnswer(awaitData([db, hiveId] {
         const auto hive = db->hives().findById(hiveId);
         if (!hive)
             return ResolvedHiveLocation{.noCoordinates = true};
@@ -127,96 +118,87 @@ ResolvedHiveLocation hivePlaceNow(std::shared_ptr<GardenDatabase> db, const QStr
 } // namespace
 
 QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::hiveWeatherCard(QString hiveId) const {
-    return QtConcurrent::run([db = m_db, hiveId] {
-        return caughtFailure([&] { return weatherCardAt(db, hivePlaceNow(db, hiveId)); });
-    });
+    return onWorker([db = m_db, hiveId] { return weatherCardAt(db, hivePlaceNow(db, hiveId)); });
 }
 
 QFuture<Result<HiveClimate>> ApiaryWeatherApi::hiveClimate(QString hiveId) const {
-    return QtConcurrent::run([db = m_db, hiveId] {
-        return caughtFailure([&] {
-            HiveClimate climate{.place = hivePlaceNow(db, hiveId)};
-            const ResolvedHiveLocation& place = climate.place;
-            if (place.noCoordinates || !place.latitude || !place.longitude)
-                return climate;
-            const ApiaryClimateService service(climateCacheOnDataThread(db));
-            if (const auto normals = service.normals(*place.latitude, *place.longitude))
-                climate.flyable = normals->flyable;
-            if (const auto window =
-                    FrostDateService().resolveGrowingWindow(*place.latitude, *place.longitude))
-                climate.growingSeasonClose = window->close;
+    return onWorker([db = m_db, hiveId] {
+        HiveClimate climate{.place = hivePlaceNow(db, hiveId)};
+        const ResolvedHiveLocation& place = climate.place;
+        if (place.noCoordinates || !place.latitude || !place.longitude)
             return climate;
-        });
+        const ApiaryClimateService service(climateCacheOnDataThread(db));
+        if (const auto normals = service.normals(*place.latitude, *place.longitude))
+            climate.flyable = normals->flyable;
+        if (const auto window = FrostDateService().resolveGrowingWindow(*place.latitude, *place.longitude))
+            climate.growingSeasonClose = window->close;
+        return climate;
     });
 }
 
 QFuture<Result<std::vector<TemperamentBiasFactor>>>
 ApiaryWeatherApi::temperamentBias(QString hiveId, QDateTime at, std::optional<QString> snapshotJson) const {
-    return QtConcurrent::run([db = m_db, hiveId, at, snapshotJson] {
-        return caughtFailure([&] {
-            struct Found {
-                TemperamentConditions conditions;
-                ResolvedHiveLocation place;
-            };
-            const Found found = weatherAnswer(onData([db, hiveId, at, snapshotJson] {
-                TemperamentConditions conditions = HiveSeasonalInputs::snapshotConditions(snapshotJson);
-                const auto hive = db->hives().selectOne(QStringLiteral("\"id\" = ?"), {hiveId});
-                if (!conditions.tempF && !conditions.windMph)
-                    conditions = HiveSeasonalInputs::snapshotConditions(
-                        InspectionMutator::weatherSnapshot(*db, hive ? hive->propertyId : std::nullopt, at));
-                ResolvedHiveLocation place{.noCoordinates = true};
-                if (hive)
-                    place = HiveQueries(*db).resolveLocation(hiveId, at, hive->propertyId);
-                return Found{conditions, place};
-            }));
-            TemperamentConditions conditions = found.conditions;
-            if (found.place.latitude && found.place.longitude && !found.place.noCoordinates) {
-                const double lat = *found.place.latitude;
-                const double lon = *found.place.longitude;
-                const ApiaryClimateService climate(climateCacheOnDataThread(db));
-                if (const auto day = climate.dayWeather(at, lat, lon)) {
-                    if (!conditions.tempF)
-                        conditions.tempF = day->tempF;
-                    if (!conditions.windMph)
-                        conditions.windMph = day->windMph;
-                    conditions.pressureTrend = day->pTrend;
-                    conditions.overcast = day->overcast;
-                }
-                // Summer by the season rule: June to September north, December to March south.
-                if (ApiarySeason::inSummerDearthMonths(asPropertyTime(at).date(), lat)) {
-                    const auto rain = climate.precipInWindow(at.addSecs(-14 * 86'400), at, lat, lon);
-                    const auto normals = climate.normals(lat, lon);
-                    const auto normal = ApiaryWeatherService::trailing14dPrecipNormal(
-                        normals ? normals->precip : std::map<int, double>{}, asPropertyTime(at).date());
-                    conditions.dearth = HiveSeasonalInputs::nectarDearth(at, lat, rain, normal);
-                }
+    return onWorker([db = m_db, hiveId, at, snapshotJson] {
+        struct Found {
+            TemperamentConditions conditions;
+            ResolvedHiveLocation place;
+        };
+        const Found found = weatherAnswer(awaitData([db, hiveId, at, snapshotJson] {
+            TemperamentConditions conditions = HiveSeasonalInputs::snapshotConditions(snapshotJson);
+            const auto hive = db->hives().selectOne(QStringLiteral("\"id\" = ?"), {hiveId});
+            if (!conditions.tempF && !conditions.windMph)
+                conditions = HiveSeasonalInputs::snapshotConditions(
+                    InspectionMutator::weatherSnapshot(*db, hive ? hive->propertyId : std::nullopt, at));
+            ResolvedHiveLocation place{.noCoordinates = true};
+            if (hive)
+                place = HiveQueries(*db).resolveLocation(hiveId, at, hive->propertyId);
+            return Found{conditions, place};
+        }));
+        TemperamentConditions conditions = found.conditions;
+        if (found.place.latitude && found.place.longitude && !found.place.noCoordinates) {
+            const double lat = *found.place.latitude;
+            const double lon = *found.place.longitude;
+            const ApiaryClimateService climate(climateCacheOnDataThread(db));
+            if (const auto day = climate.dayWeather(at, lat, lon)) {
+                if (!conditions.tempF)
+                    conditions.tempF = day->tempF;
+                if (!conditions.windMph)
+                    conditions.windMph = day->windMph;
+                conditions.pressureTrend = day->pTrend;
+                conditions.overcast = day->overcast;
             }
-            return HiveSeasonalInputs::temperamentBiasFactors(at, conditions);
-        });
+            // Summer by the season rule: June to September north, December to March south.
+            if (ApiarySeason::inSummerDearthMonths(asPropertyTime(at).date(), lat)) {
+                const auto rain = climate.precipInWindow(at.addSecs(-14 * 86'400), at, lat, lon);
+                const auto normals = climate.normals(lat, lon);
+                const auto normal = ApiaryWeatherService::trailing14dPrecipNormal(
+                    normals ? normals->precip : std::map<int, double>{}, asPropertyTime(at).date());
+                conditions.dearth = HiveSeasonalInputs::nectarDearth(at, lat, rain, normal);
+            }
+        }
+        return HiveSeasonalInputs::temperamentBiasFactors(at, conditions);
     });
 }
 
 QFuture<Result<std::optional<HarvestCuringRunUp>>> ApiaryWeatherApi::curingRunUp(QString hiveId,
                                                                                  QDateTime at) const {
-    return QtConcurrent::run([db = m_db, hiveId, at] {
-        return caughtFailure([&]() -> std::optional<HarvestCuringRunUp> {
-            const ResolvedHiveLocation place = weatherAnswer(onData([db, hiveId, at] {
-                HiveQueries queries(*db);
-                std::optional<Hive> hive;
-                if (!hiveId.isEmpty())
-                    hive = db->hives().findById(hiveId);
-                else if (const auto active = queries.activeHives(std::nullopt); !active.empty())
-                    hive = active.front();
-                if (!hive)
-                    return ResolvedHiveLocation{.noCoordinates = true};
-                return queries.resolveLocation(hive->id, at, hive->propertyId);
-            }));
-            if (place.noCoordinates || !place.latitude || !place.longitude)
-                return std::nullopt;
-            const ApiaryClimateService climate(climateCacheOnDataThread(db));
-            const ApiaryWeatherService weather(climate, [] { return std::optional<DroughtLevel>(); });
-            return weather.curingRunUp(at, *place.latitude, *place.longitude);
-        });
+    return onWorker([db = m_db, hiveId, at]() -> std::optional<HarvestCuringRunUp> {
+        const ResolvedHiveLocation place = weatherAnswer(awaitData([db, hiveId, at] {
+            HiveQueries queries(*db);
+            std::optional<Hive> hive;
+            if (!hiveId.isEmpty())
+                hive = db->hives().findById(hiveId);
+            else if (const auto active = queries.activeHives(std::nullopt); !active.empty())
+                hive = active.front();
+            if (!hive)
+                return ResolvedHiveLocation{.noCoordinates = true};
+            return queries.resolveLocation(hive->id, at, hive->propertyId);
+        }));
+        if (place.noCoordinates || !place.latitude || !place.longitude)
+            return std::nullopt;
+        const ApiaryClimateService climate(climateCacheOnDataThread(db));
+        const ApiaryWeatherService weather(climate, [] { return std::optional<DroughtLevel>(); });
+        return weather.curingRunUp(at, *place.latitude, *place.longitude);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/assistant/public/assistant_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/services/api_keys/api_key_storage.h"
@@ -14,8 +15,7 @@
 #include "platform/preferences.h"
 
 #include <QCryptographicHash>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QSemaphore>
 #include <mutex>
 
 namespace vd {
@@ -23,18 +23,19 @@ namespace vd {
 namespace {
 
 // Questions of two windows may run side by side; more wait their turn.
-QThreadPool& assistantWorkers() {
-    static QThreadPool* const pool = [] {
-        auto* workers = new QThreadPool;
-        workers->setMaxThreadCount(2);
-        return workers;
-    }();
-    return *pool;
-}
+class QuestionTurn {
+public:
+    QuestionTurn() { turns().acquire(); }
+    ~QuestionTurn() { turns().release(); }
+    QuestionTurn(const QuestionTurn&) = delete;
+    QuestionTurn& operator=(const QuestionTurn&) = delete;
 
-template <class F> auto onAssistantWorker(F work) {
-    return QtConcurrent::run(&assistantWorkers(), [work = std::move(work)] { return caughtFailure(work); });
-}
+private:
+    static QSemaphore& turns() {
+        static QSemaphore two(2);
+        return two;
+    }
+};
 
 ApiProvider keyProviderOf(LlmProvider provider) {
     return provider == LlmProvider::groq ? ApiProvider::groq : ApiProvider::openai;
@@ -145,7 +146,7 @@ AssistantApi::AssistantApi(std::vector<LlmTool> tools, LlmToolExecutor executor,
     , m_limits(limits) {}
 
 QFuture<Result<std::optional<LlmProvider>>> AssistantApi::keyedProvider() const {
-    return onAssistantWorker([] {
+    return onWorker([] {
         for (const LlmProvider provider : {LlmProvider::groq, LlmProvider::openai})
             if (storedKey(provider))
                 return std::optional<LlmProvider>(provider);
@@ -154,7 +155,7 @@ QFuture<Result<std::optional<LlmProvider>>> AssistantApi::keyedProvider() const 
 }
 
 QFuture<Result<QStringList>> AssistantApi::attemptsFor(LlmProvider provider) const {
-    return onAssistantWorker([provider] {
+    return onWorker([provider] {
         const std::optional<QString> key = provider == LlmProvider::groq ? storedKey(provider) : std::nullopt;
         return LlmModelConfigService().attemptsFor(provider, key);
     });
@@ -167,8 +168,9 @@ QFuture<Result<QString>> AssistantApi::ask(AssistantQuestion question,
         options.tools = m_tools;
         options.toolExecutor = m_executor;
     }
-    return onAssistantWorker([question = std::move(question), options = std::move(options),
-                              limits = m_limits]() -> Result<QString> {
+    return onWorker([question = std::move(question), options = std::move(options),
+                     limits = m_limits]() -> Result<QString> {
+        const QuestionTurn turn;
         const std::optional<QString> key = storedKey(question.provider);
         if (!key)
             return Failure::refused(QStringLiteral("No key for %1 is stored.")
@@ -180,9 +182,9 @@ QFuture<Result<QString>> AssistantApi::ask(AssistantQuestion question,
 
 QFuture<Result<AssistantAnswer>> AssistantApi::answer(AssistantConversation conversation,
                                                       std::shared_ptr<HttpCancelToken> cancel) const {
-    return onAssistantWorker([conversation = std::move(conversation), cancel = std::move(cancel), db = m_db,
-                              tools = m_tools, executor = m_executor,
-                              limits = m_limits]() -> Result<AssistantAnswer> {
+    return onWorker([conversation = std::move(conversation), cancel = std::move(cancel), db = m_db,
+                     tools = m_tools, executor = m_executor, limits = m_limits]() -> Result<AssistantAnswer> {
+        const QuestionTurn turn;
         // The key is read for every question: one added in the settings counts at once.
         const std::optional<QString> key = storedKey(conversation.provider);
         if (!key)
@@ -259,7 +261,7 @@ QFuture<Result<void>> AssistantApi::clearTranscript() const {
 }
 
 QFuture<Result<AssistantConsent>> AssistantApi::consent(LlmProvider provider) const {
-    return onAssistantWorker([provider] {
+    return onWorker([provider] {
         AssistantConsent out;
         out.host = LlmService::clientFor(provider).baseUrl().host();
         out.notice = consentNotice(provider, out.host);
@@ -271,7 +273,7 @@ QFuture<Result<AssistantConsent>> AssistantApi::consent(LlmProvider provider) co
 }
 
 QFuture<Result<void>> AssistantApi::giveConsent(LlmProvider provider, QString notice) const {
-    return onAssistantWorker([provider, notice = std::move(notice)] {
+    return onWorker([provider, notice = std::move(notice)] {
         if (const auto prefs = Platform::get<Preferences>())
             prefs->setString(consentKey(provider), noticeFingerprint(notice));
     });

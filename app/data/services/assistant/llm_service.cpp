@@ -1,10 +1,10 @@
 #include "data/services/assistant/llm_service.h"
 
+#include "data/api/on_worker.h"
 #include "data/helpers/redact_secrets.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QThreadPool>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -78,18 +78,6 @@ int llmNestingDepth(const QByteArray& text, int limit) {
 
 HttpError llmBadReply(const QString& text) {
     return HttpError(HttpError::Kind::badBody, text, 200);
-}
-
-// The threads tools run on, kept warm between the calls of one question. A tool that ignores its
-// cancel token holds one of them; the others serve the next question.
-QThreadPool& llmToolThreads() {
-    static QThreadPool* const pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(4);
-        threads->setExpiryTimeout(60'000);
-        return threads;
-    }();
-    return *pool;
 }
 
 // One tool running on a thread of its own, so that a slow one can be left behind.
@@ -228,7 +216,9 @@ private:
     // dropped. The next tool starts only once this one has ended.
     QString waitForTool(const QString& name, const Json& arguments) {
         auto run = std::make_shared<LlmToolRun>();
-        llmToolThreads().start([run, execute = m_options.toolExecutor, name, arguments] {
+        // On a worker of the façades (a tool that ignores its cancel token holds only that one),
+        // its reads on the data thread.
+        (void)onWorker([run, execute = m_options.toolExecutor, name, arguments] {
             QString answer;
             std::exception_ptr error;
             try {

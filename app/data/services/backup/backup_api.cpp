@@ -1,6 +1,7 @@
 #include "data/services/backup/public/backup_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -53,24 +53,19 @@ BackupApi::BackupApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
 QFuture<Result<ExportOutcome>> BackupApi::buildExport() const {
-    return QtConcurrent::run([db = m_db] {
-        return caughtFailure([&] { return outcomeOf(ExportService(*db).exportAllToZip()); });
-    });
+    return onWorker([db = m_db] { return outcomeOf(ExportService(*db).exportAllToZip()); });
 }
 
 QFuture<Result<ExportOutcome>> BackupApi::saveExport(QString exportPath, QString target) const {
-    return QtConcurrent::run([exportPath, target] {
-        return caughtFailure([&] {
-            const QString saved = copiedTo(exportPath, target);
-            ExportService::discardTemporaryExport(exportPath);
-            return outcomeOf(saved);
-        });
+    return onWorker([exportPath, target] {
+        const QString saved = copiedTo(exportPath, target);
+        ExportService::discardTemporaryExport(exportPath);
+        return outcomeOf(saved);
     });
 }
 
 QFuture<Result<void>> BackupApi::discardExport(QString exportPath) const {
-    return QtConcurrent::run(
-        [exportPath] { return caughtFailure([&] { ExportService::discardTemporaryExport(exportPath); }); });
+    return onWorker([exportPath] { ExportService::discardTemporaryExport(exportPath); });
 }
 
 QFuture<Result<int>> BackupApi::retentionDays() const {
@@ -98,8 +93,7 @@ QFuture<Result<void>> BackupApi::useDefaultFolder() const {
 }
 
 QFuture<Result<ImportPreview>> BackupApi::previewRestore(QString file) const {
-    return QtConcurrent::run(
-        [db = m_db, file] { return caughtFailure([&] { return ImportService(*db).preview(file); }); });
+    return onWorker([db = m_db, file] { return ImportService(*db).preview(file); });
 }
 
 QFuture<Result<DeletionDiff>>
@@ -135,18 +129,15 @@ QFuture<Result<RestoreSources>> BackupApi::restoreSources() const {
 }
 
 QFuture<Result<std::vector<BackupEntry>>> BackupApi::backupsIn(QString folder) const {
-    return QtConcurrent::run(
-        [folder] { return caughtFailure([&] { return BackupLocation::listDirectory(folder); }); });
+    return onWorker([folder] { return BackupLocation::listDirectory(folder); });
 }
 
 QFuture<Result<BackupEntry>> BackupApi::backupEntryFor(QString file) const {
-    return QtConcurrent::run([file] {
-        return caughtFailure([&] {
-            const QFileInfo info(file);
-            if (!info.isFile())
-                throw StateError(QStringLiteral("%1 is not a file.").arg(file));
-            return BackupEntry{info.fileName(), info.lastModified(), info.size(), info.absoluteFilePath()};
-        });
+    return onWorker([file] {
+        const QFileInfo info(file);
+        if (!info.isFile())
+            throw StateError(QStringLiteral("%1 is not a file.").arg(file));
+        return BackupEntry{info.fileName(), info.lastModified(), info.size(), info.absoluteFilePath()};
     });
 }
 

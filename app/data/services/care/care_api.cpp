@@ -1,12 +1,11 @@
 #include "data/services/care/public/care_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/care/perenual_client.h"
 #include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/plant_care_queries.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -68,9 +67,7 @@ QFuture<Result<void>> CareApi::restoreDisease(QString id) const {
 }
 
 QFuture<Result<PerenualLookup>> CareApi::careGuide(QString key, QString name) const {
-    return QtConcurrent::run([db = m_db, key, name] {
-        return caughtFailure([&] { return PerenualClient().lookup(*db, key, name); });
-    });
+    return onWorker([db = m_db, key, name] { return PerenualClient().lookup(*db, key, name); });
 }
 
 } // namespace vd

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/public/catalogue_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/catalogue/catalog_update_service.h"
@@ -12,8 +13,6 @@
 #include "data/services/catalogue/seed_catalogue_service.h"
 #include "data/services/catalogue/variety_detail_service.h"
 #include "data/services/climate/hardiness_zone_service.h"
-
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
@@ -109,14 +108,12 @@ QFuture<Result<VarietyFirstReads>> CatalogueApi::varietyFirstReads(Crop crop, QS
 QFuture<Result<std::optional<Variety>>> CatalogueApi::varietyWithZones(QString varietyId) const {
     // The look-up asks outside services and stores what they answer in one go: a worker of its
     // own, so that the data thread is not held up while they answer.
-    return QtConcurrent::run([db = m_db, varietyId] {
-        return caughtFailure([&] {
-            ApiKeyStorage keys;
-            const auto flora = keys.read(ApiProvider::floraapi);
-            const auto perenual = keys.read(ApiProvider::perenual);
-            const HardinessZoneService zones;
-            return VarietyDetailService(*db).withZonesFilled(varietyId, flora, perenual, zones);
-        });
+    return onWorker([db = m_db, varietyId] {
+        ApiKeyStorage keys;
+        const auto flora = keys.read(ApiProvider::floraapi);
+        const auto perenual = keys.read(ApiProvider::perenual);
+        const HardinessZoneService zones;
+        return VarietyDetailService(*db).withZonesFilled(varietyId, flora, perenual, zones);
     });
 }
 

@@ -19,6 +19,8 @@ CatalogueReadShare::WriteStamp CatalogueReadShare::writeStamp() {
 
 std::shared_ptr<const std::vector<Crop>> CatalogueReadShare::crops() {
     // No write may come between the stamp and the read it vouches for.
+    if (DataThread::awaitedFromHere())
+        return DataThread::call([this] { return crops(); });
     auto connection = m_db.connection();
     std::lock_guard lock(connection->mutex());
     const WriteStamp now = writeStamp();

@@ -1,6 +1,7 @@
 #include "data/services/dashboard/public/dashboard_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/repositories/user_profile_repository.h"
@@ -62,7 +63,9 @@ QFuture<Result<std::vector<FertigationRefill>>> DashboardApi::fertigationRefills
 }
 
 QFuture<Result<void>> DashboardApi::reconcileIrrigationIfDue(IrrigationReconcile reconcile) const {
-    return onData([db = m_db, reconcile] { IrrigationReconcileThrottle(*db, reconcile).runIfDue(); });
+    // It waits for a running background cycle to end: a worker waits, never the data thread (its
+    // reads and writes still run there).
+    return onWorker([db = m_db, reconcile] { IrrigationReconcileThrottle(*db, reconcile).runIfDue(); });
 }
 
 } // namespace vd

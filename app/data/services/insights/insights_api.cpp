@@ -1,6 +1,7 @@
 #include "data/services/insights/insights_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/inat_sync_state_repository.h"
 #include "data/services/advisories/biologicals_advisor.h"
@@ -14,8 +15,6 @@
 #include "data/tables/inat_sync_state_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -34,17 +33,15 @@ QFuture<Result<SoilSummary>> InsightsApi::soilSummary(std::optional<QString> sco
 }
 
 QFuture<Result<ClimateSummary>> InsightsApi::climateSummary() const {
-    return QtConcurrent::run([db = m_db]() -> Result<ClimateSummary> {
+    return onWorker([db = m_db]() -> Result<ClimateSummary> {
         struct Stored {
             ClimateSummary summary;
             std::optional<std::pair<double, double>> at;
         };
-        auto read = onData([db] {
+        Result<Stored> stored = awaitData([db] {
             ClimateSummaryService service(*db);
             return Stored{service.stored(Clock::now()), service.coordinates()};
         });
-        read.waitForFinished();
-        Result<Stored> stored = read.result();
         if (!stored.ok())
             return stored.failure();
         Stored found = std::move(stored).value();
@@ -74,15 +71,13 @@ InsightsApi::deathsForCause(DeathsForCauseKey key, std::optional<QString> scopeP
 }
 
 QFuture<Result<BiodiversityCardData>> InsightsApi::biodiversity() const {
-    return QtConcurrent::run([db = m_db]() -> Result<BiodiversityCardData> {
+    return onWorker([db = m_db]() -> Result<BiodiversityCardData> {
         const auto name =
             caughtFailure([] { return ApiKeyStorage().read(ApiProvider::inaturalistUsername); });
         if (!name.ok())
             return name.failure();
         const bool hasUsername = name.value() && !name.value()->trimmed().isEmpty();
-        auto read = onData([db, hasUsername] { return BiodiversityCardService(*db).read(hasUsername); });
-        read.waitForFinished();
-        return read.result();
+        return awaitData([db, hasUsername] { return BiodiversityCardService(*db).read(hasUsername); });
     });
 }
 
@@ -91,7 +86,7 @@ QFuture<Result<std::vector<InatObservation>>> InsightsApi::recentObservations() 
 }
 
 QFuture<Result<PestAlertsBundle>> InsightsApi::pestAlerts() const {
-    return QtConcurrent::run([db = m_db]() -> Result<PestAlertsBundle> {
+    return onWorker([db = m_db]() -> Result<PestAlertsBundle> {
         const auto name =
             caughtFailure([] { return ApiKeyStorage().read(ApiProvider::inaturalistUsername); });
         if (!name.ok())
@@ -100,12 +95,10 @@ QFuture<Result<PestAlertsBundle>> InsightsApi::pestAlerts() const {
         bundle.hasUsername = name.value() && !name.value()->trimmed().isEmpty();
         if (!bundle.hasUsername)
             return bundle;
-        auto county = onData([db] {
+        const Result<bool> known = awaitData([db] {
             const auto state = InatSyncStateRepository(*db).forActiveProperty();
             return state && state->countyPlaceId.has_value();
         });
-        county.waitForFinished();
-        const Result<bool> known = county.result();
         if (!known.ok())
             return known.failure();
         bundle.countyKnown = known.value();
@@ -130,7 +123,7 @@ QFuture<Result<PestAlertsBundle>> InsightsApi::pestAlerts() const {
 }
 
 QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
-    return QtConcurrent::run([db = m_db]() -> Result<WeekDigestAnswer> {
+    return onWorker([db = m_db]() -> Result<WeekDigestAnswer> {
         WeekDigestAnswer answer;
         std::vector<PestAlert> pests;
         const auto name =
@@ -144,9 +137,8 @@ QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
             else
                 answer.pestFailure = found.failure().message;
         }
-        auto inputs = onData([db] { return WeekIrrigationInputs::read(*db, Clock::now()); });
-        inputs.waitForFinished();
-        const Result<std::optional<WeekIrrigationInputs>> read = inputs.result();
+        const Result<std::optional<WeekIrrigationInputs>> read =
+            awaitData([db] { return WeekIrrigationInputs::read(*db, Clock::now()); });
         if (!read.ok())
             return read.failure();
         std::optional<IrrigationRecommendation> irrigation;
@@ -158,13 +150,11 @@ QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
             if (advice.ok())
                 irrigation = advice.value();
         }
-        auto digest = onData([db, irrigation, pests] {
+        const Result<WeeklyDigest> computed = awaitData([db, irrigation, pests] {
             const AppLocalizations& texts = AppLocalizations::ofOrTemplate();
             return WeeklyDigestService(*db, texts)
                 .compute(irrigation, pests, HiveAttentionDigest::entries(*db, texts, Clock::now()));
         });
-        digest.waitForFinished();
-        const Result<WeeklyDigest> computed = digest.result();
         if (!computed.ok())
             return computed.failure();
         answer.digest = computed.value();
@@ -173,24 +163,20 @@ QFuture<Result<WeekDigestAnswer>> InsightsApi::weekDigest() const {
 }
 
 QFuture<Result<std::vector<BiocontrolEntry>>> InsightsApi::biocontrolsForPest(QString pestName) const {
-    return QtConcurrent::run([pestName] {
-        return caughtFailure([&] { return BiologicalsAdvisor().biocontrolsForPest(pestName); });
-    });
+    return onWorker([pestName] { return BiologicalsAdvisor().biocontrolsForPest(pestName); });
 }
 
 QFuture<Result<InatSyncOutcome>> InsightsApi::syncInaturalist() const {
-    return QtConcurrent::run([db = m_db]() -> Result<InatSyncOutcome> {
-        return caughtFailure([&] {
-            InatSyncOutcome outcome;
-            // Stored times have whole seconds.
-            const QDateTime startedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch());
-            outcome.succeeded = syncInaturalistNow(*db);
-            // The step writes its failure into the sync state and still answers true.
-            outcome.error = BiodiversityCardService(*db).syncErrorSince(startedAt);
-            if (outcome.error)
-                outcome.succeeded = false;
-            return outcome;
-        });
+    return onWorker([db = m_db] {
+        InatSyncOutcome outcome;
+        // Stored times have whole seconds.
+        const QDateTime startedAt = QDateTime::fromSecsSinceEpoch(Clock::now().toSecsSinceEpoch());
+        outcome.succeeded = syncInaturalistNow(*db);
+        // The step writes its failure into the sync state and still answers true.
+        outcome.error = BiodiversityCardService(*db).syncErrorSince(startedAt);
+        if (outcome.error)
+            outcome.succeeded = false;
+        return outcome;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/locations/public/places_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
@@ -13,8 +14,6 @@
 #include "data/services/locations/location_resolver.h"
 #include "data/services/locations/relocation_service.h"
 #include "data/services/properties/active_property_service.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -95,19 +94,16 @@ QFuture<Result<std::optional<QString>>> PlacesApi::activePlaceId() const {
 }
 
 QFuture<Result<std::optional<GeocodeResult>>> PlacesApi::findAddress(QString address) const {
-    return QtConcurrent::run(
-        [address] { return caughtFailure([&] { return GeocodingService().geocode(address); }); });
+    return onWorker([address] { return GeocodingService().geocode(address); });
 }
 
 QFuture<Result<std::optional<ResolvedLocation>>> PlacesApi::resolveAddress(QString address) const {
-    return QtConcurrent::run(
-        [address] { return caughtFailure([&] { return LocationResolver().fromAddress(address); }); });
+    return onWorker([address] { return LocationResolver().fromAddress(address); });
 }
 
 QFuture<Result<ResolvedLocation>> PlacesApi::resolveCoordinates(double latitude, double longitude) const {
-    return QtConcurrent::run([latitude, longitude] {
-        return caughtFailure([&] { return LocationResolver().fromCoordinates(latitude, longitude); });
-    });
+    return onWorker(
+        [latitude, longitude] { return LocationResolver().fromCoordinates(latitude, longitude); });
 }
 
 QFuture<Result<RelocationOptions>> PlacesApi::relocationOptions() const {
@@ -115,9 +111,8 @@ QFuture<Result<RelocationOptions>> PlacesApi::relocationOptions() const {
 }
 
 QFuture<Result<std::optional<SeasonWindow>>> PlacesApi::seasonWindowAt(ResolvedLocation location) const {
-    return QtConcurrent::run([location = std::move(location)] {
-        return caughtFailure(
-            [&] { return RelocationService::bestEffortSeasonWindow(FrostDateService(), location); });
+    return onWorker([location = std::move(location)] {
+        return RelocationService::bestEffortSeasonWindow(FrostDateService(), location);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/natives/public/natives_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/api_key_storage.h"
@@ -8,8 +9,6 @@
 #include "data/services/natives/native_catalogue_service.h"
 #include "data/services/natives/native_status_service.h"
 #include "platform/http_error.h"
-
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
@@ -42,14 +41,13 @@ QFuture<Result<std::optional<NativeStatus>>> NativesApi::nativeStatus(QString la
         return onData([db = m_db, latinName] { return NativeStatusService(*db).cachedStatusFor(latinName); });
     // The look-up asks iNaturalist and remembers its answer in one go: a worker of its own, so
     // that the data thread is not held up while it answers.
-    return QtConcurrent::run([db = m_db, latinName] {
-        return caughtFailure(
-            [&] { return std::optional<NativeStatus>(NativeStatusService(*db).statusFor(latinName)); });
+    return onWorker([db = m_db, latinName] {
+        return std::optional<NativeStatus>(NativeStatusService(*db).statusFor(latinName));
     });
 }
 
 QFuture<Result<NativesFetch>> NativesApi::nativesOfState(QString state) const {
-    return QtConcurrent::run([state]() -> Result<NativesFetch> {
+    return onWorker([state]() -> Result<NativesFetch> {
         try {
             const auto key = ApiKeyStorage().read(ApiProvider::floraapi);
             if (!key || key->isEmpty())
@@ -74,7 +72,7 @@ QFuture<Result<NativesFetch>> NativesApi::nativesOfState(QString state) const {
 }
 
 QFuture<Result<NativeDetailFetch>> NativesApi::speciesDetail(QString identifier) const {
-    return QtConcurrent::run([identifier]() -> Result<NativeDetailFetch> {
+    return onWorker([identifier]() -> Result<NativeDetailFetch> {
         try {
             const auto key = ApiKeyStorage().read(ApiProvider::floraapi);
             if (!key || key->isEmpty())

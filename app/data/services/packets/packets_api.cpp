@@ -1,13 +1,13 @@
 #include "data/services/packets/public/packets_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/services/packets/packet_ocr_service.h"
 #include "data/services/photos/photo_service.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
-#include <QtConcurrent/QtConcurrent>
 #include <stdexcept>
 
 namespace vd {
@@ -25,18 +25,16 @@ PacketsApi::PacketsApi(std::shared_ptr<GardenDatabase> db)
 
 QFuture<Result<QString>> PacketsApi::preparedScanImage(QString source, QString folder, int maxEdge,
                                                        int quality) const {
-    return QtConcurrent::run([source, folder, maxEdge, quality] {
-        return caughtFailure([&] {
-            const QImage image = PhotoService::decodePicked(source, maxEdge);
-            if (image.isNull())
-                throw PacketImageUnreadable();
-            const QString path = QDir(folder).filePath(QStringLiteral("packet.jpg"));
-            QImageWriter writer(path, "jpeg");
-            writer.setQuality(quality);
-            if (!writer.write(image))
-                throw PacketImageUnreadable();
-            return path;
-        });
+    return onWorker([source, folder, maxEdge, quality] {
+        const QImage image = PhotoService::decodePicked(source, maxEdge);
+        if (image.isNull())
+            throw PacketImageUnreadable();
+        const QString path = QDir(folder).filePath(QStringLiteral("packet.jpg"));
+        QImageWriter writer(path, "jpeg");
+        writer.setQuality(quality);
+        if (!writer.write(image))
+            throw PacketImageUnreadable();
+        return path;
     });
 }
 

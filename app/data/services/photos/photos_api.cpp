@@ -1,10 +1,9 @@
 #include "data/services/photos/public/photos_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -20,8 +19,8 @@ std::shared_ptr<QueryStream<std::vector<Photo>>> PhotosApi::watchPhotos(QString 
 
 QFuture<Result<std::optional<Photo>>> PhotosApi::addImageFile(QString path, QString targetId,
                                                               EntityType targetType) const {
-    return QtConcurrent::run([db = m_db, path, targetId, targetType] {
-        return caughtFailure([&] { return PhotoService(*db).saveImageFile(path, targetId, targetType); });
+    return onWorker([db = m_db, path, targetId, targetType] {
+        return PhotoService(*db).saveImageFile(path, targetId, targetType);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/planning/public/planning_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/services/climate/frost_date_service.h"
@@ -22,7 +23,6 @@
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "data/services/plot_links/plot_row_service.h"
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -71,16 +71,14 @@ QFuture<Result<void>> PlanningApi::removePerennialPlan(QString planId) const {
 
 QFuture<Result<std::map<QString, QString>>>
 PlanningApi::perennialWindowLabels(std::vector<PerennialPlanEntry> plans) const {
-    return QtConcurrent::run([db = m_db, plans = std::move(plans)] {
-        return caughtFailure([&] {
-            std::map<QString, QString> out;
-            for (const auto& e : plans)
-                if (!out.contains(e.variety.id))
-                    if (const auto w =
-                            PerennialPlanningWindowService::windowForActivePlace(*db, e.crop, e.variety))
-                        out.emplace(e.variety.id, w->label());
-            return out;
-        });
+    return onWorker([db = m_db, plans = std::move(plans)] {
+        std::map<QString, QString> out;
+        for (const auto& e : plans)
+            if (!out.contains(e.variety.id))
+                if (const auto w =
+                        PerennialPlanningWindowService::windowForActivePlace(*db, e.crop, e.variety))
+                    out.emplace(e.variety.id, w->label());
+        return out;
     });
 }
 
@@ -96,20 +94,16 @@ QFuture<Result<std::set<RotationFamily>>> PlanningApi::restingFamilies(QString z
 
 QFuture<Result<std::vector<ReadyToGrowEntry>>>
 PlanningApi::readyToGrowNow(std::shared_ptr<const FrostDateSource> frost) const {
-    return QtConcurrent::run([db = m_db, frost] {
-        return caughtFailure([&] { return planningApiPlanner(*db, frost.get())->readyToGrowNow(); });
-    });
+    return onWorker([db = m_db, frost] { return planningApiPlanner(*db, frost.get())->readyToGrowNow(); });
 }
 
 QFuture<Result<std::vector<PlotPlanSuggestion>>>
 PlanningApi::plotSuggestions(QString zoneId, std::shared_ptr<const FrostDateSource> frost) const {
-    return QtConcurrent::run([db = m_db, frost, zoneId] {
-        return caughtFailure([&] {
-            const auto planner = planningApiPlanner(*db, frost.get());
-            const auto elsewhere = planner->familiesActiveOrPlannedElsewhere(zoneId);
-            const auto plans = planner->planPlots({zoneId}, elsewhere);
-            return plans.empty() ? std::vector<PlotPlanSuggestion>() : plans.front().suggestions;
-        });
+    return onWorker([db = m_db, frost, zoneId] {
+        const auto planner = planningApiPlanner(*db, frost.get());
+        const auto elsewhere = planner->familiesActiveOrPlannedElsewhere(zoneId);
+        const auto plans = planner->planPlots({zoneId}, elsewhere);
+        return plans.empty() ? std::vector<PlotPlanSuggestion>() : plans.front().suggestions;
     });
 }
 
@@ -141,14 +135,12 @@ QFuture<Result<void>> PlanningApi::unassignFromZone(QString plantingId, QString 
 }
 
 QFuture<Result<PlotTimelineBoard>> PlanningApi::timelineBoard(std::function<PlotTimelineBoard()> load) const {
-    return QtConcurrent::run([db = m_db, load = std::move(load)] {
-        return caughtFailure([&] {
-            TimelineDismissals(*db).purgeExpired();
-            if (load)
-                return load();
-            const FrostDateService climate;
-            return PlotTimelineBoardService(*db, climate).load();
-        });
+    return onWorker([db = m_db, load = std::move(load)] {
+        TimelineDismissals(*db).purgeExpired();
+        if (load)
+            return load();
+        const FrostDateService climate;
+        return PlotTimelineBoardService(*db, climate).load();
     });
 }
 
@@ -198,7 +190,7 @@ QFuture<Result<SeasonPlanWrite>> PlanningApi::addCustomCrop(NewCrop crop, QDateT
 }
 
 QFuture<Result<std::optional<SeasonWindow>>> PlanningApi::activeSeasonWindow() const {
-    return QtConcurrent::run([db = m_db]() -> Result<std::optional<SeasonWindow>> {
+    return onWorker([db = m_db]() -> Result<std::optional<SeasonWindow>> {
         try {
             return SeasonPlanService(*db).activeSeasonWindow(FrostDateService());
         } catch (...) {

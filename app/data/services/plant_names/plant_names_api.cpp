@@ -1,6 +1,7 @@
 #include "data/services/plant_names/public/plant_names_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
 #include "data/services/plant_names/crop_name_suggestions.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -37,28 +37,24 @@ std::optional<QString> preparedPhoto(const QString& source, const QString& folde
 
 QFuture<Result<PlantNetResult>> PlantNamesApi::identifyPlant(QString imagePath, QString key,
                                                              std::shared_ptr<HttpCancelToken> cancel) const {
-    return QtConcurrent::run([imagePath, key, cancel] {
-        return caughtFailure([&] {
-            QTemporaryDir folder;
-            const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
-            if (!photo)
-                throw PhotoUnreadableError();
-            return PlantNetService().identify(key, {*photo}, cancel);
-        });
+    return onWorker([imagePath, key, cancel] {
+        QTemporaryDir folder;
+        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+        if (!photo)
+            throw PhotoUnreadableError();
+        return PlantNetService().identify(key, {*photo}, cancel);
     });
 }
 
 QFuture<Result<DiseaseIdResult>>
 PlantNamesApi::identifyDisease(QString imagePath, QString key,
                                std::shared_ptr<HttpCancelToken> cancel) const {
-    return QtConcurrent::run([imagePath, key, cancel] {
-        return caughtFailure([&] {
-            QTemporaryDir folder;
-            const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
-            if (!photo)
-                throw PhotoUnreadableError();
-            return PlantNetDiseaseService().identify(key, {*photo}, cancel);
-        });
+    return onWorker([imagePath, key, cancel] {
+        QTemporaryDir folder;
+        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+        if (!photo)
+            throw PhotoUnreadableError();
+        return PlantNetDiseaseService().identify(key, {*photo}, cancel);
     });
 }
 
@@ -70,11 +66,9 @@ QFuture<Result<std::vector<CropNameSuggestion>>> PlantNamesApi::scanCropNames() 
 }
 
 QFuture<Result<CropNameSuggestion>> PlantNamesApi::lookUpCropName(CropNameSuggestion row) const {
-    return QtConcurrent::run([row = std::move(row)]() mutable {
-        return caughtFailure([&] {
-            HttpClient client(NameResolutionService::defaultOptions());
-            return CropNameSuggestions::lookUp(client, std::move(row));
-        });
+    return onWorker([row = std::move(row)]() mutable {
+        HttpClient client(NameResolutionService::defaultOptions());
+        return CropNameSuggestions::lookUp(client, std::move(row));
     });
 }
 

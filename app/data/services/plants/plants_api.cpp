@@ -1,6 +1,7 @@
 #include "data/services/plants/public/plants_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/property_time_zone.h"
@@ -12,8 +13,6 @@
 #include "data/services/plants/plot_mutator.h"
 #include "data/services/plants/public/catalogue_matches.h"
 #include "data/services/properties/property_transfer_service.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -200,23 +199,19 @@ QFuture<Result<AddPlantingResult>> PlantsApi::addPlanting(NewPlanting form) cons
 }
 
 QFuture<Result<void>> PlantsApi::classifyNativeLater(QString plantingId) const {
-    return QtConcurrent::run([path = m_db->path(), plantingId] {
-        return caughtFailure([&] {
-            GardenDatabase own(path);
-            classifyPlantingNativeNow(own, plantingId);
-        });
+    return onWorker([path = m_db->path(), plantingId] {
+        GardenDatabase own(path);
+        classifyPlantingNativeNow(own, plantingId);
     });
 }
 
 QFuture<Result<void>> PlantsApi::fillVarietyZonesLater(QString varietyId) const {
-    return QtConcurrent::run([path = m_db->path(), varietyId] {
-        return caughtFailure([&] {
-            ApiKeyStorage keys;
-            const auto flora = keys.read(ApiProvider::floraapi);
-            const auto perenual = keys.read(ApiProvider::perenual);
-            GardenDatabase own(path);
-            fillVarietyZonesAfterSave(own, varietyId, flora, perenual);
-        });
+    return onWorker([path = m_db->path(), varietyId] {
+        ApiKeyStorage keys;
+        const auto flora = keys.read(ApiProvider::floraapi);
+        const auto perenual = keys.read(ApiProvider::perenual);
+        GardenDatabase own(path);
+        fillVarietyZonesAfterSave(own, varietyId, flora, perenual);
     });
 }
 

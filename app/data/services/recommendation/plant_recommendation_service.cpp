@@ -1,5 +1,6 @@
 #include "data/services/recommendation/plant_recommendation_service.h"
 
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
 #include "data/helpers/crash_log.h"
@@ -21,8 +22,6 @@
 #include "platform/clock.h"
 
 #include <QMutex>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace vd {
@@ -106,13 +105,9 @@ std::optional<QString> genusOf(const std::optional<QString>& latin) {
 }
 
 // One back-fill at a time, and none queued behind a running one for the same place.
-QThreadPool& backfillPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool();
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
+QMutex& backfillTurn() {
+    static QMutex m;
+    return m;
 }
 
 QMutex& pendingMutex() {
@@ -416,8 +411,10 @@ void PlantRecommendationService::startBackfillInBackground(const ClimateBackfill
             return;
         pendingPlaces().insert(request.propertyId);
     }
-    (void)QtConcurrent::run(&backfillPool(), [request] {
+    // The archive on a worker, the place's new figures on the data thread.
+    (void)onWorker([request] {
         try {
+            const QMutexLocker turn(&backfillTurn());
             runClimateBackfill(request, FrostDateService());
         } catch (...) {
             CrashLog::instance().log(QStringLiteral("Climate back-fill failed"), std::current_exception());

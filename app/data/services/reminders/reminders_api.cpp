@@ -6,21 +6,17 @@
 #include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/reminders/reminder_switches.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 namespace vd {
 
 RemindersApi::RemindersApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
 QFuture<Result<std::vector<RainfedDeficitPlant>>> RemindersApi::rainfedShortfalls() const {
-    return QtConcurrent::run([db = m_db] {
-        return caughtFailure([db] {
-            std::vector<RainfedDeficitPlant> plants;
-            if (const auto profile = UserProfileRepository(*db).loadActiveLocationProfile())
-                plants = computeRainfedDeficitPlants(*db, *profile);
-            return plants;
-        });
+    return onData([db = m_db] {
+        std::vector<RainfedDeficitPlant> plants;
+        if (const auto profile = UserProfileRepository(*db).loadActiveLocationProfile())
+            plants = computeRainfedDeficitPlants(*db, *profile);
+        return plants;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/reports/public/reports_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/apiary/public/apiary_weather_api.h"
 #include "data/services/drought/drought_service.h"
@@ -10,8 +11,6 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/report_files.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -32,47 +31,41 @@ QFuture<Result<ReportsScopePresence>> ReportsApi::scopePresence(std::optional<QS
 
 QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, QString localeName,
                                                      QTimeZone zone) const {
-    return QtConcurrent::run([report = std::move(report), localeName, zone]() {
-        return caughtFailure([&] {
-            const AppLocalizations& texts = lookupAppLocalizations(localeName);
-            const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
-            return ReportFiles::write(
-                FinancePdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
-        });
+    return onWorker([report = std::move(report), localeName, zone] {
+        const AppLocalizations& texts = lookupAppLocalizations(localeName);
+        const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
+        return ReportFiles::write(
+            FinancePdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
     });
 }
 
 QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReport() const {
-    return QtConcurrent::run([db = m_db] {
-        return caughtFailure([&] {
-            const QDateTime now = Clock::now();
-            const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
-            const ApiaryClimateService climate(climateCacheOnDataThread(db));
-            ApiaryReportWeather weather;
-            if (!place.noCoordinates && place.latitude && place.longitude) {
-                weather.latitude = place.latitude;
-                weather.longitude = place.longitude;
-                const HiveWeatherSurface surface =
-                    apiaryWeatherSurfaceAt(db, climate, *place.latitude, *place.longitude);
-                weather.foraging = surface.foraging;
-                weather.moisture = surface.moisture;
-            }
-            const DroughtSeries drought = [db](const QDate& start, const QDate& end, double lat, double lon) {
-                return DroughtService(*db).severitySeries(start, end, lat, lon);
-            };
-            return ApiaryReportService(*db, climate, drought).build(weather, now);
-        });
+    return onWorker([db = m_db] {
+        const QDateTime now = Clock::now();
+        const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
+        const ApiaryClimateService climate(climateCacheOnDataThread(db));
+        ApiaryReportWeather weather;
+        if (!place.noCoordinates && place.latitude && place.longitude) {
+            weather.latitude = place.latitude;
+            weather.longitude = place.longitude;
+            const HiveWeatherSurface surface =
+                apiaryWeatherSurfaceAt(db, climate, *place.latitude, *place.longitude);
+            weather.foraging = surface.foraging;
+            weather.moisture = surface.moisture;
+        }
+        const DroughtSeries drought = [db](const QDate& start, const QDate& end, double lat, double lon) {
+            return DroughtService(*db).severitySeries(start, end, lat, lon);
+        };
+        return ApiaryReportService(*db, climate, drought).build(weather, now);
     });
 }
 
 QFuture<Result<QString>> ReportsApi::writeHoneyYieldPdf(HoneyYieldReportData report,
                                                         QString localeName) const {
-    return QtConcurrent::run([report = std::move(report), localeName]() {
-        return caughtFailure([&] {
-            const QByteArray bytes = HoneyYieldPdfReport::build(report, lookupAppLocalizations(localeName));
-            return ReportFiles::write(
-                HoneyYieldPdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
-        });
+    return onWorker([report = std::move(report), localeName] {
+        const QByteArray bytes = HoneyYieldPdfReport::build(report, lookupAppLocalizations(localeName));
+        return ReportFiles::write(
+            HoneyYieldPdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
     });
 }
 

@@ -1,13 +1,12 @@
 #include "data/services/settings/public/settings_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/settings/preference_mutator.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -59,9 +58,9 @@ QFuture<Result<PreferenceWrite>> SettingsApi::setHardinessZone(std::optional<QSt
 QFuture<Result<CalendarWrite>> SettingsApi::setGrowingCalendar(std::optional<SeasonModel> pick,
                                                                std::optional<double> latitude,
                                                                std::optional<double> longitude) const {
-    return QtConcurrent::run([db = m_db, pick, latitude, longitude] {
-        return caughtFailure(
-            [&] { return PreferenceMutator(*db).setGrowingCalendar(pick, latitude, longitude); });
+    // The season window comes from the climate archive: its writes go to the data thread.
+    return onWorker([db = m_db, pick, latitude, longitude] {
+        return PreferenceMutator(*db).setGrowingCalendar(pick, latitude, longitude);
     });
 }
 
@@ -81,11 +80,11 @@ QFuture<Result<void>> SettingsApi::saveChartStyle(QString style) const {
 }
 
 QFuture<Result<QString>> SettingsApi::crashLogText() const {
-    return QtConcurrent::run([] { return caughtFailure([] { return CrashLog::instance().read(); }); });
+    return onWorker([] { return CrashLog::instance().read(); });
 }
 
 QFuture<Result<void>> SettingsApi::clearCrashLog() const {
-    return QtConcurrent::run([] { return caughtFailure([] { CrashLog::instance().clear(); }); });
+    return onWorker([] { CrashLog::instance().clear(); });
 }
 
 } // namespace vd

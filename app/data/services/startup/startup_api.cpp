@@ -1,11 +1,10 @@
 #include "data/services/startup/public/startup_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/damaged_file_set_aside.h"
 #include "data/services/startup/garden_file_health.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -18,8 +17,9 @@ QFuture<Result<GardenFileState>> StartupApi::fileState() const {
 
 QFuture<Result<QStringList>> StartupApi::checkForDamage() const {
     const QString path = m_db ? m_db->path() : QString();
-    return QtConcurrent::run(
-        [path] { return caughtFailure([path] { return GardenFileHealth::quickCheck(path); }); });
+    // A read-only handle of its own that reads the whole file: on a worker, so the window's reads
+    // and writes go on meanwhile (it holds no lock of theirs).
+    return onWorker([path] { return GardenFileHealth::quickCheck(path); });
 }
 
 QFuture<Result<void>> StartupApi::setDamagedFileAside(QString path, QDateTime now) const {

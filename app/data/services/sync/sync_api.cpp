@@ -1,6 +1,7 @@
 #include "data/services/sync/public/sync_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/db/query_stream.h"
 #include "data/services/sync/lan_listener_thread.h"
@@ -15,8 +16,6 @@
 #include "platform/dns_sd_plugin.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -85,35 +84,31 @@ QFuture<Result<void>> SyncApi::unpair(QString deviceId) const {
 }
 
 QFuture<Result<LanSyncOutcome>> SyncApi::pair(ParsedPair target, std::optional<int> listenerPort) const {
-    return QtConcurrent::run([db = m_db, target, listenerPort] {
-        return caughtFailure([&] {
-            LanSyncService service(syncApiLanDeps(*db));
-            const TransferResult result = service.pair(target.code, target.ip, target.port, listenerPort);
-            return syncApiOutcome(result, service);
-        });
+    return onWorker([db = m_db, target, listenerPort] {
+        LanSyncService service(syncApiLanDeps(*db));
+        const TransferResult result = service.pair(target.code, target.ip, target.port, listenerPort);
+        return syncApiOutcome(result, service);
     });
 }
 
 QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int> listenerPort) const {
-    return QtConcurrent::run([db = m_db, listenerPort] {
-        return caughtFailure([&] {
-            std::vector<PeerSyncOutcome> out;
-            const auto peers = syncApiPeers(*db);
-            if (peers.empty())
-                return out;
-            const auto found = LanSyncService(syncApiLanDeps(*db)).discoverPeers();
-            for (const SyncPeer& peer : peers) {
-                std::optional<DiscoveredPeer> seen;
-                for (const auto& d : found)
-                    if (d.peer.deviceId == peer.deviceId)
-                        seen = d;
-                LanSyncService service(syncApiLanDeps(*db));
-                const TransferResult result = service.syncAfterDiscovery(peer, seen, listenerPort);
-                out.push_back({peer.deviceId, syncApiOutcome(result, service),
-                               peer.lastUrl && !peer.lastUrl->isEmpty(), seen.has_value()});
-            }
+    return onWorker([db = m_db, listenerPort] {
+        std::vector<PeerSyncOutcome> out;
+        const auto peers = syncApiPeers(*db);
+        if (peers.empty())
             return out;
-        });
+        const auto found = LanSyncService(syncApiLanDeps(*db)).discoverPeers();
+        for (const SyncPeer& peer : peers) {
+            std::optional<DiscoveredPeer> seen;
+            for (const auto& d : found)
+                if (d.peer.deviceId == peer.deviceId)
+                    seen = d;
+            LanSyncService service(syncApiLanDeps(*db));
+            const TransferResult result = service.syncAfterDiscovery(peer, seen, listenerPort);
+            out.push_back({peer.deviceId, syncApiOutcome(result, service),
+                           peer.lastUrl && !peer.lastUrl->isEmpty(), seen.has_value()});
+        }
+        return out;
     });
 }
 
@@ -123,12 +118,10 @@ Result<std::shared_ptr<LanReceiverHandle>> SyncApi::receiveKeys() const {
 }
 
 QFuture<Result<LanSyncOutcome>> SyncApi::sendKeys(ParsedPair target) const {
-    return QtConcurrent::run([target] {
-        return caughtFailure([&] {
-            KeyTransferSender sender{ProtectedSecrets()};
-            const TransferResult result = sender.send(target.code, target.ip, target.port);
-            return LanSyncOutcome{result, sender.lastError, {}, 0};
-        });
+    return onWorker([target] {
+        KeyTransferSender sender{ProtectedSecrets()};
+        const TransferResult result = sender.send(target.code, target.ip, target.port);
+        return LanSyncOutcome{result, sender.lastError, {}, 0};
     });
 }
 

@@ -1,10 +1,9 @@
 #include "data/services/weather/public/weather_api.h"
 
 #include "data/api/on_data.h"
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/services/weather/weather_alert_queries.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -22,8 +21,7 @@ WeatherApi::watchAlerts(std::optional<QString> propertyId, AlertShape shape) con
 }
 
 QFuture<Result<ManualWeatherSyncsReport>> WeatherApi::runManualSyncs() const {
-    return QtConcurrent::run(
-        [db = m_db, syncs = m_manualSyncs] { return caughtFailure([&] { return syncs(*db); }); });
+    return onWorker([db = m_db, syncs = m_manualSyncs] { return syncs(*db); });
 }
 
 } // namespace vd
