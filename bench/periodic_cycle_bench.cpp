@@ -105,4 +105,46 @@ void BM_PeriodicCycleWithASilentForecastService(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodicCycleWithASilentForecastService)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same garden with every service answering 250 ms late (services far away, as from a home
+// connection): the cycle as it runs, its outside steps side by side, and the same steps one after
+// the other. What running them side by side saves a refresh the user waits for.
+constexpr int kDistantMs = 250;
+
+double periodicCycleSeconds(CycleGarden& garden, bool sideBySide) {
+    const auto start = std::chrono::steady_clock::now();
+    runPeriodicCycle(garden.db,
+                     {.backfillSleep = [](std::chrono::milliseconds) {}, .stepsSideBySide = sideBySide});
+    return periodicCycleSecondsSince(start);
+}
+
+void BM_PeriodicCycleWithDistantServices(benchmark::State& state) {
+    test::TempFolders folders;
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ServiceSettings::setLoopbackOnly(true);
+    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
+    {
+        test::CycleFakes fakes;
+        fakes.answerAfter(kDistantMs);
+        CycleGarden garden;
+        double sideBySide = 0;
+        double inOrder = 0;
+        for (auto _ : state) {
+            sideBySide += periodicCycleSeconds(garden, true);
+            inOrder += periodicCycleSeconds(garden, false);
+        }
+        const double runs = double(state.iterations());
+        state.counters["side_by_side_ms"] = sideBySide * 1e3 / runs;
+        state.counters["in_order_ms"] = inOrder * 1e3 / runs;
+        state.counters["in_order_ratio"] = inOrder / sideBySide;
+        state.counters["answer_delay_ms"] = kDistantMs;
+    }
+    qInstallMessageHandler(previous);
+    ServiceSettings::setLoopbackOnly(false);
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_PeriodicCycleWithDistantServices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

@@ -99,6 +99,13 @@ public:
                 {.body = "{\"properties\":{\"periods\":" + periods + "}}"});
     }
 
+    // Every service answers `delayMs` later (services far away).
+    void answerAfter(int delayMs) {
+        for (auto& [service, fake] : m_fakes)
+            if (fake.server)
+                fake.server->answerAfter(delayMs);
+    }
+
     // The service's address stays; nothing answers there any more.
     void stop(const char* service) { m_fakes[QString::fromLatin1(service)].server.reset(); }
     void stopAll() {

@@ -229,7 +229,9 @@ LocalHttpServer::Route LocalHttpServer::answer(const Request& request) {
         m_requests.push_back(request);
         handler = m_routes.value(request.path);
     }
-    return handler ? handler(request) : Route{.status = 404, .contentType = {}};
+    Route route = handler ? handler(request) : Route{.status = 404, .contentType = {}};
+    route.delayMs += m_answerDelayMs;
+    return route;
 }
 
 int LocalHttpServer::count(const QString& path) const {

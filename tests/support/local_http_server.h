@@ -78,6 +78,8 @@ public:
 
     void on(const QString& path, Route route);
     void handle(const QString& path, Handler handler);
+    // Every answer, whatever its route, waits this much longer (a service far away).
+    void answerAfter(int delayMs) { m_answerDelayMs = delayMs; }
 
     // Points a service's base address here (plus `basePath`) until the returned object dies.
     std::unique_ptr<ScopedServiceOverride> serve(const QString& service, const QString& basePath = {}) const;
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<Thread> m_thread;
     quint16 m_port = 0;
     std::atomic<qint64> m_bytesSent{0};
+    std::atomic<int> m_answerDelayMs{0};
 };
 
 // A port on 127.0.0.1 that takes no new connection: its backlog is full and it never accepts,

@@ -263,11 +263,15 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     const QString path = db.path();
     QList<QFuture<void>> aside;
     const auto besides = [&](const QString& failureText, std::function<void(GardenDatabase&)> step) {
-        aside << QtConcurrent::run(&cyclePool(), [path, deadline, failureText, step = std::move(step)] {
+        auto run = [path, deadline, failureText, step = std::move(step)] {
             const HttpRunDeadline bounded(deadline);
             GardenDatabase own(path);
             guarded(failureText, [&] { step(own); });
-        });
+        };
+        if (options.stepsSideBySide)
+            aside << QtConcurrent::run(&cyclePool(), std::move(run));
+        else
+            run();
     };
     besides(QStringLiteral("Weather reading failed: "), [&](GardenDatabase& own) {
         weather = WeatherReadingStep(own, ApiKeyStorage(), options.backfillSleep)

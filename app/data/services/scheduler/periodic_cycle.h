@@ -38,6 +38,9 @@ struct PeriodicCycleOptions {
     static constexpr std::chrono::milliseconds kNetworkDeadline{40'000};
     WeatherBackfillService::SleepHook backfillSleep{}; // the pause between backfill pages
     std::chrono::milliseconds networkDeadline = kNetworkDeadline;
+    // The steps that wait on outside services run side by side; false runs them one after the
+    // other (what that would cost: the benchmark compares the two).
+    bool stepsSideBySide = true;
 };
 // The same on a given database.
 void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options = {});
