@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
@@ -54,7 +55,9 @@ void installSchedulerServices() {
             qInfo().noquote() << QStringLiteral(
                 "Periodic background cycle already running; this start is skipped.");
     };
-    services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
+    services.syncPendingNotifications = [] {
+        (void)QtConcurrent::run(workerPool(), [] { syncPendingNotifications(); });
+    };
     // A station chosen before the database held one fills the empty cache at start-up.
     services.preferredWeatherProvider = [] { return ProviderPrefs::getActiveWeather(); };
     // The boot tasks call it on the data thread, after the catalogue steps.
@@ -68,7 +71,7 @@ void installSchedulerServices() {
 // interrupted export left; and the restore point the catalogue update takes first.
 void installBackupServices() {
     StartupServices::instance().runDailyAutoExportIfDue = [](GardenDatabase& db) {
-        (void)QtConcurrent::run([&db] {
+        (void)QtConcurrent::run(workerPool(), [&db] {
             ExportService::clearLeftovers();
             try {
                 ExportService(db).runDailyAutoExportIfDue(

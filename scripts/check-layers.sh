@@ -13,6 +13,8 @@
 # - one executor for the data: screens, the UI kit and the faces (each domain's public/ folder and
 #   its *_api files) start no thread, pool, std::async or QtConcurrent call of their own; a face
 #   runs its calls through data/api's onData (the data thread) and onWorker (the façades' workers);
+# - nothing above app/platform starts work on Qt's global pool: Qt's painting splits a large fill
+#   over that pool and the UI thread waits for the parts, so work waiting there holds the window;
 # - screens and the UI kit tell one failure from another by the Failure's kind and fields, never
 #   by rethrowing an error;
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
@@ -83,6 +85,9 @@ report=$(
       "starts a thread or a pool of its own; leave the UI thread through a façade's call (its onData or onWorker)"
     echo "$faces" | flagPerl "$ownThread|\\bDataThread::" \
       "a face runs its work on a thread or pool of its own; use onData (the data thread) or onWorker (data/api/on_worker.h)"
+    files app/data app/features app/shared app/l10n | { find app -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \); cat; } |
+      flag 'QtConcurrent::run\(\s*\[|QThreadPool::globalInstance\(' \
+      "starts work on Qt's global pool, which the window's painting waits on; run it on the façades' workers (onWorker, workerPool) or the cycle's pool"
     echo "$ui" | flag 'PropertyTimeZone::(set|clear)\(' \
       "sets the process's date zone; the places façade sets it as it reads or switches the active place"
     # Errors cross the façades as values: a screen branches on the Failure's kind and fields.
