@@ -3,6 +3,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/readable_rows.h"
+#include "data/repositories/planting_tally.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/variety_repository.h"
 #include "data/tables/planting_rows_table.h"
@@ -388,6 +389,30 @@ PlantListOutline PlantingQueries::plantListOutline(const std::optional<QString>&
         SqlValues plantingBinds, cropBinds;
         addPlantingConditions(plantingWhere, plantingBinds, propertyId, filters);
         addCropConditions(cropWhere, cropBinds, filters);
+        if (filters.search.isEmpty() && !filters.startedYear) {
+            // Filters on what the connection's tally of the plantings keeps (status, rating, native
+            // mark, place) and on the crop: every tile counted from the tally at once.
+            PlantingTally::ensure(m_db);
+            SqlValues binds = plantingBinds;
+            binds.insert(binds.end(), cropBinds.begin(), cropBinds.end());
+            m_db.connection()->selectEach(
+                QStringLiteral("SELECT p.variety_id, p.status, SUM(p.n) FROM ") +
+                    QString::fromLatin1(PlantingTally::kTable) +
+                    QStringLiteral(
+                        " AS p INNER JOIN varieties AS v ON v.id = p.variety_id INNER JOIN crops AS c "
+                        "ON c.id = v.crop_id WHERE p.n > 0 AND ") +
+                    plantingWhere + (cropWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + cropWhere) +
+                    QStringLiteral(
+                        " GROUP BY p.variety_id, p.status ORDER BY c.name, v.name, v.id, MIN(p.first)"),
+                binds, [&](ResultRow&& row) {
+                    const auto status = enumFromName<PlantingStatus>(sqlValueText(row.at(1)));
+                    if (!status)
+                        return; // such a planting cannot be read; the list never showed it
+                    outline.groups.push_back(PlantListGroupHeader{sqlValueText(row.at(0)), *status,
+                                                                  int(Int::fromSql(row.at(2), "n"))});
+                });
+            return outline;
+        }
         addSearchCondition(plantingWhere, plantingBinds, filters);
         // The varieties with a planting that passes, in list order, each found by one look into
         // its plantings through their (variety, status) index: the catalogue's length, not the
@@ -411,12 +436,14 @@ PlantListOutline PlantingQueries::plantListOutline(const std::optional<QString>&
                                  : QStringLiteral("FROM plantings AS p "
                                                   "INNER JOIN varieties AS v ON v.id = p.variety_id "
                                                   "INNER JOIN crops AS c ON c.id = v.crop_id");
-        constexpr qsizetype kVarietiesAtOnce = 32;
+        // A few varieties first, twice as many each time the windows asked for are not cut yet.
+        qsizetype atOnce = windows < 0 ? varieties.size() : 8;
         qsizetype next = 0;
         while (next < varieties.size() &&
                (windows < 0 || outline.cutWindows() < static_cast<std::size_t>(windows))) {
-            const QStringList batch = varieties.mid(next, kVarietiesAtOnce);
+            const QStringList batch = varieties.mid(next, atOnce);
             next += batch.size();
+            atOnce = std::min<qsizetype>(atOnce * 2, 256);
             SqlValues binds;
             QString marks;
             for (const QString& id : batch) {
@@ -491,31 +518,37 @@ PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const
         for (const auto& tile : members)
             for (const std::size_t i : tile)
                 items.push_back(std::move(read[i]));
-        fillWindowZoneNames(items, where, binds);
+        fillWindowZoneNames(items);
         return items;
     });
 }
 
-void PlantingQueries::fillWindowZoneNames(std::vector<PlantingListItem>& items, const QString& where,
-                                          const SqlValues& binds) {
+void PlantingQueries::fillWindowZoneNames(std::vector<PlantingListItem>& items) {
     if (items.empty())
         return;
     QHash<QString, PlantingListItem*> itemsById;
     itemsById.reserve(qsizetype(items.size()));
     for (auto& item : items)
         itemsById.insert(item.planting.id, &item);
-    // The links of the window's plantings alone, a planting's links in the order of their plots' ids.
-    const QString sql = QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
-                                       "INNER JOIN zones AS z ON z.id = pz.zone_id "
-                                       "WHERE pz.planting_id IN (") +
-                        QStringLiteral("SELECT p.id FROM plantings AS p "
-                                       "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                       "INNER JOIN crops AS c ON c.id = v.crop_id WHERE ") +
-                        where + QStringLiteral(") ORDER BY pz.planting_id, pz.zone_id");
-    m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
-        if (PlantingListItem* item = itemsById.value(sqlValueText(row.at(0)), nullptr))
-            item->zoneNames << sqlValueText(row.at(1));
-    });
+    // The links of the window's plantings alone, named by id a few thousand at a time, a planting's
+    // links in the order of their plots' ids.
+    constexpr std::size_t kIdsAtOnce = 5'000;
+    for (std::size_t first = 0; first < items.size(); first += kIdsAtOnce) {
+        SqlValues ids;
+        QString marks;
+        for (std::size_t i = first; i < std::min(items.size(), first + kIdsAtOnce); ++i) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            ids.push_back(items[i].planting.id);
+        }
+        m_db.connection()->selectEach(
+            QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz INNER JOIN zones AS z ON "
+                           "z.id = pz.zone_id WHERE pz.planting_id IN (") +
+                marks + QStringLiteral(") ORDER BY pz.planting_id, pz.zone_id"),
+            ids, [&](ResultRow&& row) {
+                if (PlantingListItem* item = itemsById.value(sqlValueText(row.at(0)), nullptr))
+                    item->zoneNames << sqlValueText(row.at(1));
+            });
+    }
 }
 
 std::vector<int> PlantingQueries::plantingStartYears(const std::optional<QString>& propertyId) {

@@ -71,9 +71,8 @@ private:
     std::vector<PlantingListItem> joinedPlantings(const QString& where, const SqlValues& binds,
                                                   const QString& orderBy, bool countJoined = false);
     void fillZoneNames(std::vector<PlantingListItem>& items);
-    // The plot names of a window's plantings, read for the plantings `where` keeps alone.
-    void fillWindowZoneNames(std::vector<PlantingListItem>& items, const QString& where,
-                             const SqlValues& binds);
+    // The plot names of a window's plantings.
+    void fillWindowZoneNames(std::vector<PlantingListItem>& items);
 
     GardenDatabase& m_db;
 };

@@ -228,8 +228,9 @@ TEST_F(PlantListOutlineTest, TheOutlineReadAsFarAsSomeWindowsStartsAsTheWholeOne
                 ASSERT_LE(windows.size(), all.size());
                 EXPECT_TRUE(std::equal(windows.begin(), windows.end(), all.begin()));
                 EXPECT_EQ(part.more, windows.size() < all.size());
-                // The first windows of a long list count only a part of its tiles.
-                if (asked == 1 && all.size() > 10) {
+                // The first windows of a long list that the tally cannot count (a search, a
+                // year) count only a part of its tiles.
+                if (asked == 1 && all.size() > 10 && (!filters.search.isEmpty() || filters.startedYear)) {
                     EXPECT_LT(part.groups.size(), whole.groups.size() / 2);
                 }
             }
