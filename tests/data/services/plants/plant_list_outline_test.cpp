@@ -188,6 +188,31 @@ TEST_F(PlantListOutlineTest, WindowsReadToTheEndShowTheTilesOfEveryRowAtOnce) {
     }
 }
 
+// The tiles counted from the tally follow each write at once, as reading every row does.
+TEST_F(PlantListOutlineTest, TheTilesFollowEveryKindOfWrite) {
+    const char* const writes[] = {
+        "INSERT INTO plantings (id, variety_id, property_id, started_method, started_date, status) "
+        "VALUES ('new', 'mint-v1', 'home', 'directSow', 0, 'active')",
+        "UPDATE plantings SET status = 'archived' WHERE id IN ('p10', 'p20', 'p30')",
+        "UPDATE plantings SET variety_id = 'apple-v0' WHERE id IN ('p11', 'p12')",
+        "UPDATE plantings SET performance_rating = 'thrived', is_native = 1 WHERE id = 'p13'",
+        "UPDATE plantings SET property_id = 'farm' WHERE id = 'p14'",
+        "DELETE FROM plantings WHERE id IN (SELECT id FROM plantings WHERE status = 'active' ORDER BY rowid "
+        "LIMIT 40)",
+    };
+    PlantListFilters thrived;
+    thrived.performance = PerformanceFilter::thrived;
+    for (const char* write : writes) {
+        SCOPED_TRACE(write);
+        db().execute(QString::fromLatin1(write));
+        for (const auto& filters : {PlantListFilters{}, thrived}) {
+            EXPECT_EQ(windowByWindow(QStringLiteral("home"), filters),
+                      everyRowAtOnce(QStringLiteral("home"), filters));
+            EXPECT_EQ(windowByWindow(std::nullopt, filters), everyRowAtOnce(std::nullopt, filters));
+        }
+    }
+}
+
 TEST_F(PlantListOutlineTest, TheOutlineReadAsFarAsSomeWindowsStartsAsTheWholeOneAndSaysWhatFollows) {
     auto with = [](auto change) {
         PlantListFilters f;
