@@ -5,7 +5,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/finance/finance_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"
-#include "data/services/reports/reports_scope_presence.h"
+#include "data/services/reports/reports_scope_presence_query.h"
 #include "l10n/app_localizations.h"
 
 #include <QDateTime>
@@ -148,7 +148,7 @@ void BM_ReportsScopePresence(benchmark::State& state) {
     int passes = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReportsScopePresence::read(db, scope).birds);
+        benchmark::DoNotOptimize(ReportsScopePresenceQuery::read(db, scope).birds);
         passSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         start = std::chrono::steady_clock::now();
         auto connection = db.connection();

@@ -1,6 +1,5 @@
 #include "features/reports/apiary_report_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/reports/public/reports_api.h"
 #include "shared/answered.h"

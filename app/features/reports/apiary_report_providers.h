@@ -2,7 +2,7 @@
 
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/apiary/varroa_analysis_service.h"
-#include "data/services/reports/apiary_report_data.h"
+#include "data/services/reports/public/apiary_report_data.h"
 #include "shared/providers/providers.h"
 
 namespace vd {

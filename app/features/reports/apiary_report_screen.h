@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/apiary_report_data.h"
+#include "data/services/reports/public/apiary_report_data.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -3,11 +3,9 @@
 #include "features/reports/crop_pressure_card.h"
 #include "features/reports/crop_report_charts.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
 #include "data/services/reports/public/reports_api.h"
-#include "data/services/reports/season_in_review_pdf_report.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -386,9 +384,10 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
     if (!deaths.empty()) {
         auto* card =
             new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
-        std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
+        std::shared_ptr<const ReportsApi> reports =
+            m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
         for (const PlantingWithContext& p : deaths)
-            card->body()->addWidget(new CropPressureCard(p, apis, card));
+            card->body()->addWidget(new CropPressureCard(p, reports, card));
         v->addWidget(card);
     }
 }

@@ -1,9 +1,8 @@
 #include "features/reports/crop_pressure_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
-#include "data/services/reports/season_in_review_pdf_report.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -77,11 +76,11 @@ QColor cropFindingColor(PostmortemConfidence confidence, const ColorScheme& s) {
     return s.tertiary.isValid() ? s.tertiary : s.secondary;
 }
 
-CropPressureCard::CropPressureCard(PlantingWithContext planting, std::shared_ptr<const Apis> apis,
+CropPressureCard::CropPressureCard(PlantingWithContext planting, std::shared_ptr<const ReportsApi> reports,
                                    QWidget* parent)
     : QFrame(parent)
     , m_planting(std::move(planting))
-    , m_apis(std::move(apis)) {
+    , m_reports(std::move(reports)) {
     const auto& t = AppLocalizations::ofOrTemplate(parent);
     const auto& s = activeColorScheme();
     setObjectName(QStringLiteral("cropPressureCard"));
@@ -182,11 +181,11 @@ void CropPressureCard::toggle() {
     m_state = QStringLiteral("running");
     m_ring = new ProgressRing(m_details, 16, 2);
     m_factors->addWidget(m_ring, 0, Qt::AlignLeading);
-    if (!m_apis)
+    if (!m_reports)
         return showFailure(QString());
     QWidget* asked = m_details;
     whenAnswered(
-        asked, m_apis->reports->postmortem(m_planting),
+        asked, m_reports->postmortem(m_planting),
         [this, asked](const std::vector<PostmortemFinding>& findings) {
             if (asked == m_details)
                 showFindings(findings);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/planting_with_context.h"
+#include "data/services/reports/public/planting_with_context.h"
 #include "data/services/reports/public/postmortem_finding.h"
 
 #include <QColor>
@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class ReportsApi;
 struct ColorScheme;
 
 // A finding's badge colour: high the error colour, medium always orange, low the outline colour,
@@ -24,7 +24,7 @@ QColor cropFindingColor(PostmortemConfidence confidence, const ColorScheme& sche
 class CropPressureCard : public QFrame {
     Q_OBJECT
 public:
-    CropPressureCard(PlantingWithContext planting, std::shared_ptr<const Apis> apis,
+    CropPressureCard(PlantingWithContext planting, std::shared_ptr<const ReportsApi> reports,
                      QWidget* parent = nullptr);
     void toggle();
     bool isOpen() const { return m_details != nullptr; }
@@ -41,7 +41,7 @@ private:
     void showFailure(const QString& reason);
 
     PlantingWithContext m_planting;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<const ReportsApi> m_reports;
     QVBoxLayout* m_column;
     QWidget* m_details = nullptr;
     QVBoxLayout* m_factors = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/crop_intelligence_data.h"
+#include "data/services/reports/public/crop_intelligence_data.h"
 
 #include <QDateTime>
 #include <optional>

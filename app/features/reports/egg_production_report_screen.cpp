@@ -1,6 +1,5 @@
 #include "features/reports/egg_production_report_screen.h"
 
-#include "data/api/apis.h"
 #include "data/services/animals/animals_api.h"
 #include "features/reports/egg_event_drill_sheet.h"
 #include "features/reports/egg_report_points.h"
@@ -13,6 +12,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
@@ -35,7 +35,7 @@ const Family<FutureProvider<EggProductionReportData>, std::optional<QString>> eg
     QStringLiteral("eggProductionReportProvider"),
     [](Ref& ref, const std::optional<QString>& flockId) -> QFuture<EggProductionReportData> {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(apisProvider)->animals->eggReport(flockId, scope));
+        return valueOrError(ref.watch(faceProvider<AnimalsApi>())->eggReport(flockId, scope));
     },
     Lifetime::autoDispose);
 

@@ -1,10 +1,9 @@
 #include "features/reports/finance_report_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
 #include "data/services/finance/finance_labels.h"
-#include "data/services/reports/finance_pdf_report.h"
+#include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/domain_breakeven_screen.h"
@@ -16,6 +15,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/expansion_planner_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/report_frame.h"
 #include "shared/scrolling_column.h"
@@ -604,13 +604,14 @@ void FinanceReportScreen::showLedger(const AsyncValue<FinanceReportData>& value)
     fillLog();
     m_states->showContent();
     const auto& t = ledgerTexts(this);
-    std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
-    if (apis) {
+    std::shared_ptr<const ReportsApi> reports =
+        m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
+    if (reports) {
         const QString language = t.localeName();
         const QTimeZone z = zone();
         m_pdf->setWriter(
-            [apis, report, language, z] { return apis->reports->writeFinancePdf(report, language, z); },
-            FinancePdfReport::subject(report, t));
+            [reports, report, language, z] { return reports->writeFinancePdf(report, language, z); },
+            financePdfSubject(report.year, t));
     }
 }
 

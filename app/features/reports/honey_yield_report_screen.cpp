@@ -1,10 +1,9 @@
 #include "features/reports/honey_yield_report_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/reports/honey_yield_pdf_report.h"
+#include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_report_providers.h"
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
@@ -177,13 +177,14 @@ void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value)
     m_report = value.value();
     rebuild();
     m_states->showContent();
-    std::shared_ptr<const Apis> apis = m_container ? m_container->read(apisProvider) : nullptr;
-    if (apis) {
+    std::shared_ptr<const ReportsApi> reports =
+        m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
+    if (reports) {
         const HoneyYieldReportData report = *m_report;
         const QString language = honeyTexts(this).localeName();
         m_pdf->setWriter(
-            [apis, report, language] { return apis->reports->writeHoneyYieldPdf(report, language); },
-            HoneyYieldPdfReport::subject(report, honeyTexts(this)));
+            [reports, report, language] { return reports->writeHoneyYieldPdf(report, language); },
+            honeyYieldPdfSubject(report.year, honeyTexts(this)));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "features/reports/livestock_production_report_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/livestock_report_sections.h"

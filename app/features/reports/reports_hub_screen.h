@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/reports_scope_presence.h"
+#include "data/services/reports/public/reports_scope_presence.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,5 @@
 #include "features/reports/reports_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/finance/finance_api.h"
 #include "data/services/reports/public/reports_api.h"
 #include "shared/providers/app_providers.h"
@@ -24,7 +23,7 @@ const Family<StreamProvider<FinanceReportData>, int> financeLedgerProvider(
             return nullptr;
         const QString currency = ref.watch(effectiveCurrencyProvider);
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return ref.watch(apisProvider)->finance->watchReport(*zone, year, currency, scope);
+        return ref.watch(faceProvider<FinanceApi>())->watchReport(*zone, year, currency, scope);
     },
     Lifetime::autoDispose);
 
@@ -36,8 +35,8 @@ const Family<StreamProvider<FinanceHighlights>, LedgerRange> financeLedgerHighli
             return nullptr;
         const QString currency = ref.watch(effectiveCurrencyProvider);
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return ref.watch(apisProvider)
-            ->finance->watchHighlights(*zone, range.start, range.endExclusive, currency, scope);
+        return ref.watch(faceProvider<FinanceApi>())
+            ->watchHighlights(*zone, range.start, range.endExclusive, currency, scope);
     },
     Lifetime::autoDispose);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/finance/finance_report_service.h"
-#include "data/services/reports/reports_scope_presence.h"
+#include "data/services/reports/public/reports_scope_presence.h"
 #include "shared/providers/providers.h"
 
 #include <QDateTime>

@@ -1,11 +1,10 @@
 #include "features/reports/season_in_review_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
-#include "data/services/reports/season_in_review_pdf_report.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/season_review_views.h"
 #include "l10n/app_localizations.h"
@@ -172,11 +171,11 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
     fill(data);
     m_states->showContent();
     if (m_container)
-        if (std::shared_ptr<const Apis> apis = m_container->read(apisProvider)) {
+        if (std::shared_ptr<const ReportsApi> reports = m_container->read(faceProvider<ReportsApi>())) {
             const QString language = t.localeName();
             m_pdf->setWriter(
-                [apis, data, language] { return apis->reports->writeSeasonReviewPdf(data, language); },
-                SeasonInReviewPdfReport::subject(data.year, t));
+                [reports, data, language] { return reports->writeSeasonReviewPdf(data, language); },
+                seasonReviewPdfSubject(data.year, t));
         }
 }
 

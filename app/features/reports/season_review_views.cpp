@@ -1,7 +1,6 @@
 #include "features/reports/season_review_views.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/reports/season_in_review_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/surface_role.h"
@@ -82,7 +81,7 @@ std::vector<HeatmapCell> heatmapCells(const QMap<QString, int>& entriesByDay, in
             HeatmapCell c;
             // Calendar days: a day of a clock change is still one cell.
             c.day = firstDay.addDays(7 * week + day);
-            c.count = entriesByDay.value(SeasonInReviewService::dayKey(c.day), 0);
+            c.count = entriesByDay.value(JournalSummary::dayKey(c.day), 0);
             c.alpha = heatmapAlpha(c.count, maxPerDay);
             const double x = rightToLeft ? width - week * pitch - cell : week * pitch;
             c.rect = QRectF(x, day * pitch, cell, cell);

@@ -2,7 +2,7 @@
 
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/weather/apiary_climate_service.h"
-#include "data/services/reports/apiary_report_data.h"
+#include "data/services/reports/public/apiary_report_data.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "data/services/reports/crop_intelligence_data.h"
+#include "data/services/reports/public/crop_intelligence_data.h"
 
 #include <algorithm>
 

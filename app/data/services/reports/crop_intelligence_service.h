@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/climate/public/season_window.h"
-#include "data/services/reports/crop_intelligence_data.h"
+#include "data/services/reports/public/crop_intelligence_data.h"
 
 #include <QString>
 #include <optional>

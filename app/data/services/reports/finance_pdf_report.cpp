@@ -2,6 +2,7 @@
 
 #include "data/reference/currency_by_country.h"
 #include "data/services/finance/finance_labels.h"
+#include "data/services/reports/public/report_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/report_pdf_document.h"
@@ -37,22 +38,18 @@ QString FinancePdfReport::fileBaseName(int year, qint64 msecsSinceEpoch) {
     return QStringLiteral("verdamira-finance-%1-%2").arg(year).arg(msecsSinceEpoch);
 }
 
-QString FinancePdfReport::subject(const FinanceReportData& report, const AppLocalizations& texts) {
-    return texts.ledgerPdfTitle(QString::number(report.year));
-}
-
 QByteArray FinancePdfReport::build(const FinanceReportData& report, const AppLocalizations& t,
                                    const QTimeZone& zone) {
     const QString localeName = t.localeName();
     const bool rtl = localeName == QStringLiteral("ar");
     const QLocale locale(localeName);
-    ReportPdfDocument doc({.title = subject(report, t),
+    ReportPdfDocument doc({.title = financePdfSubject(report.year, t),
                            .direction = rtl ? Qt::RightToLeft : Qt::LeftToRight,
                            .pageLabel = [locale](int page, int pages) {
                                return locale.toString(page) + QStringLiteral(" / ") + locale.toString(pages);
                            }});
     // A heading keeps 0.4 of its size below it: 8 points under the title.
-    doc.heading(subject(report, t), 20);
+    doc.heading(financePdfSubject(report.year, t), 20);
     const QString sep = QStringLiteral(": ");
     const QString spaces = QStringLiteral("   ");
     doc.paragraph(t.ledgerSales() + sep + ledgerPdfMoney(report.totalSales()) + spaces + t.ledgerExpenses() +

@@ -21,8 +21,6 @@ public:
                             const QTimeZone& zone);
     // "verdamira-finance-2025-" and the milliseconds since the epoch, without ".pdf".
     static QString fileBaseName(int year, qint64 msecsSinceEpoch);
-    // The title, the file's and the share's subject: "Verdamira finance report 2025".
-    static QString subject(const FinanceReportData& report, const AppLocalizations& texts);
 };
 
 } // namespace vd

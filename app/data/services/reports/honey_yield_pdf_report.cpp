@@ -1,6 +1,7 @@
 #include "data/services/reports/honey_yield_pdf_report.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/public/report_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/report_files.h"
@@ -31,10 +32,6 @@ QString HoneyYieldPdfReport::fileBaseName(int year, qint64 msecsSinceEpoch) {
     return ReportFiles::stampedName(QStringLiteral("verdamira-honey-%1-").arg(year), msecsSinceEpoch);
 }
 
-QString HoneyYieldPdfReport::subject(const HoneyYieldReportData& report, const AppLocalizations& t) {
-    return t.honeyPdfTitle(QString::number(report.year));
-}
-
 QString HoneyYieldPdfReport::versusText(const HoneyYieldReportData& report, const AppLocalizations& t) {
     if (!report.priorYearLb || *report.priorYearLb < 0.001)
         return t.honeyFirstYear();
@@ -48,12 +45,12 @@ QByteArray HoneyYieldPdfReport::build(const HoneyYieldReportData& report, const 
     const QString localeName = t.localeName();
     const QLocale locale(localeName);
     ReportPdfDocument doc(
-        {.title = subject(report, t),
+        {.title = honeyYieldPdfSubject(report.year, t),
          .direction = localeName == QStringLiteral("ar") ? Qt::RightToLeft : Qt::LeftToRight,
          .pageLabel = [locale](int page, int pages) {
              return locale.toString(page) + QStringLiteral(" / ") + locale.toString(pages);
          }});
-    doc.heading(subject(report, t), 20);
+    doc.heading(honeyYieldPdfSubject(report.year, t), 20);
     doc.paragraph(t.honeyPdfTotal(honeyPdfOne(report.totalAmount), report.unitLabel, versusText(report, t)));
     doc.gap(16);
     if (!report.perHive.empty()) {

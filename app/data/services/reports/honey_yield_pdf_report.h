@@ -18,8 +18,6 @@ public:
     static QByteArray build(const HoneyYieldReportData& report, const AppLocalizations& texts);
     // "verdamira-honey-2025-" and the milliseconds since the epoch, without ".pdf".
     static QString fileBaseName(int year, qint64 msecsSinceEpoch);
-    // The title and the share's subject: "Verdamira - Honey Yield 2025".
-    static QString subject(const HoneyYieldReportData& report, const AppLocalizations& texts);
     // "+0% vs 2024", "-13% vs 2024", or "First year recorded".
     static QString versusText(const HoneyYieldReportData& report, const AppLocalizations& texts);
 };

@@ -1,4 +1,4 @@
-#include "data/services/reports/planting_with_context.h"
+#include "data/services/reports/public/planting_with_context.h"
 
 namespace vd {
 

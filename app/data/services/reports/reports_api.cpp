@@ -8,6 +8,7 @@
 #include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
+#include "data/services/reports/reports_scope_presence_query.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/report_files.h"
@@ -20,13 +21,13 @@ ReportsApi::ReportsApi(std::shared_ptr<GardenDatabase> db)
 std::shared_ptr<QueryStream<ReportsScopePresence>>
 ReportsApi::watchScopePresence(std::optional<QString> propertyId) const {
     auto db = m_db;
-    return db->watch<ReportsScopePresence>(ReportsScopePresence::tables(), [db, propertyId] {
-        return ReportsScopePresence::read(*db, propertyId);
+    return db->watch<ReportsScopePresence>(ReportsScopePresenceQuery::tables(), [db, propertyId] {
+        return ReportsScopePresenceQuery::read(*db, propertyId);
     });
 }
 
 QFuture<Result<ReportsScopePresence>> ReportsApi::scopePresence(std::optional<QString> propertyId) const {
-    return onData([db = m_db, propertyId] { return ReportsScopePresence::read(*db, propertyId); });
+    return onData([db = m_db, propertyId] { return ReportsScopePresenceQuery::read(*db, propertyId); });
 }
 
 QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, QString localeName,

@@ -2,6 +2,7 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/services/reports/public/report_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/report_pdf_document.h"
@@ -35,67 +36,8 @@ QString seasonPdfMonth(int month, const QString& localeName) {
 
 } // namespace
 
-QString seasonPressureLabel(const std::optional<ArchivedReason>& reason, const AppLocalizations& t) {
-    if (!reason)
-        return t.archivedReasonUnknownCause();
-    using R = ArchivedReason;
-    switch (*reason) {
-    case R::removed:
-        return t.archivedReasonRemoved();
-    case R::harvestedOut:
-        return t.archivedReasonHarvestedOut();
-    case R::sold:
-        return t.archivedReasonSold();
-    case R::gaveAway:
-        return t.archivedReasonGaveAway();
-    case R::processed:
-        return t.archivedReasonProcessed();
-    case R::died:
-        return t.archivedReasonDied();
-    case R::killedByCold:
-        return t.archivedReasonKilledByCold();
-    case R::killedByHeat:
-        return t.archivedReasonKilledByHeat();
-    case R::killedByDrought:
-        return t.archivedReasonKilledByDrought();
-    case R::killedByOverwatering:
-        return t.archivedReasonKilledByOverwatering();
-    case R::killedByPests:
-        return t.archivedReasonKilledByPests();
-    case R::killedByDisease:
-        return t.archivedReasonKilledByDisease();
-    case R::killedByAnimals:
-        return t.archivedReasonKilledByAnimals();
-    case R::killedByHuman:
-        return t.archivedReasonKilledByHuman();
-    case R::unknownCause:
-        return t.archivedReasonUnknownCause();
-    case R::diedOut:
-        return t.archivedReasonDiedOut();
-    case R::combined:
-        return t.archivedReasonCombined();
-    case R::relocated:
-        return t.archivedReasonRelocated();
-    case R::deceased:
-        return t.archivedReasonDeceased();
-    case R::escaped:
-        return t.archivedReasonEscaped();
-    case R::predated:
-        return t.archivedReasonPredated();
-    case R::removedToMakeRoom:
-        return t.archivedReasonRemovedToMakeRoom();
-    case R::leftAtPriorLocation:
-        return t.archivedReasonLeftAtPriorLocation();
-    }
-    return enumName(*reason);
-}
-
 QString SeasonInReviewPdfReport::fileBaseName(int year) {
     return QStringLiteral("verdamira-season-review-%1").arg(year);
-}
-
-QString SeasonInReviewPdfReport::subject(int year, const AppLocalizations& t) {
-    return t.seasonReviewPdfSubject(QString::number(year));
 }
 
 QByteArray SeasonInReviewPdfReport::build(const SeasonInReviewData& data, const AppLocalizations& t) {
@@ -104,8 +46,8 @@ QByteArray SeasonInReviewPdfReport::build(const SeasonInReviewData& data, const 
     const Units units = data.units;
     const bool metric = units == Units::metric;
     const QString title = t.seasonReviewYearTitle(QString::number(data.year));
-    ReportPdfDocument doc(
-        {.title = subject(data.year, t), .direction = rtl ? Qt::RightToLeft : Qt::LeftToRight});
+    ReportPdfDocument doc({.title = seasonReviewPdfSubject(data.year, t),
+                           .direction = rtl ? Qt::RightToLeft : Qt::LeftToRight});
     const std::vector<ReportPdfDocument::Column> metricValue{{t.seasonReviewPdfMetric(), 1},
                                                              {t.seasonReviewPdfValue(), 1}};
     const auto number = [](int n) { return QString::number(n); };

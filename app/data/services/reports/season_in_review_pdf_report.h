@@ -18,11 +18,6 @@ public:
     static QByteArray build(const SeasonInReviewData& data, const AppLocalizations& texts);
     // "verdamira-season-review-2025", without ".pdf".
     static QString fileBaseName(int year);
-    // "Verdamira — 2025 Season in Review": the share's subject.
-    static QString subject(int year, const AppLocalizations& texts);
 };
-
-// The card's label of a plant's archive reason ("Killed by cold"); "Unknown cause" without one.
-QString seasonPressureLabel(const std::optional<ArchivedReason>& reason, const AppLocalizations& texts);
 
 } // namespace vd

@@ -116,10 +116,6 @@ std::optional<QString> SeasonInReviewService::excerptOf(const QString& body) {
     return body.left(cut) + QChar(0x2026);
 }
 
-QString SeasonInReviewService::dayKey(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 void SeasonInReviewService::step() {
     if (m_betweenSteps)
         m_betweenSteps();
@@ -441,7 +437,7 @@ JournalSummary SeasonInReviewService::journalSummary(const Window& w) {
     QHash<QString, Linked> linked;
     for (int i = 0; i < int(entries.size()); ++i) {
         const JournalEntry& e = entries[std::size_t(i)];
-        ++out.entriesByDay[dayKey(seasonDateOf(e.entryDate))];
+        ++out.entriesByDay[JournalSummary::dayKey(seasonDateOf(e.entryDate))];
         if (!e.linkedEntityId || e.linkedEntityId->isEmpty())
             continue;
         Linked& l = linked[*e.linkedEntityId];

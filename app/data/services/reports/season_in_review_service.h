@@ -36,8 +36,6 @@ public:
     static int growingSeasonDays(const QDate& lastSpring, const QDate& firstFall);
     // The body's first 120 characters and "…" when longer; none for an empty body.
     static std::optional<QString> excerptOf(const QString& body);
-    // "2024-03-07".
-    static QString dayKey(const QDate& date);
 
     struct Window {
         std::int64_t start; // 1 January 00:00:00 on the property's calendar

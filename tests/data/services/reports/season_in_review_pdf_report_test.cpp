@@ -1,6 +1,7 @@
 #include "data/services/reports/season_in_review_pdf_report.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/public/report_texts.h"
 #include "l10n/app_localizations.h"
 #include "platform/report_files.h"
 #include "platform/standard_folders.h"
@@ -174,7 +175,7 @@ TEST_F(SeasonInReviewPdfReportTest, TheFileCarriesTheReviewedYearAndOnlyItsOwner
     EXPECT_EQ(file.fileName(), QStringLiteral("verdamira-season-review-2022.pdf"));
     EXPECT_EQ(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
               QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(SeasonInReviewPdfReport::subject(2022, lookupAppLocalizations(QStringLiteral("en"))),
+    EXPECT_EQ(seasonReviewPdfSubject(2022, lookupAppLocalizations(QStringLiteral("en"))),
               QStringLiteral("Verdamira — 2022 Season in Review"));
 }
 

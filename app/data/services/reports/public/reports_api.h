@@ -5,11 +5,11 @@
 #include "data/services/animals/livestock_production_service.h"
 #include "data/services/apiary/honey_yield_report_service.h"
 #include "data/services/finance/finance_report_service.h"
-#include "data/services/reports/apiary_report_data.h"
-#include "data/services/reports/crop_intelligence_data.h"
+#include "data/services/reports/public/apiary_report_data.h"
+#include "data/services/reports/public/crop_intelligence_data.h"
 #include "data/services/reports/public/postmortem_finding.h"
+#include "data/services/reports/public/reports_scope_presence.h"
 #include "data/services/reports/public/season_in_review_data.h"
-#include "data/services/reports/reports_scope_presence.h"
 
 #include <QFuture>
 #include <QString>

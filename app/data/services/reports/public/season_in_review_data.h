@@ -76,6 +76,9 @@ struct JournalSummary {
     std::optional<QString> excerpt{};
     // "2024-03-07" → entries that day; days without entries have no key.
     QMap<QString, int> entriesByDay{};
+
+    // The key of `date` in entriesByDay: "2024-03-07".
+    static QString dayKey(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 };
 
 struct AtAGlance {

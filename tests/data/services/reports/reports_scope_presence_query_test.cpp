@@ -1,4 +1,4 @@
-#include "data/services/reports/reports_scope_presence.h"
+#include "data/services/reports/reports_scope_presence_query.h"
 
 #include "data/tables/livestock_table.h"
 #include "support/garden_rows.h"
@@ -12,7 +12,7 @@ namespace {
 using namespace vd::test;
 using P = ReportsScopePresence;
 
-class ReportsScopePresenceTest : public ::testing::Test {
+class ReportsScopePresenceQueryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addGardenProfile(db());
@@ -23,7 +23,8 @@ protected:
     }
     GardenDatabase& db() { return temp.db(); }
     P in(const char* scope) {
-        return P::read(db(), scope ? std::optional<QString>(QString::fromLatin1(scope)) : std::nullopt);
+        return ReportsScopePresenceQuery::read(
+            db(), scope ? std::optional<QString>(QString::fromLatin1(scope)) : std::nullopt);
     }
     void planting(const char* id, std::optional<QString> place, PlantingStatus status) {
         addGardenPlanting(db(), {.id = QString::fromLatin1(id),
@@ -43,7 +44,7 @@ protected:
     TempDatabase temp;
 };
 
-TEST_F(ReportsScopePresenceTest, EachDomainCountsByItsRuleAndUnplacedRowsCountEverywhere) {
+TEST_F(ReportsScopePresenceQueryTest, EachDomainCountsByItsRuleAndUnplacedRowsCountEverywhere) {
     EXPECT_EQ(in(nullptr), P{});
     EXPECT_EQ(in("home"), P{});
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reports/planting_with_context.h"
+#include "data/services/reports/public/planting_with_context.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/soil_tests_table.h"
 #include "data/tables/zones_table.h"

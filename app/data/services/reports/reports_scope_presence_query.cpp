@@ -1,4 +1,4 @@
-#include "data/services/reports/reports_scope_presence.h"
+#include "data/services/reports/reports_scope_presence_query.h"
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
@@ -6,8 +6,8 @@
 
 namespace vd {
 
-ReportsScopePresence ReportsScopePresence::read(GardenDatabase& db,
-                                                const std::optional<QString>& propertyId) {
+ReportsScopePresence ReportsScopePresenceQuery::read(GardenDatabase& db,
+                                                     const std::optional<QString>& propertyId) {
     // ?1: the scope's location, NULL for every location.
     static const QString kPresenceSql = QStringLiteral(
         "SELECT "
@@ -33,7 +33,7 @@ ReportsScopePresence ReportsScopePresence::read(GardenDatabase& db,
     return p;
 }
 
-const QSet<QString>& ReportsScopePresence::tables() {
+const QSet<QString>& ReportsScopePresenceQuery::tables() {
     static const QSet<QString> kTables{QStringLiteral("plantings"), QStringLiteral("hives"),
                                        QStringLiteral("flocks"), QStringLiteral("birds"),
                                        QStringLiteral("livestock")};

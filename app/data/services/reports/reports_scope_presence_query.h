@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/services/reports/public/reports_scope_presence.h"
+
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -8,15 +10,9 @@ namespace vd {
 
 class GardenDatabase;
 
-// Which domains' reports a location scope has records for. A row without a location counts in
-// every scope; a bird belongs to the scope of its flock, whatever its own location.
-struct ReportsScopePresence {
-    bool birds = false;
-    bool hives = false;
-    bool livestock = false;
-    bool plantings = false;
-    bool operator==(const ReportsScopePresence&) const = default;
-
+// Reads which domains' reports a location scope has records for.
+class ReportsScopePresenceQuery {
+public:
     // Four EXISTS tests in one statement: a planting not archived, an active hive, any animal,
     // any bird of a flock in the scope. `propertyId` none: every location.
     static ReportsScopePresence read(GardenDatabase& db, const std::optional<QString>& propertyId);
