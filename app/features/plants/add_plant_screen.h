@@ -2,8 +2,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include "data/services/plants/add_planting_service.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/public/new_planting.h"
+#include "data/services/plants/public/new_user_crop.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

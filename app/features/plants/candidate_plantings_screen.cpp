@@ -230,7 +230,7 @@ void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
 }
 
 void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
-    if (!CandidatePlantingService::isGrowable(candidate.observation)) {
+    if (!PlantingCandidateRules::isGrowable(candidate.observation)) {
         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNotAPlant());
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plants/candidate_planting_service.h"
+#include "data/services/plants/public/planting_candidate.h"
 #include "data/services/plants/public/planting_list_item.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"

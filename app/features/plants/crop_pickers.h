@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/plants/add_planting_service.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/public/new_planting.h"
+#include "data/services/plants/public/new_user_crop.h"
 
 #include <QFrame>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/plants_api.h"
 #include "shared/date_picker.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/plant_names/public/plantnet_result.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/public/new_user_crop.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/services/plants/planting_mutator.h"
-#include "data/services/plants/planting_queries.h"
-#include "data/services/plants/plot_mutator.h"
 #include "data/services/plants/public/planting_list_item.h"
+#include "data/services/plants/public/plants_api.h"
+#include "data/services/plants/public/plot_overrides.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
 #include "shared/providers/providers.h"
 

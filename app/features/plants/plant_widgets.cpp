@@ -1,7 +1,7 @@
 #include "features/plants/plant_widgets.h"
 
 #include "data/services/plant_names/public/regional_crop_names.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/public/new_user_crop.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"

@@ -16,28 +16,11 @@ namespace {
 bool undecided(const InatObservation& o) {
     return o.captive && (!o.plantingId || o.plantingId->isEmpty());
 }
-std::optional<QString> iconic(const InatObservation& o) {
-    if (!o.iconicTaxon || o.iconicTaxon->trimmed().isEmpty())
-        return std::nullopt;
-    return o.iconicTaxon->trimmed().toLower();
-}
 } // namespace
 
 CandidatePlantingService::CandidatePlantingService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
     , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
-
-bool CandidatePlantingService::isGrowable(const InatObservation& o) {
-    const auto taxon = iconic(o);
-    return !taxon || *taxon == QLatin1String("plantae") || *taxon == QLatin1String("fungi");
-}
-
-PlantUse CandidatePlantingService::plantUseFor(const InatObservation& o) {
-    const auto taxon = iconic(o);
-    if (!taxon)
-        return PlantUse::other;
-    return *taxon == QLatin1String("fungi") ? PlantUse::mushroom : PlantUse::vegetable;
-}
 
 std::vector<PlantingCandidate> CandidatePlantingService::candidates() {
     std::vector<InatObservation> observations;
@@ -89,7 +72,7 @@ std::vector<Planting> CandidatePlantingService::openPlantingsOf(const QString& c
     return out;
 }
 
-std::optional<CandidatePlantingService::Added>
+std::optional<AddedCandidate>
 CandidatePlantingService::add(const PlantingCandidate& candidate, const NotesFor& notesFor,
                               const std::function<QDateTime(const QDateTime&)>& dateOnly) {
     const InatObservation& o = candidate.observation;

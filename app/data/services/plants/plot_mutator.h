@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/plants/public/plot_overrides.h"
 
 #include <QString>
 #include <functional>
@@ -13,21 +14,6 @@ class GardenDatabase;
 // The longest plot name: room for "North field, west half by the hedge", short enough for a title
 // bar and a picker.
 inline constexpr int kPlotNameMaxLength = 60;
-
-// The growing overrides of one plot; each option changes its column, a clear flag wins over a
-// value given with it.
-struct PlotOverrides {
-    std::optional<GrowEnvironment> growEnvironment{};
-    bool clearGrowEnvironment = false;
-    std::optional<GrowingMedium> growingMedium{};
-    bool clearGrowingMedium = false;
-    std::optional<SoilType> soilType{};
-    bool clearSoil = false;
-    std::optional<MulchType> mulchType{};
-    bool clearMulch = false;
-    std::optional<QString> irrigationZoneId{};
-    bool clearIrrigationZone = false;
-};
 
 // The write object of plots (rows of `zones`). Database errors reach the caller; an id that
 // matches no row changes nothing.

@@ -2,7 +2,7 @@
 
 #include "data/helpers/exception_text.h"
 #include "data/services/catalogue/public/catalogue_api.h"
-#include "data/services/plants/add_planting_service.h"
+#include "data/services/plants/public/new_planting.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_style.h"
 #include "platform/clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/fertilizer/public/fert_season_summary.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/plants_api.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/plants_api.h"
 #include "data/services/plots/public/plot_card_planting.h"
 #include "shared/providers/providers.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/services/irrigation/public/irrigation_api.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/plants_api.h"
 #include "shared/providers/providers.h"
 
 #include <QWidget>

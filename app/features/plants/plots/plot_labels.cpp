@@ -1,6 +1,6 @@
 #include "features/plants/plots/plot_labels.h"
 
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/public/plants_api.h"
 
 #include <array>
 

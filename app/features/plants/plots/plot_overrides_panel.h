@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/plants/planting_queries.h"
-#include "data/services/plants/plot_mutator.h"
+#include "data/services/plants/public/plants_api.h"
+#include "data/services/plants/public/plot_overrides.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/plants/planting_queries.h"
 #include "data/services/plants/public/planting_list_item.h"
+#include "data/services/plants/public/plants_api.h"
 #include "shared/providers/providers.h"
 
 #include <QFrame>

@@ -2,17 +2,23 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/plants/add_planting_service.h"
-#include "data/services/plants/candidate_planting_service.h"
-#include "data/services/plants/crop_pick_service.h"
-#include "data/services/plants/planting_mutator.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/enums.h"
+#include "data/services/plants/public/new_planting.h"
+#include "data/services/plants/public/new_user_crop.h"
+#include "data/services/plants/public/plant_list_filters.h"
+#include "data/services/plants/public/plant_list_outline.h"
+#include "data/services/plants/public/planting_candidate.h"
 #include "data/services/plants/public/planting_edit.h"
 #include "data/services/plants/public/planting_list_item.h"
+#include "data/services/plants/public/plot_overrides.h"
+#include "data/services/plot_links/public/planting_row_entry.h"
 #include "data/services/properties/public/property_move_outcome.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/planting_loss_events_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 
-#include "data/enums.h"
-#include "data/services/plants/plot_mutator.h"
 #include <QFuture>
 #include <QStringList>
 #include <memory>
@@ -39,7 +45,7 @@ struct NewPlot {
 // An iNaturalist observation added as a planting, with the planting as the list shows it (none
 // when reading it back failed: it is stored all the same).
 struct AddedObservation {
-    std::optional<CandidatePlantingService::Added> added;
+    std::optional<AddedCandidate> added;
     std::optional<PlantingListItem> item;
 };
 
