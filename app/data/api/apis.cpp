@@ -20,9 +20,8 @@
 #include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
-#include "data/services/finance/equipment_api.h"
-#include "data/services/finance/expansion_api.h"
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/equipment_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "data/services/hydroponics/public/hydroponics_api.h"
 #include "data/services/insights/insights_api.h"
 #include "data/services/irrigation/public/irrigation_api.h"
@@ -73,7 +72,6 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->compost = std::make_shared<CompostApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->equipment = std::make_shared<EquipmentApi>(db);
-    apis->expansion = std::make_shared<ExpansionApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);

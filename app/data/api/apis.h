@@ -21,7 +21,6 @@ class ChangesApi;
 class CompostApi;
 class DashboardApi;
 class EquipmentApi;
-class ExpansionApi;
 class FertilizerApi;
 class FinanceApi;
 class GardenDatabase;
@@ -76,7 +75,6 @@ struct Apis {
     std::shared_ptr<CompostApi> compost;
     std::shared_ptr<DashboardApi> dashboard;
     std::shared_ptr<EquipmentApi> equipment;
-    std::shared_ptr<ExpansionApi> expansion;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;

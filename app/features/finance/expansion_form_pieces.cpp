@@ -1,9 +1,8 @@
 #include "features/finance/expansion_form_pieces.h"
 
-#include "data/api/apis.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/expansion_api.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_api.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
@@ -178,11 +177,12 @@ QLabel* ExpansionFormPieces::messageLine(const QString& name, QWidget* parent) {
     return message;
 }
 
-QCoro::Task<QString> ExpansionFormPieces::writeScenario(std::shared_ptr<const Apis> apis, QTimeZone zone,
-                                                        std::optional<QString> existingId, QString newId,
-                                                        QString currency, ExpansionScenarioDraft draft,
+QCoro::Task<QString> ExpansionFormPieces::writeScenario(std::shared_ptr<const FinanceApi> finance,
+                                                        QTimeZone zone, std::optional<QString> existingId,
+                                                        QString newId, QString currency,
+                                                        ExpansionScenarioDraft draft,
                                                         ExpansionUpdate update) {
-    const ExpansionApi& planner = *apis->expansion;
+    const FinanceApi& planner = *finance;
     if (!existingId) {
         auto written = planner.insertScenario(zone, newId, currency, draft);
         const Result<bool> answer = co_await written;

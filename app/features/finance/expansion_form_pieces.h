@@ -5,7 +5,7 @@
 
 #include "data/enums.h"
 #include "data/helpers/money.h"
-#include "data/services/finance/expansion_scenario_service.h"
+#include "data/services/finance/public/expansion_scenario_draft.h"
 
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
@@ -25,7 +25,7 @@ class QWidget;
 namespace vd {
 
 class OutlinedField;
-struct Apis;
+class FinanceApi;
 
 // The top of a planner form: its column, the name field and the row of domain chips.
 struct ExpansionFormHead {
@@ -70,7 +70,7 @@ public:
     static QLabel* messageLine(const QString& name, QWidget* parent);
     // Writes the draft: a new scenario under `newId` (the sheet keeps it, so a retry writes the same
     // row), or the existing one. Empty after a write, else why it failed.
-    static QCoro::Task<QString> writeScenario(std::shared_ptr<const Apis> apis, QTimeZone zone,
+    static QCoro::Task<QString> writeScenario(std::shared_ptr<const FinanceApi> finance, QTimeZone zone,
                                               std::optional<QString> existingId, QString newId,
                                               QString currency, ExpansionScenarioDraft draft,
                                               ExpansionUpdate update);

@@ -2,7 +2,8 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
+#include "data/services/finance/public/scenario_payback.h"
 #include "features/finance/expansion_scenario_sheet.h"
 #include "features/finance/investment_sheets.h"
 #include "l10n/app_localizations.h"

@@ -1,7 +1,7 @@
 #include "features/finance/expansion_scenario_sheet.h"
 
-#include "data/api/apis.h"
-#include "data/services/finance/expansion_api.h"
+#include "data/services/finance/public/finance_api.h"
+#include "data/services/finance/public/scenario_payback.h"
 #include "features/finance/expansion_form_pieces.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
@@ -11,6 +11,7 @@
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/rounded_box.h"
 #include "shared/theme.h"
@@ -187,14 +188,14 @@ QCoro::Task<> ExpansionScenarioSheet::save() {
     const QString notes = m_notes->toPlainText().trimmed();
     if (!notes.isEmpty())
         draft.notes = notes;
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     m_save->setEnabled(false);
     showMessage({});
     if (!m_existing && m_newId.isEmpty())
-        m_newId = apis->expansion->newScenarioId();
+        m_newId = finance->newScenarioId();
     auto writing = ExpansionFormPieces::writeScenario(
-        apis, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
+        finance, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
         ExpansionUpdate::plan);
     const QString failure = co_await writing;
     if (!self)
@@ -219,11 +220,11 @@ QCoro::Task<> ExpansionScenarioSheet::confirmAndDelete() {
     const bool yes = co_await asked;
     if (!self || !yes)
         co_return;
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
-    auto removed = apis->expansion->deleteScenario(m_existing->id);
+    auto removed = finance->deleteScenario(m_existing->id);
     const Result<bool> answer = co_await removed;
     if (!self)
         co_return;

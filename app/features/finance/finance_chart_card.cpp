@@ -1,7 +1,7 @@
 #include "features/finance/finance_chart_card.h"
 
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "features/finance/log_finance_entry_sheet.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"

@@ -1,7 +1,7 @@
 #include "features/finance/finance_entry_list_model.h"
 
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "l10n/date_formats.h"
 
 #include <QHash>

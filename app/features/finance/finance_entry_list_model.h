@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/finance_ledger_key.h"
 
 #include <QAbstractListModel>
 #include <QFuture>

@@ -1,7 +1,6 @@
 // What the finance area offers the shell: the Finances page and the dashboard card's sheet.
 
-#include "data/api/apis.h"
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "features/finance/expansion_planner_screen.h"
 #include "features/finance/finance_chart_card.h"
 #include "features/finance/finance_screen.h"
@@ -10,6 +9,7 @@
 #include "features/home/home_tab_pages.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 
 #include <QCoro/QCoroFuture>
@@ -47,7 +47,7 @@ QCoro::Task<> openFinanceEntryEditor(QPointer<QWidget> context, QString entryId)
     ProviderContainer* container = ProviderContainer::current();
     if (!context || !container)
         co_return;
-    auto loading = container->read(apisProvider)->finance->entry(entryId);
+    auto loading = container->read(faceProvider<FinanceApi>())->entry(entryId);
     const Result<std::optional<FinanceEntry>> loaded = co_await loading;
     if (!context)
         co_return;

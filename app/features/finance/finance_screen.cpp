@@ -1,10 +1,9 @@
 #include "features/finance/finance_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_api.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_api.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "features/finance/finance_entry_list_model.h"
 #include "features/finance/log_finance_entry_sheet.h"
 #include "l10n/app_localizations.h"
@@ -12,6 +11,7 @@
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -286,7 +286,7 @@ FinanceScreen::FinanceScreen(ProviderContainer* container, QWidget* parent)
         if (!m_model->isLoaded())
             showFailure(failure);
     });
-    const std::shared_ptr<const FinanceApi> finance = c.read(apisProvider)->finance;
+    const std::shared_ptr<const FinanceApi> finance = c.read(faceProvider<FinanceApi>());
     finance->whenEntriesChange(
         m_model, [model = m_model](const std::optional<QStringList>& ids) { model->entriesChanged(ids); });
     m_model->setSource({[finance](std::optional<FinanceLedgerKey> after, int limit) {

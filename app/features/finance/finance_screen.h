@@ -1,7 +1,8 @@
 #pragma once
 
 #include "data/api/failure.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/finance_ledger_key.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -1,8 +1,7 @@
 #include "features/finance/investment_sheets.h"
 
-#include "data/api/apis.h"
-#include "data/services/finance/expansion_api.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_api.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "features/finance/expansion_form_pieces.h"
 #include "features/finance/expansion_scenario_sheet.h"
 #include "l10n/app_localizations.h"
@@ -17,6 +16,7 @@
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/rounded_box.h"
 #include "shared/theme.h"
@@ -191,14 +191,14 @@ QCoro::Task<> RetroactiveInvestmentSheet::save() {
     draft.oneTimeCost = ExpansionFormPieces::readAmount(m_cost, code).amount.value_or(Money(code));
     draft.annualHouseholdSavings = ExpansionFormPieces::readAmount(m_savings, code).amount;
     draft.startedAt = m_startDate;
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     refresh();
     showMessage({});
     if (!m_existing && m_newId.isEmpty())
-        m_newId = apis->expansion->newScenarioId();
+        m_newId = finance->newScenarioId();
     auto writing = ExpansionFormPieces::writeScenario(
-        apis, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
+        finance, m_zone, m_existing ? std::optional(m_existing->id) : std::nullopt, m_newId, code, draft,
         ExpansionUpdate::investment);
     const QString failure = co_await writing;
     if (!self)
@@ -223,11 +223,11 @@ QCoro::Task<> RetroactiveInvestmentSheet::confirmAndDelete() {
     const bool yes = co_await asked;
     if (!self || !yes)
         co_return;
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     refresh();
     m_delete->setEnabled(false);
-    auto removed = apis->expansion->deleteScenario(m_existing->id);
+    auto removed = finance->deleteScenario(m_existing->id);
     const Result<bool> answer = co_await removed;
     if (!self)
         co_return;
@@ -308,10 +308,10 @@ QCoro::Task<> StartTrackingSheet::start() {
     if (!canStart() || !m_container)
         co_return;
     QPointer<StartTrackingSheet> self(this);
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     m_start->setEnabled(false);
-    auto written = apis->expansion->startTracking(m_zone, m_scenario.id, *m_domain, m_startDate);
+    auto written = finance->startTracking(m_zone, m_scenario.id, *m_domain, m_startDate);
     const Result<void> answer = co_await written;
     if (!self)
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/finance/expansion_planner_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
 #include "shared/providers/provider_container.h"
 
 #include <QCoro/QCoroTask>

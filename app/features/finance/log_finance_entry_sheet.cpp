@@ -1,9 +1,8 @@
 #include "features/finance/log_finance_entry_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_api.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_api.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "data/services/properties/public/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -19,6 +18,7 @@
 #include "shared/outlined_field.h"
 #include "shared/photos/photo_gallery.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
@@ -633,8 +633,8 @@ QCoro::Task<> LogFinanceEntrySheet::save() {
         field->edit()->setFocus();
         co_return;
     }
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
-    const FinanceApi& finance = *apis->finance;
+    const std::shared_ptr<const FinanceApi> face = m_container->read(faceProvider<FinanceApi>());
+    const FinanceApi& finance = *face;
     m_saving = true;
     m_save->setEnabled(false);
     showMessage({});
@@ -716,11 +716,11 @@ QCoro::Task<> LogFinanceEntrySheet::confirmAndDelete() {
     const bool yes = co_await asked;
     if (!self || !yes)
         co_return;
-    const std::shared_ptr<const Apis> apis = m_container->read(apisProvider);
+    const std::shared_ptr<const FinanceApi> finance = m_container->read(faceProvider<FinanceApi>());
     m_saving = true;
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
-    auto removed = apis->finance->deleteEntry(m_options.existing->id);
+    auto removed = finance->deleteEntry(m_options.existing->id);
     const Result<bool> answer = co_await removed;
     if (!self)
         co_return;

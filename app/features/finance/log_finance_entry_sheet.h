@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/finance/equipment_service.h"
-#include "data/services/finance/finance_entry_form.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/equipment_api.h"
+#include "data/services/finance/public/finance_entry_form.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/services/dashboard/public/dashboard_snapshot.h"
 #include "data/services/dashboard/public/weather_poll_status.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "features/home/home_services.h"
 #include "shared/providers/providers.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"

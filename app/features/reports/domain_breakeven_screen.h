@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/finance/expansion_planner_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

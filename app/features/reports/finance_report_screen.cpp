@@ -2,7 +2,7 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/finance/expansion_planner_service.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "features/reports/reports_providers.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"

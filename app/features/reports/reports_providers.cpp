@@ -1,6 +1,6 @@
 #include "features/reports/reports_providers.h"
 
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "data/services/reports/public/reports_api.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "data/services/reports/public/reports_scope_presence.h"
 #include "shared/providers/providers.h"
 

@@ -4,7 +4,7 @@
 // largest, zero (when the line crosses it) and the smallest value on the reading start, the first
 // and last dates below. Usage: new RecoveryLineChart(points, formatWhole)
 
-#include "data/services/finance/expansion_planner_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
 
 #include <QPointF>
 #include <QSizeF>

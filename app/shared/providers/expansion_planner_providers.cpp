@@ -1,8 +1,8 @@
 #include "shared/providers/expansion_planner_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/finance/expansion_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/providers/insights_scope.h"
 
@@ -12,8 +12,8 @@ namespace vd {
 
 namespace {
 
-const ExpansionApi& expansionApiOf(Ref& ref) {
-    return *ref.watch(apisProvider)->expansion;
+const FinanceApi& plannerOf(Ref& ref) {
+    return *ref.watch(faceProvider<FinanceApi>());
 }
 
 // The zone, currency and scope every figure is read in; none while the profile loads.
@@ -44,7 +44,7 @@ latestBreakevenOf(const std::vector<DomainBreakevenWithSavings>& all) {
 
 const StreamProvider<std::vector<ExpansionScenario>>
     expansionScenariosProvider(QStringLiteral("expansionScenariosProvider"),
-                               [](Ref& ref) { return expansionApiOf(ref).watchScenarios(); });
+                               [](Ref& ref) { return plannerOf(ref).watchScenarios(); });
 
 const StreamProvider<std::vector<DomainBreakevenWithSavings>> domainBreakevensProvider(
     QStringLiteral("domainBreakevensProvider"),
@@ -52,7 +52,7 @@ const StreamProvider<std::vector<DomainBreakevenWithSavings>> domainBreakevensPr
         const auto r = plannerReadingOf(ref);
         if (!r)
             return nullptr;
-        return expansionApiOf(ref).watchDomainBreakevens(r->zone, r->currency, r->scope);
+        return plannerOf(ref).watchDomainBreakevens(r->zone, r->currency, r->scope);
     },
     Lifetime::autoDispose);
 
@@ -70,7 +70,7 @@ const Family<StreamProvider<DomainBreakevenWithSavings>, FinanceDomain> domainBr
         const auto r = plannerReadingOf(ref);
         if (!r)
             return nullptr;
-        return expansionApiOf(ref).watchBreakeven(r->zone, r->currency, domain, r->scope);
+        return plannerOf(ref).watchBreakeven(r->zone, r->currency, domain, r->scope);
     },
     Lifetime::autoDispose);
 
@@ -80,7 +80,7 @@ const Family<StreamProvider<DomainRecoveryLedger>, FinanceDomain> domainRecovery
         const auto r = plannerReadingOf(ref);
         if (!r)
             return nullptr;
-        return expansionApiOf(ref).watchRecoveryLedger(r->zone, r->currency, domain, r->scope, std::nullopt);
+        return plannerOf(ref).watchRecoveryLedger(r->zone, r->currency, domain, r->scope, std::nullopt);
     },
     Lifetime::autoDispose);
 
@@ -90,7 +90,7 @@ const Family<StreamProvider<DomainRecoveryLedger>, RecoveryLedgerAsOfKey> domain
         const auto r = plannerReadingOf(ref);
         if (!r)
             return nullptr;
-        return expansionApiOf(ref).watchRecoveryLedger(r->zone, r->currency, key.domain, r->scope, key.asOf);
+        return plannerOf(ref).watchRecoveryLedger(r->zone, r->currency, key.domain, r->scope, key.asOf);
     },
     Lifetime::autoDispose);
 
@@ -100,7 +100,7 @@ const Family<StreamProvider<std::optional<double>>, FinanceDomain> activeInvestm
         const auto r = plannerReadingOf(ref);
         if (!r)
             return nullptr;
-        return expansionApiOf(ref).watchMonthsRemaining(r->zone, r->currency, domain, r->scope);
+        return plannerOf(ref).watchMonthsRemaining(r->zone, r->currency, domain, r->scope);
     },
     Lifetime::autoDispose);
 

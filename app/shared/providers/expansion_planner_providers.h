@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/finance/expansion_planner_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
 #include "shared/providers/providers.h"
 
 #include <QDateTime>
@@ -10,7 +10,7 @@
 
 namespace vd {
 
-// The expansion planner as every view reads it, through the planner's façade. Each figure is in
+// The expansion planner as every view reads it, through the finance face. Each figure is in
 // the effective currency and the insights scope, and follows both the ledger and the scenarios:
 // it runs again once per event-loop turn in which either changed (on the data thread), and when
 // the scope, the currency or the place's zone changes. Views of one domain share one value.

@@ -1,11 +1,12 @@
 #include "shared/providers/finance_providers.h"
 
-#include "data/api/apis.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/equipment_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace vd {
 namespace {
 
 const FinanceApi& financeApiOf(Ref& ref) {
-    return *ref.watch(apisProvider)->finance;
+    return *ref.watch(faceProvider<FinanceApi>());
 }
 
 // The first instant of the month after the one `now` falls in, in the zone's calendar.
@@ -117,8 +118,9 @@ const Family<FutureProvider<FinanceHighlights>, FinanceRangeKey> financeHighligh
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<EquipmentData>>
-    activeEquipmentListProvider(QStringLiteral("activeEquipmentListProvider"),
-                                [](Ref& ref) { return financeApiOf(ref).watchActiveEquipment(); });
+    activeEquipmentListProvider(QStringLiteral("activeEquipmentListProvider"), [](Ref& ref) {
+        return ref.watch(faceProvider<EquipmentApi>())->watchActiveList();
+    });
 
 const StreamProvider<std::vector<LivestockKind>>
     livestockOwnedKindsProvider(QStringLiteral("livestockOwnedKindsProvider"),

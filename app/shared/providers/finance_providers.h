@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/finance/equipment_service.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/equipment_api.h"
+#include "data/services/finance/public/finance_report_data.h"
 #include "shared/providers/providers.h"
 
 #include <QDateTime>

@@ -1,7 +1,8 @@
-#include "data/services/finance/equipment_api.h"
+#include "data/services/finance/public/equipment_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/finance/equipment_service.h"
 
 namespace vd {
 
@@ -11,6 +12,13 @@ const QSet<QString> kEquipmentTables{QStringLiteral("equipment"), QStringLiteral
 
 std::shared_ptr<QueryStream<std::vector<EquipmentData>>> EquipmentApi::watchList() const {
     return EquipmentService::watchList(*m_db);
+}
+
+std::shared_ptr<QueryStream<std::vector<EquipmentData>>> EquipmentApi::watchActiveList() const {
+    auto db = m_db;
+    return db->watch<std::vector<EquipmentData>>(
+        {QStringLiteral("equipment")},
+        std::function<std::vector<EquipmentData>()>([db] { return EquipmentService(*db).activeList(); }));
 }
 
 std::shared_ptr<QueryStream<std::vector<EquipmentServiceLog>>>

@@ -52,29 +52,6 @@ int PlannerRows::leftOutFor(FinanceDomain domain) const {
     return 0;
 }
 
-const InvestmentRecovery* DomainRecoveryLedger::active() const {
-    for (const InvestmentRecovery& r : recoveries)
-        if (!r.paidBackAt)
-            return &r;
-    return nullptr;
-}
-
-Money DomainRecoveryLedger::totalRemaining() const {
-    Money total(currencyCode);
-    for (const InvestmentRecovery& r : recoveries)
-        total = plannerSum(total, r.remaining);
-    return total;
-}
-
-std::optional<QDateTime> DomainRecoveryLedger::crossedAt() const {
-    // Money still to recover means the domain has not paid for itself, whatever an early entry
-    // before the first investment looks like on the line.
-    for (const InvestmentRecovery& r : recoveries)
-        if (!r.remaining.isZero() && !r.remaining.isNegative())
-            return std::nullopt;
-    return ExpansionPlannerService::crossingOf(points);
-}
-
 int wholeCalendarDays(const QDateTime& from, const QDateTime& to, const QTimeZone& zone) {
     if (!from.isValid() || !to.isValid() || to <= from)
         return 0;
@@ -158,21 +135,6 @@ Money savingsCreditAsOf(const ExpansionScenario& scenario, const QDateTime& at, 
     if (!scenario.startedAt)
         return Money(scenario.currencyCode);
     return savingsCreditForDays(scenario, wholeCalendarDays(savingsCountedFrom(scenario), at, zone));
-}
-
-std::optional<double> paybackMonthsOf(std::optional<double> oneTimeCost, std::optional<double> recurring,
-                                      std::optional<double> savings, std::optional<double> sales) {
-    if (!oneTimeCost)
-        return std::nullopt;
-    const double perMonth = (savings.value_or(0) + sales.value_or(0) - recurring.value_or(0)) / 12.0;
-    if (!(perMonth > 0))
-        return std::nullopt;
-    return *oneTimeCost / perMonth;
-}
-
-std::optional<double> scenarioPaybackMonths(const ExpansionScenario& scenario) {
-    return paybackMonthsOf(scenario.oneTimeCost, scenario.annualRecurringCost,
-                           scenario.annualHouseholdSavings, scenario.annualExpectedSales);
 }
 
 ExpansionPlannerService::ExpansionPlannerService(GardenDatabase& db, QTimeZone zone, QString currencyCode)
@@ -260,16 +222,6 @@ void ExpansionPlannerService::readStartedInto(PlannerRows& rows,
     }
 }
 
-std::optional<QDateTime> ExpansionPlannerService::crossingOf(const std::vector<CumulativePoint>& points) {
-    // A domain back in the red has not paid for itself, however it started.
-    if (points.empty() || points.back().cumulative.isNegative())
-        return std::nullopt;
-    for (std::size_t i = points.size() - 1; i > 0; --i)
-        if (points[i - 1].cumulative.isNegative())
-            return points[i].date;
-    return points.front().date;
-}
-
 DomainBreakeven ExpansionPlannerService::breakevenOf(FinanceDomain domain, const PlannerRows& rows) {
     DomainBreakeven out;
     out.domain = domain;
@@ -280,7 +232,7 @@ DomainBreakeven ExpansionPlannerService::breakevenOf(FinanceDomain domain, const
         out.netToDate = plannerSum(out.netToDate, e.signedAmount);
         out.points.push_back({e.at, out.netToDate});
     }
-    out.crossedAt = crossingOf(out.points);
+    out.crossedAt = breakevenCrossingOf(out.points);
     out.leftOutRows = rows.leftOutFor(domain);
     for (const PlannerEntry& e : rows.otherEntries)
         if (e.domain == domain)
@@ -329,7 +281,7 @@ ExpansionPlannerService::withSavings(DomainBreakeven base, const std::optional<E
     const QDateTime last = base.points.empty() ? start : std::max(start, base.points.back().date);
     if (now > last)
         series.push_back({now, plannerDifference(plannerSum(base.netToDate, creditAt(now)), cost)});
-    out.crossedAtWithSavings = crossingOf(series);
+    out.crossedAtWithSavings = breakevenCrossingOf(series);
     out.breakeven = std::move(base);
     return out;
 }

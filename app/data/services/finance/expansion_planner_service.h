@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/helpers/money.h"
-#include "data/helpers/money_totals.h"
+#include "data/services/finance/public/domain_breakeven.h"
 #include "data/tables/expansion_scenarios_table.h"
 
 #include <QDateTime>
@@ -14,58 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// One step of a running net: the sum after an entry (or an investment event), at its time.
-struct CumulativePoint {
-    QDateTime date;
-    Money cumulative{QStringLiteral("USD")};
-    bool operator==(const CumulativePoint&) const = default;
-};
-
-// The running net of one finance domain, a point per entry, oldest first, in one currency.
-struct DomainBreakeven {
-    FinanceDomain domain = FinanceDomain::plants;
-    std::vector<CumulativePoint> points{};
-    // The first time the net came back to zero or above; none while it never did.
-    std::optional<QDateTime> crossedAt{};
-    Money netToDate{QStringLiteral("USD")};
-    // The domain's net in every other currency, not counted above.
-    MoneyTotals notConverted{};
-    // Rows of other currencies (or unreadable amounts) left out of the figures.
-    int leftOutRows = 0;
-};
-
-// The same ledger with the domain's newest started investment: its cost taken away from its start
-// on, and the household savings it brings credited month by month.
-struct DomainBreakevenWithSavings {
-    DomainBreakeven breakeven{};
-    std::optional<QDateTime> crossedAtWithSavings{};
-};
-
-struct InvestmentRecovery {
-    ExpansionScenario scenario{};
-    // What is still to recover, never below zero.
-    Money remaining{QStringLiteral("USD")};
-    // The time of the entry that finished paying it back.
-    std::optional<QDateTime> paidBackAt{};
-};
-
-// A domain's income paid into its started investments, oldest first.
-struct DomainRecoveryLedger {
-    std::vector<InvestmentRecovery> recoveries{};
-    QDateTime asOf{};
-    QString currencyCode = QStringLiteral("USD");
-    // Minus the total still to recover after each event.
-    std::vector<CumulativePoint> points{};
-    // Entries and investments of other currencies left out.
-    int leftOutRows = 0;
-
-    // The first recovery not yet paid back.
-    const InvestmentRecovery* active() const;
-    Money totalRemaining() const;
-    // When the domain paid for what was put into it: none while anything remains at `asOf`.
-    std::optional<QDateTime> crossedAt() const;
-};
 
 // One tagged ledger row as the planner reads it: the signed amount (sales positive).
 struct PlannerEntry {
@@ -97,11 +43,6 @@ Money savingsCreditAsOf(const ExpansionScenario& scenario, const QDateTime& at, 
 // date. Zero when `to` is not after `from`.
 int wholeCalendarDays(const QDateTime& from, const QDateTime& to, const QTimeZone& zone);
 
-// The months a scenario needs to pay for itself at its estimates; none when it gains nothing.
-std::optional<double> scenarioPaybackMonths(const ExpansionScenario& scenario);
-std::optional<double> paybackMonthsOf(std::optional<double> oneTimeCost, std::optional<double> recurring,
-                                      std::optional<double> savings, std::optional<double> sales);
-
 // How far what was put into each finance domain has come back. Every figure is in one currency
 // (the caller's, the effective one); rows of other currencies are left out and counted. The
 // computations are pure functions over rows read once per call.
@@ -131,9 +72,6 @@ public:
                          const std::optional<FinanceDomain>& domain = std::nullopt) const;
 
     // ---- the pure steps
-    // While the last point is at or above zero: the point after the last one below zero, or the
-    // first point when none was below; else none.
-    static std::optional<QDateTime> crossingOf(const std::vector<CumulativePoint>& points);
     static DomainBreakeven breakevenOf(FinanceDomain domain, const PlannerRows& rows);
     // `now` is read once by the caller. No crossing before the investment's start.
     static DomainBreakevenWithSavings withSavings(DomainBreakeven base,

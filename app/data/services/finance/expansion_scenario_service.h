@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/helpers/money.h"
+#include "data/services/finance/public/expansion_scenario_draft.h"
 #include "data/tables/expansion_scenarios_table.h"
 
 #include <QDateTime>
@@ -12,19 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What the scenario and investment sheets save, in the scenario's currency. A blank field is none.
-struct ExpansionScenarioDraft {
-    QString name{};
-    std::optional<FinanceDomain> domain{};
-    Money oneTimeCost{QStringLiteral("USD")};
-    std::optional<Money> annualRecurringCost{};
-    std::optional<Money> annualHouseholdSavings{};
-    std::optional<Money> annualExpectedSales{};
-    std::optional<QString> notes{};
-    // Set for an investment the user already has.
-    std::optional<QDateTime> startedAt{};
-};
 
 // Writes the expansion scenarios, one transaction per call. When the household savings of a
 // started scenario change, the credit earned at the old rate is frozen first, so the months

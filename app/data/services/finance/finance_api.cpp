@@ -1,10 +1,12 @@
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/finance_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/change_hub.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
+#include "data/services/finance/finance_entry_service.h"
+#include "data/services/finance/finance_report_service.h"
 #include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 
@@ -83,13 +85,6 @@ FinanceApi::watchMonthlyNet(QTimeZone zone, QString currencyCode, std::optional<
         {kLedgerTable}, std::function<std::vector<FinanceMonthNet>()>([db, zone, currencyCode, propertyId] {
             return FinanceReportService(*db, zone).monthlyNet(Clock::now(), currencyCode, propertyId);
         }));
-}
-
-std::shared_ptr<QueryStream<std::vector<EquipmentData>>> FinanceApi::watchActiveEquipment() const {
-    auto db = m_db;
-    return db->watch<std::vector<EquipmentData>>(
-        {QStringLiteral("equipment")},
-        std::function<std::vector<EquipmentData>()>([db] { return EquipmentService(*db).activeList(); }));
 }
 
 std::shared_ptr<QueryStream<std::vector<LivestockKind>>>

@@ -1,7 +1,7 @@
-#include "data/services/finance/finance_entry_form.h"
+#include "data/services/finance/public/finance_entry_form.h"
 
 #include "data/helpers/decimal_text.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 
 #include <QLocale>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/finance_entry_repository.h"
 #include "data/repositories/tombstone_repository.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "data/services/photos/photo_service.h"
 #include "data/tables/equipment_service_logs_table.h"
 #include "platform/clock.h"

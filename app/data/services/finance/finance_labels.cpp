@@ -1,4 +1,4 @@
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 
 #include "data/helpers/money.h"
 #include "data/reference/currency_by_country.h"

@@ -70,21 +70,6 @@ void addSignedMoney(Money& to, const Money& amount, bool subtract) {
 
 } // namespace
 
-Money FinanceReportData::net() const {
-    return totalSales().minus(totalExpenses()).value_or(Money(currencyCode));
-}
-
-std::optional<double> FinanceReportData::yoyDeltaPct() const {
-    if (!priorYearNet)
-        return std::nullopt;
-    const double scale = std::pow(10.0, priorYearNet->digits());
-    const double prior = static_cast<double>(priorYearNet->minorUnits()) / scale;
-    if (std::fabs(prior) < 0.01)
-        return std::nullopt;
-    const double current = static_cast<double>(net().minorUnits()) / scale;
-    return (current - prior) / std::fabs(prior);
-}
-
 FinanceReportService::FinanceReportService(GardenDatabase& db, QTimeZone zone)
     : m_db(db)
     , m_zone(zone.isValid() ? std::move(zone) : QTimeZone::systemTimeZone()) {}
@@ -135,14 +120,6 @@ void FinanceReportService::forEachAmountBetween(const QDateTime& start, const QD
         amount.occurredAt = row.integer(4);
         onRow(amount);
     });
-}
-
-bool FinanceLedgerKey::comesBefore(const FinanceLedgerKey& other) const {
-    if (occurredAt != other.occurredAt)
-        return occurredAt > other.occurredAt;
-    if (createdAt != other.createdAt)
-        return createdAt > other.createdAt;
-    return id > other.id;
 }
 
 std::vector<FinanceEntry> FinanceReportService::ledgerWindow(const std::optional<FinanceLedgerKey>& after,

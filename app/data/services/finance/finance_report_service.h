@@ -1,9 +1,7 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/helpers/money.h"
-#include "data/helpers/money_totals.h"
-#include "data/tables/finance_entries_table.h"
+#include "data/services/finance/public/finance_ledger_key.h"
+#include "data/services/finance/public/finance_report_data.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,85 +14,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-struct FinanceCategorySum {
-    FinanceCategory category = FinanceCategory::other;
-    Money amount{QStringLiteral("USD")};
-};
-
-struct DomainProfit {
-    FinanceDomain domain = FinanceDomain::plants;
-    Money sales{QStringLiteral("USD")};
-    Money expenses{QStringLiteral("USD")};
-    Money net() const { return sales.minus(expenses).value_or(Money(sales.currencyCode())); }
-};
-
-// One calendar year of the ledger in the currency most of its entries use. Sums, categories,
-// months and the year before count entries of that currency only; the sums of every other
-// currency are kept beside them, not converted.
-struct FinanceReportData {
-    int year = 0;
-    QString currencyCode{};
-    // The year's sums in every currency, in first-met order.
-    MoneyTotals expenses{};
-    MoneyTotals sales{};
-    // Sales minus expenses of the year before, in the report's currency; none without an entry in it.
-    std::optional<Money> priorYearNet;
-    // First-met order (newest entry first).
-    std::vector<FinanceCategorySum> expensesByCategory{};
-    std::vector<FinanceCategorySum> salesByCategory{};
-    // January first.
-    std::vector<Money> monthlyNet{};
-    // The year's entries of every currency, newest first.
-    std::vector<FinanceEntry> entries{};
-    // Rows of the year whose amount cannot be read; counted nowhere.
-    QStringList leftOut{};
-
-    Money totalExpenses() const { return expenses.sumOf(currencyCode); }
-    Money totalSales() const { return sales.sumOf(currencyCode); }
-    Money net() const;
-    // (net − prior) ÷ |prior| as a fraction; none without a prior year or when it is below 0.01.
-    std::optional<double> yoyDeltaPct() const;
-};
-
-struct FinanceHighlights {
-    QString currencyCode{};
-    // At most three each, largest first.
-    std::vector<FinanceCategorySum> topSaleCategories{};
-    std::vector<FinanceCategorySum> topExpenseCategories{};
-    // Every tagged domain, largest net first.
-    std::vector<DomainProfit> domainProfits{};
-    // What the range holds in other currencies, not counted above.
-    MoneyTotals notConverted{};
-    QStringList leftOut{};
-};
-
-// This month's sums, per currency.
-struct FinanceTotals {
-    MoneyTotals expenses{};
-    MoneyTotals sales{};
-};
-
-struct FinanceMonthNet {
-    int year = 0;
-    int month = 1;
-    Money net{QStringLiteral("USD")};
-};
-
-// Where an entry stands in the ledger's order: newest occurrence first, then newest creation,
-// then the larger id.
-struct FinanceLedgerKey {
-    QDateTime occurredAt;
-    QDateTime createdAt;
-    QString id;
-
-    static FinanceLedgerKey of(const FinanceEntry& entry) {
-        return {entry.occurredAt, entry.createdAt, entry.id};
-    }
-    // Whether this entry comes before `other` in the ledger.
-    bool comesBefore(const FinanceLedgerKey& other) const;
-    bool operator==(const FinanceLedgerKey&) const = default;
-};
 
 // The figures of the ledger, read by the occurrence time's index. Days, months and years are
 // those of the property's calendar (`zone`), where every entry is dated at noon of its day.

@@ -1,7 +1,7 @@
 #include "data/services/reports/finance_pdf_report.h"
 
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "data/services/reports/public/report_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"

@@ -1,8 +1,7 @@
 #include "features/finance/equipment/equipment_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/equipment_api.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "features/finance/equipment/equipment_edit_sheet.h"
 #include "features/finance/equipment/equipment_labels.h"
 #include "features/finance/equipment/equipment_providers.h"
@@ -15,6 +14,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
@@ -238,8 +238,8 @@ QCoro::Task<> EquipmentDetailScreen::confirmDelete() {
     if (!yes || !self)
         co_return;
     m_deleting = true;
-    const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
-    auto removing = apis->equipment->remove(m_id);
+    const std::shared_ptr<const EquipmentApi> equipment = m_ref.read(faceProvider<EquipmentApi>());
+    auto removing = equipment->remove(m_id);
     const Result<bool> removed = co_await removing;
     if (!self)
         co_return;

@@ -1,8 +1,7 @@
 #include "features/finance/equipment/equipment_edit_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/finance/equipment_api.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "data/services/properties/public/property_naming.h"
 #include "features/finance/equipment/equipment_labels.h"
 #include "features/finance/equipment/equipment_providers.h"
@@ -19,6 +18,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -303,7 +303,7 @@ QCoro::Task<> EquipmentEditSheet::save() {
     const std::optional<double> price = readPrice(m_price->edit()->text());
     const std::optional<QString> custom =
         m_category == EquipmentCategory::other ? trimmedOrNone(m_custom->edit()->text()) : std::nullopt;
-    const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+    const std::shared_ptr<const EquipmentApi> equipment = m_ref.read(faceProvider<EquipmentApi>());
     QPointer<EquipmentEditSheet> self(this);
     m_save->setEnabled(false);
     m_message->hide();
@@ -322,7 +322,7 @@ QCoro::Task<> EquipmentEditSheet::save() {
         in.propertyId = m_locationChosen ? m_location : std::nullopt;
         in.notes = trimmedOrNone(m_notes->toPlainText());
         in.logAsExpense = m_expense && m_expense->isChecked();
-        auto adding = apis->equipment->add(in);
+        auto adding = equipment->add(in);
         const Result<QString> added = co_await adding;
         if (!added)
             written = Result<void>(added.failure());
@@ -340,7 +340,7 @@ QCoro::Task<> EquipmentEditSheet::save() {
         up.status = m_status;
         up.propertyId = m_location;
         up.notes = trimmedOrNone(m_notes->toPlainText());
-        auto updating = apis->equipment->update(m_existing->id, up);
+        auto updating = equipment->update(m_existing->id, up);
         written = co_await updating;
     }
     if (!self)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/profile_types.h"
-#include "data/services/finance/equipment_service.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>

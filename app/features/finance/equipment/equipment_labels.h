@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/finance/equipment_service.h"
+#include "data/services/finance/public/equipment_api.h"
 
 #include <QString>
 

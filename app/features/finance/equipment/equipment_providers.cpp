@@ -1,15 +1,15 @@
 #include "features/finance/equipment/equipment_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/finance/equipment_api.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/finance_providers.h"
 
 namespace vd {
 
 namespace {
 const EquipmentApi& equipmentApiOf(Ref& ref) {
-    return *ref.watch(apisProvider)->equipment;
+    return *ref.watch(faceProvider<EquipmentApi>());
 }
 } // namespace
 

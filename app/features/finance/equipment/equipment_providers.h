@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/finance/equipment_service.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "shared/providers/providers.h"
 
 #include <QStringList>

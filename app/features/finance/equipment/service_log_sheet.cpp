@@ -1,8 +1,7 @@
 #include "features/finance/equipment/service_log_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/finance/equipment_api.h"
+#include "data/services/finance/public/equipment_api.h"
 #include "features/finance/equipment/equipment_edit_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -14,6 +13,7 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -101,11 +101,11 @@ QCoro::Task<> ServiceLogSheet::save() {
     log.notes = notes.isEmpty() ? std::nullopt : std::optional<QString>(notes);
     log.propertyId = m_equipment.propertyId;
     log.logAsExpense = m_expense->isChecked();
-    const std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+    const std::shared_ptr<const EquipmentApi> equipment = m_ref.read(faceProvider<EquipmentApi>());
     QPointer<ServiceLogSheet> self(this);
     m_save->setEnabled(false);
     m_message->hide();
-    auto adding = apis->equipment->addServiceLog(log);
+    auto adding = equipment->addServiceLog(log);
     const Result<QString> added = co_await adding;
     if (!self)
         co_return;

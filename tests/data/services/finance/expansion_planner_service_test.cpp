@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/services/finance/expansion_scenario_service.h"
 #include "data/services/finance/finance_test_rows.h"
+#include "data/services/finance/public/scenario_payback.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"

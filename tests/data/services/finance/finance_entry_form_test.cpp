@@ -1,4 +1,4 @@
-#include "data/services/finance/finance_entry_form.h"
+#include "data/services/finance/public/finance_entry_form.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "data/db/connection.h"
 #include "data/errors.h"
 #include "data/services/finance/equipment_service.h"
-#include "data/services/finance/finance_api.h"
+#include "data/services/finance/public/finance_api.h"
 #include "data/services/photos/photo_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/photos_table.h"

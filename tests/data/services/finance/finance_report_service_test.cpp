@@ -1,8 +1,8 @@
 #include "data/services/finance/finance_report_service.h"
 
 #include "data/reference/currency_by_country.h"
-#include "data/services/finance/finance_labels.h"
 #include "data/services/finance/finance_test_rows.h"
+#include "data/services/finance/public/finance_labels.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"

@@ -3,10 +3,15 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/finance/equipment_service.h"
-#include "data/services/finance/finance_entry_service.h"
-#include "data/services/finance/finance_report_service.h"
+#include "data/services/finance/public/domain_breakeven.h"
+#include "data/services/finance/public/expansion_scenario_draft.h"
+#include "data/services/finance/public/finance_entry_draft.h"
+#include "data/services/finance/public/finance_ledger_key.h"
+#include "data/services/finance/public/finance_report_data.h"
+#include "data/tables/expansion_scenarios_table.h"
+#include "data/tables/finance_entries_table.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <QStringList>
 #include <QTimeZone>
@@ -19,11 +24,13 @@ namespace vd {
 
 class GardenDatabase;
 
-// The ledger: the entries, this month's figures, the yearly report and highlights, the writes of
-// the entry sheet, and what the sheet offers (the active equipment, the kinds of livestock kept).
-// Days, months and years are those of the active place's calendar: the callers pass its `zone`
-// (an invalid zone means the computer's). The watch calls follow the tables they read (their
-// queries run on the data thread); the month figures read the clock at each run.
+// The money of the household: the ledger (the entries, this month's figures, the yearly report and
+// highlights, the writes of the entry sheet and the kinds of livestock it offers), and the
+// expansion planner over it (the scenarios, what each finance domain has earned back, the writes
+// of the scenario and investment sheets). The machines are EquipmentApi's. Days, months and
+// years are those of the active place's calendar: the callers pass its `zone` (an invalid zone
+// means the computer's). The watch calls follow the tables they read (their queries run on the
+// data thread); the month figures and the planner's read the clock at each run.
 class FinanceApi {
 public:
     explicit FinanceApi(std::shared_ptr<GardenDatabase> db);
@@ -43,8 +50,6 @@ public:
                                                                  std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::vector<FinanceMonthNet>>>
     watchMonthlyNet(QTimeZone zone, QString currencyCode, std::optional<QString> propertyId) const;
-    // Active equipment by name.
-    std::shared_ptr<QueryStream<std::vector<EquipmentData>>> watchActiveEquipment() const;
     // The kinds of the active livestock of the place or of no place, each once, in the order met
     // among them newest acquisition first.
     std::shared_ptr<QueryStream<std::vector<LivestockKind>>>
@@ -74,6 +79,39 @@ public:
                                                     FinanceEntryDraft draft, bool overwrite) const;
     // With a tombstone and the entry's photos; false when it was not there.
     QFuture<Result<bool>> deleteEntry(QString id) const;
+
+    // ---- The expansion planner. Figures are in `currencyCode` (the effective currency); the
+    // watch calls follow both the ledger and the scenarios.
+    // Every scenario, newest created first.
+    std::shared_ptr<QueryStream<std::vector<ExpansionScenario>>> watchScenarios() const;
+    // `propertyId` none: every location.
+    std::shared_ptr<QueryStream<std::vector<DomainBreakevenWithSavings>>>
+    watchDomainBreakevens(QTimeZone zone, QString currencyCode, std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<DomainBreakevenWithSavings>>
+    watchBreakeven(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                   std::optional<QString> propertyId) const;
+    // As of `asOf`, or of each run's now.
+    std::shared_ptr<QueryStream<DomainRecoveryLedger>>
+    watchRecoveryLedger(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                        std::optional<QString> propertyId, std::optional<QDateTime> asOf) const;
+    std::shared_ptr<QueryStream<std::optional<double>>>
+    watchMonthsRemaining(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                         std::optional<QString> propertyId) const;
+
+    QFuture<Result<std::vector<DomainBreakevenWithSavings>>>
+    domainBreakevens(QTimeZone zone, QString currencyCode, std::optional<QString> propertyId) const;
+
+    // A new scenario id for a sheet to keep.
+    QString newScenarioId() const;
+    // False when the id was already stored (nothing written).
+    QFuture<Result<bool>> insertScenario(QTimeZone zone, QString id, QString currencyCode,
+                                         ExpansionScenarioDraft draft) const;
+    QFuture<Result<void>> updatePlan(QTimeZone zone, QString id, ExpansionScenarioDraft draft) const;
+    QFuture<Result<void>> updateInvestment(QTimeZone zone, QString id, ExpansionScenarioDraft draft) const;
+    QFuture<Result<void>> startTracking(QTimeZone zone, QString id, FinanceDomain domain,
+                                        QDateTime startedAt) const;
+    // With a tombstone; false when it was not there.
+    QFuture<Result<bool>> deleteScenario(QString id) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

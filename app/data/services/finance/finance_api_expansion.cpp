@@ -1,8 +1,10 @@
-#include "data/services/finance/expansion_api.h"
+#include "data/services/finance/public/finance_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
+#include "data/services/finance/expansion_planner_service.h"
+#include "data/services/finance/expansion_scenario_service.h"
 
 namespace vd {
 
@@ -12,10 +14,7 @@ const QSet<QString> kPlannerTables{QStringLiteral("finance_entries"), QStringLit
 
 } // namespace
 
-ExpansionApi::ExpansionApi(std::shared_ptr<GardenDatabase> db)
-    : m_db(std::move(db)) {}
-
-std::shared_ptr<QueryStream<std::vector<ExpansionScenario>>> ExpansionApi::watchScenarios() const {
+std::shared_ptr<QueryStream<std::vector<ExpansionScenario>>> FinanceApi::watchScenarios() const {
     auto db = m_db;
     return db->watch<std::vector<ExpansionScenario>>(
         {QStringLiteral("expansion_scenarios")}, std::function<std::vector<ExpansionScenario>()>([db] {
@@ -24,8 +23,8 @@ std::shared_ptr<QueryStream<std::vector<ExpansionScenario>>> ExpansionApi::watch
 }
 
 std::shared_ptr<QueryStream<std::vector<DomainBreakevenWithSavings>>>
-ExpansionApi::watchDomainBreakevens(QTimeZone zone, QString currencyCode,
-                                    std::optional<QString> propertyId) const {
+FinanceApi::watchDomainBreakevens(QTimeZone zone, QString currencyCode,
+                                  std::optional<QString> propertyId) const {
     auto db = m_db;
     return db->watch<std::vector<DomainBreakevenWithSavings>>(
         kPlannerTables,
@@ -35,8 +34,8 @@ ExpansionApi::watchDomainBreakevens(QTimeZone zone, QString currencyCode,
 }
 
 std::shared_ptr<QueryStream<DomainBreakevenWithSavings>>
-ExpansionApi::watchBreakeven(QTimeZone zone, QString currencyCode, FinanceDomain domain,
-                             std::optional<QString> propertyId) const {
+FinanceApi::watchBreakeven(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                           std::optional<QString> propertyId) const {
     auto db = m_db;
     return db->watch<DomainBreakevenWithSavings>(
         kPlannerTables,
@@ -46,8 +45,8 @@ ExpansionApi::watchBreakeven(QTimeZone zone, QString currencyCode, FinanceDomain
 }
 
 std::shared_ptr<QueryStream<DomainRecoveryLedger>>
-ExpansionApi::watchRecoveryLedger(QTimeZone zone, QString currencyCode, FinanceDomain domain,
-                                  std::optional<QString> propertyId, std::optional<QDateTime> asOf) const {
+FinanceApi::watchRecoveryLedger(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                                std::optional<QString> propertyId, std::optional<QDateTime> asOf) const {
     auto db = m_db;
     return db->watch<DomainRecoveryLedger>(
         kPlannerTables,
@@ -58,8 +57,8 @@ ExpansionApi::watchRecoveryLedger(QTimeZone zone, QString currencyCode, FinanceD
 }
 
 std::shared_ptr<QueryStream<std::optional<double>>>
-ExpansionApi::watchMonthsRemaining(QTimeZone zone, QString currencyCode, FinanceDomain domain,
-                                   std::optional<QString> propertyId) const {
+FinanceApi::watchMonthsRemaining(QTimeZone zone, QString currencyCode, FinanceDomain domain,
+                                 std::optional<QString> propertyId) const {
     auto db = m_db;
     return db->watch<std::optional<double>>(
         kPlannerTables, std::function<std::optional<double>()>([db, zone, currencyCode, domain, propertyId] {
@@ -69,44 +68,42 @@ ExpansionApi::watchMonthsRemaining(QTimeZone zone, QString currencyCode, Finance
 }
 
 QFuture<Result<std::vector<DomainBreakevenWithSavings>>>
-ExpansionApi::domainBreakevens(QTimeZone zone, QString currencyCode,
-                               std::optional<QString> propertyId) const {
+FinanceApi::domainBreakevens(QTimeZone zone, QString currencyCode, std::optional<QString> propertyId) const {
     return onData([db = m_db, zone, currencyCode, propertyId] {
         return ExpansionPlannerService(*db, zone, currencyCode).allDomainBreakevens(propertyId);
     });
 }
 
-QString ExpansionApi::newScenarioId() const {
+QString FinanceApi::newScenarioId() const {
     return newUuid();
 }
 
-QFuture<Result<bool>> ExpansionApi::insertScenario(QTimeZone zone, QString id, QString currencyCode,
-                                                   ExpansionScenarioDraft draft) const {
+QFuture<Result<bool>> FinanceApi::insertScenario(QTimeZone zone, QString id, QString currencyCode,
+                                                 ExpansionScenarioDraft draft) const {
     return onData([db = m_db, zone, id, currencyCode, draft] {
         return ExpansionScenarioService(*db, zone).insert(id, currencyCode, draft);
     });
 }
 
-QFuture<Result<void>> ExpansionApi::updatePlan(QTimeZone zone, QString id,
-                                               ExpansionScenarioDraft draft) const {
+QFuture<Result<void>> FinanceApi::updatePlan(QTimeZone zone, QString id, ExpansionScenarioDraft draft) const {
     return onData(
         [db = m_db, zone, id, draft] { ExpansionScenarioService(*db, zone).updatePlan(id, draft); });
 }
 
-QFuture<Result<void>> ExpansionApi::updateInvestment(QTimeZone zone, QString id,
-                                                     ExpansionScenarioDraft draft) const {
+QFuture<Result<void>> FinanceApi::updateInvestment(QTimeZone zone, QString id,
+                                                   ExpansionScenarioDraft draft) const {
     return onData(
         [db = m_db, zone, id, draft] { ExpansionScenarioService(*db, zone).updateInvestment(id, draft); });
 }
 
-QFuture<Result<void>> ExpansionApi::startTracking(QTimeZone zone, QString id, FinanceDomain domain,
-                                                  QDateTime startedAt) const {
+QFuture<Result<void>> FinanceApi::startTracking(QTimeZone zone, QString id, FinanceDomain domain,
+                                                QDateTime startedAt) const {
     return onData([db = m_db, zone, id, domain, startedAt] {
         ExpansionScenarioService(*db, zone).startTracking(id, domain, startedAt);
     });
 }
 
-QFuture<Result<bool>> ExpansionApi::deleteScenario(QString id) const {
+QFuture<Result<bool>> FinanceApi::deleteScenario(QString id) const {
     return onData(
         [db = m_db, id] { return ExpansionScenarioService(*db, QTimeZone::systemTimeZone()).remove(id); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/finance/finance_entry_service.h"
+#include "data/services/finance/public/finance_entry_draft.h"
 
 #include <QString>
 #include <optional>

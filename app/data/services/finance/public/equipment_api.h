@@ -2,9 +2,14 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/finance/equipment_service.h"
+#include "data/helpers/money.h"
+#include "data/services/finance/public/new_equipment.h"
+#include "data/tables/equipment_service_logs_table.h"
+#include "data/tables/equipment_table.h"
 
 #include <QFuture>
+#include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,7 +18,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// The equipment screens' door: the machines of every location, their service history and cost.
+// The machines of every location, their service history and cost: a register of its own beside
+// the ledger (FinanceApi), which sees them only as the equipment an expense names.
 class EquipmentApi {
 public:
     explicit EquipmentApi(std::shared_ptr<GardenDatabase> db)
@@ -21,6 +27,8 @@ public:
 
     // Every row, active before retired before sold, each by name.
     std::shared_ptr<QueryStream<std::vector<EquipmentData>>> watchList() const;
+    // The active ones by name: what an expense may be booked on.
+    std::shared_ptr<QueryStream<std::vector<EquipmentData>>> watchActiveList() const;
     // Newest first.
     std::shared_ptr<QueryStream<std::vector<EquipmentServiceLog>>>
     watchServiceLogs(QString equipmentId) const;
