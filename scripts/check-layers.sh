@@ -20,11 +20,33 @@
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
 #   or QDialog, no raw QPushButton or QToolButton, no style role named by its text, no style sheet
 #   and no colour literal in app/features;
+# - screens and the UI kit write no text for a person into a widget: a quoted text handed to a
+#   text setter, a text-taking constructor or a text parameter of the UI kit (scripts/text-literals.pl
+#   names them) comes from the message tables (app/l10n) instead. The texts still waiting are
+#   counted per file in scripts/literal-baseline.txt: a file fails when it holds more than its
+#   count there. `bash scripts/check-layers.sh --write-baseline` writes the counts as they are
+#   (run it after moving texts, so the baseline only shrinks);
 # Files named in scripts/layer-exceptions.txt (and, for the façade rule,
 # scripts/facade-exceptions.txt; for the kit rules, scripts/kit-exceptions.txt) are still being
 # moved and are let through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+baseline=scripts/literal-baseline.txt
+# "<file> <count>" for each screen or kit file that writes texts into its widgets.
+widgetTexts() {
+  find app/features app/shared \( -name '*.cpp' -o -name '*.h' \) | sort |
+    xargs -r -P "$(nproc)" -n 40 perl scripts/text-literals.pl | awk '{ print $2, $1 }' | sort
+}
+if [ "${1:-}" = --write-baseline ]; then
+  {
+    echo "# Texts for a person still written into the widgets of these files (\"<file> <count>\"),"
+    echo "# waiting to move into the message tables; written by 'bash scripts/check-layers.sh --write-baseline'."
+    widgetTexts
+  } >"$baseline"
+  echo "Text baseline: $(grep -vc '^#' "$baseline" || true) file(s), $(awk '!/^#/ { n += $2 } END { print n + 0 }' "$baseline") text(s) in $baseline."
+  exit 0
+fi
 
 exceptions=scripts/layer-exceptions.txt
 # The files of these folders, less those still being moved. One grep a rule over all of them: a
@@ -71,6 +93,7 @@ kitRule() {
   else cat; fi; } | flag "$pattern" "$why"
 }
 
+widget_texts=$(widgetTexts)
 sql='"(SELECT|INSERT( OR [A-Z]+)? INTO|UPDATE [a-z_]+ SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA) '
 report=$(
   {
@@ -134,6 +157,13 @@ report=$(
       "sets a style sheet; use a kit role (buttons.h, surface_role.h) that the theme knows"
     kitRule colour 'QColor\(\s*([0-9]|"#|QStringLiteral\("#)|fromRgba?\(\s*[^)]*0x[0-9A-Fa-f]{6}|\{\s*0x[0-9A-Fa-f]{6,8}\b|Qt::(red|green|blue|black|white|gray|darkGray|lightGray|yellow|cyan|magenta|darkRed|darkGreen|darkBlue|darkYellow)\b' \
       "holds a colour literal; take the colour from the scheme (activeColorScheme) or a kit hue"
+    # Texts written into widgets: more than the baseline allows fails, fewer asks for a new baseline.
+    echo "$widget_texts" | awk -v baseline="$baseline" '
+      BEGIN { while ((getline line < baseline) > 0) if (line !~ /^#/) { split(line, f, " "); allowed[f[1]] = f[2] } }
+      NF == 2 {
+        if ($2 > allowed[$1] + 0)
+          print $1 ": writes " $2 " text(s) for a person into its widgets, " (allowed[$1] + 0) " allowed by " baseline "; take them from the message tables (perl scripts/text-literals.pl --list " $1 " names them)"
+      }'
   } | sort
 )
 # The domain graph: one "from to" line per domain folder that includes another's header, its
@@ -155,5 +185,13 @@ fi
 if [ "$failures" -gt 0 ]; then
   echo "Layer check: $failures file(s) cross a layer (see app/ layers in the README)."
   exit 1
+fi
+# A baseline above the count only lets texts back in: say so, without failing.
+stale=$(echo "$widget_texts" | awk -v baseline="$baseline" '
+  BEGIN { while ((getline line < baseline) > 0) if (line !~ /^#/) { split(line, f, " "); allowed[f[1]] = f[2] } }
+  NF == 2 { seen[$1] = $2 }
+  END { for (file in allowed) if (seen[file] + 0 < allowed[file]) n++; print n + 0 }')
+if [ "$stale" -gt 0 ]; then
+  echo "Text baseline: $stale file(s) now hold fewer texts than $baseline allows; 'bash scripts/check-layers.sh --write-baseline' shrinks it."
 fi
 echo "Layer check: passed."
