@@ -4,12 +4,15 @@
 // own messages; the files of one "@@locale" are merged, and a key defined twice fails the build.
 // The "en" table is the template: it carries the "@name" metadata (placeholders and their types);
 // every table must hold exactly the template's messages, so a missing or extra translation fails.
+// Each area folder's four files hold the same messages, and every text uses exactly the
+// placeholders its template declares, so a slip is named by its file at build time.
 //
 // usage: vd_l10n_gen <output dir> <table.json>...
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -37,6 +40,12 @@ struct Table {
     std::string path;
     Json json;
 };
+
+// The folder of a table file: its area ("" for app/l10n itself).
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
 
 [[noreturn]] void fail(const std::string& what) {
     std::cerr << "vd_l10n_gen: " << what << '\n';
@@ -103,6 +112,137 @@ void checkSameKeys(const std::vector<Message>& messages, const Table& table) {
     for (const auto& key : expected)
         if (!present.count(key))
             fail(table.path + ": message " + key + " is missing (copy the English text when untranslated)");
+}
+
+// The placeholder names a text uses: "{name}", and the variable of "{name, plural, …}" and
+// "{name, select, …}" with those of its forms' texts, read as the catalogue reads them.
+class PlaceholderReader {
+public:
+    explicit PlaceholderReader(const std::string& text)
+        : s_(text) {}
+    std::set<std::string> names() {
+        nodes();
+        return names_;
+    }
+
+private:
+    void nodes() {
+        while (i_ < s_.size() && s_[i_] != '}') {
+            if (s_[i_++] == '{')
+                argument();
+        }
+    }
+    void argument() {
+        const std::string name = word();
+        if (name.empty())
+            return;
+        names_.insert(name);
+        space();
+        if (i_ < s_.size() && s_[i_] == '}') {
+            ++i_;
+            return;
+        }
+        if (i_ >= s_.size() || s_[i_] != ',')
+            return;
+        ++i_;
+        word(); // plural or select
+        space();
+        if (i_ < s_.size() && s_[i_] == ',')
+            ++i_;
+        for (;;) {
+            space();
+            if (i_ >= s_.size())
+                return;
+            if (s_[i_] == '}') {
+                ++i_;
+                return;
+            }
+            if (word().empty())
+                return;
+            space();
+            if (i_ >= s_.size() || s_[i_] != '{')
+                return;
+            ++i_;
+            nodes();
+            if (i_ < s_.size())
+                ++i_; // the form's '}'
+        }
+    }
+    std::string word() {
+        space();
+        const std::size_t start = i_;
+        while (i_ < s_.size() &&
+               (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' || s_[i_] == '='))
+            ++i_;
+        return s_.substr(start, i_ - start);
+    }
+    void space() {
+        while (i_ < s_.size() && s_[i_] == ' ')
+            ++i_;
+    }
+
+    const std::string& s_;
+    std::size_t i_ = 0;
+    std::set<std::string> names_;
+};
+
+std::set<std::string> placeholdersIn(const std::string& text) {
+    return PlaceholderReader(text).names();
+}
+
+// Each file's texts against the template's declarations, so the message names its own file.
+void checkPlaceholders(const std::vector<Message>& messages, const Table& part) {
+    for (const auto& m : messages) {
+        if (!part.json.contains(m.key))
+            continue;
+        std::set<std::string> declared;
+        for (const auto& p : m.placeholders)
+            declared.insert(p.name);
+        const auto used = placeholdersIn(part.json[m.key].get<std::string>());
+        for (const auto& name : used)
+            if (!declared.count(name))
+                fail(part.path + ": message " + m.key + " uses {" + name +
+                     "}, which the English table does not declare in @" + m.key);
+        for (const auto& name : declared)
+            if (!used.count(name))
+                fail(part.path + ": message " + m.key + " leaves out {" + name +
+                     "}, which the English table declares");
+    }
+}
+
+// The files of one area folder hold the same messages in every language, so that an area moves
+// and reads as a whole.
+void checkAreas(const std::vector<Table>& parts) {
+    std::set<std::string> folders;
+    for (const auto& part : parts)
+        folders.insert(folderOf(part.path));
+    for (const auto& folder : folders) {
+        const Table* english = nullptr;
+        for (const auto& part : parts)
+            if (folderOf(part.path) == folder && part.locale == "en")
+                english = &part;
+        if (!english)
+            fail(folder + ": has tables but no app_en.json");
+        std::set<std::string> expected;
+        for (const auto& [key, value] : english->json.items())
+            if (isMessageKey(key))
+                expected.insert(key);
+        for (const auto& part : parts) {
+            if (folderOf(part.path) != folder || &part == english)
+                continue;
+            std::set<std::string> present;
+            for (const auto& [key, value] : part.json.items())
+                if (isMessageKey(key))
+                    present.insert(key);
+            for (const auto& key : expected)
+                if (!present.count(key))
+                    fail(part.path + ": message " + key + " is missing (" + english->path +
+                         " has it; copy the English text when untranslated)");
+            for (const auto& key : present)
+                if (!expected.count(key))
+                    fail(part.path + ": message " + key + " is not in " + english->path);
+        }
+    }
 }
 
 // Octal escapes for everything outside printable ASCII: unlike \x they never swallow a following digit.
@@ -251,11 +391,14 @@ int main(int argc, char** argv) {
         fail("usage: vd_l10n_gen <output dir> <table.json>...");
     const std::string outDir = argv[1];
     std::vector<Table> tables;
-    for (int i = 2; i < argc; ++i) {
-        Table part = readTable(argv[i]);
+    std::vector<Table> parts;
+    for (int i = 2; i < argc; ++i)
+        parts.push_back(readTable(argv[i]));
+    checkAreas(parts);
+    for (const Table& part : parts) {
         auto it = std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.locale == part.locale; });
         if (it == tables.end())
-            tables.push_back(std::move(part));
+            tables.push_back(part);
         else
             mergeInto(*it, part);
     }
@@ -265,6 +408,8 @@ int main(int argc, char** argv) {
     const auto messages = templateMessages(*templ);
     for (const auto& table : tables)
         checkSameKeys(messages, table);
+    for (const auto& part : parts)
+        checkPlaceholders(messages, part);
 
     writeIfChanged(outDir + "/message_catalogue.h", idsHeader(messages, tables));
     writeIfChanged(outDir + "/message_accessors.inc", accessorsInclude(messages));
