@@ -23,7 +23,7 @@
 #include "data/services/finance/public/equipment_api.h"
 #include "data/services/finance/public/finance_api.h"
 #include "data/services/hydroponics/public/hydroponics_api.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/journal/public/journal_api.h"
 #include "data/services/locations/public/places_api.h"

@@ -1,9 +1,8 @@
 #include "features/home/pest_alerts_card.h"
 
-#include "data/api/apis.h"
 #include "data/external_url.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_services.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +15,7 @@
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/biodiversity_provider.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -73,9 +73,9 @@ void clearPestLayout(QWidget* holder) {
 const FutureProvider<PestAlertsBundle> pestAlertsProvider(
     QStringLiteral("pestAlertsProvider"),
     [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto insights = ref.watch(faceProvider<InsightsApi>());
         (void)ref.watch(activePropertyIdProvider);
-        return valueOrError(apis->insights->pestAlerts());
+        return valueOrError(insights->pestAlerts());
     },
     Lifetime::autoDispose);
 
@@ -349,7 +349,7 @@ QFuture<QString> PestAlertsCard::sync() {
     syncing.durationMs = 3000;
     showSnackBarNow(SnackBarMessenger::root(), syncing);
     m_syncing = true;
-    const auto apis = m_ref.read(apisProvider);
+    const auto insights = m_ref.read(faceProvider<InsightsApi>());
     QPointer<PestAlertsCard> self(this);
     const auto finish = [self, promise](const QString& text) {
         if (self) {
@@ -362,7 +362,7 @@ QFuture<QString> PestAlertsCard::sync() {
         promise->finish();
     };
     whenAnswered(
-        this, apis->insights->syncInaturalist(),
+        this, insights->syncInaturalist(),
         [this, finish](const InatSyncOutcome& outcome) {
             const auto& texts = pestTexts(this);
             finish(outcome.succeeded ? texts.pestSyncComplete()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/insights/pest_alerts_bundle.h"
+#include "data/services/insights/public/pest_alerts_bundle.h"
 #include "shared/dashboard_card.h"
 #include "shared/providers/consumer_ref.h"
 #include "shared/providers/providers.h"

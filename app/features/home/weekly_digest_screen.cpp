@@ -1,8 +1,7 @@
 #include "features/home/weekly_digest_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "features/home/home_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -13,6 +12,7 @@
 #include "shared/page.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -67,7 +67,7 @@ const bool kWeeklyDigestOffered = [] {
 
 const FutureProvider<WeekDigestAnswer> weeklyDigestProvider(
     QStringLiteral("weeklyDigestProvider"),
-    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->insights->weekDigest()); },
+    [](Ref& ref) { return valueOrError(ref.watch(faceProvider<InsightsApi>())->weekDigest()); },
     Lifetime::autoDispose);
 
 bool digestDetailIsLong(const QString& detail) {

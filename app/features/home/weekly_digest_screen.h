@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/insights/week_digest_inputs.h"
+#include "data/services/insights/public/week_digest_answer.h"
 #include "shared/providers/consumer_ref.h"
 #include "shared/providers/providers.h"
 

@@ -1,7 +1,6 @@
 #include "features/insights/biodiversity_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "data/services/properties/public/property_naming.h"
 #include "features/home/home_tab_pages.h"
 #include "features/insights/biodiversity_detail_screen.h"
@@ -15,6 +14,7 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/biodiversity_provider.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -302,7 +302,7 @@ QFuture<QString> BiodiversityCard::sync() {
     m_syncing = true;
     if (QPushButton* b = syncButton())
         b->setEnabled(false);
-    const auto apis = m_ref.read(apisProvider);
+    const auto insights = m_ref.read(faceProvider<InsightsApi>());
     QPointer<BiodiversityCard> self(this);
     const auto finish = [self, promise](const QString& text) {
         if (self) {
@@ -314,7 +314,7 @@ QFuture<QString> BiodiversityCard::sync() {
         promise->finish();
     };
     whenAnswered(
-        this, apis->insights->syncInaturalist(),
+        this, insights->syncInaturalist(),
         [this, finish](const InatSyncOutcome& outcome) {
             const auto& texts = bioTexts(this);
             if (outcome.succeeded)

@@ -1,8 +1,7 @@
 #include "features/insights/biodiversity_detail_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "features/insights/biodiversity_card.h"
 #include "features/insights/insights_frame.h"
 #include "features/insights/status_cards.h"
@@ -14,6 +13,7 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/biodiversity_provider.h"
+#include "shared/providers/face_provider.h"
 #include "shared/rounded_box.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
@@ -91,7 +91,7 @@ QString taxonIcon(const std::optional<QString>& taxon) {
 }
 
 // The last 30 days' observations, read once per build; a failed read says why.
-DashboardCard* recentObservationsCard(const Apis& apis, QWidget* parent) {
+DashboardCard* recentObservationsCard(const InsightsApi& insights, QWidget* parent) {
     const auto& t = detailTexts(parent);
     const auto& c = activeColorScheme();
     auto* card = new DashboardCard(parent);
@@ -103,7 +103,7 @@ DashboardCard* recentObservationsCard(const Apis& apis, QWidget* parent) {
     layout->addWidget(insightsThinProgress(body));
     card->content()->addWidget(body);
     whenAnswered(
-        body, apis.insights->recentObservations(),
+        body, insights.recentObservations(),
         [body](const std::vector<InatObservation>& list) {
             clearInsightsLayout(body);
             auto* l = static_cast<QVBoxLayout*>(body->layout());
@@ -398,7 +398,7 @@ void BiodiversityDetailScreen::rebuild() {
         addSpeciesList(bl, t.biodiversityRecurringTitle(int(s.multiSeason.size())), s.multiSeason, QString(),
                        c.primary, false);
     column->addWidget(breakdown);
-    column->addWidget(recentObservationsCard(*m_ref.read(apisProvider), page));
+    column->addWidget(recentObservationsCard(*m_ref.read(faceProvider<InsightsApi>()), page));
     column->addStretch(1);
 }
 

@@ -1,9 +1,9 @@
 #include "features/insights/insights_providers.h"
 
-#include "data/api/apis.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/biodiversity_provider.h"
 #include "shared/providers/dashboard_snapshot_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
 
 namespace vd {
@@ -11,21 +11,21 @@ namespace vd {
 const FutureProvider<SoilSummary> soilSummaryProvider(
     QStringLiteral("soilSummaryProvider"),
     [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto insights = ref.watch(faceProvider<InsightsApi>());
         const std::optional<QString> scope = ref.watch(insightsScopePropertyIdProvider);
-        ref.subscribeTables(SoilSummaryService::tables());
-        return valueOrError(apis->insights->soilSummary(scope));
+        ref.subscribeTables(InsightsApi::soilSummaryTables());
+        return valueOrError(insights->soilSummary(scope));
     },
     Lifetime::autoDispose);
 
 const FutureProvider<ClimateSummary> climateSummaryProvider(
     QStringLiteral("climateSummaryProvider"),
     [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto insights = ref.watch(faceProvider<InsightsApi>());
         // A switch of the active place recomputes the summary.
         (void)ref.watch(activePropertyIdProvider);
-        ref.subscribeTables(ClimateSummaryService::tables());
-        return valueOrError(apis->insights->climateSummary());
+        ref.subscribeTables(InsightsApi::climateSummaryTables());
+        return valueOrError(insights->climateSummary());
     },
     Lifetime::autoDispose);
 
@@ -35,55 +35,55 @@ const StateProvider<DeathWindow> deathWindowProvider(QStringLiteral("deathWindow
 const Family<FutureProvider<std::vector<CauseOfDeathCount>>, DeathWindow> causesOfDeathProvider(
     QStringLiteral("causesOfDeathProvider"),
     [](Ref& ref, const DeathWindow& window) {
-        const auto apis = ref.watch(apisProvider);
+        const auto insights = ref.watch(faceProvider<InsightsApi>());
         const std::optional<QString> scope = ref.watch(insightsScopePropertyIdProvider);
-        ref.subscribeTables(CausesOfDeathService::tables());
-        return valueOrError(apis->insights->causesOfDeath(window, scope));
+        ref.subscribeTables(InsightsApi::causesOfDeathTables());
+        return valueOrError(insights->causesOfDeath(window, scope));
     },
     Lifetime::autoDispose);
 
 const Family<FutureProvider<std::vector<CauseOfDeathEntry>>, DeathsForCauseKey> deathsForCauseProvider(
     QStringLiteral("deathsForCauseProvider"),
     [](Ref& ref, const DeathsForCauseKey& key) {
-        const auto apis = ref.watch(apisProvider);
+        const auto insights = ref.watch(faceProvider<InsightsApi>());
         const std::optional<QString> scope = ref.watch(insightsScopePropertyIdProvider);
-        ref.subscribeTables(CausesOfDeathService::tables());
-        return valueOrError(apis->insights->deathsForCause(key, scope));
+        ref.subscribeTables(InsightsApi::causesOfDeathTables());
+        return valueOrError(insights->deathsForCause(key, scope));
     },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<EquipmentData>> insightsEquipmentProvider(
     QStringLiteral("insightsEquipmentProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->equipment->watchList(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(faceProvider<EquipmentApi>())->watchList(); }, Lifetime::autoDispose);
 
 const StreamProvider<HenDayProductivity> insightsHenDayProvider(
     QStringLiteral("insightsHenDayProvider"),
     [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto animals = ref.watch(faceProvider<AnimalsApi>());
         const std::optional<QString> scope = ref.watch(insightsScopePropertyIdProvider);
-        return apis->animals->watchHenDay(!scope.has_value(), scope);
+        return animals->watchHenDay(!scope.has_value(), scope);
     },
     Lifetime::autoDispose);
 
 const FutureProvider<Flock> insightsPrimaryFlockProvider(
     QStringLiteral("insightsPrimaryFlockProvider"),
     [](Ref& ref) {
-        const auto apis = ref.watch(apisProvider);
+        const auto animals = ref.watch(faceProvider<AnimalsApi>());
         (void)ref.watch(activePropertyIdProvider);
-        return valueOrError(apis->animals->primaryFlock());
+        return valueOrError(animals->primaryFlock());
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<EggProductivityReport>, QString> insightsFlockReportProvider(
     QStringLiteral("insightsFlockReportProvider"),
     [](Ref& ref, const QString& flockId) {
-        return ref.watch(apisProvider)->animals->watchFlockProductivity(flockId);
+        return ref.watch(faceProvider<AnimalsApi>())->watchFlockProductivity(flockId);
     },
     Lifetime::autoDispose);
 
 const StreamProvider<LivestockProductionTallies> insightsLivestockTalliesProvider(
     QStringLiteral("insightsLivestockTalliesProvider"),
-    [](Ref& ref) { return ref.watch(apisProvider)->livestock->watchProductionTallies(); },
+    [](Ref& ref) { return ref.watch(faceProvider<LivestockApi>())->watchProductionTallies(); },
     Lifetime::autoDispose);
 
 void invalidateInsightsProviders(ProviderContainer& container) {

@@ -3,7 +3,7 @@
 #include "data/services/animals/animals_api.h"
 #include "data/services/animals/livestock_api.h"
 #include "data/services/finance/public/equipment_api.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "shared/providers/providers.h"
 
 #include <optional>

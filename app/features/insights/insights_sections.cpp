@@ -444,13 +444,13 @@ QString insightsDroughtLine(const AppLocalizations& t, const ClimateSummary& s) 
     const DroughtSource source = *s.droughtSource;
     // No reading yet is not "no drought".
     if (!s.droughtReadingStored)
-        return t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(source));
+        return t.insightsNoDroughtReadingYet(droughtSourceName(source));
     const QString place =
         s.countyName && !s.countyName->trimmed().isEmpty()
             ? *s.countyName
             : (source == DroughtSource::usdm ? t.insightsYourCounty() : t.insightsYourArea());
     const QString suffix = s.reportDate
-                               ? t.insightsUsdmReportSuffix(ClimateSummaryService::droughtSourceName(source),
+                               ? t.insightsUsdmReportSuffix(droughtSourceName(source),
                                                             DateFormats::format(asPropertyTime(*s.reportDate),
                                                                                 DateFormats::Skeleton::MMMd))
                                : QString();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "shared/dashboard_card.h"
 #include "shared/providers/consumer_ref.h"
 

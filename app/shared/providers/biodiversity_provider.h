@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/insights/biodiversity_card_service.h"
+#include "data/services/insights/public/biodiversity_card_data.h"
 #include "shared/providers/providers.h"
 
 namespace vd {

@@ -119,7 +119,7 @@ TEST(InsightsStatusRules, DroughtLines) {
     ClimateSummary waiting;
     waiting.droughtSource = DroughtSource::usdm;
     EXPECT_EQ(insightsDroughtLine(t, waiting),
-              t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm)));
+              t.insightsNoDroughtReadingYet(droughtSourceName(DroughtSource::usdm)));
     EXPECT_FALSE(insightsDroughtLine(t, waiting).startsWith(QStringLiteral("No drought in")));
     ClimateSummary uncovered;
     EXPECT_EQ(insightsDroughtLine(t, uncovered), t.insightsNoDroughtData());
@@ -219,8 +219,7 @@ TEST_F(InsightsScreenTest, ANewUserSeesTheEmptySections) {
     EXPECT_EQ(soil->chips(), (QStringList{"Vegetables", "Ornamentals", "Herbs & tea"}));
     auto* climate = sectionOf<InsightsClimateSection>(screen, "insightsClimate");
     // No reading has been stored for this place yet, so the line does not claim there is no drought.
-    const QString noReading =
-        t.insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm));
+    const QString noReading = t.insightsNoDroughtReadingYet(droughtSourceName(DroughtSource::usdm));
     ASSERT_TRUE(waitFor([&] { return climate->text().contains(noReading); }));
     auto* causes = sectionOf<InsightsCausesSection>(screen, "insightsCauses");
     ASSERT_TRUE(waitFor([&] { return causes->text() == t.insightsNoDeathsPastYear(); }));
@@ -336,8 +335,7 @@ TEST_F(InsightsScreenTest, AFailingClimateArchiveLeavesTheSeasonOut) {
     EXPECT_TRUE(text.contains(QStringLiteral("4B")));
     EXPECT_TRUE(text.contains(QStringLiteral("Last spring frost")));
     EXPECT_GE(text.count(QStringLiteral("—")), 3);
-    EXPECT_TRUE(text.contains(
-        texts().insightsNoDroughtReadingYet(ClimateSummaryService::droughtSourceName(DroughtSource::usdm))))
+    EXPECT_TRUE(text.contains(texts().insightsNoDroughtReadingYet(droughtSourceName(DroughtSource::usdm))))
         << text.toStdString();
     FrostDateService::clearCaches();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/natives/public/biodiversity_score.h"
+#include "data/services/insights/public/biodiversity_card_data.h"
 #include "data/tables/inat_observations_table.h"
 
 #include <QDateTime>
@@ -12,24 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What the biodiversity card and its detail screen show of the active place.
-struct BiodiversityCardData {
-    bool hasUsername = false;
-    std::optional<BiodiversityScore> score;
-    // The species counts of the county's top iNaturalist observers; empty when unknown.
-    std::vector<int> countyBenchmark;
-    std::optional<QDateTime> lastSyncedAt;
-    std::optional<QString> lastError;
-    int observationCount = 0;
-    std::optional<QString> countyName;
-};
-
-// How a sync the user asked for went: a run that stored an error in the sync state failed too.
-struct InatSyncOutcome {
-    bool succeeded = false;
-    std::optional<QString> error;
-};
 
 class BiodiversityCardService {
 public:

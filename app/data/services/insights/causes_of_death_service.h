@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/services/insights/public/causes_of_death.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -12,37 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// How far back the causes of death look.
-enum class DeathWindow { last12Months, allTime };
-
-// Plants lost to one cause, annuals and perennials apart.
-struct CauseOfDeathCount {
-    ArchivedReason cause = ArchivedReason::died;
-    int count = 0;
-    bool perennial = false;
-    bool operator==(const CauseOfDeathCount&) const = default;
-};
-
-// One loss behind a cause: a whole planting archived for it, or a partial loss of one.
-struct CauseOfDeathEntry {
-    QString plantingId;
-    QString label;
-    int quantity = 1;
-    bool partial = false;
-    QDateTime date;
-};
-
-// Which losses a drill-down lists.
-struct DeathsForCauseKey {
-    ArchivedReason cause = ArchivedReason::died;
-    bool perennial = false;
-    DeathWindow window = DeathWindow::last12Months;
-    bool operator==(const DeathsForCauseKey&) const = default;
-    bool operator<(const DeathsForCauseKey& o) const {
-        return std::tie(cause, perennial, window) < std::tie(o.cause, o.perennial, o.window);
-    }
-};
 
 // Counts plant deaths of a scope (one place with the plantings of none, or every place) from
 // archived plantings and partial-loss events. The perennial flag comes from each planting's crop

@@ -35,18 +35,6 @@ std::optional<DroughtSource> ClimateSummaryService::droughtSourceFor(std::option
     return std::nullopt;
 }
 
-QString ClimateSummaryService::droughtSourceName(DroughtSource source) {
-    switch (source) {
-    case DroughtSource::usdm:
-        return QStringLiteral("USDM");
-    case DroughtSource::cdm:
-        return QStringLiteral("CDM");
-    case DroughtSource::cdi:
-        return QStringLiteral("CDI");
-    }
-    return QString();
-}
-
 void ClimateSummaryService::addSeason(ClimateSummary& summary, const std::optional<SeasonDates>& window) {
     if (!window || !window->open.isValid() || !window->close.isValid())
         return;

@@ -1,4 +1,4 @@
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 
 #include "data/api/on_data.h"
 #include "data/api/on_worker.h"
@@ -8,6 +8,11 @@
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/climate/frost_date_service.h"
+#include "data/services/insights/biodiversity_card_service.h"
+#include "data/services/insights/causes_of_death_service.h"
+#include "data/services/insights/climate_summary_service.h"
+#include "data/services/insights/soil_summary_service.h"
+#include "data/services/insights/week_digest_inputs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/natives/inat_cycle_steps.h"
 #include "data/services/tasks/weekly_digest_service.h"
@@ -25,6 +30,22 @@ constexpr std::size_t kPestAlertsShown = 4;
 
 InsightsApi::InsightsApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
+
+const QSet<QString>& InsightsApi::soilSummaryTables() {
+    return SoilSummaryService::tables();
+}
+
+const QSet<QString>& InsightsApi::climateSummaryTables() {
+    return ClimateSummaryService::tables();
+}
+
+const QSet<QString>& InsightsApi::causesOfDeathTables() {
+    return CausesOfDeathService::tables();
+}
+
+const QSet<QString>& InsightsApi::biodiversityTables() {
+    return BiodiversityCardService::tables();
+}
 
 QFuture<Result<SoilSummary>> InsightsApi::soilSummary(std::optional<QString> scopePropertyId) const {
     return onData([db = m_db, scopePropertyId] {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/insights/public/soil_summary.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -12,16 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The insights' soil section: the newest test of the scope and the plant categories whose
-// fertiliser window holds this month.
-struct SoilSummary {
-    std::optional<SoilTest> latestTest;
-    // Fruits, vegetables, ornamentals, herbs: in that order, those open this month.
-    std::vector<PlantUse> openCategories;
-    // The first urgent action the test's reading gives; none without a test or an urgent action.
-    std::optional<QString> firstAction;
-};
 
 class SoilSummaryService {
 public:

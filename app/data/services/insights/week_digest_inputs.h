@@ -2,7 +2,6 @@
 
 #include "data/services/drought/public/drought_level.h"
 #include "data/services/irrigation/public/irrigation_config.h"
-#include "data/services/tasks/weekly_digest.h"
 #include "data/services/weather/public/ambient_daily_aggregate.h"
 
 #include <QDateTime>
@@ -13,12 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The weekly digest screen's digest, and whether the pest look-up could not be made.
-struct WeekDigestAnswer {
-    WeeklyDigest digest;
-    std::optional<QString> pestFailure;
-};
 
 // What the week's irrigation advice is made from: the active place's set-up, its last seven
 // days of weather and its drought level. None without coordinates or an irrigation type.

@@ -1,7 +1,7 @@
 #include "data/services/insights/biodiversity_card_service.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/services/insights/insights_api.h"
+#include "data/services/insights/public/insights_api.h"
 #include "data/tables/inat_observations_table.h"
 #include "data/tables/inat_sync_state_table.h"
 #include "platform/clock.h"

@@ -2,14 +2,17 @@
 
 #include "data/api/result.h"
 #include "data/services/advisories/public/biocontrol_entry.h"
-#include "data/services/insights/biodiversity_card_service.h"
-#include "data/services/insights/causes_of_death_service.h"
-#include "data/services/insights/climate_summary_service.h"
-#include "data/services/insights/pest_alerts_bundle.h"
-#include "data/services/insights/soil_summary_service.h"
-#include "data/services/insights/week_digest_inputs.h"
+#include "data/services/insights/public/biodiversity_card_data.h"
+#include "data/services/insights/public/causes_of_death.h"
+#include "data/services/insights/public/climate_summary.h"
+#include "data/services/insights/public/pest_alerts_bundle.h"
+#include "data/services/insights/public/soil_summary.h"
+#include "data/services/insights/public/week_digest_answer.h"
+#include "data/tables/inat_observations_table.h"
 
 #include <QFuture>
+#include <QSet>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +26,12 @@ class GardenDatabase;
 class InsightsApi {
 public:
     explicit InsightsApi(std::shared_ptr<GardenDatabase> db);
+
+    // The tables each analysis reads, for a screen to ask again after a write to one of them.
+    static const QSet<QString>& soilSummaryTables();
+    static const QSet<QString>& climateSummaryTables();
+    static const QSet<QString>& causesOfDeathTables();
+    static const QSet<QString>& biodiversityTables();
 
     QFuture<Result<SoilSummary>> soilSummary(std::optional<QString> scopePropertyId) const;
     // The stored part on the data thread, then the season from the climate archive on a worker
