@@ -661,7 +661,8 @@ void BM_LifecycleAndSuccession(benchmark::State& state) {
 BENCHMARK(BM_LifecycleAndSuccession)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The pending pass over 10,000 reminders of which a tenth are due: each due one is shown and
-// marked fired. Floor: the same rows read and updated through raw prepared statements.
+// marked fired. Floor: the same rows read and updated through raw prepared statements, the marks
+// in one transaction.
 void BM_PendingNotificationPass(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
@@ -720,12 +721,15 @@ void BM_PendingNotificationPass(benchmark::State& state) {
         std::vector<std::string> ids;
         while (sqlite3_step(due) == SQLITE_ROW)
             ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(due, 0)));
+        // The marks in one transaction, as the pass writes them a batch at a time.
+        sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
         for (const std::string& id : ids) {
             sqlite3_bind_int64(mark, 1, now);
             sqlite3_bind_text(mark, 2, id.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(mark);
             sqlite3_reset(mark);
         }
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_finalize(due);
         sqlite3_finalize(mark);
         floorSeconds += ruleEngineSecondsSince(start);

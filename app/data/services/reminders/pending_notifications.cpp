@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 
 #include <QDebug>
+#include <vector>
 
 namespace vd {
 
@@ -49,22 +50,45 @@ PendingNotificationCounts _runPendingNotificationPass(GardenDatabase& db) {
         QStringLiteral("SELECT id, title, body, scheduled_for FROM reminders "
                        "WHERE status IN (?, ?) AND scheduled_for <= ?"),
         {enumName(ReminderStatus::pending), enumName(ReminderStatus::snoozed), now.toSecsSinceEpoch()});
-    for (const auto& row : rows) {
-        const QString id = row.text(QStringLiteral("id"));
-        const QDateTime due = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("scheduled_for")));
-        const ScheduleOutcome outcome =
-            notifications.scheduleOneShot(NotificationService::idFor(id), row.text(QStringLiteral("title")),
-                                          row.text(QStringLiteral("body")), due, id);
-        if (outcome == ScheduleOutcome::firedNow) {
+    // The shown ones are marked fired a batch at a time, in one transaction each: every write
+    // makes the open screens read their reminders again, and after a long absence hundreds fall
+    // due at once.
+    constexpr std::size_t kFiredAtOnce = 256;
+    std::vector<QString> fired;
+    const auto markFired = [&] {
+        if (fired.empty())
+            return;
+        db.transaction([&] {
             // Only status and fired time change; the row's updated time stays.
-            db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ? WHERE id = ?"),
-                       {enumName(ReminderStatus::fired), now.toSecsSinceEpoch(), id},
-                       {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
-            ++counts.firedNow;
-        } else if (outcome == ScheduleOutcome::scheduled) {
-            ++counts.rescheduled;
+            for (const QString& id : fired)
+                db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ? WHERE id = ?"),
+                           {enumName(ReminderStatus::fired), now.toSecsSinceEpoch(), id},
+                           {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
+        });
+        fired.clear();
+    };
+    try {
+        for (const auto& row : rows) {
+            const QString id = row.text(QStringLiteral("id"));
+            const QDateTime due = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("scheduled_for")));
+            const ScheduleOutcome outcome = notifications.scheduleOneShot(
+                NotificationService::idFor(id), row.text(QStringLiteral("title")),
+                row.text(QStringLiteral("body")), due, id);
+            if (outcome == ScheduleOutcome::firedNow) {
+                fired.push_back(id);
+                ++counts.firedNow;
+                if (fired.size() >= kFiredAtOnce)
+                    markFired();
+            } else if (outcome == ScheduleOutcome::scheduled) {
+                ++counts.rescheduled;
+            }
         }
+    } catch (...) {
+        // What the desktop showed already is not shown again by the next pass.
+        markFired();
+        throw;
     }
+    markFired();
     qInfo().noquote() << QStringLiteral("Notification sync: rescheduled %1, fired-now %2.")
                              .arg(counts.rescheduled)
                              .arg(counts.firedNow);

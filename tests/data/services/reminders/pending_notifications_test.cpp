@@ -1,3 +1,4 @@
+#include "data/db/connection.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
@@ -7,6 +8,7 @@
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vd {
 namespace {
@@ -120,6 +122,35 @@ TEST_P(PendingNotificationsZones, TheStaleAlarmPurgeRunsOnce) {
     platform.preferences->bools[marker] = true;
     _syncPendingNotifications(db());
     EXPECT_EQ(platform.preferences->bools.value(marker), true);
+}
+
+int countCommit(void* commits) {
+    ++*static_cast<int*>(commits);
+    return 0;
+}
+
+// After a long absence hundreds fall due at once: each is shown and marked, a batch to a commit,
+// so the open screens read their reminders again a few times rather than once for each.
+TEST_F(PendingNotifications, ManyDueAtOnceAreMarkedInAFewCommits) {
+    db().transaction([&] {
+        for (int i = 0; i < 600; ++i)
+            addReminder(db(), {.id = QStringLiteral("r%1").arg(i), .scheduledFor = kNow.addSecs(-60 - i)});
+    });
+    addReminder(db(), {.id = QStringLiteral("later"), .scheduledFor = kNow.addDays(1)});
+    int commits = 0;
+    sqlite3* handle = db().connection()->handle();
+    sqlite3_commit_hook(handle, &countCommit, &commits);
+    const auto counts = _runPendingNotificationPass(db());
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    EXPECT_EQ(counts.firedNow, 600);
+    EXPECT_EQ(desktop().shown.size(), 600u);
+    EXPECT_LE(commits, 3);
+    for (int i = 0; i < 600; ++i) {
+        const auto r = test::reminder(db(), QStringLiteral("r%1").arg(i));
+        ASSERT_EQ(r->status, ReminderStatus::fired) << i;
+        ASSERT_EQ(r->firedAt, kNow) << i;
+    }
+    EXPECT_EQ(statusOf("later"), ReminderStatus::pending);
 }
 
 TEST(PendingNotificationsDatabaseFailure, IsPrintedAndNotThrown) {
