@@ -10,7 +10,7 @@
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_inspection_pdf.h"
 #include "data/services/apiary/public/hive_equipment.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "l10n/app_localizations.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/animals/animals_api.h"
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/treatment_label.h"
 #include "features/animals/poultry_form_page.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "features/animals/poultry_form_page.h"
 
 #include "data/api/apis.h"
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/treatment_label.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"

@@ -2,8 +2,8 @@
 
 #include "data/api/apis.h"
 #include "data/services/animals/breeding_api.h"
-#include "data/services/apiary/hive_genetics_verdict.h"
 #include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/hive_genetics_verdict.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_breeding_stock.h"
+#include "data/services/apiary/public/breeding_stock_row.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

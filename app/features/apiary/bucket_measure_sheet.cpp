@@ -188,10 +188,10 @@ std::optional<double> BucketMeasureSheet::resolvedGallons() const {
     const auto height = heightInches();
     if (!bucket || !height)
         return std::nullopt;
-    const auto points = BucketService::pointsFor(*bucket);
+    const auto points = BucketCalibration::pointsFor(*bucket);
     if (points.empty())
         return std::nullopt;
-    return BucketService::lookup(points, *height).gallons;
+    return BucketCalibration::lookup(points, *height).gallons;
 }
 
 void BucketMeasureSheet::showPreview() {
@@ -210,7 +210,7 @@ void BucketMeasureSheet::showPreview() {
     }
     QFont bold = typeFont(TypeRole::titleMedium);
     bold.setWeight(QFont::DemiBold);
-    const auto points = BucketService::pointsFor(*bucket);
+    const auto points = BucketCalibration::pointsFor(*bucket);
     if (points.empty()) {
         m_volume->setText(t.honeyBucketNoPoints(bucket->name));
         m_volume->setFont(typeFont(TypeRole::bodyMedium));
@@ -218,7 +218,7 @@ void BucketMeasureSheet::showPreview() {
         m_note->hide();
         return;
     }
-    const BucketLookup found = BucketService::lookup(points, *height);
+    const BucketLookup found = BucketCalibration::lookup(points, *height);
     const bool overRim = *height > bucket->heightIn;
     m_volume->setFont(bold);
     m_volume->setText(

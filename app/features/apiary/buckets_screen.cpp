@@ -2,7 +2,7 @@
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/new_uuid.h"
-#include "data/services/apiary/bucket_service.h"
+#include "data/services/apiary/public/bucket_calibration.h"
 #include "features/apiary/edit_bucket_screen.h"
 #include "features/apiary/honey_providers.h"
 #include "features/home/home_tab_pages.h"
@@ -108,7 +108,7 @@ void BucketsScreen::showBuckets(const std::vector<Bucket>& buckets) {
     }
     QWidget* parent = m_rows->parentWidget();
     for (const Bucket& bucket : buckets) {
-        const int points = int(BucketService::pointsFor(bucket).size());
+        const int points = int(BucketCalibration::pointsFor(bucket).size());
         auto* tile = makeListTile({.icon = QStringLiteral("local_drink"),
                                    .title = bucket.name,
                                    .subtitle = bucketListTexts().hivesBucketSubtitle(

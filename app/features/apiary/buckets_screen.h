@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/bucket_service.h"
+#include "data/services/apiary/public/bucket_calibration.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

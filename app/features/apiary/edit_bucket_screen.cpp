@@ -300,7 +300,7 @@ void EditBucketScreen::showLoaded(const std::optional<Bucket>& bucket) {
         m_name->setText(bucket->name);
         m_height->setText(m_metric ? DecimalText::fixed(bucket->heightIn * kCmPerInchBucket, 1)
                                    : DecimalText::shortest(bucket->heightIn));
-        m_points = BucketService::pointsFor(*bucket);
+        m_points = BucketCalibration::pointsFor(*bucket);
         m_createdAt = bucket->createdAt;
     }
     m_delete->setVisible(!m_isNew);
@@ -373,7 +373,8 @@ void EditBucketScreen::showPreview() {
     m_reading->setVisible(typed.has_value());
     if (!typed)
         return;
-    const BucketLookup found = BucketService::lookup(m_points, m_metric ? *typed / kCmPerInchBucket : *typed);
+    const BucketLookup found =
+        BucketCalibration::lookup(m_points, m_metric ? *typed / kCmPerInchBucket : *typed);
     QString text = m_metric
                        ? t.honeyVolumeLitres(DecimalText::fixed(found.gallons * kLitresPerGallonBucket, 1))
                        : t.honeyVolumeGallons(DecimalText::fixed(found.gallons, 2),

@@ -112,7 +112,7 @@ void EditQueenScreen::buildUi() {
     m_origin->setCurrentIndex(m_origin->findData(enumIndex(m_queen.origin)));
     connect(m_origin, &ChoiceDropDown::chosen, this, [this] {
         const QueenOrigin origin = pickedQueenEnum<QueenOrigin>(m_origin).value_or(QueenOrigin::unknown);
-        if (!QueenService::hasMother(origin)) {
+        if (!QueenOrigins::hasMother(origin)) {
             m_motherId.reset();
             m_mother->setCurrentIndex(0);
         }
@@ -224,8 +224,8 @@ void EditQueenScreen::showOptions(const std::vector<QueenParentOption>& options)
 void EditQueenScreen::showOrigin() {
     const AppLocalizations& t = editQueenTexts();
     const QueenOrigin origin = pickedQueenEnum<QueenOrigin>(m_origin).value_or(QueenOrigin::unknown);
-    m_motherBlock->setVisible(QueenService::hasMother(origin));
-    m_supplierBlock->setVisible(QueenService::hasSupplier(origin));
+    m_motherBlock->setVisible(QueenOrigins::hasMother(origin));
+    m_supplierBlock->setVisible(QueenOrigins::hasSupplier(origin));
     const bool split = origin == QueenOrigin::splitFromHive;
     m_supplier->setLabel(split ? t.queenDonorSource() : t.queenPurchasedFrom());
     m_supplierHelp->setText(split ? t.queenDonorSourceHelp() : t.queenPurchasedHelp());

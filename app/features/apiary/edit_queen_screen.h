@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/queen_service.h"
+#include "data/services/apiary/public/queen_edit.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

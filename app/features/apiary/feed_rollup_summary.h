@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

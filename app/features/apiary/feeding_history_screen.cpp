@@ -1,8 +1,8 @@
 #include "features/apiary/feeding_history_screen.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/feeding_winters.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/hive_care_providers.h"
 #include "features/apiary/winter_configs_section.h"
@@ -244,7 +244,7 @@ void FeedingHistoryScreen::showWinters() {
         card->setProperty("winterStartYear", winter.winterStartYear);
         auto* head = new QHBoxLayout;
         head->addWidget(
-            plainTextLabel(t.feedHistoryWinter(FeedingRollupService::winterLabel(winter.winterStartYear)),
+            plainTextLabel(t.feedHistoryWinter(FeedingWinters::winterLabel(winter.winterStartYear)),
                            TypeRole::titleSmall, {}, card, QStringLiteral("feedHistoryWinterTitle")),
             1);
         if (const auto it = m_outcomes.constFind(winter.winterStartYear); it != m_outcomes.constEnd())

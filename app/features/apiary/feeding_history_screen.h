@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/winter_config_service.h"
+#include "data/services/apiary/public/feed_rollup.h"
+#include "data/services/apiary/public/winter_config_entry.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

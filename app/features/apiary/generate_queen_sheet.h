@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/swarm_service.h"
+#include "data/services/apiary/public/pending_swarm.h"
 
 #include <QDateTime>
 #include <QString>

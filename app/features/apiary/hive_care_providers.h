@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/feed_rollup.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/feeding_guidance_service.h"
 #include "shared/providers/providers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/apiary/summer_dearth_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

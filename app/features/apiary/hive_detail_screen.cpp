@@ -1,10 +1,10 @@
 #include "features/apiary/hive_detail_screen.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/apiary/public/apiary_weather_api.h"
 #include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/hive_seasonal_inputs.h"
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/apiary/hive_queries.h"
-#include "data/services/apiary/swarm_service.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/pending_swarm.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,8 +1,8 @@
 #include "features/apiary/hive_feeding_card.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/feeding_winters.h"
 #include "features/apiary/feed_rollup_summary.h"
 #include "features/apiary/feeding_history_screen.h"
 #include "features/apiary/hive_care_providers.h"
@@ -88,9 +88,9 @@ HiveFeedingCard::HiveFeedingCard(QString hiveId, QWidget* parent, ProviderContai
 }
 
 void HiveFeedingCard::showWinter() {
-    const int winter = FeedingRollupService::winterStartYearFor(Clock::now(), m_latitude);
+    const int winter = FeedingWinters::winterStartYearFor(Clock::now(), m_latitude);
     m_winter->setText(
-        AppLocalizations::ofOrTemplate().feedCardThisWinter(FeedingRollupService::winterLabel(winter)));
+        AppLocalizations::ofOrTemplate().feedCardThisWinter(FeedingWinters::winterLabel(winter)));
     FeedRollup rollup;
     if (m_history)
         for (const WinterFeed& w : *m_history)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_list_queries.h"
+#include "data/services/apiary/public/hive_list_window.h"
 
 #include <QAbstractListModel>
 #include <optional>

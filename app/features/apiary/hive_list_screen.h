@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/hive_list_queries.h"
-#include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_list_window.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -37,7 +36,7 @@ public:
     ~HiveListScreen() override;
 
     // The hives a window reads at first; the next window follows as the list scrolls near its end.
-    static constexpr int kWindowHives = HiveListQueries::kWindowHives;
+    static constexpr int kWindowHives = HiveListWindow::kFirstReadHives;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/hive_list_queries.h"
-#include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_list_window.h"
 #include "shared/providers/providers.h"
 
 #include <optional>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "data/services/apiary/feed_rollup.h"
-#include "data/services/apiary/hive_inspection_trends_service.h"
-#include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/apiary/public/apiary_weather_api.h"
+#include "data/services/apiary/public/feed_rollup.h"
+#include "data/services/apiary/public/hive_seasonal_inputs.h"
+#include "data/services/apiary/public/hive_trends.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
 #include "data/services/apiary/public/winter_stores.h"
-#include "data/services/apiary/summer_dearth_readiness.h"
 #include "shared/providers/providers.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/hive_attention_check.h"
-#include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_attention.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_inspection_trends_service.h"
+#include "data/services/apiary/public/hive_trends.h"
 
 #include <QStringList>
 

@@ -203,7 +203,7 @@ void HiveTrendsCard::showTrends(const AsyncValue<HiveTrends>& trends) {
         m_rows->addLayout(row);
         return;
     }
-    const HiveTrendSeries series = HiveInspectionTrendsService::seriesFor(value.inspections);
+    const HiveTrendSeries series = HiveTrendFigures::seriesFor(value.inspections);
     if (HiveTrendSeries::anyHas(series.varroa)) {
         const int threshold = value.thresholds.varroa;
         auto* bars = new BarStripChart(

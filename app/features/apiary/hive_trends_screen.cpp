@@ -451,7 +451,7 @@ void HiveTrendsScreen::showRange() {
         m_emptyRange->setText(trendsTexts(this).hiveTrendsNoneInRange(rangeLabel(m_range).toLower()));
         return;
     }
-    const HiveTrendSeries series = HiveInspectionTrendsService::seriesFor(inRange);
+    const HiveTrendSeries series = HiveTrendFigures::seriesFor(inRange);
     showWeather(inRange);
     showCharts(series);
     showQueenRight(series);

@@ -1,7 +1,7 @@
 #include "features/apiary/hive_winter_card.h"
 
 #include "data/helpers/units.h"
-#include "data/services/apiary/readiness_labels.h"
+#include "data/services/apiary/public/readiness_labels.h"
 #include "features/apiary/hive_dearth_card.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_seasonal_providers.h"

@@ -620,7 +620,7 @@ void HoneyHarvestFormScreen::showHives(const HoneyHarvestFormData& data) {
         const auto stored = m_storedShares.find(h.id);
         rows.push_back(
             {h.id, h.name,
-             stored == m_storedShares.end() ? QString() : HoneyHarvestService::shareText(stored->second)});
+             stored == m_storedShares.end() ? QString() : HoneyHarvestFields::shareText(stored->second)});
     }
     m_shareModel->setRows(std::move(rows));
     // Up to eight rows show; more scroll inside the section.
@@ -722,7 +722,7 @@ void HoneyHarvestFormScreen::showCuring() {
 void HoneyHarvestFormScreen::showCuringNote() {
     const auto moisture = moistureValue();
     const AppLocalizations& t = harvestTexts();
-    switch (moisture ? ApiaryWeatherService::harvestCuringNote(m_curingRunUp, *moisture)
+    switch (moisture ? HarvestCuringRules::harvestCuringNote(m_curingRunUp, *moisture)
                      : HarvestCuringNote::none) {
     case HarvestCuringNote::none:
         showHarvestNote(m_curingNote, false);
@@ -792,7 +792,7 @@ void HoneyHarvestFormScreen::showCreditSummary() {
     std::vector<HoneyShareField> fields;
     for (const HoneyShareModel::Row& row : m_shareModel->rows())
         fields.push_back({row.hiveId, row.text});
-    const double sum = HoneyHarvestService::readShares(fields).percentSum;
+    const double sum = HoneyHarvestFields::readShares(fields).percentSum;
     if (sum > 100.0001) {
         m_creditSummary->setText(t.honeyCreditOver(DecimalText::fixed(sum, 0)));
         setLabelColor(m_creditSummary, s.error);
@@ -859,22 +859,22 @@ bool HoneyHarvestFormScreen::readDraft(HoneyHarvestDraft& draft) {
     draft.framesLeftBehind = left.wholeValue();
     draft.brix = brix.value();
     draft.moisturePct = moisture.value();
-    draft.floral = HoneyHarvestService::readFloral({.floralClass = m_floralClass,
-                                                    .source = m_floralSource->text(),
-                                                    .attestation = m_attestation,
-                                                    .labName = m_labName->text(),
-                                                    .labTestedAt = m_labTestedAt,
-                                                    .labPollen = m_labPollen->text(),
-                                                    .labPollenPct = pct.value(),
-                                                    .labReportRef = m_labReportRef->text(),
-                                                    .labNotes = m_labNotes->toPlainText()});
+    draft.floral = HoneyHarvestFields::readFloral({.floralClass = m_floralClass,
+                                                   .source = m_floralSource->text(),
+                                                   .attestation = m_attestation,
+                                                   .labName = m_labName->text(),
+                                                   .labTestedAt = m_labTestedAt,
+                                                   .labPollen = m_labPollen->text(),
+                                                   .labPollenPct = pct.value(),
+                                                   .labReportRef = m_labReportRef->text(),
+                                                   .labNotes = m_labNotes->toPlainText()});
     if (!ofHive) {
         std::vector<HoneyShareField> fields;
         for (const HoneyShareModel::Row& row : m_shareModel->rows()) {
             fields.push_back({row.hiveId, row.text});
             draft.shareHiveIds << row.hiveId;
         }
-        const HoneySharesRead shares = HoneyHarvestService::readShares(fields);
+        const HoneySharesRead shares = HoneyHarvestFields::readShares(fields);
         draft.shares = shares.shares;
         if (!shares.unreadable.isEmpty()) {
             QStringList names;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/honey_harvest_service.h"
+#include "data/services/apiary/public/honey_harvest_draft.h"
 #include "features/apiary/honey_providers.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/bucket_service.h"
-#include "data/services/apiary/weather/apiary_weather_service.h"
+#include "data/services/apiary/public/bucket_calibration.h"
+#include "data/services/apiary/public/harvest_curing_run_up.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>

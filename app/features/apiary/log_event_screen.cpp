@@ -429,7 +429,7 @@ QCoro::Task<> LogEventScreen::save() {
                          .feedUnit = m_feedUnit,
                          .notes = notes};
     if (!m_edited && m_type == HiveEventType::treatedManual) {
-        const QDateTime due = HiveEventMutator::retestDue(occurredAt, Clock::now());
+        const QDateTime due = MiteRetestRules::retestDue(occurredAt, Clock::now());
         const QString hive = m_hive ? m_hive->name : t.eventHiveFallback();
         draft.retest = MiteRetest{t.eventRetestTitle(hive),
                                   t.eventRetestBody(int(m_day.daysTo(asPropertyTime(due).date()))), due};

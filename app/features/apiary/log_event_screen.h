@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/hive_event_mutator.h"
-#include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/hive_event_draft.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -155,9 +155,9 @@ std::optional<int> queenCellCountOf(const QString& text, QString* problem) {
         return std::nullopt;
     }
     const std::int64_t v = *n.wholeValue();
-    if (v > QueenCellMutator::kMaxCellsAtOnce) {
+    if (v > QueenCellDraft::kMaxCellsAtOnce) {
         if (problem)
-            *problem = t.queenCellCountTooMany(QueenCellMutator::kMaxCellsAtOnce);
+            *problem = t.queenCellCountTooMany(QueenCellDraft::kMaxCellsAtOnce);
         return std::nullopt;
     }
     return static_cast<int>(std::max<std::int64_t>(v, 0));

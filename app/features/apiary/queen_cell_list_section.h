@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/public/apiary_api.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

@@ -187,7 +187,7 @@ void ReplaceQueenScreen::showOrigin() {
     const AppLocalizations& t = replaceTexts();
     const QueenOrigin origin = pickedQueenEnum<QueenOrigin>(m_origin).value_or(QueenOrigin::unknown);
     m_donorBlock->setVisible(origin == QueenOrigin::splitFromHive);
-    m_supplierBlock->setVisible(QueenService::hasSupplier(origin));
+    m_supplierBlock->setVisible(QueenOrigins::hasSupplier(origin));
     m_supplier->setLabel(origin == QueenOrigin::splitFromHive ? t.queenDonorSource()
                                                               : t.queenPurchasedFrom());
     const QString name = m_current ? m_current->name.value_or(QString()).trimmed() : QString();

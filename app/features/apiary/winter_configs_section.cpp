@@ -1,7 +1,7 @@
 #include "features/apiary/winter_configs_section.h"
 
-#include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/feeding_winters.h"
 #include "features/apiary/hive_care_providers.h"
 #include "features/apiary/hive_equipment_editor.h"
 #include "features/apiary/hive_providers.h"
@@ -68,7 +68,7 @@ QString winterOutcomeLabel(WinterOutcome outcome) {
 }
 
 QString WinterConfigsSection::yearLabel(int winterStartYear) {
-    return FeedingRollupService::winterLabel(winterStartYear);
+    return FeedingWinters::winterLabel(winterStartYear);
 }
 
 WinterConfigsSection::WinterConfigsSection(QString hiveId, QWidget* parent, ProviderContainer* container)
@@ -225,7 +225,7 @@ WinterConfigEditor::WinterConfigEditor(QString hiveId, std::optional<HiveWinterC
     const AppLocalizations& t = winterTexts();
     const ColorScheme& s = activeColorScheme();
     m_year = m_existing ? static_cast<int>(m_existing->winterStartYear)
-                        : WinterConfigService::proposedStartYear(Clock::now(), latitude);
+                        : WinterConfigYears::proposedStartYear(Clock::now(), latitude);
     if (m_existing)
         m_outcome = m_existing->outcome;
     if (m_hive) {
@@ -358,7 +358,7 @@ void WinterConfigEditor::pickYear() {
     picker.setObjectName(QStringLiteral("winterYearPicker"));
     auto* column = messageDialogLayout(&picker, t.winterEditorPickYear());
     std::optional<int> chosen;
-    for (const int year : WinterConfigService::pickableStartYears(Clock::now())) {
+    for (const int year : WinterConfigYears::pickableStartYears(Clock::now())) {
         auto* choice = kitButton(ButtonRole::listRow, WinterConfigsSection::yearLabel(year), &picker);
         choice->setObjectName(QStringLiteral("winterYear_%1").arg(year));
         connect(choice, &QPushButton::clicked, &picker, [&picker, &chosen, year] {

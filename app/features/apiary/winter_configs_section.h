@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/hive_queries.h"
-#include "data/services/apiary/winter_config_service.h"
+#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/apiary/public/winter_config_entry.h"
 #include "shared/in_window_dialog.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,6 @@
 #include "features/reports/apiary_readiness_section.h"
 
-#include "data/services/apiary/readiness_labels.h"
+#include "data/services/apiary/public/readiness_labels.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/info/info_dot.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/apiary/summer_dearth_readiness.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "shared/report_frame.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/honey_yield_report_service.h"
-#include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/apiary/public/honey_yield_report_data.h"
+#include "data/services/apiary/public/varroa_analysis_data.h"
 #include "data/services/reports/public/apiary_report_data.h"
 #include "shared/providers/providers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/honey_yield_report_service.h"
+#include "data/services/apiary/public/honey_yield_report_data.h"
 
 #include <QColor>
 #include <QDateTime>

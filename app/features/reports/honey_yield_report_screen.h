@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/honey_yield_report_service.h"
+#include "data/services/apiary/public/honey_yield_report_data.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

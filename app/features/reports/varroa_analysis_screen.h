@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/varroa_analysis_service.h"
+#include "data/services/apiary/public/varroa_analysis_data.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

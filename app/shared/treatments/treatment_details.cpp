@@ -1,7 +1,7 @@
 #include "shared/treatments/treatment_details.h"
 
-#include "data/services/apiary/treatment_catalogue.h"
-#include "data/services/apiary/treatment_withdrawals.h"
+#include "data/services/apiary/public/treatment_label.h"
+#include "data/services/apiary/public/treatment_withdrawals.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/withdrawal_texts.h"
 #include "shared/plain_text_label.h"
@@ -114,7 +114,7 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
         line(t.treatmentNotes(), *entry.notes, "treatmentNotes");
     column->addLayout(grid);
 
-    const QStringList sources = TreatmentCatalogue::sources(entry);
+    const QStringList sources = TreatmentLabel::sources(entry);
     if (!sources.isEmpty()) {
         auto* heading = plain(t.treatmentSources(), TypeRole::labelMedium, this);
         heading->setObjectName(QStringLiteral("treatmentSourcesHeading"));

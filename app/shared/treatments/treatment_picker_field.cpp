@@ -1,6 +1,5 @@
 #include "shared/treatments/treatment_picker_field.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "l10n/app_localizations.h"
@@ -9,7 +8,7 @@
 #include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -177,7 +176,7 @@ void TreatmentPickerField::buildUi() {
 
     connect(m_change, &QPushButton::clicked, this, [this] {
         const auto entry = shownSelection();
-        const auto sourced = entry ? TreatmentCatalogue::sourcedCadence(*entry) : std::nullopt;
+        const auto sourced = entry ? TreatmentLabel::sourcedCadence(*entry) : std::nullopt;
         if (!sourced)
             return;
         m_override = true;
@@ -252,7 +251,7 @@ void TreatmentPickerField::showSelection() {
     if (!entry)
         return;
 
-    const auto sourced = TreatmentCatalogue::sourcedCadence(*entry);
+    const auto sourced = TreatmentLabel::sourcedCadence(*entry);
     if (!sourced) {
         if (m_lookedUpId != entry->id) {
             m_lookedUpId = entry->id;
@@ -286,10 +285,9 @@ void TreatmentPickerField::reportTyped() {
 }
 
 void TreatmentPickerField::lookUpLastUsed(const QString& id) {
-    const Apis& apis = *m_ref.read(apisProvider);
     QPointer<TreatmentPickerField> self(this);
     whenAnswered(
-        this, apis.apiary->lastUsedTreatmentCadence(id),
+        this, m_ref.read(faceProvider<ApiaryApi>())->lastUsedTreatmentCadence(id),
         [this, self](const TreatmentCadence& found) {
             // Only while the form has set nothing of its own, after this turn's drawing.
             if (!found.isEmpty() && m_overrides.isEmpty()) {
@@ -311,10 +309,9 @@ void TreatmentPickerField::addOwnTreatment() {
     const auto name = askTreatmentName(window());
     if (!name || name->isEmpty())
         return;
-    const Apis& apis = *m_ref.read(apisProvider);
     // Written even when the form has gone meanwhile.
     whenAnswered(
-        this, apis.apiary->addOwnTreatment(*name, m_kind),
+        this, m_ref.read(faceProvider<ApiaryApi>())->addOwnTreatment(*name, m_kind),
         [this](const std::optional<TreatmentType>& added) {
             if (added && m_onSelect)
                 m_onSelect(*added);

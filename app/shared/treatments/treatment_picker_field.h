@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/treatment_label.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

@@ -1,24 +1,21 @@
 #include "shared/treatments/treatment_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "shared/answered.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 const Family<StreamProvider<std::vector<TreatmentType>>, TreatmentTargetKind>
     treatmentsForKindProvider(QStringLiteral("treatmentsForKindProvider"),
                               [](Ref& ref, const TreatmentTargetKind& kind) {
-                                  const Apis& apis = *ref.watch(apisProvider);
-                                  return apis.apiary->watchTreatments(kind);
+                                  return ref.watch(faceProvider<ApiaryApi>())->watchTreatments(kind);
                               });
 
 const Family<FutureProvider<TreatmentCadence>, QString> lastUsedTreatmentCadenceProvider(
     QStringLiteral("lastUsedTreatmentCadenceProvider"),
     [](Ref& ref, const QString& treatmentTypeId) {
-        const Apis& apis = *ref.watch(apisProvider);
-        return valueOrError(apis.apiary->lastUsedTreatmentCadence(treatmentTypeId));
+        return valueOrError(ref.watch(faceProvider<ApiaryApi>())->lastUsedTreatmentCadence(treatmentTypeId));
     },
     Lifetime::autoDispose);
 

@@ -1,4 +1,5 @@
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/apiary/bucket_service.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
 #include "data/tables/honey_harvests_table.h"

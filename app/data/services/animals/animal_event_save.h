@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/treatment_label.h"
 
 #include <QDateTime>
 #include <QString>

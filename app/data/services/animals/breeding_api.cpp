@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/hive_breeding_stock.h"
 
 namespace vd {
 

@@ -4,7 +4,7 @@
 #include "data/db/query_stream.h"
 #include "data/services/animals/cross_animal_breeding_stock.h"
 #include "data/services/animals/reproduction_mutator.h"
-#include "data/services/apiary/hive_breeding_stock.h"
+#include "data/services/apiary/public/breeding_stock_row.h"
 
 #include <QFuture>
 #include <memory>

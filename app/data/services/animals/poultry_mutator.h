@@ -2,7 +2,7 @@
 
 #include "data/enums.h"
 #include "data/services/animals/animal_event_save.h"
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/treatment_label.h"
 #include "data/tables/flocks_table.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/treatment_withdrawals.h"
+#include "data/services/apiary/public/treatment_withdrawals.h"
 
 #include <QDate>
 #include <QString>

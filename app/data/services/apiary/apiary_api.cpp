@@ -3,8 +3,12 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/hive_list_queries.h"
+#include "data/services/apiary/hive_log_mutator.h"
+#include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
+#include "data/services/apiary/treatment_catalogue.h"
 #include "data/services/settings/preference_mutator.h"
 
 #include <mutex>

@@ -2,6 +2,10 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/hive_genetics_service.h"
+#include "data/services/apiary/hive_inspection_trends_service.h"
+#include "data/services/apiary/honey_yield_report_service.h"
+#include "data/services/apiary/varroa_analysis_service.h"
 
 namespace vd {
 

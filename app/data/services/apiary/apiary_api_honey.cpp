@@ -2,6 +2,8 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/bucket_service.h"
+#include "data/services/apiary/honey_harvest_service.h"
 #include "data/services/photos/photo_service.h"
 
 namespace vd {

@@ -2,6 +2,9 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/inspection_mutator.h"
+#include "data/services/apiary/queen_cell_mutator.h"
+#include "data/services/apiary/swarm_service.h"
 #include "data/services/photos/photo_service.h"
 #include "data/tables/hives_table.h"
 

@@ -2,6 +2,8 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/queen_service.h"
+#include "data/services/apiary/swarm_service.h"
 
 namespace vd {
 

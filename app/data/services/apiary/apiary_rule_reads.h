@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/treatments_table.h"

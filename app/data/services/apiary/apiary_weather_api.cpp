@@ -6,6 +6,7 @@
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/inspection_mutator.h"
+#include "data/services/apiary/weather/apiary_weather_reads.h"
 #include "data/services/apiary/weather/apiary_weather_service.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/drought/drought_service.h"
@@ -25,33 +26,6 @@ template <class T> T weatherAnswer(Result<T> answer) {
 }
 
 } // namespace
-
-// The cache lives in the database: each read and write is one call on the data thread, so the
-// requests in between never hold the data thread up.
-ClimateCache climateCacheOnDataThread(std::shared_ptr<GardenDatabase> db) {
-    return {[db](const QString& key) {
-                const auto answer = awaitData([db, key] { return CacheStore(*db).read(key); });
-                return answer.ok() ? answer.value() : std::nullopt;
-            },
-            [db](const QString& key, const nlohmann::ordered_json& value) {
-                (void)awaitData([db, key, value] { CacheStore(*db).write(key, value); });
-            }};
-}
-
-HiveWeatherSurface apiaryWeatherSurfaceAt(std::shared_ptr<GardenDatabase> db,
-                                          const ApiaryClimateService& climate, double latitude,
-                                          double longitude) {
-    const ApiaryWeatherService weather(climate, [db]() -> std::optional<DroughtLevel> {
-        const auto state = weatherAnswer(awaitData([db] { return currentDroughtState(*db); }));
-        if (!state || !state->droughtLevel)
-            return std::nullopt;
-        return DroughtLevelLabel::fromString(state->droughtLevel);
-    });
-    HiveWeatherSurface surface;
-    surface.foraging = weather.foraging(latitude, longitude);
-    surface.moisture = weather.moisture(latitude, longitude);
-    return surface;
-}
 
 ApiaryWeatherApi::ApiaryWeatherApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}

@@ -1,4 +1,4 @@
-#include "data/services/apiary/apiary_yard_rollup_service.h"
+#include "data/services/apiary/public/apiary_yard_rollup_service.h"
 
 #include "data/helpers/honey_amounts.h"
 #include "data/services/apiary/apiary_season.h"

@@ -1,4 +1,4 @@
-#include "data/services/apiary/apiary_yoy_service.h"
+#include "data/services/apiary/public/apiary_yoy_service.h"
 
 #include "data/helpers/honey_amounts.h"
 #include "data/services/apiary/canonical_honey_unit_for_harvests.h"

@@ -94,11 +94,11 @@ bool BucketService::deleteBucket(const QString& id) {
     return TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("buckets"), id);
 }
 
-std::vector<CalibrationPoint> BucketService::pointsFor(const Bucket& bucket) {
+std::vector<CalibrationPoint> BucketCalibration::pointsFor(const Bucket& bucket) {
     return decodePoints(bucket.calibrationPointsJson);
 }
 
-std::vector<CalibrationPoint> BucketService::decodePoints(const QString& text) {
+std::vector<CalibrationPoint> BucketCalibration::decodePoints(const QString& text) {
     if (text.trimmed().isEmpty())
         return {};
     const BucketJson list = BucketJson::parse(text.toStdString(), nullptr, false);
@@ -116,7 +116,7 @@ std::vector<CalibrationPoint> BucketService::decodePoints(const QString& text) {
     return points;
 }
 
-QString BucketService::encodePoints(std::vector<CalibrationPoint> points) {
+QString BucketCalibration::encodePoints(std::vector<CalibrationPoint> points) {
     sortByHeight(points);
     BucketJson list = BucketJson::array();
     for (const CalibrationPoint& p : points)
@@ -124,7 +124,7 @@ QString BucketService::encodePoints(std::vector<CalibrationPoint> points) {
     return QString::fromStdString(list.dump());
 }
 
-BucketLookup BucketService::lookup(std::vector<CalibrationPoint> points, double heightIn) {
+BucketLookup BucketCalibration::lookup(std::vector<CalibrationPoint> points, double heightIn) {
     std::erase_if(points, [](const CalibrationPoint& p) { return !usablePoint(p); });
     if (points.empty())
         return {.gallons = 0, .noCalibration = true};

@@ -1,4 +1,4 @@
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "data/services/apiary/public/feeding_guidance_service.h"
 
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "l10n/app_localizations.h"
 
 namespace vd {

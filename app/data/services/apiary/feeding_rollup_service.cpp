@@ -9,11 +9,11 @@
 
 namespace vd {
 
-int FeedingRollupService::winterStartYearFor(const QDateTime& at, std::optional<double> latitude) {
+int FeedingWinters::winterStartYearFor(const QDateTime& at, std::optional<double> latitude) {
     return ApiarySeason::winterStartYearFor(asPropertyTime(at).date(), latitude);
 }
 
-QString FeedingRollupService::winterLabel(int winterStartYear) {
+QString FeedingWinters::winterLabel(int winterStartYear) {
     return QString::number(winterStartYear) + QChar(0x2013) + QString::number(winterStartYear + 1).mid(2);
 }
 
@@ -45,8 +45,8 @@ std::vector<WinterFeed> FeedingRollupService::winterHistory(const QString& hiveI
     return groupByWinter(fedEvents(hiveId), latitude);
 }
 
-std::vector<WinterFeed> FeedingRollupService::groupByWinter(const std::vector<HiveEvent>& fedEvents,
-                                                            std::optional<double> latitude) {
+std::vector<WinterFeed> FeedingWinters::groupByWinter(const std::vector<HiveEvent>& fedEvents,
+                                                      std::optional<double> latitude) {
     std::map<int, FeedRollup, std::greater<>> byWinter;
     for (const HiveEvent& e : fedEvents)
         if (e.eventType == HiveEventType::fed)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feeding_winters.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,25 +13,16 @@ class GardenDatabase;
 
 // A hive's feedings (its `fed` events) rolled up by winter or over a period. Each call reads the
 // hive's feedings once and filters them in memory.
-class FeedingRollupService {
+class FeedingRollupService : public FeedingWinters {
 public:
     explicit FeedingRollupService(GardenDatabase& db)
         : m_db(db) {}
-
-    // The winter holding the moment, on the property's calendar, by the apiary season rule.
-    static int winterStartYearFor(const QDateTime& at, std::optional<double> latitude);
-    // 2024 -> "2024–25", 2099 -> "2099–00".
-    static QString winterLabel(int winterStartYear);
 
     FeedRollup forHiveWinter(const QString& hiveId, int winterStartYear, std::optional<double> latitude);
     // From `start` (included) to `end` (excluded).
     FeedRollup forHiveRange(const QString& hiveId, const QDateTime& start, const QDateTime& end);
     // Winters with a feeding, newest first.
     std::vector<WinterFeed> winterHistory(const QString& hiveId, std::optional<double> latitude);
-
-    // The winters of these feedings, newest first.
-    static std::vector<WinterFeed> groupByWinter(const std::vector<HiveEvent>& fedEvents,
-                                                 std::optional<double> latitude);
 
 private:
     std::vector<HiveEvent> fedEvents(const QString& hiveId);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/public/mite_threshold.h"
+#include "data/services/apiary/public/hive_attention.h"
 #include "data/tables/hive_inspections_table.h"
 
 #include <QDateTime>
@@ -10,37 +10,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-enum class HiveAttentionReason {
-    neverInspected,
-    staleInspection,
-    highVarroa,
-    poorBroodPattern,
-    hotTemperament,
-    possiblyQueenless
-};
-enum class HiveAttentionUrgency { none, amber, red };
-
-// The profile's alert thresholds (the column defaults without a profile).
-struct HiveAttentionThresholds {
-    int varroa = MiteThreshold::kDefaultAlert;
-    int broodPatternMin = 2;
-    int temperamentMax = 4;
-    int staleDays = 14;
-    int minSamples = 6;
-    // The place's, for the season of the mite threshold (none counts as northern).
-    std::optional<double> latitude{};
-    friend bool operator==(const HiveAttentionThresholds&, const HiveAttentionThresholds&) = default;
-};
-
-struct HiveAttention {
-    std::vector<HiveAttentionReason> reasons{};
-    HiveAttentionUrgency urgency = HiveAttentionUrgency::none;
-    // Calendar days since the newest inspection, set when a reason holds; none for a hive never
-    // inspected and for a hive that needs nothing.
-    std::optional<int> daysSinceInspection{};
-    friend bool operator==(const HiveAttention&, const HiveAttention&) = default;
-};
 
 // Whether a hive needs a look, from its newest inspections (newest first) and the thresholds.
 class HiveAttentionCheck {

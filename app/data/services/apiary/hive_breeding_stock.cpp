@@ -2,7 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/apiary/hive_genetics_verdict.h"
+#include "data/services/apiary/hive_genetics_service.h"
+#include "data/services/apiary/public/hive_genetics_verdict.h"
 
 #include <algorithm>
 #include <map>

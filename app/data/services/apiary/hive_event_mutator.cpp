@@ -28,11 +28,11 @@ HiveEventMutator::HiveEventMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
     , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
-QString HiveEventMutator::miteRetestKey(const QString& hiveId) {
+QString MiteRetestRules::miteRetestKey(const QString& hiveId) {
     return QStringLiteral("hive-mite-retest-") + hiveId;
 }
 
-QDateTime HiveEventMutator::retestDue(const QDateTime& treatedAt, const QDateTime& now) {
+QDateTime MiteRetestRules::retestDue(const QDateTime& treatedAt, const QDateTime& now) {
     // Calendar days, so the re-test keeps the hour of the treatment across a clock change.
     const QDateTime due = treatedAt.addDays(kMiteRetestDays);
     return due < now ? now : due;

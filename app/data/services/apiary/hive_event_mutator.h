@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/services/apiary/treatment_catalogue.h"
+#include "data/services/apiary/public/hive_event_draft.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,35 +11,9 @@ namespace vd {
 
 class GardenDatabase;
 
-// The mite re-test a new treatment asks for, with the texts the form wrote.
-struct MiteRetest {
-    QString title{};
-    QString body{};
-    QDateTime due{};
-    friend bool operator==(const MiteRetest&, const MiteRetest&) = default;
-};
-
-// One dated event of a hive as the event log saves it. Swarms are recorded by the swarm service.
-struct HiveEventDraft {
-    QString hiveId{};
-    // Set when an event is corrected; the correction writes that row only.
-    std::optional<QString> editedEventId{};
-    HiveEventType type = HiveEventType::other;
-    QDateTime occurredAt{};
-    std::optional<double> value{};
-    std::optional<FeedType> feedType{};
-    std::optional<FeedUnit> feedUnit{};
-    std::optional<QString> notes{};
-    // A new treatment only: the re-test reminder and the catalogue entry applied.
-    std::optional<MiteRetest> retest{};
-    std::optional<QString> treatmentTypeId{};
-    TreatmentCadence cadence{};
-    friend bool operator==(const HiveEventDraft&, const HiveEventDraft&) = default;
-};
-
 // Writes the event log's events: a new event with, for a treatment, its mite re-test reminder
 // (keyed, under the hive's place) and its treatment row, all in one transaction.
-class HiveEventMutator {
+class HiveEventMutator : public MiteRetestRules {
 public:
     using UuidSource = std::function<QString()>;
 
@@ -48,10 +21,6 @@ public:
 
     // The event's id.
     QString save(const HiveEventDraft& draft);
-
-    static QString miteRetestKey(const QString& hiveId);
-    // Fourteen days after the treatment; at once when that has passed.
-    static QDateTime retestDue(const QDateTime& treatedAt, const QDateTime& now);
 
 private:
     GardenDatabase& m_db;

@@ -6,6 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/tables/honey_harvests_table.h"
 #include "platform/clock.h"
 
@@ -58,13 +59,13 @@ HiveTrends HiveInspectionTrendsService::forHive(const QString& hiveId, int limit
     return out;
 }
 
-HiveAttention HiveInspectionTrendsService::evaluateAttention(const std::vector<HiveInspection>& oldestFirst,
-                                                             const HiveAttentionThresholds& thresholds) {
+HiveAttention HiveTrendFigures::evaluateAttention(const std::vector<HiveInspection>& oldestFirst,
+                                                  const HiveAttentionThresholds& thresholds) {
     const std::vector<HiveInspection> newestFirst(oldestFirst.rbegin(), oldestFirst.rend());
     return HiveAttentionCheck::evaluate(newestFirst, thresholds, Clock::now());
 }
 
-HiveTrendSeries HiveInspectionTrendsService::seriesFor(const std::vector<HiveInspection>& inspections) {
+HiveTrendSeries HiveTrendFigures::seriesFor(const std::vector<HiveInspection>& inspections) {
     HiveTrendSeries s;
     for (const HiveInspection& i : inspections) {
         s.dates.push_back(i.inspectedAt);

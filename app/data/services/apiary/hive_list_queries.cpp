@@ -3,6 +3,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/table/joined_columns.h"
 
 #include <QJsonArray>

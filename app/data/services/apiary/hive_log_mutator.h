@@ -1,24 +1,15 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/services/apiary/public/hive_inspection_entry.h"
 
 #include <QDateTime>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-struct HiveInspectionEntry {
-    QString hiveId{};
-    QDateTime inspectedAt{};
-    std::optional<TriBool> queenSeen{};
-    std::optional<std::int64_t> framesOfBees{};
-    std::optional<QString> notes{};
-};
 
 // The hive log a reminder's quick form writes (honey harvests go through HoneyHarvestService): the
 // row and the hive's open reminders that asked for that work, in one transaction: a failure leaves

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/hive_tag_sheet.h"
+#include "data/services/apiary/public/resolved_hive_location.h"
 #include "data/services/tasks/logged_target.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_events_table.h"
@@ -22,16 +23,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// Where a hive stands at one moment, and whether weather can be worked out for it there.
-struct ResolvedHiveLocation {
-    QString label{};
-    std::optional<double> latitude{};
-    std::optional<double> longitude{};
-    std::optional<QString> apiaryId{};
-    bool noCoordinates = false;
-    friend bool operator==(const ResolvedHiveLocation&, const ResolvedHiveLocation&) = default;
-};
 
 // Every read of the apiary screens: the hive lists, one hive, its records and stays, the yards
 // and where a hive stands. Each list names the tables it reads, so a stream over it re-runs on

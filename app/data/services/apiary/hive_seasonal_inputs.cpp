@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/public/hive_seasonal_inputs.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"

@@ -148,7 +148,7 @@ void HoneyHarvestService::writeShares(const HoneyHarvestDraft& draft, const QDat
     }
 }
 
-HoneyFloral HoneyHarvestService::readFloral(const HoneyFloralFields& fields) {
+HoneyFloral HoneyHarvestFields::readFloral(const HoneyFloralFields& fields) {
     HoneyFloral out{.floralClass = fields.floralClass};
     const bool named =
         fields.floralClass == FloralClass::monofloral || fields.floralClass == FloralClass::honeydew;
@@ -170,7 +170,7 @@ HoneyFloral HoneyHarvestService::readFloral(const HoneyFloralFields& fields) {
     return out;
 }
 
-HoneySharesRead HoneyHarvestService::readShares(const std::vector<HoneyShareField>& fields) {
+HoneySharesRead HoneyHarvestFields::readShares(const std::vector<HoneyShareField>& fields) {
     constexpr double kAny = std::numeric_limits<double>::max();
     HoneySharesRead out;
     for (const HoneyShareField& field : fields) {
@@ -187,7 +187,7 @@ HoneySharesRead HoneyHarvestService::readShares(const std::vector<HoneyShareFiel
     return out;
 }
 
-QString HoneyHarvestService::shareText(double fraction) {
+QString HoneyHarvestFields::shareText(double fraction) {
     return QString::number(std::llround(fraction * 100));
 }
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/honey_yield_labels.h"
+#include "data/services/apiary/public/honey_yield_labels.h"
 
 namespace vd {
 

@@ -8,6 +8,7 @@
 #include "data/reminder_keys.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/swarm_service.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/services/tasks/reminder_status_writes.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/inspection_draft.h"
-#include "data/services/apiary/swarm_service.h"
+#include "data/services/apiary/public/inspection_saved.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,17 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// What a save did, and what the form offers next.
-struct InspectionSaved {
-    QString inspectionId{};
-    // The reminders written (next inspection, then the follow-up).
-    QStringList reminderIds{};
-    bool equipmentUpdated = false;
-    // A new inspection saw a queen in a hive queenless after a swarm: offer to record her.
-    bool offerNewQueen = false;
-    std::optional<Queen> swarmedQueen{};
-};
 
 // Saves one inspection of the form, with everything it brings along, in one transaction: the
 // supers change the keeper accepted, the row, the links of the queen cells added on the form, the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/services/apiary/public/queen_cell_draft.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,20 +11,11 @@ namespace vd {
 
 class GardenDatabase;
 
-// Cells to add to a hive at once, each its own row.
-struct QueenCellDraft {
-    std::optional<QString> box{};
-    std::optional<QString> frame{};
-    int count = 1;
-    QueenCellStatus status = QueenCellStatus::developing;
-};
-
 // The queen cells the inspection form's cell list writes the moment the keeper acts.
 class QueenCellMutator {
 public:
     using UuidSource = std::function<QString()>;
-    // More at once is surely a typing slip.
-    static constexpr int kMaxCellsAtOnce = 30;
+    static constexpr int kMaxCellsAtOnce = QueenCellDraft::kMaxCellsAtOnce;
 
     explicit QueenCellMutator(GardenDatabase& db, UuidSource newId = {});
 

@@ -29,12 +29,12 @@ QueenService::QueenService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
     , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
-bool QueenService::hasMother(QueenOrigin origin) {
+bool QueenOrigins::hasMother(QueenOrigin origin) {
     return origin == QueenOrigin::virginAfterSwarm || origin == QueenOrigin::supersedure ||
            origin == QueenOrigin::splitFromHive;
 }
 
-bool QueenService::hasSupplier(QueenOrigin origin) {
+bool QueenOrigins::hasSupplier(QueenOrigin origin) {
     return origin == QueenOrigin::purchased || origin == QueenOrigin::splitFromHive;
 }
 

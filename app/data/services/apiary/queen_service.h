@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/services/apiary/public/queen_edit.h"
 #include "data/tables/hives_table.h"
-#include "data/tables/queens_table.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,63 +13,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// The queen that follows, as the replace screen describes her.
-struct SuccessorQueen {
-    std::optional<QString> name{};
-    QDateTime introductionDate{};
-    QueenOrigin origin = QueenOrigin::purchased;
-    // For a split: the hive whose current queen is the mother.
-    std::optional<QString> donorHiveId{};
-    std::optional<QString> purchasedFrom{};
-    std::optional<BeeBreed> breed{};
-    std::optional<QString> breedOther{};
-    std::optional<QueenMarkColor> markedColor{};
-};
-
-struct QueenReplacement {
-    QString hiveId{};
-    // The queen the screen was opened with; none when the hive had none.
-    std::optional<QString> currentQueenId{};
-    QueenEndReason endReason = QueenEndReason::replacedByKeeper;
-    QDateTime endDate{};
-    std::optional<SuccessorQueen> successor{};
-};
-
-struct QueenEdit {
-    QString queenId{};
-    std::optional<QString> name{};
-    QDateTime introductionDate{};
-    QueenOrigin origin = QueenOrigin::unknown;
-    std::optional<QString> motherId{};
-    std::optional<QString> fatherId{};
-    std::optional<QString> purchasedFrom{};
-    std::optional<BeeBreed> breed{};
-    std::optional<QString> breedOther{};
-    std::optional<QueenMarkColor> markedColor{};
-    std::optional<QDateTime> endDate{};
-    std::optional<QueenEndReason> endReason{};
-    std::optional<QString> notes{};
-};
-
-// The queen the generate-queen sheet records after a swarm.
-struct QueenAfterSwarm {
-    QString hiveId{};
-    QDateTime inspectedAt{};
-    std::optional<QString> priorQueenId{};
-    std::optional<QString> name{};
-    std::optional<QueenMarkColor> markedColor{};
-};
-
-// A queen that may be named as another's mother or father.
-struct QueenParentOption {
-    Queen queen{};
-    // None when her hive is not on record.
-    std::optional<QString> hiveName{};
-    friend bool operator==(const QueenParentOption&, const QueenParentOption&) = default;
-};
-
 // Writes of the queen screens; every one is one transaction.
-class QueenService {
+class QueenService : public QueenOrigins {
 public:
     using UuidSource = std::function<QString()>;
     explicit QueenService(GardenDatabase& db, UuidSource newId = {});
@@ -84,9 +29,6 @@ public:
     std::vector<QueenParentOption> parentOptions(const QString& queenId);
     // The active hives other than this one (of every place), for a donor.
     std::vector<Hive> otherActiveHives(const QString& hiveId);
-
-    static bool hasMother(QueenOrigin origin);
-    static bool hasSupplier(QueenOrigin origin);
 
 private:
     GardenDatabase& m_db;

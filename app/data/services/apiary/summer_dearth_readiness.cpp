@@ -1,7 +1,7 @@
-#include "data/services/apiary/summer_dearth_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_equipment.h"
 
 #include <algorithm>

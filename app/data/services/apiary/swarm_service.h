@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/tables/hive_events_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/pending_swarm.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,28 +10,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A swarm not caught yet: its event and the queen who left with it.
-struct PendingSwarm {
-    HiveEvent event{};
-    Queen queen{};
-    friend bool operator==(const PendingSwarm&, const PendingSwarm&) = default;
-};
-
-// Whether a hive is queenless after a swarm, and the queen who left (none when none is on record).
-struct PostSwarmContext {
-    bool queenlessAfterSwarm = false;
-    std::optional<Queen> swarmedQueen{};
-    friend bool operator==(const PostSwarmContext&, const PostSwarmContext&) = default;
-};
-
-// A new hive made for a caught swarm.
-struct SwarmHive {
-    QString name{};
-    HiveType hiveType = HiveType::langstroth;
-    QDateTime establishedDate{};
-    std::optional<QString> yard{};
-};
 
 // The bookkeeping of a swarm: a `swarmed` hive event naming the queen who left, and that queen's
 // row (her hive, end date and reason). Every write is one transaction.

@@ -46,7 +46,7 @@ QString TreatmentCatalogue::addUserTreatment(const QString& name, TreatmentTarge
     return id;
 }
 
-QStringList TreatmentCatalogue::sources(const TreatmentType& entry) {
+QStringList TreatmentLabel::sources(const TreatmentType& entry) {
     if (!entry.sourcesJson || entry.sourcesJson->isEmpty())
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(entry.sourcesJson->toUtf8());
@@ -70,7 +70,7 @@ QStringList TreatmentCatalogue::sources(const TreatmentType& entry) {
     return out;
 }
 
-std::optional<TreatmentCadence> TreatmentCatalogue::sourcedCadence(const TreatmentType& entry) {
+std::optional<TreatmentCadence> TreatmentLabel::sourcedCadence(const TreatmentType& entry) {
     if (!entry.defaultApplicationCount || !entry.defaultIntervalDays)
         return std::nullopt;
     return TreatmentCadence{static_cast<int>(*entry.defaultApplicationCount),

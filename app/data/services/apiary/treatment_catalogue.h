@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/apiary/public/treatment_label.h"
 #include "data/tables/treatment_types_table.h"
 
 #include <QStringList>
@@ -11,16 +12,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// A reapply schedule: how many applications in the series and how many days apart.
-struct TreatmentCadence {
-    std::optional<int> count;
-    std::optional<int> intervalDays;
-    bool isEmpty() const { return !count && !intervalDays; }
-    friend bool operator==(const TreatmentCadence&, const TreatmentCadence&) = default;
-};
-
 // The treatment catalogue: the treatment_types rows every hive and animal form chooses from.
-class TreatmentCatalogue {
+class TreatmentCatalogue : public TreatmentLabel {
 public:
     explicit TreatmentCatalogue(GardenDatabase& db)
         : m_db(db) {}
@@ -32,11 +25,6 @@ public:
     TreatmentCadence lastUsedCadence(const QString& treatmentTypeId) const;
     // Adds the user's own entry; its id.
     QString addUserTreatment(const QString& name, TreatmentTargetKind kind) const;
-
-    // The entry's citations; none for absent, empty or malformed JSON, or JSON that is no array.
-    static QStringList sources(const TreatmentType& entry);
-    // Only with both a count and an interval does an entry carry a sourced cadence.
-    static std::optional<TreatmentCadence> sourcedCadence(const TreatmentType& entry);
 
 private:
     GardenDatabase& m_db;

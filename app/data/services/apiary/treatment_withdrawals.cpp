@@ -1,4 +1,4 @@
-#include "data/services/apiary/treatment_withdrawals.h"
+#include "data/services/apiary/public/treatment_withdrawals.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

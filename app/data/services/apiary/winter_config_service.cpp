@@ -108,11 +108,11 @@ bool WinterConfigService::remove(const QString& configId) {
     return TombstoneRepository(m_db).deleteAndRecord(kWinterConfigTable, configId);
 }
 
-int WinterConfigService::proposedStartYear(const QDateTime& now, std::optional<double> latitude) {
+int WinterConfigYears::proposedStartYear(const QDateTime& now, std::optional<double> latitude) {
     return ApiarySeason::winterStartYearFor(asPropertyTime(now).date(), latitude);
 }
 
-std::vector<int> WinterConfigService::pickableStartYears(const QDateTime& now) {
+std::vector<int> WinterConfigYears::pickableStartYears(const QDateTime& now) {
     const int year = asPropertyTime(now).date().year();
     std::vector<int> years;
     for (int y = year + 1; y >= year - 5; --y)

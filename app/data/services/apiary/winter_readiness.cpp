@@ -1,8 +1,8 @@
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/apiary/public/mite_threshold.h"
 

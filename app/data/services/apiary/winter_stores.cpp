@@ -1,7 +1,7 @@
 #include "data/services/apiary/public/winter_stores.h"
 
-#include "data/services/apiary/hive_seasonal_inputs.h"
 #include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/public/hive_seasonal_inputs.h"
 
 namespace vd {
 

@@ -3,7 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
-#include "data/services/apiary/public/apiary_weather_api.h"
+#include "data/services/apiary/weather/apiary_weather_reads.h"
 #include "data/services/drought/drought_service.h"
 #include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"

@@ -1,7 +1,7 @@
-#include "data/services/apiary/apiary_yard_rollup_service.h"
+#include "data/services/apiary/public/apiary_yard_rollup_service.h"
 
-#include "data/services/apiary/apiary_yoy_service.h"
 #include "data/services/apiary/canonical_honey_unit_for_harvests.h"
+#include "data/services/apiary/public/apiary_yoy_service.h"
 #include "platform/clock.h"
 #include "support/local_zone.h"
 

@@ -1,9 +1,9 @@
-#include "data/services/apiary/feed_rollup.h"
+#include "data/services/apiary/public/feed_rollup.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/public/feeding_guidance_service.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "l10n/app_localizations.h"
 #include "support/local_zone.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_genetics_verdict.h"
+#include "data/services/apiary/public/hive_genetics_verdict.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "data/services/apiary/hive_list_queries.h"
 
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hives_table.h"

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/services/apiary/swarm_service.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"

@@ -1,8 +1,8 @@
 #include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/services/apiary/hive_attention_check.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "data/services/apiary/varroa_treatments.h"
-#include "data/services/apiary/winter_readiness.h"
 #include "data/tables/user_profile_table.h"
 #include "support/temp_database.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/apiary/readiness_labels.h"
+#include "data/services/apiary/public/readiness_labels.h"
 #include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>

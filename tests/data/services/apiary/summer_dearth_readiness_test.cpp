@@ -1,4 +1,4 @@
-#include "data/services/apiary/summer_dearth_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/public/hive_equipment.h"

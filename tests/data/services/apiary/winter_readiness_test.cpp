@@ -1,4 +1,4 @@
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/public/hive_equipment.h"

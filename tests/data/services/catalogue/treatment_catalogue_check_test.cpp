@@ -1,5 +1,5 @@
 #include "data/db/garden_database.h"
-#include "data/services/apiary/treatment_withdrawals.h"
+#include "data/services/apiary/public/treatment_withdrawals.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
 #include "support/older_schema_fixture.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/apiary/hive_queries.h"
-#include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/public/harvest_curing_run_up.h"
+#include "data/services/apiary/public/hive_seasonal_inputs.h"
 #include "data/services/apiary/public/hive_weather_surface.h"
-#include "data/services/apiary/weather/apiary_weather_service.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/resolved_hive_location.h"
+#include "data/services/apiary/public/winter_readiness.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -17,16 +17,6 @@
 namespace vd {
 
 class GardenDatabase;
-class ApiaryClimateService;
-struct ClimateCache;
-
-// The climate cache in the database, each read and write one call on the data thread, for the
-// weather work of a worker of its own.
-ClimateCache climateCacheOnDataThread(std::shared_ptr<GardenDatabase> db);
-// The foraging and moisture readouts of a point, worked out on the calling worker.
-HiveWeatherSurface apiaryWeatherSurfaceAt(std::shared_ptr<GardenDatabase> db,
-                                          const ApiaryClimateService& climate, double latitude,
-                                          double longitude);
 
 // What the hive list's weather card shows.
 struct ApiaryWeatherCard {

@@ -113,8 +113,8 @@ std::optional<HarvestCuringRunUp> ApiaryWeatherService::curingRunUp(const QDateT
                               normal && *normal > 0 ? std::optional<double>(*rain / *normal) : std::nullopt};
 }
 
-HarvestCuringNote ApiaryWeatherService::harvestCuringNote(const std::optional<HarvestCuringRunUp>& runUp,
-                                                          double moisturePercent) {
+HarvestCuringNote HarvestCuringRules::harvestCuringNote(const std::optional<HarvestCuringRunUp>& runUp,
+                                                        double moisturePercent) {
     if (moisturePercent <= 18.5 || !runUp)
         return HarvestCuringNote::none;
     if (runUp->ratio) {

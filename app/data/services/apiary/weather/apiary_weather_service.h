@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/public/harvest_curing_run_up.h"
 #include "data/services/apiary/public/hive_weather_surface.h"
 #include "data/services/apiary/weather/apiary_climate_service.h"
 
@@ -11,19 +12,10 @@
 
 namespace vd {
 
-// The rain of the fortnight before a honey pull, against its normal.
-struct HarvestCuringRunUp {
-    double rainIn = 0.0;
-    std::optional<double> ratio{};
-    friend bool operator==(const HarvestCuringRunUp&, const HarvestCuringRunUp&) = default;
-};
-
-enum class HarvestCuringNote { none, wetCuring, possibleEarlyPull };
-
 // The apiary weather readouts of a point from the climate figures: moisture (drought and the
 // fortnight's rain against its normal), foraging (flyable days against the normal) and the rain
 // run-up of a pull. Blocking, like the climate service; a figure that cannot be had is absent.
-class ApiaryWeatherService {
+class ApiaryWeatherService : public HarvestCuringRules {
 public:
     // The stored drought level of the active property; none without a record.
     using DroughtSource = std::function<std::optional<DroughtLevel>()>;
@@ -46,8 +38,6 @@ public:
                                               const std::optional<MoistureReadout>& moisture,
                                               const std::vector<std::optional<double>>& recentMinsF,
                                               std::optional<double> latitude = std::nullopt);
-    static HarvestCuringNote harvestCuringNote(const std::optional<HarvestCuringRunUp>& runUp,
-                                               double moisturePercent);
 
 private:
     const ApiaryClimateService& m_climate;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/apiary_yard_rollup_service.h"
-#include "data/services/apiary/apiary_yoy_service.h"
+#include "data/services/apiary/public/apiary_yard_rollup_service.h"
+#include "data/services/apiary/public/apiary_yoy_service.h"
 #include "data/services/apiary/public/hive_weather_surface.h"
-#include "data/services/apiary/summer_dearth_readiness.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "data/services/drought/public/drought_week.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/mite_threshold.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 #include "data/tables/season_windows_table.h"
 
 #include <QDateTime>

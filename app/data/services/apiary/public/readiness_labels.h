@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/apiary/summer_dearth_readiness.h"
-#include "data/services/apiary/winter_readiness.h"
+#include "data/services/apiary/public/summer_dearth_readiness.h"
+#include "data/services/apiary/public/winter_readiness.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_genetics_service.h"
+#include "data/services/apiary/public/hive_genetics.h"
 
 #include <cstdint>
 #include <optional>
