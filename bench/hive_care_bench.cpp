@@ -8,9 +8,9 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/apiary/feeding_rollup_service.h"
-#include "data/services/apiary/hive_inspection_pdf.h"
 #include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/apiary/public/winter_readiness.h"
+#include "data/services/reports/hive_inspection_pdf.h"
 #include "l10n/app_localizations.h"
 
 #include <QHash>

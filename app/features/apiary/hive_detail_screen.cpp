@@ -5,6 +5,7 @@
 #include "data/services/apiary/public/apiary_weather_api.h"
 #include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/apiary/public/hive_seasonal_inputs.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/apiary/catch_swarm_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/edit_queen_screen.h"
@@ -233,11 +234,11 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
     m_hive = *hive.value();
     if (!m_pdfWriterSet && m_ref.hasContainer()) {
         m_pdfWriterSet = true;
-        auto apiary = m_ref.read(faceProvider<ApiaryApi>());
+        auto reports = m_ref.read(faceProvider<ReportsApi>());
         const QString language = t.localeName();
         const QString id = m_hiveId;
         m_pdfAction->setWriter(
-            [apiary, id, language] { return apiary->writeInspectionPdf(id, std::nullopt, language); },
+            [reports, id, language] { return reports->writeHiveInspectionPdf(id, std::nullopt, language); },
             t.pdfSubject(m_hive->name));
     }
     const bool archived = m_hive->status == HiveStatus::archived;

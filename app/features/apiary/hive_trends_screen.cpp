@@ -1,7 +1,7 @@
 #include "features/apiary/hive_trends_screen.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/apiary/public/apiary_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/apiary/hive_providers.h"
 #include "features/apiary/hive_seasonal_providers.h"
 #include "features/apiary/hive_texts.h"
@@ -394,13 +394,13 @@ UnitSystem HiveTrendsScreen::units() {
 }
 
 void HiveTrendsScreen::setPdfWriter(const QString& hiveName) {
-    const auto apiary = m_ref.read(faceProvider<ApiaryApi>());
+    const auto reports = m_ref.read(faceProvider<ReportsApi>());
     const QString language = trendsTexts(this).localeName();
     const QString id = m_hiveId;
     // The range is read when the export starts, so the file follows the range shown then.
     m_pdf->setWriter(
-        [this, apiary, id, language] {
-            return apiary->writeInspectionPdf(id, rangeStart(m_range, Clock::now()), language);
+        [this, reports, id, language] {
+            return reports->writeHiveInspectionPdf(id, rangeStart(m_range, Clock::now()), language);
         },
         trendsTexts(this).pdfSubject(hiveName));
 }

@@ -8,7 +8,6 @@
 #include "data/services/apiary/feeding_rollup_service.h"
 #include "data/services/apiary/hive_equipment_writer.h"
 #include "data/services/apiary/hive_event_mutator.h"
-#include "data/services/apiary/hive_inspection_pdf.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/public/hive_seasonal_inputs.h"
 #include "data/services/apiary/swarm_service.h"
@@ -93,14 +92,6 @@ QFuture<Result<LoggedSwarm>> ApiaryApi::recordSwarm(QString hiveId, std::optiona
                 out.queenName = queen->name;
             }
         return out;
-    });
-}
-
-QFuture<Result<QString>> ApiaryApi::writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
-                                                       QString languageCode) const {
-    return onData([db = m_db, hiveId, start, languageCode] {
-        return HiveInspectionPdf::write(HiveInspectionPdf::gather(*db, hiveId, start),
-                                        lookupAppLocalizations(languageCode), Clock::now());
     });
 }
 

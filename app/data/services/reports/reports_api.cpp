@@ -7,6 +7,7 @@
 #include "data/services/drought/drought_service.h"
 #include "data/services/reports/apiary_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"
+#include "data/services/reports/hive_inspection_pdf.h"
 #include "data/services/reports/honey_yield_pdf_report.h"
 #include "data/services/reports/reports_scope_presence_query.h"
 #include "l10n/app_localizations.h"
@@ -67,6 +68,14 @@ QFuture<Result<QString>> ReportsApi::writeHoneyYieldPdf(HoneyYieldReportData rep
         const QByteArray bytes = HoneyYieldPdfReport::build(report, lookupAppLocalizations(localeName));
         return ReportFiles::write(
             HoneyYieldPdfReport::fileBaseName(report.year, Clock::now().toMSecsSinceEpoch()), bytes);
+    });
+}
+
+QFuture<Result<QString>> ReportsApi::writeHiveInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                            QString languageCode) const {
+    return onData([db = m_db, hiveId, start, languageCode] {
+        return HiveInspectionPdf::write(HiveInspectionPdf::gather(*db, hiveId, start),
+                                        lookupAppLocalizations(languageCode), Clock::now());
     });
 }
 

@@ -205,10 +205,6 @@ public:
     // Ends the current queen and writes the swarm event.
     QFuture<Result<LoggedSwarm>> recordSwarm(QString hiveId, std::optional<QString> notes,
                                              QDateTime at) const;
-    // The hive's inspection report as a PDF in the reports folder (its earlier ones removed), in
-    // the language's texts; the file's path. Inspections before `start` are left out.
-    QFuture<Result<QString>> writeInspectionPdf(QString hiveId, std::optional<QDateTime> start,
-                                                QString languageCode) const;
     // The hive's winter verdict and stores where it stands, by the profile's mite threshold, for a
     // winter of `severity` (the climate normals that tell it are the weather door's).
     QFuture<Result<HiveWinterOutlook>> winterOutlook(QString hiveId,

@@ -47,6 +47,11 @@ public:
 
     // The honey yield year's PDF the same way: built on a worker, written as a report file.
     QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;
+    // A hive's inspection report as a PDF in the reports folder (its earlier ones removed), in the
+    // language's texts; the file's path. Inspections before `start` are left out. Read and built on
+    // the data thread.
+    QFuture<Result<QString>> writeHiveInspectionPdf(QString hiveId, std::optional<QDateTime> start,
+                                                    QString languageCode) const;
 
     // The season in review: one calendar year of every location. Read once, in one transaction on
     // the data thread; later writes show when it is asked again.

@@ -1,4 +1,4 @@
-#include "data/services/apiary/hive_inspection_pdf.h"
+#include "data/services/reports/hive_inspection_pdf.h"
 
 #include "data/db/garden_database.h"
 #include "data/tables/hive_inspections_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/helpers/units.h"
-#include "data/services/apiary/hive_inspection_trends_service.h"
+#include "data/services/apiary/public/hive_trends.h"
 #include "data/tables/hive_inspections_table.h"
 
 #include <QByteArray>

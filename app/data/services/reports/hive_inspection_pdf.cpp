@@ -1,8 +1,9 @@
-#include "data/services/apiary/hive_inspection_pdf.h"
+#include "data/services/reports/hive_inspection_pdf.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/apiary/hive_inspection_trends_service.h"
 #include "data/services/apiary/public/inspection_frames.h"
 #include "data/tables/hives_table.h"
 #include "l10n/app_localizations.h"
