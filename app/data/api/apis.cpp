@@ -47,7 +47,7 @@
 #include "data/services/soil/public/soil_api.h"
 #include "data/services/startup/public/startup_api.h"
 #include "data/services/sync/public/sync_api.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "data/services/updates/public/updates_api.h"
 #include "data/services/weather/public/weather_api.h"
 

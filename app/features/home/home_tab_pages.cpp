@@ -1,6 +1,6 @@
 #include "features/home/home_tab_pages.h"
 
-#include "data/services/tasks/weekly_digest.h"
+#include "data/services/tasks/public/weekly_digest.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_services.h"
 

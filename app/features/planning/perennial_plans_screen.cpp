@@ -3,7 +3,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_names/public/regional_crop_names.h"
-#include "data/services/tasks/succession_sowing.h"
+#include "data/services/tasks/public/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/tap_area.h"
 #include "shared/answered.h"

@@ -1,6 +1,6 @@
 #include "features/plants/plants_tab.h"
 
-#include "data/services/tasks/succession_sowing.h"
+#include "data/services/tasks/public/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_entry.h"

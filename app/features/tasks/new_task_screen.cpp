@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/task_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"

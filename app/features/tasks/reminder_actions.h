@@ -6,7 +6,7 @@
 // notification tap does (handleReminderNotificationTap).
 
 #include "data/api/result.h"
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/public/tasks_api.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/tasks/reminder_category.h"
 
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/task_texts.h"
 #include "shared/accent_hues.h"
 #include "shared/theme.h"

@@ -1,7 +1,7 @@
 #include "features/tasks/reminders_list_page.h"
 
 #include "data/api/apis.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/load_state_pages.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminder_tile_delegate.h"

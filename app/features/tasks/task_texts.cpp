@@ -1,6 +1,6 @@
 #include "features/tasks/task_texts.h"
 
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/hijri_label.h"

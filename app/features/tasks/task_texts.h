@@ -2,7 +2,7 @@
 
 // The texts of a task tile: its date line and its body with links.
 
-#include "data/services/tasks/user_task_mutator.h"
+#include "data/services/tasks/public/user_task_draft.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "features/tasks/task_tile_actions.h"
 
 #include "data/api/apis.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/task_texts.h"

@@ -4,7 +4,7 @@
 // day, edit a task of one's own, dismiss, and mute a generated reminder for the rest of the year;
 // and the list's "Dismiss all overdue".
 
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/public/tasks_api.h"
 
 #include <QCoro/QCoroTask>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "features/tasks/tasks_providers.h"
 
 #include "data/api/apis.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>

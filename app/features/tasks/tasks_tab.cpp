@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/notifications/public/notifications_api.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/reminders_screen.h"
 #include "l10n/app_localizations.h"

@@ -2,7 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/properties/public/property_naming.h"
-#include "data/services/tasks/tasks_api.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/reminder_list_model.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"

@@ -1,7 +1,7 @@
 // The planning screens open the plant screens' sheets and pages only through the shell's hooks:
 // what each one hands over, and that the entry stays hidden while nothing is mounted.
 #include "data/services/planning/perennial_plans_service.h"
-#include "data/services/tasks/succession_sowing.h"
+#include "data/services/tasks/public/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/nursery_screen.h"
 #include "features/planning/perennial_plans_screen.h"

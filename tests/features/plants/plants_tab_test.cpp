@@ -1,7 +1,7 @@
 #include "features/plants/plants_tab.h"
 
 #include "data/repositories/active_property_repository.h"
-#include "data/services/tasks/succession_sowing.h"
+#include "data/services/tasks/public/succession_sowing.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"

@@ -1,5 +1,7 @@
 #include "features/tasks/tasks_screen_fixture.h"
 
+#include "data/services/tasks/task_reminder_queries.h"
+
 #include <QScrollBar>
 #include <QToolButton>
 #include <functional>

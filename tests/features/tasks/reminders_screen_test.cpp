@@ -3,6 +3,7 @@
 #include "support/held_lock.h"
 #include "support/wait_until.h"
 
+#include "data/services/tasks/task_reminder_queries.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"
 #include "features/tasks/new_task_screen.h"

@@ -1,5 +1,7 @@
 #include "features/tasks/tasks_screen_fixture.h"
 
+#include "data/services/tasks/task_reminder_queries.h"
+
 #include "features/tasks/reminder_category.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/calendar/calendar_grid.h"

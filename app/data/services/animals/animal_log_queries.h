@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/tasks/logged_target.h"
+#include "data/services/tasks/public/logged_target.h"
 
 #include <QSet>
 #include <QString>

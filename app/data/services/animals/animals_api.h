@@ -7,7 +7,7 @@
 #include "data/services/animals/egg_productivity_service.h"
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/poultry_mutator.h"
-#include "data/services/tasks/logged_target.h"
+#include "data/services/tasks/public/logged_target.h"
 
 #include <QFuture>
 #include <QStringList>

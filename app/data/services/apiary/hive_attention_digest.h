@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/tasks/weekly_digest.h"
+#include "data/services/tasks/public/weekly_digest.h"
 
 #include <QDateTime>
 #include <vector>

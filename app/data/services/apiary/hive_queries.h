@@ -2,7 +2,7 @@
 
 #include "data/services/apiary/public/hive_tag_sheet.h"
 #include "data/services/apiary/public/resolved_hive_location.h"
-#include "data/services/tasks/logged_target.h"
+#include "data/services/tasks/public/logged_target.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"

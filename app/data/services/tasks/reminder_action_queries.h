@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/tasks/succession_sowing.h"
+#include "data/services/tasks/public/succession_sowing.h"
+#include "data/services/tasks/public/work_log.h"
 
 #include <QString>
 #include <cstdint>
@@ -9,9 +10,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The logs a reminder's form can write for its target.
-enum class WorkLog { honeyHarvest, hiveInspection, eggLog, flockEvent, livestockEvent };
 
 // The reads a reminder's action makes around its form: whether the form logged something, and
 // what a succession sowing starts from.

@@ -4,7 +4,7 @@
 #include "data/reminder_keys.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/tasks/reminder_action_kind.h"
+#include "data/services/tasks/public/reminder_action_kind.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"
 

@@ -3,10 +3,11 @@
 // The writes that finish, postpone or mute a reminder, each with its notification brought up to
 // date. Every caller (the task tiles, the notification taps, auto-completion) goes through these.
 
+#include "data/services/tasks/public/mute_outcome.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace vd {
 
@@ -28,13 +29,6 @@ void dismissReminders(GardenDatabase& db, const QStringList& ids, const QDateTim
 // hands the new time to the notification service. Returns the new time.
 QDateTime snoozeReminder(GardenDatabase& db, const Reminder& reminder, const QDateTime& now);
 
-// What muting did.
-struct MuteOutcome {
-    // The suppression row written ("rainfed" for every rain-fed reminder); none when the
-    // reminder carries no bracketed key, so that nothing could be muted (it was only dismissed).
-    std::optional<QString> suppressionKey;
-    bool muted() const { return suppressionKey.has_value(); }
-};
 // Mutes the reminder's key family for the rest of the calendar year (a suppression with the
 // reminder's title as reason) and dismisses the reminder.
 MuteOutcome muteReminder(GardenDatabase& db, const Reminder& reminder, const QDateTime& now);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/tasks/public/calendar_day_kinds.h"
+#include "data/services/tasks/public/open_reminder_window.h"
 #include "data/tables/reminders_table.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <compare>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,66 +17,6 @@ namespace vd {
 class GardenDatabase;
 
 inline constexpr int kDoneListLimit = 50;
-
-// The first open reminders in the order asked, with what the list shows of the rest: how many
-// are open in all, and how many of them were due before `asOf`.
-struct OpenReminderPage {
-    std::vector<Reminder> reminders;
-    int total = 0;
-    int overdue = 0;
-    QDateTime asOf;
-    bool operator==(const OpenReminderPage&) const = default;
-};
-
-// Where an open reminder stands in the open list's order: its due time, then the order it was made.
-struct ReminderListKey {
-    std::int64_t due = 0;
-    std::int64_t rowid = 0;
-    auto operator<=>(const ReminderListKey&) const = default;
-};
-
-// One window of the open list, in the order asked: the rows after a key, or between two keys.
-// A window read up to a limit that came short reaches the end of the list.
-struct OpenReminderWindow {
-    std::vector<Reminder> reminders;
-    std::vector<ReminderListKey> keys; // of each row
-    bool toEnd = false;
-    bool operator==(const OpenReminderWindow&) const = default;
-};
-
-// The span of the open list a window holds, in the order shown: the rows after `after` (none: from
-// the start) up to and including `upTo` (none: to the end).
-struct ReminderWindowSpan {
-    std::optional<ReminderListKey> after;
-    std::optional<ReminderListKey> upTo;
-    bool operator==(const ReminderWindowSpan&) const = default;
-};
-
-// The windows a change touched, read again, with the counts of the same moment.
-struct OpenReminderWindowsRead {
-    std::vector<int> windows; // indexes into the spans asked, ascending
-    std::vector<OpenReminderWindow> reads;
-    bool counted = true; // the counts below were read
-    int total = 0;
-    int overdue = 0;
-    QDateTime asOf;
-};
-
-// What the calendar shows of one day: how many open reminders, and the first of each kind of them
-// (the kind a marker's colour tells), in due order.
-struct CalendarDayKinds {
-    struct Kind {
-        std::optional<EntityType> targetType;
-        // "[compost-…" or the user task's notes, else none: what the kind tells of the notes.
-        std::optional<QString> notes;
-        int count = 0;
-        bool operator==(const Kind&) const = default;
-    };
-    QDate day;
-    int count = 0;
-    std::vector<Kind> kinds; // in the order their first reminder is due
-    bool operator==(const CalendarDayKinds&) const = default;
-};
 
 // The reads of the Tasks screen: its two lists over every place and the reminder a tap opens.
 class TaskReminderQueries {

@@ -1,32 +1,13 @@
 #pragma once
 
-#include <QDateTime>
+#include "data/services/tasks/public/user_task_draft.h"
+
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-// The notes that mark a reminder as a task the user wrote.
-inline constexpr const char* kUserTaskNotes = "[user]";
-
-// A task of the user's own as the form holds it.
-struct UserTaskDraft {
-    // The task edited; none for a new one.
-    std::optional<QString> reminderId{};
-    QString title{};
-    std::optional<QString> body{};
-    QDateTime scheduledFor{};
-};
-
-// How saving went once the row was written.
-struct UserTaskSaved {
-    QString reminderId{};
-    // The row was written but its notification could not be brought up to date.
-    bool notificationFailed = false;
-};
 
 // Writes a task of the user's own: a new one is a pending reminder with the notes "[user]"; an
 // edit takes the new title, body and due time and is pending again. Then its notification is

@@ -8,7 +8,7 @@
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/succession/succession_service.h"
-#include "data/services/tasks/reminder_action_kind.h"
+#include "data/services/tasks/public/reminder_action_kind.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/irrigation/public/irrigation_recommendation.h"
-#include "data/services/tasks/weekly_digest.h"
+#include "data/services/tasks/public/weekly_digest.h"
 #include "data/services/weather/public/pest_alert.h"
 
 #include <optional>

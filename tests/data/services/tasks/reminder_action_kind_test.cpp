@@ -1,4 +1,5 @@
-#include "data/services/tasks/reminder_action_kind.h"
+#include "data/services/tasks/public/reminder_action_kind.h"
+#include "data/services/tasks/reminder_action_routing.h"
 
 #include "data/tables/care_templates_table.h"
 #include "data/tables/lifecycle_rules_table.h"

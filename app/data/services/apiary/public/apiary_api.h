@@ -29,7 +29,7 @@
 #include "data/services/apiary/public/winter_readiness.h"
 #include "data/services/apiary/public/winter_stores.h"
 #include "data/services/properties/public/property_move_outcome.h"
-#include "data/services/tasks/logged_target.h"
+#include "data/services/tasks/public/logged_target.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"

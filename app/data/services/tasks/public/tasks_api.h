@@ -3,11 +3,14 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/tasks/reminder_action_queries.h"
-#include "data/services/tasks/reminder_status_writes.h"
-#include "data/services/tasks/task_reminder_queries.h"
-#include "data/services/tasks/user_task_mutator.h"
-#include "data/services/tasks/weekly_digest.h"
+#include "data/services/tasks/public/calendar_day_kinds.h"
+#include "data/services/tasks/public/mute_outcome.h"
+#include "data/services/tasks/public/open_reminder_window.h"
+#include "data/services/tasks/public/succession_sowing.h"
+#include "data/services/tasks/public/user_task_draft.h"
+#include "data/services/tasks/public/weekly_digest.h"
+#include "data/services/tasks/public/work_log.h"
+#include "data/tables/reminders_table.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -9,7 +9,6 @@
 
 namespace vd {
 
-class GardenDatabase;
 struct Reminder;
 
 // The actions chosen by key prefix, in the order their prefixes are tested.
@@ -37,13 +36,5 @@ std::optional<ReminderActionKind> reminderActionKind(const Reminder& reminder);
 
 // Bundle reminders over all hives or all flocks ("interval-bundle-…").
 bool isIntervalBundleKey(const QString& key);
-
-// Keys of reminders that ask for a feeding: category and mid-season fertilising, stage feeding,
-// and care steps whose lifecycle rule (still in the database) has the action fertilize.
-bool isFertilizeReminder(GardenDatabase& db, const QString& key);
-
-// Whether opening the reminder should lead to an action rather than only to the Tasks list: it
-// has an action kind, is a bundle, asks for a feeding, or is about one hive, flock or animal.
-bool reminderRoutesToAction(GardenDatabase& db, const Reminder& reminder);
 
 } // namespace vd
