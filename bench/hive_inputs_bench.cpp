@@ -93,8 +93,9 @@ void hiveInputsReport(benchmark::State& state, double inputs, double floor, doub
         state.counters["budget_ms"] = budgetMs;
 }
 
-// What the Hives list watches: the active and archived hives, the yards, the apiary harvests, and
-// each listed hive's card (queen, newest inspection, chip).
+// What the Hives list watches: the active hives, how many are archived, the yards, the apiary
+// harvests (their number and the newest five), and each listed hive's card (queen, newest
+// inspection, chip).
 void BM_HiveListInputs(benchmark::State& state) {
     auto& apiary = tenYearApiary();
     double inputs = 0, floor = 0;
@@ -103,12 +104,12 @@ void BM_HiveListInputs(benchmark::State& state) {
         std::vector<std::unique_ptr<ProviderSubscription>> watching;
         inputs += hiveInputSeconds([&] {
             watching.push_back(container->listen(activeHivesProvider, [](const auto&) {}));
-            watching.push_back(container->listen(archivedHivesProvider, [](const auto&) {}));
+            watching.push_back(container->listen(archivedHiveCountProvider, [](const auto&) {}));
             watching.push_back(container->listen(apiariesProvider, [](const auto&) {}));
             watching.push_back(container->listen(apiaryHarvestsProvider, [](const auto&) {}));
             settleHiveInputs(*container, [&] {
                 return hiveInputHeld(*container, activeHivesProvider) &&
-                       hiveInputHeld(*container, archivedHivesProvider) &&
+                       hiveInputHeld(*container, archivedHiveCountProvider) &&
                        hiveInputHeld(*container, apiariesProvider) &&
                        hiveInputHeld(*container, apiaryHarvestsProvider);
             });
@@ -130,12 +131,12 @@ void BM_HiveListInputs(benchmark::State& state) {
                 "SELECT * FROM hives WHERE status = 'active' AND (property_id = ? OR property_id IS NULL) "
                 "ORDER BY name",
                 kInputPlace.toUtf8());
-            raw.step(
-                "SELECT * FROM hives WHERE status = 'archived' AND (property_id = ? OR property_id IS NULL) "
-                "ORDER BY updated_at DESC",
-                kInputPlace.toUtf8());
+            raw.step("SELECT COUNT(*) FROM hives WHERE status = 'archived' AND (property_id = ? OR "
+                     "property_id IS NULL)",
+                     kInputPlace.toUtf8());
             raw.step("SELECT * FROM apiaries ORDER BY name");
-            raw.step("SELECT * FROM honey_harvests WHERE hive_id IS NULL ORDER BY harvested_at DESC");
+            raw.step("SELECT COUNT(*) FROM honey_harvests WHERE hive_id IS NULL");
+            raw.step("SELECT * FROM honey_harvests WHERE hive_id IS NULL ORDER BY harvested_at DESC LIMIT 5");
             raw.step("SELECT * FROM user_profile");
             for (const Hive& hive : hives) {
                 raw.step("SELECT * FROM queens WHERE hive_id = ? AND end_date IS NULL "

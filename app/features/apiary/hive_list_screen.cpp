@@ -49,7 +49,6 @@ namespace vd {
 namespace {
 
 constexpr int kHiveListWidth = 760;
-constexpr int kFirstHarvests = 5;
 
 const AppLocalizations& listTexts() {
     return AppLocalizations::ofOrTemplate();
@@ -237,7 +236,7 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container, co
     m_fab->raise();
 
     m_ref.listen(apiaryHarvestsProvider,
-                 [this](const AsyncValue<std::vector<HoneyHarvest>>& v) { showHarvests(v); });
+                 [this](const AsyncValue<ApiaryHarvestsHead>& v) { showHarvests(v); });
     m_ref.listen(archivedHiveCountProvider, [this](const AsyncValue<int>& v) { showArchivedCount(v); });
     m_ref.listen(activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& place) {
         if (!place.hasValue())
@@ -429,15 +428,16 @@ void HiveListScreen::openHive(const QString& hiveId) {
     HomeTabPages::pushFrom(this, new HiveDetailScreen(hiveId, m_ref.containerOrNull()));
 }
 
-void HiveListScreen::showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests) {
+void HiveListScreen::showHarvests(const AsyncValue<ApiaryHarvestsHead>& harvests) {
     clearHiveLayout(m_harvestRows);
     const AppLocalizations& t = listTexts();
-    const std::vector<HoneyHarvest> none;
-    const auto& list = harvests.hasValue() ? harvests.value() : none;
-    m_harvestHeader->setVisible(!list.empty());
-    m_harvestCount->setText(t.hiveApiaryHarvestsCount(static_cast<int>(list.size())));
+    const ApiaryHarvestsHead none;
+    const auto& head = harvests.hasValue() ? harvests.value() : none;
+    const auto& list = head.newest;
+    m_harvestHeader->setVisible(head.count > 0);
+    m_harvestCount->setText(t.hiveApiaryHarvestsCount(head.count));
     QWidget* holder = m_harvestHeader->parentWidget();
-    for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(kFirstHarvests); ++i) {
+    for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(kApiaryHarvestsShown); ++i) {
         const HoneyHarvest& harvest = list[i];
         QString subtitle = HiveTexts::date(harvest.harvestedAt);
         if (harvest.framesPulled)

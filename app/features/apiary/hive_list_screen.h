@@ -54,7 +54,7 @@ private:
     void printTags();
     void placeFab();
     void openHive(const QString& hiveId);
-    void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
+    void showHarvests(const AsyncValue<ApiaryHarvestsHead>& harvests);
     void showArchivedCount(const AsyncValue<int>& archived);
     void deleteHarvest(const HoneyHarvest& harvest);
     void loadWeather(std::optional<QString> propertyId);

@@ -131,8 +131,8 @@ const Family<StreamProvider<HiveListWindow>, HiveListWindowKey> hiveListWindowPr
     },
     Lifetime::autoDispose);
 
-const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(
-    QStringLiteral("apiaryHarvestsProvider"), [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(); },
-    Lifetime::autoDispose);
+const StreamProvider<ApiaryHarvestsHead> apiaryHarvestsProvider(
+    QStringLiteral("apiaryHarvestsProvider"),
+    [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(kApiaryHarvestsShown); }, Lifetime::autoDispose);
 
 } // namespace vd

@@ -47,6 +47,8 @@ extern const Family<StreamProvider<std::vector<HoneyHarvest>>, QString> harvests
 extern const Family<StreamProvider<std::vector<QueenCell>>, QString> queenCellsForHiveProvider;
 extern const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvider;
 extern const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider;
-extern const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider;
+inline constexpr int kApiaryHarvestsShown = 5;
+// The apiary's own harvests: their number and the few newest the list shows.
+extern const StreamProvider<ApiaryHarvestsHead> apiaryHarvestsProvider;
 
 } // namespace vd

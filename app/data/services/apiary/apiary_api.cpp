@@ -105,9 +105,9 @@ std::shared_ptr<QueryStream<std::optional<Queen>>> ApiaryApi::watchCurrentQueen(
                                              [hiveId](HiveQueries q) { return q.currentQueen(hiveId); });
 }
 
-std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHarvests() const {
-    return watchApiary<std::vector<HoneyHarvest>>(m_db, apiaryTablesOf({"honey_harvests"}),
-                                                  [](HiveQueries q) { return q.apiaryHarvests(); });
+std::shared_ptr<QueryStream<ApiaryHarvestsHead>> ApiaryApi::watchApiaryHarvests(int newest) const {
+    return watchApiary<ApiaryHarvestsHead>(m_db, apiaryTablesOf({"honey_harvests"}),
+                                           [newest](HiveQueries q) { return q.apiaryHarvestsHead(newest); });
 }
 
 std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,

@@ -99,9 +99,17 @@ std::optional<HiveInspection> HiveQueries::newestInspection(const QString& hiveI
     return std::move(rows.front());
 }
 
-std::vector<HoneyHarvest> HiveQueries::apiaryHarvests() {
-    return m_db.honeyHarvests().select(QStringLiteral("\"hive_id\" IS NULL"), {},
-                                       QStringLiteral("\"harvested_at\" DESC"));
+ApiaryHarvestsHead HiveQueries::apiaryHarvestsHead(int newest) {
+    // Both through the (hive, harvested) index: the count is the index's, not the rows'.
+    return m_db.transaction([&] {
+        ApiaryHarvestsHead head;
+        const auto count = m_db.selectFirst(
+            QStringLiteral("SELECT COUNT(*) FROM \"honey_harvests\" WHERE \"hive_id\" IS NULL"));
+        head.count = count ? int(Int::fromSql(count->at(0), "count")) : 0;
+        head.newest = m_db.honeyHarvests().select(QStringLiteral("\"hive_id\" IS NULL"), {},
+                                                  QStringLiteral("\"harvested_at\" DESC"), newest);
+        return head;
+    });
 }
 
 std::vector<Apiary> HiveQueries::apiaries() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/public/apiary_harvests_head.h"
 #include "data/services/apiary/public/hive_tag_sheet.h"
 #include "data/services/apiary/public/resolved_hive_location.h"
 #include "data/services/tasks/public/logged_target.h"
@@ -52,8 +53,8 @@ public:
     std::optional<Queen> currentQueen(const QString& hiveId);
     // The newest inspection only.
     std::optional<HiveInspection> newestInspection(const QString& hiveId);
-    // Harvests of the apiary as a whole (no hive), newest first.
-    std::vector<HoneyHarvest> apiaryHarvests();
+    // Harvests of the apiary as a whole (no hive): how many, and the newest `newest` of them.
+    ApiaryHarvestsHead apiaryHarvestsHead(int newest);
 
     // Every yard of every place, by name.
     std::vector<Apiary> apiaries();

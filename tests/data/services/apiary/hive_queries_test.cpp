@@ -2,6 +2,7 @@
 
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_location_periods_table.h"
+#include "data/tables/honey_harvests_table.h"
 #include "data/tables/queens_table.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
@@ -226,6 +227,43 @@ TEST(HiveQueriesQuickList, TheListHoldsActiveHivesByNameWithTheirLatestInspectio
     EXPECT_EQ(active, (QStringList{QStringLiteral("h1"), QStringLiteral("h2")}));
     EXPECT_EQ(queries.hiveName(QStringLiteral("h3")), QStringLiteral("Old"));
     EXPECT_FALSE(queries.hiveName(QStringLiteral("gone")));
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+// The apiary's own harvests as the hive list shows them: their number and the newest few, as
+// reading all of them newest first gives; a hive's harvests are not among them.
+TEST_F(HiveQueriesTest, TheApiaryHarvestsHeadCountsThemAllAndHoldsTheNewest) {
+    EXPECT_EQ(queries.apiaryHarvestsHead(5).count, 0);
+    EXPECT_TRUE(queries.apiaryHarvestsHead(5).newest.empty());
+    addHive(db, QStringLiteral("h1"), QStringLiteral("Blue"), QStringLiteral("home"));
+    db.transaction([&] {
+        for (int i = 0; i < 40; ++i)
+            db.honeyHarvests().insert(HoneyHarvestsCompanion{
+                .id = QStringLiteral("x%1").arg(i),
+                .hiveId = i % 3 == 0 ? std::optional(QStringLiteral("h1")) : std::nullopt,
+                .harvestedAt = QDateTime::fromSecsSinceEpoch(1'700'000'000 + (i * 7919 % 40) * 86400),
+                .weight = 10.0 + i});
+    });
+    const auto all = db.honeyHarvests().select(QStringLiteral("\"hive_id\" IS NULL"), {},
+                                               QStringLiteral("\"harvested_at\" DESC"));
+    for (const int newest : {1, 5, 26, 30}) {
+        SCOPED_TRACE(newest);
+        const ApiaryHarvestsHead head = queries.apiaryHarvestsHead(newest);
+        EXPECT_EQ(head.count, 26);
+        QStringList expected, got;
+        for (std::size_t i = 0; i < all.size() && i < std::size_t(newest); ++i)
+            expected << all[i].id;
+        for (const auto& h : head.newest)
+            got << h.id;
+        EXPECT_EQ(got, expected);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/services/apiary/public/apiary_harvests_head.h"
 #include "data/services/apiary/public/bucket_calibration.h"
 #include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_attention.h"
@@ -110,7 +111,7 @@ public:
     std::shared_ptr<QueryStream<std::vector<QueenCell>>> watchQueenCells(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<Queen>>> watchQueens(QString hiveId) const;
     std::shared_ptr<QueryStream<std::optional<Queen>>> watchCurrentQueen(QString hiveId) const;
-    std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> watchApiaryHarvests() const;
+    std::shared_ptr<QueryStream<ApiaryHarvestsHead>> watchApiaryHarvests(int newest) const;
     // Follows the hive's queens and inspections and the profile's thresholds; `now` is read on
     // every run.
     std::shared_ptr<QueryStream<HiveCardSummary>> watchHiveCard(QString hiveId,
