@@ -125,6 +125,14 @@ std::optional<Money> Money::stored(double amount) const {
     const double scaled = amount * static_cast<double>(kPowersOfTen[m_digits]);
     if (scaled == std::trunc(scaled))
         return Money(m_code, m_digits, static_cast<std::int64_t>(scaled) + 0);
+    // Nor when it lies within a quarter unit of a whole one (1.07 is 107.00000000000001 cents):
+    // below 2^40 units the decimal text is within far less than that of the double, so it too
+    // rounds to that unit, and no text is made.
+    if (std::fabs(scaled) < 1099511627776.0) {
+        const double nearest = std::round(scaled);
+        if (std::fabs(scaled - nearest) < 0.25 && std::fabs(nearest) <= double(minorLimitFor(m_digits)))
+            return Money(m_code, m_digits, static_cast<std::int64_t>(nearest) + 0);
+    }
     return parse(DecimalText::shortest(amount), m_code);
 }
 

@@ -1,3 +1,4 @@
+#include "data/helpers/decimal_text.h"
 #include "data/helpers/money.h"
 #include "data/helpers/money_totals.h"
 #include "data/reference/currency_by_country.h"
@@ -41,6 +42,30 @@ TEST(Money, StoredAmountsReadAsTheirShortestDecimalRoundedToTheCurrency) {
     for (const Case& c : cases)
         EXPECT_EQ(storedAsText(c.stored, c.code), QString::fromLatin1(c.expected))
             << c.stored << " " << c.code;
+}
+
+// However it gets there, a stored double reads as its shortest decimal rounded: amounts a few
+// thousandths or millionths off a unit, near halves, sums of cents, large and negative ones, in
+// currencies of zero, two and three digits.
+TEST(Money, AStoredAmountReadsAsItsDecimalTextDoes) {
+    std::vector<double> amounts;
+    for (int i = -3000; i <= 3000; ++i)
+        amounts.push_back(i / 1000.0);
+    for (int i = 0; i < 2000; ++i) {
+        amounts.push_back(1.0 + (i % 1000) / 100.0);
+        amounts.push_back(0.1 * i + 0.2);
+        amounts.push_back(i * 0.07);
+        amounts.push_back(123456.0 + i / 10000.0);
+        amounts.push_back(9'999'999'999.0 - i * 0.013);
+        amounts.push_back(-(i * 1.0049999));
+    }
+    for (const double amount : amounts)
+        for (const char* code : {"USD", "JPY", "KWD"}) {
+            const QString currency = QString::fromLatin1(code);
+            EXPECT_EQ(Money::fromStored(amount, currency),
+                      Money::parse(DecimalText::shortest(amount), currency))
+                << amount << " " << code;
+        }
 }
 
 TEST(Money, TypedTextIsReadExactlyOrRefused) {
