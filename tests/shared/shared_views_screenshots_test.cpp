@@ -471,16 +471,16 @@ TEST_F(SharedViewsScreenshots, ChartsWithTheStyleToggle) {
 
 TEST_F(SharedViewsScreenshots, HomeBanners) {
     const HomeServices saved = HomeServices::instance();
-    HomeServices::instance().checkForUpdate = [](const Apis&) {
+    HomeServices::instance().checkForUpdate = [](UpdatesApi&) {
         return QtFuture::makeReadyFuture(
             Result<std::optional<HomeServices::UpdateOffer>>(std::optional<HomeServices::UpdateOffer>(
                 {QStringLiteral("0.4.0"), QStringLiteral("https://example.org/download")})));
     };
-    HomeServices::instance().shouldShowDirectInstallNotice = [](const Apis&) {
+    HomeServices::instance().shouldShowDirectInstallNotice = [](UpdatesApi&) {
         return QtFuture::makeReadyFuture(Result<bool>(true));
     };
     HomeServices::instance().openInstalledApps = [] {};
-    HomeServices::instance().remindersMayBeBlocked = [](const Apis&) {
+    HomeServices::instance().remindersMayBeBlocked = [](NotificationsApi&) {
         return QtFuture::makeReadyFuture(Result<bool>(true));
     };
     afterShow = [](QWidget& window) {

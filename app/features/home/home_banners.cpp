@@ -1,15 +1,15 @@
 #include "features/home/home_banners.h"
 
-#include "data/api/apis.h"
 #include "data/services/dashboard/public/dashboard_api.h"
+#include "data/services/notifications/public/notifications_api.h"
 #include "data/services/startup/public/startup_api.h"
+#include "data/services/updates/public/updates_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
-#include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -49,7 +49,7 @@ std::optional<HomeServices::UpdateOffer> UpdateNotifier::build(Ref& ref) {
     auto check = HomeServices::instance().checkForUpdate;
     if (check)
         answerLater<std::optional<HomeServices::UpdateOffer>>(
-            ref.qtContext(), m_alive, check(*ref.watch(apisProvider)),
+            ref.qtContext(), m_alive, check(*ref.watch(faceProvider<UpdatesApi>())),
             [this](std::optional<HomeServices::UpdateOffer> offer) { setState(offer); });
     return std::nullopt;
 }
@@ -65,7 +65,7 @@ void UpdateNotifier::dismiss() {
 
 bool ProbeNotifier::build(Ref& ref) {
     if (m_probe)
-        answerLater<bool>(ref.qtContext(), m_alive, m_probe(*ref.watch(apisProvider)),
+        answerLater<bool>(ref.qtContext(), m_alive, m_probe(*ref.watch(faceProvider<UpdatesApi>())),
                           [this](bool show) { setState(show); });
     return false;
 }
@@ -78,7 +78,7 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     auto probe = HomeServices::instance().remindersMayBeBlocked;
     if (!probe)
         return false;
-    auto apis = ref.watch(apisProvider);
+    auto notifications = ref.watch(faceProvider<NotificationsApi>());
     auto dashboard = ref.watch(faceProvider<DashboardApi>());
     QObject* context = ref.qtContext();
     std::weak_ptr<bool> alive = m_alive;
@@ -86,9 +86,10 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
     whenAnswered(
         context, dashboard->healthBannerDismissedFor(buildText()),
-        [this, context, alive, probe, apis](bool dismissed) {
+        [this, context, alive, probe, notifications](bool dismissed) {
             if (!dismissed)
-                answerLater<bool>(context, alive, probe(*apis), [this](bool show) { setState(show); });
+                answerLater<bool>(context, alive, probe(*notifications),
+                                  [this](bool show) { setState(show); });
         },
         [](const Failure&) {});
     return false;

@@ -30,7 +30,7 @@ public:
 // A notice that the platform probe raised; false until the probe answered.
 class ProbeNotifier : public Notifier<bool> {
 public:
-    using Probe = std::function<QFuture<Result<bool>>(const Apis&)>;
+    using Probe = std::function<QFuture<Result<bool>>(UpdatesApi&)>;
     explicit ProbeNotifier(Probe probe)
         : m_probe(std::move(probe)) {}
     bool build(Ref& ref) override;

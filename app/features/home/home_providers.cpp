@@ -3,11 +3,11 @@
 #include "features/home/pest_alerts_card.h"
 #include "shared/providers/biodiversity_provider.h"
 
-#include "data/api/apis.h"
 #include "data/services/dashboard/public/dashboard_api.h"
 #include "data/services/scheduler/public/scheduler_api.h"
 #include "data/services/startup/public/boot_gate.h"
 #include "data/services/startup/public/startup_services.h"
+#include "data/services/tasks/public/tasks_api.h"
 #include "data/services/weather/public/weather_api.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
@@ -140,9 +140,9 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
             active.throwFailure();
         if (!active.hasValue())
             return waiting<std::optional<ThisWeekDigest>>();
-        const auto apis = ref.watch(apisProvider);
+        const auto tasks = ref.watch(faceProvider<TasksApi>());
         ref.subscribeTables({QStringLiteral("reminders")});
-        return valueOrError(digest(*apis)).then([](const ThisWeekDigest& week) {
+        return valueOrError(digest(*tasks)).then([](const ThisWeekDigest& week) {
             return std::optional<ThisWeekDigest>(week);
         });
     },

@@ -13,8 +13,10 @@ class QWidget;
 
 namespace vd {
 
+class NotificationsApi;
 class Page;
-struct Apis;
+class TasksApi;
+class UpdatesApi;
 struct FertigationRefill;
 struct UserProfileData;
 
@@ -52,8 +54,8 @@ struct RefreshOutcome {
 // when it exists (once, at start-up, from its own registration code); an empty slot hides what
 // depends on it instead of showing a dead control.
 struct HomeServices {
-    // The week's digest without irrigation advice: a call of the façades.
-    std::function<QFuture<Result<ThisWeekDigest>>(const Apis&)> thisWeekDigest;
+    // The week's digest without irrigation advice: a call of the tasks face.
+    std::function<QFuture<Result<ThisWeekDigest>>(TasksApi&)> thisWeekDigest;
 
     // The manual refresh: the periodic cycle, then the drought levels, then the weather alerts.
     // Completes on the UI thread; never fails (failures are in the outcome). Joins a cycle that
@@ -63,21 +65,21 @@ struct HomeServices {
     // Runs once per home screen on the UI thread after its first frame (the variety merge prompt).
     std::function<void(QWidget* home)> afterFirstFrame;
 
-    // The banners' sources, each a call of the façades. The update check gives the newer release
+    // The banners' sources, each a call of the face it is handed. The update check gives the newer release
     // that was not dismissed; the direct-install notice and the reminder-health banner ask their
     // platform probes. A failed call shows no banner, as do empty slots.
     struct UpdateOffer {
         QString version;
         QString url;
     };
-    std::function<QFuture<Result<std::optional<UpdateOffer>>>(const Apis&)> checkForUpdate;
+    std::function<QFuture<Result<std::optional<UpdateOffer>>>(UpdatesApi&)> checkForUpdate;
     std::function<void(const QString& version)> dismissUpdate;
     // Asks the update banner to read the check's answer again (filled by the shell's banners).
     std::function<void()> refreshUpdateBanner;
-    std::function<QFuture<Result<bool>>(const Apis&)> shouldShowDirectInstallNotice;
+    std::function<QFuture<Result<bool>>(UpdatesApi&)> shouldShowDirectInstallNotice;
     std::function<void()> dismissDirectInstallNotice;
     std::function<void()> openInstalledApps;
-    std::function<QFuture<Result<bool>>(const Apis&)> remindersMayBeBlocked;
+    std::function<QFuture<Result<bool>>(NotificationsApi&)> remindersMayBeBlocked;
     std::function<void()> openReminderSettings;
 
     // Pages the dashboard opens; without one, what opens it is not offered.

@@ -191,9 +191,9 @@ bool HomeTabPages::mountAfterFirstFrame(std::function<void(QWidget* home)> hook)
     return true;
 }
 
-bool HomeTabPages::mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest) {
-    HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](const Apis& apis) {
-        return digest(apis).then([](const Result<WeeklyDigest>& weekly) -> Result<ThisWeekDigest> {
+bool HomeTabPages::mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(TasksApi& tasks)> digest) {
+    HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](TasksApi& tasks) {
+        return digest(tasks).then([](const Result<WeeklyDigest>& weekly) -> Result<ThisWeekDigest> {
             if (!weekly.ok())
                 return weekly.failure();
             ThisWeekDigest out;

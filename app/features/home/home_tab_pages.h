@@ -14,7 +14,7 @@
 
 namespace vd {
 
-struct Apis;
+class TasksApi;
 struct UserProfileData;
 class GardenDatabase;
 class Page;
@@ -271,9 +271,9 @@ public:
         const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved)>;
     static bool mountAddSuccessionPlanting(SuccessionPageFactory factory);
     static const SuccessionPageFactory& addSuccessionPlanting();
-    // The weekly digest behind the dashboard's this-week card (a call of the façades); the card
+    // The weekly digest behind the dashboard's this-week card (a call of the tasks face); the card
     // stays hidden while none is mounted.
-    static bool mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest);
+    static bool mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(TasksApi& tasks)> digest);
     // Called with the home screen once after its first frame, while it is shown.
     static bool mountAfterFirstFrame(std::function<void(QWidget* home)> hook);
     // Restoring the whole garden from a backup file the user picks, started from `page` (the

@@ -1,6 +1,5 @@
 #include "features/links/link_router.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/apiary/public/hive_deep_link.h"
@@ -11,7 +10,7 @@
 #include "shared/answered.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_texts.h"
@@ -77,7 +76,7 @@ void LinkRouter::openHive(const QString& hiveId) {
     if (!m_container || !Navigator::root())
         return;
     whenAnswered(
-        this, m_container->read(apisProvider)->apiary->hiveName(hiveId),
+        this, m_container->read(faceProvider<ApiaryApi>())->hiveName(hiveId),
         [this, hiveId](const std::optional<QString>& hiveName) { showHive(hiveId, hiveName); },
         [this, hiveId](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("hive link"), failure.errorText);

@@ -1,6 +1,5 @@
 #include "features/planning/recommendation_card.h"
 
-#include "data/api/apis.h"
 #include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/recommendation/public/plant_recommender.h"
@@ -12,7 +11,6 @@
 #include "shared/page.h"
 #include "shared/page_host.h"
 #include "shared/progress_ring.h"
-#include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/recommendations/recommendation_card_view.h"
 #include "shared/recommendations/recommendation_prefs_sheet.h"

@@ -1,6 +1,5 @@
 #include "features/plants/add_plant_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/public/planning_api.h"
 #include "data/services/plant_names/public/regional_crop_names.h"
@@ -145,8 +144,8 @@ void AddPlantScreen::buildUi() {
     m_identifyButton = outlinedButton(t.plantsIdentifyPhoto(), body, QStringLiteral("local_florist"));
     m_identifyButton->setObjectName(QStringLiteral("identifyButton"));
     m_identifyButton->setMinimumHeight(40);
-    m_identification = new PlantIdentification(this, m_container.read(apisProvider),
-                                               [this](const Crop& crop) { chooseCrop(crop); });
+    m_identification =
+        new PlantIdentification(this, m_container, [this](const Crop& crop) { chooseCrop(crop); });
     connect(m_identifyButton, &QPushButton::clicked, this, [this] {
         m_identifyButton->setEnabled(false);
         m_identification->start();
@@ -556,8 +555,8 @@ void AddPlantScreen::showPlots() {
     showForm();
 }
 
-const Apis& AddPlantScreen::apis() const {
-    return *m_container.read(apisProvider);
+std::shared_ptr<PlantsApi> AddPlantScreen::plants() const {
+    return m_container.read(faceProvider<PlantsApi>());
 }
 
 void AddPlantScreen::showSaveButton() {
@@ -577,7 +576,7 @@ void AddPlantScreen::readSavedRows() {
         return;
     const QString plotId = m_form.plotIds.front();
     whenAnswered(
-        this, apis().planning->savedRows(plotId),
+        this, m_container.read(faceProvider<PlanningApi>())->savedRows(plotId),
         [this, plotId](const QStringList& rows) {
             if (m_form.plotIds.value(0) != plotId)
                 return;
@@ -595,7 +594,7 @@ void AddPlantScreen::readLastRating() {
         return;
     const QString varietyId = m_variety->id;
     whenAnswered(
-        this, apis().plants->lastRating(varietyId),
+        this, plants()->lastRating(varietyId),
         [this, varietyId](std::optional<PerformanceRating> last) {
             if (!m_variety || m_variety->id != varietyId)
                 return;
@@ -661,7 +660,7 @@ void AddPlantScreen::autoPickDefaultVariety() {
     m_pickingDefaultVariety = true;
     showSaveButton();
     whenAnswered(
-        this, apis().plants->defaultVariety(cropId),
+        this, plants()->defaultVariety(cropId),
         [this, cropId](std::optional<Variety> variety) {
             m_pickingDefaultVariety = false;
             // A choice made meanwhile stands.
@@ -696,7 +695,7 @@ void AddPlantScreen::pickCropFromSheet() {
         std::move(crops), [](const Crop& c) { return c.name; }, region,
         [](const Crop& c) { return c.regionTags; });
     QPointer<AddPlantScreen> self(this);
-    const auto chosen = pickCrop(window(), apis().plants, crops);
+    const auto chosen = pickCrop(window(), plants(), crops);
     if (self && chosen)
         chooseCrop(*chosen);
 }
@@ -707,7 +706,7 @@ void AddPlantScreen::pickVarietyFromSheet() {
     m_readingVarieties = true;
     const QString cropId = m_form.crop.id;
     whenAnswered(
-        this, apis().plants->varietiesOf(cropId),
+        this, plants()->varietiesOf(cropId),
         [this, cropId](const std::vector<Variety>& varieties) {
             m_readingVarieties = false;
             if (m_form.crop.id != cropId)
@@ -766,7 +765,7 @@ void AddPlantScreen::save() {
         const QString name = m_newVarietyName->trimmed();
         setSaving(true);
         whenAnswered(
-            this, apis().plants->matchTypedVariety(m_form.crop.id, name),
+            this, plants()->matchTypedVariety(m_form.crop.id, name),
             [this, form, name](const TypedVarietyMatch& match) mutable {
                 form.varietyId = match.sameNameId;
                 if (match.nearDuplicate) {
@@ -797,7 +796,7 @@ void AddPlantScreen::save() {
 
 void AddPlantScreen::writePlanting(const NewPlanting& form) {
     whenAnswered(
-        this, apis().plants->addPlanting(form),
+        this, plants()->addPlanting(form),
         [this](const AddPlantingResult& result) {
             setSaving(false);
             const auto& t = plantTexts();
@@ -818,11 +817,11 @@ void AddPlantScreen::writePlanting(const NewPlanting& form) {
             }
             // Not awaited: each opens its own database handle and prints its own failures.
             if (!m_form.isMushroom() && !result.plantingId.isEmpty())
-                (void)apis().plants->classifyNativeLater(result.plantingId);
+                (void)plants()->classifyNativeLater(result.plantingId);
             // The variety's zone range, looked up once keys allow it (a key store that does not
             // answer means no look-up this time).
             if (!result.varietyId.isEmpty())
-                (void)apis().plants->fillVarietyZonesLater(result.varietyId);
+                (void)plants()->fillVarietyZonesLater(result.varietyId);
             markInputSaved(this);
             QPointer<AddPlantScreen> self(this);
             Q_EMIT saved(result.plantingId);

@@ -22,9 +22,9 @@ class QToolButton;
 
 namespace vd {
 
-struct Apis;
 class NewVarietyDetailsView;
 class PlantIdentification;
+class PlantsApi;
 
 // Every crop, by name; follows the crops table.
 extern const StreamProvider<std::vector<Crop>> allCropsProvider;
@@ -81,7 +81,7 @@ private:
     // Saves for the unsaved-input question; true once stored.
     QCoro::Task<bool> saveForLeaving();
     void showSaveButton();
-    const Apis& apis() const;
+    std::shared_ptr<PlantsApi> plants() const;
 
     AddPlantOptions m_options;
     ProviderContainer& m_container;

@@ -1,6 +1,5 @@
 #include "features/plants/plant_identification.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/plant_names/public/plant_names_api.h"
@@ -18,6 +17,7 @@
 #include "shared/loading_dialog.h"
 #include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/photo_source_sheet.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/type_label.h"
@@ -137,11 +137,12 @@ std::optional<PlantNetMatch> showPlantNetResultsSheet(QWidget* parent, const Pla
     return chosen;
 }
 
-PlantIdentification::PlantIdentification(QWidget* context, std::shared_ptr<const Apis> apis,
-                                         CropChosen onCrop)
+PlantIdentification::PlantIdentification(QWidget* context, ProviderContainer& container, CropChosen onCrop)
     : QObject(context)
     , m_context(context)
-    , m_apis(std::move(apis))
+    , m_keys(container.read(faceProvider<ApiKeysApi>()))
+    , m_names(container.read(faceProvider<PlantNamesApi>()))
+    , m_plants(container.read(faceProvider<PlantsApi>()))
     , m_onCrop(std::move(onCrop)) {}
 
 int PlantIdentification::timeLimitMs() {
@@ -182,7 +183,7 @@ bool noKeyring(const Failure& failure) {
 } // namespace
 
 void PlantIdentification::readKey(bool askWhenMissing) {
-    whenAnswered(this, m_apis->apiKeys->key(ApiProvider::plantnet),
+    whenAnswered(this, m_keys->key(ApiProvider::plantnet),
                  [this, askWhenMissing](Result<std::optional<QString>> stored) {
                      if (!stored.ok()) {
                          // No keyring at all is not a key that failed to read: say what is missing.
@@ -202,7 +203,7 @@ void PlantIdentification::readKey(bool askWhenMissing) {
 
 void PlantIdentification::askForKey() {
     // A desktop without a keyring could not keep the key asked for: say what is missing instead.
-    whenAnswered(this, m_apis->apiKeys->presence(), [this](Result<std::map<ApiProvider, bool>> keys) {
+    whenAnswered(this, m_keys->presence(), [this](Result<std::map<ApiProvider, bool>> keys) {
         if (!keys.ok() && noKeyring(keys.failure())) {
             showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyStoreMissing());
             return stop();
@@ -244,7 +245,7 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
         cancel->cancel();
     });
     limit->start(timeLimitMs());
-    whenAnswered(this, m_apis->plantNames->identifyPlant(imagePath, key, cancel),
+    whenAnswered(this, m_names->identifyPlant(imagePath, key, cancel),
                  [this, limit, timedOut](Result<PlantNetResult> done) {
                      limit->stop();
                      limit->deleteLater();
@@ -277,7 +278,7 @@ void PlantIdentification::takeMatch(const PlantNetMatch& match) {
     // The look-up and the new crop run on the data thread, one after the other, so a second
     // identification of the same plant finds the crop the first one made.
     whenAnswered(
-        this, m_apis->plants->takeIdentifiedCrop(match.scientificName, match.bestCommonName()),
+        this, m_plants->takeIdentifiedCrop(match.scientificName, match.bestCommonName()),
         [this](const UserCropAdded& taken) {
             if (!taken.ok())
                 showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());

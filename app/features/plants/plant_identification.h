@@ -16,8 +16,11 @@ class QPushButton;
 
 namespace vd {
 
-struct Apis;
+class ApiKeysApi;
 class LoadingDialog;
+class PlantNamesApi;
+class PlantsApi;
+class ProviderContainer;
 
 // The top candidates of an identification: at most five rows with the score badge, the common
 // (else scientific) name and, in italics, the scientific (else family) name; "None of these".
@@ -45,7 +48,8 @@ class PlantIdentification : public QObject {
 public:
     using CropChosen = std::function<void(const Crop&)>;
 
-    PlantIdentification(QWidget* context, std::shared_ptr<const Apis> apis, CropChosen onCrop);
+    // Reads the keys, plant-name and plants faces of `container` once, here.
+    PlantIdentification(QWidget* context, ProviderContainer& container, CropChosen onCrop);
 
     // The whole step; does nothing while one is running.
     void start();
@@ -71,7 +75,9 @@ private:
     void stop();
 
     QPointer<QWidget> m_context;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<ApiKeysApi> m_keys;
+    std::shared_ptr<PlantNamesApi> m_names;
+    std::shared_ptr<PlantsApi> m_plants;
     CropChosen m_onCrop;
     QPointer<LoadingDialog> m_progress;
     bool m_running = false;

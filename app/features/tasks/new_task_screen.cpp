@@ -1,6 +1,5 @@
 #include "features/tasks/new_task_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/services/tasks/public/tasks_api.h"
@@ -15,7 +14,7 @@
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/progress_ring.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
 #include "shared/theme.h"
@@ -244,7 +243,7 @@ bool NewTaskScreen::save() {
                               .body = notes.isEmpty() ? std::nullopt : std::optional(notes),
                               .scheduledFor = m_scheduledFor};
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->saveTask(draft),
+        this, m_container->read(faceProvider<TasksApi>())->saveTask(draft),
         [this](const UserTaskSaved& outcome) {
             if (outcome.notificationFailed) {
                 SnackBar bar;

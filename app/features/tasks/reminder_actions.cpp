@@ -1,6 +1,5 @@
 #include "features/tasks/reminder_actions.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
@@ -28,7 +27,6 @@
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
-#include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
@@ -45,7 +43,20 @@ namespace vd {
 
 namespace {
 
-using ApisRef = std::shared_ptr<const Apis>;
+// The faces a reminder's action reads and writes, held for the whole action.
+struct ActionFaces {
+    std::shared_ptr<TasksApi> tasks;
+    std::shared_ptr<SettingsApi> settings;
+    std::shared_ptr<FertilizerApi> fertilizer;
+    std::shared_ptr<PlanningApi> planning;
+    std::shared_ptr<RemindersApi> reminders;
+};
+
+ActionFaces actionFacesOf(ProviderContainer* c) {
+    return {c->read(faceProvider<TasksApi>()), c->read(faceProvider<SettingsApi>()),
+            c->read(faceProvider<FertilizerApi>()), c->read(faceProvider<PlanningApi>()),
+            c->read(faceProvider<RemindersApi>())};
+}
 
 void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
@@ -92,8 +103,8 @@ Page* titledPage(const QString& title, QWidget* body) {
 // Each read and write below runs on the data thread; a failure ends the action and reaches its
 // caller as the answer. No closures or awaiters are made inside a co_await expression: GCC 12
 // destroys such temporaries twice.
-QCoro::Task<Result<UnitSystem>> profileUnits(ApisRef apis) {
-    auto reading = apis->settings->activeProfile();
+QCoro::Task<Result<UnitSystem>> profileUnits(ActionFaces faces) {
+    auto reading = faces.settings->activeProfile();
     const auto profile = co_await reading;
     if (!profile)
         co_return profile.failure();
@@ -102,29 +113,29 @@ QCoro::Task<Result<UnitSystem>> profileUnits(ApisRef apis) {
 
 // Counts the target's rows of the log, opens the page, and says whether the count grew once it
 // closed (a form closes only after its row was written, and the count is read after it).
-QCoro::Task<Result<bool>> pushAndDetectLog(QPointer<QWidget> context, Result<Page*> page, ApisRef apis,
+QCoro::Task<Result<bool>> pushAndDetectLog(QPointer<QWidget> context, Result<Page*> page, ActionFaces faces,
                                            WorkLog log, QString id) {
     if (!page)
         co_return page.failure();
-    auto counting = apis->tasks->logCount(log, id);
+    auto counting = faces.tasks->logCount(log, id);
     const Result<std::int64_t> before = co_await counting;
     if (!before || !context) {
         delete page.value();
         co_return before ? Result<bool>(false) : Result<bool>(before.failure());
     }
     co_await pushAndWait(context, page.value());
-    auto countingAgain = apis->tasks->logCount(log, id);
+    auto countingAgain = faces.tasks->logCount(log, id);
     const Result<std::int64_t> after = co_await countingAgain;
     if (!after)
         co_return after.failure();
     co_return after.value() > before.value();
 }
 
-QCoro::Task<Result<bool>> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+QCoro::Task<Result<bool>> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, ActionFaces faces,
                                           Reminder r) {
     if (!r.targetId)
         co_return true;
-    auto reading = apis->tasks->ruleKindOf(r);
+    auto reading = faces.tasks->ruleKindOf(r);
     const Result<std::optional<RuleKind>> ruleKind = co_await reading;
     if (!ruleKind)
         co_return ruleKind.failure();
@@ -135,31 +146,32 @@ QCoro::Task<Result<bool>> runSingleTarget(QPointer<QWidget> context, ProviderCon
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, hiveHarvestPage(id, c), apis, WorkLog::honeyHarvest,
+            co_return co_await pushAndDetectLog(context, hiveHarvestPage(id, c), faces, WorkLog::honeyHarvest,
                                                 id);
-        co_return co_await pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection,
-                                            id);
+        co_return co_await pushAndDetectLog(context, hiveInspectionPage(id, c), faces,
+                                            WorkLog::hiveInspection, id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
+            co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), faces,
                                                 WorkLog::eggLog, id);
-        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::flockEvent, id, c), apis,
+        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::flockEvent, id, c), faces,
                                             WorkLog::flockEvent, id);
     case EntityType::livestock:
-        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::livestockEvent, id, c), apis,
-                                            WorkLog::livestockEvent, id);
+        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::livestockEvent, id, c),
+                                            faces, WorkLog::livestockEvent, id);
     default:
         co_return true;
     }
 }
 
-QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer*, ApisRef apis, Reminder r) {
+QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer*, ActionFaces faces,
+                                    Reminder r) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
         // The Hives tab's list, in a page of its own, showing the hives the reminder stands for
         // (those still due), each with its last inspection and chip; all hives are a tap away.
-        auto listing = apis->tasks->bundleHiveIds(r);
+        auto listing = faces.tasks->bundleHiveIds(r);
         const Result<QStringList> listed = co_await listing;
         if (!listed)
             co_return listed.failure();
@@ -173,7 +185,7 @@ QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer
         if (!hives)
             co_return unavailable(QStringLiteral("The hive list is not available."));
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), hives));
-        auto checking = apis->tasks->anyHiveOverdue(r);
+        auto checking = faces.tasks->anyHiveOverdue(r);
         const Result<bool> overdue = co_await checking;
         if (!overdue)
             co_return overdue.failure();
@@ -185,7 +197,7 @@ QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer
         if (!flock)
             co_return unavailable(QStringLiteral("The flock page is not available."));
         co_await pushAndWait(context, titledPage(texts.quickFlockPage(), flock));
-        auto checking = apis->tasks->anyFlockUnloggedToday();
+        auto checking = faces.tasks->anyFlockUnloggedToday();
         const Result<bool> unlogged = co_await checking;
         if (!unlogged)
             co_return unlogged.failure();
@@ -196,9 +208,9 @@ QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer
     }
 }
 
-QCoro::Task<Result<bool>> runFertilize(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+QCoro::Task<Result<bool>> runFertilize(QPointer<QWidget> context, ProviderContainer* c, ActionFaces faces,
                                        Reminder r) {
-    auto reading = apis->fertilizer->reminderTargets(r);
+    auto reading = faces.fertilizer->reminderTargets(r);
     const Result<std::vector<FertTarget>> read = co_await reading;
     if (!read)
         co_return read.failure();
@@ -237,14 +249,13 @@ QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(std::shared_ptr<Remind
     co_return options;
 }
 
-QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis,
-                                      std::shared_ptr<RemindersApi> reminders) {
-    auto readingUnits = profileUnits(apis);
+QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ActionFaces faces) {
+    auto readingUnits = profileUnits(faces);
     const Result<UnitSystem> profile = co_await readingUnits;
     if (!profile)
         co_return profile.failure();
     const UnitSystem units = profile.value();
-    const std::vector<WaterPlantOption> options = co_await rainfedOptions(reminders);
+    const std::vector<WaterPlantOption> options = co_await rainfedOptions(faces.reminders);
     if (!context)
         co_return false;
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
@@ -252,7 +263,7 @@ QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis,
         co_return false;
     const QStringList scope = result->scope.value_or(QStringList());
     const std::optional<double> depth = result->depthInches;
-    auto writing = apis->tasks->logWatering(scope, depth);
+    auto writing = faces.tasks->logWatering(scope, depth);
     const Result<void> written = co_await writing;
     if (!written)
         co_return written.failure();
@@ -261,12 +272,12 @@ QCoro::Task<Result<bool>> runWatering(QPointer<QWidget> context, ApisRef apis,
     co_return true;
 }
 
-QCoro::Task<Result<bool>> runFertigation(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+QCoro::Task<Result<bool>> runFertigation(QPointer<QWidget> context, ProviderContainer* c, ActionFaces faces,
                                          Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString zone = *r.targetId;
-    auto reading = apis->fertilizer->fertigationSetup(zone);
+    auto reading = faces.fertilizer->fertigationSetup(zone);
     const auto setup = co_await reading;
     if (!setup)
         co_return setup.failure();
@@ -277,12 +288,12 @@ QCoro::Task<Result<bool>> runFertigation(QPointer<QWidget> context, ProviderCont
     co_return true;
 }
 
-QCoro::Task<Result<bool>> logCompost(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId,
-                                     CompostEventType type, QString message) {
+QCoro::Task<Result<bool>> logCompost(QPointer<QWidget> context, ActionFaces faces,
+                                     std::optional<QString> binId, CompostEventType type, QString message) {
     if (!binId)
         co_return true;
     const QString bin = *binId;
-    auto writing = apis->tasks->logCompost(bin, type);
+    auto writing = faces.tasks->logCompost(bin, type);
     const Result<void> written = co_await writing;
     if (!written)
         co_return written.failure();
@@ -320,11 +331,11 @@ QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitS
     co_return parseTempToF(typed, units);
 }
 
-QCoro::Task<Result<bool>> logCompostTemp(QPointer<QWidget> context, ApisRef apis,
+QCoro::Task<Result<bool>> logCompostTemp(QPointer<QWidget> context, ActionFaces faces,
                                          std::optional<QString> binId) {
     if (!binId)
         co_return true;
-    auto readingUnits = profileUnits(apis);
+    auto readingUnits = profileUnits(faces);
     const Result<UnitSystem> profile = co_await readingUnits;
     if (!profile)
         co_return profile.failure();
@@ -336,19 +347,19 @@ QCoro::Task<Result<bool>> logCompostTemp(QPointer<QWidget> context, ApisRef apis
         co_return false;
     const QString bin = *binId;
     const double degrees = *tempF;
-    auto writing = apis->tasks->logCompost(bin, CompostEventType::temperatureCheck, degrees);
+    auto writing = faces.tasks->logCompost(bin, CompostEventType::temperatureCheck, degrees);
     const Result<void> written = co_await writing;
     if (!written)
         co_return written.failure();
     co_return true;
 }
 
-QCoro::Task<Result<bool>> runSuccession(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis,
+QCoro::Task<Result<bool>> runSuccession(QPointer<QWidget> context, ProviderContainer* c, ActionFaces faces,
                                         Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString planting = *r.targetId;
-    auto reading = apis->tasks->successionSowing(planting);
+    auto reading = faces.tasks->successionSowing(planting);
     const auto read = co_await reading;
     if (!read)
         co_return read.failure();
@@ -378,18 +389,18 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     co_return false;
 }
 
-QFuture<Result<QStringList>> dueZoneIds(ApisRef apis) {
-    return apis->planning->rotationDueZoneIds(propertyNow());
+QFuture<Result<QStringList>> dueZoneIds(ActionFaces faces) {
+    return faces.planning->rotationDueZoneIds(propertyNow());
 }
 
 // The plan's plots tab with the plots due for rotation in view; done once none is due any more.
-QCoro::Task<Result<bool>> runRotationPlan(QPointer<QWidget> context, ApisRef apis) {
+QCoro::Task<Result<bool>> runRotationPlan(QPointer<QWidget> context, ActionFaces faces) {
     const auto& open = HomeTabPages::planYearPage();
     if (!open) {
         const bool shown = co_await showPlanningUnavailable(context);
         co_return shown;
     }
-    auto reading = dueZoneIds(apis);
+    auto reading = dueZoneIds(faces);
     const Result<QStringList> due = co_await reading;
     if (!due)
         co_return due.failure();
@@ -397,7 +408,7 @@ QCoro::Task<Result<bool>> runRotationPlan(QPointer<QWidget> context, ApisRef api
         co_return false;
     Page* page = open(1, due.value());
     co_await pushAndWait(context, page);
-    auto readingAgain = dueZoneIds(apis);
+    auto readingAgain = dueZoneIds(faces);
     const Result<QStringList> stillDue = co_await readingAgain;
     if (!stillDue)
         co_return stillDue.failure();
@@ -423,26 +434,26 @@ QCoro::Task<Result<bool>> runPlotCapacity(QPointer<QWidget> context) {
 QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
                                             Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    ApisRef apis = c->read(apisProvider);
+    ActionFaces faces = actionFacesOf(c);
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (const auto kind = reminderActionKind(reminder)) {
         switch (*kind) {
         case ReminderActionKind::succession:
-            co_return co_await runSuccession(context, c, apis, reminder);
+            co_return co_await runSuccession(context, c, faces, reminder);
         case ReminderActionKind::compostTurn:
-            co_return co_await logCompost(context, apis, reminder.targetId, CompostEventType::turned,
+            co_return co_await logCompost(context, faces, reminder.targetId, CompostEventType::turned,
                                           texts.quickCompostTurned());
         case ReminderActionKind::compostWater:
-            co_return co_await logCompost(context, apis, reminder.targetId, CompostEventType::watered,
+            co_return co_await logCompost(context, faces, reminder.targetId, CompostEventType::watered,
                                           texts.quickCompostWatered());
         case ReminderActionKind::compostTemp:
-            co_return co_await logCompostTemp(context, apis, reminder.targetId);
+            co_return co_await logCompostTemp(context, faces, reminder.targetId);
         case ReminderActionKind::fertigationRefill:
-            co_return co_await runFertigation(context, c, apis, reminder);
+            co_return co_await runFertigation(context, c, faces, reminder);
         case ReminderActionKind::watering:
-            co_return co_await runWatering(context, apis, c->read(faceProvider<RemindersApi>()));
+            co_return co_await runWatering(context, faces);
         case ReminderActionKind::rotationPlan:
-            co_return co_await runRotationPlan(context, apis);
+            co_return co_await runRotationPlan(context, faces);
         case ReminderActionKind::plotCapacity:
             co_return co_await runPlotCapacity(context);
         }
@@ -451,9 +462,9 @@ QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderC
     if (isIntervalBundleKey(key)) {
         if (!context)
             co_return false;
-        co_return co_await runBundle(context, c, apis, reminder);
+        co_return co_await runBundle(context, c, faces, reminder);
     }
-    auto reading = apis->tasks->isFertilizeReminder(key);
+    auto reading = faces.tasks->isFertilizeReminder(key);
     const Result<bool> fertilizing = co_await reading;
     if (!fertilizing)
         co_return fertilizing.failure();
@@ -461,26 +472,27 @@ QCoro::Task<Result<bool>> runReminderAction(QPointer<QWidget> context, ProviderC
     if (!context)
         co_return false;
     if (fertilize)
-        co_return co_await runFertilize(context, c, apis, reminder);
-    co_return co_await runSingleTarget(context, c, apis, reminder);
+        co_return co_await runFertilize(context, c, faces, reminder);
+    co_return co_await runSingleTarget(context, c, faces, reminder);
 }
 
-QCoro::Task<> completeFromNotification(std::shared_ptr<const Apis> apis, Reminder reminder) {
+QCoro::Task<> completeFromNotification(std::shared_ptr<TasksApi> tasks, Reminder reminder) {
     const QDateTime now = Clock::now();
     auto writing = tryTaskWriteInBackground(QStringLiteral("done from a notification"),
-                                            apis->tasks->complete({reminder.id}, now), taskActionFailed);
+                                            tasks->complete({reminder.id}, now), taskActionFailed);
     co_await writing;
 }
 
 namespace {
 // Where a tapped bundle reminder leads: the one active flock or hive it covers, if only one.
-QCoro::Task<Result<std::optional<QString>>> onlyBundleTarget(ApisRef apis, Reminder reminder) {
+QCoro::Task<Result<std::optional<QString>>>
+onlyBundleTarget(std::shared_ptr<AnimalsApi> animals, std::shared_ptr<ApiaryApi> apiary, Reminder reminder) {
     Result<QStringList> ids = QStringList();
     if (reminder.targetType == EntityType::flock) {
-        auto reading = apis->animals->bundleFlockIds(); // active ones of the active place
+        auto reading = animals->bundleFlockIds(); // active ones of the active place
         ids = co_await reading;
     } else if (reminder.targetType == EntityType::hive) {
-        auto reading = apis->apiary->activeHiveIds();
+        auto reading = apiary->activeHiveIds();
         ids = co_await reading;
     }
     if (!ids)
@@ -490,11 +502,12 @@ QCoro::Task<Result<std::optional<QString>>> onlyBundleTarget(ApisRef apis, Remin
 
 QCoro::Task<Result<void>> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c,
                                              Reminder reminder) {
-    ApisRef apis = c->read(apisProvider);
+    ActionFaces faces = actionFacesOf(c);
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key) &&
         (reminder.targetType == EntityType::flock || reminder.targetType == EntityType::hive)) {
-        auto finding = onlyBundleTarget(apis, reminder);
+        auto finding = onlyBundleTarget(c->read(faceProvider<AnimalsApi>()),
+                                        c->read(faceProvider<ApiaryApi>()), reminder);
         const Result<std::optional<QString>> target = co_await finding;
         if (!target)
             co_return target.failure();
@@ -502,20 +515,20 @@ QCoro::Task<Result<void>> runNotificationTap(QPointer<QWidget> context, Provider
             const QString id = *target.value();
             if (!context)
                 co_return {};
-            auto logging =
-                reminder.targetType == EntityType::flock
-                    ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
-                                       WorkLog::eggLog, id)
-                    : pushAndDetectLog(context, hiveInspectionPage(id, c), apis, WorkLog::hiveInspection, id);
+            auto logging = reminder.targetType == EntityType::flock
+                               ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), faces,
+                                                  WorkLog::eggLog, id)
+                               : pushAndDetectLog(context, hiveInspectionPage(id, c), faces,
+                                                  WorkLog::hiveInspection, id);
             const Result<bool> logged = co_await logging;
             if (!logged)
                 co_return logged.failure();
             if (logged.value())
-                co_await completeFromNotification(apis, reminder);
+                co_await completeFromNotification(faces.tasks, reminder);
             co_return {};
         }
     }
-    auto reading = apis->tasks->routesToAction(reminder);
+    auto reading = faces.tasks->routesToAction(reminder);
     const Result<bool> routes = co_await reading;
     if (!routes)
         co_return routes.failure();
@@ -526,7 +539,7 @@ QCoro::Task<Result<void>> runNotificationTap(QPointer<QWidget> context, Provider
     if (!worked)
         co_return worked.failure();
     if (worked.value())
-        co_await completeFromNotification(apis, reminder);
+        co_await completeFromNotification(faces.tasks, reminder);
     co_return {};
 }
 } // namespace

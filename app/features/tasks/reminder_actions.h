@@ -16,8 +16,8 @@ class QWidget;
 
 namespace vd {
 
-struct Apis;
 class ProviderContainer;
+class TasksApi;
 
 // Waits for the action and yields true when the reminder may be marked done, false when the user
 // backed out, nothing new was logged, or `context` went away meanwhile; or the failure of a read
@@ -33,6 +33,6 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
 
 // Completes the reminder (status, completed and updated times at one instant) and withdraws its
 // notification, on the data thread; a failure is said in a snack bar.
-QCoro::Task<> completeFromNotification(std::shared_ptr<const Apis> apis, Reminder reminder);
+QCoro::Task<> completeFromNotification(std::shared_ptr<TasksApi> tasks, Reminder reminder);
 
 } // namespace vd

@@ -1,6 +1,5 @@
 #include "features/tasks/reminders_list_page.h"
 
-#include "data/api/apis.h"
 #include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/load_state_pages.h"
 #include "features/tasks/reminder_list_model.h"
@@ -17,7 +16,7 @@
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -141,9 +140,10 @@ void RemindersListPage::listenToList() {
         return;
     }
     if (!m_changes)
-        m_changes = m_container->read(apisProvider)->tasks->onReminderChanges(this, [this](const auto& ids) {
-            heardChange(ids);
-        });
+        m_changes =
+            m_container->read(faceProvider<TasksApi>())->onReminderChanges(this, [this](const auto& ids) {
+                heardChange(ids);
+            });
     readFromStart();
 }
 
@@ -156,12 +156,12 @@ void RemindersListPage::readFirstTiles() {
         return;
     }
     // Writes from here on are heard: the counts the first tiles bring serve the first window too.
-    m_changes = m_container->read(apisProvider)->tasks->onReminderChanges(this, [this](const auto& ids) {
+    m_changes = m_container->read(faceProvider<TasksApi>())->onReminderChanges(this, [this](const auto& ids) {
         heardChange(ids);
     });
     const QDateTime asOf = Clock::now();
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->firstOpenReminders(kFirstTiles, asOf),
+        this, m_container->read(faceProvider<TasksApi>())->firstOpenReminders(kFirstTiles, asOf),
         [this, asOf](std::optional<FirstOpenReminders> tiles) {
             if (!tiles || m_model->rowCount() > 0) {
                 listenToList();
@@ -261,7 +261,8 @@ void RemindersListPage::readNextWindow(int limit) {
     m_counted = false;
     whenAnswered(
         this,
-        m_container->read(apisProvider)->tasks->openReminderWindow(after, limit, !m_oldestFirst, countAsOf),
+        m_container->read(faceProvider<TasksApi>())
+            ->openReminderWindow(after, limit, !m_oldestFirst, countAsOf),
         [this, generation](OpenReminderWindowsRead read) { landWindows(generation, std::move(read), true); },
         [this, generation](const Failure& failure) { windowsFailed(generation, failure); });
 }
@@ -287,9 +288,8 @@ void RemindersListPage::rereadTouched() {
     const quint64 generation = m_generation;
     whenAnswered(
         this,
-        m_container->read(apisProvider)
-            ->tasks->rereadOpenWindows(spans(), std::move(changed), std::move(held), !m_oldestFirst,
-                                       Clock::now()),
+        m_container->read(faceProvider<TasksApi>())
+            ->rereadOpenWindows(spans(), std::move(changed), std::move(held), !m_oldestFirst, Clock::now()),
         [this, generation](OpenReminderWindowsRead read) { landWindows(generation, std::move(read), false); },
         [this, generation](const Failure& failure) { windowsFailed(generation, failure); });
 }
@@ -410,7 +410,7 @@ bool RemindersListPage::readUpToHighlight() {
         readFurtherIfNeeded();
     };
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->openReminderPosition(id, latestFirst),
+        this, m_container->read(faceProvider<TasksApi>())->openReminderPosition(id, latestFirst),
         [this, showAsRead](int position) {
             if (position < m_limit) {
                 showAsRead();
@@ -537,7 +537,7 @@ void RemindersListPage::askToDismissOverdue() {
     const QDateTime asOf = m_overdueAsOf;
     m_dismissAll->setEnabled(false);
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->overdueReminders(asOf),
+        this, m_container->read(faceProvider<TasksApi>())->overdueReminders(asOf),
         [this](std::vector<Reminder> due) {
             m_dismissAll->setEnabled(true);
             dismissAllOverdue(QPointer<QWidget>(this), m_container, std::move(due));

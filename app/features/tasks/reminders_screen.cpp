@@ -1,6 +1,5 @@
 #include "features/tasks/reminders_screen.h"
 
-#include "data/api/apis.h"
 #include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
@@ -13,7 +12,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
@@ -208,7 +207,7 @@ void RemindersScreen::deepLink(const QString& reminderId) {
         return;
     // The reminder behind a tapped notification, when it is still open and leads to an action.
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->openRoutedReminder(reminderId),
+        this, m_container->read(faceProvider<TasksApi>())->openRoutedReminder(reminderId),
         [this](std::optional<Reminder> reminder) {
             if (reminder)
                 handleReminderNotificationTap(QPointer<QWidget>(this), m_container, *reminder);

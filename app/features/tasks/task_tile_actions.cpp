@@ -1,6 +1,5 @@
 #include "features/tasks/task_tile_actions.h"
 
-#include "data/api/apis.h"
 #include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
@@ -10,7 +9,7 @@
 #include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "shared/confirm_async.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_texts.h"
 
@@ -25,12 +24,12 @@ bool isOpen(const Reminder& r) {
            r.status == ReminderStatus::snoozed;
 }
 
-std::shared_ptr<const Apis> apisOf(ProviderContainer* container) {
+std::shared_ptr<TasksApi> tasksOf(ProviderContainer* container) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    return c->read(apisProvider);
+    return c->read(faceProvider<TasksApi>());
 }
 
-void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<const Apis> apis) {
+void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<TasksApi> tasks) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     SnackBar bar;
     bar.durationMs = 3000;
@@ -40,11 +39,10 @@ void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<const Apis> api
         bar.durationMs = 0; // stays until the user acts on it or closes it
         const QString key = *outcome.suppressionKey;
         // The snack bar's slot runs in the event loop: nothing may escape it.
-        bar.onAction = [apis, key] {
-            tryTaskWriteInBackground(QStringLiteral("unmute"), apis->tasks->unmute(key),
-                                     [](const QString& reason) {
-                                         return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
-                                     });
+        bar.onAction = [tasks, key] {
+            tryTaskWriteInBackground(QStringLiteral("unmute"), tasks->unmute(key), [](const QString& reason) {
+                return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
+            });
         };
     } else {
         // Nothing could be muted: say so rather than promise a quiet season.
@@ -109,7 +107,7 @@ QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Remin
 
 QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder,
                             TileAction action) {
-    auto apis = apisOf(container);
+    auto tasks = tasksOf(container);
     const QDateTime now = Clock::now();
     const QString id = reminder.id;
     switch (action) {
@@ -131,32 +129,32 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
         if (!worked.value())
             co_return;
         const QDateTime doneAt = Clock::now();
-        auto writing = tryTaskWriteInBackground(QStringLiteral("done"), apis->tasks->complete({id}, doneAt),
-                                                taskActionFailed);
+        auto writing =
+            tryTaskWriteInBackground(QStringLiteral("done"), tasks->complete({id}, doneAt), taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::snooze: {
-        auto writing = tryTaskWriteInBackground(QStringLiteral("snooze"), apis->tasks->snooze(reminder, now),
+        auto writing = tryTaskWriteInBackground(QStringLiteral("snooze"), tasks->snooze(reminder, now),
                                                 taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::dismiss: {
-        auto writing = tryTaskWriteInBackground(QStringLiteral("dismiss"), apis->tasks->dismiss({id}, now),
-                                                taskActionFailed);
+        auto writing =
+            tryTaskWriteInBackground(QStringLiteral("dismiss"), tasks->dismiss({id}, now), taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::mute: {
-        auto muting = apis->tasks->mute(reminder, now);
+        auto muting = tasks->mute(reminder, now);
         const Result<MuteOutcome> outcome = co_await muting;
         if (!outcome.ok()) {
             reportTaskWriteFailure(QStringLiteral("mute"), outcome.failure(), taskActionFailed);
             co_return;
         }
         if (context)
-            showMuteOutcome(outcome.value(), apis);
+            showMuteOutcome(outcome.value(), tasks);
         co_return;
     }
     case TileAction::edit:
@@ -180,10 +178,10 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
     QStringList ids;
     for (const auto& r : overdue)
         ids << r.id;
-    auto apis = apisOf(container);
+    auto tasks = tasksOf(container);
     const QDateTime now = Clock::now();
     auto writing = tryTaskWriteInBackground(
-        QStringLiteral("dismiss all overdue"), apis->tasks->dismiss(ids, now),
+        QStringLiteral("dismiss all overdue"), tasks->dismiss(ids, now),
         [](const QString& reason) { return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason); });
     const bool dismissed = co_await writing;
     if (dismissed && context)

@@ -1,6 +1,5 @@
 #include "features/tasks/tasks_tab.h"
 
-#include "data/api/apis.h"
 #include "data/services/notifications/public/notifications_api.h"
 #include "data/services/tasks/public/tasks_api.h"
 #include "features/home/home_tab_pages.h"
@@ -52,8 +51,8 @@ void routeNotificationTapsToTasks() {
     });
 }
 
-QFuture<Result<WeeklyDigest>> thisWeekDigest(const Apis& apis) {
-    return apis.tasks->weeklyDigest();
+QFuture<Result<WeeklyDigest>> thisWeekDigest(TasksApi& tasks) {
+    return tasks.weeklyDigest();
 }
 
 namespace {

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace vd {
 
-struct Apis;
 class ProviderContainer;
+class TasksApi;
 struct WeeklyDigest;
 
 // The Tasks tab's page. The shell builds it anew on a switch between the wide and the narrow
@@ -34,6 +34,6 @@ void routeNotificationTapsToTasks();
 
 // The dashboard's this-week card: the weekly digest without irrigation advice; pest pressure once
 // an iNaturalist sync has found the county. On the data thread.
-QFuture<Result<WeeklyDigest>> thisWeekDigest(const Apis& apis);
+QFuture<Result<WeeklyDigest>> thisWeekDigest(TasksApi& tasks);
 
 } // namespace vd

@@ -1,11 +1,11 @@
 #include "features/tasks/tile_extras_feeder.h"
 
-#include "data/api/apis.h"
 #include "data/services/properties/public/property_naming.h"
 #include "data/services/tasks/public/tasks_api.h"
 #include "features/tasks/reminder_list_model.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
@@ -43,7 +43,7 @@ void TileExtrasFeeder::refresh() {
         return;
     }
     whenAnswered(
-        this, m_container->read(apisProvider)->tasks->placesOf(m_model->reminders()),
+        this, m_container->read(faceProvider<TasksApi>())->placesOf(m_model->reminders()),
         [this, asked](QHash<QString, QString> ids) {
             if (asked != m_asked)
                 return; // newer rows were set meanwhile; their answer follows

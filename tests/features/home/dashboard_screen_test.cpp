@@ -323,7 +323,7 @@ TEST_F(DashboardTest, TodayAndThisWeekCountTheSameTasksAfterASwitchOfPlace) {
     db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('s1', 's1', ?)"),
                  {now() - 3 * kDay});
     HomeTabPages::mountWeeklyDigest(
-        [d = &db()](const Apis&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
+        [d = &db()](TasksApi&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
     auto screen = open();
     auto overdueLine = [&] {
         for (auto* row : screen->findChildren<QWidget*>(QStringLiteral("thisWeekEntry")))
@@ -351,7 +351,7 @@ TEST_F(DashboardTest, TheThisWeekCardOpensTheWeek) {
         return week;
     };
     HomeTabPages::mountWeeklyDigest(
-        [d = &db()](const Apis&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
+        [d = &db()](TasksApi&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
     auto screen = open();
     DashboardCard* week = nullptr;
     ASSERT_TRUE(settleUntil([&] {

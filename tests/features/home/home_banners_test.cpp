@@ -19,7 +19,7 @@ class HomeBannersTest : public HomeFixture {
 protected:
     // The update banner for an offer whose download lies at `url`.
     std::unique_ptr<HomeBanners> bannersOffering(const QString& url) {
-        HomeServices::instance().checkForUpdate = [url](const Apis&) {
+        HomeServices::instance().checkForUpdate = [url](UpdatesApi&) {
             return QtFuture::makeReadyFuture(Result<std::optional<HomeServices::UpdateOffer>>(
                 std::optional<HomeServices::UpdateOffer>({QStringLiteral("0.4.0"), url})));
         };
@@ -111,7 +111,7 @@ TEST(ProbeNotifierTest, AnAnswerReadyAtOnceIsKept) {
         SCOPED_TRACE(round);
         ProviderContainer container({directInstallNoticeProvider.overrideWith([] {
             return std::make_unique<ProbeNotifier>(
-                [](const Apis&) { return QtFuture::makeReadyFuture(Result<bool>(true)); });
+                [](UpdatesApi&) { return QtFuture::makeReadyFuture(Result<bool>(true)); });
         })});
         EXPECT_FALSE(container.read(directInstallNoticeProvider));
         EXPECT_TRUE(QTest::qWaitFor([&] { return container.read(directInstallNoticeProvider); }, 2000));

@@ -1,6 +1,5 @@
 #include "features/plants/care/add_disease_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/advisories/public/disease_catalogue.h"
@@ -23,7 +22,6 @@
 #include "shared/outlined_field.h"
 #include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/photo_source_sheet.h"
-#include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
@@ -350,9 +348,9 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
         co_return;
     m_identifying = true;
     QPointer<AddDiseaseScreen> self(this);
-    const auto apis = m_ref.read(apisProvider);
+    const auto keys = m_ref.read(faceProvider<ApiKeysApi>());
     const auto names = m_ref.read(faceProvider<PlantNamesApi>());
-    auto keyRead = apis->apiKeys->key(ApiProvider::plantnet);
+    auto keyRead = keys->key(ApiProvider::plantnet);
     const auto keyAnswer = co_await keyRead;
     const std::optional<QString> key = keyAnswer.ok() ? keyAnswer.value() : std::nullopt;
     if (!self)

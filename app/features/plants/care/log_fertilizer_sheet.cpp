@@ -1,6 +1,5 @@
 #include "features/plants/care/log_fertilizer_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -470,7 +469,7 @@ void LogFertilizerSheet::splitByArea() {
 
 QCoro::Task<> LogFertilizerSheet::addProduct() {
     QPointer<LogFertilizerSheet> self(this);
-    auto fertilizer = m_ref.read(apisProvider)->fertilizer;
+    auto fertilizer = m_ref.read(faceProvider<FertilizerApi>());
     auto asking = askNewFertilizerProduct(window(), std::move(fertilizer));
     const auto product = co_await asking;
     if (!self || !product)

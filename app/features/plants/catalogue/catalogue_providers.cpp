@@ -1,12 +1,10 @@
 #include "features/plants/catalogue/catalogue_providers.h"
 
-#include "data/api/apis.h"
 #include "data/services/advisories/public/advisories_api.h"
 #include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/natives/public/natives_api.h"
 #include "data/services/planning/public/planning_api.h"
 #include "shared/answered.h"
-#include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 
 namespace vd {

@@ -1,6 +1,5 @@
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/units.h"
@@ -11,6 +10,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -102,7 +102,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
     auto* sheet = new BottomSheet(content, context);
     sheet->setObjectName(QStringLiteral("logFertilizerBottomSheet"));
     QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
-    auto apis = c->read(apisProvider);
+    auto fertilizer = c->read(faceProvider<FertilizerApi>());
     QObject::connect(save, &QPushButton::clicked, sheet, [=] {
         const QString label = product->text().trimmed();
         const std::optional<double> pounds =
@@ -115,7 +115,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
                                                .notes = notesOf(notes)};
         save->setEnabled(false); // one write per press
         whenAnswered(
-            sheet, apis->fertilizer->logApplications(targets, entry), [sheet]() { sheet->accept(); },
+            sheet, fertilizer->logApplications(targets, entry), [sheet]() { sheet->accept(); },
             [save, error](const Failure& failure) {
                 const QString reason = failure.errorText;
                 CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), reason);
