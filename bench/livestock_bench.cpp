@@ -95,7 +95,7 @@ void BM_LivestockTalliesAfterAFeed(benchmark::State& state) {
     for (auto _ : state) {
         LivestockMutator(herd.db).quickEvent(QStringLiteral("a1"), LivestockEventType::fed);
         pass += livestockSeconds([&] {
-            const auto t = LivestockProductionTallies::compute(herd.db, now);
+            const auto t = computeLivestockProductionTallies(herd.db, now);
             benchmark::DoNotOptimize(t.kindsPresent.size());
         });
         floor +=

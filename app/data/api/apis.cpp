@@ -1,13 +1,9 @@
 #include "data/api/apis.h"
 
 #include "data/services/advisories/public/advisories_api.h"
-#include "data/services/animals/animal_care_api.h"
-#include "data/services/animals/animals_api.h"
-#include "data/services/animals/breeding_api.h"
-#include "data/services/animals/breeding_cards_api.h"
-#include "data/services/animals/breeds_api.h"
-#include "data/services/animals/livestock_api.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/livestock_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/apiary/hive_attention_digest.h"
 #include "data/services/apiary/public/apiary_api.h"
@@ -56,16 +52,12 @@ namespace vd {
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->advisories = std::make_shared<AdvisoriesApi>();
-    apis->animalCare = std::make_shared<AnimalCareApi>(db);
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
     apis->apiaryWeather = std::make_shared<ApiaryWeatherApi>(db);
     apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);
-    apis->breeding = std::make_shared<BreedingApi>(db);
-    apis->breedingCards = std::make_shared<BreedingCardsApi>(db);
-    apis->breeds = std::make_shared<BreedsApi>(db);
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
     apis->changes = std::make_shared<ChangesApi>(db);

@@ -5,16 +5,12 @@
 namespace vd {
 
 class AdvisoriesApi;
-class AnimalCareApi;
 class AnimalsApi;
 class ApiKeysApi;
 class ApiaryApi;
 class ApiaryWeatherApi;
 class AssistantApi;
 class BackupApi;
-class BreedingApi;
-class BreedingCardsApi;
-class BreedsApi;
 class CareApi;
 class CatalogueApi;
 class ChangesApi;
@@ -59,16 +55,12 @@ class WeatherApi;
 // beside the root, in app_providers.cpp); tests build it over their own file.
 struct Apis {
     std::shared_ptr<AdvisoriesApi> advisories;
-    std::shared_ptr<AnimalCareApi> animalCare;
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
     std::shared_ptr<ApiaryWeatherApi> apiaryWeather;
     std::shared_ptr<AssistantApi> assistant;
     std::shared_ptr<BackupApi> backup;
-    std::shared_ptr<BreedingApi> breeding;
-    std::shared_ptr<BreedingCardsApi> breedingCards;
-    std::shared_ptr<BreedsApi> breeds;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<CatalogueApi> catalogue;
     std::shared_ptr<ChangesApi> changes;

@@ -1,8 +1,7 @@
 #include "features/animals/add_bird_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/animals_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/breed_picker_row.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -119,7 +118,7 @@ void AddBirdScreen::pickAcquired() {
 }
 
 void AddBirdScreen::save() {
-    auto door = apis();
+    auto door = face<PoultryApi>();
     if (!door)
         return;
     const qint64 typed = quantityOf(m_quantity->edit()->text());
@@ -146,7 +145,7 @@ void AddBirdScreen::save() {
     bird.acquiredMethod = enumFromName<BirdAcquiredMethod>(m_method->currentData().toString())
                               .value_or(BirdAcquiredMethod::purchasedChick);
     bird.notes = trimmedOrNone(m_notes->toPlainText());
-    write(door->animals->addBird(bird));
+    write(door->addBird(bird));
 }
 
 } // namespace vd

@@ -1,8 +1,7 @@
 #include "features/animals/add_livestock_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/livestock_api.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -141,7 +140,7 @@ void AddLivestockScreen::sync() {
 }
 
 void AddLivestockScreen::save() {
-    auto door = apis();
+    auto door = face<LivestockApi>();
     if (!door)
         return;
     const qint64 typed = quantityOf(m_quantity->edit()->text());
@@ -172,7 +171,7 @@ void AddLivestockScreen::save() {
     a.acquiredMethod = enumFromName<LivestockAcquiredMethod>(m_method->currentData().toString())
                            .value_or(LivestockAcquiredMethod::purchased);
     a.notes = trimmedOrNone(m_notes->toPlainText());
-    write(door->livestock->add(a));
+    write(door->add(a));
 }
 
 } // namespace vd

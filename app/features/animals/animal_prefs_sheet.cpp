@@ -1,6 +1,6 @@
 #include "features/animals/animal_prefs_sheet.h"
 
-#include "data/api/apis.h"
+#include "data/services/recommendation/public/recommendation_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/theme.h"
@@ -14,10 +14,11 @@
 
 namespace vd {
 
-AnimalPrefsSheet::AnimalPrefsSheet(const QString& name, std::shared_ptr<const Apis> apis, QWidget* parent)
+AnimalPrefsSheet::AnimalPrefsSheet(const QString& name, std::shared_ptr<RecommendationApi> recommendation,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_name(name)
-    , m_apis(std::move(apis)) {
+    , m_recommendation(std::move(recommendation)) {
     setObjectName(name + QStringLiteral("Sheet"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(spacing::xl, spacing::s, spacing::xl, spacing::xl);
@@ -46,7 +47,7 @@ void AnimalPrefsSheet::addButtons() {
 }
 
 void AnimalPrefsSheet::save() {
-    if (m_saving || !m_apis)
+    if (m_saving || !m_recommendation)
         return;
     m_saving = true;
     m_save->setEnabled(false);

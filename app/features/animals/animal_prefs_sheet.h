@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class RecommendationApi;
 
 // The frame of a recommendation card's tuning sheet: its title over the choices a sheet adds,
 // then the error line and CANCEL / SAVE. SAVE writes through `write`; a failed write keeps the
@@ -28,13 +28,14 @@ class AnimalPrefsSheet : public QWidget {
     Q_OBJECT
 public:
     // `name` starts the object names ("poultryPrefs": "poultryPrefsSheet", "poultryPrefsSave").
-    AnimalPrefsSheet(const QString& name, std::shared_ptr<const Apis> apis, QWidget* parent = nullptr);
+    AnimalPrefsSheet(const QString& name, std::shared_ptr<RecommendationApi> recommendation,
+                     QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void finished(bool saved);
 
 protected:
-    const Apis& apis() const { return *m_apis; }
+    const RecommendationApi& recommendation() const { return *m_recommendation; }
     QVBoxLayout* column() const { return m_column; }
     QLabel* errorLabel() const { return m_error; }
     // After the choices: the error line and the buttons.
@@ -45,7 +46,7 @@ private:
     void save();
 
     QString m_name;
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<RecommendationApi> m_recommendation;
     QVBoxLayout* m_column;
     bool m_saving = false;
     QLabel* m_error = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_records.h"
+#include "data/services/animals/public/livestock_records.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,13 +1,13 @@
 #include "features/animals/bird_detail_screen.h"
 #include "features/animals/breeds/bird_breeding_card.h"
 
-#include "data/services/animals/animal_feeding_program.h"
-#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/public/animal_feeding_program.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
 #include "features/animals/feeding_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/breed_providers.h"
 #include "features/animals/breeds/breed_detail_screen.h"
 #include "features/animals/breeds/pedigree_screen.h"
@@ -36,6 +36,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -229,14 +230,14 @@ void BirdDetailScreen::showFeeding() {
         m_feedingCard, &FeedingCard::planChosen, this, [this](std::optional<AnimalFeedingProgram> program) {
             if (!m_ref.hasContainer() || !m_bird)
                 return;
-            whenAnswered(this,
-                         m_ref.read(apisProvider)
-                             ->poultry->setFeedingPlan(m_bird->id, program ? std::optional(enumName(*program))
-                                                                           : std::nullopt),
-                         [](Result<void> done) {
-                             if (!done.ok())
-                                 showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
-                         });
+            whenAnswered(
+                this,
+                m_ref.read(faceProvider<PoultryApi>())
+                    ->setFeedingPlan(m_bird->id, program ? std::optional(enumName(*program)) : std::nullopt),
+                [](Result<void> done) {
+                    if (!done.ok())
+                        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
+                });
         });
 }
 
@@ -489,12 +490,12 @@ void BirdDetailScreen::archiveAs(ArchivedReason reason, const QDateTime& day) {
     m_busy = true;
     showActions();
     QPointer<BirdDetailScreen> self(this);
-    std::shared_ptr<const Apis> apis = m_ref.read(apisProvider);
+    std::shared_ptr<PoultryApi> poultry = m_ref.read(faceProvider<PoultryApi>());
     const QString id = m_birdId;
     // The archive runs whether or not the page is still open once the sale sheet closes: a saved
     // sale with a bird left active would be a record of a bird sold and still in the flock.
-    auto write = [self, apis, id, reason, day] {
-        auto archiving = apis->poultry->archiveBird(id, reason, day);
+    auto write = [self, poultry, id, reason, day] {
+        auto archiving = poultry->archiveBird(id, reason, day);
         whenAnswered(qApp, std::move(archiving), [self](Result<void> done) {
             if (!done) {
                 showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
@@ -527,7 +528,7 @@ void BirdDetailScreen::process() {
                                 .product = FoodProduct::meat,
                                 .day = propertyNow().date(),
                                 .kind = std::nullopt};
-    whenAnswered(this, m_ref.read(apisProvider)->poultry->withdrawalWarnings(query),
+    whenAnswered(this, m_ref.read(faceProvider<AnimalsApi>())->withdrawalWarnings(query),
                  [this](Result<std::vector<WithdrawalWarning>> found) {
                      m_busy = false;
                      if (!m_bird)
@@ -549,12 +550,11 @@ void BirdDetailScreen::processWith(int quantity, const QDateTime& day, std::opti
     const auto n = m_bird->groupSize.value_or(1);
     m_busy = true;
     showActions();
-    auto processing =
-        m_ref.read(apisProvider)
-            ->poultry->processBirds(m_birdId, ProcessingInput{.dressedWeightLb = dressedWeightLb,
-                                                              .notes = std::move(notes),
-                                                              .processedDate = day,
-                                                              .quantity = quantity});
+    auto processing = m_ref.read(faceProvider<AnimalsApi>())
+                          ->processBirds(m_birdId, ProcessingInput{.dressedWeightLb = dressedWeightLb,
+                                                                   .notes = std::move(notes),
+                                                                   .processedDate = day,
+                                                                   .quantity = quantity});
     whenAnswered(this, std::move(processing), [this, quantity, n](Result<Bird> done) {
         m_busy = false;
         if (m_bird)
@@ -582,13 +582,14 @@ void BirdDetailScreen::restore() {
         return;
     m_busy = true;
     showActions();
-    whenAnswered(this, m_ref.read(apisProvider)->poultry->restoreBird(m_birdId), [this](Result<void> done) {
-        m_busy = false;
-        if (m_bird)
-            showActions();
-        if (!done)
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
-    });
+    whenAnswered(this, m_ref.read(faceProvider<PoultryApi>())->restoreBird(m_birdId),
+                 [this](Result<void> done) {
+                     m_busy = false;
+                     if (m_bird)
+                         showActions();
+                     if (!done)
+                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(done.failure()));
+                 });
 }
 
 } // namespace vd

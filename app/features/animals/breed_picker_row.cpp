@@ -1,6 +1,6 @@
 #include "features/animals/breed_picker_row.h"
 
-#include "data/services/animals/poultry_breed_kinds.h"
+#include "data/services/animals/public/poultry_breed_kinds.h"
 #include "features/animals/breed_picker_sheet.h"
 #include "features/animals/breeds/breed_catalog_screen.h"
 #include "features/home/home_tab_pages.h"

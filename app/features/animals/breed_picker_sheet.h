@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/breed_catalogue.h"
+#include "data/services/animals/public/poultry_breed.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

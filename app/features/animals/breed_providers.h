@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/animals/breeds_api.h"
+#include "data/services/animals/public/poultry_breed.h"
+#include "data/services/animals/public/poultry_records.h"
 #include "shared/providers/providers.h"
 
 #include <QString>

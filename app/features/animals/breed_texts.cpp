@@ -1,6 +1,6 @@
 #include "features/animals/breed_texts.h"
 
-#include "data/services/animals/poultry_breed_kinds.h"
+#include "data/services/animals/public/poultry_breed_kinds.h"
 #include "l10n/app_localizations.h"
 
 #include <QSet>

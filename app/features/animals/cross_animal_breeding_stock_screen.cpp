@@ -1,8 +1,7 @@
 #include "features/animals/cross_animal_breeding_stock_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/animals/breeding_api.h"
+#include "data/services/animals/public/animals_api.h"
 #include "features/animals/breeds/bird_breeding_card.h"
 #include "features/animals/breeds/livestock_breeding_card.h"
 #include "features/home/home_tab_pages.h"
@@ -12,6 +11,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -154,7 +154,7 @@ void CrossAnimalBreedingStockScreen::load() {
         return;
     const int asked = ++m_asked;
     whenAnswered(
-        this, m_ref.read(apisProvider)->breeding->breedingStockTabs(),
+        this, m_ref.read(faceProvider<AnimalsApi>())->breedingStockTabs(),
         [this, asked](std::vector<BreedingStockTab> tabs) {
             if (asked == m_asked)
                 showTabs(std::move(tabs));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/cross_animal_breeding_stock.h"
+#include "data/services/animals/public/breeding_stock_tab.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,11 +1,10 @@
 #include "features/animals/edit_bird_screen.h"
 
-#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
-#include "data/services/animals/bird_traits_json.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/bird_traits_json.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/breed_picker_row.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/poultry_labels.h"
@@ -271,7 +270,7 @@ void EditBirdScreen::buildTraits() {
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         input->field->edit()->setCompleter(completer);
         QPointer<QCompleter> guard(completer);
-        whenAnswered(this, apis()->poultry->usedLegColours(), [guard, t = &t](Result<QStringList> used) {
+        whenAnswered(this, face<PoultryApi>()->usedLegColours(), [guard, t = &t](Result<QStringList> used) {
             if (!guard || !used)
                 return;
             QStringList all = traitList(t->traitLegColorPresets());
@@ -368,7 +367,7 @@ EditBirdScreen::EditBirdScreen(Bird bird, ProviderContainer* container, QWidget*
     });
     column()->addStretch(1);
 
-    auto loading = apis()->poultry->parentCandidates(m_bird.id);
+    auto loading = face<PoultryApi>()->parentCandidates(m_bird.id);
     whenAnswered(this, std::move(loading), [this](Result<std::vector<ParentCandidate>> found) {
         if (!found)
             return;
@@ -460,7 +459,7 @@ void EditBirdScreen::save() {
         showFailure(*message);
         return;
     }
-    write(apis()->poultry->editBird(std::get<BirdEdit>(std::move(made))));
+    write(face<PoultryApi>()->editBird(std::get<BirdEdit>(std::move(made))));
 }
 
 } // namespace vd

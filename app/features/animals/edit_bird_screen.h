@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/flock_records.h"
+#include "data/services/animals/public/poultry_records.h"
 #include "features/animals/poultry_form_page.h"
 
 #include <memory>

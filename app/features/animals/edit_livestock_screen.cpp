@@ -1,6 +1,6 @@
 #include "features/animals/edit_livestock_screen.h"
 
-#include "data/api/apis.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "features/animals/livestock_trait_inputs.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/livestock_labels.h"
@@ -93,8 +93,8 @@ EditLivestockScreen::EditLivestockScreen(LivestockData row, ProviderContainer* c
     m_traitsSection = new LivestockTraitsSection(m_row.kind, &m_traits, this);
     column()->addWidget(m_traitsSection);
 
-    if (auto door = apis()) {
-        whenAnswered(this, door->livestock->parentCandidates(m_row.id, m_row.kind),
+    if (auto door = face<LivestockApi>()) {
+        whenAnswered(this, door->parentCandidates(m_row.id, m_row.kind),
                      [this](Result<std::vector<LivestockParentOption>> found) {
                          if (!found.ok())
                              return;
@@ -103,7 +103,7 @@ EditLivestockScreen::EditLivestockScreen(LivestockData row, ProviderContainer* c
                          fillPicker(m_mother, LivestockSex::female);
                          fillPicker(m_father, LivestockSex::maleIntact);
                      });
-        whenAnswered(this, door->livestock->usedTraitValues(), [this](Result<LivestockUsedTraitValues> used) {
+        whenAnswered(this, door->usedTraitValues(), [this](Result<LivestockUsedTraitValues> used) {
             if (used.ok())
                 m_traitsSection->setUsedValues(used.value().colors, used.value().coatTypes);
         });
@@ -156,7 +156,7 @@ void EditLivestockScreen::syncPicker(ParentPicker& picker) {
 }
 
 void EditLivestockScreen::save() {
-    auto door = apis();
+    auto door = face<LivestockApi>();
     if (!door)
         return;
     if (m_traitsSection->hasInvalidNumber()) {
@@ -176,7 +176,7 @@ void EditLivestockScreen::save() {
     e.fatherUnknownReason = m_father.why;
     e.purchasedFrom = trimmedOrNone(m_purchasedFrom->edit()->text());
     e.traits = m_traits;
-    write(door->livestock->edit(e));
+    write(door->edit(e));
 }
 
 } // namespace vd

@@ -1,9 +1,8 @@
 #include "features/animals/egg_log_form.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/animals_api.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/flock_providers.h"
 #include "features/animals/poultry_texts.h"
 #include "l10n/app_localizations.h"
@@ -225,7 +224,7 @@ void EggLogForm::setDay(const QDate& day) {
 // The eggs of the chosen birds on the chosen day: a treatment still in withdrawal is named above
 // the counts. It refuses nothing; the eggs may be logged and thrown away.
 void EggLogForm::checkWithdrawal() {
-    auto door = apis();
+    auto door = face<AnimalsApi>();
     if (!door) {
         m_withdrawal->clear();
         return;
@@ -242,7 +241,7 @@ void EggLogForm::checkWithdrawal() {
         query.target = EntityType::bird;
         query.id = s;
     }
-    m_withdrawal->follow(door->poultry->withdrawalWarnings(query));
+    m_withdrawal->follow(door->withdrawalWarnings(query));
 }
 
 void EggLogForm::pickDay() {
@@ -252,7 +251,7 @@ void EggLogForm::pickDay() {
 }
 
 void EggLogForm::save() {
-    auto door = apis();
+    auto door = face<PoultryApi>();
     if (!door)
         return;
     EggLogInput in;
@@ -284,7 +283,7 @@ void EggLogForm::save() {
         else if (s != kEggWholeFlock)
             in.birdId = s;
     }
-    write(door->animals->saveEggs(in));
+    write(door->saveEggs(in));
 }
 
 } // namespace vd

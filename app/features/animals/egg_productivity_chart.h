@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/egg_productivity_service.h"
+#include "data/services/animals/public/egg_productivity_report.h"
 #include "shared/animals/egg_productivity_chart.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

@@ -1,8 +1,7 @@
 #include "features/animals/feeding_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/animal_care_api.h"
+#include "data/services/animals/public/animals_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -15,6 +14,7 @@
 #include "shared/list_tile.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/sheet_answer.h"
 #include "shared/source_links.h"
 #include "shared/surface_role.h"
@@ -37,7 +37,7 @@ const Family<StreamProvider<std::optional<QString>>, QString> currentFeedProvide
     [](Ref& ref, const QString& key) {
         const qsizetype colon = key.indexOf(u':');
         const FeedDomain domain = enumFromName<FeedDomain>(key.left(colon)).value_or(FeedDomain::bird);
-        return ref.watch(apisProvider)->animalCare->watchCurrentFeed(domain, key.mid(colon + 1));
+        return ref.watch(faceProvider<AnimalsApi>())->watchCurrentFeed(domain, key.mid(colon + 1));
     },
     Lifetime::autoDispose);
 
@@ -87,9 +87,9 @@ QString feedTypeName(const AnimalFeedType& type) {
 class FeedLogSheet : public QWidget {
     Q_OBJECT
 public:
-    FeedLogSheet(std::shared_ptr<const Apis> apis, FeedDomain domain, QStringList targetIds,
+    FeedLogSheet(std::shared_ptr<AnimalsApi> animals, FeedDomain domain, QStringList targetIds,
                  std::optional<AnimalFeedingProgram> program)
-        : m_apis(std::move(apis))
+        : m_animals(std::move(animals))
         , m_domain(domain)
         , m_targets(std::move(targetIds))
         , m_program(program)
@@ -175,7 +175,7 @@ private:
     }
     void sync() { m_save->setEnabled(!m_saving && m_types->currentIndex() >= 0); }
     void save() {
-        if (m_saving || m_types->currentIndex() < 0 || !m_apis)
+        if (m_saving || m_types->currentIndex() < 0 || !m_animals)
             return;
         m_saving = true;
         sync();
@@ -183,9 +183,8 @@ private:
         // The picked day at the time of day now, so a later change the same day still wins.
         const QDateTime at = propertyDateTime(m_day, propertyNow().time());
         const QString notes = m_notes->edit()->text().trimmed();
-        auto saving =
-            m_apis->animalCare->logFeedChange(m_domain, m_targets, m_types->currentData().toString(), at,
-                                              notes.isEmpty() ? std::nullopt : std::optional(notes));
+        auto saving = m_animals->logFeedChange(m_domain, m_targets, m_types->currentData().toString(), at,
+                                               notes.isEmpty() ? std::nullopt : std::optional(notes));
         whenAnswered(this, std::move(saving), [this](Result<int> done) {
             m_saving = false;
             sync();
@@ -198,7 +197,7 @@ private:
         });
     }
 
-    std::shared_ptr<const Apis> m_apis;
+    std::shared_ptr<AnimalsApi> m_animals;
     FeedDomain m_domain;
     QStringList m_targets;
     std::optional<AnimalFeedingProgram> m_program;
@@ -416,8 +415,8 @@ void FeedingCard::rebuild() {
     m_column->addLayout(logRow);
     connect(log, &QPushButton::clicked, this, [this] {
         // The current feed follows the table by itself after a save.
-        const auto apis = m_container ? m_container->read(apisProvider) : nullptr;
-        showFeedLogSheet(this, apis, m_options.domain, {m_options.targetId}, m_options.program);
+        const auto animals = m_container ? m_container->read(faceProvider<AnimalsApi>()) : nullptr;
+        showFeedLogSheet(this, animals, m_options.domain, {m_options.targetId}, m_options.program);
     });
     if (m_options.program) {
         m_column->addWidget(typeLabel(t.feedingGuideline(), TypeRole::bodySmall, s.onSurfaceVariant, this));
@@ -477,9 +476,9 @@ void FeedingCard::changePlan() {
     Q_EMIT planChosen(*choice);
 }
 
-std::optional<bool> showFeedLogSheet(QWidget* context, std::shared_ptr<const Apis> apis, FeedDomain domain,
+std::optional<bool> showFeedLogSheet(QWidget* context, std::shared_ptr<AnimalsApi> animals, FeedDomain domain,
                                      QStringList targetIds, std::optional<AnimalFeedingProgram> program) {
-    return askInSheet(context, new FeedLogSheet(std::move(apis), domain, std::move(targetIds), program),
+    return askInSheet(context, new FeedLogSheet(std::move(animals), domain, std::move(targetIds), program),
                       &FeedLogSheet::finished);
 }
 

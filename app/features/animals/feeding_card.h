@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/animal_feed_service.h"
+#include "data/services/animals/public/feed_domain.h"
 #include "shared/providers/providers.h"
 
 #include <QFrame>
@@ -15,7 +15,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
+class AnimalsApi;
 class ProviderContainer;
 
 // The current feed of one animal, followed live (key: the domain's name, ":", the animal's id).
@@ -71,7 +71,7 @@ private:
 // The feed log sheet: a feed type (the programme's feeds first), the day and notes; Save writes
 // one change per animal. True after a save, false on Cancel, none when dismissed. A failed save
 // keeps the sheet open with its choices and says why.
-std::optional<bool> showFeedLogSheet(QWidget* context, std::shared_ptr<const Apis> apis, FeedDomain domain,
+std::optional<bool> showFeedLogSheet(QWidget* context, std::shared_ptr<AnimalsApi> animals, FeedDomain domain,
                                      QStringList targetIds, std::optional<AnimalFeedingProgram> program);
 
 } // namespace vd

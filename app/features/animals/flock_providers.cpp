@@ -1,9 +1,9 @@
 #include "features/animals/flock_providers.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "platform/clock.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -13,8 +13,8 @@ namespace vd {
 
 namespace {
 
-const AnimalsApi& flockApiOf(Ref& ref) {
-    return *ref.watch(apisProvider)->animals;
+const PoultryApi& flockApiOf(Ref& ref) {
+    return *ref.watch(faceProvider<PoultryApi>());
 }
 
 template <class T> T flockAnswer(Result<T> result) {
@@ -26,7 +26,7 @@ template <class T> T flockAnswer(Result<T> result) {
 template <class T>
 Family<StreamProvider<std::vector<T>>, QString>
 flockListFamily(const char* name,
-                std::shared_ptr<QueryStream<std::vector<T>>> (AnimalsApi::*watch)(QString, int) const,
+                std::shared_ptr<QueryStream<std::vector<T>>> (PoultryApi::*watch)(QString, int) const,
                 int limit) {
     return Family<StreamProvider<std::vector<T>>, QString>(
         QString::fromLatin1(name), [watch, limit](Ref& ref, const QString& flockId) {
@@ -89,13 +89,13 @@ const Family<StreamProvider<std::int64_t>, QString> archivedBirdCountProvider(
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::vector<FlockEvent>>, QString> flockEventsProvider =
-    flockListFamily<FlockEvent>("flockEventsProvider", &AnimalsApi::watchFlockEvents, 30);
+    flockListFamily<FlockEvent>("flockEventsProvider", &PoultryApi::watchFlockEvents, 30);
 const Family<StreamProvider<std::vector<FlockEvent>>, QString> allFlockEventsProvider =
-    flockListFamily<FlockEvent>("allFlockEventsProvider", &AnimalsApi::watchFlockEvents, -1);
+    flockListFamily<FlockEvent>("allFlockEventsProvider", &PoultryApi::watchFlockEvents, -1);
 const Family<StreamProvider<std::vector<EggLog>>, QString> recentEggsProvider =
-    flockListFamily<EggLog>("recentEggsProvider", &AnimalsApi::watchEggs, 30);
+    flockListFamily<EggLog>("recentEggsProvider", &PoultryApi::watchEggs, 30);
 const Family<StreamProvider<std::vector<EggLog>>, QString> allEggsProvider =
-    flockListFamily<EggLog>("allEggsProvider", &AnimalsApi::watchEggs, -1);
+    flockListFamily<EggLog>("allEggsProvider", &PoultryApi::watchEggs, -1);
 
 const Family<StreamProvider<std::int64_t>, QString>
     todaysEggCountProvider(QStringLiteral("todaysEggCountProvider"), [](Ref& ref, const QString& flockId) {
@@ -125,24 +125,21 @@ const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityPro
 
 const Family<StreamProvider<std::map<QString, EggProductivityReport>>, QString> flockBirdReportsProvider(
     QStringLiteral("flockBirdReportsProvider"),
-    [](Ref& ref, const QString& flockId) {
-        return ref.watch(apisProvider)->poultry->watchBirdReports(flockId);
-    },
+    [](Ref& ref, const QString& flockId) { return flockApiOf(ref).watchBirdReports(flockId); },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<std::optional<Bird>>, QString>
-    birdByIdProvider(QStringLiteral("birdByIdProvider"), [](Ref& ref, const QString& birdId) {
-        return ref.watch(apisProvider)->poultry->watchBird(birdId);
-    });
+    birdByIdProvider(QStringLiteral("birdByIdProvider"),
+                     [](Ref& ref, const QString& birdId) { return flockApiOf(ref).watchBird(birdId); });
 
 const Family<StreamProvider<std::vector<BirdEvent>>, QString>
     birdEventsProvider(QStringLiteral("birdEventsProvider"), [](Ref& ref, const QString& birdId) {
-        return ref.watch(apisProvider)->poultry->watchBirdEvents(birdId, 30);
+        return flockApiOf(ref).watchBirdEvents(birdId, 30);
     });
 
 const Family<StreamProvider<std::vector<BirdEvent>>, QString>
     allBirdEventsProvider(QStringLiteral("allBirdEventsProvider"), [](Ref& ref, const QString& birdId) {
-        return ref.watch(apisProvider)->poultry->watchBirdEvents(birdId, -1);
+        return flockApiOf(ref).watchBirdEvents(birdId, -1);
     });
 
 } // namespace vd

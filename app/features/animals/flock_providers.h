@@ -1,17 +1,21 @@
 #pragma once
 
-#include "data/services/animals/animals_api.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/egg_productivity_report.h"
+#include "data/services/animals/public/hen_day_productivity.h"
+#include "data/services/animals/public/poultry_records.h"
+#include "data/services/animals/public/row_window.h"
 #include "shared/providers/providers.h"
 
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 namespace vd {
 
-// The poultry screens' reads, through the animals façade.
+// The poultry screens' reads, through the poultry face.
 
 // The flock the poultry screens show for the active place; made ("My Flock") when it has none.
 extern const FutureProvider<Flock> primaryFlockProvider;

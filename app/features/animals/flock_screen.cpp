@@ -2,9 +2,8 @@
 
 #include "features/animals/manage_diet_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/add_bird_screen.h"
 #include "features/animals/bird_detail_screen.h"
 #include "features/animals/breeds/breed_guide_entry.h"
@@ -32,6 +31,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/scrolling_column.h"
@@ -586,10 +586,9 @@ void FlockScreen::quickFlockEvent(FlockEventType type, const TopUpResult& answer
         at = QDateTime(answer.date->date(), QTime(now.time().hour(), now.time().minute()), now.timeZone());
     const QString label = type == FlockEventType::fed ? flockTexts().flockFeederToppedUp()
                                                       : flockTexts().flockWatererRefilled();
-    const auto& apis = *m_ref.read(apisProvider);
-    auto saving = apis.animals->saveFlockEvent(FlockEventInput{
+    std::shared_ptr<PoultryApi> held = m_ref.read(faceProvider<PoultryApi>());
+    auto saving = held->saveFlockEvent(FlockEventInput{
         .flockId = m_flock->id, .type = type, .occurredAt = at, .value = answer.amount, .unit = answer.unit});
-    std::shared_ptr<const Apis> held = m_ref.read(apisProvider);
     whenAnswered(this, std::move(saving), [this, held, label, answer, now](Result<FlockEventOutcome> done) {
         if (!done)
             return;
@@ -598,7 +597,7 @@ void FlockScreen::quickFlockEvent(FlockEventType type, const TopUpResult& answer
             SnackBarMessenger::root(),
             SnackBar{.text = PoultryTexts::quickEventSnack(label, answer.amount, answer.unit, now),
                      .actionLabel = flockTexts().flockUndo(),
-                     .onAction = [held, eventId] { held->poultry->undoQuickFlockEvent(eventId); },
+                     .onAction = [held, eventId] { held->undoQuickFlockEvent(eventId); },
                      .durationMs = 0});
     });
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/services/animals/flock_records.h"
-#include "data/services/animals/poultry_mutator.h"
-#include "data/services/animals/window_pager.h"
+#include "data/services/animals/public/poultry_records.h"
+#include "data/services/animals/public/row_window.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -58,7 +57,7 @@ private:
     // their cards.
     std::vector<Bird> m_shownBirds;
     std::uint64_t m_birdRereads = 0;
-    std::shared_ptr<WindowPager> m_birdPager;
+    std::shared_ptr<RowPager> m_birdPager;
     bool m_moreBirds = false;
     std::map<QString, QPointer<QLabel>> m_chips;
     QVBoxLayout* m_events = nullptr;

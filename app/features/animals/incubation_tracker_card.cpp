@@ -1,6 +1,5 @@
 #include "features/animals/incubation_tracker_card.h"
 
-#include "data/api/apis.h"
 #include "features/animals/log_incubation_batch_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
@@ -10,7 +9,7 @@
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
-#include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 
@@ -23,7 +22,7 @@ namespace vd {
 
 const Family<StreamProvider<std::vector<IncubationBatch>>, QString> openIncubationBatchesProvider(
     QStringLiteral("openIncubationBatchesProvider"), [](Ref& ref, const QString& flockId) {
-        return ref.watch(apisProvider)->breeding->watchOpenIncubationBatches(flockId);
+        return ref.watch(faceProvider<PoultryApi>())->watchOpenIncubationBatches(flockId);
     });
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/breeding_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "shared/providers/consumer_ref.h"
 #include "shared/providers/providers.h"
 

@@ -1,8 +1,8 @@
 #include "features/animals/livestock_breed_guide_screen.h"
 
-#include "data/api/apis.h"
 #include "data/external_url.h"
 #include "data/helpers/decimal_text.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "features/animals/livestock_recommendation_card.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/app_localizations.h"
@@ -15,6 +15,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -118,7 +119,7 @@ QString breedPlainText(const BreedJson& value) {
 
 QString breedWeightOrText(const BreedJson& value, Units units) {
     const auto pounds = breedNumber(value);
-    return pounds ? LivestockBreedGuide::weightText(*pounds, units) : breedPlainText(value);
+    return pounds ? BreedFactText::weightText(*pounds, units) : breedPlainText(value);
 }
 
 QWidget* breedFactRow(const QString& label, const QString& value, QWidget* parent) {
@@ -234,7 +235,7 @@ const BreedFactKey* knownBreedFact(const QString& key) {
 } // namespace
 
 QString livestockBreedKindWord(const QString& kind) {
-    return knownKindWord(kind).value_or(LivestockBreedGuide::factLabel(kind));
+    return knownKindWord(kind).value_or(BreedFactText::factLabel(kind));
 }
 
 QString livestockPurposesSentence(const QStringList& purposes) {
@@ -278,7 +279,7 @@ QString livestockBreedFactValue(const QString& key, const BreedJson& value, Unit
     const std::optional<BreedFactMeasure> measure = row ? row->measure : std::nullopt;
     // Numbers of a fact whose key gives their unit carry that unit, in the profile's units.
     const auto amount = [&](double low, double high) {
-        const QString text = LivestockBreedGuide::amountText(*measure, low, high, units);
+        const QString text = BreedFactText::amountText(*measure, low, high, units);
         switch (row->per) {
         case BreedFactPer::day:
             return t.breedFactPerDay(text);
@@ -306,7 +307,7 @@ QString livestockBreedFactValue(const QString& key, const BreedJson& value, Unit
             if (!figure)
                 return std::nullopt;
             if (const auto n = breedNumber(*figure))
-                return LivestockBreedGuide::rangeText(*n, *n);
+                return BreedFactText::rangeText(*n, *n);
             return breedPlainText(*figure);
         };
         const auto low = text(lowValue);
@@ -399,7 +400,7 @@ void LivestockBreedGuideScreen::search(const QString& text) {
 void LivestockBreedGuideScreen::reload() {
     if (!m_ref.hasContainer())
         return;
-    const auto& apis = *m_ref.read(apisProvider);
+    const auto livestock = m_ref.read(faceProvider<LivestockApi>());
     const QString text = m_search->edit()->text().trimmed();
     const int asked = ++m_asked;
     const auto failed = [this, asked](const Failure& f) {
@@ -414,7 +415,7 @@ void LivestockBreedGuideScreen::reload() {
     };
     if (!m_kind && text.isEmpty()) {
         whenAnswered(
-            this, apis.livestock->breedKinds(),
+            this, livestock->breedKinds(),
             [this, asked](std::vector<LivestockBreedKindSummary> kinds) {
                 if (asked == m_asked)
                     showKinds(kinds);
@@ -423,7 +424,7 @@ void LivestockBreedGuideScreen::reload() {
         return;
     }
     whenAnswered(
-        this, apis.livestock->breeds(m_kind, text),
+        this, livestock->breeds(m_kind, text),
         [this, asked](std::vector<LivestockBreed> breeds) {
             if (asked == m_asked)
                 showBreeds(breeds);
@@ -491,9 +492,9 @@ LivestockBreedDetailScreen::LivestockBreedDetailScreen(QString breedId, Provider
     setBody(m_states);
     if (!m_ref.hasContainer())
         return;
-    auto apis = m_ref.read(apisProvider);
-    whenAnswered(this, apis->livestock->breed(breedId),
-                 [this, apis](Result<std::optional<LivestockBreed>> found) {
+    auto livestock = m_ref.read(faceProvider<LivestockApi>());
+    whenAnswered(this, livestock->breed(breedId),
+                 [this, livestock](Result<std::optional<LivestockBreed>> found) {
                      if (!found.ok()) {
                          showMessage(bgTexts().breedGuideError() + u'\n' + readFailedText(found.failure()));
                          return;
@@ -503,7 +504,7 @@ LivestockBreedDetailScreen::LivestockBreedDetailScreen(QString breedId, Provider
                          return;
                      }
                      const LivestockBreed breed = *found.value();
-                     whenAnswered(this, apis->livestock->profileUnits(), [this, breed](Result<Units> units) {
+                     whenAnswered(this, livestock->profileUnits(), [this, breed](Result<Units> units) {
                          show(breed, units.ok() ? units.value() : Units::imperial);
                      });
                  });

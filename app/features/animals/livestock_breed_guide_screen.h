@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_api.h"
+#include "data/services/animals/public/breed_fact_text.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,14 +1,15 @@
 #include "features/animals/livestock_detail_screen.h"
 #include "features/animals/breeds/livestock_breeding_card.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
-#include "data/services/animals/animal_feeding_program.h"
-#include "data/services/animals/livestock_breeding_traits.h"
-#include "data/services/animals/livestock_feeding_plan.h"
-#include "data/services/animals/withdrawal_service.h"
+#include "data/services/animals/public/animal_feeding_program.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/livestock_api.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_feeding_plan.h"
+#include "data/services/animals/public/withdrawal_warning.h"
 #include "features/animals/breeds/pedigree_screen.h"
 #include "features/animals/edit_livestock_screen.h"
 #include "features/animals/feeding_card.h"
@@ -40,6 +41,7 @@
 #include "shared/progress_ring.h"
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/scrolling_column.h"
@@ -374,9 +376,9 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
                     if (!m_ref.hasContainer())
                         return;
                     whenAnswered(this,
-                                 m_ref.read(apisProvider)
-                                     ->livestock->setFeedingPlan(
-                                         m_id, program ? std::optional(enumName(*program)) : std::nullopt),
+                                 m_ref.read(faceProvider<LivestockApi>())
+                                     ->setFeedingPlan(m_id, program ? std::optional(enumName(*program))
+                                                                    : std::nullopt),
                                  [](Result<void> done) {
                                      if (!done.ok())
                                          showSnackBarNow(
@@ -432,7 +434,8 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
                     ldTexts().livestockDeleteEvent(labelForLivestockEventType(e.eventType),
                                                    livestockDetailDate(e.occurredAt)),
                     [&ref, id = e.id] {
-                        return ref.read(apisProvider)->livestock->removeEvent(id).then([](Result<bool>) {});
+                        return ref.read(faceProvider<LivestockApi>())->removeEvent(id).then([](Result<bool>) {
+                        });
                     }};
                 entry.onEdit = [view, &ref, animal, e] {
                     HomeTabPages::pushFrom(view,
@@ -467,11 +470,11 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
             connect(move, &QPushButton::clicked, this, [this] {
                 if (!m_animal || !m_ref.hasContainer())
                     return;
-                auto apis = m_ref.read(apisProvider);
+                auto livestock = m_ref.read(faceProvider<LivestockApi>());
                 showMoveToLocationSheet(this, m_ref.container(), m_animal->propertyId,
                                         QStringLiteral("this animal"),
-                                        [apis, id = m_id](const QString& target) {
-                                            return apis->livestock->moveToProperty(id, target);
+                                        [livestock, id = m_id](const QString& target) {
+                                            return livestock->moveToProperty(id, target);
                                         });
             });
             actionBox->addWidget(move, 0, Qt::AlignLeading);
@@ -596,11 +599,12 @@ void LivestockDetailScreen::deleteEvent(const LivestockEvent& event) {
                                                                   livestockDetailDate(event.occurredAt))) ||
         !self)
         return;
-    whenAnswered(this, m_ref.read(apisProvider)->livestock->removeEvent(event.id), [](Result<bool> done) {
-        if (!done.ok())
-            showSnackBarNow(SnackBarMessenger::root(),
-                            ldTexts().livestockWriteFailed(writeFailedText(done.failure())));
-    });
+    whenAnswered(this, m_ref.read(faceProvider<LivestockApi>())->removeEvent(event.id),
+                 [](Result<bool> done) {
+                     if (!done.ok())
+                         showSnackBarNow(SnackBarMessenger::root(),
+                                         ldTexts().livestockWriteFailed(writeFailedText(done.failure())));
+                 });
 }
 
 void LivestockDetailScreen::askTopUp(LivestockEventType type) {
@@ -635,9 +639,9 @@ void LivestockDetailScreen::quickEvent(LivestockEventType type, const TopUpResul
                            .occurredAt = at,
                            .value = result.amount,
                            .unit = result.amount ? result.unit : std::nullopt};
-    auto apis = m_ref.read(apisProvider);
+    auto livestock = m_ref.read(faceProvider<LivestockApi>());
     whenAnswered(
-        this, apis->livestock->saveEvent(in), [apis, type, result, at](Result<LivestockEventOutcome> done) {
+        this, livestock->saveEvent(in), [livestock, type, result, at](Result<LivestockEventOutcome> done) {
             const auto& t = ldTexts();
             if (!done.ok()) {
                 showSnackBarNow(SnackBarMessenger::root(),
@@ -657,7 +661,7 @@ void LivestockDetailScreen::quickEvent(LivestockEventType type, const TopUpResul
                                           amount, DateFormats::timeOfDay(asPropertyTime(at)));
             bar.durationMs = 0;
             bar.actionLabel = t.livestockUndo();
-            bar.onAction = [apis, id = done.value().eventId] { apis->livestock->deleteEvent(id); };
+            bar.onAction = [livestock, id = done.value().eventId] { livestock->deleteEvent(id); };
             showSnackBarNow(SnackBarMessenger::root(), bar);
         });
 }
@@ -678,7 +682,7 @@ void LivestockDetailScreen::archiveAs(ArchivedReason reason, const QDateTime& da
     // The finance sale sheet is not in this build: a sale is archived and the user told where the
     // sale goes.
     QPointer<LivestockDetailScreen> self(this);
-    whenAnswered(this, m_ref.read(apisProvider)->livestock->archive(m_id, reason, day),
+    whenAnswered(this, m_ref.read(faceProvider<LivestockApi>())->archive(m_id, reason, day),
                  [self, reason](Result<void> done) {
                      if (!done.ok()) {
                          showSnackBarNow(SnackBarMessenger::root(),
@@ -696,49 +700,50 @@ void LivestockDetailScreen::askProcess() {
     if (!m_animal || !m_ref.hasContainer() || m_processing)
         return;
     m_processing = true;
-    auto apis = m_ref.read(apisProvider);
+    auto animals = m_ref.read(faceProvider<AnimalsApi>());
     // A meat withdrawal not over is named in the dialog; it refuses nothing.
     const WithdrawalQuery query{.target = EntityType::livestock,
                                 .id = m_id,
                                 .product = FoodProduct::meat,
                                 .day = propertyNow().date(),
                                 .kind = std::nullopt};
-    whenAnswered(this, apis->poultry->withdrawalWarnings(query),
-                 [this, apis](Result<std::vector<WithdrawalWarning>> found) {
-                     m_processing = false;
-                     if (!m_animal)
-                         return;
-                     const QString note = found ? WithdrawalTexts::warnings(found.value()) : QString();
-                     const int n = static_cast<int>(std::max<std::int64_t>(1, m_animal->groupSize));
-                     const QString id = m_id;
-                     // Written while the dialog is open: a failure stays in it with its reason.
-                     const auto submit = [this, apis, id](const ProcessAnimalChoice& choice,
-                                                          ProcessAnimalDialog::Done done) {
-                         auto processing = apis->poultry->processLivestock(
-                             id, ProcessingInput{.dressedWeightLb = choice.dressedWeightLb,
-                                                 .notes = choice.notes,
-                                                 .processedDate = choice.date,
-                                                 .quantity = choice.quantity});
-                         whenAnswered(this, std::move(processing), [done](Result<LivestockData> written) {
-                             done(written ? std::nullopt
-                                          : std::optional(ldTexts().livestockCouldNotProcess(
-                                                written.failure().message)));
-                         });
-                     };
-                     QPointer<LivestockDetailScreen> self(this);
-                     const auto choice =
-                         showProcessAnimalDialog(this, n, livestockProcessNoun(m_animal->kind), note, submit);
-                     if (!self || !choice)
-                         return;
-                     if (choice->quantity >= n) {
-                         closePage(this);
-                         return;
-                     }
-                     showSnackBarNow(SnackBarMessenger::root(),
-                                     ldTexts().livestockProcessedSome(QString::number(choice->quantity),
-                                                                      QString::number(n),
-                                                                      QString::number(n - choice->quantity)));
-                 });
+    whenAnswered(
+        this, animals->withdrawalWarnings(query),
+        [this, animals](Result<std::vector<WithdrawalWarning>> found) {
+            m_processing = false;
+            if (!m_animal)
+                return;
+            const QString note = found ? WithdrawalTexts::warnings(found.value()) : QString();
+            const int n = static_cast<int>(std::max<std::int64_t>(1, m_animal->groupSize));
+            const QString id = m_id;
+            // Written while the dialog is open: a failure stays in it with its reason.
+            const auto submit = [this, animals, id](const ProcessAnimalChoice& choice,
+                                                    ProcessAnimalDialog::Done done) {
+                auto processing =
+                    animals->processLivestock(id, ProcessingInput{.dressedWeightLb = choice.dressedWeightLb,
+                                                                  .notes = choice.notes,
+                                                                  .processedDate = choice.date,
+                                                                  .quantity = choice.quantity});
+                whenAnswered(this, std::move(processing), [done](Result<LivestockData> written) {
+                    done(written
+                             ? std::nullopt
+                             : std::optional(ldTexts().livestockCouldNotProcess(written.failure().message)));
+                });
+            };
+            QPointer<LivestockDetailScreen> self(this);
+            const auto choice =
+                showProcessAnimalDialog(this, n, livestockProcessNoun(m_animal->kind), note, submit);
+            if (!self || !choice)
+                return;
+            if (choice->quantity >= n) {
+                closePage(this);
+                return;
+            }
+            showSnackBarNow(SnackBarMessenger::root(),
+                            ldTexts().livestockProcessedSome(QString::number(choice->quantity),
+                                                             QString::number(n),
+                                                             QString::number(n - choice->quantity)));
+        });
 }
 
 void LivestockDetailScreen::askRestore() {
@@ -748,7 +753,7 @@ void LivestockDetailScreen::askRestore() {
                            t.livestockCancel()) ||
         !self)
         return;
-    whenAnswered(this, m_ref.read(apisProvider)->livestock->restore(m_id), [self](Result<void> done) {
+    whenAnswered(this, m_ref.read(faceProvider<LivestockApi>())->restore(m_id), [self](Result<void> done) {
         if (!done.ok()) {
             showSnackBarNow(SnackBarMessenger::root(),
                             ldTexts().livestockWriteFailed(writeFailedText(done.failure())));

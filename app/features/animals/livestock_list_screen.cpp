@@ -2,8 +2,8 @@
 
 #include "features/animals/manage_diet_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "features/animals/add_livestock_screen.h"
 #include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/livestock_detail_screen.h"
@@ -25,6 +25,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/style_role.h"
@@ -457,24 +458,24 @@ void LivestockListScreen::topUpHerd(LivestockEventType type, const TopUpResult& 
                     .amount = result.amount,
                     .unit = result.amount ? result.unit : std::nullopt};
     m_writing = true;
-    const auto& apis = *m_ref.read(apisProvider);
-    whenAnswered(this, apis.livestock->topUpHerd(topUp), [this, type, kind](Result<int> written) {
-        m_writing = false;
-        const auto& t = lvTexts();
-        if (!written.ok()) {
-            showSnackBarNow(SnackBarMessenger::root(),
-                            t.livestockCouldNotLog(writeFailedText(written.failure())));
-            return;
-        }
-        const int n = written.value();
-        if (n == 0)
-            showSnackBarNow(SnackBarMessenger::root(),
-                            t.livestockNoneToLog(LivestockLabels::kindPlural(kind)));
-        else
-            showSnackBarNow(SnackBarMessenger::root(), type == LivestockEventType::fed
-                                                           ? t.livestockFedCount(n)
-                                                           : t.livestockWateredCount(n));
-    });
+    whenAnswered(this, m_ref.read(faceProvider<LivestockApi>())->topUpHerd(topUp),
+                 [this, type, kind](Result<int> written) {
+                     m_writing = false;
+                     const auto& t = lvTexts();
+                     if (!written.ok()) {
+                         showSnackBarNow(SnackBarMessenger::root(),
+                                         t.livestockCouldNotLog(writeFailedText(written.failure())));
+                         return;
+                     }
+                     const int n = written.value();
+                     if (n == 0)
+                         showSnackBarNow(SnackBarMessenger::root(),
+                                         t.livestockNoneToLog(LivestockLabels::kindPlural(kind)));
+                     else
+                         showSnackBarNow(SnackBarMessenger::root(), type == LivestockEventType::fed
+                                                                        ? t.livestockFedCount(n)
+                                                                        : t.livestockWateredCount(n));
+                 });
 }
 
 } // namespace vd

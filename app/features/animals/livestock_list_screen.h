@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/animals/livestock_api.h"
-#include "data/services/animals/window_pager.h"
+#include "data/services/animals/public/livestock_records.h"
+#include "data/services/animals/public/row_window.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -77,7 +77,7 @@ private:
     // these adds their tiles.
     std::vector<LivestockData> m_shown;
     std::uint64_t m_rereads = 0;
-    std::shared_ptr<WindowPager> m_pager;
+    std::shared_ptr<RowPager> m_pager;
     bool m_more = false;
     std::optional<QString> m_place;
     std::unique_ptr<ProviderSubscription> m_herdSubscription;

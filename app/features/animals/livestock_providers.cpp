@@ -1,14 +1,14 @@
 #include "features/animals/livestock_providers.h"
 
-#include "data/api/apis.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 
 namespace vd {
 
 namespace {
 
 const LivestockApi& livestockApiOf(Ref& ref) {
-    return *ref.watch(apisProvider)->livestock;
+    return *ref.watch(faceProvider<LivestockApi>());
 }
 
 template <class T>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_api.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "shared/providers/providers.h"
 
 #include <QString>

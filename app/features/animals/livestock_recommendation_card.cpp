@@ -1,6 +1,5 @@
 #include "features/animals/livestock_recommendation_card.h"
 
-#include "data/api/apis.h"
 #include "data/services/recommendation/public/recommendation_api.h"
 #include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/livestock_breed_guide_screen.h"
@@ -12,6 +11,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/recommendations/rec_why_chip.h"
 #include "shared/segmented_button.h"
 #include "shared/sheet_answer.h"
@@ -45,8 +45,8 @@ QString stockRecCapitalised(const QString& text) {
 class LivestockPrefsSheet : public AnimalPrefsSheet {
     Q_OBJECT
 public:
-    LivestockPrefsSheet(const LivestockPrefsData& loaded, std::shared_ptr<const Apis> apis)
-        : AnimalPrefsSheet(QStringLiteral("livestockPrefs"), std::move(apis)) {
+    LivestockPrefsSheet(const LivestockPrefsData& loaded, std::shared_ptr<RecommendationApi> recommendation)
+        : AnimalPrefsSheet(QStringLiteral("livestockPrefs"), std::move(recommendation)) {
         const auto& t = stockRecTexts();
         const ColorScheme& s = activeColorScheme();
         QVBoxLayout* column = this->column();
@@ -73,7 +73,7 @@ protected:
         next.purpose = static_cast<LivestockPurposePref>(std::max(0, m_purpose->current()));
         next.smallholder = m_smallholder->isChecked();
         next.wantHeritage = m_heritage->isChecked();
-        return apis().recommendation->saveLivestockPrefs(next);
+        return recommendation().saveLivestockPrefs(next);
     }
 
 private:
@@ -163,13 +163,13 @@ void LivestockRecommendationCard::setCollapsed(bool collapsed) {
 void LivestockRecommendationCard::reload() {
     if (!m_ref.hasContainer())
         return;
-    const auto apis = m_ref.read(apisProvider);
+    const auto recommendation = m_ref.read(faceProvider<RecommendationApi>());
     std::optional<QString> place;
     const auto active = m_ref.readAsync(activePropertyIdProvider);
     if (active.hasValue())
         place = active.value();
     const int asked = ++m_asked;
-    auto ranking = apis->recommendation->livestockSuggestions(place);
+    auto ranking = recommendation->livestockSuggestions(place);
     whenAnswered(this, std::move(ranking), [this, asked](Result<std::vector<LivestockKindRec>> ranked) {
         if (asked != m_asked)
             return;
@@ -256,11 +256,11 @@ void LivestockRecommendationCard::rebuild() {
 void LivestockRecommendationCard::tune() {
     if (!m_ref.hasContainer())
         return;
-    const auto apis = m_ref.read(apisProvider);
+    const auto recommendation = m_ref.read(faceProvider<RecommendationApi>());
     tuneAnimalPrefs<LivestockPrefsData>(
-        this, apis->recommendation->livestockPrefs(),
-        [apis](const LivestockPrefsData& loaded) -> AnimalPrefsSheet* {
-            return new LivestockPrefsSheet(loaded, apis);
+        this, recommendation->livestockPrefs(),
+        [recommendation](const LivestockPrefsData& loaded) -> AnimalPrefsSheet* {
+            return new LivestockPrefsSheet(loaded, recommendation);
         },
         [this] { reload(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/animals/log_bird_event_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -197,7 +197,7 @@ void LogBirdEventScreen::onTreatmentPicked(const TreatmentType& picked) {
 }
 
 void LogBirdEventScreen::save() {
-    auto door = apis();
+    auto door = face<PoultryApi>();
     if (!door)
         return;
     const BirdEventType e = type();
@@ -216,7 +216,7 @@ void LogBirdEventScreen::save() {
     in.notes = trimmedOrNone(m_notes->toPlainText());
     if (!m_editing && e == BirdEventType::treatedManual && m_treatment)
         in.treatment = AppliedTreatment{m_treatment->id, m_cadence};
-    write(door->animals->saveBirdEvent(in));
+    write(door->saveBirdEvent(in));
 }
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/animals_api.h"
+#include "data/services/animals/public/poultry_records.h"
 #include "data/services/apiary/public/treatment_label.h"
 #include "features/animals/poultry_form_page.h"
 

@@ -1,8 +1,8 @@
 #include "features/animals/log_breeding_record_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
@@ -109,12 +109,11 @@ LogBreedingRecordScreen::LogBreedingRecordScreen(QString livestockId, LivestockK
     connect(m_clearExam, &QToolButton::clicked, this, [this] { setExamDay(std::nullopt); });
     sync();
     if (m_editing)
-        if (auto door = apis())
-            whenAnswered(this, door->breeding->breedingSire(*m_editing),
-                         [this](Result<std::optional<QString>> sire) {
-                             if (sire.ok() && sire.value() && m_sire->edit()->text().isEmpty())
-                                 m_sire->edit()->setText(*sire.value());
-                         });
+        if (auto door = face<LivestockApi>())
+            whenAnswered(this, door->breedingSire(*m_editing), [this](Result<std::optional<QString>> sire) {
+                if (sire.ok() && sire.value() && m_sire->edit()->text().isEmpty())
+                    m_sire->edit()->setText(*sire.value());
+            });
 }
 
 BreedingStatus LogBreedingRecordScreen::status() const {
@@ -145,7 +144,7 @@ void LogBreedingRecordScreen::sync() {
 }
 
 void LogBreedingRecordScreen::save() {
-    auto door = apis();
+    auto door = face<LivestockApi>();
     if (!door)
         return;
     // An exam kept from before a later exposure date was picked is not written silently.
@@ -161,7 +160,7 @@ void LogBreedingRecordScreen::save() {
     in.status = status();
     in.notes = trimmedOrNone(m_notes->toPlainText());
     in.sire = trimmedOrNone(m_sire->edit()->text());
-    write(door->breeding->saveBreedingRecord(in));
+    write(door->saveBreedingRecord(in));
 }
 
 } // namespace vd

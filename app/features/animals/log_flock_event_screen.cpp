@@ -1,7 +1,6 @@
 #include "features/animals/log_flock_event_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/animals_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -180,7 +179,7 @@ void LogFlockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
 }
 
 void LogFlockEventScreen::save() {
-    auto door = apis();
+    auto door = face<PoultryApi>();
     if (!door)
         return;
     const FlockEventType t = type();
@@ -204,7 +203,7 @@ void LogFlockEventScreen::save() {
             in.currencyCode = m_cost->currencyCode();
         }
     }
-    write(door->animals->saveFlockEvent(in));
+    write(door->saveFlockEvent(in));
 }
 
 } // namespace vd

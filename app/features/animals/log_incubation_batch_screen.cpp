@@ -1,8 +1,8 @@
 #include "features/animals/log_incubation_batch_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/reference/gestation_incubation_days.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/animals/poultry_labels.h"
@@ -154,7 +154,7 @@ void LogIncubationBatchScreen::sync() {
 }
 
 void LogIncubationBatchScreen::save() {
-    auto door = apis();
+    auto door = face<PoultryApi>();
     if (!door)
         return;
     // A whole number of at least one egg, or a word at the field; nothing is written as 0.
@@ -173,7 +173,7 @@ void LogIncubationBatchScreen::save() {
     in.setDate = m_setDate;
     in.status = status();
     in.notes = trimmedOrNone(m_notes->toPlainText());
-    write(door->breeding->saveIncubationBatch(in));
+    write(door->saveIncubationBatch(in));
 }
 
 } // namespace vd

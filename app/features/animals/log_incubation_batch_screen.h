@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/breeding_api.h"
+#include "data/services/animals/public/reproduction_inputs.h"
 #include "features/animals/poultry_form_page.h"
 
 #include <QDateTime>

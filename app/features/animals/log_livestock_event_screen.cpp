@@ -1,8 +1,8 @@
 #include "features/animals/log_livestock_event_screen.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/livestock_api.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -207,8 +207,8 @@ LogLivestockEventScreen::LogLivestockEventScreen(QString livestockId, std::optio
     });
     // From a reminder the kind and sex are looked up, so only the types that apply are offered.
     if (!kind || !sex) {
-        if (auto door = apis())
-            whenAnswered(this, door->livestock->eventContext(m_livestockId),
+        if (auto door = face<LivestockApi>())
+            whenAnswered(this, door->eventContext(m_livestockId),
                          [this](Result<std::optional<LivestockEventContext>> found) {
                              if (found.ok() && found.value())
                                  fillTypes(found.value()->kind, found.value()->sex);
@@ -260,17 +260,16 @@ void LogLivestockEventScreen::sync() {
 // Milk taken on the chosen day from an animal still in a treatment's withdrawal is named above
 // the fields. It refuses nothing; the milk may be recorded and discarded.
 void LogLivestockEventScreen::checkWithdrawal() {
-    auto door = type() == LE::milkLogged ? apis() : nullptr;
+    auto door = type() == LE::milkLogged ? face<AnimalsApi>() : nullptr;
     if (!door) {
         m_withdrawal->clear();
         return;
     }
-    m_withdrawal->follow(
-        door->poultry->withdrawalWarnings(WithdrawalQuery{.target = EntityType::livestock,
-                                                          .id = m_livestockId,
-                                                          .product = FoodProduct::milk,
-                                                          .day = asPropertyTime(m_occurredAt).date(),
-                                                          .kind = std::nullopt}));
+    m_withdrawal->follow(door->withdrawalWarnings(WithdrawalQuery{.target = EntityType::livestock,
+                                                                  .id = m_livestockId,
+                                                                  .product = FoodProduct::milk,
+                                                                  .day = asPropertyTime(m_occurredAt).date(),
+                                                                  .kind = std::nullopt}));
 }
 
 void LogLivestockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
@@ -280,7 +279,7 @@ void LogLivestockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
 }
 
 void LogLivestockEventScreen::save() {
-    auto door = apis();
+    auto door = face<LivestockApi>();
     if (!door)
         return;
     const LE e = type();
@@ -311,7 +310,7 @@ void LogLivestockEventScreen::save() {
         in.cost = m_cost->amount();
         in.currencyCode = m_cost->currencyCode();
     }
-    write(door->livestock->saveEvent(in));
+    write(door->saveEvent(in));
 }
 
 } // namespace vd

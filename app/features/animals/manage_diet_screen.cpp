@@ -1,7 +1,6 @@
 #include "features/animals/manage_diet_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/animal_care_api.h"
+#include "data/services/animals/public/animals_api.h"
 #include "features/animals/feeding_card.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -14,6 +13,7 @@
 #include "shared/failure_reason.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -125,12 +125,12 @@ ManageDietScreen::ManageDietScreen(FeedDomain domain, QString flockId, Livestock
 void ManageDietScreen::load() {
     if (!m_ref.hasContainer())
         return;
-    const auto apis = m_ref.read(apisProvider);
+    const auto animals = m_ref.read(faceProvider<AnimalsApi>());
     std::optional<QString> place;
     const auto active = m_ref.readAsync(activePropertyIdProvider);
     if (active.hasValue())
         place = active.value();
-    auto loading = apis->animalCare->dietAnimals(m_domain, m_flockId, m_kind, place);
+    auto loading = animals->dietAnimals(m_domain, m_flockId, m_kind, place);
     whenAnswered(this, std::move(loading), [this](Result<std::vector<DietAnimal>> loaded) {
         if (!loaded.ok()) {
             m_message->setText(dietTexts().dietLoadFailed(readFailedText(loaded.failure())));
@@ -260,7 +260,7 @@ void ManageDietScreen::save() {
     m_saving = true;
     m_error->hide();
     sync();
-    auto saving = m_ref.read(apisProvider)->animalCare->applyDiet(m_domain, changes, Clock::now());
+    auto saving = m_ref.read(faceProvider<AnimalsApi>())->applyDiet(m_domain, changes, Clock::now());
     whenAnswered(this, std::move(saving), [this](Result<DietSaveOutcome> done) {
         m_saving = false;
         sync();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/animal_feed_service.h"
+#include "data/services/animals/public/feed_domain.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,5 @@
 #include "features/animals/poultry_form_page.h"
 
-#include "data/api/apis.h"
 #include "data/services/apiary/public/treatment_label.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
@@ -58,10 +57,6 @@ PoultryFormPage::PoultryFormPage(const QString& title, ProviderContainer* contai
     outer->addStretch(1);
     scroll->setWidget(holder);
     setBody(scroll);
-}
-
-std::shared_ptr<const Apis> PoultryFormPage::apis() const {
-    return m_container ? m_container->read(apisProvider) : nullptr;
 }
 
 OutlinedField* PoultryFormPage::addField(const QString& label, const char* objectName, QWidget* into) {

@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "shared/answered.h"
 #include "shared/page.h"
+#include "shared/providers/face_provider.h"
 
 #include <QFuture>
 #include <functional>
@@ -16,9 +17,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Apis;
 class OutlinedField;
-class ProviderContainer;
 struct TreatmentType;
 class TreatmentPickerField;
 
@@ -41,7 +40,10 @@ Q_SIGNALS:
 protected:
     // Runs by SAVE; not while a write is running.
     virtual void save() = 0;
-    std::shared_ptr<const Apis> apis() const;
+    // The face the form writes through; none without a container.
+    template <class Face> std::shared_ptr<Face> face() const {
+        return m_container ? m_container->read(faceProvider<Face>()) : nullptr;
+    }
     QVBoxLayout* column() const { return m_column; }
     // Fields, added at the end of the column.
     OutlinedField* addField(const QString& label, const char* objectName, QWidget* into = nullptr);

@@ -1,8 +1,7 @@
 #include "features/animals/poultry_history_screens.h"
 
-#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/poultry_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "features/animals/bird_detail_screen.h"
 #include "features/animals/egg_log_form.h"
 #include "features/animals/flock_providers.h"
@@ -21,6 +20,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
@@ -79,12 +79,12 @@ QString birdEventDeleteText(const BirdEvent& event) {
 
 void deleteFlockEventAsked(QWidget* context, ConsumerRef& ref, const FlockEvent& event) {
     if (confirmDeleteDialog(context, flockEventDeleteText(event)))
-        runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteFlockEvent(event.id));
+        runPoultryDelete(context, ref.read(faceProvider<PoultryApi>())->deleteFlockEvent(event.id));
 }
 
 void deleteBirdEventAsked(QWidget* context, ConsumerRef& ref, const BirdEvent& event) {
     if (confirmDeleteDialog(context, birdEventDeleteText(event)))
-        runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteBirdEvent(event.id));
+        runPoultryDelete(context, ref.read(faceProvider<PoultryApi>())->deleteBirdEvent(event.id));
 }
 
 QFrame* eggLogRow(QWidget* context, ConsumerRef& ref, const EggLog& log, QWidget* parent) {
@@ -102,7 +102,7 @@ QFrame* eggLogRow(QWidget* context, ConsumerRef& ref, const EggLog& log, QWidget
         [context, log, c] { HomeTabPages::pushFrom(context, new EggLogForm(log.flockId, log, c)); },
         [context, &ref, log] {
             if (confirmDeleteDialog(context, eggDeleteText(log)))
-                runPoultryDelete(context, ref.read(apisProvider)->poultry->deleteEggLog(log.id));
+                runPoultryDelete(context, ref.read(faceProvider<PoultryApi>())->deleteEggLog(log.id));
         },
         QStringLiteral("eggLogRow"), parent);
 }
@@ -257,7 +257,7 @@ Page* flockEventHistoryScreen(const QString& flockId, ProviderContainer* contain
                 PoultryTexts::flockEventSubtitle(e, true),
                 flockEventDeleteText(e),
                 [&ref, id] {
-                    return poultryDeleteFuture(ref.read(apisProvider)->poultry->deleteFlockEvent(id));
+                    return poultryDeleteFuture(ref.read(faceProvider<PoultryApi>())->deleteFlockEvent(id));
                 },
                 [view, e, container] {
                     HomeTabPages::pushFrom(view, new LogFlockEventScreen(e.flockId, e, container));
@@ -281,7 +281,7 @@ Page* birdEventHistoryScreen(const Bird& bird, ProviderContainer* container) {
                 birdEventSubtitle(e),
                 birdEventDeleteText(e),
                 [&ref, id] {
-                    return poultryDeleteFuture(ref.read(apisProvider)->poultry->deleteBirdEvent(id));
+                    return poultryDeleteFuture(ref.read(faceProvider<PoultryApi>())->deleteBirdEvent(id));
                 },
                 [view, e, container, kind, sex] {
                     HomeTabPages::pushFrom(view, new LogBirdEventScreen(e.birdId, kind, sex, e, container));

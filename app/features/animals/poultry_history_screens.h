@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/services/animals/flock_records.h"
+#include "data/services/animals/public/poultry_records.h"
+#include "data/services/animals/public/row_window.h"
 #include "shared/page.h"
 #include "shared/providers/async_value.h"
 #include "shared/providers/consumer_ref.h"
@@ -45,7 +46,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     std::vector<Bird> m_shown;
     std::uint64_t m_rereads = 0;
-    std::shared_ptr<WindowPager> m_pager;
+    std::shared_ptr<RowPager> m_pager;
     bool m_more = false;
 };
 

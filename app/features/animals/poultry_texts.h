@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/animals/egg_productivity_service.h"
-#include "data/services/animals/flock_records.h"
+#include "data/services/animals/public/egg_productivity_report.h"
+#include "data/services/animals/public/poultry_records.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,6 @@
 #include "features/apiary/breeding_stock_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/breeding_api.h"
+#include "data/services/animals/public/animals_api.h"
 #include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/apiary/public/hive_genetics_verdict.h"
 #include "features/apiary/hive_detail_screen.h"
@@ -16,6 +15,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 
@@ -256,7 +256,7 @@ void BreedingStockScreen::load() {
     m_states->setCurrentIndex(0);
     if (!m_ref.hasContainer())
         return;
-    auto future = m_ref.read(apisProvider)->breeding->hiveBreedingStock();
+    auto future = m_ref.read(faceProvider<AnimalsApi>())->hiveBreedingStock();
     whenAnswered(this, std::move(future), [this](Result<std::vector<BreedingStockRow>> answer) {
         if (!answer) {
             m_error->setText(readFailedText(answer.failure()));

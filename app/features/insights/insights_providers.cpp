@@ -59,25 +59,25 @@ const StreamProvider<std::vector<EquipmentData>> insightsEquipmentProvider(
 const StreamProvider<HenDayProductivity> insightsHenDayProvider(
     QStringLiteral("insightsHenDayProvider"),
     [](Ref& ref) {
-        const auto animals = ref.watch(faceProvider<AnimalsApi>());
+        const auto poultry = ref.watch(faceProvider<PoultryApi>());
         const std::optional<QString> scope = ref.watch(insightsScopePropertyIdProvider);
-        return animals->watchHenDay(!scope.has_value(), scope);
+        return poultry->watchHenDay(!scope.has_value(), scope);
     },
     Lifetime::autoDispose);
 
 const FutureProvider<Flock> insightsPrimaryFlockProvider(
     QStringLiteral("insightsPrimaryFlockProvider"),
     [](Ref& ref) {
-        const auto animals = ref.watch(faceProvider<AnimalsApi>());
+        const auto poultry = ref.watch(faceProvider<PoultryApi>());
         (void)ref.watch(activePropertyIdProvider);
-        return valueOrError(animals->primaryFlock());
+        return valueOrError(poultry->primaryFlock());
     },
     Lifetime::autoDispose);
 
 const Family<StreamProvider<EggProductivityReport>, QString> insightsFlockReportProvider(
     QStringLiteral("insightsFlockReportProvider"),
     [](Ref& ref, const QString& flockId) {
-        return ref.watch(faceProvider<AnimalsApi>())->watchFlockProductivity(flockId);
+        return ref.watch(faceProvider<PoultryApi>())->watchFlockProductivity(flockId);
     },
     Lifetime::autoDispose);
 

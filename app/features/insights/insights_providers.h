@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/animals/animals_api.h"
-#include "data/services/animals/livestock_api.h"
+#include "data/services/animals/public/livestock_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "data/services/finance/public/equipment_api.h"
 #include "data/services/insights/public/insights_api.h"
 #include "shared/providers/providers.h"

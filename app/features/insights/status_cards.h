@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_production_tallies.h"
+#include "data/services/animals/public/livestock_production_tallies.h"
 #include "data/services/dashboard/public/dashboard_snapshot.h"
 #include "shared/dashboard_card.h"
 #include "shared/providers/consumer_ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/public/livestock_production.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

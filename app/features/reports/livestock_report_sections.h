@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/public/livestock_production.h"
 #include "shared/charts/multi_line_chart.h"
 
 #include <QColor>

@@ -6,7 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/units.h"
-#include "data/services/animals/animals_api.h"
+#include "data/services/animals/public/poultry_api.h"
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
 #include "data/services/planning/public/planning_api.h"
@@ -486,10 +486,10 @@ QCoro::Task<> completeFromNotification(std::shared_ptr<TasksApi> tasks, Reminder
 namespace {
 // Where a tapped bundle reminder leads: the one active flock or hive it covers, if only one.
 QCoro::Task<Result<std::optional<QString>>>
-onlyBundleTarget(std::shared_ptr<AnimalsApi> animals, std::shared_ptr<ApiaryApi> apiary, Reminder reminder) {
+onlyBundleTarget(std::shared_ptr<PoultryApi> poultry, std::shared_ptr<ApiaryApi> apiary, Reminder reminder) {
     Result<QStringList> ids = QStringList();
     if (reminder.targetType == EntityType::flock) {
-        auto reading = animals->bundleFlockIds(); // active ones of the active place
+        auto reading = poultry->bundleFlockIds(); // active ones of the active place
         ids = co_await reading;
     } else if (reminder.targetType == EntityType::hive) {
         auto reading = apiary->activeHiveIds();
@@ -506,7 +506,7 @@ QCoro::Task<Result<void>> runNotificationTap(QPointer<QWidget> context, Provider
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key) &&
         (reminder.targetType == EntityType::flock || reminder.targetType == EntityType::hive)) {
-        auto finding = onlyBundleTarget(c->read(faceProvider<AnimalsApi>()),
+        auto finding = onlyBundleTarget(c->read(faceProvider<PoultryApi>()),
                                         c->read(faceProvider<ApiaryApi>()), reminder);
         const Result<std::optional<QString>> target = co_await finding;
         if (!target)

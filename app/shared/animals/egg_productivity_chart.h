@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/egg_productivity_service.h"
+#include "data/services/animals/public/egg_productivity_report.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/animals/livestock_records.h"
+#include "data/services/animals/public/livestock_records.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/services/animals/withdrawal_service.h"
+#include "data/services/animals/public/withdrawal_warning.h"
 
 #include <QFuture>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/withdrawal_service.h"
+#include "data/services/animals/public/withdrawal_warning.h"
 
 #include <QString>
 #include <vector>

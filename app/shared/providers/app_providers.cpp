@@ -82,16 +82,12 @@ template <class Face> std::shared_ptr<Face> currentFace() {
     template const Provider<std::shared_ptr<Face>>& faceProvider<Face>();                                    \
     template std::shared_ptr<Face> currentFace<Face>();
 VD_FACE(AdvisoriesApi, advisories)
-VD_FACE(AnimalCareApi, animalCare)
 VD_FACE(AnimalsApi, animals)
 VD_FACE(ApiKeysApi, apiKeys)
 VD_FACE(ApiaryApi, apiary)
 VD_FACE(ApiaryWeatherApi, apiaryWeather)
 VD_FACE(AssistantApi, assistant)
 VD_FACE(BackupApi, backup)
-VD_FACE(BreedingApi, breeding)
-VD_FACE(BreedingCardsApi, breedingCards)
-VD_FACE(BreedsApi, breeds)
 VD_FACE(CareApi, care)
 VD_FACE(CatalogueApi, catalogue)
 VD_FACE(ChangesApi, changes)

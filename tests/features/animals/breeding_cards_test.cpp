@@ -2,8 +2,8 @@
 #include "features/animals/breeds/breeding_card_parts.h"
 #include "features/animals/breeds/livestock_breeding_card.h"
 
-#include "data/services/animals/bird_breeding_traits.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/livestock_events_table.h"

@@ -6,7 +6,7 @@
 #include "features/animals/poultry_history_screens.h"
 #include "features/animals/poultry_texts.h"
 
-#include "data/services/animals/bird_traits_json.h"
+#include "data/services/animals/public/bird_traits_json.h"
 #include "data/tables/breeds_table.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/flock_events_table.h"

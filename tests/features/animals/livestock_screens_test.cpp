@@ -5,7 +5,7 @@
 #include "features/animals/livestock_list_screen.h"
 
 #include "data/repositories/active_property_repository.h"
-#include "data/services/animals/livestock_feeding_plan.h"
+#include "data/services/animals/public/livestock_feeding_plan.h"
 #include "data/tables/breeding_records_table.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/livestock_breeds_table.h"

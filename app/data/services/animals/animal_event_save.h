@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/apiary/public/treatment_label.h"
+#include "data/services/animals/public/applied_treatment.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,12 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// A catalogue treatment applied with an event, with its reapply cadence.
-struct AppliedTreatment {
-    QString treatmentTypeId{};
-    TreatmentCadence cadence{};
-};
 
 // The one event save of an animal, a bird or a flock; each kind hands its own table's writes.
 // The checks are the same for all: an amount that is not a number is refused before anything is

@@ -4,8 +4,8 @@
 #include "data/errors.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/animals/bird_breeding_traits.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/livestock_events_table.h"
@@ -51,37 +51,6 @@ QHash<QString, QString> newestFeeds(GardenDatabase& db, FeedDomain domain, const
 }
 
 } // namespace
-
-QStringList feedTypeNames(FeedDomain domain) {
-    QStringList out;
-    if (domain == FeedDomain::bird)
-        for (const auto type : enumValues<PoultryFeedType>())
-            out << enumName(type);
-    else
-        for (const auto type : enumValues<LivestockFeedType>())
-            out << enumName(type);
-    return out;
-}
-
-std::optional<AnimalFeedType> feedTypeNamed(FeedDomain domain, const QString& name) {
-    if (domain == FeedDomain::bird) {
-        if (const auto type = enumFromName<PoultryFeedType>(name))
-            return AnimalFeedType(*type);
-    } else if (const auto type = enumFromName<LivestockFeedType>(name)) {
-        return AnimalFeedType(*type);
-    }
-    return std::nullopt;
-}
-
-std::vector<AnimalFeedingProgram> feedProgramsForKind(FeedDomain domain, const QString& kindName) {
-    if (domain == FeedDomain::bird) {
-        if (const auto kind = enumFromName<PoultryKind>(kindName))
-            return poultryPrograms(*kind);
-    } else if (const auto kind = enumFromName<LivestockKind>(kindName)) {
-        return livestockPrograms(*kind);
-    }
-    return {};
-}
 
 QSet<QString> AnimalFeedService::tables(FeedDomain domain) {
     return domain == FeedDomain::bird

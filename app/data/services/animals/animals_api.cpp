@@ -1,137 +1,108 @@
-#include "data/services/animals/animals_api.h"
+#include "data/services/animals/public/animals_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
-#include "data/services/animals/animal_log_queries.h"
-#include "data/services/animals/egg_days.h"
-#include "data/services/animals/keyset_pager.h"
+#include "data/services/animals/animal_feed_service.h"
+#include "data/services/animals/breeding/breeding_card_service.h"
+#include "data/services/animals/cross_animal_breeding_stock.h"
+#include "data/services/animals/pedigree_reads.h"
+#include "data/services/animals/processing_service.h"
+#include "data/services/animals/withdrawal_service.h"
+#include "data/services/apiary/hive_breeding_stock.h"
 
 namespace vd {
 
 AnimalsApi::AnimalsApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
-std::shared_ptr<QueryStream<std::vector<LoggedTarget>>> AnimalsApi::watchFlocksWithLastEggLog() const {
-    return m_db->watch<std::vector<LoggedTarget>>(AnimalLogQueries::flockListTables(), [db = m_db] {
-        return AnimalLogQueries(*db).flocksWithLastEggLog();
+std::shared_ptr<QueryStream<std::optional<QString>>> AnimalsApi::watchCurrentFeed(FeedDomain domain,
+                                                                                  QString animalId) const {
+    return m_db->watch<std::optional<QString>>(
+        AnimalFeedService::tables(domain),
+        [db = m_db, domain, animalId] { return AnimalFeedService(*db).currentFeed(domain, animalId); });
+}
+
+QFuture<Result<int>> AnimalsApi::logFeedChange(FeedDomain domain, QStringList animalIds, QString feed,
+                                               QDateTime occurredAt, std::optional<QString> notes) const {
+    return onData([db = m_db, domain, animalIds, feed, occurredAt, notes] {
+        return AnimalFeedService(*db).logFeedChange(domain, animalIds, feed, occurredAt, notes);
     });
 }
 
-QFuture<Result<QStringList>> AnimalsApi::bundleFlockIds() const {
-    return onData([db = m_db] { return AnimalLogQueries(*db).bundleFlockIds(); });
-}
-
-QFuture<Result<std::optional<QString>>> AnimalsApi::flockName(QString flockId) const {
-    return onData([db = m_db, flockId] { return AnimalLogQueries(*db).flockName(flockId); });
-}
-
-QFuture<Result<std::optional<QString>>> AnimalsApi::livestockName(QString livestockId) const {
-    return onData([db = m_db, livestockId] { return AnimalLogQueries(*db).livestockName(livestockId); });
-}
-
-QFuture<Result<void>> AnimalsApi::logEggs(EggLogEntry entry) const {
-    return onData([db = m_db, entry] {
-        PoultryMutator(*db).logEggs(EggLogInput{
-            .flockId = entry.flockId, .day = entry.day, .count = entry.count, .notes = entry.notes});
+QFuture<Result<std::vector<DietAnimal>>> AnimalsApi::dietAnimals(FeedDomain domain, QString flockId,
+                                                                 LivestockKind kind,
+                                                                 std::optional<QString> propertyId) const {
+    return onData([db = m_db, domain, flockId, kind, propertyId] {
+        return AnimalFeedService(*db).dietAnimals(domain, flockId, kind, propertyId);
     });
 }
 
-QFuture<Result<void>> AnimalsApi::logFlockEvent(FlockEventEntry entry) const {
-    return onData([db = m_db, entry] {
-        PoultryMutator(*db).saveFlockEvent(FlockEventInput{.flockId = entry.flockId,
-                                                           .type = entry.eventType,
-                                                           .occurredAt = entry.occurredAt,
-                                                           .notes = entry.notes});
+QFuture<Result<DietSaveOutcome>> AnimalsApi::applyDiet(FeedDomain domain, std::vector<DietChange> changes,
+                                                       QDateTime at) const {
+    return onData(
+        [db = m_db, domain, changes, at] { return AnimalFeedService(*db).applyDiet(domain, changes, at); });
+}
+
+QFuture<Result<BirdParentLines>> AnimalsApi::birdLines(Bird bird) const {
+    return onData([db = m_db, bird] { return BreedingCardService(*db).birdLines(bird); });
+}
+
+QFuture<Result<LivestockParentLines>> AnimalsApi::livestockLines(LivestockData animal) const {
+    return onData([db = m_db, animal] { return BreedingCardService(*db).livestockLines(animal); });
+}
+
+QFuture<Result<BirdLoggedTraits>> AnimalsApi::birdLogged(Bird bird) const {
+    return onData([db = m_db, bird] { return BreedingCardService(*db).birdLogged(bird); });
+}
+
+QFuture<Result<LivestockLoggedTraits>> AnimalsApi::livestockLogged(LivestockData animal) const {
+    return onData([db = m_db, animal] { return BreedingCardService(*db).livestockLogged(animal); });
+}
+
+QFuture<Result<void>> AnimalsApi::setBirdBroodiness(QString birdId, BroodinessLevel level) const {
+    return onData([db = m_db, birdId, level] { BreedingCardService(*db).setBirdBroodiness(birdId, level); });
+}
+
+QFuture<Result<void>> AnimalsApi::setLivestockParasiteResistance(QString animalId,
+                                                                 ParasiteResistanceLevel level) const {
+    return onData([db = m_db, animalId, level] {
+        BreedingCardService(*db).setLivestockParasiteResistance(animalId, level);
     });
 }
 
-QFuture<Result<Flock>> AnimalsApi::primaryFlock() const {
-    return onData([db = m_db] { return PoultryMutator(*db).primaryFlock(); });
+QFuture<Result<BirdAncestors>> AnimalsApi::birdAncestors(Bird subject) const {
+    return onData([db = m_db, subject] { return PedigreeReads(*db).birdAncestors(subject); });
 }
 
-std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchActiveBirds(QString flockId) const {
-    return m_db->watch<std::vector<Bird>>(
-        FlockRecords::birdTables(), [db = m_db, flockId] { return FlockRecords(*db).activeBirds(flockId); });
+QFuture<Result<LivestockAncestors>> AnimalsApi::livestockAncestors(LivestockData subject) const {
+    return onData([db = m_db, subject] { return PedigreeReads(*db).livestockAncestors(subject); });
 }
 
-std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchArchivedBirds(QString flockId) const {
-    return m_db->watch<std::vector<Bird>>(FlockRecords::birdTables(), [db = m_db, flockId] {
-        return FlockRecords(*db).archivedBirds(flockId);
+std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchBirdOffspring(QString birdId) const {
+    return m_db->watch<std::vector<Bird>>(PedigreeReads::birdTables(), [db = m_db, birdId] {
+        return PedigreeReads(*db).birdOffspring(birdId);
     });
 }
 
-std::shared_ptr<QueryStream<RowWindow<Bird>>> AnimalsApi::watchBirdWindows(QString flockId, bool archived,
-                                                                           int pageSize) const {
-    const TableWatch watch({}, flockId, FlockRecords::birdTables());
-    return KeysetPager<Bird>::watch(m_db, watch, FlockRecords::birdPager(flockId, archived, pageSize));
+QFuture<Result<std::vector<BreedingStockRow>>> AnimalsApi::hiveBreedingStock() const {
+    return onData([db = m_db] { return loadBreedingStock(*db); });
 }
 
-std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchArchivedBirdCount(QString flockId) const {
-    return m_db->watch<std::int64_t>(
-        TableWatch({}, flockId, FlockRecords::birdTables()),
-        [db = m_db, flockId] { return FlockRecords(*db).archivedBirdCount(flockId); });
+QFuture<Result<std::vector<BreedingStockTab>>> AnimalsApi::breedingStockTabs() const {
+    return onData([db = m_db] { return vd::breedingStockTabs(loadCrossAnimalStock(*db)); });
 }
 
-std::shared_ptr<QueryStream<std::vector<FlockEvent>>> AnimalsApi::watchFlockEvents(QString flockId,
-                                                                                   int limit) const {
-    return m_db->watch<std::vector<FlockEvent>>(
-        FlockRecords::flockEventTables(),
-        [db = m_db, flockId, limit] { return FlockRecords(*db).flockEvents(flockId, limit); });
+QFuture<Result<Bird>> AnimalsApi::processBirds(QString birdId, ProcessingInput input) const {
+    return onData([db = m_db, birdId, input] { return ProcessingService(*db).processBirds(birdId, input); });
 }
 
-std::shared_ptr<QueryStream<std::vector<EggLog>>> AnimalsApi::watchEggs(QString flockId, int limit) const {
-    return m_db->watch<std::vector<EggLog>>(FlockRecords::eggTables(), [db = m_db, flockId, limit] {
-        return FlockRecords(*db).eggs(flockId, limit);
-    });
+QFuture<Result<LivestockData>> AnimalsApi::processLivestock(QString animalId, ProcessingInput input) const {
+    return onData(
+        [db = m_db, animalId, input] { return ProcessingService(*db).processLivestock(animalId, input); });
 }
 
-std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchTodaysEggs(QString flockId) const {
-    return m_db->watch<std::int64_t>(FlockRecords::eggTables(), [db = m_db, flockId] {
-        return FlockRecords(*db).eggsOn(flockId, EggDays::today());
-    });
-}
-
-std::shared_ptr<QueryStream<HenDayProductivity>>
-AnimalsApi::watchHenDay(bool all, std::optional<QString> propertyId) const {
-    return m_db->watch<HenDayProductivity>(FlockRecords::henDayTables(), [db = m_db, all, propertyId] {
-        return FlockRecords(*db).henDayOfScope(all, propertyId);
-    });
-}
-
-std::shared_ptr<QueryStream<EggProductivityReport>>
-AnimalsApi::watchFlockProductivity(QString flockId) const {
-    return m_db->watch<EggProductivityReport>(FlockRecords::eggTables(), [db = m_db, flockId] {
-        return EggProductivityService(*db).forFlock(flockId);
-    });
-}
-
-std::shared_ptr<QueryStream<EggProductivityReport>> AnimalsApi::watchBirdProductivity(QString birdId) const {
-    return m_db->watch<EggProductivityReport>(FlockRecords::eggTables(), [db = m_db, birdId] {
-        return EggProductivityService(*db).forBird(birdId);
-    });
-}
-
-QFuture<Result<EggProductionReportData>> AnimalsApi::eggReport(std::optional<QString> flockId,
-                                                               std::optional<QString> propertyId) const {
-    return onData([db = m_db, flockId, propertyId] {
-        return EggProductionReportService(*db).build(flockId, propertyId);
-    });
-}
-
-QFuture<Result<QString>> AnimalsApi::addBird(NewBird bird) const {
-    return onData([db = m_db, bird] { return PoultryMutator(*db).addBird(bird); });
-}
-
-QFuture<Result<BirdEventOutcome>> AnimalsApi::saveBirdEvent(BirdEventInput input) const {
-    return onData([db = m_db, input] { return PoultryMutator(*db).saveBirdEvent(input); });
-}
-
-QFuture<Result<FlockEventOutcome>> AnimalsApi::saveFlockEvent(FlockEventInput input) const {
-    return onData([db = m_db, input] { return PoultryMutator(*db).saveFlockEvent(input); });
-}
-
-QFuture<Result<EggLogOutcome>> AnimalsApi::saveEggs(EggLogInput input) const {
-    return onData([db = m_db, input] { return PoultryMutator(*db).logEggs(input); });
+QFuture<Result<std::vector<WithdrawalWarning>>> AnimalsApi::withdrawalWarnings(WithdrawalQuery query) const {
+    return onData([db = m_db, query] { return WithdrawalService(*db).warningsFor(query); });
 }
 
 } // namespace vd

@@ -1,4 +1,4 @@
-#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
 
 #include "data/services/animals/breeding/trait_codec.h"
 

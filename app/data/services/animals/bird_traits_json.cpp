@@ -1,4 +1,4 @@
-#include "data/services/animals/bird_traits_json.h"
+#include "data/services/animals/public/bird_traits_json.h"
 
 namespace vd {
 

@@ -22,31 +22,9 @@ std::optional<Breed> BreedCatalogue::byId(const QString& id) {
 }
 
 std::optional<Breed> BreedCatalogue::byName(const QString& name) {
-    if (normalisedName(name).isEmpty())
+    if (normalisedBreedName(name).isEmpty())
         return std::nullopt;
-    return pickByName(m_db.breeds().select({}, {}, {}), name);
-}
-
-QString BreedCatalogue::normalisedName(const QString& name) {
-    QString out;
-    for (const QChar c : name.toLower())
-        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
-            out.append(c);
-    return out;
-}
-
-std::optional<Breed> BreedCatalogue::pickByName(const std::vector<Breed>& rows, const QString& name) {
-    const QString exact = name.trimmed().toLower();
-    for (const auto& b : rows)
-        if (b.name.toLower() == exact)
-            return b;
-    const QString key = normalisedName(name);
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const auto& b : rows)
-        if (normalisedName(b.name) == key)
-            return b;
-    return std::nullopt;
+    return pickBreedByName(m_db.breeds().select({}, {}, {}), name);
 }
 
 } // namespace vd

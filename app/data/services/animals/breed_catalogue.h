@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/breeds_table.h"
+#include "data/services/animals/public/poultry_breed.h"
 
 #include <QSet>
 #include <QString>
@@ -23,14 +23,8 @@ public:
     std::vector<Breed> all();
     std::vector<Breed> forKind(const QString& kind);
     std::optional<Breed> byId(const QString& id);
-    // The best row for a typed name (see pickByName); none for a name of no letters or digits.
+    // The best row for a typed name (see pickBreedByName); none for a name of no letters or digits.
     std::optional<Breed> byName(const QString& name);
-
-    // Lower-cased, with everything but a-z and 0-9 deleted (accented letters go too).
-    static QString normalisedName(const QString& name);
-    // First the row whose name equals the trimmed key in any case, then the first whose
-    // normalised name equals the normalised key.
-    static std::optional<Breed> pickByName(const std::vector<Breed>& rows, const QString& name);
 
 private:
     GardenDatabase& m_db;

@@ -1,4 +1,4 @@
-#include "data/services/animals/breed_query.h"
+#include "data/services/animals/public/breed_query.h"
 
 namespace vd {
 

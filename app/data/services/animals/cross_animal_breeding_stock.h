@@ -1,9 +1,7 @@
 #pragma once
 
-#include "data/tables/birds_table.h"
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/public/breeding_stock_tab.h"
 
-#include <QString>
 #include <vector>
 
 namespace vd {
@@ -18,24 +16,11 @@ struct CrossAnimalStock {
     std::vector<LivestockData> livestock{};
 };
 
-// One tab of that page: the bees, or the birds or animals of one kind in breeding order.
-struct BreedingStockTab {
-    enum class Kind { bees, poultry, livestock };
-    Kind kind = Kind::bees;
-    QString label{};
-    std::vector<Bird> birds{};
-    std::vector<LivestockData> livestock{};
-};
-
 CrossAnimalStock loadCrossAnimalStock(GardenDatabase& db);
 
 // Bees first, then each poultry kind and each livestock kind in their fixed order, a tab only for
 // a kind with at least one row. Inside a tab, the offspring of one mother stand together (groups
 // by the mother's id, those without a mother last), ordered by name (an unnamed one by its id).
 std::vector<BreedingStockTab> breedingStockTabs(CrossAnimalStock stock);
-
-// The title of a bird's and an animal's row: its name, else its band or tag, else "(unnamed)".
-QString breedingRowTitle(const Bird& bird);
-QString breedingRowTitle(const LivestockData& animal);
 
 } // namespace vd

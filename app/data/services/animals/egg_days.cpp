@@ -1,4 +1,4 @@
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
 
 #include "data/helpers/property_time_zone.h"
 

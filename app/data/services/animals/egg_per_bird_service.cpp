@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 

@@ -1,7 +1,7 @@
 #include "data/services/animals/egg_production_report_service.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
 #include "data/services/properties/public/property_naming.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"

@@ -1,7 +1,7 @@
 #include "data/services/animals/egg_productivity_service.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
 
 namespace vd {
 

@@ -1,15 +1,15 @@
 #include "data/services/animals/flock_records.h"
 
-#include "data/services/animals/bird_breeding_traits.h"
 #include "data/services/animals/breeding/trait_readers.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/tombstone_repository.h"
-#include "data/services/animals/bird_traits_json.h"
-#include "data/services/animals/egg_days.h"
 #include "data/services/animals/keyset_pager.h"
+#include "data/services/animals/public/bird_traits_json.h"
+#include "data/services/animals/public/egg_days.h"
 #include "data/tables/flocks_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"

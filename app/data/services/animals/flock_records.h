@@ -1,19 +1,20 @@
 #pragma once
 
 #include "data/services/animals/egg_per_bird_service.h"
+#include "data/services/animals/public/poultry_records.h"
 #include "data/services/animals/window_pager.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/egg_logs_table.h"
 #include "data/tables/flock_events_table.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,33 +23,6 @@ namespace vd {
 template <class Row> class KeysetPager;
 
 class GardenDatabase;
-
-// The descriptive fields of a bird the edit form writes; the traits JSON stays as it is.
-struct BirdEdit {
-    QString id{};
-    std::optional<QString> name{};
-    std::optional<QString> legBand{};
-    std::optional<QString> breed{};
-    std::optional<QString> breedId{};
-    PoultryKind kind = PoultryKind::chicken;
-    BirdSex sex = BirdSex::hen;
-    std::optional<QString> notes{};
-    std::optional<QString> motherId{};
-    std::optional<QString> fatherId{};
-    std::optional<ParentUnknownReason> motherUnknownReason{};
-    std::optional<ParentUnknownReason> fatherUnknownReason{};
-    std::optional<QString> purchasedFrom{};
-    // The traits the form shows, by key ("combType", "weightLb" …; null clears one); every other
-    // key of the stored JSON (the feeding plan among them) stays. Empty: the JSON is not touched.
-    std::map<std::string, nlohmann::ordered_json> traits{};
-};
-
-// A bird offered as a parent.
-struct ParentCandidate {
-    QString id{};
-    QString label{};
-    BirdSex sex = BirdSex::unknown;
-};
 
 // The reads behind the poultry screens, and their small writes (each one transaction; a row gone
 // meanwhile is refused as StateError). A limit of -1 reads every row.

@@ -1,9 +1,16 @@
-#include "data/services/animals/livestock_api.h"
+#include "data/services/animals/public/livestock_api.h"
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/animals/animal_log_queries.h"
 #include "data/services/animals/keyset_pager.h"
+#include "data/services/animals/livestock_breed_guide.h"
+#include "data/services/animals/livestock_mutator.h"
+#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/livestock_production_tallies.h"
+#include "data/services/animals/livestock_records.h"
+#include "data/services/animals/reproduction_mutator.h"
 #include "data/services/properties/property_transfer_service.h"
 #include "platform/clock.h"
 
@@ -80,8 +87,8 @@ LivestockApi::watchOffspring(QString parentId) const {
 }
 
 std::shared_ptr<QueryStream<LivestockProductionTallies>> LivestockApi::watchProductionTallies() const {
-    return m_db->watch<LivestockProductionTallies>(LivestockProductionTallies::tables(), [db = m_db] {
-        return LivestockProductionTallies::compute(*db, Clock::now());
+    return m_db->watch<LivestockProductionTallies>(livestockProductionTallyTables(), [db = m_db] {
+        return computeLivestockProductionTallies(*db, Clock::now());
     });
 }
 
@@ -175,6 +182,22 @@ QFuture<Result<void>> LivestockApi::setFeedingPlan(QString animalId, std::option
 
 QFuture<Result<bool>> LivestockApi::deleteAnimal(QString animalId) const {
     return onData([db = m_db, animalId] { return LivestockMutator(*db).deleteAnimal(animalId); });
+}
+
+QFuture<Result<std::optional<QString>>> LivestockApi::livestockName(QString livestockId) const {
+    return onData([db = m_db, livestockId] { return AnimalLogQueries(*db).livestockName(livestockId); });
+}
+
+QFuture<Result<std::optional<BreedingRecord>>> LivestockApi::breedingRecord(QString id) const {
+    return onData([db = m_db, id] { return db->breedingRecords().findById(id); });
+}
+
+QFuture<Result<std::optional<QString>>> LivestockApi::breedingSire(BreedingRecord record) const {
+    return onData([db = m_db, record] { return breedingSireOf(*db, record); });
+}
+
+QFuture<Result<BreedingRecordSaved>> LivestockApi::saveBreedingRecord(BreedingRecordInput input) const {
+    return onData([db = m_db, input] { return ReproductionMutator(*db).saveBreedingRecord(input); });
 }
 
 } // namespace vd

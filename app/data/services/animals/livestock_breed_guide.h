@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/enums.h"
-#include "data/tables/livestock_breeds_table.h"
+#include "data/services/animals/public/breed_fact_text.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,27 +11,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// One kind of the breed catalogue ("goat", "cattle", "donkey" …) with how many breeds it holds and
-// their purposes in the order first met.
-struct LivestockBreedKindSummary {
-    QString kind{};
-    int breeds = 0;
-    QStringList purposes{};
-    bool operator==(const LivestockBreedKindSummary&) const = default;
-};
-
-// What the numbers of a breed fact measure, by the unit its key stores them in.
-enum class BreedFactMeasure {
-    percent,
-    microns,
-    usGallons,
-    inches,
-    ounces,
-    pounds,
-    // Small weights, such as a day's gain: grams in metric.
-    poundsInGrams,
-};
 
 // The livestock breed catalogue for the guide. Reads only.
 class LivestockBreedGuide {
@@ -47,19 +26,6 @@ public:
     // `search`, without regard to case; by name.
     std::vector<LivestockBreed> breeds(const std::optional<QString>& kind, const QString& search = {});
     std::optional<LivestockBreed> breed(const QString& id);
-
-    // A weight in the profile's units: pounds as they are, kilograms rounded to a whole number
-    // from 10 kg up and to one decimal below.
-    static QString weightText(double pounds, Units units);
-    // A fact's amount, one value (`low` equal to `high`) or a range, with its unit in the profile's
-    // units: "4.5–5.5%", "24–40 µm", "0.75–1.25 gal" or "2.8–4.7 L", "4–6 in" or "10–15 cm",
-    // "12–16 oz" or "340–454 g", "5–8 lb" or "2.3–3.6 kg". Metric figures round as weights do;
-    // grams are whole, and grams reaching a kilogram are given in kilograms.
-    static QString amountText(BreedFactMeasure measure, double low, double high, Units units);
-    // "2" for 2 to 2, "2–4" otherwise.
-    static QString rangeText(double low, double high);
-    // A fact's key as a label: "proteinPct" reads "ProteinPct".
-    static QString factLabel(const QString& key);
 
 private:
     GardenDatabase& m_db;

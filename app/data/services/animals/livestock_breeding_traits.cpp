@@ -1,4 +1,4 @@
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 
 #include "data/services/animals/breeding/trait_codec.h"
 

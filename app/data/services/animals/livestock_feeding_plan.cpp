@@ -1,6 +1,6 @@
-#include "data/services/animals/livestock_feeding_plan.h"
+#include "data/services/animals/public/livestock_feeding_plan.h"
 
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 
 namespace vd {
 

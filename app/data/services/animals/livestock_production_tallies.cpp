@@ -16,14 +16,14 @@ std::optional<QString> talliedUnit(const ResultRow& r) {
 
 } // namespace
 
-const QSet<QString>& LivestockProductionTallies::tables() {
+const QSet<QString>& livestockProductionTallyTables() {
     static const QSet<QString> tables{QStringLiteral("livestock"), QStringLiteral("livestock_events"),
                                       QStringLiteral("flocks"), QStringLiteral("birds"),
                                       QStringLiteral("user_profile")};
     return tables;
 }
 
-LivestockProductionTallies LivestockProductionTallies::compute(GardenDatabase& db, const QDateTime& now) {
+LivestockProductionTallies computeLivestockProductionTallies(GardenDatabase& db, const QDateTime& now) {
     LivestockProductionTallies out;
     const QDate today = now.toLocalTime().date();
     const qint64 monthStart =

@@ -1,34 +1,18 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/services/animals/public/livestock_production_tallies.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
-#include <map>
-#include <set>
 
 namespace vd {
 
 class GardenDatabase;
 
-// What the animals produced lately, for the dashboard: milk this month in the profile's one milk
-// unit (US gallons, litres when metric), fleece and meat this year in pounds. Every place and
-// status counts; a map has a kind only once a value was added for it.
-struct LivestockProductionTallies {
-    Units units = Units::imperial;
-    std::map<LivestockKind, double> milkThisMonthByKind{};
-    std::map<LivestockKind, double> fleeceThisYearLbByKind{};
-    std::map<LivestockKind, double> meatThisYearLbByKind{};
-    std::map<FlockKind, double> poultryMeatThisYearLbByFlockKind{};
-    // Kinds with an active animal; kinds of every flock, whatever its status.
-    std::set<LivestockKind> kindsPresent{};
-    std::set<FlockKind> flockKindsPresent{};
-
-    // The tables a change of which calls for new tallies.
-    static const QSet<QString>& tables();
-    // The month and year start from `now`'s local calendar; no upper bound.
-    static LivestockProductionTallies compute(GardenDatabase& db, const QDateTime& now);
-};
+// The tables a change of which calls for new tallies.
+const QSet<QString>& livestockProductionTallyTables();
+// The month and year start from `now`'s local calendar; no upper bound.
+LivestockProductionTallies computeLivestockProductionTallies(GardenDatabase& db, const QDateTime& now);
 
 } // namespace vd

@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/animals/keyset_pager.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 
 #include <algorithm>
 

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "data/services/animals/public/livestock_records.h"
 #include "data/services/animals/window_pager.h"
 #include "data/tables/breeding_records_table.h"
-#include "data/tables/livestock_events_table.h"
-#include "data/tables/livestock_table.h"
 
 #include <QSet>
 #include <QString>
-#include <QStringList>
-#include <map>
+#include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace vd {
@@ -18,47 +15,6 @@ namespace vd {
 template <class Row> class KeysetPager;
 
 class GardenDatabase;
-
-// One animal a parent picker offers.
-struct LivestockParentOption {
-    QString id{};
-    QString label{};
-    LivestockSex sex = LivestockSex::unknown;
-    bool operator==(const LivestockParentOption&) const = default;
-};
-
-// The colours and coat types typed on any animal, for the trait pickers.
-struct LivestockUsedTraitValues {
-    QStringList colors{};
-    QStringList coatTypes{};
-};
-
-// What the event form needs of an animal it was opened for by id only.
-struct LivestockEventContext {
-    LivestockKind kind = LivestockKind::other;
-    LivestockSex sex = LivestockSex::unknown;
-};
-
-struct HerdEvent {
-    LivestockEvent event{};
-    LivestockData animal{};
-    bool operator==(const HerdEvent&) const = default;
-};
-
-// Heads by kind, in the order the kinds first occur in the list; kinds without an animal are absent.
-using LivestockCounts = std::vector<std::pair<LivestockKind, std::int64_t>>;
-
-// Which livestock list: the place's active animals (and those of none; only those of none
-// without a place), or the archived animals of every place; of one kind or of all.
-struct LivestockListQuery {
-    bool archived = false;
-    std::optional<LivestockKind> kind{};
-    std::optional<QString> propertyId{};
-    bool operator==(const LivestockListQuery&) const = default;
-    bool operator<(const LivestockListQuery& o) const {
-        return std::tie(archived, kind, propertyId) < std::tie(o.archived, o.kind, o.propertyId);
-    }
-};
 
 // The reads behind the livestock screens. A limit of -1 reads every row.
 class LivestockRecords {

@@ -1,4 +1,4 @@
-#include "data/services/animals/poultry_breed_kinds.h"
+#include "data/services/animals/public/poultry_breed_kinds.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/services/animals/animal_event_save.h"
 #include "data/services/animals/animal_write_checks.h"
-#include "data/services/animals/egg_days.h"
+#include "data/services/animals/public/egg_days.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"

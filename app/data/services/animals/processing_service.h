@@ -1,24 +1,15 @@
 #pragma once
 
+#include "data/services/animals/public/processing_input.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/livestock_table.h"
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace vd {
 
 class GardenDatabase;
-
-// What the process dialog answered: the total dressed weight, notes, the day and how many.
-struct ProcessingInput {
-    std::optional<double> dressedWeightLb{};
-    std::optional<QString> notes{};
-    QDateTime processedDate{};
-    int quantity = 1;
-};
 
 // Animals processed for meat. The whole row is archived as processed; part of a group splits it:
 // the row keeps the rest and a new archived row holds the processed ones. The row is read again

@@ -2,6 +2,7 @@
 
 #include "data/db/query_stream.h"
 #include "data/services/animals/keyset_order.h"
+#include "data/services/animals/public/row_window.h"
 #include "data/sql_filter.h"
 
 #include <cstdint>
@@ -14,34 +15,18 @@
 namespace vd {
 
 class GardenDatabase;
-class WindowPager;
-
-// The rows a list has read so far, in its order, and whether more follow.
-template <class Row> struct RowWindow {
-    std::vector<Row> rows{};
-    bool more = false;
-    // Counts the times the rows were read again after a write: while it stays, the rows before
-    // stay as they were and new ones only follow them.
-    std::uint64_t rereads = 0;
-    std::shared_ptr<WindowPager> pager{};
-
-    bool operator==(const RowWindow& o) const {
-        return rows == o.rows && more == o.more && rereads == o.rereads;
-    }
-};
 
 // Reads a list one window at a time by keyset on its order: the first window, the next one when
 // asked, and, after a write to the file, only the rows read so far (through the last one's key),
 // with a window more where rows went. The stream that runs it follows the list's tables.
-class WindowPager {
+class WindowPager : public RowPager {
 public:
     WindowPager(QString table, SqlFilter where, KeysetOrder order, int pageSize);
-    virtual ~WindowPager() = default;
     WindowPager(const WindowPager&) = delete;
     WindowPager& operator=(const WindowPager&) = delete;
 
     // One window more after the rows read, once until the stream answers. On the stream's thread.
-    void showMore();
+    void showMore() override;
     void attach(const std::shared_ptr<QueryStreamBase>& stream) { m_stream = stream; }
     int pageSize() const { return m_pageSize; }
 

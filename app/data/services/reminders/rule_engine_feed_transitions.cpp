@@ -8,7 +8,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/services/animals/animal_feed_service.h"
-#include "data/services/animals/animal_feeding_program.h"
+#include "data/services/animals/public/animal_feeding_program.h"
 #include "data/table/column.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/livestock_table.h"

@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/animals/livestock_production_service.h"
 #include "data/services/reports/crop_intelligence_service.h"
 #include "data/services/reports/plant_postmortem_service.h"
 

@@ -1,13 +1,14 @@
 #include "features/animals/breeds/bird_breeding_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/bird_breeding_traits.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
 #include "features/animals/breeds/breeding_card_parts.h"
 #include "features/animals/flock_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
@@ -234,7 +235,7 @@ void BirdBreedingCard::loadLines() {
     if (!m_ref.hasContainer() || !m_bird)
         return;
     const int asked = ++m_linesAsked;
-    auto loading = m_ref.read(apisProvider)->breedingCards->birdLines(*m_bird);
+    auto loading = m_ref.read(faceProvider<AnimalsApi>())->birdLines(*m_bird);
     whenAnswered(this, std::move(loading), [this, asked](Result<BirdParentLines> lines) {
         if (asked != m_linesAsked)
             return;
@@ -249,7 +250,7 @@ void BirdBreedingCard::loadLogged() {
     if (!m_ref.hasContainer() || !m_bird)
         return;
     const int asked = ++m_loggedAsked;
-    auto loading = m_ref.read(apisProvider)->breedingCards->birdLogged(*m_bird);
+    auto loading = m_ref.read(faceProvider<AnimalsApi>())->birdLogged(*m_bird);
     whenAnswered(this, std::move(loading), [this, asked](Result<BirdLoggedTraits> logged) {
         if (asked != m_loggedAsked)
             return;
@@ -343,7 +344,7 @@ void BirdBreedingCard::apply(BroodinessLevel level) {
     if (!m_ref.hasContainer() || !m_bird)
         return;
     // The detail page follows the row: the card comes back with the check.
-    auto saving = m_ref.read(apisProvider)->breedingCards->setBirdBroodiness(m_bird->id, level);
+    auto saving = m_ref.read(faceProvider<AnimalsApi>())->setBirdBroodiness(m_bird->id, level);
     whenAnswered(this, std::move(saving), [](Result<void> done) {
         if (!done.ok())
             showSnackBarNow(SnackBarMessenger::root(),

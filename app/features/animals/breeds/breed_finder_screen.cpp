@@ -1,6 +1,6 @@
 #include "features/animals/breeds/breed_finder_screen.h"
 
-#include "data/services/animals/poultry_breed_kinds.h"
+#include "data/services/animals/public/poultry_breed_kinds.h"
 #include "features/animals/breed_providers.h"
 #include "features/animals/breed_texts.h"
 #include "features/animals/breeds/breed_facet.h"

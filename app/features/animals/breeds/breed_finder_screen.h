@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/breed_query.h"
+#include "data/services/animals/public/breed_query.h"
 #include "shared/page.h"
 #include "shared/providers/async_value.h"
 #include "shared/providers/consumer_ref.h"

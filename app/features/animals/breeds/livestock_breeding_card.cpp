@@ -1,13 +1,14 @@
 #include "features/animals/breeds/livestock_breeding_card.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/animals_api.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 #include "features/animals/breeds/breeding_card_parts.h"
 #include "l10n/app_localizations.h"
 #include "shared/animals/livestock_labels.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
@@ -230,18 +231,16 @@ LivestockBreedingCard::LivestockBreedingCard(LivestockData animal, ProviderConta
     if (!m_ref.hasContainer())
         return;
     // The host builds a new card when the row changes; each card loads once.
-    const auto apis = m_ref.read(apisProvider);
-    whenAnswered(this, apis->breedingCards->livestockLines(m_animal),
-                 [this](Result<LivestockParentLines> lines) {
-                     m_linesDone = true;
-                     m_lines = lines.ok() ? lines.value() : LivestockParentLines{};
-                     rebuild();
-                 });
-    whenAnswered(this, apis->breedingCards->livestockLogged(m_animal),
-                 [this](Result<LivestockLoggedTraits> logged) {
-                     m_logged = logged.ok() ? std::optional(logged.value()) : std::nullopt;
-                     rebuild();
-                 });
+    const auto animals = m_ref.read(faceProvider<AnimalsApi>());
+    whenAnswered(this, animals->livestockLines(m_animal), [this](Result<LivestockParentLines> lines) {
+        m_linesDone = true;
+        m_lines = lines.ok() ? lines.value() : LivestockParentLines{};
+        rebuild();
+    });
+    whenAnswered(this, animals->livestockLogged(m_animal), [this](Result<LivestockLoggedTraits> logged) {
+        m_logged = logged.ok() ? std::optional(logged.value()) : std::nullopt;
+        rebuild();
+    });
 }
 
 void LivestockBreedingCard::rebuild() {
@@ -328,7 +327,7 @@ void LivestockBreedingCard::apply(ParasiteResistanceLevel level) {
     if (!m_ref.hasContainer())
         return;
     // The detail page follows the row and builds the card again, with the check.
-    auto saving = m_ref.read(apisProvider)->breedingCards->setLivestockParasiteResistance(m_animal.id, level);
+    auto saving = m_ref.read(faceProvider<AnimalsApi>())->setLivestockParasiteResistance(m_animal.id, level);
     whenAnswered(this, std::move(saving), [](Result<void> done) {
         if (!done.ok())
             showSnackBarNow(SnackBarMessenger::root(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/breeding_cards_api.h"
+#include "data/services/animals/public/breeding_card.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

@@ -1,7 +1,6 @@
 #include "features/animals/breeds/pedigree_screen.h"
 
-#include "data/api/apis.h"
-#include "data/services/animals/breeds_api.h"
+#include "data/services/animals/public/animals_api.h"
 #include "features/animals/bird_detail_screen.h"
 #include "features/animals/breed_providers.h"
 #include "features/animals/livestock_detail_screen.h"
@@ -17,6 +16,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -161,7 +161,7 @@ PedigreeScreen::PedigreeScreen(Bird bird, ProviderContainer* container, QWidget*
     };
     m_load = [this, bird] {
         const int asked = ++m_asked;
-        auto future = m_ref.read(apisProvider)->breeds->birdAncestors(bird);
+        auto future = m_ref.read(faceProvider<AnimalsApi>())->birdAncestors(bird);
         whenAnswered(this, future, [this, asked](Result<BirdAncestors> got) {
             if (asked != m_asked)
                 return;
@@ -190,7 +190,7 @@ PedigreeScreen::PedigreeScreen(LivestockData animal, ProviderContainer* containe
     };
     m_load = [this, animal] {
         const int asked = ++m_asked;
-        auto future = m_ref.read(apisProvider)->breeds->livestockAncestors(animal);
+        auto future = m_ref.read(faceProvider<AnimalsApi>())->livestockAncestors(animal);
         whenAnswered(this, future, [this, asked](Result<LivestockAncestors> got) {
             if (asked != m_asked)
                 return;

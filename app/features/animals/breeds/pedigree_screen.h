@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/pedigree_reads.h"
+#include "data/services/animals/public/pedigree_ancestors.h"
 #include "shared/page.h"
 #include "shared/providers/async_value.h"
 #include "shared/providers/consumer_ref.h"

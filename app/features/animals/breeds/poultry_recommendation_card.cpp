@@ -1,6 +1,5 @@
 #include "features/animals/breeds/poultry_recommendation_card.h"
 
-#include "data/api/apis.h"
 #include "data/services/recommendation/public/recommendation_api.h"
 #include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/breeds/breed_detail_screen.h"
@@ -11,6 +10,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/recommendations/recommendation_card_view.h"
 #include "shared/sheet_answer.h"
 #include "shared/snack_bar.h"
@@ -38,8 +38,8 @@ const AppLocalizations& poultryRecTexts() {
 class PoultryPrefsSheet : public AnimalPrefsSheet {
     Q_OBJECT
 public:
-    PoultryPrefsSheet(const PoultryPrefsData& loaded, std::shared_ptr<const Apis> apis)
-        : AnimalPrefsSheet(QStringLiteral("poultryPrefs"), std::move(apis)) {
+    PoultryPrefsSheet(const PoultryPrefsData& loaded, std::shared_ptr<RecommendationApi> recommendation)
+        : AnimalPrefsSheet(QStringLiteral("poultryPrefs"), std::move(recommendation)) {
         const auto& t = poultryRecTexts();
         QVBoxLayout* column = this->column();
         // In the order of PoultryPurposePref.
@@ -68,7 +68,7 @@ protected:
         next.purpose = static_cast<PoultryPurposePref>(std::max(0, m_purpose->current()));
         next.wantCalm = m_calm->isChecked();
         next.wantHeritage = m_heritage->isChecked();
-        return apis().recommendation->savePoultryPrefs(next);
+        return recommendation().savePoultryPrefs(next);
     }
 
 private:
@@ -105,13 +105,13 @@ const std::vector<RecResult>& PoultryRecommendationCard::results() const {
 void PoultryRecommendationCard::reload() {
     if (!m_ref.hasContainer())
         return;
-    const auto apis = m_ref.read(apisProvider);
+    const auto recommendation = m_ref.read(faceProvider<RecommendationApi>());
     std::optional<QString> place;
     const auto active = m_ref.readAsync(activePropertyIdProvider);
     if (active.hasValue())
         place = active.value();
     const int asked = ++m_asked;
-    auto ranking = apis->recommendation->poultrySuggestions(m_kind, place, kPoultryRecLimit);
+    auto ranking = recommendation->poultrySuggestions(m_kind, place, kPoultryRecLimit);
     whenAnswered(this, std::move(ranking), [this, asked](Result<std::vector<RecResult>> ranked) {
         if (asked != m_asked)
             return;
@@ -124,11 +124,11 @@ void PoultryRecommendationCard::reload() {
 void PoultryRecommendationCard::tune() {
     if (!m_ref.hasContainer())
         return;
-    const auto apis = m_ref.read(apisProvider);
+    const auto recommendation = m_ref.read(faceProvider<RecommendationApi>());
     tuneAnimalPrefs<PoultryPrefsData>(
-        this, apis->recommendation->poultryPrefs(),
-        [apis](const PoultryPrefsData& loaded) -> AnimalPrefsSheet* {
-            return new PoultryPrefsSheet(loaded, apis);
+        this, recommendation->poultryPrefs(),
+        [recommendation](const PoultryPrefsData& loaded) -> AnimalPrefsSheet* {
+            return new PoultryPrefsSheet(loaded, recommendation);
         },
         [this] { reload(); });
 }

@@ -1,4 +1,4 @@
-#include "data/services/animals/animal_feeding_program.h"
+#include "data/services/animals/public/animal_feeding_program.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/services/animals/breed_catalogue.h"
-#include "data/services/animals/breed_query.h"
-#include "data/services/animals/poultry_breed_kinds.h"
+#include "data/services/animals/public/breed_query.h"
+#include "data/services/animals/public/poultry_breed_kinds.h"
 
 #include "data/db/garden_database.h"
 #include "platform/asset_folder.h"
@@ -86,8 +86,7 @@ TEST(BreedCatalogue, ANameFindsItsRowExactFirstThenByLettersAndDigits) {
         spaced.id = QStringLiteral("s");
         spaced.name = QStringLiteral("Buff Orpington");
         rows = hyphenFirst ? std::vector<Breed>{hyphen, spaced} : std::vector<Breed>{spaced, hyphen};
-        EXPECT_EQ(BreedCatalogue::pickByName(rows, QStringLiteral("buff orpington"))->id,
-                  QStringLiteral("s"));
+        EXPECT_EQ(pickBreedByName(rows, QStringLiteral("buff orpington"))->id, QStringLiteral("s"));
     }
 }
 

@@ -1,5 +1,5 @@
-#include "data/services/animals/bird_breeding_traits.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 
 #include <gtest/gtest.h>
 

@@ -35,12 +35,12 @@ TEST(LivestockBreedGuide, EveryKindOfTheShippedFileHasItsCard) {
 }
 
 TEST(LivestockBreedGuide, NumbersReadAsTheGuideShowsThem) {
-    EXPECT_EQ(LivestockBreedGuide::rangeText(2, 2), QStringLiteral("2"));
-    EXPECT_EQ(LivestockBreedGuide::rangeText(1.5, 3), QStringLiteral("1.5–3"));
-    EXPECT_EQ(LivestockBreedGuide::factLabel(QStringLiteral("proteinPct")), QStringLiteral("ProteinPct"));
-    EXPECT_EQ(LivestockBreedGuide::weightText(23, Units::metric), QStringLiteral("10 kg"));
-    EXPECT_EQ(LivestockBreedGuide::weightText(11, Units::metric), QStringLiteral("5.0 kg"));
-    EXPECT_EQ(LivestockBreedGuide::weightText(75, Units::imperial), QStringLiteral("75 lb"));
+    EXPECT_EQ(BreedFactText::rangeText(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(BreedFactText::rangeText(1.5, 3), QStringLiteral("1.5–3"));
+    EXPECT_EQ(BreedFactText::factLabel(QStringLiteral("proteinPct")), QStringLiteral("ProteinPct"));
+    EXPECT_EQ(BreedFactText::weightText(23, Units::metric), QStringLiteral("10 kg"));
+    EXPECT_EQ(BreedFactText::weightText(11, Units::metric), QStringLiteral("5.0 kg"));
+    EXPECT_EQ(BreedFactText::weightText(75, Units::imperial), QStringLiteral("75 lb"));
 }
 
 } // namespace

@@ -198,7 +198,7 @@ TEST_F(LivestockProductionTest, TalliesConvertMilkToTheProfilesUnitAndFleeceToPo
                                        .processedDate = QDateTime(QDate(2026, 3, 1), QTime(9, 0)),
                                        .dressedWeightLb = 3.5},
                         QStringLiteral("id = 'b1'"));
-    auto t = LivestockProductionTallies::compute(db(), now);
+    auto t = computeLivestockProductionTallies(db(), now);
     EXPECT_EQ(t.units, Units::imperial);
     EXPECT_NEAR(t.milkThisMonthByKind.at(LivestockKind::goat), 1 + 2 * 0.264172, 1e-9);
     EXPECT_NEAR(t.fleeceThisYearLbByKind.at(LivestockKind::sheep), 4.40924, 1e-9);
@@ -208,7 +208,7 @@ TEST_F(LivestockProductionTest, TalliesConvertMilkToTheProfilesUnitAndFleeceToPo
     EXPECT_EQ(t.flockKindsPresent, (std::set<FlockKind>{FlockKind::duck}));
     // A metric profile reads the same milk in litres, and only in litres.
     db().execute(QStringLiteral("UPDATE user_profile SET units = 'metric'"));
-    t = LivestockProductionTallies::compute(db(), now);
+    t = computeLivestockProductionTallies(db(), now);
     EXPECT_EQ(t.units, Units::metric);
     EXPECT_NEAR(t.milkThisMonthByKind.at(LivestockKind::goat), (1 + 2 * 0.264172) * 3.78541, 1e-9);
 }

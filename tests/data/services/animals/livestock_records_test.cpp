@@ -1,6 +1,6 @@
 #include "data/services/animals/livestock_records.h"
 
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 #include "support/garden_rows.h"
 #include "support/livestock_rows.h"
 #include "support/temp_database.h"

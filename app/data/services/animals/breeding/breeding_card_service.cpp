@@ -2,9 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
-#include "data/services/animals/bird_breeding_traits.h"
 #include "data/services/animals/breeding/trait_readers.h"
-#include "data/services/animals/livestock_breeding_traits.h"
+#include "data/services/animals/public/bird_breeding_traits.h"
+#include "data/services/animals/public/livestock_breeding_traits.h"
 #include "platform/clock.h"
 
 #include <algorithm>

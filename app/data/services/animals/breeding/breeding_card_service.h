@@ -4,36 +4,13 @@
 #include "data/services/animals/breeding/bird_observed_traits.h"
 #include "data/services/animals/breeding/livestock_lineage.h"
 #include "data/services/animals/breeding/livestock_observed_traits.h"
+#include "data/services/animals/public/breeding_card.h"
 
-#include <optional>
-#include <vector>
+#include <QString>
 
 namespace vd {
 
 class GardenDatabase;
-
-struct BirdParentLines {
-    std::vector<BirdLineageNode> mother{};
-    std::vector<BirdLineageNode> father{};
-};
-
-struct LivestockParentLines {
-    std::vector<LivestockLineageNode> mother{};
-    std::vector<LivestockLineageNode> father{};
-};
-
-// What a bird's logs show for its breeding card; broodiness only for kinds that record it.
-struct BirdLoggedTraits {
-    std::optional<std::int64_t> eggsLastYear{};
-    ObservedBirdWeights weights{};
-    std::optional<ObservedBroodiness> broodiness{};
-};
-
-// What an animal's logs show; parasite resistance only for kinds that record it.
-struct LivestockLoggedTraits {
-    ObservedLivestockMeasurements measurements{};
-    std::optional<ObservedParasiteResistance> parasiteResistance{};
-};
 
 // The reads and the one write of the breeding cards of a bird and an animal.
 class BreedingCardService {

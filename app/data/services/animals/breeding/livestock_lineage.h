@@ -1,20 +1,12 @@
 #pragma once
 
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/public/breeding_card.h"
 
-#include <optional>
 #include <vector>
 
 namespace vd {
 
 class GardenDatabase;
-
-// One step up an animal's line: an ancestor's row, or the text that ends the line (the stored
-// unknown-parent reason of the last animal reached, or "deleted" for a parent id without a row).
-struct LivestockLineageNode {
-    std::optional<LivestockData> animal{};
-    std::optional<QString> unknownReason{};
-};
 
 // The mother or father line of an animal, nearest first: at most six ancestors, a loop in the
 // records ends it silently. One read by id per generation. Throws on a database failure.

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "data/services/animals/breeding/bird_observed_traits.h"
+#include "data/services/animals/public/breeding_card.h"
+
+#include <QDateTime>
+#include <QString>
 
 namespace vd {
-
-using ObservedParasiteResistance = ObservedFrequency<ParasiteResistanceLevel>;
-
-struct ObservedLivestockMeasurements {
-    std::optional<double> avgOffspring{};
-    std::optional<double> growthRateLbPerDay{};
-};
 
 // An animal's traits as its weighings, births and dewormings show them. Weighings in kg or g are
 // converted to pounds. Throws on a database failure.

@@ -2,7 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/animals/livestock_production_service.h"
+#include "data/services/animals/public/livestock_production.h"
 #include "data/services/apiary/public/honey_yield_report_data.h"
 #include "data/services/finance/public/finance_report_data.h"
 #include "data/services/reports/public/apiary_report_data.h"

@@ -2,13 +2,15 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/animals/livestock_breed_guide.h"
-#include "data/services/animals/livestock_mutator.h"
-#include "data/services/animals/livestock_production_service.h"
-#include "data/services/animals/livestock_production_tallies.h"
-#include "data/services/animals/livestock_records.h"
+#include "data/services/animals/public/breed_fact_text.h"
+#include "data/services/animals/public/livestock_production.h"
+#include "data/services/animals/public/livestock_production_tallies.h"
+#include "data/services/animals/public/livestock_records.h"
+#include "data/services/animals/public/reproduction_inputs.h"
+#include "data/services/animals/public/row_window.h"
 #include "data/services/properties/public/property_move_outcome.h"
 
+#include <QDateTime>
 #include <QFuture>
 #include <memory>
 #include <optional>
@@ -19,7 +21,7 @@ namespace vd {
 class GardenDatabase;
 
 // The livestock: the animals of the active place, their events and breeding records, their
-// writes, and the production figures of the report and the dashboard.
+// writes, the production figures of the report and the dashboard, and the livestock breed guide.
 class LivestockApi {
 public:
     explicit LivestockApi(std::shared_ptr<GardenDatabase> db);
@@ -44,6 +46,9 @@ public:
     std::shared_ptr<QueryStream<std::vector<LivestockData>>> watchOffspring(QString parentId) const;
     std::shared_ptr<QueryStream<LivestockProductionTallies>> watchProductionTallies() const;
 
+    // The animal's name, else its group's label; none when no such animal, empty when it has
+    // neither (for the reminders).
+    QFuture<Result<std::optional<QString>>> livestockName(QString livestockId) const;
     QFuture<Result<std::optional<LivestockEventContext>>> eventContext(QString animalId) const;
     QFuture<Result<std::vector<LivestockParentOption>>> parentCandidates(QString animalId,
                                                                          LivestockKind kind) const;
@@ -69,6 +74,12 @@ public:
     QFuture<Result<void>> restore(QString animalId) const;
     QFuture<Result<void>> setFeedingPlan(QString animalId, std::optional<QString> plan) const;
     QFuture<Result<bool>> deleteAnimal(QString animalId) const;
+
+    // The breeding records of the pregnancy tracker; the sire kept for one (none when not
+    // recorded).
+    QFuture<Result<std::optional<BreedingRecord>>> breedingRecord(QString id) const;
+    QFuture<Result<std::optional<QString>>> breedingSire(BreedingRecord record) const;
+    QFuture<Result<BreedingRecordSaved>> saveBreedingRecord(BreedingRecordInput input) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
