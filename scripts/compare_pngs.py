@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Compares two folders of PNG pictures pixel by pixel, by file name.
 
-  python3 scripts/compare_pngs.py BEFORE AFTER [--english]
+  python3 scripts/compare_pngs.py BEFORE AFTER [BEFORE_AGAIN] [--english]
 
 Prints how many pictures were compared, each one that differs (with how many pixels and the box
 they lie in, or a different size), and those found in one folder only; exits 1 when any differ or
-are missing. --english compares only the English looks (names without an "ar" part: "x-wide.png",
+are missing. BEFORE_AGAIN, a second set taken from the same build as BEFORE, names the pictures
+that differ from one run to the next (a focus frame, a clock, an address): those are set aside as
+unsteady, not counted. --english compares only the English looks (names without an "ar" part: "x-wide.png",
 not "x-ar-wide.png"). Only the standard library: PNG's non-interlaced 8- and 16-bit forms, grey,
 grey with alpha, palette, RGB and RGBA, as Qt writes them.
 """
@@ -134,6 +136,10 @@ def difference(a, b):
     return "%d pixel(s) differ, within x %d-%d, y %d-%d" % (count, box[0], box[2], box[1], box[3])
 
 
+def same_pictures(a, b):
+    return same_file(a, b) or difference(read_png(a), read_png(b)) is None
+
+
 def same_file(a, b):
     if os.path.getsize(a) != os.path.getsize(b):
         return False
@@ -151,12 +157,16 @@ def pictures(folder, english):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     english = "--english" in sys.argv[1:]
-    if len(args) != 2:
+    if len(args) not in (2, 3):
         sys.exit(__doc__)
-    before, after = args
+    before, after = args[:2]
     a, b = pictures(before, english), pictures(after, english)
+    unsteady = set()
+    if len(args) == 3:
+        again = pictures(args[2], english)
+        unsteady = {n for n in a & again if not same_pictures(os.path.join(before, n), os.path.join(args[2], n))}
     differ = []
-    for name in sorted(a & b):
+    for name in sorted((a & b) - unsteady):
         pa, pb = os.path.join(before, name), os.path.join(after, name)
         if same_file(pa, pb):
             continue  # the same bytes: no need to decode (Qt writes one picture one way)
@@ -164,11 +174,14 @@ def main():
         if why:
             differ.append(name)
             print("differs: %s: %s" % (name, why))
+    if unsteady:
+        print("unsteady (differ between the two BEFORE sets, not compared): %s" % " ".join(sorted(unsteady)))
     for name in sorted(a - b):
         print("only in %s: %s" % (before, name))
     for name in sorted(b - a):
         print("only in %s: %s" % (after, name))
-    print("Compared %d picture(s): %d differ, %d in one folder only." % (len(a & b), len(differ), len(a ^ b)))
+    print("Compared %d picture(s): %d differ, %d in one folder only%s." % (
+        len((a & b) - unsteady), len(differ), len(a ^ b), ", %d unsteady set aside" % len(unsteady) if unsteady else ""))
     sys.exit(1 if differ or (a ^ b) else 0)
 
 

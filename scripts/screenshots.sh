@@ -3,8 +3,8 @@
 # texts into the message tables, say) leaves every screen as it was:
 #
 #   bash scripts/screenshots.sh take FOLDER [BUILD]     # every picture suite of the screens' tests
-#   bash scripts/screenshots.sh compare BEFORE AFTER    # pixel by pixel, the English looks
-#   bash scripts/screenshots.sh compare-all BEFORE AFTER  # the Arabic looks too
+#   bash scripts/screenshots.sh compare BEFORE AFTER [BEFORE_AGAIN]  # pixel by pixel, English looks
+#   bash scripts/screenshots.sh compare-all BEFORE AFTER [BEFORE_AGAIN]  # the Arabic looks too
 #
 # `take` runs the entries of the screens' test program (BUILD/tests/verdamira_tests, BUILD
 # defaulting to build/) through CTest with VD_SCREENSHOTS set, so every suite that takes pictures
@@ -12,11 +12,12 @@
 # those entries run as usual. JOBS (default 6) sets how many run at once; a case stops after
 # VD_CASE_TIME_LIMIT_MS (default two minutes). A case that fails is named, and the pictures the
 # others took are kept: the comparison then shows what a failing case left out on either side.
-# A typical use: take on main, take on the branch, compare.
+# A typical use: take on main twice (BEFORE, BEFORE_AGAIN: what differs between them is unsteady
+# and set aside), take on the branch (AFTER), compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage() { sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
 [ $# -ge 2 ] || usage
 command=$1
 shift
@@ -41,7 +42,7 @@ take)
     grep -hoE '^\[ (FAILED|TIMED OUT|CRASHED) *\] [^ ]+' "$log" | sort -u | sed 's/^/  /'
   fi
   ;;
-compare) exec python3 scripts/compare_pngs.py "$1" "$2" --english ;;
-compare-all) exec python3 scripts/compare_pngs.py "$1" "$2" ;;
+compare) exec python3 scripts/compare_pngs.py "$@" --english ;;
+compare-all) exec python3 scripts/compare_pngs.py "$@" ;;
 *) usage ;;
 esac
