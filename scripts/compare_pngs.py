@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Compares two folders of PNG pictures pixel by pixel, by file name.
 
-  python3 scripts/compare_pngs.py BEFORE AFTER [BEFORE_AGAIN] [--english]
+  python3 scripts/compare_pngs.py BEFORE AFTER [BEFORE_AGAIN [AFTER_AGAIN]] [--english]
 
 Prints how many pictures were compared, each one that differs (with how many pixels and the box
 they lie in, or a different size), and those found in one folder only; exits 1 when any differ or
-are missing. BEFORE_AGAIN, a second set taken from the same build as BEFORE, names the pictures
-that differ from one run to the next (a focus frame, a clock, an address): those are set aside as
-unsteady, not counted. --english compares only the English looks (names without an "ar" part: "x-wide.png",
+are missing. BEFORE_AGAIN, a second set taken from the same build as BEFORE (and AFTER_AGAIN, one
+from the build of AFTER), names the pictures that differ from one run to the next (a focus frame,
+a clock, an address, a layout that settles late): those are set aside as unsteady, not counted. --english compares only the English looks (names without an "ar" part: "x-wide.png",
 not "x-ar-wide.png"). Only the standard library: PNG's non-interlaced 8- and 16-bit forms, grey,
 grey with alpha, palette, RGB and RGBA, as Qt writes them.
 """
@@ -157,14 +157,14 @@ def pictures(folder, english):
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     english = "--english" in sys.argv[1:]
-    if len(args) not in (2, 3):
+    if len(args) not in (2, 3, 4):
         sys.exit(__doc__)
     before, after = args[:2]
     a, b = pictures(before, english), pictures(after, english)
     unsteady = set()
-    if len(args) == 3:
-        again = pictures(args[2], english)
-        unsteady = {n for n in a & again if not same_pictures(os.path.join(before, n), os.path.join(args[2], n))}
+    for first, again in zip((before, after), args[2:]):
+        names = pictures(first, english) & pictures(again, english)
+        unsteady |= {n for n in names if not same_pictures(os.path.join(first, n), os.path.join(again, n))}
     differ = []
     for name in sorted((a & b) - unsteady):
         pa, pb = os.path.join(before, name), os.path.join(after, name)

@@ -3,8 +3,8 @@
 # texts into the message tables, say) leaves every screen as it was:
 #
 #   bash scripts/screenshots.sh take FOLDER [BUILD]     # every picture suite of the screens' tests
-#   bash scripts/screenshots.sh compare BEFORE AFTER [BEFORE_AGAIN]  # pixel by pixel, English looks
-#   bash scripts/screenshots.sh compare-all BEFORE AFTER [BEFORE_AGAIN]  # the Arabic looks too
+#   bash scripts/screenshots.sh compare BEFORE AFTER [BEFORE_AGAIN [AFTER_AGAIN]]  # English looks
+#   bash scripts/screenshots.sh compare-all BEFORE AFTER [BEFORE_AGAIN [AFTER_AGAIN]]  # and Arabic
 #
 # `take` runs the entries of the screens' test program (BUILD/tests/verdamira_tests, BUILD
 # defaulting to build/) through CTest with VD_SCREENSHOTS set, so every suite that takes pictures
@@ -12,8 +12,8 @@
 # those entries run as usual. JOBS (default 6) sets how many run at once; a case stops after
 # VD_CASE_TIME_LIMIT_MS (default two minutes). A case that fails is named, and the pictures the
 # others took are kept: the comparison then shows what a failing case left out on either side.
-# A typical use: take on main twice (BEFORE, BEFORE_AGAIN: what differs between them is unsteady
-# and set aside), take on the branch (AFTER), compare.
+# A typical use: take on main twice and on the branch twice; what differs between two sets of one
+# build is unsteady and set aside; compare BEFORE AFTER BEFORE_AGAIN AFTER_AGAIN.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
