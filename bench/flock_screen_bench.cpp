@@ -6,7 +6,7 @@
 // rows each reads, stepped once through raw prepared statements.
 #include "data/db/connection.h"
 #include "data/services/animals/egg_per_bird_service.h"
-#include "data/services/animals/egg_production_report_service.h"
+#include "data/services/reports/egg_production_report_service.h"
 #include "features/animals/flock_providers.h"
 #include "features/animals/flock_screen.h"
 #include "first_paint.h"

@@ -100,8 +100,4 @@ const Family<StreamProvider<std::vector<HerdEvent>>, LivestockKind> herdEventsPr
     [](Ref& ref, const LivestockKind& kind) { return livestockApiOf(ref).watchHerdEvents(kind, 10); },
     Lifetime::autoDispose);
 
-const StreamProvider<LivestockProductionTallies> livestockProductionProvider(
-    QStringLiteral("livestockProductionProvider"),
-    [](Ref& ref) { return livestockApiOf(ref).watchProductionTallies(); }, Lifetime::autoDispose);
-
 } // namespace vd

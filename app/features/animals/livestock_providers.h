@@ -43,7 +43,4 @@ extern const Family<StreamProvider<std::vector<LivestockData>>, QString> livesto
 // The kind's 10 newest events, archived animals and other places included.
 extern const Family<StreamProvider<std::vector<HerdEvent>>, LivestockKind> herdEventsProvider;
 
-// The dashboard's production tallies; released when no view watches them.
-extern const StreamProvider<LivestockProductionTallies> livestockProductionProvider;
-
 } // namespace vd

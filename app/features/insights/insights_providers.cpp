@@ -1,5 +1,6 @@
 #include "features/insights/insights_providers.h"
 
+#include "data/services/reports/public/reports_api.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/biodiversity_provider.h"
 #include "shared/providers/dashboard_snapshot_providers.h"
@@ -83,7 +84,7 @@ const Family<StreamProvider<EggProductivityReport>, QString> insightsFlockReport
 
 const StreamProvider<LivestockProductionTallies> insightsLivestockTalliesProvider(
     QStringLiteral("insightsLivestockTalliesProvider"),
-    [](Ref& ref) { return ref.watch(faceProvider<LivestockApi>())->watchProductionTallies(); },
+    [](Ref& ref) { return ref.watch(faceProvider<ReportsApi>())->watchLivestockTallies(); },
     Lifetime::autoDispose);
 
 void invalidateInsightsProviders(ProviderContainer& container) {

@@ -4,6 +4,7 @@
 #include "data/services/animals/public/poultry_api.h"
 #include "data/services/finance/public/equipment_api.h"
 #include "data/services/insights/public/insights_api.h"
+#include "data/services/reports/public/livestock_production_tallies.h"
 #include "shared/providers/providers.h"
 
 #include <optional>

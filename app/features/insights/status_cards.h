@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/services/animals/public/livestock_production_tallies.h"
 #include "data/services/dashboard/public/dashboard_snapshot.h"
+#include "data/services/reports/public/livestock_production_tallies.h"
 #include "shared/dashboard_card.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,6 +1,6 @@
 #include "features/reports/egg_production_report_screen.h"
 
-#include "data/services/animals/public/poultry_api.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/reports/egg_event_drill_sheet.h"
 #include "features/reports/egg_report_points.h"
 #include "l10n/app_localizations.h"
@@ -35,7 +35,7 @@ const Family<FutureProvider<EggProductionReportData>, std::optional<QString>> eg
     QStringLiteral("eggProductionReportProvider"),
     [](Ref& ref, const std::optional<QString>& flockId) -> QFuture<EggProductionReportData> {
         const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(faceProvider<PoultryApi>())->eggReport(flockId, scope));
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->eggReport(flockId, scope));
     },
     Lifetime::autoDispose);
 

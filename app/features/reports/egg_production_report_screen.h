@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/public/egg_production_report.h"
+#include "data/services/reports/public/egg_production_report.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/animals/public/livestock_production.h"
+#include "data/services/reports/public/livestock_production.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -7,8 +7,6 @@
 #include "data/services/animals/keyset_pager.h"
 #include "data/services/animals/livestock_breed_guide.h"
 #include "data/services/animals/livestock_mutator.h"
-#include "data/services/animals/livestock_production_service.h"
-#include "data/services/animals/livestock_production_tallies.h"
 #include "data/services/animals/livestock_records.h"
 #include "data/services/animals/reproduction_mutator.h"
 #include "data/services/properties/property_transfer_service.h"
@@ -86,12 +84,6 @@ LivestockApi::watchOffspring(QString parentId) const {
     });
 }
 
-std::shared_ptr<QueryStream<LivestockProductionTallies>> LivestockApi::watchProductionTallies() const {
-    return m_db->watch<LivestockProductionTallies>(livestockProductionTallyTables(), [db = m_db] {
-        return computeLivestockProductionTallies(*db, Clock::now());
-    });
-}
-
 QFuture<Result<std::optional<LivestockEventContext>>> LivestockApi::eventContext(QString animalId) const {
     return onData([db = m_db, animalId] { return LivestockRecords(*db).eventContext(animalId); });
 }
@@ -104,12 +96,6 @@ QFuture<Result<std::vector<LivestockParentOption>>> LivestockApi::parentCandidat
 
 QFuture<Result<LivestockUsedTraitValues>> LivestockApi::usedTraitValues() const {
     return onData([db = m_db] { return LivestockRecords(*db).usedTraitValues(); });
-}
-
-QFuture<Result<LivestockProductionData>>
-LivestockApi::productionReport(int year, std::optional<QString> propertyId) const {
-    return onData(
-        [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
 }
 
 QFuture<Result<std::vector<LivestockBreedKindSummary>>> LivestockApi::breedKinds() const {

@@ -4,7 +4,6 @@
 #include "data/db/garden_database.h"
 #include "data/services/animals/animal_log_queries.h"
 #include "data/services/animals/breed_catalogue.h"
-#include "data/services/animals/egg_production_report_service.h"
 #include "data/services/animals/egg_productivity_service.h"
 #include "data/services/animals/flock_records.h"
 #include "data/services/animals/keyset_pager.h"
@@ -110,13 +109,6 @@ PoultryApi::watchFlockProductivity(QString flockId) const {
 std::shared_ptr<QueryStream<EggProductivityReport>> PoultryApi::watchBirdProductivity(QString birdId) const {
     return m_db->watch<EggProductivityReport>(FlockRecords::eggTables(), [db = m_db, birdId] {
         return EggProductivityService(*db).forBird(birdId);
-    });
-}
-
-QFuture<Result<EggProductionReportData>> PoultryApi::eggReport(std::optional<QString> flockId,
-                                                               std::optional<QString> propertyId) const {
-    return onData([db = m_db, flockId, propertyId] {
-        return EggProductionReportService(*db).build(flockId, propertyId);
     });
 }
 

@@ -2,9 +2,12 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
-#include "data/services/animals/livestock_production_service.h"
 #include "data/services/reports/crop_intelligence_service.h"
+#include "data/services/reports/egg_production_report_service.h"
+#include "data/services/reports/livestock_production_service.h"
+#include "data/services/reports/livestock_production_tallies.h"
 #include "data/services/reports/plant_postmortem_service.h"
+#include "platform/clock.h"
 
 namespace vd {
 
@@ -24,6 +27,19 @@ QFuture<Result<LivestockProductionData>>
 ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
     return onData(
         [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
+}
+
+QFuture<Result<EggProductionReportData>> ReportsApi::eggReport(std::optional<QString> flockId,
+                                                               std::optional<QString> propertyId) const {
+    return onData([db = m_db, flockId, propertyId] {
+        return EggProductionReportService(*db).build(flockId, propertyId);
+    });
+}
+
+std::shared_ptr<QueryStream<LivestockProductionTallies>> ReportsApi::watchLivestockTallies() const {
+    return m_db->watch<LivestockProductionTallies>(livestockProductionTallyTables(), [db = m_db] {
+        return computeLivestockProductionTallies(*db, Clock::now());
+    });
 }
 
 } // namespace vd

@@ -3,8 +3,6 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/animals/public/breed_fact_text.h"
-#include "data/services/animals/public/livestock_production.h"
-#include "data/services/animals/public/livestock_production_tallies.h"
 #include "data/services/animals/public/livestock_records.h"
 #include "data/services/animals/public/reproduction_inputs.h"
 #include "data/services/animals/public/row_window.h"
@@ -21,7 +19,7 @@ namespace vd {
 class GardenDatabase;
 
 // The livestock: the animals of the active place, their events and breeding records, their
-// writes, the production figures of the report and the dashboard, and the livestock breed guide.
+// writes, and the livestock breed guide.
 class LivestockApi {
 public:
     explicit LivestockApi(std::shared_ptr<GardenDatabase> db);
@@ -44,7 +42,6 @@ public:
     std::shared_ptr<QueryStream<std::vector<BreedingRecord>>>
     watchOpenBreedingRecords(QString animalId) const;
     std::shared_ptr<QueryStream<std::vector<LivestockData>>> watchOffspring(QString parentId) const;
-    std::shared_ptr<QueryStream<LivestockProductionTallies>> watchProductionTallies() const;
 
     // The animal's name, else its group's label; none when no such animal, empty when it has
     // neither (for the reminders).
@@ -53,8 +50,6 @@ public:
     QFuture<Result<std::vector<LivestockParentOption>>> parentCandidates(QString animalId,
                                                                          LivestockKind kind) const;
     QFuture<Result<LivestockUsedTraitValues>> usedTraitValues() const;
-    QFuture<Result<LivestockProductionData>> productionReport(int year,
-                                                              std::optional<QString> propertyId) const;
 
     // The breed guide.
     QFuture<Result<std::vector<LivestockBreedKindSummary>>> breedKinds() const;

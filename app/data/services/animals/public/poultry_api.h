@@ -3,7 +3,6 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/animals/public/animal_log_entry.h"
-#include "data/services/animals/public/egg_production_report.h"
 #include "data/services/animals/public/egg_productivity_report.h"
 #include "data/services/animals/public/hen_day_productivity.h"
 #include "data/services/animals/public/poultry_breed.h"
@@ -57,8 +56,6 @@ public:
                                                                  std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<EggProductivityReport>> watchFlockProductivity(QString flockId) const;
     std::shared_ptr<QueryStream<EggProductivityReport>> watchBirdProductivity(QString birdId) const;
-    QFuture<Result<EggProductionReportData>> eggReport(std::optional<QString> flockId,
-                                                       std::optional<QString> propertyId) const;
 
     // One bird's page.
     std::shared_ptr<QueryStream<std::optional<Bird>>> watchBird(QString birdId) const;

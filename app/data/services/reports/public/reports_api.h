@@ -2,11 +2,13 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
-#include "data/services/animals/public/livestock_production.h"
 #include "data/services/apiary/public/honey_yield_report_data.h"
 #include "data/services/finance/public/finance_report_data.h"
 #include "data/services/reports/public/apiary_report_data.h"
 #include "data/services/reports/public/crop_intelligence_data.h"
+#include "data/services/reports/public/egg_production_report.h"
+#include "data/services/reports/public/livestock_production.h"
+#include "data/services/reports/public/livestock_production_tallies.h"
 #include "data/services/reports/public/postmortem_finding.h"
 #include "data/services/reports/public/reports_scope_presence.h"
 #include "data/services/reports/public/season_in_review_data.h"
@@ -67,6 +69,13 @@ public:
     QFuture<Result<std::vector<PostmortemFinding>>> postmortem(PlantingWithContext planting) const;
     QFuture<Result<LivestockProductionData>> livestockReport(int year,
                                                              std::optional<QString> propertyId) const;
+    // The egg production report of one flock (none: every flock) of a place; read once on the
+    // data thread.
+    QFuture<Result<EggProductionReportData>> eggReport(std::optional<QString> flockId,
+                                                       std::optional<QString> propertyId) const;
+    // What the animals produced lately, for the dashboard; one read per event-loop turn with
+    // changes, on the data thread.
+    std::shared_ptr<QueryStream<LivestockProductionTallies>> watchLivestockTallies() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,4 +1,4 @@
-#include "data/services/animals/livestock_production_tallies.h"
+#include "data/services/reports/livestock_production_tallies.h"
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"

@@ -1,6 +1,6 @@
-#include "data/services/animals/livestock_production_service.h"
-#include "data/services/animals/livestock_production_tallies.h"
 #include "data/services/animals/livestock_units.h"
+#include "data/services/reports/livestock_production_service.h"
+#include "data/services/reports/livestock_production_tallies.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/birds_table.h"

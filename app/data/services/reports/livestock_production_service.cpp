@@ -1,4 +1,4 @@
-#include "data/services/animals/livestock_production_service.h"
+#include "data/services/reports/livestock_production_service.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"

@@ -1,4 +1,4 @@
-#include "data/services/animals/egg_production_report_service.h"
+#include "data/services/reports/egg_production_report_service.h"
 
 #include "data/db/garden_database.h"
 #include "data/services/animals/public/egg_days.h"
