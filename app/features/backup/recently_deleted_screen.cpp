@@ -41,7 +41,7 @@ std::shared_ptr<const BackupApi> trashApiFor(ProviderContainer* container) {
 } // namespace
 
 RecentlyDeletedScreen::RecentlyDeletedScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Recently deleted"), parent)
+    : Page(AppLocalizations::ofOrTemplate().backupRecentlyDeleted(), parent)
     , m_container(container) {
     setObjectName(QStringLiteral("recentlyDeletedScreen"));
     m_states = new RestoreScreenStates(this, QStringLiteral("recentlyDeleted"));
@@ -64,7 +64,8 @@ void RecentlyDeletedScreen::watch() {
         },
         [self](std::exception_ptr error) {
             if (self)
-                self->m_states->showFailure(friendlyError(error, QStringLiteral("recently deleted items")));
+                self->m_states->showFailure(
+                    friendlyError(error, AppLocalizations::ofOrTemplate().backupRecentlyDeletedItems()));
         });
 }
 
@@ -77,6 +78,7 @@ void RecentlyDeletedScreen::say(const QString& text) {
 }
 
 void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* column = m_states->showContent();
     QWidget* content = m_states->content();
     const ColorScheme& colors = activeColorScheme();
@@ -89,14 +91,12 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
             Icons::icon(QStringLiteral("delete_outline"), 48, colors.onSurfaceVariant).pixmap(48, 48));
         icon->setAlignment(Qt::AlignCenter);
         layout->addWidget(icon);
-        auto* title = plainTextLabel(QStringLiteral("Nothing deleted recently"), TypeRole::titleMedium,
-                                     colors.onSurface, empty);
+        auto* title =
+            plainTextLabel(t.backupNothingDeletedRecently(), TypeRole::titleMedium, colors.onSurface, empty);
         title->setAlignment(Qt::AlignCenter);
         layout->addWidget(title);
-        auto* text =
-            plainTextLabel(QStringLiteral("Deleted plants and animals show up here for 90 days so you "
-                                          "can restore them if something goes missing."),
-                           TypeRole::bodySmall, colors.onSurfaceVariant, empty);
+        auto* text = plainTextLabel(t.backupDeletedPlantsAnimalsShow(), TypeRole::bodySmall,
+                                    colors.onSurfaceVariant, empty);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
@@ -112,11 +112,9 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
     auto* info = new QLabel(banner);
     info->setPixmap(Icons::icon(QStringLiteral("info_outline"), 20, colors.onSurfaceVariant).pixmap(20, 20));
     bannerRow->addWidget(info, 0, Qt::AlignTop);
-    auto* bannerText = plainTextLabel(
-        QStringLiteral("Deleted plants & animals are kept here for 90 days, then "
-                       "permanently removed. Restoring brings an item back on "
-                       "all your synced devices."),
-        TypeRole::bodySmall, colors.onSurfaceVariant, banner, QStringLiteral("recentlyDeletedBanner"));
+    auto* bannerText =
+        plainTextLabel(t.backupDeletedPlantsAnimalsKept(), TypeRole::bodySmall, colors.onSurfaceVariant,
+                       banner, QStringLiteral("recentlyDeletedBanner"));
     bannerText->setWordWrap(true);
     bannerRow->addWidget(bannerText, 1);
     column->addWidget(banner);
@@ -127,20 +125,19 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, spacing::s, 0);
         rowLayout->setSpacing(0);
-        auto* tile =
-            makeListTile(ListTile{entityIcon(item.table), itemTitle(this, item),
-                                  QStringLiteral("Deleted ") + DateFormats::yMMMdWithTime(item.deletedAt),
-                                  QStringLiteral("trashTile")},
-                         row);
+        auto* tile = makeListTile(ListTile{entityIcon(item.table), itemTitle(this, item),
+                                           t.backupDeletedAt(DateFormats::yMMMdWithTime(item.deletedAt)),
+                                           QStringLiteral("trashTile")},
+                                  row);
         connect(tile, &QPushButton::clicked, this, [this, item] { restore(item); });
         rowLayout->addWidget(tile, 1);
         auto* menuButton =
-            iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("trashMenu"), row);
+            iconButton(QStringLiteral("more_vert"), t.backupMore(), QStringLiteral("trashMenu"), row);
         menuButton->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(menuButton);
-        menu->addAction(QStringLiteral("Restore"), this, [this, item] { restore(item); })
+        menu->addAction(t.backupRestore(), this, [this, item] { restore(item); })
             ->setObjectName(QStringLiteral("restore"));
-        menu->addAction(QStringLiteral("Delete forever"), this, [this, item] { purge(item); })
+        menu->addAction(t.backupDeleteForever(), this, [this, item] { purge(item); })
             ->setObjectName(QStringLiteral("purge"));
         menuButton->setMenu(menu);
         rowLayout->addWidget(menuButton, 0, Qt::AlignVCenter);
@@ -150,6 +147,7 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
 }
 
 QCoro::Task<> RecentlyDeletedScreen::restore(TrashItem item) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<RecentlyDeletedScreen> self(this);
     const auto api = trashApiFor(m_container);
     if (!api)
@@ -159,32 +157,31 @@ QCoro::Task<> RecentlyDeletedScreen::restore(TrashItem item) {
     if (!self)
         co_return;
     if (!done) {
-        say(QStringLiteral("Could not restore: ") + failureReason(done.failure()));
+        say(t.backupCouldNotRestoreFailure(failureReason(done.failure())));
         co_return;
     }
     switch (done.value()) {
     case TrashRestore::restored:
-        say(QStringLiteral("Restored."));
+        say(t.backupRestored());
         break;
     case TrashRestore::alreadyThere:
-        say(QStringLiteral("Already restored."));
+        say(t.backupAlreadyRestored());
         break;
     case TrashRestore::notRestorable:
-        say(QStringLiteral("Could not restore this item."));
+        say(t.backupCouldNotRestoreItem());
         break;
     }
 }
 
 QCoro::Task<> RecentlyDeletedScreen::purge(TrashItem item) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<RecentlyDeletedScreen> self(this);
     const auto api = trashApiFor(m_container);
     if (!api)
         co_return;
-    auto asking = askToConfirm(
-        this, QStringLiteral("Delete forever"),
-        u'"' + itemTitle(this, item) +
-            QStringLiteral("\" will be permanently removed and can no longer be restored."),
-        QStringLiteral("Delete forever"), QStringLiteral("Cancel"), "purgeConfirmDialog", "danger");
+    auto asking =
+        askToConfirm(this, t.backupDeleteForever(), t.backupItemWillPermanentlyRemoved(itemTitle(this, item)),
+                     t.backupDeleteForever(), t.backupCancel(), "purgeConfirmDialog", "danger");
     const bool confirmed = co_await asking;
     if (!self || !confirmed)
         co_return;

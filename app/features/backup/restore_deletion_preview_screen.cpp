@@ -25,7 +25,7 @@
 namespace vd {
 
 RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionLossRow> rows, QWidget* parent)
-    : Page(QStringLiteral("Will be deleted"), parent) {
+    : Page(AppLocalizations::ofOrTemplate().backupWillDeleted(), parent) {
     // Rows of one table go under one heading, in the input's order.
     for (DeletionLossRow& row : rows) {
         auto found = std::find_if(m_groups.begin(), m_groups.end(),
@@ -44,7 +44,7 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionL
 RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(const DeletionDiff& diff,
                                                            std::shared_ptr<const BackupApi> api,
                                                            QWidget* parent)
-    : Page(QStringLiteral("Will be deleted"), parent)
+    : Page(AppLocalizations::ofOrTemplate().backupWillDeleted(), parent)
     , m_api(std::move(api))
     , m_keptTables(diff.keptTables) {
     for (const DeletionLossTable& table : diff.tables) {
@@ -179,15 +179,15 @@ void RestoreDeletionPreviewScreen::addRows(Group& group, const std::vector<Delet
 }
 
 void RestoreDeletionPreviewScreen::updateMore(Group& group, bool loading) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const std::int64_t hidden = group.total - static_cast<std::int64_t>(group.requested);
     group.more->setVisible(hidden > 0 || loading);
     group.more->setEnabled(!loading);
     if (hidden > 0)
-        group.more->setText(QStringLiteral("Show %1 more (%2 not shown yet)")
-                                .arg(std::min<std::int64_t>(hidden, kRowsPerPage))
-                                .arg(hidden));
+        group.more->setText(t.backupShowMoreHidden(
+            QString::number(std::min<std::int64_t>(hidden, kRowsPerPage)), QString::number(hidden)));
     else if (loading)
-        group.more->setText(QStringLiteral("Loading\u2026"));
+        group.more->setText(t.backupLoading());
 }
 
 } // namespace vd

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vd {
 
@@ -47,6 +48,7 @@ void tellUser(const QString& text, const SnackBar* bar = nullptr) {
 // The deletion list over the dialog, which stays open beneath it.
 void showDeletionPreview(QWidget* parent, const DeletionDiff& lost,
                          const std::shared_ptr<const BackupApi>& api) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("restoreDeletionPreviewDialog"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -54,7 +56,7 @@ void showDeletionPreview(QWidget* parent, const DeletionDiff& lost,
     layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     auto* page = new RestoreDeletionPreviewScreen(lost, api, &dialog);
     layout->addWidget(page, 1);
-    auto* back = dialogButton(QStringLiteral("Back"), "text", "previewBack", &dialog);
+    auto* back = dialogButton(t.backupBack(), "text", "previewBack", &dialog);
     QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
     layout->addLayout(dialogButtonRow({back}));
     // Room for the list; a small window still bounds it.
@@ -72,14 +74,14 @@ QLabel* wrapped(const QString& text, TypeRole role, const QColor& color, QWidget
 // The deletion sentence and its review button, when anything would be lost.
 void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const DeletionDiff& lost,
                      const std::shared_ptr<const BackupApi>& api, const QString& sentence) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (lost.empty())
         return;
     const ColorScheme& colors = activeColorScheme();
     auto* text =
         wrapped(sentence, TypeRole::labelLarge, colors.error, dialog, QStringLiteral("deletionSentence"));
     layout->addWidget(text);
-    auto* review =
-        dialogButton(QStringLiteral("Review what will be deleted"), "outlined", "reviewDeletions", dialog);
+    auto* review = dialogButton(t.backupReviewWhatWillDeleted(), "outlined", "reviewDeletions", dialog);
     setButtonIcon(review, QStringLiteral("checklist"));
     QObject::connect(review, &QPushButton::clicked, dialog,
                      [dialog, lost, api] { showDeletionPreview(dialog, lost, api); });
@@ -88,11 +90,11 @@ void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const DeletionDiff& l
 
 bool confirmHub(QWidget* screen, const ImportPreview& preview, const DeletionDiff& lost,
                 const std::shared_ptr<const BackupApi>& api) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& colors = activeColorScheme();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kHubConfirmName));
-    auto* outer = messageDialogLayout(
-        &dialog, RestoreTexts::forDialog(QStringLiteral("Replace ALL local data with this backup?")));
+    auto* outer = messageDialogLayout(&dialog, RestoreTexts::forDialog(t.backupReplaceAllLocalData()));
     auto* scroll = new QScrollArea(&dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -110,34 +112,28 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const DeletionDif
         TypeRole::labelLarge, colors.onErrorContainer, warning, QStringLiteral("restoreWarningText")));
     layout->addWidget(warning);
 
-    layout->addWidget(
-        wrapped(QStringLiteral("Backup details"), TypeRole::labelLarge, colors.onSurface, content));
+    layout->addWidget(wrapped(t.backupBackupDetails(), TypeRole::labelLarge, colors.onSurface, content));
     const QString exported =
         preview.exportedAt ? preview.exportedAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                           : QStringLiteral("unknown date");
-    layout->addWidget(wrapped(QStringLiteral("Exported: ") + exported, TypeRole::bodyMedium, colors.onSurface,
-                              content, QStringLiteral("restoreExported")));
+                           : t.backupUnknownDate();
+    layout->addWidget(wrapped(t.backupExportedAt(exported), TypeRole::bodyMedium, colors.onSurface, content,
+                              QStringLiteral("restoreExported")));
     if (preview.schemaVersion == kCurrentSchemaVersion)
-        layout->addWidget(wrapped(QStringLiteral("Schema: v%1 (matches this app)").arg(kCurrentSchemaVersion),
+        layout->addWidget(wrapped(t.backupSchemaMatches(QString::number(kCurrentSchemaVersion)),
                                   TypeRole::bodyMedium, colors.onSurface, content,
                                   QStringLiteral("restoreSchema")));
-    layout->addWidget(
-        wrapped(QStringLiteral("Notable counts"), TypeRole::labelLarge, colors.onSurface, content));
+    layout->addWidget(wrapped(t.backupNotableCounts(), TypeRole::labelLarge, colors.onSurface, content));
     for (const QString& line : RestoreTexts::highlightCounts(preview))
         layout->addWidget(wrapped(QStringLiteral("\u2022 ") + line, TypeRole::bodySmall, colors.onSurface,
                                   content, QStringLiteral("restoreCount")));
     addDeletionPart(layout, &dialog, lost, api, RestoreTexts::hubDeletionSentence(lost.count()));
-    layout->addWidget(wrapped(
-        QStringLiteral(
-            "Your own API keys (weather stations, AI, plant ID, etc.) are kept out of backup files for "
-            "security and won't carry over \u2014 re-add them in Settings after restoring. (A direct "
-            "\"Restore from another device\" transfer does carry them.)"),
-        TypeRole::bodySmall, colors.onSurfaceVariant, content, QStringLiteral("restoreKeysNote")));
+    layout->addWidget(wrapped(t.backupOwnApiKeysWeather(), TypeRole::bodySmall, colors.onSurfaceVariant,
+                              content, QStringLiteral("restoreKeysNote")));
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);
 
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
-    auto* replace = dialogButton(QStringLiteral("Replace all data"), "danger", "confirmAccept", &dialog);
+    auto* cancel = dialogButton(t.backupCancel(), "text", "confirmCancel", &dialog);
+    auto* replace = dialogButton(t.backupReplaceAllData(), "danger", "confirmAccept", &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(replace, &QPushButton::clicked, &dialog, &QDialog::accept);
     outer->addLayout(dialogButtonRow({cancel, replace}));
@@ -146,24 +142,22 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const DeletionDif
 
 bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview& preview,
                   const DeletionDiff& lost, const std::shared_ptr<const BackupApi>& api) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kEntryConfirmName));
-    auto* layout = messageDialogLayout(
-        &dialog, RestoreTexts::forDialog(RestoreTexts::isRestorePoint(entry.fileName)
-                                             ? QStringLiteral("Re-apply this restore point?")
-                                             : QStringLiteral("Restore this backup?")));
+    auto* layout =
+        messageDialogLayout(&dialog, RestoreTexts::forDialog(RestoreTexts::isRestorePoint(entry.fileName)
+                                                                 ? t.backupReApplyRestorePoint()
+                                                                 : t.backupRestoreBackup()));
     const QDateTime when = preview.exportedAt ? preview.exportedAt->toLocalTime() : entry.lastModified;
     layout->addWidget(dialogText(
-        RestoreTexts::forDialog(
-            QStringLiteral("This REPLACES all %1 current rows with the %2 rows from %3.\n\nA fresh "
-                           "snapshot of your current data is saved first, so this is itself undoable.")
-                .arg(preview.currentRowCountTotal())
-                .arg(preview.fileRowCountTotal())
-                .arg(DateFormats::yMMMdWithTime(when))),
+        RestoreTexts::forDialog(t.backupReplacesAllRows(QString::number(preview.currentRowCountTotal()),
+                                                        QString::number(preview.fileRowCountTotal()),
+                                                        DateFormats::yMMMdWithTime(when))),
         &dialog));
     addDeletionPart(layout, &dialog, lost, api, RestoreTexts::snapshotDeletionSentence(lost.count()));
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
-    auto* replace = dialogButton(QStringLiteral("Replace"), "filled", "confirmAccept", &dialog);
+    auto* cancel = dialogButton(t.backupCancel(), "text", "confirmCancel", &dialog);
+    auto* replace = dialogButton(t.backupReplace(), "filled", "confirmAccept", &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(replace, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addLayout(dialogButtonRow({cancel, replace}));
@@ -171,22 +165,22 @@ bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview
 }
 
 void showComplete(QWidget* screen, const RestoreResult& result, const std::optional<QString>& summary) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kCompleteName));
-    auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(QStringLiteral("Restore complete")));
+    auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(t.backupRestoreComplete()));
     layout->addWidget(
         dialogText(RestoreTexts::forDialog(RestoreTexts::completionText(result.rowsRestored)), &dialog));
     if (summary) {
         layout->addWidget(wrapped(*summary, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
                                   &dialog, QStringLiteral("restoreGapSummary")));
-        auto* details =
-            dialogButton(QStringLiteral("See what's affected"), "text", "restoreGapDetails", &dialog);
+        auto* details = dialogButton(t.backupSeeWhatsAffected(), "text", "restoreGapDetails", &dialog);
         const auto gaps = result.gaps;
         QObject::connect(details, &QPushButton::clicked, &dialog,
                          [&dialog, gaps] { showRestoreGapDetails(&dialog, gaps); });
         layout->addWidget(details, 0, Qt::AlignLeading);
     }
-    auto* ok = dialogButton(QStringLiteral("OK"), "filled", "confirmAccept", &dialog);
+    auto* ok = dialogButton(t.backupOk(), "filled", "confirmAccept", &dialog);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addLayout(dialogButtonRow({ok}));
     dialog.exec();
@@ -200,10 +194,9 @@ void closeLoading(QPointer<LoadingDialog>& loading) {
 // After a readable preview: the user agrees to a restore from another version, then the rows the
 // restore would delete. None when the flow stops here (declined, screen gone, or the diff failed,
 // told as `unreadable` and why).
-QCoro::Task<std::optional<DeletionDiff>> restoreLossesToConfirm(QPointer<QWidget> screen,
-                                                                std::shared_ptr<const BackupApi> api,
-                                                                const ImportPreview& preview,
-                                                                QString unreadable) {
+QCoro::Task<std::optional<DeletionDiff>>
+restoreLossesToConfirm(QPointer<QWidget> screen, std::shared_ptr<const BackupApi> api,
+                       const ImportPreview& preview, std::function<QString(const QString&)> unreadable) {
     if (preview.schemaVersion != kCurrentSchemaVersion &&
         (showVersionMismatchWarning(screen, preview.schemaVersion) != true || !screen))
         co_return std::nullopt;
@@ -212,7 +205,7 @@ QCoro::Task<std::optional<DeletionDiff>> restoreLossesToConfirm(QPointer<QWidget
     if (!screen)
         co_return std::nullopt;
     if (!lost) {
-        tellUser(unreadable + failureReason(lost.failure()));
+        tellUser(unreadable(failureReason(lost.failure())));
         co_return std::nullopt;
     }
     co_return std::move(lost.value());
@@ -221,13 +214,14 @@ QCoro::Task<std::optional<DeletionDiff>> restoreLossesToConfirm(QPointer<QWidget
 } // namespace
 
 QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderContainer* containerPtr) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<QWidget> screen(screenWidget);
     QPointer<ProviderContainer> container(containerPtr);
     const auto api = restoreApiOf(container);
     if (!api || !screen)
         co_return;
     const std::optional<QString> file = FileDialogFilePicker::current().pickOpenFile(
-        screen, QStringLiteral("Restore from backup"), {QStringLiteral("json"), QStringLiteral("zip")});
+        screen, t.backupRestoreFromBackup(), {QStringLiteral("json"), QStringLiteral("zip")});
     if (!file || !screen)
         co_return;
     auto previewing = api->previewRestore(*file);
@@ -236,16 +230,19 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
         co_return;
     if (!preview) {
         const Failure& failure = preview.failure();
-        tellUser(failure.kind == FailureKind::refused
-                     ? failure.message
-                     : QStringLiteral("Could not read backup: ") + failureReason(failure));
+        if (failure.kind == FailureKind::refused)
+            tellUser(failure.message);
+        else
+            tellUser(t.backupCouldNotReadBackup(failureReason(failure)));
         co_return;
     }
-    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
-        screen, api, preview.value(), QStringLiteral("Could not read backup: "));
+    const std::optional<DeletionDiff> lost =
+        co_await restoreLossesToConfirm(screen, api, preview.value(), [](const QString& why) {
+            return AppLocalizations::ofOrTemplate().backupCouldNotReadBackup(why);
+        });
     if (!lost || !confirmHub(screen, preview.value(), *lost, api) || !screen)
         co_return;
-    QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
+    QPointer<LoadingDialog> loading = showLoadingDialog(screen, t.backupRestoring());
     auto applying = api->applyRestore(preview.value().payload);
     Result<RestoreResult> result = co_await applying;
     if (!screen) {
@@ -255,9 +252,10 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
     if (!result) {
         closeLoading(loading);
         const Failure& failure = result.failure();
-        tellUser(failure.kind == FailureKind::refused
-                     ? failure.message
-                     : QStringLiteral("Restore failed: ") + failureReason(failure));
+        if (failure.kind == FailureKind::refused)
+            tellUser(failure.message);
+        else
+            tellUser(t.backupRestoreFailedFailure(failureReason(failure)));
         co_return;
     }
     if (container) {
@@ -273,6 +271,7 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
 
 QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContainer* containerPtr,
                                          BackupEntry entry, std::function<void()> onRestored) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<QWidget> screen(screenWidget);
     QPointer<ProviderContainer> container(containerPtr);
     const auto api = restoreApiOf(container);
@@ -284,23 +283,25 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
         co_return;
     if (!preview) {
         const Failure& failure = preview.failure();
-        tellUser(QStringLiteral("Could not read this snapshot: ") +
-                 (failure.kind == FailureKind::refused ? failure.message : failureReason(failure)));
+        tellUser(t.backupCouldNotReadSnapshot(
+            (failure.kind == FailureKind::refused ? failure.message : failureReason(failure))));
         co_return;
     }
-    const std::optional<DeletionDiff> lost = co_await restoreLossesToConfirm(
-        screen, api, preview.value(), QStringLiteral("Could not read this snapshot: "));
+    const std::optional<DeletionDiff> lost =
+        co_await restoreLossesToConfirm(screen, api, preview.value(), [](const QString& why) {
+            return AppLocalizations::ofOrTemplate().backupCouldNotReadSnapshot(why);
+        });
     if (!lost || !confirmEntry(screen, entry, preview.value(), *lost, api) || !screen)
         co_return;
-    QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
+    QPointer<LoadingDialog> loading = showLoadingDialog(screen, t.backupRestoring());
     auto applying = api->applyRestore(preview.value().payload);
     Result<RestoreResult> result = co_await applying;
     if (!result) {
         if (screen)
             closeLoading(loading);
-        tellUser(QStringLiteral("Restore failed: ") + (result.failure().kind == FailureKind::refused
-                                                           ? result.failure().message
-                                                           : failureReason(result.failure())));
+        tellUser(t.backupRestoreFailedFailure((result.failure().kind == FailureKind::refused
+                                                   ? result.failure().message
+                                                   : failureReason(result.failure()))));
         co_return;
     }
     if (container) {
@@ -317,7 +318,7 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
     bar.durationMs = 4000;
     if (summary) {
         bar.text += u' ' + *summary;
-        bar.actionLabel = QStringLiteral("See what's affected");
+        bar.actionLabel = t.backupSeeWhatsAffected();
         bar.onAction = [screen, gaps] {
             if (screen)
                 showRestoreGapDetails(screen, gaps);

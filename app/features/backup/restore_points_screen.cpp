@@ -1,4 +1,5 @@
 #include "features/backup/restore_points_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "features/backup/restore_flows.h"
@@ -91,7 +92,7 @@ std::optional<BackupEntry> showBackupListSheet(QWidget* context, const std::vect
 }
 
 RestorePointsScreen::RestorePointsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Backups and restore points"), parent)
+    : Page(AppLocalizations::ofOrTemplate().backupBackupsRestorePoints(), parent)
     , m_container(container) {
     setObjectName(QStringLiteral("restorePointsScreen"));
     m_states = new RestoreScreenStates(this, QStringLiteral("restorePoints"));
@@ -121,17 +122,19 @@ void RestorePointsScreen::reload() {
 }
 
 void RestorePointsScreen::showFailure(const Failure& failure) {
-    m_states->showFailure(friendlyError(failure, QStringLiteral("your backups")));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_states->showFailure(friendlyError(failure, t.backupBackups()));
 }
 
 void RestorePointsScreen::show(const RestoreSources& sources) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* column = m_states->showContent();
     QWidget* content = m_states->content();
     auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(buttons);
-    auto* look = kitButton(ButtonRole::outlined, QStringLiteral("Look in a folder"), buttons,
-                           QStringLiteral("folder_open"), QStringLiteral("lookInFolder"));
-    auto* pick = kitButton(ButtonRole::outlined, QStringLiteral("Pick a backup file"), buttons,
+    auto* look = kitButton(ButtonRole::outlined, t.backupLookFolder(), buttons, QStringLiteral("folder_open"),
+                           QStringLiteral("lookInFolder"));
+    auto* pick = kitButton(ButtonRole::outlined, t.backupPickBackupFile(), buttons,
                            QStringLiteral("file_open"), QStringLiteral("pickBackupFile"));
     connect(look, &QPushButton::clicked, this, [this] { lookInFolder(); });
     connect(pick, &QPushButton::clicked, this, [this] { pickFile(); });
@@ -139,30 +142,20 @@ void RestorePointsScreen::show(const RestoreSources& sources) {
     flow->addWidget(pick);
     column->addWidget(buttons);
 
-    column->addWidget(sectionHeader(QStringLiteral("Backups in ") + sources.folderLabel, content));
+    column->addWidget(sectionHeader(t.backupBackupsFolder(sources.folderLabel), content));
     if (sources.backups.empty())
-        column->addWidget(
-            mutedLine(QStringLiteral("No backups here yet."), content, QStringLiteral("noBackups")));
+        column->addWidget(mutedLine(t.backupNoBackupsHereYet(), content, QStringLiteral("noBackups")));
     for (const BackupEntry& entry : sources.backups) {
         auto* tile = backupTile(entry, content);
         connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
         column->addWidget(tile);
     }
-    column->addWidget(mutedLine(
-        QStringLiteral(
-            "Backups from a previous install or another computer won't show here on their own. Use \"Look "
-            "in a folder\" and pick the folder they're in."),
-        content, QStringLiteral("backupsHint")));
-    column->addWidget(sectionHeader(QStringLiteral("Restore point"), content));
-    column->addWidget(mutedLine(
-        sources.restorePoints.empty()
-            ? QStringLiteral(
-                  "No restore points yet.\n\nOne is saved automatically just before any \"Restore from "
-                  "backup\" or device restore, so you can undo it if something looks wrong afterward.")
-            : QStringLiteral(
-                  "Each snapshot is the full state of your data just before a restore replaced it. "
-                  "Re-applying one REPLACES all current data with that snapshot."),
-        content, QStringLiteral("restorePointsNote")));
+    column->addWidget(
+        mutedLine(t.backupBackupsFromPreviousInstall(), content, QStringLiteral("backupsHint")));
+    column->addWidget(sectionHeader(t.backupRestorePoint(), content));
+    column->addWidget(mutedLine(sources.restorePoints.empty() ? t.backupNoRestorePointsYet()
+                                                              : t.backupEachSnapshotFullState(),
+                                content, QStringLiteral("restorePointsNote")));
     for (const BackupEntry& entry : sources.restorePoints) {
         auto* tile = backupTile(entry, content);
         connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
@@ -180,12 +173,13 @@ void RestorePointsScreen::restore(const BackupEntry& entry) {
 }
 
 QCoro::Task<> RestorePointsScreen::lookInFolder() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<RestorePointsScreen> self(this);
     const auto api = backupApiFor(m_container);
     if (!api)
         co_return;
     const std::optional<QString> folder =
-        FileDialogFilePicker::current().pickFolder(this, QStringLiteral("Look in a folder"), QString());
+        FileDialogFilePicker::current().pickFolder(this, t.backupLookFolder(), QString());
     if (!self || !folder)
         co_return;
     auto listing = api->backupsIn(*folder);
@@ -194,23 +188,23 @@ QCoro::Task<> RestorePointsScreen::lookInFolder() {
         co_return;
     if (!entries) {
         showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Couldn't open that folder: ") + failureReason(entries.failure()));
+                        t.backupCouldntOpenFolderFailure(failureReason(entries.failure())));
         co_return;
     }
-    const auto chosen =
-        showBackupListSheet(this, entries.value(), QStringLiteral("No backups found in ") + *folder + u'.',
-                            QStringLiteral("Backups in ") + *folder);
+    const auto chosen = showBackupListSheet(this, entries.value(), t.backupNoBackupsFoundFolder(*folder),
+                                            t.backupBackupsFolder(*folder));
     if (self && chosen)
         restore(*chosen);
 }
 
 QCoro::Task<> RestorePointsScreen::pickFile() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<RestorePointsScreen> self(this);
     const auto api = backupApiFor(m_container);
     if (!api)
         co_return;
     const std::optional<QString> file =
-        FileDialogFilePicker::current().pickOpenFile(this, QStringLiteral("Pick a backup file"), {});
+        FileDialogFilePicker::current().pickOpenFile(this, t.backupPickBackupFile(), {});
     if (!self || !file)
         co_return;
     auto stating = api->backupEntryFor(*file);

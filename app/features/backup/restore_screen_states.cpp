@@ -1,4 +1,5 @@
 #include "features/backup/restore_screen_states.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/error_box.h"
@@ -35,11 +36,12 @@ QWidget* centredInRestoreState(QWidget* parent, std::initializer_list<QWidget*> 
 
 RestoreScreenStates::RestoreScreenStates(QWidget* parent, const QString& namePrefix)
     : QStackedWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     addWidget(centredInRestoreState(this, {new ProgressRing}));
     m_error = new ErrorBox;
     m_error->setObjectName(namePrefix + QStringLiteral("Error"));
     m_error->setMaximumWidth(480);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), nullptr, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.backupRetry(), nullptr, QStringLiteral("refresh"));
     retry->setObjectName(namePrefix + QStringLiteral("Retry"));
     connect(retry, &QPushButton::clicked, this, &RestoreScreenStates::retryRequested);
     addWidget(centredInRestoreState(this, {m_error, retry}));

@@ -1,4 +1,5 @@
 #include "features/backup/restore_texts.h"
+#include "l10n/app_localizations.h"
 
 #include <QGuiApplication>
 
@@ -20,11 +21,12 @@ bool RestoreTexts::isRestorePoint(const QString& fileName) {
 }
 
 QString RestoreTexts::kindLabel(const QString& fileName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (isRestorePoint(fileName))
-        return QStringLiteral("Restore point");
+        return t.backupRestorePoint();
     if (fileName.contains(QStringLiteral("-auto-")))
-        return QStringLiteral("Daily backup");
-    return QStringLiteral("Saved export");
+        return t.backupDailyBackup();
+    return t.backupSavedExport();
 }
 
 QString RestoreTexts::sizeText(qint64 bytes) {
@@ -32,67 +34,63 @@ QString RestoreTexts::sizeText(qint64 bytes) {
 }
 
 QStringList RestoreTexts::highlightCounts(const ImportPreview& preview) {
-    static const std::pair<const char*, const char*> kTables[] = {
-        {"plantings", "plantings"},   {"crops", "crops"},
-        {"varieties", "varieties"},   {"hives", "hives"},
-        {"flocks", "flocks"},         {"birds", "birds"},
-        {"livestock", "livestock"},   {"reminders", "reminders"},
-        {"soil_tests", "soil tests"}, {"compost_bins", "compost bins"},
-        {"photos", "photos"},
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const std::pair<const char*, QString> tables[] = {
+        {"plantings", t.backupTablePlantings()},  {"crops", t.backupTableCrops()},
+        {"varieties", t.backupTableVarieties()},  {"hives", t.backupTableHives()},
+        {"flocks", t.backupTableFlocks()},        {"birds", t.backupTableBirds()},
+        {"livestock", t.backupTableLivestock()},  {"reminders", t.backupTableReminders()},
+        {"soil_tests", t.backupTableSoilTests()}, {"compost_bins", t.backupTableCompostBins()},
+        {"photos", t.backupTablePhotos()},
     };
     const auto countIn = [](const std::map<QString, std::int64_t>& counts, const QString& table) {
         const auto found = counts.find(table);
         return found == counts.end() ? std::int64_t(0) : found->second;
     };
     QStringList lines;
-    for (const auto& [table, label] : kTables) {
+    for (const auto& [table, label] : tables) {
         const std::int64_t device = countIn(preview.currentRowCounts, QLatin1String(table));
         const std::int64_t backup = countIn(preview.fileRowCounts, QLatin1String(table));
         if (device != 0 || backup != 0)
-            lines << QStringLiteral("%1: %2 on device \u2192 %3 in backup")
-                         .arg(QLatin1String(label))
-                         .arg(device)
-                         .arg(backup);
+            lines << t.backupTableCountsDeviceBackup(label, QString::number(device), QString::number(backup));
     }
     return lines;
 }
 
 QString RestoreTexts::hubDeletionSentence(std::int64_t count) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (count == 1)
-        return QStringLiteral("1 item on this device isn't in this backup and would be permanently deleted.");
-    return QString::number(count) +
-           QStringLiteral(" items on this device aren't in this backup and would be permanently deleted.");
+        return t.backupItemDeviceIsntBackup();
+    return t.backupCountItemsDeviceArent(QString::number(count));
 }
 
 QString RestoreTexts::keptSentence(const QStringList& labels) {
-    return QStringLiteral("Kept on this device as they are: ") + labels.join(QStringLiteral(", ")) + u'.';
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.backupKeptDeviceTheyJoin(labels.join(QStringLiteral(", ")));
 }
 
 QString RestoreTexts::snapshotDeletionSentence(std::int64_t count) {
-    return QString::number(count) + (count == 1
-                                         ? QStringLiteral(" item not in this snapshot would be deleted.")
-                                         : QStringLiteral(" items not in this snapshot would be deleted."));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (count == 1)
+        return t.backupCountItemNotSnapshot(QString::number(count));
+    return t.backupCountItemsNotSnapshot(QString::number(count));
 }
 
 QString RestoreTexts::hubWarning(std::int64_t current, std::int64_t archived) {
-    return QStringLiteral(
-               "This will permanently delete everything currently in the app (%1 records) and replace "
-               "it with the contents of the backup (%2 records). This cannot be undone \u2014 export "
-               "your current data first if you might want it back.")
-        .arg(current)
-        .arg(archived);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.backupWillPermanentlyDeleteEverything(QString::number(current), QString::number(archived));
 }
 
 QString RestoreTexts::completionText(std::int64_t restored) {
-    const QString first = restored == 1
-                              ? QStringLiteral("Restored 1 record from the backup.")
-                              : QStringLiteral("Restored %1 records from the backup.").arg(restored);
-    return first +
-           QStringLiteral(" Fully close and reopen the app to refresh every screen with the restored data.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QString first = restored == 1 ? t.backupRestoredRecordFromBackup()
+                                        : t.backupRestoredRestoredRecordsFrom(QString::number(restored));
+    return t.backupFirstFullyCloseReopen(first);
 }
 
 QString RestoreTexts::snapshotRestoredText(std::int64_t restored) {
-    return QStringLiteral("Restored %1 rows from snapshot.").arg(restored);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.backupRestoredRestoredRowsFrom(QString::number(restored));
 }
 
 } // namespace vd
