@@ -1,4 +1,5 @@
 #include "features/settings/backup_rows.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/home_tab_pages.h"
 
@@ -25,11 +26,18 @@ namespace vd {
 
 namespace {
 
-const QString kBuildingText = QStringLiteral("Building export — this can take a few seconds…");
-const QString kFolderSubtitle = QStringLiteral(
-    "Where your daily backup is saved. It's kept outside the app, so it survives an uninstall.");
-const QString kRetentionSubtitle = QStringLiteral(
-    "How long daily auto-backups are kept on this computer before older ones are automatically deleted");
+QString buildingText() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsBuildingExportCanTake();
+}
+QString folderSubtitle() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsWhereDailyBackupSaved();
+}
+QString retentionSubtitle() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsHowLongDailyAuto();
+}
 
 void sayNow(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
@@ -40,7 +48,8 @@ QString kilobytes(qint64 bytes) {
 }
 
 QString exportFailedText(const Failure& failure) {
-    return QStringLiteral("Export failed: ") + failureReason(failure);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsExportFailedFailure(failureReason(failure));
 }
 
 // Where the save dialog starts: the Documents folder with the archive's own name.
@@ -57,27 +66,21 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
     : QObject(group)
     , m_container(container)
     , m_screen(screen) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     using T = SettingsRow::Trailing;
-    auto* save = new SettingsRow(
-        QStringLiteral("Save export to file"),
-        QStringLiteral("Saves all your data as a backup file (.zip) — you choose where it goes."), T::none,
-        group, QStringLiteral("saveExportRow"));
+    auto* save = new SettingsRow(t.settingsSaveExportFile(), t.settingsSavesAllDataBackup(), T::none, group,
+                                 QStringLiteral("saveExportRow"));
     connect(save, &QAbstractButton::clicked, this, [this] { exportData(false); });
     group->addRow(save);
 
-    auto* share =
-        new SettingsRow(QStringLiteral("Share export"),
-                        QStringLiteral("Saves the same backup file, then opens its folder, so you can "
-                                       "attach it to an email or move it to a cloud folder."),
-                        T::none, group, QStringLiteral("shareExportRow"));
+    auto* share = new SettingsRow(t.settingsShareExport(), t.settingsSavesSameBackupFile(), T::none, group,
+                                  QStringLiteral("shareExportRow"));
     connect(share, &QAbstractButton::clicked, this, [this] { exportData(true); });
     group->addRow(share);
 
     if (HomeTabPages::restoreFromBackup()) {
-        auto* restore =
-            new SettingsRow(QStringLiteral("Restore from backup"),
-                            QStringLiteral("Replaces all data on this device with a backup file."), T::none,
-                            group, QStringLiteral("restoreFromBackupRow"));
+        auto* restore = new SettingsRow(t.settingsRestoreFromBackup(), t.settingsReplacesAllDataDevice(),
+                                        T::none, group, QStringLiteral("restoreFromBackupRow"));
         connect(restore, &QAbstractButton::clicked, this, [this] {
             if (const auto& open = HomeTabPages::restoreFromBackup())
                 open(m_screen, m_container);
@@ -85,7 +88,7 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
         group->addRow(restore);
     }
 
-    m_retention = new SettingsRow(QStringLiteral("Backup retention"), kRetentionSubtitle, T::edit, group,
+    m_retention = new SettingsRow(t.settingsBackupRetention(), retentionSubtitle(), T::edit, group,
                                   QStringLiteral("backupRetentionRow"));
     connect(m_retention, &QAbstractButton::clicked, this, [this] { chooseRetention(); });
     group->addRow(m_retention);
@@ -96,7 +99,7 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
     auto* tileLayout = new QVBoxLayout(folderTile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
     tileLayout->setSpacing(0);
-    m_folder = new SettingsRow(QStringLiteral("Backup folder"), kFolderSubtitle, T::edit, folderTile,
+    m_folder = new SettingsRow(t.settingsBackupFolder(), folderSubtitle(), T::edit, folderTile,
                                QStringLiteral("backupFolderRow"));
     connect(m_folder, &QAbstractButton::clicked, this, [this] { chooseFolder(); });
     tileLayout->addWidget(m_folder);
@@ -109,7 +112,7 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
 
     // What the rows show until the stored settings are read.
     showRetention(7);
-    m_folder->setSubtitle(kFolderSubtitle);
+    m_folder->setSubtitle(folderSubtitle());
     loadRetention();
     loadFolder();
 }
@@ -121,26 +124,28 @@ std::shared_ptr<const BackupApi> BackupRows::api() const {
 }
 
 QString BackupRows::retentionOptionLabel(int days) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (days) {
     case 7:
-        return QStringLiteral("7 days");
+        return t.settingsRetention7Days();
     case 30:
-        return QStringLiteral("30 days");
+        return t.settingsRetention30Days();
     case 90:
-        return QStringLiteral("90 days");
+        return t.settingsRetention90Days();
     case 365:
-        return QStringLiteral("1 year");
+        return t.settingsRetentionOneYear();
     case -1:
-        return QStringLiteral("Forever");
+        return t.settingsForever();
     default:
         return retentionValueLabel(days);
     }
 }
 
 QString BackupRows::retentionValueLabel(int days) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (days == -1)
-        return QStringLiteral("Keeping every backup — none are automatically deleted");
-    return QStringLiteral("Keeping the last ") + QString::number(days) + QStringLiteral(" days");
+        return t.settingsKeepingEveryBackupNone();
+    return t.settingsKeepingLastDays(QString::number(days));
 }
 
 QString BackupRows::savedLocationLabel(const QUrl& location, const QString& fileName) {
@@ -169,26 +174,27 @@ void BackupRows::loadFolder() {
 
 void BackupRows::showRetention(int days) {
     m_retentionDays = days;
-    m_retention->setSubtitle(kRetentionSubtitle + u'\n' + retentionValueLabel(days));
+    m_retention->setSubtitle(retentionSubtitle() + u'\n' + retentionValueLabel(days));
 }
 
 void BackupRows::showFolder(const BackupFolderState& state) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_folderState = state;
     const QString where =
         state.chosen ? state.chosen->label : state.defaultLabel + QStringLiteral(" (default)");
-    m_folder->setSubtitle(kFolderSubtitle + u'\n' + where);
+    m_folder->setSubtitle(folderSubtitle() + u'\n' + where);
     const bool unreachable = state.chosen && state.unreachableSince;
-    m_unreachable->setText(QStringLiteral("Couldn't reach this folder, so backups are going to ") +
-                           state.defaultLabel + QStringLiteral(" instead."));
+    m_unreachable->setText(t.settingsCouldntReachFolderSo(state.defaultLabel));
     m_unreachable->setVisible(unreachable);
 }
 
 QCoro::Task<> BackupRows::exportData(bool share) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<BackupRows> self(this);
     const auto backup = api();
     if (!backup)
         co_return;
-    sayNow(kBuildingText);
+    sayNow(buildingText());
     auto building = backup->buildExport();
     Result<ExportOutcome> built = co_await building;
     if (!self || !m_screen)
@@ -201,7 +207,7 @@ QCoro::Task<> BackupRows::exportData(bool share) {
     if (auto* current = SnackBarMessenger::root() ? SnackBarMessenger::root()->current() : nullptr)
         current->close();
     const std::optional<QString> target = FileDialogFilePicker::current().pickSaveFile(
-        m_screen, QStringLiteral("Save Verdamira export"), proposedSavePath(archive.fileName));
+        m_screen, t.settingsSaveVerdamiraExport(), proposedSavePath(archive.fileName));
     if (!self || !m_screen) {
         (void)backup->discardExport(archive.path);
         co_return;
@@ -210,7 +216,7 @@ QCoro::Task<> BackupRows::exportData(bool share) {
         auto discarding = backup->discardExport(archive.path);
         co_await discarding;
         if (self)
-            sayNow(QStringLiteral("Save cancelled — nothing written."));
+            sayNow(t.settingsSaveCancelledNothingWritten());
         co_return;
     }
     auto saving = backup->saveExport(archive.path, *target);
@@ -225,13 +231,14 @@ QCoro::Task<> BackupRows::exportData(bool share) {
     if (!self || !m_screen)
         co_return;
     const QUrl location = QUrl::fromLocalFile(saved.value().path);
-    sayNow(QStringLiteral("Saved ") + kilobytes(saved.value().bytes) + QStringLiteral(" KB → ") +
-           savedLocationLabel(location, saved.value().fileName));
+    sayNow(t.settingsSavedKbTo(kilobytes(saved.value().bytes),
+                               savedLocationLabel(location, saved.value().fileName)));
     if (share)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(saved.value().path).absolutePath()));
 }
 
 QCoro::Task<> BackupRows::chooseRetention() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<BackupRows> self(this);
     const int current = m_retentionDays.value_or(7);
     std::vector<ChoiceOption> options;
@@ -240,7 +247,7 @@ QCoro::Task<> BackupRows::chooseRetention() {
                            {},
                            days == current,
                            QStringLiteral("retention_") + QString::number(days)});
-    auto ask = askChoice(m_screen, QStringLiteral("Backup retention"), QString(), options,
+    auto ask = askChoice(m_screen, t.settingsBackupRetention(), QString(), options,
                          QStringLiteral("backupRetentionDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked)
@@ -253,10 +260,8 @@ QCoro::Task<> BackupRows::chooseRetention() {
     if (!self || !m_screen || days != -1)
         co_return;
     SnackBar warning;
-    warning.text =
-        QStringLiteral("Backups will be kept forever and never automatically deleted — this can add up "
-                       "to a lot of storage on this computer over time.");
-    warning.actionLabel = QStringLiteral("Use 1 year instead");
+    warning.text = t.settingsBackupsWillKeptForever();
+    warning.actionLabel = t.settingsUseYearInstead();
     warning.onAction = [self] {
         if (self)
             self->storeRetention(kOneYear);
@@ -283,30 +288,29 @@ QCoro::Task<> BackupRows::storeRetention(int days) {
 }
 
 QCoro::Task<> BackupRows::chooseFolder() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<BackupRows> self(this);
     const auto backup = api();
     if (!backup)
         co_return;
     const std::optional<BackupFolderState> state = m_folderState;
     const bool chosen = state && state->chosen;
-    const QString cloud = QStringLiteral(
-        "A cloud-synced folder, like Google Drive or OneDrive, keeps a copy off this computer.");
+    const QString cloud = t.settingsCloudSyncedFolderLike();
     std::vector<ChoiceOption> options{
-        {QStringLiteral("Use the default folder"), state ? state->defaultLabel : QString(), !chosen,
+        {t.settingsUseDefaultFolder(), state ? state->defaultLabel : QString(), !chosen,
          QStringLiteral("backupFolderDefault")},
-        {QStringLiteral("Choose a folder"), chosen ? state->chosen->label + u'\n' + cloud : cloud, chosen,
+        {t.settingsChooseFolder(), chosen ? state->chosen->label + u'\n' + cloud : cloud, chosen,
          QStringLiteral("backupFolderChoose")},
     };
-    auto ask = askChoice(m_screen, QStringLiteral("Backup folder"), QString(), options,
+    auto ask = askChoice(m_screen, t.settingsBackupFolder(), QString(), options,
                          QStringLiteral("backupFolderDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !m_screen || !picked)
         co_return;
     std::optional<Failure> failed;
     if (*picked == 1) {
-        const std::optional<QString> folder =
-            FileDialogFilePicker::current().pickFolder(m_screen, QStringLiteral("Choose a backup folder"),
-                                                       chosen ? state->chosen->identifier : QString());
+        const std::optional<QString> folder = FileDialogFilePicker::current().pickFolder(
+            m_screen, t.settingsChooseBackupFolder(), chosen ? state->chosen->identifier : QString());
         if (!self || !folder)
             co_return;
         auto choosing = backup->chooseFolder(*folder);
@@ -324,7 +328,7 @@ QCoro::Task<> BackupRows::chooseFolder() {
     if (!self)
         co_return;
     if (failed)
-        sayNow(QStringLiteral("Couldn't use that folder: ") + failureReason(*failed));
+        sayNow(t.settingsCouldntUseFolderFailed(failureReason(*failed)));
     loadFolder();
 }
 

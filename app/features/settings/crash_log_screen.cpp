@@ -1,4 +1,5 @@
 #include "features/settings/crash_log_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -25,39 +26,40 @@
 namespace vd {
 
 namespace {
-const QString kCrashLogLoading = QStringLiteral("Loading…");
+QString crashLogLoading() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsLoading();
+}
 
-QToolButton* action(const char* icon, const char* tip, const char* name, QWidget* parent) {
+QToolButton* action(const char* icon, const QString& tip, const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoRaise(true);
     b->setIcon(Icons::icon(QString::fromLatin1(icon)));
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setAccessibleName(QString::fromUtf8(tip));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
     return b;
 }
 } // namespace
 
 CrashLogScreen::MailBody CrashLogScreen::mailBody(const QString& log) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (log.size() <= kMailLimit)
         return {log, false};
     int cut = kMailLimit;
     // Never half a character: a high surrogate at the edge goes with its low half.
     if (log.at(cut - 1).isHighSurrogate())
         --cut;
-    return {
-        log.left(cut) + QStringLiteral("\n\n…") +
-            QStringLiteral("(log truncated for email — full log copied to clipboard, please paste below)") +
-            QStringLiteral("…"),
-        true};
+    return {t.settingsCutLogTruncatedEmail(log.left(cut)), true};
 }
 
 CrashLogScreen::CrashLogScreen(QWidget* parent)
-    : Page(QStringLiteral("Crash log"), parent) {
+    : Page(AppLocalizations::ofOrTemplate().settingsCrashLog(), parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("crashLogScreen"));
-    auto* send = action("mail", "Send to support", "sendToSupport", this);
-    auto* copyButton = action("content_copy", "Copy to clipboard", "copyLog", this);
-    auto* clearButton = action("delete", "Clear", "clearLog", this);
+    auto* send = action("mail", t.settingsSendSupport(), "sendToSupport", this);
+    auto* copyButton = action("content_copy", t.settingsCopyClipboard(), "copyLog", this);
+    auto* clearButton = action("delete", t.settingsClear(), "clearLog", this);
     connect(send, &QToolButton::clicked, this, &CrashLogScreen::emailToSupport);
     connect(copyButton, &QToolButton::clicked, this, &CrashLogScreen::copy);
     connect(clearButton, &QToolButton::clicked, this, &CrashLogScreen::clear);
@@ -75,7 +77,7 @@ CrashLogScreen::CrashLogScreen(QWidget* parent)
     m_view->document()->setDocumentMargin(spacing::m);
     // A log reads left to right in every language.
     m_view->setLayoutDirection(Qt::LeftToRight);
-    m_view->setPlainText(kCrashLogLoading);
+    m_view->setPlainText(crashLogLoading());
     setBody(m_view);
     load();
 }
@@ -102,8 +104,8 @@ void CrashLogScreen::load() {
         if (!self)
             return;
         if (!a.ok()) {
-            self->m_view->setPlainText(QStringLiteral("The log could not be read: ") +
-                                       friendlyError(a.failure()));
+            self->m_view->setPlainText(
+                AppLocalizations::ofOrTemplate().settingsLogCouldNotRead(friendlyError(a.failure())));
             return;
         }
         self->m_text = a.value();
@@ -116,8 +118,9 @@ void CrashLogScreen::say(const QString& text) {
 }
 
 void CrashLogScreen::copy() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QApplication::clipboard()->setText(shownText());
-    say(QStringLiteral("Copied to clipboard"));
+    say(t.settingsCopiedClipboard());
 }
 
 void CrashLogScreen::clear() {
@@ -126,7 +129,7 @@ void CrashLogScreen::clear() {
         if (!self)
             return;
         if (!a.ok()) {
-            self->say(QStringLiteral("The log could not be cleared."));
+            self->say(AppLocalizations::ofOrTemplate().settingsLogCouldNotCleared());
             return;
         }
         self->m_text = CrashLog::kNoCrashes;
@@ -135,20 +138,20 @@ void CrashLogScreen::clear() {
 }
 
 void CrashLogScreen::emailToSupport() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QString log = m_text && !m_text->isEmpty() ? *m_text : QStringLiteral("(empty)");
     const MailBody mail = mailBody(log);
     if (mail.shortened)
         QApplication::clipboard()->setText(log);
     const QString address = ServiceSettings::supportAddress();
-    const bool opened = openMailUrl(
-        supportMailUrl(address, {{QStringLiteral("subject"), QStringLiteral("Verdamira crash log")},
-                                 {QStringLiteral("body"), mail.body}}));
+    const bool opened =
+        openMailUrl(supportMailUrl(address, {{QStringLiteral("subject"), t.settingsVerdamiraCrashLog()},
+                                             {QStringLiteral("body"), mail.body}}));
     if (!opened) {
         QApplication::clipboard()->setText(log);
-        say(QStringLiteral("No mail app found. Email us at ") + address + u'.');
+        say(t.settingsNoMailAppFound(address));
     } else if (mail.shortened) {
-        say(QStringLiteral(
-            "Full log copied to clipboard — paste into the email below the truncated section."));
+        say(t.settingsFullLogCopiedClipboard());
     }
 }
 

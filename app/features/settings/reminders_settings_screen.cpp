@@ -1,4 +1,5 @@
 #include "features/settings/reminders_settings_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/notifications/public/notifications_api.h"
@@ -34,24 +35,20 @@ namespace {
 enum Page_ { loading, failed, empty, loaded };
 
 struct ServiceSwitch {
-    const char* title;
-    const char* subtitle;
+    QString title;
+    QString subtitle;
     const char* name;
 };
 // In the order of ReminderSwitchState::serviceKeys().
-constexpr ServiceSwitch kServices[] = {
-    {"Recurring disease reminders",
-     "Heads-up ~2 weeks before a disease you've had before is likely to return, or before a known seasonal "
-     "window "
-     "for that disease.",
-     "diseaseRecurrenceSwitchRow"},
-    {"Resume-watering reminder",
-     "Notifies you when the rain pause is over so you can turn your irrigation timer back on.",
-     "irrigationResumeSwitchRow"},
-    {"Breeding and incubation reminders",
-     "Due-date, lockdown, and hatch-day reminders for logged breeding records and incubation batches.",
-     "breedingIncubationSwitchRow"},
-};
+std::vector<ServiceSwitch> serviceSwitches() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return {
+        {t.settingsRecurringDiseaseReminders(), t.settingsHeadsUpWeeksBefore(), "diseaseRecurrenceSwitchRow"},
+        {t.settingsResumeWateringReminder(), t.settingsNotifiesWhenRainPause(), "irrigationResumeSwitchRow"},
+        {t.settingsBreedingIncubationReminders(), t.settingsDueDateLockdownHatch(),
+         "breedingIncubationSwitchRow"},
+    };
+}
 
 QWidget* centredInSettings(QWidget* child, QWidget* parent) {
     auto* holder = new QWidget(parent);
@@ -65,18 +62,19 @@ QWidget* centredInSettings(QWidget* child, QWidget* parent) {
 } // namespace
 
 QString RemindersSettingsScreen::testSentText() {
-    return QStringLiteral("Sent — check your desktop's notifications.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsSentCheckDesktopsNotifications();
 }
 
 QString RemindersSettingsScreen::testSilentText() {
-    return QStringLiteral(
-        "Not sent: no desktop notification service answered, so reminders cannot pop up on this "
-        "desktop.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsNotSentNoDesktop();
 }
 
 RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Reminders"), parent)
+    : Page(AppLocalizations::ofOrTemplate().settingsReminders(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("remindersSettingsScreen"));
     const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
@@ -85,32 +83,29 @@ RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, Q
         plainTextLabel(QString(), TypeRole::bodyMedium, s.error, m_stack, QStringLiteral("switchesFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(centredInSettings(m_failure, m_stack));
-    m_stack->addWidget(centredInSettings(plainTextLabel(QStringLiteral("No reminder rules loaded yet."),
-                                                        TypeRole::bodyMedium, s.onSurfaceVariant, m_stack,
-                                                        QStringLiteral("noRules")),
-                                         m_stack));
+    m_stack->addWidget(
+        centredInSettings(plainTextLabel(t.settingsNoReminderRulesLoaded(), TypeRole::bodyMedium,
+                                         s.onSurfaceVariant, m_stack, QStringLiteral("noRules")),
+                          m_stack));
 
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(
         m_stack, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 760);
     QWidget* content = column->parentWidget();
-    column->addWidget(
-        plainTextLabel(QStringLiteral("Toggle off any reminder type you don't want firing. "
-                                      "Already-scheduled reminders stay; only future evaluations are "
-                                      "skipped."),
-                       TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("switchesNote")));
+    column->addWidget(plainTextLabel(t.settingsToggleOffAnyReminder(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, content, QStringLiteral("switchesNote")));
     auto* test = new QPushButton(Icons::icon(QStringLiteral("notifications"), 18, s.primary),
-                                 QStringLiteral("Send a test notification"), content);
+                                 t.settingsSendTestNotification(), content);
     test->setObjectName(QStringLiteral("sendTestNotification"));
     setStyleRole(test, StyleRole::outlined);
     connect(test, &QPushButton::clicked, this, &RemindersSettingsScreen::sendTest);
     column->addWidget(test, 0, Qt::AlignLeading);
     auto* services = new SettingsCard(content, QStringLiteral("serviceSwitches"));
     const auto& keys = ReminderSwitchState::serviceKeys();
+    const std::vector<ServiceSwitch> switches = serviceSwitches();
     for (size_t i = 0; i < keys.size(); ++i) {
-        auto* row = new SettingsSwitchRow(QString::fromUtf8(kServices[i].title),
-                                          QString::fromUtf8(kServices[i].subtitle), services,
-                                          QString::fromLatin1(kServices[i].name));
+        auto* row = new SettingsSwitchRow(switches[i].title, switches[i].subtitle, services,
+                                          QString::fromLatin1(switches[i].name));
         // Until the stored value is read a switch shows on, as an unwritten switch reads.
         row->setChecked(true);
         const QString key = keys[i];
@@ -208,23 +203,22 @@ void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
 }
 
 void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (write.saved)
         return;
-    showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("The change was not saved: ") + write.failure);
+    showSnackBarNow(SnackBarMessenger::root(), t.settingsChangeNotSavedBecause(write.failure));
     // The switch goes back to what is stored.
     if (m_container)
         showState(m_container->readAsync(reminderSwitchesProvider));
 }
 
 void RemindersSettingsScreen::sendTest() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<RemindersSettingsScreen> self(this);
     if (!m_container)
         return;
-    auto showing =
-        m_container->read(faceProvider<NotificationsApi>())
-            ->showNow(QStringLiteral("Verdamira test"),
-                      QStringLiteral("If you can see this, notifications are wired up. If you missed "
-                                     "real reminders, check your desktop's notification settings."));
+    auto showing = m_container->read(faceProvider<NotificationsApi>())
+                       ->showNow(t.settingsVerdamiraTest(), t.settingsIfCanSeeNotifications());
     whenAnswered(
         this, showing,
         [self](bool shown) {

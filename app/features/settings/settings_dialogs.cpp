@@ -1,4 +1,5 @@
 #include "features/settings/settings_dialogs.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
@@ -81,6 +82,7 @@ InWindowDialog* newDialog(QWidget* parent, const QString& objectName) {
 
 QCoro::Task<std::optional<int>> askChoice(QWidget* parent, QString title, QString intro,
                                           std::vector<ChoiceOption> options, QString objectName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QDialog* dialog = newDialog(parent, objectName);
     QVBoxLayout* layout = messageDialogLayout(dialog, title);
     if (!intro.isEmpty())
@@ -108,7 +110,7 @@ QCoro::Task<std::optional<int>> askChoice(QWidget* parent, QString title, QStrin
     const int window = parent && parent->window() ? parent->window()->height() : 800;
     scroll->setMinimumHeight(std::min(list->sizeHint().height(), std::max(160, window * 6 / 10)));
     layout->addWidget(scroll, 1);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "choiceCancel", dialog);
+    auto* cancel = dialogButton(t.settingsCancel(), "text", "choiceCancel", dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(dialogButtonRow({cancel}));
     const int code = co_await execAsync(dialog);
@@ -117,14 +119,15 @@ QCoro::Task<std::optional<int>> askChoice(QWidget* parent, QString title, QStrin
 
 QCoro::Task<std::optional<QString>> askText(QWidget* parent, QString title, QString initial,
                                             QString objectName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QDialog* dialog = newDialog(parent, objectName);
     QVBoxLayout* layout = messageDialogLayout(dialog, title);
     auto* field = new OutlinedField(title, dialog);
     field->edit()->setObjectName(QStringLiteral("promptField"));
     field->edit()->setText(initial);
     layout->addWidget(field);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "promptCancel", dialog);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "promptSave", dialog);
+    auto* cancel = dialogButton(t.settingsCancel(), "text", "promptCancel", dialog);
+    auto* save = dialogButton(t.settingsSave(), "filled", "promptSave", dialog);
     auto answer = std::make_shared<QString>();
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, answer] {
@@ -139,6 +142,7 @@ QCoro::Task<std::optional<QString>> askText(QWidget* parent, QString title, QStr
 }
 
 QCoro::Task<std::optional<QTime>> askTime(QWidget* parent, QString title, QTime initial, QString objectName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QDialog* dialog = newDialog(parent, objectName);
     QVBoxLayout* layout = messageDialogLayout(dialog, title);
     auto* edit = new QTimeEdit(initial, dialog);
@@ -146,8 +150,8 @@ QCoro::Task<std::optional<QTime>> askTime(QWidget* parent, QString title, QTime 
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setFont(typeFont(TypeRole::headlineSmall));
     layout->addWidget(edit);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "timeCancel", dialog);
-    auto* ok = dialogButton(QStringLiteral("OK"), "filled", "timeOk", dialog);
+    auto* cancel = dialogButton(t.settingsCancel(), "text", "timeCancel", dialog);
+    auto* ok = dialogButton(t.settingsOk(), "filled", "timeOk", dialog);
     auto answer = std::make_shared<QTime>(initial);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, edit, answer] {

@@ -8,17 +8,29 @@
 namespace vd::settings_labels {
 
 const std::vector<NameRegion>& nameRegions() {
-    static const std::vector<NameRegion> regions{
-        {"US", "United States"}, {"GB", "United Kingdom"}, {"IN", "India"},
-        {"AU", "Australia"},     {"CA", "Canada"},         {"AE", "Arabia"},
-    };
+    static const std::vector<NameRegion> regions{{"US"}, {"GB"}, {"IN"}, {"AU"}, {"CA"}, {"AE"}};
     return regions;
 }
 
+QString notSet() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsNotSet();
+}
+
 QString regionName(const QString& code) {
-    for (const auto& r : nameRegions())
-        if (code == QLatin1String(r.code))
-            return QString::fromLatin1(r.label);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (code == u"US")
+        return t.settingsUnitedStates();
+    if (code == u"GB")
+        return t.settingsUnitedKingdom();
+    if (code == u"IN")
+        return t.settingsIndia();
+    if (code == u"AU")
+        return t.settingsAustralia();
+    if (code == u"CA")
+        return t.settingsCanada();
+    if (code == u"AE")
+        return t.settingsArabia();
     return code;
 }
 
@@ -29,9 +41,10 @@ QString automaticNameRegion(const std::optional<QString>& countryCode) {
 }
 
 QString nameRegionLabel(const std::optional<QString>& region, const std::optional<QString>& countryCode) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (region)
         return regionName(*region);
-    return QStringLiteral("Auto (") + regionName(automaticNameRegion(countryCode)) + u')';
+    return t.settingsNameRegionAuto(regionName(automaticNameRegion(countryCode)));
 }
 
 const QStringList& currencyCodes() {
@@ -53,53 +66,57 @@ QString currencyLabel(const std::optional<QString>& overrideCode, const std::opt
 }
 
 QString seasonModelLabel(SeasonModel model) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (model) {
     case SeasonModel::frostBased:
-        return QStringLiteral("Frost-based");
+        return t.settingsFrostBased();
     case SeasonModel::heatBased:
-        return QStringLiteral("Hot-season");
+        return t.settingsHotSeason();
     case SeasonModel::tropicalWetDry:
     case SeasonModel::aseasonal:
         break;
     }
-    return QStringLiteral("Year-round");
+    return t.settingsYearRound();
 }
 
 QString growingCalendarLabel(const std::optional<QString>& overrideName,
                              const std::optional<SeasonModel>& storedWindowModel) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (overrideName) {
         const auto model = enumFromName<SeasonModel>(*overrideName);
-        return model ? seasonModelLabel(*model) : kNotSet;
+        return model ? seasonModelLabel(*model) : notSet();
     }
     if (!storedWindowModel)
-        return kNotSet;
-    return QStringLiteral("Automatic (") + seasonModelLabel(*storedWindowModel) + u')';
+        return notSet();
+    return t.settingsAutomaticDetected(seasonModelLabel(*storedWindowModel));
 }
 
 QString weekdayLabel(WeekStart day, const AppLocalizations& texts) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (day) {
     case WeekStart::sunday:
         return texts.settingsWeekStartSunday();
     case WeekStart::monday:
         return texts.settingsWeekStartMonday();
     case WeekStart::friday:
-        return QStringLiteral("Friday");
+        return t.settingsFriday();
     case WeekStart::saturday:
         break;
     }
-    return QStringLiteral("Saturday");
+    return t.settingsSaturday();
 }
 
 QString kindLabel(PropertyKind kind) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (kind) {
     case PropertyKind::homestead:
-        return QStringLiteral("Homestead");
+        return t.settingsHomestead();
     case PropertyKind::farm:
-        return QStringLiteral("Farm");
+        return t.settingsFarm();
     case PropertyKind::garden:
         break;
     }
-    return QStringLiteral("Garden");
+    return t.settingsGarden();
 }
 
 QString unitsLabel(Units units) {
@@ -107,15 +124,15 @@ QString unitsLabel(Units units) {
 }
 
 QString fertilizerStyleLabel(FertilizerStyle style) {
-    return style == FertilizerStyle::organic
-               ? QStringLiteral("Organic — feather meal, bone meal, balanced organic blends")
-               : QStringLiteral("Synthetic — 10-10-10, 5-10-5, urea, etc.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return style == FertilizerStyle::organic ? t.settingsOrganicFeatherMealBone()
+                                             : t.settingsSyntheticUreaEtc();
 }
 
 QString hardinessZoneLabel(const std::optional<QString>& zone, std::optional<double> latitude,
                            std::optional<double> longitude) {
     if (!zone || zone->isEmpty())
-        return kNotSet;
+        return notSet();
     return *zone + QStringLiteral(" · ") + hardinessScaleLabel(hardinessScaleFor(latitude, longitude)) +
            QStringLiteral(" scale");
 }

@@ -20,7 +20,6 @@ namespace settings_labels {
 // The crop-name regions, in the order the dialog lists them.
 struct NameRegion {
     const char* code;
-    const char* label;
 };
 const std::vector<NameRegion>& nameRegions();
 // The label of a region code; any other code is shown as it is.
@@ -54,7 +53,7 @@ QString coordinatesLabel(std::optional<double> latitude, std::optional<double> l
 std::pair<int, int> reminderTime(const QString& stored);
 QString reminderTimeText(int hour, int minute);
 
-inline const QString kNotSet = QStringLiteral("(not set)");
+QString notSet();
 
 } // namespace settings_labels
 } // namespace vd

@@ -153,7 +153,7 @@ QWidget* SettingsScreen::buildProfileSection(QWidget* content) {
     m_name = new SettingsRow(t.settingsDisplayName(), {}, T::edit, card, QStringLiteral("displayNameRow"));
     m_units = new SettingsRow(t.settingsUnits(), {}, T::edit, card, QStringLiteral("unitsRow"));
     m_currency =
-        new SettingsRow(QStringLiteral("Currency"), {}, T::edit, card, QStringLiteral("currencyRow"));
+        new SettingsRow(texts().settingsCurrency(), {}, T::edit, card, QStringLiteral("currencyRow"));
     m_weekStart =
         new SettingsRow(t.settingsWeekStartsOn(), {}, T::edit, card, QStringLiteral("weekStartRow"));
     m_reminderTime = new SettingsRow(t.settingsDefaultReminderTime(), {}, T::edit, card,
@@ -182,25 +182,25 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(
-        settingsSectionHeader(QStringLiteral("Location"), section, QStringLiteral("locationHeader")));
+        settingsSectionHeader(texts().settingsLocation(), section, QStringLiteral("locationHeader")));
     auto* card = new SettingsCard(section, QStringLiteral("locationCard"));
     using T = SettingsRow::Trailing;
-    m_address = new SettingsRow(QStringLiteral("Address"), {}, T::edit, card, QStringLiteral("addressRow"));
+    m_address = new SettingsRow(texts().settingsAddress(), {}, T::edit, card, QStringLiteral("addressRow"));
     if (HomeTabPages::hasPage(ShellPage::addLocation)) {
         auto* add = new QToolButton;
         add->setObjectName(QStringLiteral("addLocationButton"));
         add->setAutoRaise(true);
         add->setIconSize(QSize(24, 24));
         add->setIcon(Icons::icon(QStringLiteral("add_location_alt"), 24, activeColorScheme().primary));
-        add->setToolTip(QStringLiteral("Add a location"));
-        add->setAccessibleName(QStringLiteral("Add a location"));
+        add->setToolTip(texts().settingsAddLocation());
+        add->setAccessibleName(texts().settingsAddLocation());
         connect(add, &QToolButton::clicked, this, [this] { open(ShellPage::addLocation); });
         m_address->addTrailingWidget(add);
     }
     connect(m_address, &QAbstractButton::clicked, this, [this] { openLocationSheet(); });
-    m_zone = new SettingsRow(QStringLiteral("Hardiness zone"), {}, T::edit, card, QStringLiteral("zoneRow"));
+    m_zone = new SettingsRow(texts().settingsHardinessZone(), {}, T::edit, card, QStringLiteral("zoneRow"));
     connect(m_zone, &QAbstractButton::clicked, this, [this] { editZone(); });
-    m_calendar = new SettingsRow(QStringLiteral("Growing calendar"), {}, T::edit, card,
+    m_calendar = new SettingsRow(texts().settingsGrowingCalendar(), {}, T::edit, card,
                                  QStringLiteral("growingCalendarRow"));
     connect(m_calendar, &QAbstractButton::clicked, this, [this] { chooseGrowingCalendar(); });
     // Offline, or where the archive knows nothing, the dates the planting calendar counts from.
@@ -213,30 +213,27 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     card->addRow(m_frostDates);
     if (const auto soilPage = offeredPage(ShellPage::soilSettings, QStringLiteral("soilSettingsRow"))) {
         auto* soil =
-            new SettingsRow(QStringLiteral("Soil & irrigation water"),
-                            QStringLiteral("pH, salinity, and water quality — used by the fertilizer and "
-                                           "watering advice."),
+            new SettingsRow(texts().settingsSoilIrrigationWater(), texts().settingsPhSalinityWaterQuality(),
                             T::next, card, QStringLiteral("soilSettingsRow"));
         connect(soil, &QAbstractButton::clicked, this, [this, soilPage] { open(soilPage); });
         card->addRow(soil);
     }
     m_coordinates =
-        new SettingsRow(QStringLiteral("Coordinates"), {}, T::none, card, QStringLiteral("coordinatesRow"));
+        new SettingsRow(texts().settingsCoordinates(), {}, T::none, card, QStringLiteral("coordinatesRow"));
     m_coordinates->setCursor(Qt::ArrowCursor);
     m_coordinates->setFocusPolicy(Qt::NoFocus);
     card->addRow(m_coordinates);
-    m_switchPlace = new SettingsRow(QStringLiteral("Switch active location"),
-                                    QStringLiteral("Choose which place you're managing"), T::next, card,
-                                    QStringLiteral("switchLocationRow"));
+    m_switchPlace =
+        new SettingsRow(texts().settingsSwitchActiveLocation(), texts().settingsChooseWhichPlaceYoure(),
+                        T::next, card, QStringLiteral("switchLocationRow"));
     connect(m_switchPlace, &QAbstractButton::clicked, this, [this] {
         if (m_container)
             showPropertySwitcherSheet(this, *m_container);
     });
     m_switchPlace->hide();
     card->addRow(m_switchPlace);
-    m_archived =
-        new SettingsRow(QStringLiteral("Archived locations"), QStringLiteral("Places you've moved away from"),
-                        T::next, card, QStringLiteral("archivedLocationsRow"));
+    m_archived = new SettingsRow(texts().settingsArchivedLocations(), texts().settingsPlacesYouveMovedAway(),
+                                 T::next, card, QStringLiteral("archivedLocationsRow"));
     connect(m_archived, &QAbstractButton::clicked, this, [this] { open(ShellPage::archivedLocations); });
     m_archived->hide();
     card->addRow(m_archived);
@@ -250,16 +247,14 @@ QWidget* SettingsScreen::buildAnimalsSection(QWidget* content) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(
-        settingsSectionHeader(QStringLiteral("Animals you keep"), section, QStringLiteral("animalsHeader")));
+        settingsSectionHeader(texts().settingsAnimalsKeep(), section, QStringLiteral("animalsHeader")));
     auto* card = new SettingsCard(section, QStringLiteral("animalsCard"));
-    m_bees = new SettingsSwitchRow(QStringLiteral("Bees"), QStringLiteral("Enables Hives tab"), card,
+    m_bees = new SettingsSwitchRow(texts().settingsBees(), texts().settingsEnablesHivesTab(), card,
                                    QStringLiteral("beesRow"));
-    m_chickens = new SettingsSwitchRow(QStringLiteral("Poultry"),
-                                       QStringLiteral("Chickens, ducks, geese, etc. — enables Flock tab"),
+    m_chickens = new SettingsSwitchRow(texts().settingsPoultry(), texts().settingsChickensDucksGeeseEtc(),
                                        card, QStringLiteral("poultryRow"));
     m_otherAnimals =
-        new SettingsSwitchRow(QStringLiteral("Other animals"),
-                              QStringLiteral("Goats, sheep, pigs, cattle, rabbits — enables Livestock"), card,
+        new SettingsSwitchRow(texts().settingsOtherAnimals(), texts().settingsGoatsSheepPigsCattle(), card,
                               QStringLiteral("otherAnimalsRow"));
     card->addRow(m_bees);
     card->addRow(m_chickens);
@@ -279,14 +274,11 @@ QWidget* SettingsScreen::buildConnectedServices(QWidget* content) {
     auto* layout = new QVBoxLayout(m_servicesBlock);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(settingsSectionHeader(QStringLiteral("Connected services"), m_servicesBlock,
+    layout->addWidget(settingsSectionHeader(texts().settingsConnectedServices(), m_servicesBlock,
                                             QStringLiteral("connectedServicesHeader")));
     // Keys stay in the system keyring; the one way they leave is the user sending them.
-    auto* caption =
-        smallText(QStringLiteral("Optional — bring your own keys. They are kept in this computer's "
-                                 "keyring and leave it only when you send them to another of your "
-                                 "devices."),
-                  activeColorScheme().outline, m_servicesBlock, QStringLiteral("connectedServicesCaption"));
+    auto* caption = smallText(texts().settingsOptionalBringOwnKeys(), activeColorScheme().outline,
+                              m_servicesBlock, QStringLiteral("connectedServicesCaption"));
     caption->setContentsMargins(spacing::xs, 0, spacing::xs, spacing::s);
     layout->addWidget(caption);
     auto* card = new SettingsCard(m_servicesBlock, QStringLiteral("connectedServicesCard"));
@@ -306,14 +298,13 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
     layout->addWidget(header);
     auto* card = new SettingsCard(section, QStringLiteral("placeCard"));
     using T = SettingsRow::Trailing;
-    m_kind =
-        new SettingsRow(QStringLiteral("What you call this"), {}, T::edit, card, QStringLiteral("kindRow"));
+    m_kind = new SettingsRow(texts().settingsWhatCall(), {}, T::edit, card, QStringLiteral("kindRow"));
     connect(m_kind, &QAbstractButton::clicked, this, [this] { chooseKind(); });
     card->addRow(m_kind);
     struct Link {
         ShellPage page;
-        const char* title;
-        const char* subtitle;
+        QString title;
+        QString subtitle;
         const char* name;
         const char* icon;
     };
@@ -321,40 +312,29 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
         const auto page = offeredPage(link.page, QString::fromLatin1(link.name));
         if (!page)
             return;
-        auto* row = new SettingsRow(QString::fromUtf8(link.title), QString::fromUtf8(link.subtitle), T::next,
-                                    card, QString::fromLatin1(link.name));
+        auto* row = new SettingsRow(link.title, link.subtitle, T::next, card, QString::fromLatin1(link.name));
         connect(row, &QAbstractButton::clicked, this, [this, page] { open(page); });
         card->addRow(row);
     };
-    addLink({ShellPage::irrigationSettings, "Irrigation & fertigation",
-             "System type, schedule, per-zone overrides, inline injectors (EZ-FLO, Mazzei, Dosatron, etc.)",
-             "irrigationRow", "water_drop"});
-    addLink({ShellPage::soilTests, "Soil tests",
-             "Enter results from your local extension lab to tune fertilizer recs", "soilTestsRow",
-             "biotech"});
-    m_fertilizer = new SettingsRow(QStringLiteral("Fertilizer style"), {}, T::edit, card,
+    addLink({ShellPage::irrigationSettings, texts().settingsIrrigationFertigation(),
+             texts().settingsSystemTypeSchedulePer(), "irrigationRow", "water_drop"});
+    addLink({ShellPage::soilTests, texts().settingsSoilTests(), texts().settingsEnterResultsFromLocal(),
+             "soilTestsRow", "biotech"});
+    m_fertilizer = new SettingsRow(texts().settingsFertilizerStyle(), {}, T::edit, card,
                                    QStringLiteral("fertilizerRow"));
     connect(m_fertilizer, &QAbstractButton::clicked, this, [this] { chooseFertilizerStyle(); });
     card->addRow(m_fertilizer);
-    auto* reminders =
-        new SettingsRow(QStringLiteral("Reminders"), QStringLiteral("Toggle each reminder type on or off"),
-                        T::next, card, QStringLiteral("remindersRow"));
+    auto* reminders = new SettingsRow(texts().settingsReminders(), texts().settingsToggleEachReminderType(),
+                                      T::next, card, QStringLiteral("remindersRow"));
     connect(reminders, &QAbstractButton::clicked, this,
             [this] { HomeTabPages::pushFrom(this, new RemindersSettingsScreen(m_container)); });
     card->addRow(reminders);
-    addLink({ShellPage::compost, "Compost bins",
-             "Track turns, moisture, and (for hot piles) temperature. Reminders show up in your Tasks on the "
-             "right "
-             "cadence for each method.",
+    addLink({ShellPage::compost, texts().settingsCompostBins(), texts().settingsTrackTurnsMoistureHot(),
              "compostRow", "recycling"});
-    addLink({ShellPage::equipment, "Equipment",
-             "Tractors, extractors, milkers — purchase, warranty, and service history", "equipmentRow",
-             "agriculture"});
-    addLink(
-        {ShellPage::journal, "Journal",
-         "Free-text dated entries — observations that don't fit on a planting or hive. Searchable history of "
-         "everything you've thought worth writing down.",
-         "journalRow", "menu_book"});
+    addLink({ShellPage::equipment, texts().settingsEquipment(),
+             texts().settingsTractorsExtractorsMilkersPurchase(), "equipmentRow", "agriculture"});
+    addLink({ShellPage::journal, texts().settingsJournal(), texts().settingsFreeTextDatedEntries(),
+             "journalRow", "menu_book"});
     layout->addWidget(card);
     return section;
 }
@@ -364,41 +344,32 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(settingsSectionHeader(QStringLiteral("Tools"), section, QStringLiteral("toolsHeader")));
+    layout->addWidget(settingsSectionHeader(texts().settingsTools(), section, QStringLiteral("toolsHeader")));
     auto* card = new SettingsCard(section, QStringLiteral("toolsCard"));
     using T = SettingsRow::Trailing;
-    const auto linkRow = [&](ShellPage page, const char* title, const char* subtitle, const char* name,
+    const auto linkRow = [&](ShellPage page, const QString& title, const QString& subtitle, const char* name,
                              QWidget* parent) -> SettingsRow* {
         const auto make = offeredPage(page, QString::fromLatin1(name));
         if (!make)
             return nullptr;
-        auto* row = new SettingsRow(QString::fromUtf8(title), QString::fromUtf8(subtitle), T::next, parent,
-                                    QString::fromLatin1(name));
+        auto* row = new SettingsRow(title, subtitle, T::next, parent, QString::fromLatin1(name));
         connect(row, &QAbstractButton::clicked, this, [this, make] { open(make); });
         return row;
     };
-    if (auto* sync = linkRow(ShellPage::syncDevices, "Sync with other devices",
-                             "Pair another computer on this network. Keeps both up to date automatically.",
-                             "syncRow", card))
+    if (auto* sync = linkRow(ShellPage::syncDevices, texts().settingsSyncOtherDevices(),
+                             texts().settingsPairAnotherComputerNetwork(), "syncRow", card))
         card->addRow(sync, true);
 
-    auto* data =
-        new SettingsGroup(QStringLiteral("Data & backup"), QStringLiteral("Export, restore, bulk-import"),
-                          card, QStringLiteral("dataGroup"));
+    auto* data = new SettingsGroup(texts().settingsDataBackup(), texts().settingsExportRestoreBulkImport(),
+                                   card, QStringLiteral("dataGroup"));
     // Export, retention and the backup folder come first, above the recovery rows.
     new BackupRows(data, m_container.data(), this);
-    for (auto* row :
-         {linkRow(ShellPage::recentlyDeleted, "Recently deleted",
-                  "Restore plants or animals deleted in the last 90 days — including deletions that "
-                  "arrived via sync.",
-                  "recentlyDeletedRow", data),
-          linkRow(ShellPage::restorePoints, "Backups and restore points",
-                  "Restore a daily backup, including one from a previous install, or undo a restore.",
-                  "restorePointsRow", data),
-          linkRow(ShellPage::importPlants, "Import plants",
-                  "Add lots of plants at once from a pasted list or a CSV/Excel file. We match them to "
-                  "known plants and fill in the details.",
-                  "importPlantsRow", data)})
+    for (auto* row : {linkRow(ShellPage::recentlyDeleted, texts().settingsRecentlyDeleted(),
+                              texts().settingsRestorePlantsAnimalsDeleted(), "recentlyDeletedRow", data),
+                      linkRow(ShellPage::restorePoints, texts().settingsBackupsRestorePoints(),
+                              texts().settingsRestoreDailyBackupIncluding(), "restorePointsRow", data),
+                      linkRow(ShellPage::importPlants, texts().settingsImportPlants(),
+                              texts().settingsAddLotsPlantsOnce(), "importPlantsRow", data)})
         if (row)
             data->addRow(row);
     if (data->rowCount() > 0)
@@ -406,23 +377,17 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     else
         delete data;
 
-    if (auto* crops = linkRow(ShellPage::manageCrops, "Manage crops",
-                              "Add catalog crops, delete mistakes, merge duplicates, fill missing names.",
-                              "manageCropsRow", card))
+    if (auto* crops = linkRow(ShellPage::manageCrops, texts().settingsManageCrops(),
+                              texts().settingsAddCatalogCropsDelete(), "manageCropsRow", card))
         card->addRow(crops, true);
 
-    m_beekeeping = new SettingsGroup(QStringLiteral("Beekeeping tools"),
-                                     QStringLiteral("Hive alert thresholds + calibrated honey buckets"), card,
-                                     QStringLiteral("beekeepingGroup"));
-    for (auto* row :
-         {linkRow(ShellPage::hiveAlertSettings, "Hive alert thresholds",
-                  "Tune when a hive shows a \"needs attention\" chip — varroa, brood pattern, temperament, "
-                  "staleness.",
-                  "hiveAlertsRow", m_beekeeping),
-          linkRow(ShellPage::buckets, "Buckets (calibrated containers)",
-                  "Save your honey buckets with a quick pour-and-measure calibration. Lets the harvest "
-                  "form convert a fill-height to gallons.",
-                  "bucketsRow", m_beekeeping)})
+    m_beekeeping =
+        new SettingsGroup(texts().settingsBeekeepingTools(), texts().settingsHiveAlertThresholdsCalibrated(),
+                          card, QStringLiteral("beekeepingGroup"));
+    for (auto* row : {linkRow(ShellPage::hiveAlertSettings, texts().settingsHiveAlertThresholds(),
+                              texts().settingsTuneWhenHiveShows(), "hiveAlertsRow", m_beekeeping),
+                      linkRow(ShellPage::buckets, texts().settingsBucketsCalibratedContainers(),
+                              texts().settingsSaveHoneyBucketsQuick(), "bucketsRow", m_beekeeping)})
         if (row)
             m_beekeeping->addRow(row);
     if (m_beekeeping->rowCount() > 0) {
@@ -442,20 +407,15 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
         card->addRow(row, true);
     }
 
-    auto* support =
-        new SettingsGroup(QStringLiteral("Support"), QStringLiteral("Crash log and contacting support"), card,
-                          QStringLiteral("supportGroup"));
-    auto* crashLog =
-        new SettingsRow(QStringLiteral("Crash log"),
-                        QStringLiteral("Technical error logs from any crashes. Click the envelope on the "
-                                       "next screen to send them to support."),
-                        T::next, support, QStringLiteral("crashLogRow"));
+    auto* support = new SettingsGroup(texts().settingsSupport(), texts().settingsCrashLogContactingSupport(),
+                                      card, QStringLiteral("supportGroup"));
+    auto* crashLog = new SettingsRow(texts().settingsCrashLog(), texts().settingsTechnicalErrorLogsFrom(),
+                                     T::next, support, QStringLiteral("crashLogRow"));
     connect(crashLog, &QAbstractButton::clicked, this,
             [this] { HomeTabPages::pushFrom(this, new CrashLogScreen); });
     support->addRow(crashLog);
-    auto* contact = new SettingsRow(QStringLiteral("Contact support"),
-                                    QStringLiteral("Opens your mail app composed to ") +
-                                        ServiceSettings::supportAddress() + u'.',
+    auto* contact = new SettingsRow(texts().settingsContactSupport(),
+                                    texts().settingsOpensMailAppComposed(ServiceSettings::supportAddress()),
                                     T::next, support, QStringLiteral("contactSupportRow"));
     connect(contact, &QAbstractButton::clicked, this, [this] { emailSupport(); });
     support->addRow(contact);
@@ -470,20 +430,17 @@ QWidget* SettingsScreen::buildAboutSection(QWidget* content) {
     auto* layout = new QVBoxLayout(section);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(settingsSectionHeader(QStringLiteral("About"), section, QStringLiteral("aboutHeader")));
+    layout->addWidget(settingsSectionHeader(texts().settingsAbout(), section, QStringLiteral("aboutHeader")));
     auto* card = new SettingsCard(section, QStringLiteral("aboutCard"));
     auto* inner = new QWidget(card);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::l);
     column->setSpacing(spacing::s);
-    column->addWidget(plainTextLabel(QStringLiteral("Verdamira"), TypeRole::titleMedium, {}, inner,
+    column->addWidget(plainTextLabel(texts().settingsVerdamira(), TypeRole::titleMedium, {}, inner,
                                      QStringLiteral("aboutName")));
     // Pairing and key sending move data between the user's own devices: say so.
-    m_aboutLine =
-        smallText(QStringLiteral("Local-first: your records stay on your own devices — they travel only "
-                                 "to devices you pair — and we keep no accounts.") +
-                      QStringLiteral("  ·  v") + QStringLiteral(VERDAMIRA_VERSION),
-                  s.outline, inner, QStringLiteral("aboutLine"));
+    m_aboutLine = smallText(texts().settingsLocalFirstRecordsStay(QStringLiteral(VERDAMIRA_VERSION)),
+                            s.outline, inner, QStringLiteral("aboutLine"));
     column->addWidget(m_aboutLine);
     column->addWidget(new UpdateCheckRow(inner, [] {
         // The home screen's banner takes the release too.
@@ -495,7 +452,7 @@ QWidget* SettingsScreen::buildAboutSection(QWidget* content) {
     privacy->setAutoRaise(true);
     privacy->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     privacy->setIcon(Icons::icon(QStringLiteral("privacy_tip"), 16, s.primary));
-    privacy->setText(QStringLiteral("Privacy policy"));
+    privacy->setText(texts().settingsPrivacyPolicy());
     QFont linkFont = typeFont(TypeRole::bodyMedium);
     linkFont.setUnderline(true);
     privacy->setFont(linkFont);
@@ -510,30 +467,15 @@ QWidget* SettingsScreen::buildAboutSection(QWidget* content) {
             QDesktopServices::openUrl(QUrl(address));
     });
     column->addWidget(privacy, 0, Qt::AlignLeading);
-    auto* guidanceTitle = plainTextLabel(QStringLiteral("GUIDANCE & SOURCES"), TypeRole::labelMedium,
-                                         s.primary, inner, QStringLiteral("guidanceTitle"));
+    auto* guidanceTitle = plainTextLabel(texts().settingsGuidanceSources(), TypeRole::labelMedium, s.primary,
+                                         inner, QStringLiteral("guidanceTitle"));
     QFont spaced = guidanceTitle->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     guidanceTitle->setFont(spaced);
     column->addSpacing(spacing::s);
     column->addWidget(guidanceTitle);
-    column->addWidget(plainTextLabel(
-        QStringLiteral(
-            "Verdamira's guidance draws from US Cooperative Extension publications (NC State, Cornell, Penn "
-            "State, "
-            "UMass), USDA hardiness zones, FAO-56 Penman-Monteith ET₀ math, NCDA&CS soil-test frameworks, "
-            "the U.S. "
-            "and Canadian Drought Monitors, iNaturalist, NCSU Plant Toolbox (native plant data), USDA "
-            "FoodData "
-            "Central SR Legacy 2018 (nutrition), the EPA biopesticide registry (biologicals catalog), and "
-            "Open-Meteo (weather model for non-station users). It's sound general advice for home gardeners "
-            "— but "
-            "every yard is different. For high-stakes calls (sick plant or animal, pest outbreak, soil "
-            "amendment "
-            "plan), call your local extension office or veterinarian. The app is a tool, not a replacement "
-            "for "
-            "professional advice."),
-        TypeRole::bodySmall, s.onSurfaceVariant, inner, QStringLiteral("guidanceText")));
+    column->addWidget(plainTextLabel(texts().settingsVerdamirasGuidanceDrawsFrom(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, inner, QStringLiteral("guidanceText")));
     card->addRow(inner);
     layout->addWidget(card);
     return section;
@@ -542,7 +484,7 @@ QWidget* SettingsScreen::buildAboutSection(QWidget* content) {
 void SettingsScreen::showProfile(const UserProfileData& p) {
     m_profile = p;
     const AppLocalizations& t = texts();
-    m_name->setSubtitle(p.displayName ? *p.displayName : labels::kNotSet);
+    m_name->setSubtitle(p.displayName ? *p.displayName : labels::notSet());
     m_units->setSubtitle(labels::unitsLabel(p.units));
     m_currency->setSubtitle(labels::currencyLabel(p.currencyCodeOverride, p.countryCode));
     m_weekStart->setSubtitle(labels::weekdayLabel(p.weekStart, t));
@@ -552,7 +494,7 @@ void SettingsScreen::showProfile(const UserProfileData& p) {
     m_hijri->setChecked(p.showHijriDates);
 
     const QString address = p.addressText.value_or(QString());
-    m_address->setSubtitle(address.isEmpty() ? labels::kNotSet : address);
+    m_address->setSubtitle(address.isEmpty() ? labels::notSet() : address);
     m_zone->setVisible(showsHardinessZone(p.latitude, p.longitude));
     m_zone->setSubtitle(labels::hardinessZoneLabel(p.hardinessZone, p.latitude, p.longitude));
     m_calendar->setSubtitle(labels::growingCalendarLabel(
@@ -567,8 +509,8 @@ void SettingsScreen::showProfile(const UserProfileData& p) {
     m_services->setProfile(p);
 
     const QString kind = labels::kindLabel(p.kind);
-    m_placeTitle->setText((QStringLiteral("My ") + kind).toUpper());
-    m_kind->setSubtitle(kind + QStringLiteral(" — sets the wording the app uses"));
+    m_placeTitle->setText((texts().settingsMyKind(kind)).toUpper());
+    m_kind->setSubtitle(texts().settingsKindSetsWordingApp(kind));
     m_fertilizer->setSubtitle(labels::fertilizerStyleLabel(p.fertilizerStyle));
     if (m_beekeeping)
         m_beekeeping->setVisible(p.hasBees);
@@ -634,14 +576,15 @@ QString SettingsScreen::notSavedText(const PreferenceWrite& write) {
     case PreferenceWrite::Result::saved:
         return {};
     case PreferenceWrite::Result::noProfile:
-        return QStringLiteral("Not saved: there is no household profile yet.");
+        return texts().settingsNotSavedThereNo();
     case PreferenceWrite::Result::noActiveProperty:
-        return QStringLiteral("Not saved: no active location is chosen.");
+        return texts().settingsNotSavedNoActive();
     case PreferenceWrite::Result::failed:
         break;
     }
-    return write.failure.isEmpty() ? QStringLiteral("The change was not saved.")
-                                   : QStringLiteral("The change was not saved: ") + write.failure;
+    if (write.failure.isEmpty())
+        return texts().settingsChangeNotSaved();
+    return texts().settingsChangeNotSavedBecause(write.failure);
 }
 
 void SettingsScreen::say(const QString& text) {
@@ -710,7 +653,7 @@ QCoro::Task<> SettingsScreen::editCurrency() {
                        QStringLiteral("currencyAuto")});
     for (const QString& code : labels::currencyCodes())
         options.push_back({code, {}, false, QStringLiteral("currency_") + code});
-    const QString title = QStringLiteral("Currency");
+    const QString title = texts().settingsCurrency();
     auto ask = askChoice(this, title, QString(), options, QStringLiteral("currencyDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked)
@@ -764,11 +707,11 @@ QCoro::Task<> SettingsScreen::chooseNameRegion() {
                        !stored,
                        QStringLiteral("nameRegionAuto")});
     for (const auto& region : labels::nameRegions())
-        options.push_back({QString::fromLatin1(region.label),
+        options.push_back({labels::regionName(QString::fromLatin1(region.code)),
                            {},
                            stored == QString::fromLatin1(region.code),
                            QStringLiteral("nameRegion_") + QString::fromLatin1(region.code)});
-    const QString title = QStringLiteral("Crop names");
+    const QString title = texts().settingsCropNames();
     auto ask = askChoice(this, title, QString(), options, QStringLiteral("nameRegionDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked)
@@ -789,36 +732,35 @@ QCoro::Task<> SettingsScreen::openLocationSheet() {
     QPointer<SettingsScreen> self(this);
     struct Option {
         ShellPage page;
-        const char* title;
-        const char* subtitle;
+        QString title;
+        QString subtitle;
         const char* name;
         const char* icon;
     };
     const Option all[] = {
-        {ShellPage::correctAddress, "Correct this address",
-         "Fix a typo or a wrong pin. Same place, nothing moves.", "correctAddressOption", "edit_location"},
-        {ShellPage::relocation, "Move to a new location",
-         "You've moved. Archive this place and set up the new one.", "moveOption", "moving"},
-        {ShellPage::addLocation, "Add a location", "Manage another property alongside this one.",
-         "addLocationOption", "add_location_alt"},
+        {ShellPage::correctAddress, texts().settingsCorrectAddress(), texts().settingsFixTypoWrongPin(),
+         "correctAddressOption", "edit_location"},
+        {ShellPage::relocation, texts().settingsMoveNewLocation(), texts().settingsYouveMovedArchivePlace(),
+         "moveOption", "moving"},
+        {ShellPage::addLocation, texts().settingsAddLocation(),
+         texts().settingsManageAnotherPropertyAlongside(), "addLocationOption", "add_location_alt"},
     };
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("locationSheet"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     layout->setSpacing(spacing::xs);
-    layout->addWidget(plainTextLabel(QStringLiteral("Update your location"), TypeRole::titleLarge, {},
-                                     content, QStringLiteral("locationSheetTitle")));
-    layout->addWidget(plainTextLabel(QStringLiteral("What kind of change is this?"), TypeRole::bodyMedium,
+    layout->addWidget(plainTextLabel(texts().settingsUpdateLocation(), TypeRole::titleLarge, {}, content,
+                                     QStringLiteral("locationSheetTitle")));
+    layout->addWidget(plainTextLabel(texts().settingsWhatKindChange(), TypeRole::bodyMedium,
                                      activeColorScheme().onSurfaceVariant, content));
     auto* sheet = new BottomSheet(content, this);
     auto chosen = std::make_shared<std::optional<ShellPage>>();
     for (const Option& option : all) {
         if (!HomeTabPages::hasPage(option.page))
             continue;
-        auto* row = new SettingsRow(QString::fromUtf8(option.title), QString::fromUtf8(option.subtitle),
-                                    SettingsRow::Trailing::next, content, QString::fromLatin1(option.name),
-                                    QString::fromLatin1(option.icon));
+        auto* row = new SettingsRow(option.title, option.subtitle, SettingsRow::Trailing::next, content,
+                                    QString::fromLatin1(option.name), QString::fromLatin1(option.icon));
         const ShellPage page = option.page;
         connect(row, &QAbstractButton::clicked, sheet, [sheet, chosen, page] {
             *chosen = page;
@@ -844,11 +786,10 @@ QCoro::Task<> SettingsScreen::editZone() {
         co_return;
     const QStringList zones = hardinessZoneOptions(scale);
     std::vector<ChoiceOption> options;
-    options.push_back({labels::kNotSet, {}, false, QStringLiteral("zoneNotSet")});
+    options.push_back({labels::notSet(), {}, false, QStringLiteral("zoneNotSet")});
     for (const QString& zone : zones)
         options.push_back({zone, {}, m_profile.hardinessZone == zone, QStringLiteral("zone_") + zone});
-    const QString title =
-        QStringLiteral("Hardiness zone (") + hardinessScaleLabel(scale) + QStringLiteral(" scale)");
+    const QString title = texts().settingsHardinessZoneScaleScale(hardinessScaleLabel(scale));
     auto ask = askChoice(this, title, QString(), options, QStringLiteral("zoneDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked)
@@ -868,32 +809,30 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
     const std::optional<SeasonModel> detected = m_seasonWindow ? m_seasonWindow->detectedModel : std::nullopt;
     struct Choice {
         std::optional<SeasonModel> model;
-        const char* detail;
+        QString detail;
         const char* name;
     };
     const std::vector<Choice> choices{
-        {std::nullopt, "", "calendarAutomatic"},
-        {SeasonModel::frostBased,
-         "Growing season runs between the last spring frost and the first fall frost.", "calendarFrostBased"},
-        {SeasonModel::heatBased,
-         "Main growing season is the cooler months; high summer is the quiet stretch.", "calendarHeatBased"},
-        {SeasonModel::aseasonal,
-         "No frost and no lethal summer — planting reminders follow each crop's own dates.",
-         "calendarAseasonal"},
+        {std::nullopt, {}, "calendarAutomatic"},
+        {SeasonModel::frostBased, texts().settingsGrowingSeasonRunsBetween(), "calendarFrostBased"},
+        {SeasonModel::heatBased, texts().settingsMainGrowingSeasonCooler(), "calendarHeatBased"},
+        {SeasonModel::aseasonal, texts().settingsNoFrostNoLethal(), "calendarAseasonal"},
     };
     std::vector<ChoiceOption> options;
     for (const Choice& c : choices) {
-        const QString label = c.model ? labels::seasonModelLabel(*c.model)
-                              : detected
-                                  ? QStringLiteral("Automatic (") + labels::seasonModelLabel(*detected) + u')'
-                                  : QStringLiteral("Automatic");
+        QString label;
+        if (c.model)
+            label = labels::seasonModelLabel(*c.model);
+        else if (detected)
+            label = texts().settingsAutomaticDetected(labels::seasonModelLabel(*detected));
+        else
+            label = texts().settingsAutomatic();
         // A stored tropical override is not offered again, so nothing is ticked then.
         const bool ticked = !unknownOverride && current != SeasonModel::tropicalWetDry && c.model == current;
-        options.push_back({label, QString::fromUtf8(c.detail), ticked, QString::fromLatin1(c.name)});
+        options.push_back({label, c.detail, ticked, QString::fromLatin1(c.name)});
     }
-    const QString title = QStringLiteral("Growing calendar");
-    const QString intro = QStringLiteral(
-        "The app picked this from your local climate. Change it if your garden runs to a different rhythm.");
+    const QString title = texts().settingsGrowingCalendar();
+    const QString intro = texts().settingsAppPickedFromLocal();
     auto ask = askChoice(this, title, intro, options, QStringLiteral("growingCalendarDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked)
@@ -920,12 +859,9 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
         self->m_container->invalidate(userProfileProvider);
         if (result.window == CalendarWrite::Window::kept && self->m_profile.latitude &&
             self->m_profile.longitude)
-            self->say(
-                QStringLiteral("Calendar saved. The climate archive could not be reached, so the season "
-                               "dates stay as they were."));
+            self->say(texts().settingsCalendarSavedClimateArchive());
         else if (result.window == CalendarWrite::Window::failed)
-            self->say(QStringLiteral("Calendar saved, but the new season dates were not: ") +
-                      result.windowFailure);
+            self->say(texts().settingsCalendarSavedButNew(result.windowFailure));
     });
 }
 
@@ -963,7 +899,7 @@ QCoro::Task<> SettingsScreen::chooseKind() {
     for (const PropertyKind kind : kKinds)
         options.push_back(
             {labels::kindLabel(kind), {}, kind == m_profile.kind, QStringLiteral("kind_") + enumName(kind)});
-    const QString title = QStringLiteral("What do you call this place?");
+    const QString title = texts().settingsWhatDoCallPlace();
     auto ask = askChoice(this, title, QString(), options, QStringLiteral("kindDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked || kKinds.at(*picked) == m_profile.kind)
@@ -976,16 +912,12 @@ QCoro::Task<> SettingsScreen::chooseFertilizerStyle() {
     QPointer<SettingsScreen> self(this);
     static const std::vector<FertilizerStyle> kStyles{FertilizerStyle::synthetic, FertilizerStyle::organic};
     std::vector<ChoiceOption> options{
-        {QStringLiteral("Synthetic"),
-         QStringLiteral("Conventional NPK blends like 10-10-10 and 5-10-5. Fast acting, cheap, common."),
+        {texts().settingsSynthetic(), texts().settingsConventionalNpkBlendsLike(),
          m_profile.fertilizerStyle == FertilizerStyle::synthetic, QStringLiteral("style_synthetic")},
-        {QStringLiteral("Organic"),
-         QStringLiteral(
-             "Feather meal, bone meal, balanced organic blends. Slower release, larger volumes, costs "
-             "more per lb of N."),
+        {texts().settingsOrganic(), texts().settingsFeatherMealBoneMeal(),
          m_profile.fertilizerStyle == FertilizerStyle::organic, QStringLiteral("style_organic")},
     };
-    const QString title = QStringLiteral("Fertilizer style");
+    const QString title = texts().settingsFertilizerStyle();
     auto ask = askChoice(this, title, QString(), options, QStringLiteral("fertilizerStyleDialog"));
     const std::optional<int> picked = co_await ask;
     if (!self || !picked || kStyles.at(*picked) == m_profile.fertilizerStyle)
@@ -996,9 +928,9 @@ QCoro::Task<> SettingsScreen::chooseFertilizerStyle() {
 void SettingsScreen::emailSupport() {
     const QString address = ServiceSettings::supportAddress();
     const QUrl url =
-        supportMailUrl(address, {{QStringLiteral("subject"), QStringLiteral("Verdamira — feedback")}});
+        supportMailUrl(address, {{QStringLiteral("subject"), texts().settingsVerdamiraFeedback()}});
     if (!openMailUrl(url))
-        say(QStringLiteral("No mail app found. Email us at ") + address + u'.');
+        say(texts().settingsNoMailAppFound(address));
 }
 
 namespace {

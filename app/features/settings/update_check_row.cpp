@@ -1,4 +1,5 @@
 #include "features/settings/update_check_row.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/updates/public/updates_api.h"
@@ -38,11 +39,12 @@ void UpdateCheckRow::setServiceFactoryForTesting(ServiceFactory f) {
 UpdateCheckRow::UpdateCheckRow(QWidget* parent, std::function<void()> found)
     : QWidget(parent)
     , m_found(std::move(found)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("updateCheckRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     row->setSpacing(spacing::m);
-    m_button = kitButton(ButtonRole::outlined, QStringLiteral("Check for updates"), this, {},
+    m_button = kitButton(ButtonRole::outlined, t.settingsCheckUpdates(), this, {},
                          QStringLiteral("checkForUpdates"));
     m_button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_button, &QPushButton::clicked, this, &UpdateCheckRow::check);
@@ -50,7 +52,7 @@ UpdateCheckRow::UpdateCheckRow(QWidget* parent, std::function<void()> found)
     m_text = plainTextLabel(QString(), TypeRole::bodySmall, {}, this, QStringLiteral("updateStatus"));
     row->addWidget(m_text, 1, Qt::AlignVCenter);
     m_download =
-        kitButton(ButtonRole::text, QStringLiteral("Download"), this, {}, QStringLiteral("downloadUpdate"));
+        kitButton(ButtonRole::text, t.settingsDownload(), this, {}, QStringLiteral("downloadUpdate"));
     connect(m_download, &QPushButton::clicked, this, &UpdateCheckRow::download);
     row->addWidget(m_download, 0, Qt::AlignVCenter);
     row->addStretch(0);
@@ -78,7 +80,8 @@ void UpdateCheckRow::check() {
         if (failure) {
             // A failed fetch is not "nothing newer": say that the check did not happen and why.
             self->m_status = Status::error;
-            self->m_failure = friendlyError(*failure, QStringLiteral("the update information"));
+            self->m_failure =
+                friendlyError(*failure, AppLocalizations::ofOrTemplate().settingsUpdateInformation());
         } else {
             self->m_release = a.value().release;
             self->m_status = self->m_release ? Status::idle : Status::upToDate;
@@ -90,6 +93,7 @@ void UpdateCheckRow::check() {
 }
 
 void UpdateCheckRow::showStatus() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     m_button->setEnabled(m_status != Status::checking);
     m_download->setVisible(m_status == Status::idle && m_release);
@@ -98,19 +102,18 @@ void UpdateCheckRow::showStatus() {
     switch (m_status) {
     case Status::idle:
         if (m_release)
-            text = QStringLiteral("Version ") + m_release->version + QStringLiteral(" is available.");
+            text = t.settingsVersionVersionAvailable(m_release->version);
         break;
     case Status::checking:
-        text = QStringLiteral("Checking…");
+        text = t.settingsChecking();
         color = s.onSurfaceVariant;
         break;
     case Status::upToDate:
-        text = QStringLiteral("You're on the latest version.");
+        text = t.settingsYoureLatestVersion();
         color = kUpToDateGreen;
         break;
     case Status::error:
-        text =
-            m_failure.isEmpty() ? QStringLiteral("Couldn't check for updates. Try again later.") : m_failure;
+        text = m_failure.isEmpty() ? t.settingsCouldntCheckUpdatesTry() : m_failure;
         color = s.error;
         break;
     }

@@ -222,7 +222,7 @@ void CommonNameGeneratorScreen::lookUpNext() {
         this, m_names->lookUpCropName(m_rows[index]),
         [finished](CropNameSuggestion row) { finished(std::move(row)); },
         [this, index, finished](const Failure& failure) {
-            m_rows[index].note = QStringLiteral("Lookup failed: ") + failure.message;
+            m_rows[index].note = nameTexts().cropLookupFailedMessage(failure.message);
             finished(std::nullopt);
         });
 }

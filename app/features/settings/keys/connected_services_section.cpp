@@ -1,4 +1,5 @@
 #include "features/settings/keys/connected_services_section.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "features/home/home_tab_pages.h"
@@ -16,20 +17,25 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace vd {
 
 namespace {
 struct CategoryRow {
-    const char* title;
+    QString title;
     const char* name;
     const char* icon;
 };
-constexpr CategoryRow kServiceCategories[] = {
-    {"Weather station", "weatherKeysRow", "thermostat"},
-    {"AI assistant", "aiKeysRow", "smart_toy"},
-    {"Plant ID", "plantIdKeysRow", "photo_camera"},
-    {"Plant info", "plantInfoKeysRow", "local_florist"},
-};
+std::vector<CategoryRow> serviceCategories() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return {
+        {t.settingsWeatherStation(), "weatherKeysRow", "thermostat"},
+        {t.settingsAiAssistant(), "aiKeysRow", "smart_toy"},
+        {t.settingsPlantId(), "plantIdKeysRow", "photo_camera"},
+        {t.settingsPlantInfo(), "plantInfoKeysRow", "local_florist"},
+    };
+}
 
 bool keyringMissing(std::exception_ptr error) {
     return failureOf(error).detail == FailureDetail::keyringMissing;
@@ -37,9 +43,8 @@ bool keyringMissing(std::exception_ptr error) {
 } // namespace
 
 QString ConnectedServicesSection::noKeyringText() {
-    return QStringLiteral(
-        "No system keyring is available, so keys cannot be stored. Install and start "
-        "gnome-keyring or KWallet, then open Settings again. Keys are never kept in a plain file.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsNoSystemKeyringAvailable();
 }
 
 ConnectedServicesSection::ConnectedServicesSection(ProviderContainer* container, QWidget* parent)
@@ -57,11 +62,12 @@ ConnectedServicesSection::ConnectedServicesSection(ProviderContainer* container,
     m_message->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     m_message->hide();
     layout->addWidget(m_message);
-    for (int i = 0; i < int(std::size(kServiceCategories)); ++i) {
-        const CategoryRow& c = kServiceCategories[i];
+    const std::vector<CategoryRow> categories = serviceCategories();
+    for (int i = 0; i < int(categories.size()); ++i) {
+        const CategoryRow& c = categories[i];
         if (i > 0)
             layout->addWidget(settingsDivider(this));
-        auto* row = new SettingsRow(QString::fromLatin1(c.title), {}, SettingsRow::Trailing::next, this,
+        auto* row = new SettingsRow(c.title, {}, SettingsRow::Trailing::next, this,
                                     QString::fromLatin1(c.name), QString::fromLatin1(c.icon));
         connect(row, &QAbstractButton::clicked, this, [this, i] { openCategory(i); });
         row->setEnabled(false);
@@ -81,14 +87,15 @@ void ConnectedServicesSection::setProfile(const UserProfileData& profile) {
 }
 
 void ConnectedServicesSection::showPresence(const AsyncValue<KeyPresence>& presence) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool loading = presence.isLoading() && !presence.hasValue();
     m_loading->setVisible(loading);
     if (presence.hasError() && !presence.isLoading()) {
         m_presence.reset();
-        m_message->setText(keyringMissing(presence.errorPtr())
-                               ? noKeyringText()
-                               : QStringLiteral("The system keyring did not answer (it may be locked): ") +
-                                     friendlyError(presence.errorPtr()));
+        if (keyringMissing(presence.errorPtr()))
+            m_message->setText(noKeyringText());
+        else
+            m_message->setText(t.settingsKeyringNoAnswerBecause(friendlyError(presence.errorPtr())));
         m_message->show();
         for (SettingsRow* row : m_rows) {
             row->setEnabled(false);

@@ -1,4 +1,5 @@
 #include "features/settings/keys/key_category_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "features/settings/settings_providers.h"
 #include "shared/navigator.h"
@@ -16,24 +17,23 @@ namespace vd {
 
 namespace {
 QString introOf(KeyCategoryScreen::Category category) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (category) {
     case KeyCategoryScreen::Category::ai:
-        return QStringLiteral("Powers the \"Ask\" chat button. Groq is preferred when both keys are present. "
-                              "Both offer free tiers.");
+        return t.settingsPowersAskChatButton();
     case KeyCategoryScreen::Category::plantId:
-        return QStringLiteral("Used by the \"Identify with photo\" button when adding a plant. The Seek app "
-                              "(iNaturalist) works independently — no key needed.");
+        return t.settingsUsedIdentifyPhotoButton();
     case KeyCategoryScreen::Category::plantInfo:
         break;
     }
-    return QStringLiteral("Used to fill in plant care details and native-plant flags for species not in the "
-                          "built-in database.");
+    return t.settingsUsedFillPlantCare();
 }
 
 QString rowTitleOf(const KeyField& field) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (field.provider) {
     case ApiProvider::inaturalistUsername:
-        return QStringLiteral("iNaturalist username");
+        return t.settingsInaturalistUsername();
     default:
         return field.title;
     }
@@ -41,60 +41,44 @@ QString rowTitleOf(const KeyField& field) {
 } // namespace
 
 QString KeyCategoryScreen::titleOf(Category category) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (category) {
     case Category::ai:
-        return QStringLiteral("AI assistant");
+        return t.settingsAiAssistant();
     case Category::plantId:
-        return QStringLiteral("Plant ID");
+        return t.settingsPlantId();
     case Category::plantInfo:
         break;
     }
-    return QStringLiteral("Plant info");
+    return t.settingsPlantInfo();
 }
 
 std::vector<KeyField> KeyCategoryScreen::fieldsOf(Category category, bool unitedStates) {
-    const QString apiKey = QStringLiteral("API Key");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QString apiKey = t.settingsApiKey();
     switch (category) {
     case Category::ai:
         return {
-            {ApiProvider::groq, QStringLiteral("Groq"),
-             QStringLiteral(
-                 "Fast, low-cost AI that powers the garden assistant. Your questions and the records "
-                 "they need go to this service, after the assistant shows you what."),
-             apiKey},
-            {ApiProvider::openai, QStringLiteral("OpenAI"),
-             QStringLiteral("Powers the garden assistant with OpenAI models."), apiKey},
+            {ApiProvider::groq, t.settingsGroq(), t.settingsFastLowCostAi(), apiKey},
+            {ApiProvider::openai, QStringLiteral("OpenAI"), t.settingsPowersGardenAssistantOpenai(), apiKey},
         };
     case Category::plantId:
         return {
-            {ApiProvider::plantnet, QStringLiteral("Pl@ntNet"),
-             QStringLiteral("Photo-based plant identification."), apiKey},
-            {ApiProvider::inaturalistUsername, QStringLiteral("iNaturalist (Seek) — username"),
-             QStringLiteral("Your iNaturalist or Seek username — not a password. Used to pull your public "
-                            "observations of your plants into the app."),
-             QStringLiteral("Username"), false},
+            {ApiProvider::plantnet, QStringLiteral("Pl@ntNet"), t.settingsPhotoBasedPlantIdentification(),
+             apiKey},
+            {ApiProvider::inaturalistUsername, t.settingsInaturalistSeekUsername(),
+             t.settingsInaturalistSeekUsernameNot(), t.settingsUsername(), false},
         };
     case Category::plantInfo:
         break;
     }
     std::vector<KeyField> fields{
-        {ApiProvider::trefle, QStringLiteral("Trefle"),
-         QStringLiteral(
-             "Plant taxonomy + global native-range data (60 req/min). Used to auto-suggest the \"native "
-             "plant\" flag."),
-         apiKey},
-        {ApiProvider::perenual, QStringLiteral("Perenual"),
-         QStringLiteral(
-             "Plant care database — ~10k species with watering, sunlight, hardiness, and growth rate "
-             "(100 requests/day)."),
-         apiKey},
+        {ApiProvider::trefle, t.settingsTrefle(), t.settingsPlantTaxonomyGlobalNative(), apiKey},
+        {ApiProvider::perenual, t.settingsPerenual(), t.settingsPlantCareDatabaseK(), apiKey},
     };
     if (unitedStates)
         fields.push_back(
-            {ApiProvider::floraapi, QStringLiteral("FloraAPI"),
-             QStringLiteral("US-only native vs invasive classification with USDA county-level data "
-                            "(1,000 calls/month)."),
-             apiKey});
+            {ApiProvider::floraapi, QStringLiteral("FloraAPI"), t.settingsUsOnlyNativeVs(), apiKey});
     return fields;
 }
 
@@ -136,12 +120,13 @@ KeyCategoryScreen::KeyCategoryScreen(Category category, KeyPresence presence, bo
 KeyCategoryScreen::~KeyCategoryScreen() = default;
 
 void KeyCategoryScreen::showPresence(const KeyPresence& presence) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     for (const auto& [provider, row] : m_rows) {
         const auto it = presence.find(provider);
         const bool set = it != presence.end() && it->second;
         row->setIcon(set ? QStringLiteral("lock") : QStringLiteral("lock_open"), set ? s.primary : s.outline);
-        row->setSubtitle(set ? QStringLiteral("Set") : QStringLiteral("Not set — click to add"));
+        row->setSubtitle(set ? t.settingsSet() : t.settingsNotSetClickAdd());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "features/settings/keys/key_dialogs.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "platform/protected_secrets.h"
@@ -80,25 +81,27 @@ QCoro::Task<Stored> readKeys(ProviderContainer* container, ApiProvider first,
 
 // Awaits a keyring write; a failure is said and answers false.
 QCoro::Task<bool> writeKeys(QFuture<Result<void>> writing) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const Result<void> answer = co_await writing;
     if (!answer.ok())
-        sayKey(QStringLiteral("Nothing was saved. ") + keyringFailureText(answer.failure()));
+        sayKey(t.settingsNothingWasSavedFailure(keyringFailureText(answer.failure())));
     co_return answer.ok();
 }
 
 // Cancel, Delete (only with something stored) and Save; the dialog answers through `answer`.
 void addButtons(QDialog* dialog, QVBoxLayout* layout, bool offerDelete,
                 const std::shared_ptr<KeyAnswer>& answer, std::function<void()> collect) {
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "keyCancel", dialog);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* cancel = dialogButton(t.settingsCancel(), "text", "keyCancel", dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "keySave", dialog);
+    auto* save = dialogButton(t.settingsSave(), "filled", "keySave", dialog);
     QObject::connect(save, &QPushButton::clicked, dialog, [dialog, answer, collect] {
         answer->kind = KeyAnswer::Kind::saved;
         collect();
         dialog->accept();
     });
     if (offerDelete) {
-        auto* remove = dialogButton(QStringLiteral("Delete"), "danger", "keyDelete", dialog);
+        auto* remove = dialogButton(t.settingsDelete(), "danger", "keyDelete", dialog);
         QObject::connect(remove, &QPushButton::clicked, dialog, [dialog, answer] {
             answer->kind = KeyAnswer::Kind::deleted;
             dialog->accept();
@@ -117,17 +120,16 @@ void addCoaching(QVBoxLayout* layout, ApiProvider provider, QWidget* parent) {
 } // namespace
 
 QString keyringFailureText(const Failure& failure) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (failure.detail) {
     case FailureDetail::keyringMissing:
-        return QStringLiteral(
-            "No system keyring is available: install and start gnome-keyring or KWallet, then "
-            "try again.");
+        return t.settingsNoSystemKeyringAvailable2();
     case FailureDetail::keyringFailed:
-        return QStringLiteral("The system keyring did not answer (it may be locked).");
+        return t.settingsSystemKeyringDidNot();
     default:
         break;
     }
-    return QStringLiteral("The system keyring could not be used.");
+    return t.settingsSystemKeyringCouldNot();
 }
 
 QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyField spec) {
@@ -164,6 +166,7 @@ QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyFie
 }
 
 QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<QWidget> self(context);
     auto read = readKeys(container, ApiProvider::ambientWeatherApi, ApiProvider::ambientWeatherApp);
     const Stored stored = co_await read;
@@ -175,22 +178,17 @@ QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* containe
     }
     auto* dialog = new InWindowDialog(context);
     dialog->setObjectName(QStringLiteral("ambientDialog"));
-    QVBoxLayout* layout = messageDialogLayout(dialog, QStringLiteral("Ambient Weather"));
-    layout->addWidget(dialogText(
-        QStringLiteral(
-            "Ambient Weather needs BOTH keys to authenticate — they are different and required together."),
-        dialog));
+    QVBoxLayout* layout = messageDialogLayout(dialog, t.settingsAmbientWeather());
+    layout->addWidget(dialogText(t.settingsAmbientWeatherNeedsBoth(), dialog));
     const ColorScheme& s = activeColorScheme();
-    OutlinedField* api = keyField(QStringLiteral("API Key"), stored.first, true, "ambientApiField", dialog);
+    OutlinedField* api = keyField(t.settingsApiKey(), stored.first, true, "ambientApiField", dialog);
     layout->addWidget(api);
-    layout->addWidget(
-        plainTextLabel(QStringLiteral("Per-account, from ambientweather.net → Account → API Keys"),
-                       TypeRole::bodySmall, s.onSurfaceVariant, dialog));
-    OutlinedField* app =
-        keyField(QStringLiteral("Application Key"), stored.second, true, "ambientAppField", dialog);
+    layout->addWidget(plainTextLabel(t.settingsPerAccountFromAmbientweather(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, dialog));
+    OutlinedField* app = keyField(t.settingsApplicationKey(), stored.second, true, "ambientAppField", dialog);
     layout->addWidget(app);
-    layout->addWidget(plainTextLabel(QStringLiteral("Per-developer, request from Ambient support by email"),
-                                     TypeRole::bodySmall, s.onSurfaceVariant, dialog));
+    layout->addWidget(
+        plainTextLabel(t.settingsPerDeveloperRequestFrom(), TypeRole::bodySmall, s.onSurfaceVariant, dialog));
     addCoaching(layout, ApiProvider::ambientWeatherApi, dialog);
     auto answer = std::make_shared<KeyAnswer>();
     const bool hasValue =
@@ -212,17 +210,16 @@ QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* containe
 }
 
 QCoro::Task<bool> configureDavis(QWidget* context, ProviderContainer* container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<QWidget> self(context);
-    const KeyField key{ApiProvider::davisApiKey, QStringLiteral("Davis WeatherLink — API Key"),
-                       QStringLiteral("Both an API Key and API Secret are required."),
-                       QStringLiteral("API Key")};
+    const KeyField key{ApiProvider::davisApiKey, t.settingsDavisWeatherlinkApiKey(),
+                       t.settingsBothApiKeyApi(), t.settingsApiKey()};
     auto first = editKey(context, container, key);
     const bool changedKey = co_await first;
     if (!self)
         co_return changedKey;
-    const KeyField secret{ApiProvider::davisApiSecret, QStringLiteral("Davis WeatherLink — API Secret"),
-                          QStringLiteral("The API Secret paired with your API Key."),
-                          QStringLiteral("API Secret")};
+    const KeyField secret{ApiProvider::davisApiSecret, t.settingsDavisWeatherlinkApiSecret(),
+                          t.settingsApiSecretPairedApi(), t.settingsApiSecret()};
     auto second = editKey(context, container, secret);
     const bool changedSecret = co_await second;
     co_return changedKey || changedSecret;

@@ -1,11 +1,15 @@
 #include "features/settings/keys/key_summaries.h"
+#include "l10n/app_localizations.h"
 
 #include <initializer_list>
 
 namespace vd {
 
 namespace {
-const QString kNotConfigured = QStringLiteral("Not configured");
+QString notConfigured() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.settingsNotConfigured();
+}
 
 bool stored(const KeyPresence& presence, std::initializer_list<ApiProvider> providers) {
     for (const ApiProvider p : providers) {
@@ -32,43 +36,47 @@ bool inUnitedStates(std::optional<double> latitude, std::optional<double> longit
 }
 
 QString weatherKeysSummary(const KeyPresence& p) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     using A = ApiProvider;
     if (stored(p, {A::ambientWeatherApi, A::ambientWeatherApp}))
-        return QStringLiteral("Ambient Weather — active");
+        return t.settingsAmbientWeatherActive();
     if (stored(p, {A::weatherflowToken}))
-        return QStringLiteral("WeatherFlow — active");
+        return t.settingsWeatherflowActive();
     if (stored(p, {A::davisApiKey, A::davisApiSecret}))
-        return QStringLiteral("Davis WeatherLink — active");
+        return t.settingsDavisWeatherlinkActive();
     if (stored(p, {A::netatmoAccessToken}))
-        return QStringLiteral("Netatmo — active");
-    return kNotConfigured;
+        return t.settingsNetatmoActive();
+    return notConfigured();
 }
 
 QString aiKeysSummary(const KeyPresence& p) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool groq = stored(p, {ApiProvider::groq});
     const bool openai = stored(p, {ApiProvider::openai});
     if (groq && openai)
-        return QStringLiteral("Groq + OpenAI — Groq preferred");
+        return t.settingsGroqOpenaiGroqPreferred();
     if (groq)
-        return QStringLiteral("Groq — active");
+        return t.settingsGroqActive();
     if (openai)
-        return QStringLiteral("OpenAI — active");
-    return kNotConfigured;
+        return t.settingsOpenaiActive();
+    return notConfigured();
 }
 
 QString plantIdKeysSummary(const KeyPresence& p) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool plantnet = stored(p, {ApiProvider::plantnet});
     const bool inat = stored(p, {ApiProvider::inaturalistUsername});
     if (plantnet && inat)
-        return QStringLiteral("Pl@ntNet + iNat username set");
+        return t.settingsPlNtnetInatUsername();
     if (plantnet)
-        return QStringLiteral("Pl@ntNet set");
+        return t.settingsPlNtnetSet();
     if (inat)
-        return QStringLiteral("iNaturalist username set");
-    return kNotConfigured;
+        return t.settingsInaturalistUsernameSet();
+    return notConfigured();
 }
 
 QString plantInfoKeysSummary(const KeyPresence& p, bool unitedStates) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     int counted = 2;
     int set = int(stored(p, {ApiProvider::trefle})) + int(stored(p, {ApiProvider::perenual}));
     if (unitedStates) {
@@ -76,8 +84,8 @@ QString plantInfoKeysSummary(const KeyPresence& p, bool unitedStates) {
         set += int(stored(p, {ApiProvider::floraapi}));
     }
     if (set == 0)
-        return kNotConfigured;
-    return QStringLiteral("%1 of %2 set").arg(set).arg(counted);
+        return notConfigured();
+    return t.settingsKeysSetOfCounted(set, counted);
 }
 
 } // namespace vd

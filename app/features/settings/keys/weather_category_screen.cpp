@@ -1,4 +1,5 @@
 #include "features/settings/keys/weather_category_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/api_keys/public/api_keys_api.h"
 #include "data/services/weather/public/station_provider.h"
@@ -22,20 +23,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace vd {
 
 namespace {
 
 struct Station {
     const char* id;
-    const char* name;
+    QString name;
 };
-constexpr Station kStations[] = {
-    {"ambient", "Ambient Weather"},
-    {"weatherflow", "WeatherFlow Tempest"},
-    {"davis", "Davis WeatherLink"},
-    {"netatmo", "Netatmo"},
-};
+std::vector<Station> stations() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return {
+        {"ambient", t.settingsAmbientWeather()},
+        {"weatherflow", t.settingsWeatherflowTempest()},
+        {"davis", t.settingsDavisWeatherlink()},
+        {"netatmo", t.settingsNetatmo()},
+    };
+}
 
 // A small rounded label in one of the theme's container colour pairs.
 class Chip : public QLabel {
@@ -83,23 +89,22 @@ bool WeatherCategoryScreen::configured(const QString& serviceId, const KeyPresen
 
 WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderContainer* container,
                                              QWidget* parent)
-    : Page(QStringLiteral("Weather station"), parent)
+    : Page(AppLocalizations::ofOrTemplate().settingsWeatherStation(), parent)
     , m_container(container ? container : ProviderContainer::current())
     , m_presence(std::move(presence)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("weatherCategoryScreen"));
     const ColorScheme& s = activeColorScheme();
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(
         this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 760);
     QWidget* content = column->parentWidget();
-    column->addWidget(plainTextLabel(
-        QStringLiteral(
-            "One station active at a time. Select which station's readings the app pulls every 6 hours."),
-        TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("keysIntro")));
+    column->addWidget(plainTextLabel(t.settingsOneStationActiveTime(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, content, QStringLiteral("keysIntro")));
     auto* card = new SettingsCard(content, QStringLiteral("stationsCard"));
-    for (const Station& station : kStations) {
+    for (const Station& station : stations()) {
         const QString id = QString::fromLatin1(station.id);
-        auto* row = new SettingsRow(QString::fromLatin1(station.name), {}, SettingsRow::Trailing::none, card,
+        auto* row = new SettingsRow(station.name, {}, SettingsRow::Trailing::none, card,
                                     QStringLiteral("station_") + id, QStringLiteral("lock_open"));
         auto* chip = new Chip(row);
         chip->hide();
@@ -108,8 +113,8 @@ WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderConta
         configureButton->setObjectName(QStringLiteral("configure_") + id);
         configureButton->setAutoRaise(true);
         configureButton->setIcon(Icons::icon(QStringLiteral("edit"), 24, s.onSurfaceVariant));
-        configureButton->setToolTip(QStringLiteral("Configure"));
-        configureButton->setAccessibleName(QStringLiteral("Configure"));
+        configureButton->setToolTip(t.settingsConfigure());
+        configureButton->setAccessibleName(t.settingsConfigure());
         connect(configureButton, &QToolButton::clicked, this, [this, id] { configure(id); });
         row->addTrailingWidget(configureButton);
         connect(row, &QAbstractButton::clicked, this, [this, id] { tapped(id); });
@@ -143,21 +148,21 @@ WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderConta
 WeatherCategoryScreen::~WeatherCategoryScreen() = default;
 
 void WeatherCategoryScreen::showTiles() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     for (const Tile& tile : m_tiles) {
         const bool ready = configured(tile.id, m_presence);
         tile.row->setIcon(ready ? QStringLiteral("lock") : QStringLiteral("lock_open"),
                           ready ? s.primary : s.outline);
-        tile.row->setSubtitle(ready ? QStringLiteral("Configured")
-                                    : QStringLiteral("Not configured — click key icon to set up"));
+        tile.row->setSubtitle(ready ? t.settingsConfigured() : t.settingsNotConfiguredClickKey());
         tile.row->setSubtitleColor(ready ? s.primary : s.onSurfaceVariant);
         auto* chip = static_cast<Chip*>(tile.chip);
         if (m_active != tile.id)
             chip->setChip(QString(), {}, {});
         else if (ready)
-            chip->setChip(QStringLiteral("Active"), s.primaryContainer, s.onPrimaryContainer);
+            chip->setChip(t.settingsActive(), s.primaryContainer, s.onPrimaryContainer);
         else
-            chip->setChip(QStringLiteral("Selected — key missing"), s.errorContainer, s.onErrorContainer);
+            chip->setChip(t.settingsSelectedKeyMissing(), s.errorContainer, s.onErrorContainer);
     }
 }
 
@@ -178,10 +183,11 @@ void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
             m_active = serviceId;
             showTiles();
         },
-        [](const Failure&) { sayWeather(QStringLiteral("The station choice was not saved.")); });
+        [](const Failure&) { sayWeather(AppLocalizations::ofOrTemplate().settingsStationChoiceWasNot()); });
 }
 
 QCoro::Task<> WeatherCategoryScreen::configure(QString serviceId) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<WeatherCategoryScreen> self(this);
     if (serviceId == QLatin1String("ambient")) {
         auto dialog = configureAmbient(this, m_container);
@@ -190,16 +196,13 @@ QCoro::Task<> WeatherCategoryScreen::configure(QString serviceId) {
         auto dialog = configureDavis(this, m_container);
         co_await dialog;
     } else if (serviceId == QLatin1String("weatherflow")) {
-        const KeyField field{ApiProvider::weatherflowToken,
-                             QStringLiteral("WeatherFlow — Personal Access Token"),
-                             QStringLiteral("Feed your Tempest station readings into the watering advice."),
-                             QStringLiteral("Token")};
+        const KeyField field{ApiProvider::weatherflowToken, t.settingsWeatherflowPersonalAccessToken(),
+                             t.settingsFeedTempestStationReadings(), t.settingsToken()};
         auto dialog = editKey(this, m_container, field);
         co_await dialog;
     } else {
-        const KeyField field{ApiProvider::netatmoAccessToken, QStringLiteral("Netatmo — Access Token"),
-                             QStringLiteral("Feed your Netatmo station readings into the watering advice."),
-                             QStringLiteral("Access token")};
+        const KeyField field{ApiProvider::netatmoAccessToken, t.settingsNetatmoAccessToken(),
+                             t.settingsFeedNetatmoStationReadings(), t.settingsAccessToken()};
         auto dialog = editKey(this, m_container, field);
         co_await dialog;
     }
