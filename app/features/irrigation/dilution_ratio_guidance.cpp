@@ -1,4 +1,5 @@
 #include "features/irrigation/dilution_ratio_guidance.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/irrigation/public/dilution_ratio_advice.h"
 #include "shared/buttons.h"
@@ -27,6 +28,7 @@ QPushButton* ratioChip(const QString& text, const QString& name, QWidget* parent
 
 DilutionRatioGuidance::DilutionRatioGuidance(QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("dilutionRatioGuidance"));
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -45,15 +47,13 @@ DilutionRatioGuidance::DilutionRatioGuidance(QWidget* parent)
     auto* chart = new QVBoxLayout(m_chart);
     chart->setContentsMargins(spacing::m, 0, 0, 0);
     chart->setSpacing(spacing::s);
-    chart->addWidget(plainTextLabel(QStringLiteral("EZ-FLO Hose Bib — ¾ / 1 / 2 gal series"),
-                                    TypeRole::titleSmall, {}, m_chart));
-    m_disc = new SettingsSwitchRow(QStringLiteral("Using a Color Flo-Disc"),
-                                   QStringLiteral("Stock unit, no disc"), m_chart, QStringLiteral("floDisc"));
+    chart->addWidget(plainTextLabel(t.irrigationEzFloHoseBib(), TypeRole::titleSmall, {}, m_chart));
+    m_disc = new SettingsSwitchRow(t.irrigationUsingColorFloDisc(), t.irrigationStockUnitNoDisc(), m_chart,
+                                   QStringLiteral("floDisc"));
     chart->addWidget(m_disc);
     m_discNote = m_disc->findChild<QLabel*>(QStringLiteral("rowSubtitle"));
     connect(m_disc, &SettingsSwitchRow::toggled, this, [this] { show(); });
-    chart->addWidget(
-        plainTextLabel(QStringLiteral("Feed-rate position on the dial:"), TypeRole::bodyMedium, {}, m_chart));
+    chart->addWidget(plainTextLabel(t.irrigationFeedRatePositionDial(), TypeRole::bodyMedium, {}, m_chart));
     auto* dial = new QWidget(m_chart);
     auto* dialFlow = new FlowLayout(dial, spacing::s, spacing::s);
     for (std::size_t i = 0; i < DilutionRatioAdvice::kDial.size(); ++i) {
@@ -68,19 +68,18 @@ DilutionRatioGuidance::DilutionRatioGuidance(QWidget* parent)
     }
     chart->addWidget(dial);
     QLabel* mainline =
-        plainTextLabel(QStringLiteral("Mainline EZ-FLO units use a different chart — check your manual."),
-                       TypeRole::bodySmall, s.onSurfaceVariant, m_chart);
+        plainTextLabel(t.irrigationMainlineEzFloUnits(), TypeRole::bodySmall, s.onSurfaceVariant, m_chart);
     QFont italic = mainline->font();
     italic.setItalic(true);
     mainline->setFont(italic);
     chart->addWidget(mainline);
-    QPushButton* suggest = outlinedButton(QStringLiteral("Suggest a speed for me"), m_chart);
+    QPushButton* suggest = outlinedButton(t.irrigationSuggestSpeedMe(), m_chart);
     suggest->setObjectName(QStringLiteral("suggestSpeedButton"));
     chart->addWidget(suggest, 0, Qt::AlignLeading);
     connect(suggest, &QPushButton::clicked, this, [this] { Q_EMIT suggestRequested(withFloDisc()); });
     column->addWidget(m_chart);
 
-    column->addWidget(plainTextLabel(QStringLiteral("Other brands:"), TypeRole::bodyMedium, {}, this));
+    column->addWidget(plainTextLabel(t.irrigationOtherBrands(), TypeRole::bodyMedium, {}, this));
     auto* brands = new QWidget(this);
     auto* brandFlow = new FlowLayout(brands, spacing::s, spacing::s);
     for (std::size_t i = 0; i < DilutionRatioAdvice::kOtherBrands.size(); ++i) {
@@ -101,13 +100,13 @@ bool DilutionRatioGuidance::withFloDisc() const {
 }
 
 void DilutionRatioGuidance::show() {
-    m_toggle->setText(m_expanded ? QStringLiteral("Hide EZ-FLO helper")
-                                 : QStringLiteral("EZ-FLO ratio helper"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_toggle->setText(m_expanded ? t.irrigationHideEzFloHelper() : t.irrigationEzFloRatioHelper());
     setButtonIcon(m_toggle, m_expanded ? QStringLiteral("unfold_less") : QStringLiteral("tune"));
     m_chart->setVisible(m_expanded);
     if (m_discNote)
-        m_discNote->setText(withFloDisc() ? QStringLiteral("4× stronger concentration")
-                                          : QStringLiteral("Stock unit, no disc"));
+        m_discNote->setText(withFloDisc() ? t.irrigationStrongerConcentration()
+                                          : t.irrigationStockUnitNoDisc());
     const auto& table = withFloDisc() ? DilutionRatioAdvice::kDialWithDisc : DilutionRatioAdvice::kDial;
     for (int i = 0; i < m_dialChips.size(); ++i)
         m_dialChips[i]->setText(DilutionRatioAdvice::dialChipLabel(table[std::size_t(i)]));

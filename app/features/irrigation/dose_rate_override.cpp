@@ -1,4 +1,5 @@
 #include "features/irrigation/dose_rate_override.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/units.h"
 #include "data/services/irrigation/public/dose_rate_guidance.h"
@@ -30,6 +31,7 @@ QLabel* doseNote(const QString& text, QWidget* parent) {
 DoseRateOverride::DoseRateOverride(Units units, QWidget* parent)
     : QWidget(parent)
     , m_units(units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("doseRateOverride"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -50,14 +52,8 @@ DoseRateOverride::DoseRateOverride(Units units, QWidget* parent)
     m_guidance = plainTextLabel({}, TypeRole::bodySmall, {}, m_panel, QStringLiteral("doseGuidance"));
     panel->addWidget(m_guidance);
     if (units == Units::metric)
-        panel->addWidget(
-            doseNote(QStringLiteral("Metric values here are approximate conversions of the source figures."),
-                     m_panel));
-    panel->addWidget(
-        doseNote(QStringLiteral("Find the number on your injector's installation manual or product "
-                                "calibration sheet. Leave blank to use the EZ-FLO manufacturer rule "
-                                "(the default)."),
-                 m_panel));
+        panel->addWidget(doseNote(t.irrigationMetricValuesHereApproximate(), m_panel));
+    panel->addWidget(doseNote(t.irrigationFindNumberInjectorsInstallation(), m_panel));
     m_lb = new OutlinedField(DoseRateGuidance::doseLabel(FertilizerForm::waterSoluble, units), m_panel);
     m_lb->edit()->setObjectName(QStringLiteral("doseLbField"));
     m_cups = new OutlinedField(DoseRateGuidance::doseLabel(FertilizerForm::liquid, units), m_panel);

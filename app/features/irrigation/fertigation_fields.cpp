@@ -1,4 +1,5 @@
 #include "features/irrigation/fertigation_fields.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -66,47 +67,47 @@ QString fixedText(double value, int decimals) {
 } // namespace
 
 QString FertigationFields::injectorKindHint(InjectorKind kind) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (kind) {
     case InjectorKind::differentialPressure:
-        return QStringLiteral("EZ-FLO, Add-It — fertilizer gradually drawn from the tank as water flows.");
+        return t.irrigationEzFloAddFertilizer();
     case InjectorKind::venturi:
-        return QStringLiteral("Mazzei, generic venturi — vacuum draws concentrate from the tank.");
+        return t.irrigationMazzeiGenericVenturiVacuum();
     case InjectorKind::proportional:
-        return QStringLiteral("Dosatron, Chemilizer — water-powered metered injection.");
+        return t.irrigationDosatronChemilizerWaterPowered();
     case InjectorKind::other:
-        return QStringLiteral("Refill cadence estimated as ratio × tank size ÷ irrigation flow.");
+        return t.irrigationRefillCadenceEstimatedRatio();
     }
     return {};
 }
 
 QString FertigationFields::fertilizerFormHint(FertilizerForm form, Units units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool metric = units == Units::metric;
     switch (form) {
     case FertilizerForm::waterSoluble:
-        return metric ? QStringLiteral("Manufacturer rule: ~4.9 g per m² per refill.")
-                      : QStringLiteral("Manufacturer rule: 1 lb per 1000 sq ft per refill.");
+        return metric ? t.irrigationManufacturerRuleGPer() : t.irrigationManufacturerRuleLbPer();
     case FertilizerForm::liquid:
-        return metric ? QStringLiteral("Manufacturer rule: ~5.1 mL per m² per refill.")
-                      : QStringLiteral("Manufacturer rule: 2 cups per 1000 sq ft per refill.");
+        return metric ? t.irrigationManufacturerRuleMlPer() : t.irrigationManufacturerRuleCupsPer();
     case FertilizerForm::other:
-        return QStringLiteral(
-            "Custom blend / compost tea / fish emulsion. Enter N-P-K % below for an N-based dose "
-            "estimate.");
+        return t.irrigationCustomBlendCompostTea();
     }
     return {};
 }
 
 QString FertigationFields::relativeRefillDate(const QDateTime& at) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const qint64 days = asPropertyTime(at).date().daysTo(propertyNow().date());
     if (days < 1)
-        return QStringLiteral("today");
+        return t.irrigationRefilledToday();
     if (days == 1)
-        return QStringLiteral("yesterday");
-    return QStringLiteral("%1 days ago").arg(days);
+        return t.irrigationRefilledYesterday();
+    return t.irrigationDaysAgo(int(days));
 }
 
 QString FertigationFields::doseLine(const FertigationRecommendation& rec, const FertigationSetup& setup,
                                     Units units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool metric = units == Units::metric;
     const double cups = rec.doseCups.value_or(0);
     QString line = metric ? fixedText(cups * unit_factors::cupToMl, 0) + QStringLiteral(" mL")
@@ -120,7 +121,7 @@ QString FertigationFields::doseLine(const FertigationRecommendation& rec, const 
     }
     const QString label = setup.fertilizerLabel && !setup.fertilizerLabel->isEmpty()
                               ? *setup.fertilizerLabel
-                              : QStringLiteral("your fertilizer");
+                              : t.irrigationFertilizer();
     return line + QStringLiteral(" of ") + label;
 }
 
@@ -128,6 +129,7 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
     : QWidget(parent)
     , m_units(units)
     , m_schedule(std::move(schedule)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("fertigationFields"));
     const bool metric = units == Units::metric;
     const ColorScheme& s = activeColorScheme();
@@ -135,13 +137,12 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
 
-    column->addWidget(plainTextLabel(QStringLiteral("Injector type"), TypeRole::labelLarge, {}, this));
-    m_kindChips =
-        new SegmentedButton({{QStringLiteral("Tank + dilution"), {}, QStringLiteral("kindTank")},
-                             {QStringLiteral("Venturi"), {}, QStringLiteral("kindVenturi")},
-                             {QStringLiteral("Proportional"), {}, QStringLiteral("kindProportional")},
-                             {QStringLiteral("Other"), {}, QStringLiteral("kindOther")}},
-                            this);
+    column->addWidget(plainTextLabel(t.irrigationInjectorType(), TypeRole::labelLarge, {}, this));
+    m_kindChips = new SegmentedButton({{t.irrigationTankDilution(), {}, QStringLiteral("kindTank")},
+                                       {t.irrigationVenturi(), {}, QStringLiteral("kindVenturi")},
+                                       {t.irrigationProportional(), {}, QStringLiteral("kindProportional")},
+                                       {t.irrigationOther(), {}, QStringLiteral("kindOther")}},
+                                      this);
     m_kindChips->setFillsWidth(true);
     column->addWidget(m_kindChips);
     m_kindHint = fieldNote({}, this, QStringLiteral("injectorKindHint"));
@@ -152,22 +153,21 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
         m_doseOverride->setKind(m_kind);
     });
 
-    m_brand =
-        field(QStringLiteral("Brand / model (optional)"), QStringLiteral("injectorBrandField"), this, false);
-    m_brand->setHint(QStringLiteral("EZ-FLO, Mazzei, Dosatron, Add-It…"));
+    m_brand = field(t.irrigationBrandModelOptional(), QStringLiteral("injectorBrandField"), this, false);
+    m_brand->setHint(t.irrigationEzFloMazzeiDosatron());
     column->addWidget(m_brand);
-    m_name = field(QStringLiteral("Custom name (optional)"), QStringLiteral("setupNameField"), this, false);
+    m_name = field(t.irrigationCustomNameOptional(), QStringLiteral("setupNameField"), this, false);
     column->addWidget(m_name);
-    m_tank = field(metric ? QStringLiteral("Tank size (litres)") : QStringLiteral("Tank size (gallons)"),
+    m_tank = field(metric ? t.irrigationTankSizeLitres() : t.irrigationTankSizeGallons(),
                    QStringLiteral("tankField"), this);
     m_tank->edit()->setText(QStringLiteral("2.5"));
     column->addWidget(m_tank);
-    m_ratio = field(QStringLiteral("Dilution ratio (1:N)"), QStringLiteral("ratioField"), this);
+    m_ratio = field(t.irrigationDilutionRatioN(), QStringLiteral("ratioField"), this);
     m_ratio->edit()->setText(QStringLiteral("1000"));
     auto* ratioRow = new QHBoxLayout;
     ratioRow->setSpacing(spacing::s);
     ratioRow->addWidget(m_ratio, 1);
-    QPushButton* ratioHelp = textButton(QStringLiteral("What's this?"), this);
+    QPushButton* ratioHelp = textButton(t.irrigationWhatsThis(), this);
     ratioHelp->setObjectName(QStringLiteral("ratioHelpButton"));
     ratioRow->addWidget(ratioHelp, 0, Qt::AlignVCenter);
     column->addLayout(ratioRow);
@@ -179,14 +179,10 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
         refreshNitrogenCheck();
     });
     connect(m_guidance, &DilutionRatioGuidance::suggestRequested, this, &FertigationFields::suggestSpeed);
-    m_flow =
-        field(metric ? QStringLiteral("System flow rate (L/h)") : QStringLiteral("System flow rate (GPH)"),
-              QStringLiteral("flowField"), this);
+    m_flow = field(metric ? t.irrigationSystemFlowRateL() : t.irrigationSystemFlowRateGph(),
+                   QStringLiteral("flowField"), this);
     column->addWidget(m_flow);
-    column->addWidget(
-        fieldNote(QStringLiteral("Not sure? Your emitter count × each emitter's rate (printed on the "
-                                 "line or its packaging) gives it."),
-                  this));
+    column->addWidget(fieldNote(t.irrigationNotSureEmitterCount(), this));
     m_flowCalculator = new FlowRateCalculator(units, this);
     column->addWidget(m_flowCalculator);
     connect(m_flowCalculator, &FlowRateCalculator::applied, this, [this](const QString& flow) {
@@ -194,11 +190,11 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
         refreshNitrogenCheck();
     });
 
-    column->addWidget(plainTextLabel(QStringLiteral("Fertilizer form"), TypeRole::labelLarge, {}, this));
+    column->addWidget(plainTextLabel(t.irrigationFertilizerForm(), TypeRole::labelLarge, {}, this));
     m_formChips =
-        new SegmentedButton({{QStringLiteral("Water-soluble crystals"), {}, QStringLiteral("formSoluble")},
-                             {QStringLiteral("Liquid concentrate"), {}, QStringLiteral("formLiquid")},
-                             {QStringLiteral("Other"), {}, QStringLiteral("formOther")}},
+        new SegmentedButton({{t.irrigationWaterSolubleCrystals(), {}, QStringLiteral("formSoluble")},
+                             {t.irrigationLiquidConcentrate(), {}, QStringLiteral("formLiquid")},
+                             {t.irrigationOther(), {}, QStringLiteral("formOther")}},
                             this);
     m_formChips->setFillsWidth(true);
     column->addWidget(m_formChips);
@@ -213,9 +209,9 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
         refreshNitrogenCheck();
     });
 
-    m_label = field(QStringLiteral("Fertilizer label (optional)"), QStringLiteral("fertilizerLabelField"),
-                    this, false);
-    m_label->setHint(QStringLiteral("e.g. Miracle-Gro 24-8-16"));
+    m_label =
+        field(t.irrigationFertilizerLabelOptional(), QStringLiteral("fertilizerLabelField"), this, false);
+    m_label->setHint(t.irrigationEGMiracleGro());
     column->addWidget(m_label);
     m_npkCaption = plainTextLabel({}, TypeRole::labelLarge, {}, this, QStringLiteral("npkCaption"));
     column->addWidget(m_npkCaption);
@@ -230,10 +226,10 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
 
     auto* areaRow = new QHBoxLayout;
     areaRow->setSpacing(spacing::s);
-    m_area = field(metric ? QStringLiteral("Coverage area (m²)") : QStringLiteral("Coverage area (sq ft)"),
+    m_area = field(metric ? t.irrigationCoverageAreaM() : t.irrigationCoverageAreaSqFt(),
                    QStringLiteral("coverageField"), this);
     areaRow->addWidget(m_area, 1);
-    m_useEstimate = textButton(QStringLiteral("Use est."), this);
+    m_useEstimate = textButton(t.irrigationUseEst(), this);
     m_useEstimate->setObjectName(QStringLiteral("useEstimateButton"));
     areaRow->addWidget(m_useEstimate, 0, Qt::AlignVCenter);
     column->addLayout(areaRow);
@@ -262,7 +258,7 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
     auto* drop = new QLabel(m_refillCard);
     drop->setPixmap(Icons::icon(QStringLiteral("water_drop"), 18, s.onSecondaryContainer).pixmap(18, 18));
     header->addWidget(drop);
-    header->addWidget(plainTextLabel(QStringLiteral("Next refill dose"), TypeRole::titleSmall,
+    header->addWidget(plainTextLabel(t.irrigationNextRefillDose(), TypeRole::titleSmall,
                                      s.onSecondaryContainer, m_refillCard),
                       1);
     card->addLayout(header);
@@ -272,11 +268,9 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
                                   QStringLiteral("refillDays"));
     m_refillLast = plainTextLabel({}, TypeRole::bodyMedium, s.onSecondaryContainer, m_refillCard,
                                   QStringLiteral("refillLast"));
-    m_refillPlaceholder = plainTextLabel(
-        QStringLiteral("Suggested dose will appear here once tank size, dilution ratio, flow, fertilizer "
-                       "form, and irrigation schedule are filled in. Save the setup to refresh the "
-                       "calculation."),
-        TypeRole::bodyMedium, s.onSurfaceVariant, m_refillCard, QStringLiteral("refillPlaceholder"));
+    m_refillPlaceholder =
+        plainTextLabel(t.irrigationSuggestedDoseWillAppear(), TypeRole::bodyMedium, s.onSurfaceVariant,
+                       m_refillCard, QStringLiteral("refillPlaceholder"));
     QFont italic = m_refillPlaceholder->font();
     italic.setItalic(true);
     m_refillPlaceholder->setFont(italic);
@@ -284,8 +278,7 @@ FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidg
         card->addWidget(label);
     column->addWidget(m_refillCard);
     m_refillCard->hide();
-    m_markRefilled =
-        outlinedButton(QStringLiteral("Mark refilled now"), this, QStringLiteral("check_circle"));
+    m_markRefilled = outlinedButton(t.irrigationMarkRefilledNow(), this, QStringLiteral("check_circle"));
     m_markRefilled->setObjectName(QStringLiteral("markRefilledButton"));
     column->addWidget(m_markRefilled, 0, Qt::AlignLeading);
     m_markRefilled->hide();
@@ -345,15 +338,14 @@ void FertigationFields::showKind() {
 }
 
 void FertigationFields::showForm() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_formChips->setCurrent(
         int(std::find(std::begin(kForms), std::end(kForms), m_form) - std::begin(kForms)));
     m_formHint->setText(fertilizerFormHint(m_form, m_units));
     m_doseOverride->setForm(m_form);
     m_doseOverride->setVisible(m_form != FertilizerForm::other);
-    m_npkCaption->setText(
-        m_form == FertilizerForm::other
-            ? QStringLiteral("Fertilizer N-P-K (required for dose math)")
-            : QStringLiteral("Fertilizer N-P-K (optional — used for a dose-vs-need check)"));
+    m_npkCaption->setText(m_form == FertilizerForm::other ? t.irrigationFertilizerNpkRequired()
+                                                          : t.irrigationFertilizerNpkOptional());
 }
 
 void FertigationFields::setZoneCrops(std::vector<PlantUse> uses, std::map<PlantUse, double> annualRates) {
@@ -394,16 +386,15 @@ namespace {
 
 // "How heavy a feeder is this zone?": the intensity 0 (light) to 3 (very heavy), none on Cancel.
 std::optional<int> askFeederIntensity(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("feederDialog"));
-    QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("How heavy a feeder is this zone?"));
+    QVBoxLayout* layout = messageDialogLayout(&dialog, t.irrigationHowHeavyFeederZone());
     std::optional<int> chosen;
-    const char* options[] = {"Light — natives, herbs, established perennials (Slow)",
-                             "Medium — annual flowers, mixed ornamentals (#1)",
-                             "Heavy — vegetable garden, fruit trees (#2)",
-                             "Very heavy — boost feeding, peak growth (Fast)"};
+    const QString options[] = {t.irrigationFeederLight(), t.irrigationFeederMedium(),
+                               t.irrigationFeederHeavy(), t.irrigationFeederVeryHeavy()};
     for (int i = 0; i < 4; ++i) {
-        QPushButton* b = dialogButton(QString::fromUtf8(options[i]), "text", "feederOption", &dialog);
+        QPushButton* b = dialogButton(options[i], "text", "feederOption", &dialog);
         b->setObjectName(QStringLiteral("feederOption%1").arg(i));
         QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &chosen, i] {
             chosen = i;
@@ -411,7 +402,7 @@ std::optional<int> askFeederIntensity(QWidget* parent) {
         });
         layout->addWidget(b);
     }
-    QPushButton* cancel = dialogButton(QStringLiteral("Cancel"), "text", "feederCancel", &dialog);
+    QPushButton* cancel = dialogButton(t.irrigationCancel(), "text", "feederCancel", &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     layout->addLayout(dialogButtonRow({cancel}));
     dialog.exec();
@@ -452,9 +443,10 @@ void FertigationFields::suggestSpeed(bool withFloDisc) {
 }
 
 void FertigationFields::showDilutionRatioHelp(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dilutionRatioHelp"));
-    QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("Dilution ratio"));
+    QVBoxLayout* layout = messageDialogLayout(&dialog, t.irrigationDilutionRatio());
     auto* scroll = new QScrollArea(&dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -462,57 +454,41 @@ void FertigationFields::showDilutionRatioHelp(QWidget* parent) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::m);
-    column->addWidget(dialogText(
-        QStringLiteral(
-            "How much irrigation water dilutes each gallon of fertilizer concentrate. A 1:200 ratio means "
-            "1 gallon of tank solution dispenses across 200 gallons of irrigation water."),
-        body, QStringLiteral("ratioHelpIntro")));
-    QLabel* heading = plainTextLabel(QStringLiteral("Where to find yours"), TypeRole::titleSmall, {}, body);
+    column->addWidget(
+        dialogText(t.irrigationHowMuchIrrigationWater(), body, QStringLiteral("ratioHelpIntro")));
+    QLabel* heading = plainTextLabel(t.irrigationWhereFindYours(), TypeRole::titleSmall, {}, body);
     QFont semiBold = heading->font();
     semiBold.setWeight(QFont::DemiBold);
     heading->setFont(semiBold);
     column->addWidget(heading);
-    column->addWidget(dialogText(
-        QStringLiteral(
-            "• EZ-FLO: usually 100–1000:1 depending on the model. Hose-bibb units (the ¾, 1, 2-gal series) "
-            "are commonly 200:1. Mainline units may be adjustable.\n\n"
-            "• Dosatron: precise + adjustable via the knob. Common D14 is 200:1; D8 is 100:1.\n\n"
-            "• Mazzei venturi: varies widely by model. Often 8–67:1 (1.5%–12% concentration). Check the "
-            "model spec sheet.\n\n"
-            "• Add-It: typically 100–500:1.\n\n"
-            "If unsure, look at your injector's manual or the label on the unit itself. As a starting "
-            "estimate, 200:1 is a reasonable default for hose-bibb consumer units."),
-        body, QStringLiteral("ratioHelpBrands")));
+    column->addWidget(
+        dialogText(t.irrigationEzFloUsuallyDepending(), body, QStringLiteral("ratioHelpBrands")));
     column->addStretch(1);
     scroll->setWidget(body);
     scroll->setMinimumHeight(260);
     layout->addWidget(scroll, 1);
-    QPushButton* close = dialogButton(QStringLiteral("Close"), "text", "ratioHelpClose", &dialog);
+    QPushButton* close = dialogButton(t.irrigationClose(), "text", "ratioHelpClose", &dialog);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addLayout(dialogButtonRow({close}));
     dialog.exec();
 }
 
 void FertigationFields::showEstimate(std::optional<double> sqft) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_estimateSqft = sqft;
     const bool metric = m_units == Units::metric;
     m_useEstimate->setVisible(m_estimateSqft.has_value());
     m_area->setHint(m_estimateSqft
-                        ? QStringLiteral("Estimate: ") + coverageAreaFieldText(m_estimateSqft, m_units)
+                        ? t.irrigationAreaEstimateHint(coverageAreaFieldText(m_estimateSqft, m_units))
                         : QString());
     if (!m_estimateSqft) {
-        m_areaNote->setText(
-            QStringLiteral("Auto-calculated from the plots and standalone plants you assign to this "
-                           "zone. Add some above to get an estimate, or type a measured value."));
+        m_areaNote->setText(t.irrigationAutoCalculatedFromPlots());
         return;
     }
     const double perPlant = IrrigationZoneRules::kSqftPerStandalonePlant;
     m_areaNote->setText(
-        QStringLiteral("Auto-estimate from your selections — plot dimensions + ~") +
-        (metric ? fixedText(perPlant * unit_factors::sqFtToSqM, 1) +
-                      QStringLiteral(" m² per standalone plant. Click ")
-                : fixedText(perPlant, 0) + QStringLiteral(" sq ft per standalone plant. Click ")) +
-        QStringLiteral("\"Use est.\" or override with a measured value."));
+        metric ? t.irrigationAreaEstimateNoteMetric(fixedText(perPlant * unit_factors::sqFtToSqM, 1))
+               : t.irrigationAreaEstimateNoteUs(fixedText(perPlant, 0)));
 }
 
 std::optional<FertigationRecommendation>
@@ -542,6 +518,7 @@ void FertigationFields::setMarkRefilledAvailable(bool available) {
 void FertigationFields::showRefillPlan(const std::optional<IrrigationZone>& zone,
                                        const std::optional<FertigationSetup>& setup,
                                        const std::optional<QDateTime>& lastRefill) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_refillCard->setVisible(setup.has_value());
     m_markRefilled->setVisible(setup.has_value() && m_markRefilledAvailable);
     if (!setup)
@@ -555,10 +532,9 @@ void FertigationFields::showRefillPlan(const std::optional<IrrigationZone>& zone
     if (!planned)
         return;
     m_refillDose->setText(doseLine(*rec, *setup, m_units));
-    m_refillDays->setText(
-        QStringLiteral("Tank projected to last %1 days at the current schedule.").arg(rec->daysPerTank));
+    m_refillDays->setText(t.irrigationTankProjectedDays(rec->daysPerTank));
     if (lastRefill)
-        m_refillLast->setText(QStringLiteral("Last refilled ") + relativeRefillDate(*lastRefill) + u'.');
+        m_refillLast->setText(t.irrigationLastRefilled(relativeRefillDate(*lastRefill)));
 }
 
 } // namespace vd

@@ -1,4 +1,5 @@
 #include "features/irrigation/flow_rate_calculator.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/units.h"
@@ -49,16 +50,15 @@ SegmentedButton* valueChips(const std::array<double, N>& values, const QString& 
 FlowRateCalculator::FlowRateCalculator(Units units, QWidget* parent)
     : QWidget(parent)
     , m_units(units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("flowRateCalculator"));
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
 
-    m_pickNote = plainTextLabel(
-        QStringLiteral(
-            "Pick a system type above (drip / sprinkler / soaker / micro-spray) for a flow-rate estimate."),
-        TypeRole::bodySmall, s.onSurfaceVariant, this, QStringLiteral("flowPickSystemNote"));
+    m_pickNote = plainTextLabel(t.irrigationPickSystemTypeAbove(), TypeRole::bodySmall, s.onSurfaceVariant,
+                                this, QStringLiteral("flowPickSystemNote"));
     column->addWidget(m_pickNote);
     m_toggle = textButton(QString(), this);
     m_toggle->setObjectName(QStringLiteral("flowCalculatorToggle"));
@@ -81,7 +81,7 @@ FlowRateCalculator::FlowRateCalculator(Units units, QWidget* parent)
 
     m_emitterChips = valueChips(kEmitterGph, QStringLiteral("emitterGph"));
     m_emitterChips->setCurrent(1);
-    m_emitterRow = chipRow(QStringLiteral("Per-emitter GPH:"), m_emitterChips, m_panel);
+    m_emitterRow = chipRow(t.irrigationPerEmitterGph(), m_emitterChips, m_panel);
     panel->addWidget(m_emitterRow);
     connect(m_emitterChips, &SegmentedButton::chosen, this, [this](int index) {
         m_perEmitterGph = kEmitterGph[std::size_t(index)];
@@ -89,7 +89,7 @@ FlowRateCalculator::FlowRateCalculator(Units units, QWidget* parent)
     });
     m_headChips = valueChips(kHeadGpm, QStringLiteral("headGpm"));
     m_headChips->setCurrent(1);
-    m_headRow = chipRow(QStringLiteral("Per-head GPM:"), m_headChips, m_panel);
+    m_headRow = chipRow(t.irrigationPerHeadGpm(), m_headChips, m_panel);
     panel->addWidget(m_headRow);
     connect(m_headChips, &SegmentedButton::chosen, this, [this](int index) {
         m_perHeadGpm = kHeadGpm[std::size_t(index)];
@@ -101,15 +101,14 @@ FlowRateCalculator::FlowRateCalculator(Units units, QWidget* parent)
     m_estimate = plainTextLabel({}, TypeRole::bodyMedium, {}, m_panel, QStringLiteral("flowEstimate"));
     m_estimate->setTextFormat(Qt::RichText); // the number in semi-bold; every part is our own text
     panel->addWidget(m_estimate);
-    m_metricNote = plainTextLabel(
-        QStringLiteral("The estimator uses US hardware units; the value is converted when you apply it."),
-        TypeRole::bodySmall, s.onSurfaceVariant, m_panel, QStringLiteral("flowMetricNote"));
+    m_metricNote = plainTextLabel(t.irrigationEstimatorUsesUsHardware(), TypeRole::bodySmall,
+                                  s.onSurfaceVariant, m_panel, QStringLiteral("flowMetricNote"));
     QFont italic = m_metricNote->font();
     italic.setItalic(true);
     m_metricNote->setFont(italic);
     m_metricNote->setVisible(units == Units::metric);
     panel->addWidget(m_metricNote);
-    m_use = filledButton(QStringLiteral("Use this value"), m_panel);
+    m_use = filledButton(t.irrigationUseValue(), m_panel);
     m_use->setObjectName(QStringLiteral("useFlowEstimateButton"));
     panel->addWidget(m_use, 0, Qt::AlignLeading);
     connect(m_use, &QPushButton::clicked, this, [this] {
@@ -136,11 +135,12 @@ std::optional<double> FlowRateCalculator::estimateGph() const {
 }
 
 void FlowRateCalculator::show() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool offered = FlowRateEstimator::offersCalculator(m_type);
     m_pickNote->setVisible(!offered);
     m_toggle->setVisible(offered);
     m_panel->setVisible(offered && m_expanded);
-    m_toggle->setText(m_expanded ? QStringLiteral("Hide calculator") : QStringLiteral("Help me calculate"));
+    m_toggle->setText(m_expanded ? t.irrigationHideCalculator() : t.irrigationHelpMeCalculate());
     setButtonIcon(m_toggle, m_expanded ? QStringLiteral("unfold_less") : QStringLiteral("calculate"));
     if (!offered)
         return;
@@ -152,8 +152,7 @@ void FlowRateCalculator::show() {
     const auto gph = estimateGph();
     m_estimate->setVisible(gph.has_value());
     if (gph)
-        m_estimate->setText(QStringLiteral("Estimated flow: <b>") + DecimalText::fixed(*gph, 1) +
-                            QStringLiteral(" GPH</b>"));
+        m_estimate->setText(t.irrigationEstimatedFlowBGph(DecimalText::fixed(*gph, 1)));
     m_use->setEnabled(gph.has_value());
 }
 

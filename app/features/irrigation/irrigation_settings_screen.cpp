@@ -1,4 +1,5 @@
 #include "features/irrigation/irrigation_settings_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/irrigation/public/irrigation_api.h"
@@ -42,8 +43,9 @@ enum IrrigationPage {
 } // namespace
 
 IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Irrigation"), parent)
+    : Page(AppLocalizations::ofOrTemplate().irrigationIrrigation(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("irrigationSettingsScreen"));
     m_stack = new QStackedWidget(this);
 
@@ -59,7 +61,7 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     m_message = plainTextLabel({}, TypeRole::bodyLarge, {}, message, QStringLiteral("irrigationMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     messageColumn->addWidget(m_message);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), message, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.irrigationRetry(), message, QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("irrigationRetryButton"));
     connect(retry, &QPushButton::clicked, this, &IrrigationSettingsScreen::reload);
     m_retry = retry;
@@ -72,9 +74,8 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     m_picker = makeScrollingColumn(
         m_stack, pickerColumn, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl), spacing::m, 720);
     QWidget* pickerContent = pickerColumn->parentWidget();
-    pickerColumn->addWidget(plainTextLabel(QStringLiteral("How is your property irrigated?"),
-                                           TypeRole::titleLarge, {}, pickerContent,
-                                           QStringLiteral("irrigationModeTitle")));
+    pickerColumn->addWidget(plainTextLabel(t.irrigationHowPropertyIrrigated(), TypeRole::titleLarge, {},
+                                           pickerContent, QStringLiteral("irrigationModeTitle")));
     const auto card = [&](const char* icon, const QString& title, const QString& text, const char* name) {
         QPushButton* tile = makeListTile(
             {QString::fromLatin1(icon), title, text, QString::fromLatin1(name), SurfaceRole::container},
@@ -82,15 +83,10 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
         pickerColumn->addWidget(tile);
         return tile;
     };
-    connect(card("water_drop", QStringLiteral("Single zone"),
-                 QStringLiteral(
-                     "One irrigation line for the whole property — every bed runs on the same schedule."),
-                 "singleZoneCard"),
-            &QPushButton::clicked, this, &IrrigationSettingsScreen::createSingleZone);
-    connect(card("grid_view", QStringLiteral("Multiple zones"),
-                 QStringLiteral(
-                     "Several independent lines — front bed on drip, sprinklers in back, a tree line of its "
-                     "own. You'll name and configure each one."),
+    connect(
+        card("water_drop", t.irrigationSingleZone(), t.irrigationOneIrrigationLineWhole(), "singleZoneCard"),
+        &QPushButton::clicked, this, &IrrigationSettingsScreen::createSingleZone);
+    connect(card("grid_view", t.irrigationMultipleZones(), t.irrigationSeveralIndependentLinesFront(),
                  "multipleZonesCard"),
             &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     pickerColumn->addStretch(1);
@@ -105,10 +101,8 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     singleColumn->addLayout(m_singleEditorSlot, 1);
     singleColumn->addWidget(settingsDivider(m_single));
     QPushButton* second =
-        makeListTile({QStringLiteral("grid_view"), QStringLiteral("Switch to multiple zones"),
-                      QStringLiteral("Add a second irrigation line. Your existing line stays as one of "
-                                     "them."),
-                      QStringLiteral("switchToMultipleTile")},
+        makeListTile({QStringLiteral("grid_view"), t.irrigationSwitchMultipleZones(),
+                      t.irrigationAddSecondIrrigationLine(), QStringLiteral("switchToMultipleTile")},
                      m_single);
     connect(second, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     singleColumn->addWidget(second);
@@ -131,7 +125,7 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::l);
     footer->addStretch(1);
-    auto* add = kitButton(ButtonRole::fab, QStringLiteral("Add zone"), m_list, QStringLiteral("add"));
+    auto* add = kitButton(ButtonRole::fab, t.irrigationAddZone(), m_list, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addZoneButton"));
     connect(add, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     footer->addWidget(add);
@@ -169,8 +163,9 @@ void IrrigationSettingsScreen::reload() {
 }
 
 void IrrigationSettingsScreen::showZones(const std::vector<IrrigationZone>& zones) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_property) {
-        showMessage(QStringLiteral("No property — finish onboarding first."), false);
+        showMessage(t.irrigationNoPropertyFinishOnboarding(), false);
         return;
     }
     if (zones.empty())
@@ -258,7 +253,7 @@ void IrrigationSettingsScreen::createSingleZone() {
         [this](const Failure& failure) {
             m_creating = false;
             SnackBar bar;
-            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(failure);
+            bar.text = AppLocalizations::ofOrTemplate().irrigationZoneWasNotCreated(friendlyError(failure));
             showSnackBarNow(SnackBarMessenger::root(), bar);
         });
 }

@@ -1,4 +1,5 @@
 #include "features/irrigation/nitrogen_check_panel.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -14,6 +15,7 @@ namespace vd {
 
 NitrogenCheckPanel::NitrogenCheckPanel(Units units, QWidget* parent)
     : QFrame(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("nitrogenCheckPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
@@ -31,10 +33,8 @@ NitrogenCheckPanel::NitrogenCheckPanel(Units units, QWidget* parent)
                               QStringLiteral("nitrogenCheckDetail"));
     texts->addWidget(m_detail);
     if (units == Units::metric) {
-        QLabel* note =
-            plainTextLabel(QStringLiteral("Metric values here are approximate conversions of the source "
-                                          "figures."),
-                           TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, this);
+        QLabel* note = plainTextLabel(t.irrigationMetricValuesHereApproximate(), TypeRole::bodySmall,
+                                      activeColorScheme().onSurfaceVariant, this);
         QFont italic = note->font();
         italic.setItalic(true);
         note->setFont(italic);

@@ -1,4 +1,5 @@
 #include "features/irrigation/zone_irrigation_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/fertigation_unit_key.h"
 #include "data/helpers/friendly_error.h"
@@ -47,26 +48,27 @@ namespace {
 
 enum ZonePage { kZoneLoading, kZoneLoadError, kZoneForm };
 
-const QString kFertigationRequired = QStringLiteral("Tank size, dilution ratio, and flow rate are required "
-                                                    "for fertigation. Turn fertigation off if you're not "
-                                                    "ready to set them yet, or fill them in to save.");
+QString fertigationRequired() {
+    return AppLocalizations::ofOrTemplate().irrigationFertigationRequired();
+}
 
 constexpr IrrigationType kSystems[] = {IrrigationType::drip, IrrigationType::soakerHose,
                                        IrrigationType::sprinkler, IrrigationType::microSpray,
                                        IrrigationType::handWater};
 
 QString systemLabel(IrrigationType type) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (type) {
     case IrrigationType::drip:
-        return QStringLiteral("Drip irrigation");
+        return t.irrigationDripIrrigation();
     case IrrigationType::soakerHose:
-        return QStringLiteral("Soaker hose");
+        return t.irrigationSoakerHose();
     case IrrigationType::sprinkler:
-        return QStringLiteral("Sprinkler");
+        return t.irrigationSprinkler();
     case IrrigationType::microSpray:
-        return QStringLiteral("Micro-spray / mist");
+        return t.irrigationMicroSprayMist();
     case IrrigationType::handWater:
-        return QStringLiteral("Hand-watering");
+        return t.irrigationHandWatering();
     case IrrigationType::none:
         break;
     }
@@ -74,17 +76,18 @@ QString systemLabel(IrrigationType type) {
 }
 
 QString mulchLabel(MulchType mulch) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (mulch) {
     case MulchType::none:
-        return QStringLiteral("None / bare soil");
+        return t.irrigationNoneBareSoil();
     case MulchType::light:
-        return QStringLiteral("Light (1–2 in organic)");
+        return t.irrigationLightOrganic();
     case MulchType::moderate:
-        return QStringLiteral("Moderate (3–4 in organic)");
+        return t.irrigationModerateOrganic();
     case MulchType::heavy:
-        return QStringLiteral("Heavy (4+ in organic)");
+        return t.irrigationHeavyOrganic();
     case MulchType::plastic:
-        return QStringLiteral("Plastic / landscape fabric");
+        return t.irrigationPlasticLandscapeFabric();
     }
     return {};
 }
@@ -94,7 +97,7 @@ QString countLabel(int n, const QString& none, const QString& one, const QString
         return none;
     if (n == 1)
         return one;
-    return QStringLiteral("%1 ").arg(n) + many;
+    return many;
 }
 
 QLabel* zoneCaption(const QString& text, QWidget* parent) {
@@ -150,21 +153,22 @@ QCoro::Task<> markRefilled(QPointer<QWidget> context, QPointer<ProviderContainer
 } // namespace
 
 QString ZoneIrrigationScreen::soilLabel(SoilType soil) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (soil) {
     case SoilType::sandy:
-        return QStringLiteral("Sandy");
+        return t.irrigationSandy();
     case SoilType::sandyLoam:
-        return QStringLiteral("Sandy loam");
+        return t.irrigationSandyLoam();
     case SoilType::loam:
-        return QStringLiteral("Loam");
+        return t.irrigationLoam();
     case SoilType::clayLoam:
-        return QStringLiteral("Clay loam");
+        return t.irrigationClayLoam();
     case SoilType::clay:
-        return QStringLiteral("Clay");
+        return t.irrigationClay();
     case SoilType::raisedBedMix:
-        return QStringLiteral("Raised beds (topsoil + compost)");
+        return t.irrigationRaisedBedsTopsoilCompost();
     case SoilType::mixed:
-        return QStringLiteral("Mix of in-ground + raised beds");
+        return t.irrigationMixGroundRaisedBeds();
     }
     return {};
 }
@@ -174,11 +178,11 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
     : Page(QString(), parent)
     , m_container(container ? container : ProviderContainer::current())
     , m_options(std::move(options)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("zoneIrrigationScreen"));
     // Titled from the start, so no bar around it shows another page's title while the zone loads.
     if (!m_options.embedded)
-        setTitle(m_options.zone || m_options.zoneId ? QStringLiteral("Edit zone")
-                                                    : QStringLiteral("Add zone"));
+        setTitle(m_options.zone || m_options.zoneId ? t.irrigationEditZone() : t.irrigationAddZone());
     const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
     auto* loading = new QWidget(m_stack);
@@ -192,7 +196,7 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
     m_loadError = plainTextLabel({}, TypeRole::bodyLarge, s.error, failed, QStringLiteral("zoneLoadError"));
     m_loadError->setAlignment(Qt::AlignCenter);
     failedColumn->addWidget(m_loadError);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), failed, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.irrigationRetry(), failed, QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("zoneRetryButton"));
     failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
     failedColumn->addStretch(1);
@@ -203,14 +207,14 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
     if (m_options.embedded) {
         setAppBarVisible(false);
     } else {
-        auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Delete zone"),
+        auto* remove = iconButton(QStringLiteral("delete_outline"), t.irrigationDeleteZone(),
                                   QStringLiteral("deleteZoneButton"), this);
         connect(remove, &QToolButton::clicked, this, [this] { confirmDelete(); });
         remove->hide();
         m_deleteAction = remove;
         addAction(remove);
-        auto* tick = iconButton(QStringLiteral("check"), QStringLiteral("Save"),
-                                QStringLiteral("saveZoneAction"), this);
+        auto* tick =
+            iconButton(QStringLiteral("check"), t.irrigationSave(), QStringLiteral("saveZoneAction"), this);
         connect(tick, &QToolButton::clicked, this, &ZoneIrrigationScreen::save);
         m_saveAction = tick;
         addAction(tick);
@@ -243,13 +247,15 @@ void ZoneIrrigationScreen::load() {
             m_stack->setCurrentIndex(kZoneForm);
         },
         [this](const Failure& failure) {
-            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") + friendlyError(failure));
+            m_loadError->setText(
+                AppLocalizations::ofOrTemplate().irrigationZoneNotLoaded(friendlyError(failure)));
             m_stack->setCurrentIndex(kZoneLoadError);
         });
 }
 
 void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>& plots,
                                      const std::vector<PickerItem>& plants) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(
@@ -262,18 +268,18 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     m_error->setObjectName(QStringLiteral("zoneSaveError"));
     column->addWidget(m_error);
 
-    m_name = new OutlinedField(QStringLiteral("Zone name"), content);
+    m_name = new OutlinedField(t.irrigationZoneName(), content);
     m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setObjectName(QStringLiteral("zoneNameField"));
-    m_name->setHint(QStringLiteral("e.g. Front bed drip, Back orchard, Side strip"));
+    m_name->setHint(t.irrigationEGFrontBed());
     column->addWidget(m_name);
 
     m_system = new ChoiceDropDown(content);
     m_system->setObjectName(QStringLiteral("zoneSystemCombo"));
-    m_system->addItem(QStringLiteral("Not configured yet"), -1);
+    m_system->addItem(t.irrigationNotConfiguredYet(), -1);
     for (const IrrigationType type : kSystems)
         m_system->addItem(systemLabel(type), enumIndex(type));
-    column->addWidget(dropDown(QStringLiteral("System"), m_system, content));
+    column->addWidget(dropDown(t.irrigationSystem(), m_system, content));
     connect(m_system, QOverload<int>::of(&QComboBox::activated), this, [this] { showSystem(); });
 
     // The schedule, shown while a system is chosen.
@@ -282,19 +288,19 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     auto* schedule = new QVBoxLayout(m_schedule);
     schedule->setContentsMargins(0, 0, 0, 0);
     schedule->setSpacing(spacing::m);
-    schedule->addWidget(zoneCaption(QStringLiteral("How is your schedule set?"), m_schedule));
+    schedule->addWidget(zoneCaption(t.irrigationHowScheduleSet(), m_schedule));
     m_modeChoice =
         new SegmentedButton({{QStringLiteral("Days/week"), {}, QStringLiteral("daysPerWeekSegment")},
-                             {QStringLiteral("Every N days"), {}, QStringLiteral("everyNDaysSegment")}},
+                             {t.irrigationEveryNDays(), {}, QStringLiteral("everyNDaysSegment")}},
                             m_schedule);
     m_modeChoice->setFillsWidth(true);
     schedule->addWidget(m_modeChoice);
     auto* numbers = new QHBoxLayout;
     numbers->setSpacing(spacing::m);
-    m_minutes = new OutlinedField(QStringLiteral("Min per run"), m_schedule);
+    m_minutes = new OutlinedField(t.irrigationMinPerRun(), m_schedule);
     m_minutes->edit()->setObjectName(QStringLiteral("minutesField"));
     m_minutes->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_frequency = new OutlinedField(QStringLiteral("Days / week"), m_schedule);
+    m_frequency = new OutlinedField(t.irrigationDaysWeek(), m_schedule);
     m_frequency->edit()->setObjectName(QStringLiteral("frequencyField"));
     m_frequency->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
     numbers->addWidget(m_minutes, 1);
@@ -303,13 +309,13 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     connect(m_modeChoice, &SegmentedButton::chosen, this, [this](int index) {
         m_mode = index == 0 ? IrrigationFrequencyMode::daysPerWeek : IrrigationFrequencyMode::everyNDays;
         m_frequency->edit()->clear();
-        m_frequency->setLabel(index == 0 ? QStringLiteral("Days / week") : QStringLiteral("Every N days"));
+        m_frequency->setLabel(index == 0 ? AppLocalizations::ofOrTemplate().irrigationDaysWeek()
+                                         : AppLocalizations::ofOrTemplate().irrigationEveryNDays());
     });
-    schedule->addWidget(zoneCaption(QStringLiteral("Sessions per watering day"), m_schedule));
-    m_runsPerDay =
-        new SegmentedButton({{QStringLiteral("1 (single)"), {}, QStringLiteral("singleRunSegment")},
-                             {QStringLiteral("2 (AM + PM)"), {}, QStringLiteral("splitRunSegment")}},
-                            m_schedule);
+    schedule->addWidget(zoneCaption(t.irrigationSessionsPerWateringDay(), m_schedule));
+    m_runsPerDay = new SegmentedButton({{t.irrigationSingle(), {}, QStringLiteral("singleRunSegment")},
+                                        {t.irrigationAmPm(), {}, QStringLiteral("splitRunSegment")}},
+                                       m_schedule);
     m_runsPerDay->setFillsWidth(true);
     schedule->addWidget(m_runsPerDay);
 
@@ -322,75 +328,69 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     recalibrate->addWidget(m_recalibrate, 0, Qt::AlignTop);
     auto* recalibrateText = new QVBoxLayout;
     recalibrateText->setSpacing(spacing::xs);
-    recalibrateText->addWidget(plainTextLabel(QStringLiteral("Recalibrate the advisor to this schedule"),
-                                              TypeRole::bodyLarge, {}, m_recalibrateTile));
-    recalibrateText->addWidget(plainTextLabel(
-        QStringLiteral(
-            "Resets the baseline the advisor scales recommendations from. Turn this on when you're "
-            "intentionally changing your schedule — leave it off if you're just following the advisor's "
-            "own suggestion, so this week's advice doesn't ratchet down next week's."),
-        TypeRole::bodySmall, s.onSurfaceVariant, m_recalibrateTile));
+    recalibrateText->addWidget(
+        plainTextLabel(t.irrigationRecalibrateAdvisorSchedule(), TypeRole::bodyLarge, {}, m_recalibrateTile));
+    recalibrateText->addWidget(plainTextLabel(t.irrigationResetsBaselineAdvisorScales(), TypeRole::bodySmall,
+                                              s.onSurfaceVariant, m_recalibrateTile));
     recalibrate->addLayout(recalibrateText, 1);
     schedule->addWidget(m_recalibrateTile);
 
     m_soil = new ChoiceDropDown(m_schedule);
     m_soil->setObjectName(QStringLiteral("zoneSoilCombo"));
-    m_soil->addItem(QStringLiteral("Unspecified"), -1);
+    m_soil->addItem(t.irrigationUnspecified(), -1);
     for (const SoilType soil : enumValues<SoilType>())
         m_soil->addItem(soilLabel(soil), enumIndex(soil));
-    schedule->addWidget(dropDown(QStringLiteral("Soil"), m_soil, m_schedule));
+    schedule->addWidget(dropDown(t.irrigationSoil(), m_soil, m_schedule));
     m_mulch = new ChoiceDropDown(m_schedule);
     m_mulch->setObjectName(QStringLiteral("zoneMulchCombo"));
-    m_mulch->addItem(QStringLiteral("Unspecified"), -1);
+    m_mulch->addItem(t.irrigationUnspecified(), -1);
     for (const MulchType mulch : enumValues<MulchType>())
         m_mulch->addItem(mulchLabel(mulch), enumIndex(mulch));
-    schedule->addWidget(dropDown(QStringLiteral("Mulch"), m_mulch, m_schedule));
+    schedule->addWidget(dropDown(t.irrigationMulch(), m_mulch, m_schedule));
     column->addWidget(m_schedule);
 
-    m_enabled = new SettingsSwitchRow(
-        QStringLiteral("Zone enabled"),
-        QStringLiteral("Turn off to pause reminders + advisor output without removing the zone."), content,
-        QStringLiteral("zoneEnabled"));
+    m_enabled = new SettingsSwitchRow(t.irrigationZoneEnabled(), t.irrigationTurnOffPauseReminders(), content,
+                                      QStringLiteral("zoneEnabled"));
     column->addWidget(m_enabled);
 
     column->addWidget(settingsDivider(content));
-    column->addWidget(settingsSectionHeader(QStringLiteral("Plots on this zone"), content));
+    column->addWidget(settingsSectionHeader(t.irrigationPlotsZone(), content));
     m_plots = new ZoneMemberPicker(
-        plots, QStringLiteral("Plots on this zone"),
+        plots, t.irrigationPlotsZone(),
         [](int n) {
-            return countLabel(n, QStringLiteral("Pick plots"), QStringLiteral("1 plot selected"),
-                              QStringLiteral("plots selected"));
+            return countLabel(n, AppLocalizations::ofOrTemplate().irrigationPickPlots(),
+                              AppLocalizations::ofOrTemplate().irrigationOnePlotSelected(),
+                              AppLocalizations::ofOrTemplate().irrigationPlotsSelected(n));
         },
         content);
     m_plots->setObjectName(QStringLiteral("plotPickerButton"));
     column->addWidget(m_plots, 0, Qt::AlignLeading);
-    auto* noPlots = plainTextLabel(QStringLiteral("No plots yet."), TypeRole::bodySmall, s.onSurfaceVariant,
-                                   content, QStringLiteral("noPlotsText"));
+    auto* noPlots = plainTextLabel(t.irrigationNoPlotsYet(), TypeRole::bodySmall, s.onSurfaceVariant, content,
+                                   QStringLiteral("noPlotsText"));
     column->addWidget(noPlots);
     m_plots->setVisible(!plots.empty());
     noPlots->setVisible(plots.empty());
 
-    column->addWidget(
-        settingsSectionHeader(QStringLiteral("Plants on this zone (outside any plot)"), content));
+    column->addWidget(settingsSectionHeader(t.irrigationPlantsZoneOutsideAny(), content));
     m_plants = new ZoneMemberPicker(
-        plants, QStringLiteral("Plants on this zone"),
+        plants, t.irrigationPlantsZone(),
         [](int n) {
-            return countLabel(n, QStringLiteral("Pick plants"), QStringLiteral("1 plant selected"),
-                              QStringLiteral("plants selected"));
+            return countLabel(n, AppLocalizations::ofOrTemplate().irrigationPickPlants(),
+                              AppLocalizations::ofOrTemplate().irrigationOnePlantSelected(),
+                              AppLocalizations::ofOrTemplate().irrigationPlantsSelected(n));
         },
         content);
     m_plants->setObjectName(QStringLiteral("plantPickerButton"));
     column->addWidget(m_plants, 0, Qt::AlignLeading);
-    auto* noPlants =
-        plainTextLabel(QStringLiteral("No standalone plants. Plants in plots get assigned via the plot."),
-                       TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("noPlantsText"));
+    auto* noPlants = plainTextLabel(t.irrigationNoStandalonePlantsPlants(), TypeRole::bodySmall,
+                                    s.onSurfaceVariant, content, QStringLiteral("noPlantsText"));
     column->addWidget(noPlants);
     m_plants->setVisible(!plants.empty());
     noPlants->setVisible(plants.empty());
 
     column->addWidget(settingsDivider(content));
-    column->addWidget(settingsSectionHeader(QStringLiteral("Fertigation"), content));
-    m_fertigation = new SettingsSwitchRow(QStringLiteral("Inline injector on this zone"), QString(), content,
+    column->addWidget(settingsSectionHeader(t.irrigationFertigation(), content));
+    m_fertigation = new SettingsSwitchRow(t.irrigationInlineInjectorZone(), QString(), content,
                                           QStringLiteral("fertigationEnabled"));
     column->addWidget(m_fertigation);
     connect(m_fertigation, &SettingsSwitchRow::toggled, this, [this] { showSystem(); });
@@ -403,7 +403,8 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
             return;
         markRefilled(this, m_container, *m_setup, FertigationFields::savedPlan(m_zone, *m_setup), [this] {
             showRefillPlan();
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Refill logged."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().irrigationRefillLogged());
         });
     });
     const auto scheduleChanged = [this] { m_fertigationFields->refreshNitrogenCheck(); };
@@ -415,7 +416,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     connect(m_plots, &ZoneMemberPicker::changed, this, picksChanged);
     connect(m_plants, &ZoneMemberPicker::changed, this, picksChanged);
 
-    m_saveButton = filledButton(QStringLiteral("Save"), content);
+    m_saveButton = filledButton(t.irrigationSave(), content);
     m_saveButton->setObjectName(QStringLiteral("saveZoneButton"));
     connect(m_saveButton, &QPushButton::clicked, this, &ZoneIrrigationScreen::save);
     column->addWidget(m_saveButton, 0, Qt::AlignTrailing);
@@ -424,9 +425,10 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
 }
 
 void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_options.embedded)
-        setTitle(m_isNew ? QStringLiteral("Add zone")
-                         : (m_zone->name.isEmpty() ? QStringLiteral("Edit zone") : m_zone->name));
+        setTitle(m_isNew ? t.irrigationAddZone()
+                         : (m_zone->name.isEmpty() ? t.irrigationEditZone() : m_zone->name));
     if (m_deleteAction)
         m_deleteAction->setVisible(!m_isNew);
     m_recalibrateTile->setVisible(!m_isNew);
@@ -442,9 +444,8 @@ void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
         m_mode = z.irrigationIntervalDays ? IrrigationFrequencyMode::everyNDays
                                           : IrrigationFrequencyMode::daysPerWeek;
         m_modeChoice->setCurrent(m_mode == IrrigationFrequencyMode::daysPerWeek ? 0 : 1);
-        m_frequency->setLabel(m_mode == IrrigationFrequencyMode::daysPerWeek
-                                  ? QStringLiteral("Days / week")
-                                  : QStringLiteral("Every N days"));
+        m_frequency->setLabel(m_mode == IrrigationFrequencyMode::daysPerWeek ? t.irrigationDaysWeek()
+                                                                             : t.irrigationEveryNDays());
         const auto frequency = z.irrigationIntervalDays ? z.irrigationIntervalDays : z.irrigationRunsPerWeek;
         m_frequency->edit()->setText(frequency ? QString::number(*frequency) : QString());
         m_runsPerDay->setCurrent(z.irrigationRunsPerDay.value_or(1) >= 2 ? 1 : 0);
@@ -580,7 +581,7 @@ void ZoneIrrigationScreen::save() {
         return;
     const ZoneEdit edit = readEdit();
     if (const QString why = IrrigationZoneRules::refusal(edit); !why.isEmpty()) {
-        notify(why, why == kFertigationRequired ? 5000 : 4000);
+        notify(why, why == fertigationRequired() ? 5000 : 4000);
         m_saveEnded = false;
         Q_EMIT saveEnded(false);
         return;
@@ -590,8 +591,8 @@ void ZoneIrrigationScreen::save() {
         m_saveEnded = false;
         Q_EMIT saveEnded(false);
         setSaving(false);
-        m_error->setError(QStringLiteral("Save failed: ") + message);
-        notify(QStringLiteral("Save failed: ") + message, 10000);
+        m_error->setError(AppLocalizations::ofOrTemplate().irrigationSaveFailedMessage(message));
+        notify(AppLocalizations::ofOrTemplate().irrigationSaveFailedMessage(message), 10000);
     };
     whenAnswered(
         this, m_container->read(faceProvider<IrrigationApi>())->saveZone(edit),
@@ -622,6 +623,7 @@ QCoro::Task<bool> ZoneIrrigationScreen::saveForLeaving() {
 }
 
 void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_zone = outcome.zone;
     m_setup = outcome.fertigationSetup;
     QPointer<ZoneIrrigationScreen> self(this);
@@ -632,7 +634,7 @@ void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
     showZoneCrops();
     if (m_options.embedded) {
         showRefillPlan();
-        notify(QStringLiteral("Saved"));
+        notify(t.irrigationSaved());
         return;
     }
     if (Navigator* nav = navigator())
@@ -640,15 +642,13 @@ void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
 }
 
 QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_zone || !m_container || m_options.embedded)
         co_return;
     QPointer<ZoneIrrigationScreen> self(this);
     auto question =
-        askToConfirm(this, QStringLiteral("Delete this irrigation zone?"),
-                     QStringLiteral("Removes the zone and unassigns any plots or plants on it. Fertigation "
-                                    "attached here also goes away. The plots and plants themselves are NOT "
-                                    "deleted."),
-                     QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteZoneDialog", "danger");
+        askToConfirm(this, t.irrigationDeleteIrrigationZone(), t.irrigationRemovesZoneUnassignsAny(),
+                     t.irrigationDelete(), t.irrigationCancel(), "deleteZoneDialog", "danger");
     const bool confirmed = co_await question;
     if (!self || !confirmed || !m_zone)
         co_return;
@@ -656,8 +656,8 @@ QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
     const Result<void> removed = co_await removing;
     if (!removed.ok()) {
         if (self)
-            m_error->setError(QStringLiteral("The zone was not deleted: ") +
-                              friendlyError(removed.failure()));
+            m_error->setError(AppLocalizations::ofOrTemplate().irrigationZoneWasNotDeleted(
+                friendlyError(removed.failure())));
         co_return;
     }
     if (!self)

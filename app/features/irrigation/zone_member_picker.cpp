@@ -1,4 +1,5 @@
 #include "features/irrigation/zone_member_picker.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -21,7 +22,8 @@ namespace vd {
 namespace {
 
 QString selectedText(int n) {
-    return n == 1 ? QStringLiteral("1 selected") : QStringLiteral("%1 selected").arg(n);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return n == 1 ? t.irrigationOneSelected() : t.irrigationNSelected(n);
 }
 
 } // namespace
@@ -31,6 +33,7 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
                                              QWidget* parent)
     : QWidget(parent)
     , m_working(selected) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("zonePickerSheet"));
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -51,11 +54,11 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
     searchRow->addWidget(glyph);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("pickerSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search…"));
+    m_search->setPlaceholderText(t.irrigationSearch());
     m_search->setMinimumHeight(36);
     searchRow->addWidget(m_search, 1);
-    m_clearSearch = iconButton(QStringLiteral("close"), QStringLiteral("Clear"),
-                               QStringLiteral("pickerClearSearch"), this);
+    m_clearSearch =
+        iconButton(QStringLiteral("close"), t.irrigationClear(), QStringLiteral("pickerClearSearch"), this);
     m_clearSearch->hide();
     searchRow->addWidget(m_clearSearch);
     column->addLayout(searchRow);
@@ -90,18 +93,18 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
     const int rows = std::min(int(items.size()), 8);
     m_list->setMinimumHeight(std::max(rows, 3) * 40);
     column->addWidget(m_list, 1);
-    m_noMatches = plainTextLabel(QStringLiteral("No matches."), TypeRole::bodySmall, s.outline, this,
+    m_noMatches = plainTextLabel(t.irrigationNoMatches(), TypeRole::bodySmall, s.outline, this,
                                  QStringLiteral("pickerNoMatches"));
     m_noMatches->setAlignment(Qt::AlignCenter);
     m_noMatches->hide();
     column->addWidget(m_noMatches);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = textButton(QStringLiteral("Cancel"), this);
+    auto* cancel = textButton(t.irrigationCancel(), this);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
-    m_clearAll = textButton(QStringLiteral("Clear all"), this);
+    m_clearAll = textButton(t.irrigationClearAll(), this);
     m_clearAll->setObjectName(QStringLiteral("pickerClearAll"));
-    auto* confirm = filledButton(QStringLiteral("Done"), this);
+    auto* confirm = filledButton(t.irrigationDone(), this);
     confirm->setObjectName(QStringLiteral("pickerDone"));
     buttons->addWidget(cancel);
     buttons->addStretch(1);

@@ -1,4 +1,5 @@
 #include "features/soil/soil_labels.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -11,96 +12,104 @@
 namespace vd {
 
 QString SoilLabels::nutrientStatus(NutrientStatus status) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (status) {
     case NutrientStatus::low:
-        return QStringLiteral("Low");
+        return t.soilLow();
     case NutrientStatus::optimum:
-        return QStringLiteral("Optimum");
+        return t.soilOptimum();
     case NutrientStatus::high:
-        return QStringLiteral("High");
+        return t.soilHigh();
     }
     return {};
 }
 
-const SoilLabels::Choices<SoilType>& SoilLabels::soilTypes() {
-    static const Choices<SoilType> choices{
-        {std::nullopt, QString::fromUtf8("— not sure")},
-        {SoilType::sandy, QStringLiteral("Sandy / loamy sand")},
-        {SoilType::sandyLoam, QStringLiteral("Sandy loam")},
-        {SoilType::loam, QStringLiteral("Loam / silt loam")},
-        {SoilType::clayLoam, QStringLiteral("Clay loam")},
-        {SoilType::clay, QStringLiteral("Clay")},
-        {SoilType::raisedBedMix, QStringLiteral("Raised bed mix")},
+SoilLabels::Choices<SoilType> SoilLabels::soilTypes() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    Choices<SoilType> choices{
+        {std::nullopt, t.soilNotSure()},
+        {SoilType::sandy, t.soilSandyLoamySand()},
+        {SoilType::sandyLoam, t.soilSandyLoam()},
+        {SoilType::loam, t.soilLoamSiltLoam()},
+        {SoilType::clayLoam, t.soilClayLoam()},
+        {SoilType::clay, t.soilClay()},
+        {SoilType::raisedBedMix, t.soilRaisedBedMix()},
     };
     return choices;
 }
 
-const SoilLabels::Choices<SoilNutrientUnit>& SoilLabels::reportingUnits() {
-    static const Choices<SoilNutrientUnit> choices{
-        {SoilNutrientUnit::m3Index, QStringLiteral("NC Mehlich-3 index (0-100)")},
-        {SoilNutrientUnit::m3Ppm, QStringLiteral("Mehlich-3 ppm (mg/kg)")},
-        {SoilNutrientUnit::bray1Ppm, QStringLiteral("Bray-1 P ppm")},
-        {SoilNutrientUnit::olsenPpm, QStringLiteral("Olsen P ppm")},
-        {SoilNutrientUnit::lbPerAcre, QStringLiteral("lb / acre")},
+SoilLabels::Choices<SoilNutrientUnit> SoilLabels::reportingUnits() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    Choices<SoilNutrientUnit> choices{
+        {SoilNutrientUnit::m3Index, t.soilNcMehlichIndex()},
+        {SoilNutrientUnit::m3Ppm, t.soilMehlichPpmMgKg()},
+        {SoilNutrientUnit::bray1Ppm, t.soilBrayPPpm()},
+        {SoilNutrientUnit::olsenPpm, t.soilOlsenPPpm()},
+        {SoilNutrientUnit::lbPerAcre, t.soilLbAcre()},
     };
     return choices;
 }
 
-const SoilLabels::Choices<NutrientStatus>& SoilLabels::statuses() {
-    static const Choices<NutrientStatus> choices{
-        {std::nullopt, QStringLiteral("Auto")},
-        {NutrientStatus::low, QStringLiteral("Low")},
-        {NutrientStatus::optimum, QStringLiteral("Optimum")},
-        {NutrientStatus::high, QStringLiteral("High")},
+SoilLabels::Choices<NutrientStatus> SoilLabels::statuses() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    Choices<NutrientStatus> choices{
+        {std::nullopt, t.soilAuto()},
+        {NutrientStatus::low, t.soilLow()},
+        {NutrientStatus::optimum, t.soilOptimum()},
+        {NutrientStatus::high, t.soilHigh()},
     };
     return choices;
 }
 
-const SoilLabels::Choices<SoilClass>& SoilLabels::soilClasses() {
-    static const Choices<SoilClass> choices{
+SoilLabels::Choices<SoilClass> SoilLabels::soilClasses() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    Choices<SoilClass> choices{
         {std::nullopt, QString::fromUtf8("—")},
-        {SoilClass::mineral, QStringLiteral("Mineral")},
-        {SoilClass::mineralOrganic, QStringLiteral("Mineral & organic")},
-        {SoilClass::organic, QStringLiteral("Organic")},
+        {SoilClass::mineral, t.soilMineral()},
+        {SoilClass::mineralOrganic, t.soilMineralOrganic()},
+        {SoilClass::organic, t.soilOrganic()},
     };
     return choices;
 }
 
 QString SoilLabels::phBand(SoilPhBand band) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (band) {
     case SoilPhBand::acidic:
-        return QStringLiteral("Acidic (below 6.5)");
+        return t.soilAcidicBelow();
     case SoilPhBand::neutral:
-        return QString::fromUtf8("Neutral (6.5–7.3)");
+        return t.soilNeutralPh();
     case SoilPhBand::alkaline:
-        return QString::fromUtf8("Alkaline (7.4–8.0)");
+        return t.soilAlkalinePh();
     case SoilPhBand::stronglyAlkaline:
-        return QStringLiteral("Strongly alkaline (above 8.0)");
+        return t.soilStronglyAlkalineAbove();
     }
     return {};
 }
 
 QString SoilLabels::salinity(SoilSalinity salinity) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (salinity) {
     case SoilSalinity::none:
-        return QStringLiteral("None (below 2 dS/m)");
+        return t.soilNoneBelowDsM();
     case SoilSalinity::slight:
-        return QString::fromUtf8("Slight (2–4 dS/m)");
+        return t.soilSlightSalinity();
     case SoilSalinity::moderate:
-        return QString::fromUtf8("Moderate (4–8 dS/m)");
+        return t.soilModerateSalinity();
     case SoilSalinity::high:
-        return QStringLiteral("High (above 8 dS/m)");
+        return t.soilHighAboveDsM();
     }
     return {};
 }
 
 QString SoilLabels::summary(const SoilTest& test, const QString& localeName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList parts;
     if (test.sampledAt)
         parts << DateFormats::formatIn(localeName, asPropertyTime(*test.sampledAt),
                                        DateFormats::Skeleton::yMMMd);
     if (test.ph)
-        parts << QStringLiteral("pH ") + DecimalText::fixed(*test.ph, 1);
+        parts << t.soilSummaryPh(DecimalText::fixed(*test.ph, 1));
     auto nutrient = [&](const char* indexTag, const char* statusTag, std::optional<double> index,
                         std::optional<NutrientStatus> status) {
         if (index)
@@ -112,7 +121,7 @@ QString SoilLabels::summary(const SoilTest& test, const QString& localeName) {
     nutrient("P-I ", "P ", test.phosphorusIndex, test.phosphorusStatus);
     nutrient("K-I ", "K ", test.potassiumIndex, test.potassiumStatus);
     if (test.npkGradeRec)
-        parts << QStringLiteral("rec: ") + *test.npkGradeRec;
+        parts << t.soilSummaryRecommendation(*test.npkGradeRec);
     return parts.join(QString::fromUtf8(" · "));
 }
 

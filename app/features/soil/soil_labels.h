@@ -11,19 +11,19 @@ namespace vd {
 
 struct SoilTest;
 
-// The choice lists and labels of the soil screens (the same English in every language).
+// The choice lists and labels of the soil screens from the soil tables, in the current language.
 class SoilLabels {
 public:
     template <class E> using Choices = std::vector<std::pair<std::optional<E>, QString>>;
 
     static QString nutrientStatus(NutrientStatus status);
     // "— not sure" first; the stored `mixed` is not offered.
-    static const Choices<SoilType>& soilTypes();
-    static const Choices<SoilNutrientUnit>& reportingUnits();
+    static Choices<SoilType> soilTypes();
+    static Choices<SoilNutrientUnit> reportingUnits();
     // "Auto" first.
-    static const Choices<NutrientStatus>& statuses();
+    static Choices<NutrientStatus> statuses();
     // "—" first.
-    static const Choices<SoilClass>& soilClasses();
+    static Choices<SoilClass> soilClasses();
     static QString phBand(SoilPhBand band);
     static QString salinity(SoilSalinity salinity);
 

@@ -1,4 +1,5 @@
 #include "features/soil/soil_settings_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
@@ -38,7 +39,9 @@ const StreamProvider<std::optional<Property>> soilSettingsPropertyProvider(
 
 namespace {
 
-const QString kNotSet = QStringLiteral("Not set");
+QString notSet() {
+    return AppLocalizations::ofOrTemplate().soilNotSet();
+}
 
 // The tile's choices: "Not set" (a pick without a value) first. Returns no pick when closed.
 struct Pick {
@@ -63,7 +66,7 @@ std::optional<Pick> choose(QWidget* parent, const QString& title, const std::vec
         });
         layout->addWidget(b);
     };
-    option(kNotSet, std::nullopt, 0);
+    option(notSet(), std::nullopt, 0);
     for (int i = 0; i < static_cast<int>(labels.size()); ++i)
         option(labels[static_cast<std::size_t>(i)], i, i + 1);
     dialog.exec();
@@ -86,7 +89,8 @@ std::optional<int> yesNoIndex(std::optional<bool> v) {
 }
 
 QString yesNo(std::optional<bool> v) {
-    return v ? (*v ? QStringLiteral("Yes") : QStringLiteral("No")) : kNotSet;
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return v ? (*v ? t.soilYes() : t.soilNo()) : notSet();
 }
 
 void setSubtitle(QPushButton* tile, const QString& text) {
@@ -97,7 +101,7 @@ void setSubtitle(QPushButton* tile, const QString& text) {
 } // namespace
 
 SoilSettingsScreen::SoilSettingsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Soil & irrigation water"), parent)
+    : Page(AppLocalizations::ofOrTemplate().soilSoilIrrigationWater(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("soilSettingsScreen"));
     const ColorScheme& s = activeColorScheme();
@@ -137,27 +141,26 @@ SoilSettingsScreen::SoilSettingsScreen(ProviderContainer* container, QWidget* pa
     auto tile = [&](const char* icon, const QString& title, const char* name,
                     void (SoilSettingsScreen::*edit)()) {
         QPushButton* t =
-            makeListTile({QString::fromLatin1(icon), title, kNotSet, QString::fromLatin1(name)}, card);
+            makeListTile({QString::fromLatin1(icon), title, notSet(), QString::fromLatin1(name)}, card);
         connect(t, &QPushButton::clicked, this, edit);
         rows->addWidget(t);
         return t;
     };
-    m_ph = tile("science", QStringLiteral("Soil pH"), "soilPhTile", &SoilSettingsScreen::editPhBand);
-    m_salinity =
-        tile("grain", QStringLiteral("Salinity"), "soilSalinityTile", &SoilSettingsScreen::editSalinity);
-    m_calcareous = tile("landscape", QStringLiteral("Calcareous (free lime present)"), "soilCalcareousTile",
-                        &SoilSettingsScreen::editCalcareous);
-    m_sodic =
-        tile("water", QStringLiteral("Sodic (high sodium)"), "soilSodicTile", &SoilSettingsScreen::editSodic);
-    m_ec = tile("water_drop", QStringLiteral("Irrigation water EC (dS/m)"), "irrigationWaterEcTile",
-                &SoilSettingsScreen::editWaterEc);
+    m_ph = tile("science", AppLocalizations::ofOrTemplate().soilSoilPh(), "soilPhTile",
+                &SoilSettingsScreen::editPhBand);
+    m_salinity = tile("grain", AppLocalizations::ofOrTemplate().soilSalinity(), "soilSalinityTile",
+                      &SoilSettingsScreen::editSalinity);
+    m_calcareous = tile("landscape", AppLocalizations::ofOrTemplate().soilCalcareousFreeLimePresent(),
+                        "soilCalcareousTile", &SoilSettingsScreen::editCalcareous);
+    m_sodic = tile("water", AppLocalizations::ofOrTemplate().soilSodicHighSodium(), "soilSodicTile",
+                   &SoilSettingsScreen::editSodic);
+    m_ec = tile("water_drop", AppLocalizations::ofOrTemplate().soilIrrigationWaterEcDs(),
+                "irrigationWaterEcTile", &SoilSettingsScreen::editWaterEc);
     column->addWidget(card);
     column->addSpacing(spacing::s);
-    column->addWidget(plainTextLabel(
-        QString::fromUtf8(
-            "A soil test (Settings → Soil tests) overrides the pH band with a measured value. Irrigation "
-            "water EC is on your water report, or a cheap TDS meter reads it (÷ ~640 to get dS/m)."),
-        TypeRole::bodySmall, s.outline, content, QStringLiteral("soilSettingsFootnote")));
+    column->addWidget(plainTextLabel(AppLocalizations::ofOrTemplate().soilSettingsFootnote(),
+                                     TypeRole::bodySmall, s.outline, content,
+                                     QStringLiteral("soilSettingsFootnote")));
     column->addStretch(1);
     m_stack->addWidget(scroll);
     setBody(m_stack);
@@ -175,6 +178,7 @@ SoilSettingsScreen::SoilSettingsScreen(ProviderContainer* container, QWidget* pa
 SoilSettingsScreen::~SoilSettingsScreen() = default;
 
 void SoilSettingsScreen::showProperty(const AsyncValue<std::optional<Property>>& v) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (v.hasError() && !v.hasValue()) {
         m_message->setText(friendlyError(v.errorPtr()));
         m_stack->setCurrentIndex(1);
@@ -186,16 +190,16 @@ void SoilSettingsScreen::showProperty(const AsyncValue<std::optional<Property>>&
     }
     m_property = *v.valueOrNull();
     if (!m_property) {
-        m_message->setText(QStringLiteral("Set your location first."));
+        m_message->setText(t.soilSetLocationFirst());
         m_stack->setCurrentIndex(1);
         return;
     }
     const Property& p = *m_property;
-    setSubtitle(m_ph, p.soilPhBand ? SoilLabels::phBand(*p.soilPhBand) : kNotSet);
-    setSubtitle(m_salinity, p.soilSalinity ? SoilLabels::salinity(*p.soilSalinity) : kNotSet);
+    setSubtitle(m_ph, p.soilPhBand ? SoilLabels::phBand(*p.soilPhBand) : notSet());
+    setSubtitle(m_salinity, p.soilSalinity ? SoilLabels::salinity(*p.soilSalinity) : notSet());
     setSubtitle(m_calcareous, yesNo(p.soilCalcareous));
     setSubtitle(m_sodic, yesNo(p.soilSodic));
-    setSubtitle(m_ec, p.irrigationWaterEc ? DecimalText::fixed(*p.irrigationWaterEc, 1) : kNotSet);
+    setSubtitle(m_ec, p.irrigationWaterEc ? DecimalText::fixed(*p.irrigationWaterEc, 1) : notSet());
     m_stack->setCurrentIndex(2);
 }
 
@@ -215,15 +219,17 @@ void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
                 m_error->setError(failure.message);
             } else {
                 CrashLog::instance().log(QStringLiteral("Soil settings save failed"), failure.errorText);
-                m_error->setError(QStringLiteral("The setting was not saved: ") + friendlyError(failure));
+                m_error->setError(
+                    AppLocalizations::ofOrTemplate().soilSettingWasNotSaved(friendlyError(failure)));
             }
         });
 }
 
 void SoilSettingsScreen::editPhBand() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_property)
         return;
-    const auto pick = choose(this, QStringLiteral("Soil pH"), labelsOf<SoilPhBand>(&SoilLabels::phBand),
+    const auto pick = choose(this, t.soilSoilPh(), labelsOf<SoilPhBand>(&SoilLabels::phBand),
                              indexOf(m_property->soilPhBand));
     if (!pick)
         return;
@@ -232,9 +238,10 @@ void SoilSettingsScreen::editPhBand() {
 }
 
 void SoilSettingsScreen::editSalinity() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_property)
         return;
-    const auto pick = choose(this, QStringLiteral("Salinity"), labelsOf<SoilSalinity>(&SoilLabels::salinity),
+    const auto pick = choose(this, t.soilSalinity(), labelsOf<SoilSalinity>(&SoilLabels::salinity),
                              indexOf(m_property->soilSalinity));
     if (!pick)
         return;
@@ -243,11 +250,11 @@ void SoilSettingsScreen::editSalinity() {
 }
 
 void SoilSettingsScreen::editCalcareous() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_property)
         return;
-    const auto pick =
-        choose(this, QStringLiteral("Calcareous (free lime present)"),
-               {QStringLiteral("Yes"), QStringLiteral("No")}, yesNoIndex(m_property->soilCalcareous));
+    const auto pick = choose(this, t.soilCalcareousFreeLimePresent(), {t.soilYes(), t.soilNo()},
+                             yesNoIndex(m_property->soilCalcareous));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.calcareous = *pick->value == 0}
@@ -255,11 +262,11 @@ void SoilSettingsScreen::editCalcareous() {
 }
 
 void SoilSettingsScreen::editSodic() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_property)
         return;
     const auto pick =
-        choose(this, QStringLiteral("Sodic (high sodium)"), {QStringLiteral("Yes"), QStringLiteral("No")},
-               yesNoIndex(m_property->soilSodic));
+        choose(this, t.soilSodicHighSodium(), {t.soilYes(), t.soilNo()}, yesNoIndex(m_property->soilSodic));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.sodic = *pick->value == 0}
@@ -271,18 +278,19 @@ std::optional<double> SoilSettingsScreen::parseEc(const QString& text) {
 }
 
 void SoilSettingsScreen::editWaterEc() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(this);
     dialog.setObjectName(QStringLiteral("waterEcDialog"));
-    QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("Irrigation water EC"));
+    QVBoxLayout* layout = messageDialogLayout(&dialog, t.soilIrrigationWaterEc());
     auto* field = new OutlinedField(QStringLiteral("dS/m"), &dialog);
     field->edit()->setObjectName(QStringLiteral("waterEcField"));
-    field->setHint(QString::fromUtf8("e.g. 2.0 — blank to clear"));
+    field->setHint(t.soilWaterEcHint());
     field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (m_property && m_property->irrigationWaterEc)
         field->edit()->setText(DecimalText::fixed(*m_property->irrigationWaterEc, 1));
     layout->addWidget(field);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "waterEcCancel", &dialog);
-    auto* ok = dialogButton(QStringLiteral("Save"), "filled", "waterEcSave", &dialog);
+    auto* cancel = dialogButton(t.soilCancel(), "text", "waterEcCancel", &dialog);
+    auto* ok = dialogButton(t.soilSave(), "filled", "waterEcSave", &dialog);
     connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     layout->addLayout(dialogButtonRow({cancel, ok}));

@@ -122,7 +122,9 @@ std::optional<QString> formTextOf(const QString& text) {
 
 SoilTestFormScreen::SoilTestFormScreen(QString propertyId, std::optional<SoilTest> test,
                                        ProviderContainer* container, QWidget* parent)
-    : Page(test ? QStringLiteral("Edit soil test") : QStringLiteral("Add soil test"), parent)
+    : Page(test ? AppLocalizations::ofOrTemplate().soilEditSoilTest()
+                : AppLocalizations::ofOrTemplate().soilAddSoilTest(),
+           parent)
     , m_propertyId(std::move(propertyId))
     , m_test(std::move(test))
     , m_container(container ? container : ProviderContainer::current()) {
@@ -151,17 +153,18 @@ SoilTestFormScreen::SoilTestFormScreen(QString propertyId, std::optional<SoilTes
 SoilTestFormScreen::~SoilTestFormScreen() = default;
 
 void SoilTestFormScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     if (m_test) {
         auto* remove = new QToolButton(this);
         remove->setObjectName(QStringLiteral("deleteSoilTestButton"));
         remove->setIcon(Icons::icon(QStringLiteral("delete"), 22));
-        remove->setToolTip(QStringLiteral("Delete soil test"));
+        remove->setToolTip(t.soilDeleteSoilTest());
         remove->setAutoRaise(true);
         connect(remove, &QToolButton::clicked, this, [this] { deleteTest(); });
         addAction(remove);
     }
-    m_saveButton = dialogButton(QStringLiteral("SAVE"), "text", "saveSoilTestButton", this);
+    m_saveButton = dialogButton(t.soilSaveCaps(), "text", "saveSoilTestButton", this);
     connect(m_saveButton, &QPushButton::clicked, this, &SoilTestFormScreen::save);
     addAction(m_saveButton);
 
@@ -180,8 +183,8 @@ void SoilTestFormScreen::buildUi() {
         column->addWidget(new SoilTestPlantTagsCard(*m_test, soil, content));
     }
 
-    m_label = formField(QStringLiteral("Sample label *"), "sampleLabelField", content);
-    m_label->setHint(QStringLiteral("e.g., Front beds, Side yard"));
+    m_label = formField(t.soilSampleLabel(), "sampleLabelField", content);
+    m_label->setHint(t.soilEGFrontBeds());
     column->addWidget(m_label);
 
     m_dateButton = dialogButton(QString(), "outlined", "sampleDateButton", content);
@@ -189,10 +192,8 @@ void SoilTestFormScreen::buildUi() {
     connect(m_dateButton, &QPushButton::clicked, this, &SoilTestFormScreen::pickSampleDate);
     column->addWidget(m_dateButton, 0, Qt::AlignLeading);
 
-    auto* quick = plainTextLabel(
-        QStringLiteral("Quick — fill in the headline numbers, the advisor uses these. "
-                       "Expand \"Advanced\" below if your report has more."),
-        TypeRole::bodyMedium, s.onSecondaryContainer, content, QStringLiteral("soilTestQuickNote"));
+    auto* quick = plainTextLabel(t.soilQuickFillHeadlineNumbers(), TypeRole::bodyMedium,
+                                 s.onSecondaryContainer, content, QStringLiteral("soilTestQuickNote"));
     quick->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     quick->setAutoFillBackground(true);
     QPalette pal = quick->palette();
@@ -203,35 +204,34 @@ void SoilTestFormScreen::buildUi() {
     m_ph = formField(QStringLiteral("pH"), "phField", content, true);
     column->addWidget(m_ph);
     m_soilType = choiceBox(SoilLabels::soilTypes(), "soilTypeChoice", content);
-    column->addWidget(labelled(QStringLiteral("Soil type"), m_soilType, content));
+    column->addWidget(labelled(t.soilSoilType(), m_soilType, content));
     m_unit = choiceBox(SoilLabels::reportingUnits(), "reportingUnitChoice", content);
-    column->addWidget(labelled(QStringLiteral("Reporting unit"), m_unit, content));
+    column->addWidget(labelled(t.soilReportingUnit(), m_unit, content));
     m_unitHint = plainTextLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, content,
                                 QStringLiteral("reportingUnitHint"));
     column->addWidget(m_unitHint);
     connect(m_unit, &QComboBox::currentIndexChanged, this, &SoilTestFormScreen::showReportingHint);
 
-    m_pVal = formField(QStringLiteral("P value"), "pValueField", content, true);
-    m_kVal = formField(QStringLiteral("K value"), "kValueField", content, true);
+    m_pVal = formField(t.soilPValue(), "pValueField", content, true);
+    m_kVal = formField(t.soilKValue(), "kValueField", content, true);
     column->addLayout(pair(m_pVal, m_kVal));
     column->addWidget(
-        plainTextLabel(QStringLiteral("Or — if your lab just reports low/optimum/high, set these manually:"),
-                       TypeRole::bodySmall, s.onSurfaceVariant, content));
+        plainTextLabel(t.soilIfLabJustReports(), TypeRole::bodySmall, s.onSurfaceVariant, content));
     m_pStatus = choiceBox(SoilLabels::statuses(), "pStatusChoice", content);
     m_kStatus = choiceBox(SoilLabels::statuses(), "kStatusChoice", content);
-    column->addLayout(pair(labelled(QStringLiteral("P status"), m_pStatus, content),
-                           labelled(QStringLiteral("K status"), m_kStatus, content)));
+    column->addLayout(
+        pair(labelled(t.soilPStatus(), m_pStatus, content), labelled(t.soilKStatus(), m_kStatus, content)));
 
     m_lime = formField(QString(), "limeField", content, true);
     column->addWidget(m_lime);
-    m_grade = formField(QStringLiteral("Lab N-P-K grade rec"), "gradeField", content);
-    m_grade->setHint(QStringLiteral("e.g., 5-10-5"));
+    m_grade = formField(t.soilLabNPK(), "gradeField", content);
+    m_grade->setHint(t.soilGradeHint());
     m_rate = formField(QString(), "rateField", content, true);
     column->addLayout(pair(m_grade, m_rate));
 
     m_advancedToggle = new QToolButton(content);
     m_advancedToggle->setObjectName(QStringLiteral("advancedToggle"));
-    m_advancedToggle->setText(QStringLiteral("Advanced — full panel"));
+    m_advancedToggle->setText(t.soilAdvancedFullPanel());
     m_advancedToggle->setCheckable(true);
     m_advancedToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_advancedToggle->setAutoRaise(true);
@@ -242,29 +242,33 @@ void SoilTestFormScreen::buildUi() {
     auto* adv = new QVBoxLayout(m_advanced);
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setSpacing(spacing::m);
-    m_lab =
-        formField(QStringLiteral("Lab name (e.g., NCDA&CS Agronomic Division)"), "labNameField", m_advanced);
-    m_reportNum = formField(QStringLiteral("Report number"), "reportNumberField", m_advanced);
+    m_lab = formField(t.soilLabNameEG(), "labNameField", m_advanced);
+    m_reportNum = formField(t.soilReportNumber(), "reportNumberField", m_advanced);
     m_soilClass = choiceBox(SoilLabels::soilClasses(), "soilClassChoice", m_advanced);
-    m_cropContext =
-        formField(QStringLiteral("Crop context (e.g., Vegetable garden)"), "cropContextField", m_advanced);
+    m_cropContext = formField(t.soilCropContextEG(), "cropContextField", m_advanced);
     adv->addWidget(m_lab);
     adv->addWidget(m_reportNum);
-    adv->addWidget(labelled(QStringLiteral("Soil class"), m_soilClass, m_advanced));
+    adv->addWidget(labelled(t.soilSoilClass(), m_soilClass, m_advanced));
     adv->addWidget(m_cropContext);
-    const std::pair<OutlinedField**, const char*> panel[] = {
-        {&m_ca, "Ca-I"}, {&m_mg, "Mg-I"}, {&m_s, "S-I"},   {&m_mn, "Mn-I"}, {&m_zn, "Zn-I"}, {&m_cu, "Cu-I"},
-        {&m_b, "B-I"},   {&m_na, "Na-I"}, {&m_cec, "CEC"}, {&m_hm, "HM %"}, {&m_wv, "W/V"},  {&m_ssi, "SS-I"},
+    const struct {
+        OutlinedField** field;
+        const char* name;
+        QString label;
+    } panel[] = {
+        {&m_ca, "calciumIndexField", t.soilCaI()},   {&m_mg, "magnesiumIndexField", t.soilMgI()},
+        {&m_s, "sulfurIndexField", t.soilSI()},      {&m_mn, "manganeseIndexField", t.soilMnI()},
+        {&m_zn, "zincIndexField", t.soilZnI()},      {&m_cu, "copperIndexField", t.soilCuI()},
+        {&m_b, "boronIndexField", t.soilBI()},       {&m_na, "sodiumIndexField", t.soilNaI()},
+        {&m_cec, "cecField", t.soilCec()},           {&m_hm, "humicMatterField", t.soilHmPercent()},
+        {&m_wv, "weightPerVolumeField", t.soilWv()}, {&m_ssi, "solubleSaltsIndexField", t.soilSsI()},
     };
     for (std::size_t i = 0; i < std::size(panel); i += 2) {
-        *panel[i].first = formField(QString::fromLatin1(panel[i].second), panel[i].second, m_advanced, true);
-        *panel[i + 1].first =
-            formField(QString::fromLatin1(panel[i + 1].second), panel[i + 1].second, m_advanced, true);
-        adv->addLayout(pair(*panel[i].first, *panel[i + 1].first));
+        *panel[i].field = formField(panel[i].label, panel[i].name, m_advanced, true);
+        *panel[i + 1].field = formField(panel[i + 1].label, panel[i + 1].name, m_advanced, true);
+        adv->addLayout(pair(*panel[i].field, *panel[i + 1].field));
     }
     m_rawNotes = notesField("rawNotesField", m_advanced);
-    adv->addWidget(
-        labelled(QStringLiteral("Agronomist comments / raw report notes"), m_rawNotes, m_advanced));
+    adv->addWidget(labelled(t.soilAgronomistCommentsRawReport(), m_rawNotes, m_advanced));
     m_advanced->hide();
     column->addWidget(m_advanced);
     auto showAdvanced = [this](bool open) {
@@ -276,7 +280,7 @@ void SoilTestFormScreen::buildUi() {
     showAdvanced(false);
 
     m_notes = notesField("notesField", content);
-    column->addWidget(labelled(QStringLiteral("Your own notes"), m_notes, content));
+    column->addWidget(labelled(t.soilOwnNotes(), m_notes, content));
     column->addStretch(1);
     setBody(scroll);
 }
@@ -307,7 +311,7 @@ void SoilTestFormScreen::fillFromTest() {
     if (t.soilTexture && m_soilType->findData(static_cast<int>(*t.soilTexture)) < 0) {
         // Kept as stored unless the user picks another item.
         m_storedTexture = t.soilTexture;
-        m_soilType->addItem(QStringLiteral("Mixed"), static_cast<int>(*t.soilTexture));
+        m_soilType->addItem(AppLocalizations::ofOrTemplate().soilMixed(), static_cast<int>(*t.soilTexture));
     }
     formChoose(m_soilType, t.soilTexture);
     if (t.sampledAt)
@@ -332,26 +336,24 @@ void SoilTestFormScreen::setUnits(UnitSystem units) {
 }
 
 void SoilTestFormScreen::showUnitLabels() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool metric = m_units == Units::metric;
-    m_lime->setLabel(metric ? QStringLiteral("Lime rec (g / m²) — optional")
-                            : QStringLiteral("Lime rec (lb / 1000 sq ft) — optional"));
-    m_rate->setLabel(metric ? QStringLiteral("Rate g/m²") : QStringLiteral("Rate lb/1000sqft"));
+    m_lime->setLabel(metric ? t.soilLimeRecGM() : t.soilLimeRecLbSq());
+    m_rate->setLabel(metric ? t.soilRateGM() : t.soilRateLbSqft());
 }
 
 void SoilTestFormScreen::showReportingHint() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool index =
         formChosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index) == SoilNutrientUnit::m3Index;
-    m_unitHint->setText(
-        index ? QStringLiteral("NC State Mehlich-3 index, 0-100. Optimum 50-70.")
-              : QStringLiteral("Enter the numeric values from your report. We will infer \"low / "
-                               "optimum / high\" automatically."));
+    m_unitHint->setText(index ? t.soilNcStateMehlichIndex() : t.soilEnterNumericValuesFrom());
 }
 
 void SoilTestFormScreen::showSampleDate() {
-    m_dateButton->setText(
-        m_sampledAt ? QStringLiteral("Sampled: ") +
-                          DateFormats::formatIn(localeName(), *m_sampledAt, DateFormats::Skeleton::yMMMd)
-                    : QStringLiteral("Sample date (optional)"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_dateButton->setText(m_sampledAt ? t.soilSampledOn(DateFormats::formatIn(localeName(), *m_sampledAt,
+                                                                              DateFormats::Skeleton::yMMMd))
+                                      : t.soilSampleDateOptional());
 }
 
 void SoilTestFormScreen::pickSampleDate() {
@@ -364,6 +366,7 @@ void SoilTestFormScreen::pickSampleDate() {
 }
 
 std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList problems;
     auto number = [&](OutlinedField* f, const QString& name) -> std::optional<double> {
         const QString text = f->edit()->text().trimmed();
@@ -371,7 +374,7 @@ std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
             return std::nullopt;
         const auto v = DecimalText::parse(text);
         if (!v)
-            problems << QStringLiteral("%1 is not a number (use a point for decimals).").arg(name);
+            problems << AppLocalizations::ofOrTemplate().soilNotANumber(name);
         return v;
     };
     auto rate = [&](OutlinedField* f, const QString& name) -> std::optional<double> {
@@ -382,36 +385,36 @@ std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
     SoilTestEntry e;
     QString label = m_label->edit()->text().trimmed();
     if (label.isEmpty())
-        label = QStringLiteral("Sample ") +
-                DateFormats::formatIn(localeName(), Clock::now(), DateFormats::Skeleton::yMMMd);
+        label = t.soilDefaultSampleLabel(
+            DateFormats::formatIn(localeName(), Clock::now(), DateFormats::Skeleton::yMMMd));
     e.sampleLabel = label;
     e.sampledAt = m_sampledAt;
     e.ph = number(m_ph, QStringLiteral("pH"));
     e.soilTexture = formChosen<SoilType>(m_soilType);
     e.reportingUnit = formChosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index);
-    e.phosphorus = number(m_pVal, QStringLiteral("P value"));
-    e.potassium = number(m_kVal, QStringLiteral("K value"));
+    e.phosphorus = number(m_pVal, t.soilPValue());
+    e.potassium = number(m_kVal, t.soilKValue());
     e.phosphorusStatus = formChosen<NutrientStatus>(m_pStatus);
     e.potassiumStatus = formChosen<NutrientStatus>(m_kStatus);
-    e.limeRecLbPer1000Sqft = rate(m_lime, QStringLiteral("Lime rec"));
+    e.limeRecLbPer1000Sqft = rate(m_lime, t.soilLimeRec());
     e.npkGradeRec = formTextOf(m_grade->edit()->text());
-    e.npkRateLbPer1000Sqft = rate(m_rate, QStringLiteral("Rate"));
+    e.npkRateLbPer1000Sqft = rate(m_rate, t.soilRate());
     e.labName = formTextOf(m_lab->edit()->text());
     e.reportNumber = formTextOf(m_reportNum->edit()->text());
     e.soilClass = formChosen<SoilClass>(m_soilClass);
     e.cropContext = formTextOf(m_cropContext->edit()->text());
-    e.calciumIndex = number(m_ca, QStringLiteral("Ca-I"));
-    e.magnesiumIndex = number(m_mg, QStringLiteral("Mg-I"));
-    e.sulfurIndex = number(m_s, QStringLiteral("S-I"));
-    e.manganeseIndex = number(m_mn, QStringLiteral("Mn-I"));
-    e.zincIndex = number(m_zn, QStringLiteral("Zn-I"));
-    e.copperIndex = number(m_cu, QStringLiteral("Cu-I"));
-    e.boronIndex = number(m_b, QStringLiteral("B-I"));
-    e.sodiumIndex = number(m_na, QStringLiteral("Na-I"));
-    e.cec = number(m_cec, QStringLiteral("CEC"));
-    e.humicMatterPct = number(m_hm, QStringLiteral("HM %"));
-    e.weightPerVolume = number(m_wv, QStringLiteral("W/V"));
-    e.solubleSaltsIndex = number(m_ssi, QStringLiteral("SS-I"));
+    e.calciumIndex = number(m_ca, t.soilCaI());
+    e.magnesiumIndex = number(m_mg, t.soilMgI());
+    e.sulfurIndex = number(m_s, t.soilSI());
+    e.manganeseIndex = number(m_mn, t.soilMnI());
+    e.zincIndex = number(m_zn, t.soilZnI());
+    e.copperIndex = number(m_cu, t.soilCuI());
+    e.boronIndex = number(m_b, t.soilBI());
+    e.sodiumIndex = number(m_na, t.soilNaI());
+    e.cec = number(m_cec, t.soilCec());
+    e.humicMatterPct = number(m_hm, t.soilHmPercent());
+    e.weightPerVolume = number(m_wv, t.soilWv());
+    e.solubleSaltsIndex = number(m_ssi, t.soilSsI());
     e.rawNotes = formTextOf(m_rawNotes->toPlainText());
     e.notes = formTextOf(m_notes->toPlainText());
     if (!problems.isEmpty()) {
@@ -448,7 +451,7 @@ void SoilTestFormScreen::save() {
                 m_error->setError(failure.message);
             } else {
                 CrashLog::instance().log(QStringLiteral("Soil test save failed"), failure.errorText);
-                m_error->setError(QStringLiteral("The soil test was not saved: ") + friendlyError(failure));
+                m_error->setError(AppLocalizations::ofOrTemplate().soilTestNotSaved(friendlyError(failure)));
             }
             endSave(false);
         });
@@ -473,13 +476,13 @@ QCoro::Task<bool> SoilTestFormScreen::saveForLeaving() {
 }
 
 QCoro::Task<> SoilTestFormScreen::deleteTest() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_test || !m_container)
         co_return;
     QPointer<SoilTestFormScreen> self(this);
-    auto question = askToConfirm(
-        this, QStringLiteral("Delete this soil test?"),
-        QStringLiteral("\"%1\" and its plot and plant tags will be removed.").arg(m_test->sampleLabel),
-        QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteSoilTestDialog", "danger");
+    auto question =
+        askToConfirm(this, t.soilDeleteSoilTestAsk(), t.soilDeleteTestExplain(m_test->sampleLabel),
+                     t.soilDelete(), t.soilCancel(), "deleteSoilTestDialog", "danger");
     const bool confirmed = co_await question;
     if (!self || !confirmed)
         co_return;
@@ -488,8 +491,8 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
     if (!removed.ok()) {
         CrashLog::instance().log(QStringLiteral("Soil test delete failed"), removed.failure().errorText);
         if (self)
-            m_error->setError(QStringLiteral("The soil test was not deleted: ") +
-                              friendlyError(removed.failure()));
+            m_error->setError(
+                AppLocalizations::ofOrTemplate().soilTestNotDeleted(friendlyError(removed.failure())));
         co_return;
     }
     if (self) {

@@ -1,4 +1,5 @@
 #include "features/soil/soil_test_interpretation_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
@@ -83,6 +84,7 @@ QString SoilTestInterpretationCard::bedLine(const BedConversion& bed, UnitSystem
 
 void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterpretation& r,
                                       UnitSystem units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (r.isEmpty()) {
         hide();
         setFixedHeight(0);
@@ -93,7 +95,7 @@ void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterp
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     column->setSpacing(spacing::xs);
-    column->addWidget(caption(QStringLiteral("WHAT THIS MEANS"), TypeRole::labelMedium, this));
+    column->addWidget(caption(t.soilWhatMeans(), TypeRole::labelMedium, this));
     for (const QString& flag : r.flags) {
         auto* row = new QHBoxLayout;
         row->setSpacing(spacing::s);
@@ -107,13 +109,14 @@ void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterp
     }
     if (!r.flags.isEmpty())
         column->addSpacing(6);
-    const std::pair<const char*, const std::optional<QString>*> notes[] = {{"pH", &r.phNote},
-                                                                           {"Phosphorus", &r.phosphorusNote},
-                                                                           {"Potassium", &r.potassiumNote},
-                                                                           {"Soil class", &r.soilClassNote}};
+    const std::pair<QString, const std::optional<QString>*> notes[] = {
+        {QStringLiteral("pH"), &r.phNote},
+        {t.soilPhosphorus(), &r.phosphorusNote},
+        {t.soilPotassium(), &r.potassiumNote},
+        {t.soilSoilClass(), &r.soilClassNote}};
     for (const auto& [name, note] : notes)
         if (*note)
-            column->addWidget(noteLine(QString::fromLatin1(name), **note, this));
+            column->addWidget(noteLine(name, **note, this));
 
     bool amounts = false;
     auto block = [&](const QString& title, const std::vector<BedConversion>& beds, const QString& note) {
@@ -127,16 +130,13 @@ void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterp
                                              QStringLiteral("soilBedLine")));
         column->addWidget(footnote(note, this));
     };
-    block(QString::fromUtf8("LIME — for each bed, apply:"), r.limePerBed,
-          QStringLiteral("Dolomitic lime; one-time application, water in well."));
-    block(QStringLiteral("FERTILIZER (") + test.npkGradeRec.value_or(QStringLiteral("10-10-10")) +
-              QString::fromUtf8(") — for each bed:"),
-          r.npkPerBed, QStringLiteral("Granular blend; work into the top 4 inches of soil before planting."));
+    block(t.soilLimeForEachBed(), r.limePerBed, t.soilDolomiticLimeOneTime());
+    block(t.soilFertilizerForEachBed(test.npkGradeRec.value_or(QStringLiteral("10-10-10"))), r.npkPerBed,
+          t.soilGranularBlendWorkInto());
     for (const auto& a : r.secondaryAmendments)
-        block(a.name.toUpper() + QString::fromUtf8(" — for each bed, apply:"), a.perBed, a.reason);
+        block(t.soilAmendmentForEachBed(a.name.toUpper()), a.perBed, a.reason);
     if (amounts && units == Units::metric)
-        column->addWidget(footnote(
-            QStringLiteral("Metric values here are approximate conversions of the source figures."), this));
+        column->addWidget(footnote(t.soilMetricValuesHereApproximate(), this));
 }
 
 } // namespace vd

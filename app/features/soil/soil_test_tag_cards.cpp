@@ -1,4 +1,5 @@
 #include "features/soil/soil_test_tag_cards.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -39,6 +40,7 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 }
 
 QWidget* chip(const QString& text, QWidget* parent, std::function<void()> onClose) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("soilTagChip"));
     setOutlineRole(frame, OutlineRole::variant, radius::small);
@@ -50,7 +52,7 @@ QWidget* chip(const QString& text, QWidget* parent, std::function<void()> onClos
     close->setObjectName(QStringLiteral("soilTagChipClose"));
     close->setIcon(Icons::icon(QStringLiteral("close"), 16));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Remove"));
+    close->setToolTip(t.soilRemove());
     QObject::connect(close, &QToolButton::clicked, frame, std::move(onClose));
     row->addWidget(close);
     return frame;
@@ -71,22 +73,26 @@ QLabel* errorLabel(QWidget* parent) {
     return label;
 }
 
-void showFailure(QLabel* label, const char* what, const Failure& failure) {
+// The log keeps the English `what`; the label shows the message that says it with the reason.
+using FailureText = QString (AppLocalizations::*)(const QString& reason) const;
+
+void showFailure(QLabel* label, const char* what, FailureText text, const Failure& failure) {
     CrashLog::instance().log(QString::fromLatin1(what), failure.errorText);
-    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") + friendlyError(failure));
+    label->setText((AppLocalizations::ofOrTemplate().*text)(friendlyError(failure)));
     label->show();
 }
 
 // Writes a tag change in the background; then the card reads its tags again, or says what failed.
 template <class Card>
-void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, const char* what) {
+void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, const char* what,
+                    FailureText text) {
     whenAnswered(
         card, std::move(write),
         [card, error]() {
             error->hide();
             card->reload();
         },
-        [error, what](const Failure& failure) { showFailure(error, what, failure); });
+        [error, what, text](const Failure& failure) { showFailure(error, what, text, failure); });
 }
 
 } // namespace
@@ -95,11 +101,12 @@ SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<SoilAp
     : QFrame(parent)
     , m_test(std::move(test))
     , m_soil(std::move(soil)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     styleCard(this, "soilTestPlotTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::s);
-    column->addWidget(captionLabel(QStringLiteral("PLOTS THIS TEST APPLIES TO"), this));
+    column->addWidget(captionLabel(t.soilPlotsTestApplies(), this));
     m_text = plainTextLabel(QString(), TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, this,
                             QStringLiteral("soilPlotTagsText"));
     column->addWidget(m_text);
@@ -108,7 +115,7 @@ SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<SoilAp
     column->addLayout(m_chips);
     m_error = errorLabel(this);
     column->addWidget(m_error);
-    m_edit = dialogButton(QStringLiteral("Edit plots"), "outlined", "editPlotsButton", this);
+    m_edit = dialogButton(t.soilEditPlots(), "outlined", "editPlotsButton", this);
     m_edit->setIcon(Icons::icon(QStringLiteral("add"), 18));
     connect(m_edit, &QPushButton::clicked, this, &SoilTestPlotTagsCard::editPlots);
     column->addWidget(m_edit, 0, Qt::AlignLeading);
@@ -123,10 +130,14 @@ void SoilTestPlotTagsCard::reload() {
             m_tagged = std::move(read.tagged);
             showTags();
         },
-        [this](const Failure& failure) { showFailure(m_error, "Could not read the plots", failure); });
+        [this](const Failure& failure) {
+            showFailure(m_error, "Could not read the plots", &AppLocalizations::soilCouldNotReadPlots,
+                        failure);
+        });
 }
 
 void SoilTestPlotTagsCard::showTags() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearTagLayout(m_chips);
     int shown = 0;
     for (const auto& plot : m_plots)
@@ -136,31 +147,30 @@ void SoilTestPlotTagsCard::showTags() {
             ++shown;
         }
     if (m_plots.empty())
-        m_text->setText(
-            QStringLiteral("No plots yet. Once you create plots in the Plants tab, tag this test to one "
-                           "or more and the fertilizer guidance for every plant in those plots will "
-                           "factor in your numbers."));
+        m_text->setText(t.soilNoPlotsYetOnce());
     else if (shown == 0)
-        m_text->setText(QStringLiteral("Not tagged to any plots yet."));
+        m_text->setText(t.soilNotTaggedAnyPlots());
     m_text->setVisible(m_plots.empty() || shown == 0);
     m_edit->setVisible(!m_plots.empty());
 }
 
 void SoilTestPlotTagsCard::untag(const QString& plotId) {
-    writeTagChange(this, m_error, m_soil->untagPlot(m_test.id, plotId), "The plot tag was not removed");
+    writeTagChange(this, m_error, m_soil->untagPlot(m_test.id, plotId), "The plot tag was not removed",
+                   &AppLocalizations::soilPlotTagNotRemoved);
 }
 
 void SoilTestPlotTagsCard::editPlots() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     std::vector<SoilTagPickerDialog::Item> items;
     for (const auto& p : m_plots)
         items.push_back({p.id, p.name});
-    auto* dialog = new SoilTagPickerDialog(QStringLiteral("Plots this test applies to"), std::move(items),
-                                           m_tagged, false, this);
+    auto* dialog =
+        new SoilTagPickerDialog(t.soilPlotsTestAppliesTitle(), std::move(items), m_tagged, false, this);
     dialog->setObjectName(QStringLiteral("plotTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         writeTagChange(this, m_error, m_soil->setPlotTags(m_test.id, dialog->selected()),
-                       "The plot tags were not saved");
+                       "The plot tags were not saved", &AppLocalizations::soilPlotTagsNotSaved);
     });
     dialog->open();
 }
@@ -169,24 +179,21 @@ SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<Soil
     : QFrame(parent)
     , m_test(std::move(test))
     , m_soil(std::move(soil)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     styleCard(this, "soilTestPlantTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::s);
-    column->addWidget(captionLabel(QStringLiteral("PLANTS THIS TEST APPLIES TO"), this));
-    m_text = plainTextLabel(
-        QStringLiteral("Not tagged to any plants yet. Click \"Add plants\" to mark which plants this "
-                       "test's soil represents — their fertilizer guidance will factor in your "
-                       "numbers."),
-        TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, this,
-        QStringLiteral("soilPlantTagsText"));
+    column->addWidget(captionLabel(t.soilPlantsTestApplies(), this));
+    m_text = plainTextLabel(t.soilNotTaggedAnyPlants(), TypeRole::bodyMedium,
+                            activeColorScheme().onSurfaceVariant, this, QStringLiteral("soilPlantTagsText"));
     column->addWidget(m_text);
     m_chips = new QVBoxLayout;
     m_chips->setSpacing(spacing::xs);
     column->addLayout(m_chips);
     m_error = errorLabel(this);
     column->addWidget(m_error);
-    auto* add = dialogButton(QStringLiteral("Add plants"), "outlined", "addPlantsButton", this);
+    auto* add = dialogButton(t.soilAddPlants(), "outlined", "addPlantsButton", this);
     add->setIcon(Icons::icon(QStringLiteral("add"), 18));
     connect(add, &QPushButton::clicked, this, &SoilTestPlantTagsCard::pickPlants);
     column->addWidget(add, 0, Qt::AlignLeading);
@@ -206,23 +213,28 @@ void SoilTestPlantTagsCard::reload() {
             m_text->setVisible(m_tagged.empty());
         },
         [this](const Failure& failure) {
-            showFailure(m_error, "Could not read the tagged plants", failure);
+            showFailure(m_error, "Could not read the tagged plants",
+                        &AppLocalizations::soilCouldNotReadTaggedPlants, failure);
         });
 }
 
 void SoilTestPlantTagsCard::untag(const QString& plantingId) {
     writeTagChange(this, m_error, m_soil->untagPlanting(m_test.id, plantingId),
-                   "The plant tag was not removed");
+                   "The plant tag was not removed", &AppLocalizations::soilPlantTagNotRemoved);
 }
 
 void SoilTestPlantTagsCard::pickPlants() {
     whenAnswered(
         this, m_soil->offeredPlantings(m_test.propertyId),
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
-        [this](const Failure& failure) { showFailure(m_error, "Could not read the plants", failure); });
+        [this](const Failure& failure) {
+            showFailure(m_error, "Could not read the plants", &AppLocalizations::soilCouldNotReadPlants,
+                        failure);
+        });
 }
 
 void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>& offered) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     std::vector<SoilTagPickerDialog::Item> items;
     for (const auto& p : offered)
         items.push_back({p.id, p.label});
@@ -230,13 +242,12 @@ void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>
     QSet<QString> selected;
     for (const auto& p : m_tagged)
         selected.insert(p.id);
-    auto* dialog =
-        new SoilTagPickerDialog(QStringLiteral("Tag plants"), std::move(items), selected, true, this);
+    auto* dialog = new SoilTagPickerDialog(t.soilTagPlants(), std::move(items), selected, true, this);
     dialog->setObjectName(QStringLiteral("plantTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         writeTagChange(this, m_error, m_soil->setPlantingTags(m_test.id, dialog->selected()),
-                       "The plant tags were not saved");
+                       "The plant tags were not saved", &AppLocalizations::soilPlantTagsNotSaved);
     });
     dialog->open();
 }
@@ -246,11 +257,12 @@ SoilTagPickerDialog::SoilTagPickerDialog(const QString& title, std::vector<Item>
     : InWindowDialog(parent)
     , m_items(std::move(items))
     , m_selected(std::move(selected)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* layout = messageDialogLayout(this, title);
     if (searchable) {
         m_search = new QLineEdit(this);
         m_search->setObjectName(QStringLiteral("tagSearch"));
-        m_search->setPlaceholderText(QStringLiteral("Search"));
+        m_search->setPlaceholderText(t.soilSearch());
         m_search->addAction(Icons::icon(QStringLiteral("search"), 18), QLineEdit::LeadingPosition);
         m_search->setClearButtonEnabled(true);
         connect(m_search, &QLineEdit::textChanged, this, &SoilTagPickerDialog::filter);
@@ -280,8 +292,8 @@ SoilTagPickerDialog::SoilTagPickerDialog(const QString& title, std::vector<Item>
     m_rows->addStretch(1);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "tagCancel", this);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "tagSave", this);
+    auto* cancel = dialogButton(t.soilCancel(), "text", "tagCancel", this);
+    auto* save = dialogButton(t.soilSave(), "filled", "tagSave", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(dialogButtonRow({cancel, save}));

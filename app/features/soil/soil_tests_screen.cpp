@@ -67,8 +67,9 @@ QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Soil tests"), parent)
+    : Page(AppLocalizations::ofOrTemplate().soilSoilTests(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("soilTestsScreen"));
     const ColorScheme& s = activeColorScheme();
     auto* body = new QWidget(this);
@@ -82,12 +83,10 @@ SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
         plainTextLabel(QString(), TypeRole::bodyLarge, s.error, nullptr, QStringLiteral("soilTestsError"));
     m_error->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(centred(m_stack, {m_error}));
-    auto* emptyTitle = plainTextLabel(QStringLiteral("No soil tests on file"), TypeRole::titleLarge, {},
-                                      nullptr, QStringLiteral("soilTestsEmptyTitle"));
-    auto* emptyText = plainTextLabel(
-        QStringLiteral(
-            "Adding a test lets us tailor fertility recommendations to your actual soil chemistry."),
-        TypeRole::bodyMedium, s.onSurfaceVariant, nullptr, QStringLiteral("soilTestsEmptyText"));
+    auto* emptyTitle = plainTextLabel(t.soilNoSoilTestsFile(), TypeRole::titleLarge, {}, nullptr,
+                                      QStringLiteral("soilTestsEmptyTitle"));
+    auto* emptyText = plainTextLabel(t.soilAddingTestLetsUs(), TypeRole::bodyMedium, s.onSurfaceVariant,
+                                     nullptr, QStringLiteral("soilTestsEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setMaximumWidth(420);
     m_stack->addWidget(
@@ -108,7 +107,7 @@ SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
     connect(m_list, &QListView::clicked, this, &SoilTestsScreen::openTest);
     m_stack->addWidget(m_list);
 
-    m_add = dialogButton(QStringLiteral("Add soil test"), "filled", "addSoilTestButton", body);
+    m_add = dialogButton(t.soilAddSoilTest(), "filled", "addSoilTestButton", body);
     m_add->setIcon(Icons::icon(QStringLiteral("add"), 20, s.onPrimary));
     m_add->setMinimumHeight(48);
     connect(m_add, &QPushButton::clicked, this, &SoilTestsScreen::addTest);
@@ -161,10 +160,8 @@ void SoilTestsScreen::addTest() {
         this, m_container->read(faceProvider<SoilApi>())->placeForNewTest(),
         [this](const std::optional<Property>& place) {
             if (!place) {
-                showSnackBarNow(
-                    m_messenger,
-                    QStringLiteral(
-                        "Finish onboarding first — a property is needed before adding soil tests."));
+                showSnackBarNow(m_messenger,
+                                AppLocalizations::ofOrTemplate().soilFinishOnboardingFirstProperty());
                 return;
             }
             HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));

@@ -10,6 +10,7 @@
 #include "features/soil/soil_test_interpretation_card.h"
 #include "features/soil/soil_test_list_model.h"
 #include "features/soil/soil_test_tag_cards.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
@@ -222,7 +223,7 @@ TEST_F(SoilTestsScreenTest, EditingMovesPAndKWithTheUnitAndKeepsHiddenColumns) {
     EXPECT_EQ(form->title(), QStringLiteral("Edit soil test"));
     EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("pValueField"))->text(), QStringLiteral("45.0"));
     auto* unit = find<QComboBox>(form, QStringLiteral("reportingUnitChoice"));
-    unit->setCurrentIndex(unit->findText(QStringLiteral("Bray-1 P ppm")));
+    unit->setCurrentIndex(unit->findText(lookupAppLocalizations(QStringLiteral("en")).soilBrayPPpm()));
     form->save();
     drainData();
     const auto row = *db().soilTests().findById(QStringLiteral("t"));
