@@ -1,4 +1,5 @@
 #include "shared/biological_product_tile.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/updates/public/install_probe.h"
 #include "shared/buttons.h"
@@ -74,6 +75,7 @@ BiologicalProductTile::Fields BiologicalProductTile::of(const BiocontrolEntry& e
 
 BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
     : QFrame(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("biologicalTile"));
     const auto& s = activeColorScheme();
     setSurfaceRole(this, SurfaceRole::surface, radius::small);
@@ -110,12 +112,12 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
         column->addWidget(
             plainTextLabel(f.targets, TypeRole::bodySmall, {}, this, QStringLiteral("productTargets")));
     column->addSpacing(6);
-    column->addWidget(labeledLine(QStringLiteral("Apply"), f.application, this));
-    column->addWidget(labeledLine(QStringLiteral("Timing"), f.timing, this));
+    column->addWidget(labeledLine(t.bioProductApply(), f.application, this));
+    column->addWidget(labeledLine(t.bioProductTiming(), f.timing, this));
     if (!f.notes.isEmpty())
-        column->addWidget(labeledLine(QStringLiteral("Notes"), f.notes, this));
+        column->addWidget(labeledLine(t.treatmentNotes(), f.notes, this));
     if (f.shopUrl) {
-        auto* buy = textButton(QStringLiteral("Where to buy"), this, QStringLiteral("shopping_cart"));
+        auto* buy = textButton(t.bioProductWhereBuy(), this, QStringLiteral("shopping_cart"));
         buy->setObjectName(QStringLiteral("whereToBuy"));
         setCompact(buy);
         const QUrl url(*f.shopUrl);
@@ -130,7 +132,7 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
     }
     if (!f.sources.isEmpty()) {
         auto* sources =
-            plainTextLabel(QStringLiteral("Sources: ") + f.sources.join(QStringLiteral(" · ")),
+            plainTextLabel(t.bioProductSourcesJoin(f.sources.join(QStringLiteral(" · "))),
                            TypeRole::bodySmall, s.outline, this, QStringLiteral("productSources"));
         QFont font = sources->font();
         font.setItalic(true);

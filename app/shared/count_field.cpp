@@ -1,4 +1,5 @@
 #include "shared/count_field.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/theme.h"
@@ -19,6 +20,7 @@ CountField::CountField(int minimum, int maximum, QWidget* parent)
     , m_minimum(minimum)
     , m_maximum(std::max(minimum, maximum))
     , m_value(minimum) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
@@ -26,8 +28,7 @@ CountField::CountField(int minimum, int maximum, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing::xs);
     column->addLayout(row);
-    m_minus =
-        iconButton(QStringLiteral("remove"), QStringLiteral("Fewer"), QStringLiteral("countMinus"), this);
+    m_minus = iconButton(QStringLiteral("remove"), t.countFieldFewer(), QStringLiteral("countMinus"), this);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("countEdit"));
     // A keystroke that would make the text spell another number than it shows is refused and
@@ -40,7 +41,7 @@ CountField::CountField(int minimum, int maximum, QWidget* parent)
     // Room for six digits, so the field does not move as the number grows.
     m_edit->setFixedWidth(m_edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) +
                           2 * spacing::s);
-    m_plus = iconButton(QStringLiteral("add"), QStringLiteral("More"), QStringLiteral("countPlus"), this);
+    m_plus = iconButton(QStringLiteral("add"), t.countFieldMore(), QStringLiteral("countPlus"), this);
     row->addWidget(m_minus);
     row->addWidget(m_edit);
     row->addWidget(m_plus);

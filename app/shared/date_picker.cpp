@@ -20,6 +20,7 @@
 namespace vd {
 
 std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("datePicker"));
     dialog.setWindowTitle(AppLocalizations::ofOrTemplate().datePickerTitle());
@@ -35,9 +36,8 @@ std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate
     column->addWidget(calendar);
     // The calendar stops at its bounds without a word: say where they lie once a bound is reached,
     // or when the date it opened on lies beyond them.
-    auto* note = new QLabel(QStringLiteral("Dates from %1 to %2 can be picked here.")
-                                .arg(DateFormats::yMMMd(QDateTime(first, QTime(12, 0))),
-                                     DateFormats::yMMMd(QDateTime(latest, QTime(12, 0)))),
+    auto* note = new QLabel(t.datePickerDatesRange(DateFormats::yMMMd(QDateTime(first, QTime(12, 0))),
+                                                   DateFormats::yMMMd(QDateTime(latest, QTime(12, 0)))),
                             &dialog);
     note->setObjectName(QStringLiteral("dateRangeNote"));
     note->setWordWrap(true);

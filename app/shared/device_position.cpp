@@ -12,9 +12,6 @@ namespace vd {
 
 namespace {
 constexpr int kGraceMs = 2000;
-// A fixed text until the place screens' messages are translated.
-constexpr const char* kTypeCoordinatesHint =
-    "Offline, type the coordinates as \"latitude, longitude\" (for example 40.71, -74.01).";
 
 QString errorFor(LocationPlugin::Outcome outcome) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
@@ -30,7 +27,7 @@ QString errorFor(LocationPlugin::Outcome outcome) {
     case LocationPlugin::Outcome::timedOut:
         // Often no fix comes for want of a network: typed coordinates need none.
         return t.placePositionTimedOut(kPositionTimeoutMs / 1000) + QLatin1Char(' ') +
-               QString::fromUtf8(kTypeCoordinatesHint);
+               t.coordinatesTypeOfflineHint();
     case LocationPlugin::Outcome::failed:
         break;
     }

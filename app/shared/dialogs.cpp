@@ -1,5 +1,6 @@
 #include "shared/dialogs.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
 
@@ -14,8 +15,11 @@ bool showConfirmDialog(QWidget* parent, const QString& title, const QString& mes
     InWindowDialog dialog(parent);
     auto* layout = messageDialogLayout(&dialog, title);
     layout->addWidget(dialogText(message, &dialog));
-    auto* cancel = dialogButton(cancelText, "text", "confirmCancel", &dialog);
-    auto* confirm = dialogButton(confirmText, "filled", "confirmAccept", &dialog);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* cancel =
+        dialogButton(cancelText.isEmpty() ? t.dialogCancel() : cancelText, "text", "confirmCancel", &dialog);
+    auto* confirm =
+        dialogButton(confirmText.isEmpty() ? t.dialogOk() : confirmText, "filled", "confirmAccept", &dialog);
     confirm->setDefault(true);
     layout->addLayout(dialogButtonRow({cancel, confirm}));
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
@@ -28,7 +32,8 @@ void showMessageDialog(QWidget* parent, const QString& title, const QString& mes
     InWindowDialog dialog(parent);
     auto* layout = messageDialogLayout(&dialog, title);
     layout->addWidget(dialogText(message, &dialog));
-    auto* ok = dialogButton(buttonText, "filled", "messageOk", &dialog);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* ok = dialogButton(buttonText.isEmpty() ? t.dialogOk() : buttonText, "filled", "messageOk", &dialog);
     layout->addLayout(dialogButtonRow({ok}));
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     dialog.exec();

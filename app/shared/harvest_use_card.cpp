@@ -1,4 +1,5 @@
 #include "shared/harvest_use_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/external_url.h"
 #include "shared/expanding_card_header.h"
@@ -24,37 +25,49 @@ namespace vd {
 namespace {
 
 struct MethodInfo {
-    const char* label;
     const char* indexPath; // the method's index of tested methods on NCHFP, or none
 };
 // In the order of UseMethod.
 constexpr std::array<MethodInfo, 9> kHarvestMethods{{
-    {"Canning", "/how/can/"},
-    {"Jams and jellies", "/how/make-jam-jelly/"},
-    {"Pickling", "/how/pickle/"},
-    {"Fermenting", "/how/ferment/"},
-    {"Freezing", "/how/freeze/"},
-    {"Drying", "/how/dry/"},
-    {"Curing and smoking", nullptr},
-    {"Storing", nullptr},
-    {"Making things", nullptr},
+    {"/how/can/"},
+    {"/how/make-jam-jelly/"},
+    {"/how/pickle/"},
+    {"/how/ferment/"},
+    {"/how/freeze/"},
+    {"/how/dry/"},
+    {nullptr},
+    {nullptr},
+    {nullptr},
 }};
 
 const MethodInfo& methodInfo(UseMethod method) {
     return kHarvestMethods[static_cast<std::size_t>(method)];
 }
 
-constexpr const char* kJarCaveat =
-    "Process times are tested for standard Mason jars with two-piece metal lids, in US pint and quart sizes, "
-    "at elevations in feet. Bail-type jars (Kilner, Le Parfait) are not recommended for shelf-stable "
-    "canning. "
-    "A US pint is 473 mL \u2014 not the same as a 500 mL jar.";
-constexpr const char* kNonUsSources =
-    "These methods come from US food-safety authorities \u2014 the most extensively tested home-preservation "
-    "research available. Your national authority may advise differently, so check theirs before you start.";
-constexpr const char* kUsSources = "These methods come from USDA and the National Center for Home Food "
-                                   "Preservation. For a high-stakes call, "
-                                   "your county extension office can advise on local conditions.";
+// The method group's heading.
+QString methodLabel(const AppLocalizations& t, UseMethod method) {
+    switch (method) {
+    case UseMethod::canning:
+        return t.harvestUseMethodCanning();
+    case UseMethod::jamsJellies:
+        return t.harvestUseMethodJamsJellies();
+    case UseMethod::pickling:
+        return t.harvestUseMethodPickling();
+    case UseMethod::fermenting:
+        return t.harvestUseMethodFermenting();
+    case UseMethod::freezing:
+        return t.harvestUseMethodFreezing();
+    case UseMethod::drying:
+        return t.harvestUseMethodDrying();
+    case UseMethod::curing:
+        return t.harvestUseMethodCuringSmoking();
+    case UseMethod::storing:
+        return t.harvestUseMethodStoring();
+    case UseMethod::making:
+        return t.harvestUseMethodMakingThings();
+    }
+    return {};
+}
 
 // Only http and https pages leave the program; any other address does nothing.
 void openLink(const QString& link) {
@@ -143,6 +156,7 @@ void HarvestUseCard::clearBody() {
 }
 
 void HarvestUseCard::rebuild() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_uses = m_cropName ? harvestUsesForCrop(*m_cropName) : harvestUsesForOutputs(m_outputs);
     clearBody();
     // Nothing to offer: no card, and no room taken in the page.
@@ -152,19 +166,19 @@ void HarvestUseCard::rebuild() {
     const ColorScheme& s = activeColorScheme();
     const QSet<OutputKind> kinds = m_cropName ? QSet<OutputKind>{OutputKind::produce} : m_outputs;
     QString icon = QStringLiteral("kitchen");
-    QString title = QStringLiteral("Using your harvest");
+    QString title = t.harvestUseUsingHarvest();
     if (kinds.contains(OutputKind::egg)) {
         icon = QStringLiteral("egg");
-        title = QStringLiteral("Using your eggs");
+        title = t.harvestUseUsingEggs();
     } else if (kinds.contains(OutputKind::honey) || kinds.contains(OutputKind::beeswax)) {
         icon = QStringLiteral("hive");
-        title = QStringLiteral("Using your honey and wax");
+        title = t.harvestUseUsingHoneyWax();
     }
     m_header->icon()->setPixmap(Icons::pixmap(icon, 24, s.primary));
     m_title->setText(title);
     const int n = static_cast<int>(m_uses.size());
-    m_subtitle->setText(SourceLinks::countIsOne(n) ? QStringLiteral("%1 sourced option").arg(n)
-                                                   : QStringLiteral("%1 sourced options").arg(n));
+    m_subtitle->setText(SourceLinks::countIsOne(n) ? t.harvestUseNSourcedOption(n)
+                                                   : t.harvestUseNSourcedOptions(n));
 
     // Groups in the order their method first occurs; uses in list order within a group.
     std::vector<std::pair<UseMethod, std::vector<const HarvestUse*>>> groups;
@@ -180,14 +194,15 @@ void HarvestUseCard::rebuild() {
         addMethodGroup(method, uses);
 
     if (needsPreservationCaveat(m_uses)) {
-        addCaveatBlock(QStringLiteral("Before you start"), QString::fromUtf8(kJarCaveat),
+        addCaveatBlock(t.harvestUseBeforeStart(), t.harvestUseJarCaveat(),
                        QStringLiteral("harvestUseJarCaveat"));
-        addLinkRow(QStringLiteral("swap_horiz"), QStringLiteral("Using a different jar size"),
+        addLinkRow(QStringLiteral("swap_horiz"), t.harvestUseUsingDifferentJarSize(),
                    harvestUseSiteRoot(SourceSite::nchfp) +
                        QStringLiteral("/blog/jar-size-choices-have-you-frustrated"),
                    QStringLiteral("harvestUseJarSizeLink"));
-        addCaveatBlock(QStringLiteral("Where this comes from"),
-                       QString::fromUtf8(isKnownNonUsCountry(m_countryCode) ? kNonUsSources : kUsSources),
+        addCaveatBlock(t.harvestUseWhereComesFrom(),
+                       isKnownNonUsCountry(m_countryCode) ? t.harvestUseNonUsSources()
+                                                          : t.harvestUseUsSources(),
                        QStringLiteral("harvestUseSourcesCaveat"));
     }
     if (const std::optional<NationalAuthority> authority = nationalAuthorityFor(m_countryCode)) {
@@ -196,7 +211,7 @@ void HarvestUseCard::rebuild() {
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
         boxColumn->setSpacing(2);
-        addLinkRow(QStringLiteral("public"), QStringLiteral("Guidance for your country: ") + authority->name,
+        addLinkRow(QStringLiteral("public"), t.harvestUseGuidanceCountryName(authority->name),
                    authority->link, QStringLiteral("harvestUseAuthorityLink"), box, boxColumn);
         auto* note = typeLabel(authority->note, TypeRole::bodySmall, s.onSurfaceVariant, box);
         note->setContentsMargins(spacing::xl, 0, 0, 0);
@@ -206,15 +221,16 @@ void HarvestUseCard::rebuild() {
 }
 
 void HarvestUseCard::addMethodGroup(UseMethod method, const std::vector<const HarvestUse*>& uses) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     const MethodInfo& info = methodInfo(method);
-    auto* heading = typeLabel(QString::fromLatin1(info.label), TypeRole::titleSmall, s.onSurface, m_body);
+    auto* heading = typeLabel(methodLabel(t, method), TypeRole::titleSmall, s.onSurface, m_body);
     heading->setObjectName(QStringLiteral("harvestUseMethodHeading"));
     m_bodyColumn->addWidget(heading);
     for (const HarvestUse* use : uses)
         addUseRow(*use);
     if (info.indexPath)
-        addLinkRow(QStringLiteral("list"), QStringLiteral("More methods on NCHFP"),
+        addLinkRow(QStringLiteral("list"), t.harvestUseMoreMethodsNchfp(),
                    harvestUseSiteRoot(SourceSite::nchfp) + QLatin1String(info.indexPath),
                    QStringLiteral("harvestUseMethodIndexLink"));
     m_bodyColumn->addSpacing(spacing::s);

@@ -1,8 +1,9 @@
 #include "shared/hijri_label.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QDateTime>
 #include <QTimeZone>
-#include <array>
 #include <memory>
 #include <string_view>
 #include <unicode/calendar.h>
@@ -13,10 +14,36 @@ namespace vd {
 
 namespace {
 
-// The same transliterated names in every interface language.
-constexpr std::array<const char*, 12> kMonthNames{
-    "Muharram", "Safar",    "Rabi' Al-Awwal", "Rabi' Al-Thani", "Jumada Al-Awwal", "Jumada Al-Thani",
-    "Rajab",    "Sha'aban", "Ramadan",        "Shawwal",        "Dhu Al-Qi'dah",   "Dhu Al-Hijjah"};
+// The month's transliterated name (the tables give the same name in every language).
+QString monthName(const AppLocalizations& t, int month) {
+    switch (month) {
+    case 0:
+        return t.hijriMuharram();
+    case 1:
+        return t.hijriSafar();
+    case 2:
+        return t.hijriRabiAlAwwal();
+    case 3:
+        return t.hijriRabiAlThani();
+    case 4:
+        return t.hijriJumadaAlAwwal();
+    case 5:
+        return t.hijriJumadaAlThani();
+    case 6:
+        return t.hijriRajab();
+    case 7:
+        return t.hijriShaaban();
+    case 8:
+        return t.hijriRamadan();
+    case 9:
+        return t.hijriShawwal();
+    case 10:
+        return t.hijriDhuAlQidah();
+    case 11:
+        return t.hijriDhuAlHijjah();
+    }
+    return {};
+}
 
 // ICU's Umm al-Qura table covers these years; outside it ICU silently switches to the
 // arithmetic calendar, which is not the Umm al-Qura date.
@@ -40,8 +67,8 @@ std::optional<QString> hijriLabel(const QDate& date, bool show) {
     const int day = calendar->get(UCAL_DATE, status);
     if (U_FAILURE(status) || year < kFirstTableYear || year > kLastTableYear || month < 0 || month > 11)
         return std::nullopt;
-    return QString::number(day) + u' ' + QString::fromLatin1(kMonthNames[static_cast<std::size_t>(month)]) +
-           u' ' + QString::number(year);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.hijriDate(day, monthName(t, month), year);
 }
 
 } // namespace vd

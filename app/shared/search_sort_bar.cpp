@@ -1,4 +1,5 @@
 #include "shared/search_sort_bar.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -12,6 +13,7 @@ namespace vd {
 SearchSortBar::SearchSortBar(const QString& placeholder, const QString& searchName, const QString& sortName,
                              QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* bar = new QHBoxLayout(this);
     bar->setContentsMargins(0, 0, 0, 0);
     m_search = new QLineEdit(this);
@@ -25,7 +27,7 @@ SearchSortBar::SearchSortBar(const QString& placeholder, const QString& searchNa
     bar->addWidget(m_search, 1);
     m_sort = new QComboBox(this);
     m_sort->setObjectName(sortName);
-    m_sort->setToolTip(QStringLiteral("Sort"));
+    m_sort->setToolTip(t.sortBarSort());
     connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             Q_EMIT sortChanged(m_sort->itemData(index).toInt());

@@ -1,4 +1,5 @@
 #include "shared/snack_bar.h"
+#include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@ SnackBarView::SnackBarView(const SnackBar& bar, QWidget* parent)
     : QFrame(parent)
     , m_text(bar.text)
     , m_durationMs(std::max(bar.durationMs, 0)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
@@ -48,7 +50,7 @@ SnackBarView::SnackBarView(const SnackBar& bar, QWidget* parent)
     if (bar.showCloseButton) {
         auto* closeButton = new QToolButton(this);
         closeButton->setText(QStringLiteral("✕"));
-        closeButton->setToolTip(QStringLiteral("Dismiss"));
+        closeButton->setToolTip(t.snackBarDismiss());
         connect(closeButton, &QToolButton::clicked, this, &SnackBarView::close);
         layout->addWidget(closeButton);
     }

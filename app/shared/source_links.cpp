@@ -35,6 +35,7 @@ bool SourceLinks::countIsOne(int count) {
 SourceLinks::SourceLinks(std::vector<SourceRef> sources, QWidget* parent, const QString& trailing)
     : QWidget(parent)
     , m_sources(std::move(sources)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("sourceLinks"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -44,10 +45,10 @@ SourceLinks::SourceLinks(std::vector<SourceRef> sources, QWidget* parent, const 
     }
     const ColorScheme& s = activeColorScheme();
     // Each name links to its index, never to its address: the address is checked only on a tap.
-    QString html = QStringLiteral("<span style=\"color:%1\">%2: </span>")
-                       .arg(s.outline.name(), countIsOne(static_cast<int>(m_sources.size()))
-                                                  ? QStringLiteral("Source")
-                                                  : QStringLiteral("Sources"));
+    QString html =
+        QStringLiteral("<span style=\"color:%1\">%2: </span>")
+            .arg(s.outline.name(), countIsOne(static_cast<int>(m_sources.size())) ? t.sourceLinksSource()
+                                                                                  : t.treatmentSources());
     for (std::size_t i = 0; i < m_sources.size(); ++i) {
         if (i > 0)
             html += QStringLiteral("<span style=\"color:%1\"> · </span>").arg(s.outline.name());

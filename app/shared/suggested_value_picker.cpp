@@ -1,4 +1,5 @@
 #include "shared/suggested_value_picker.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
@@ -22,6 +23,7 @@ SuggestedValuePicker::SuggestedValuePicker(const QString& label, const QStringLi
     : QWidget(parent)
     , m_suggestions(suggestions)
     , m_used(usedValues) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
@@ -49,8 +51,8 @@ SuggestedValuePicker::SuggestedValuePicker(const QString& label, const QStringLi
     m_backToList = new QToolButton(m_customRow);
     m_backToList->setObjectName(QStringLiteral("pickerChooseFromList"));
     m_backToList->setIcon(Icons::icon(QStringLiteral("arrow_drop_down")));
-    m_backToList->setToolTip(QStringLiteral("Choose from list"));
-    m_backToList->setAccessibleName(QStringLiteral("Choose from list"));
+    m_backToList->setToolTip(t.suggestedValueChooseFromList());
+    m_backToList->setAccessibleName(t.suggestedValueChooseFromList());
     m_backToList->setAutoRaise(true);
     row->addWidget(m_backToList);
     column->addWidget(m_customRow);
@@ -104,13 +106,14 @@ QStringList SuggestedValuePicker::options() const {
 }
 
 void SuggestedValuePicker::rebuild() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QStringList opts = options();
     m_combo->clear();
-    m_combo->addItem(QStringLiteral("Not recorded"), QString());
+    m_combo->addItem(t.suggestedValueNotRecorded(), QString());
     for (const auto& o : opts)
         m_combo->addItem(o, o);
     m_combo->addItem(Icons::icon(QStringLiteral("add"), 18, activeColorScheme().primary),
-                     QStringLiteral("Add custom…"), QString::fromLatin1(kAddCustom));
+                     t.suggestedValueAddCustom(), QString::fromLatin1(kAddCustom));
     m_combo->setItemData(m_combo->count() - 1, activeColorScheme().primary, Qt::ForegroundRole);
     // A text that equals an option but for case or blanks shows that option; the text is kept.
     const QString current = value().trimmed().toLower();

@@ -88,13 +88,13 @@ QColor compostToneColour(CompostMetric::Tone tone) {
 } // namespace
 
 CompostDetailScreen::CompostDetailScreen(QString binId, ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Compost bin"), parent)
+    : Page(AppLocalizations::ofOrTemplate().compostCompostBin(), parent)
     , m_binId(std::move(binId))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("compostDetailScreen"));
     const auto& s = activeColorScheme();
-    m_menu = iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("compostBinMenu"),
-                        this);
+    m_menu = iconButton(QStringLiteral("more_vert"), t.compostMore(), QStringLiteral("compostBinMenu"), this);
     connect(m_menu, &QToolButton::clicked, this, &CompostDetailScreen::openMenu);
     m_menu->hide();
     addAction(m_menu);
@@ -143,7 +143,7 @@ CompostDetailScreen::CompostDetailScreen(QString binId, ProviderContainer* conta
     m_quickRow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_quick);
 
-    auto* heading = typeLabel(QStringLiteral("Timeline"), TypeRole::labelLarge, s.primary, content);
+    auto* heading = typeLabel(t.compostTimeline(), TypeRole::labelLarge, s.primary, content);
     QFont hf = heading->font();
     hf.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     heading->setFont(hf);
@@ -195,8 +195,9 @@ std::vector<CompostMenuChoice> CompostDetailScreen::menuChoices() const {
 }
 
 void CompostDetailScreen::showBin() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_bin) {
-        setTitle(QStringLiteral("Compost bin"));
+        setTitle(t.compostCompostBin());
         m_menu->hide();
         m_states->setCurrentIndex(0);
         m_state = QStringLiteral("loading");
@@ -224,16 +225,16 @@ void CompostDetailScreen::showBin() {
             return m.at ? CompostLabels::ago(m.days) : QStringLiteral("—");
         };
         if (fresh.turned)
-            m_freshnessRow->addWidget(compostMetric(QStringLiteral("Last turned"), agoOf(*fresh.turned),
+            m_freshnessRow->addWidget(compostMetric(t.compostLastTurned(), agoOf(*fresh.turned),
                                                     compostToneColour(fresh.turned->tone),
                                                     QStringLiteral("metricTurned"), m_freshness));
-        m_freshnessRow->addWidget(compostMetric(QStringLiteral("Last watered/checked"), agoOf(fresh.watered),
+        m_freshnessRow->addWidget(compostMetric(t.compostLastWateredChecked(), agoOf(fresh.watered),
                                                 compostToneColour(fresh.watered.tone),
                                                 QStringLiteral("metricWatered"), m_freshness));
         if (fresh.temperature) {
             const QString value = fresh.temperature->tempF ? formatTempF(fresh.temperature->tempF, m_units)
                                                            : agoOf(*fresh.temperature);
-            m_freshnessRow->addWidget(compostMetric(QStringLiteral("Last temp"), value,
+            m_freshnessRow->addWidget(compostMetric(t.compostLastTemp(), value,
                                                     compostToneColour(fresh.temperature->tone),
                                                     QStringLiteral("metricTemperature"), m_freshness));
         }
@@ -258,6 +259,7 @@ void CompostDetailScreen::rebuildQuickLogs() {
 }
 
 void CompostDetailScreen::showEvents() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     clearCompostLayout(m_timeline);
     if (!m_events) {
@@ -267,9 +269,7 @@ void CompostDetailScreen::showEvents() {
         return;
     }
     if (m_events->empty()) {
-        auto* none = typeLabel(
-            QStringLiteral("No events yet. Use the buttons above to log a turn, water, or addition."),
-            TypeRole::bodySmall, s.outline, m_timelineBox);
+        auto* none = typeLabel(t.compostNoEventsYetUse(), TypeRole::bodySmall, s.outline, m_timelineBox);
         none->setObjectName(QStringLiteral("compostNoEvents"));
         none->setWordWrap(true);
         m_timeline->addWidget(none);
@@ -348,15 +348,14 @@ void CompostDetailScreen::openMenu() {
 }
 
 QCoro::Task<> CompostDetailScreen::choose(CompostMenuChoice choice) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<CompostDetailScreen> self(this);
     if (!m_ref.hasContainer())
         co_return;
     auto compost = m_ref.read(faceProvider<CompostApi>());
     if (choice == CompostMenuChoice::remove) {
-        auto asked = askToConfirm(
-            this, QStringLiteral("Delete this bin?"),
-            QStringLiteral("Permanently deletes the bin and its event history. Cannot be undone."),
-            QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteBinDialog", "danger");
+        auto asked = askToConfirm(this, t.compostDeleteBin(), t.compostPermanentlyDeletesBinEvent(),
+                                  t.compostDelete(), t.compostCancel(), "deleteBinDialog", "danger");
         const bool confirmed = co_await asked;
         if (!self || !confirmed)
             co_return;

@@ -5,53 +5,56 @@
 namespace vd {
 
 QString CompostLabels::method(CompostMethod method) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (method) {
     case CompostMethod::tumbler:
-        return QStringLiteral("Tumbler");
+        return t.compostTumbler();
     case CompostMethod::hotPile:
-        return QStringLiteral("Hot pile");
+        return t.compostHotPile();
     case CompostMethod::standardPile:
-        return QStringLiteral("Standard pile");
+        return t.compostStandardPile();
     case CompostMethod::coldPile:
-        return QStringLiteral("Cold / slow pile");
+        return t.compostColdSlowPile();
     case CompostMethod::vermicompost:
-        return QStringLiteral("Vermicompost (worm bin)");
+        return t.compostVermicompostWormBin();
     }
     return {};
 }
 
 QString CompostLabels::status(CompostStatus status) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (status) {
     case CompostStatus::active:
-        return QStringLiteral("Active");
+        return t.compostActive();
     case CompostStatus::curing:
-        return QStringLiteral("Curing");
+        return t.compostCuring();
     case CompostStatus::finished:
-        return QStringLiteral("Finished");
+        return t.compostFinished();
     case CompostStatus::archived:
-        return QStringLiteral("Archived");
+        return t.compostArchived();
     }
     return {};
 }
 
 QString CompostLabels::event(CompostEventType type) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (type) {
     case CompostEventType::turned:
-        return QStringLiteral("Turned");
+        return t.compostTurned();
     case CompostEventType::watered:
-        return QStringLiteral("Watered / moisture-checked");
+        return t.compostWateredMoistureChecked();
     case CompostEventType::addedBrowns:
-        return QStringLiteral("Added browns (carbon)");
+        return t.compostAddedBrownsCarbon();
     case CompostEventType::addedGreens:
-        return QStringLiteral("Added greens (nitrogen)");
+        return t.compostAddedGreensNitrogen();
     case CompostEventType::temperatureCheck:
-        return QStringLiteral("Temperature check");
+        return t.compostTemperatureCheck();
     case CompostEventType::startedCuring:
-        return QStringLiteral("Started curing");
+        return t.compostStartedCuring();
     case CompostEventType::harvested:
-        return QStringLiteral("Harvested some compost");
+        return t.compostHarvestedSomeCompost();
     case CompostEventType::finished:
-        return QStringLiteral("Finished");
+        return t.compostFinished();
     }
     return {};
 }
@@ -79,17 +82,18 @@ QString CompostLabels::eventIcon(CompostEventType type) {
 }
 
 QString CompostLabels::quickLog(CompostQuickLog work) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (work) {
     case CompostQuickLog::turned:
-        return QStringLiteral("Turned");
+        return t.compostTurned();
     case CompostQuickLog::watered:
-        return QStringLiteral("Watered");
+        return t.compostWatered();
     case CompostQuickLog::addedBrowns:
-        return QStringLiteral("Added browns");
+        return t.compostAddedBrowns();
     case CompostQuickLog::addedGreens:
-        return QStringLiteral("Added greens");
+        return t.compostAddedGreens();
     case CompostQuickLog::temperatureCheck:
-        return QStringLiteral("Temp check");
+        return t.compostTempCheck();
     }
     return {};
 }
@@ -99,15 +103,16 @@ QString CompostLabels::quickLogIcon(CompostQuickLog work) {
 }
 
 QString CompostLabels::menu(CompostMenuChoice choice) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (choice) {
     case CompostMenuChoice::startCuring:
-        return QStringLiteral("Start curing (no more inputs)");
+        return t.compostStartCuringNoMore();
     case CompostMenuChoice::markFinished:
-        return QStringLiteral("Mark finished");
+        return t.compostMarkFinished();
     case CompostMenuChoice::archive:
-        return QStringLiteral("Archive");
+        return t.compostArchive();
     case CompostMenuChoice::remove:
-        return QStringLiteral("Delete (with all events)");
+        return t.compostDeleteAllEvents();
     }
     return {};
 }

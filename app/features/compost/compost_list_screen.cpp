@@ -48,19 +48,17 @@ QWidget* compostCentred(QWidget* child, QWidget* parent, Qt::Alignment alignment
 }
 
 QWidget* compostEmptyState(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("compostEmpty"));
     auto* column = new QVBoxLayout(box);
     column->setSpacing(spacing::m);
     column->addWidget(Icons::label(QStringLiteral("recycling"), 64, s.outline, box), 0, Qt::AlignHCenter);
-    auto* title = typeLabel(QStringLiteral("No compost bins yet"), TypeRole::titleMedium, s.onSurface, box);
+    auto* title = typeLabel(t.compostNoCompostBinsYet(), TypeRole::titleMedium, s.onSurface, box);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* hint =
-        typeLabel(QStringLiteral("Add a bin to track turns, moisture, and (for hot piles) temperature. "
-                                 "Reminders will fire on the right cadence for your method."),
-                  TypeRole::bodyMedium, s.outline, box);
+    auto* hint = typeLabel(t.compostAddBinTrackTurns(), TypeRole::bodyMedium, s.outline, box);
     hint->setObjectName(QStringLiteral("compostEmptyHint"));
     addCentredText(column, hint, 420);
     return box;
@@ -69,8 +67,9 @@ QWidget* compostEmptyState(QWidget* parent) {
 } // namespace
 
 CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Compost"), parent)
+    : Page(AppLocalizations::ofOrTemplate().compostCompost(), parent)
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("compostListScreen"));
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
@@ -91,7 +90,7 @@ CompostListScreen::CompostListScreen(ProviderContainer* container, QWidget* pare
     m_states->addWidget(scroll);
     column->addWidget(m_states, 1);
 
-    m_add = kitButton(ButtonRole::fab, QStringLiteral("New bin"), m_body, QStringLiteral("add"),
+    m_add = kitButton(ButtonRole::fab, t.compostNewBin(), m_body, QStringLiteral("add"),
                       QStringLiteral("compostNewBin"));
     connect(m_add, &QPushButton::clicked, this, [this] { openNewBin(); });
     pinFloatingButton(m_add, m_body);

@@ -1,4 +1,5 @@
 #include "features/compost/compost_temperature_dialog.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/units.h"
 #include "data/services/compost/public/compost_rules.h"
@@ -17,11 +18,11 @@ namespace vd {
 CompostTemperatureDialog::CompostTemperatureDialog(std::optional<Units> units, QWidget* parent)
     : InWindowDialog(parent)
     , m_units(units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("compostTemperatureDialog"));
     const bool metric = units == Units::metric;
-    auto* layout = messageDialogLayout(this, QStringLiteral("Internal temperature"));
-    m_field = new OutlinedField(
-        metric ? QStringLiteral("°C (target 54–71)") : QStringLiteral("°F (target 130–160)"), this);
+    auto* layout = messageDialogLayout(this, t.compostInternalTemperature());
+    m_field = new OutlinedField(metric ? t.compostCTarget() : t.compostFTarget(), this);
     m_field->edit()->setObjectName(QStringLiteral("temperatureField"));
     m_field->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_field->edit()->setMaxLength(16);
@@ -31,8 +32,8 @@ CompostTemperatureDialog::CompostTemperatureDialog(std::optional<Units> units, Q
     m_error->setWordWrap(true);
     m_error->hide();
     layout->addWidget(m_error);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "temperatureCancel", this);
-    auto* log = dialogButton(QStringLiteral("Log"), "filled", "temperatureLog", this);
+    auto* cancel = dialogButton(t.compostCancel(), "text", "temperatureCancel", this);
+    auto* log = dialogButton(t.compostLog(), "filled", "temperatureLog", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(log, &QPushButton::clicked, this, &CompostTemperatureDialog::tryAccept);
     connect(m_field->edit(), &QLineEdit::returnPressed, this, &CompostTemperatureDialog::tryAccept);
@@ -41,13 +42,13 @@ CompostTemperatureDialog::CompostTemperatureDialog(std::optional<Units> units, Q
 }
 
 void CompostTemperatureDialog::tryAccept() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QString text = m_field->edit()->text().trimmed();
     text.replace(u',', u'.');
     const auto tempF = parseTempToF(text, m_units);
     if (!tempF || !CompostRules::isAcceptedTempF(*tempF)) {
-        m_error->setText(m_units == Units::metric
-                             ? QStringLiteral("Enter a reading between −40 and 93 °C.")
-                             : QStringLiteral("Enter a reading between −40 and 200 °F."));
+        m_error->setText(m_units == Units::metric ? t.compostEnterReadingBetweenC()
+                                                  : t.compostEnterReadingBetweenF());
         m_error->show();
         return;
     }

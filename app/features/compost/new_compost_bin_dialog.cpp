@@ -34,16 +34,17 @@ NewCompostBinDialog::NewCompostBinDialog(QDate today, Save save, QWidget* parent
     , m_save(std::move(save))
     , m_today(today)
     , m_start(today) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("newCompostBinDialog"));
-    auto* layout = messageDialogLayout(this, QStringLiteral("New compost bin"));
-    m_name = new OutlinedField(QStringLiteral("Name"), this);
+    auto* layout = messageDialogLayout(this, t.compostNewCompostBin());
+    m_name = new OutlinedField(t.compostName(), this);
     m_name->edit()->setObjectName(QStringLiteral("binNameField"));
-    m_name->edit()->setText(QStringLiteral("Backyard pile"));
+    m_name->edit()->setText(t.compostBackyardPile());
     m_name->setMaxChars(OutlinedField::kNameMaxChars);
     layout->addWidget(m_name);
 
-    layout->addWidget(typeLabel(QStringLiteral("Method"), TypeRole::labelMedium,
-                                activeColorScheme().onSurfaceVariant, this));
+    layout->addWidget(
+        typeLabel(t.compostMethod(), TypeRole::labelMedium, activeColorScheme().onSurfaceVariant, this));
     m_method = new ChoiceDropDown(this);
     m_method->setObjectName(QStringLiteral("binMethodField"));
     for (const CompostMethod method : kNewBinMethods)
@@ -58,7 +59,7 @@ NewCompostBinDialog::NewCompostBinDialog(QDate today, Save save, QWidget* parent
 
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("binNotesField"));
-    m_notes->setPlaceholderText(QStringLiteral("Notes (optional)"));
+    m_notes->setPlaceholderText(t.compostNotesOptional());
     m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 2 + spacing::l);
     layout->addWidget(m_notes);
 
@@ -68,8 +69,8 @@ NewCompostBinDialog::NewCompostBinDialog(QDate today, Save save, QWidget* parent
     m_error->hide();
     layout->addWidget(m_error);
 
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "binCancel", this);
-    m_create = dialogButton(QStringLiteral("Create"), "filled", "binCreate", this);
+    auto* cancel = dialogButton(t.compostCancel(), "text", "binCancel", this);
+    m_create = dialogButton(t.compostCreate(), "filled", "binCreate", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_create, &QPushButton::clicked, this, &NewCompostBinDialog::tryAccept);
     layout->addLayout(dialogButtonRow({cancel, m_create}));
@@ -77,9 +78,10 @@ NewCompostBinDialog::NewCompostBinDialog(QDate today, Save save, QWidget* parent
 }
 
 void NewCompostBinDialog::showStart() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QString day = DateFormats::formatIn(AppLocalizations::ofOrTemplate().localeName(),
                                               QDateTime(m_start, QTime(12, 0)), DateFormats::Skeleton::yMMMd);
-    m_startRow->setText(QStringLiteral("Started: ") + day);
+    m_startRow->setText(t.compostStartedDay(day));
 }
 
 void NewCompostBinDialog::setStartDate(QDate day) {

@@ -52,13 +52,14 @@ const AppLocalizations& syncTexts(const QObject* view) {
 }
 
 QString lanKindLabel(LanAddressKind kind) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (kind) {
     case LanAddressKind::privateLan:
-        return QStringLiteral("Wi-Fi / LAN");
+        return t.syncWiFiLan();
     case LanAddressKind::usbTether:
-        return QStringLiteral("USB tethering");
+        return t.syncUsbTethering();
     case LanAddressKind::loopback:
-        return QStringLiteral("this machine only");
+        return t.syncMachineOnly();
     case LanAddressKind::other:
         break;
     }

@@ -71,25 +71,28 @@ Failure unavailable(const QString& text) {
 
 // The animal areas' form for a new record of the flock or the animal.
 Result<Page*> flockRecordPage(RecordPage page, const QString& id, ProviderContainer* c) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& open = HomeTabPages::recordPage(page);
     if (!open)
-        return unavailable(QStringLiteral("The animal forms are not available."));
+        return unavailable(t.quickAnimalFormsNotAvailable());
     return open(id, c);
 }
 
 // The apiary's new inspection of the hive.
 Result<Page*> hiveInspectionPage(const QString& hiveId, ProviderContainer* c) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& open = HomeTabPages::recordPage(RecordPage::hiveInspection);
     if (!open)
-        return unavailable(QStringLiteral("The inspection form is not available."));
+        return unavailable(t.quickInspectionFormNotAvailable());
     return open(hiveId, c);
 }
 
 // The apiary's new honey harvest of the hive.
 Result<Page*> hiveHarvestPage(const QString& hiveId, ProviderContainer* c) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& open = HomeTabPages::recordPage(RecordPage::honeyHarvest);
     if (!open)
-        return unavailable(QStringLiteral("The honey harvest form is not available."));
+        return unavailable(t.quickHoneyHarvestFormNotAvailable());
     return open(hiveId, c);
 }
 
@@ -183,7 +186,7 @@ QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer
                              ? listOf(due, nullptr)
                              : HomeTabPages::create(HomeTab::hives, UserProfileData{}, nullptr);
         if (!hives)
-            co_return unavailable(QStringLiteral("The hive list is not available."));
+            co_return unavailable(texts.quickHiveListNotAvailable());
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), hives));
         auto checking = faces.tasks->anyHiveOverdue(r);
         const Result<bool> overdue = co_await checking;
@@ -195,7 +198,7 @@ QCoro::Task<Result<bool>> runBundle(QPointer<QWidget> context, ProviderContainer
         // The flock page of the Flock tab, in a page of its own.
         QWidget* flock = HomeTabPages::create(HomeTab::flock, UserProfileData{}, nullptr);
         if (!flock)
-            co_return unavailable(QStringLiteral("The flock page is not available."));
+            co_return unavailable(texts.quickFlockPageNotAvailable());
         co_await pushAndWait(context, titledPage(texts.quickFlockPage(), flock));
         auto checking = faces.tasks->anyFlockUnloggedToday();
         const Result<bool> unlogged = co_await checking;

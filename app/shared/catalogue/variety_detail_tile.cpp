@@ -1,4 +1,5 @@
 #include "shared/catalogue/variety_detail_tile.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
@@ -17,26 +18,28 @@
 namespace vd {
 
 QString VarietyDetailTile::summary(const Variety& v) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList parts;
     if (const auto days = maturityDaysText(v))
         parts << *days;
     if (v.plantSpacing)
-        parts << *v.plantSpacing + QStringLiteral(" spacing");
+        parts << t.varietyTileSpacing(*v.plantSpacing);
     return parts.join(QStringLiteral("  ·  "));
 }
 
 QStringList VarietyDetailTile::factLabels(const Variety& v) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList labels;
     if (v.idealTemp)
-        labels << QStringLiteral("Temp ") + *v.idealTemp;
+        labels << t.varietyTileTemp(*v.idealTemp);
     if (v.seedDepth)
-        labels << QStringLiteral("Depth ") + *v.seedDepth;
+        labels << t.varietyTileDepth(*v.seedDepth);
     if (v.sunExposure)
         labels << *v.sunExposure;
     if (v.sproutDays)
         labels << *v.sproutDays;
     if (v.frostHardy)
-        labels << (*v.frostHardy ? QStringLiteral("Frost hardy") : QStringLiteral("Not frost hardy"));
+        labels << (*v.frostHardy ? t.varietyTileFrostHardy() : t.varietyTileNotFrostHardy());
     return labels;
 }
 
@@ -44,6 +47,7 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
                                      std::function<void(bool)> onToggle, QWidget* parent)
     : QWidget(parent)
     , m_variety(std::move(variety)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("varietyDetailTile"));
     const auto& s = activeColorScheme();
     auto* row = new QHBoxLayout(this);
@@ -52,7 +56,7 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
     if (selectable && !m_variety.isDefault) {
         auto* toggle =
             iconButton(selected ? QStringLiteral("check_circle") : QStringLiteral("add_circle_outline"),
-                       selected ? QStringLiteral("Remove") : QStringLiteral("Add to plan"),
+                       selected ? t.varietyTileRemove() : t.varietyTileAddPlan(),
                        QStringLiteral("varietyPlanToggle"), this, selected ? s.primary : s.outline);
         connect(toggle, &QToolButton::clicked, this, [onToggle, selected] {
             if (onToggle)
@@ -67,7 +71,7 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
     auto* titleRow = new QHBoxLayout;
     QLabel* title = nullptr;
     if (m_variety.isDefault) {
-        title = typeLabel(QStringLiteral("Unspecified"), TypeRole::bodyMedium, s.onSurfaceVariant, this);
+        title = typeLabel(t.varietyTileUnspecified(), TypeRole::bodyMedium, s.onSurfaceVariant, this);
         QFont italic = title->font();
         italic.setItalic(true);
         title->setFont(italic);
@@ -80,7 +84,7 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
     m_arrow->setVisible(expandable());
     titleRow->addWidget(m_arrow);
     text->addLayout(titleRow);
-    const QString second = m_variety.isDefault ? QStringLiteral("No specific variety") : summary(m_variety);
+    const QString second = m_variety.isDefault ? t.varietyTileNoSpecificVariety() : summary(m_variety);
     if (!second.isEmpty()) {
         auto* line = typeLabel(second, TypeRole::bodySmall, s.onSurfaceVariant, this);
         line->setObjectName(QStringLiteral("varietyTileSummary"));
@@ -109,7 +113,7 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
     }
     if (m_variety.source == SourceKind::vendor) {
         auto* vendor =
-            typeLabel(QStringLiteral("per RareSeeds"), TypeRole::bodySmall, s.onSurfaceVariant, m_more);
+            typeLabel(t.varietyTilePerRareseeds(), TypeRole::bodySmall, s.onSurfaceVariant, m_more);
         QFont italic = vendor->font();
         italic.setItalic(true);
         vendor->setFont(italic);

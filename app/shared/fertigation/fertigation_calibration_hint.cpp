@@ -1,4 +1,5 @@
 #include "shared/fertigation/fertigation_calibration_hint.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
@@ -26,6 +27,7 @@ FertigationCalibrationHint::FertigationCalibrationHint(
     , m_setup(std::move(setup))
     , m_recommendation(std::move(recommendation))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("fertigationCalibrationHint"));
     const auto& scheme = activeColorScheme();
     setSurfaceRole(this, SurfaceRole::tertiaryContainer, radius::small);
@@ -35,7 +37,7 @@ FertigationCalibrationHint::FertigationCalibrationHint(
     m_text = typeLabel({}, TypeRole::bodySmall, scheme.onTertiaryContainer, this);
     m_text->setObjectName(QStringLiteral("calibrationText"));
     column->addWidget(m_text);
-    m_adjust = textButton(QStringLiteral("Adjust dose rate to match my actuals"), this);
+    m_adjust = textButton(t.fertigationHintAdjustDoseRateMatch(), this);
     m_adjust->setObjectName(QStringLiteral("calibrationAdjust"));
     setCompact(m_adjust);
     column->addWidget(m_adjust, 0, startAlignment());
@@ -76,14 +78,13 @@ void FertigationCalibrationHint::refresh() {
 }
 
 QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, UnitSystem units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (units == Units::metric)
-        return QStringLiteral("Your last %1 refills averaged %2 mL — the current recommendation is %3 mL.")
-            .arg(advice.count)
-            .arg(DecimalText::fixed(advice.averageCups * unit_factors::cupToMl, 0),
-                 DecimalText::fixed(advice.recommendedCups * unit_factors::cupToMl, 0));
-    return QStringLiteral("Your last %1 refills averaged %2 cups — the current recommendation is %3 cups.")
-        .arg(advice.count)
-        .arg(DecimalText::fixed(advice.averageCups, 1), DecimalText::fixed(advice.recommendedCups, 1));
+        return t.fertigationHintAveragedMl(
+            advice.count, DecimalText::fixed(advice.averageCups * unit_factors::cupToMl, 0),
+            DecimalText::fixed(advice.recommendedCups * unit_factors::cupToMl, 0));
+    return t.fertigationHintAveragedCups(advice.count, DecimalText::fixed(advice.averageCups, 1),
+                                         DecimalText::fixed(advice.recommendedCups, 1));
 }
 
 void FertigationCalibrationHint::adjust() {
@@ -94,8 +95,8 @@ void FertigationCalibrationHint::adjust() {
     const auto answered = [this](bool written) {
         m_adjust->setEnabled(true);
         showSnackBarNow(SnackBarMessenger::root(),
-                        written ? QStringLiteral("Dose rate updated to match your actuals.")
-                                : QStringLiteral("Couldn't update the dose rate. Please try again."));
+                        written ? AppLocalizations::ofOrTemplate().fertigationHintDoseRateUpdatedMatch()
+                                : AppLocalizations::ofOrTemplate().fertigationHintCouldntUpdateDoseRate());
         if (written)
             Q_EMIT doseRateUpdated();
     };

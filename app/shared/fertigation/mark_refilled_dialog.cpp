@@ -1,4 +1,5 @@
 #include "shared/fertigation/mark_refilled_dialog.h"
+#include "l10n/app_localizations.h"
 
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
@@ -26,8 +27,9 @@ namespace vd {
 namespace {
 
 QString fertilizerLabel(const FertigationSetup& setup) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     return setup.fertilizerLabel && !setup.fertilizerLabel->isEmpty() ? *setup.fertilizerLabel
-                                                                      : QStringLiteral("your fertilizer");
+                                                                      : t.refillFertilizer();
 }
 
 OutlinedField* numberField(const QString& label, const QString& text, const char* objectName,
@@ -48,25 +50,23 @@ MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<FertilizerApi> fertilizer
     , m_fertilizer(std::move(fertilizer))
     , m_setup(std::move(setup))
     , m_units(units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("markRefilledDialog"));
     const bool metric = units == Units::metric;
-    auto* layout = messageDialogLayout(this, QStringLiteral("Log refill"));
+    auto* layout = messageDialogLayout(this, t.refillLogRefill());
     const QString line = recommendedLine(m_setup, recommendation, units);
     if (!line.isEmpty())
         layout->addWidget(dialogText(line, this, QStringLiteral("refillRecommended")));
     const auto cups = recommendation ? recommendation->doseCups : std::nullopt;
     const auto lb = recommendation ? recommendation->doseLb : std::nullopt;
-    m_volume = numberField(metric ? QStringLiteral("Millilitres added") : QStringLiteral("Cups added"),
+    m_volume = numberField(metric ? t.refillMillilitresAdded() : t.refillCupsAdded(),
                            pouredVolumeCupsFieldText(cups, units), "refillVolume", this);
-    m_weight = numberField(metric ? QStringLiteral("Grams added (optional)")
-                                  : QStringLiteral("Pounds added (optional)"),
+    m_weight = numberField(metric ? t.refillGramsAddedOptional() : t.refillPoundsAddedOptional(),
                            pouredWeightLbFieldText(lb, units), "refillWeight", this);
     layout->addWidget(m_volume);
     layout->addWidget(m_weight);
-    auto* note =
-        typeLabel(QStringLiteral("Leave a field blank if you didn't measure it. The amount you log helps "
-                                 "tune future recommendations."),
-                  TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, this);
+    auto* note = typeLabel(t.refillLeaveFieldBlankIf(), TypeRole::bodySmall,
+                           activeColorScheme().onSurfaceVariant, this);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -75,8 +75,8 @@ MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<FertilizerApi> fertilizer
     m_error = new ErrorBox(this);
     m_error->setObjectName(QStringLiteral("refillError"));
     layout->addWidget(m_error);
-    m_cancel = dialogButton(QStringLiteral("Cancel"), "text", "refillCancel", this);
-    m_confirm = dialogButton(QStringLiteral("Log refill"), "filled", "refillConfirm", this);
+    m_cancel = dialogButton(t.datePickerCancel(), "text", "refillCancel", this);
+    m_confirm = dialogButton(t.refillLogRefill(), "filled", "refillConfirm", this);
     m_confirm->setDefault(true);
     layout->addLayout(dialogButtonRow({m_cancel, m_confirm}));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,6 +86,7 @@ MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<FertilizerApi> fertilizer
 QString MarkRefilledDialog::recommendedLine(const FertigationSetup& setup,
                                             const std::optional<FertigationRecommendation>& recommendation,
                                             UnitSystem units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!recommendation || !recommendation->doseCups)
         return {};
     const bool metric = units == Units::metric;
@@ -98,11 +99,11 @@ QString MarkRefilledDialog::recommendedLine(const FertigationSetup& setup,
         weight = metric ? QStringLiteral(" (~") + DecimalText::fixed(*lb * unit_factors::lbToG, 0) +
                               QStringLiteral(" g)")
                         : QStringLiteral(" (~") + DecimalText::fixed(*lb, 2) + QStringLiteral(" lb)");
-    return QStringLiteral("Recommended: ") + amount + weight + QStringLiteral(" of ") +
-           fertilizerLabel(setup) + u'.';
+    return t.refillRecommendedAmountWeightSetup(amount, weight, fertilizerLabel(setup));
 }
 
 void MarkRefilledDialog::save() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_report) {
         // The refill is stored; only its reminder failed. Closing is all that is left.
         accept();
@@ -111,7 +112,7 @@ void MarkRefilledDialog::save() {
     const auto cups = parsePouredVolumeCupsField(m_volume->edit()->text(), m_units);
     const auto lb = parsePouredWeightLbField(m_weight->edit()->text(), m_units);
     if ((cups && *cups < 0) || (lb && *lb < 0)) {
-        m_error->setError(QStringLiteral("An amount poured can't be negative."));
+        m_error->setError(t.refillAmountPouredCantNegative());
         return;
     }
     m_error->setError(std::nullopt);
@@ -136,19 +137,18 @@ void MarkRefilledDialog::save() {
                 m_error->setError(failure.message);
             } else {
                 CrashLog::instance().log(QStringLiteral("Refill could not be saved"), failure.errorText);
-                m_error->setError(QStringLiteral("Couldn't save the refill. Please try again."));
+                m_error->setError(AppLocalizations::ofOrTemplate().refillCouldntSaveRefillPlease());
             }
         });
 }
 
 void MarkRefilledDialog::showLogged() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_report->replanError) {
         CrashLog::instance().log(QStringLiteral("Next refill reminder could not be planned"),
                                  *m_report->replanError);
-        m_error->setError(
-            QStringLiteral("The refill is logged, but its reminder for the next refill couldn't be "
-                           "planned."));
-        m_confirm->setText(QStringLiteral("Done"));
+        m_error->setError(t.refillRefillLoggedButReminder());
+        m_confirm->setText(t.refillDone());
         m_cancel->hide();
         m_volume->setEnabled(false);
         m_weight->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "shared/location/coordinate_text.h"
 
+#include "l10n/app_localizations.h"
+
 #include <QRegularExpression>
 
 namespace vd {
@@ -9,12 +11,6 @@ namespace {
 const QString kValue = QStringLiteral(R"(([+-]?\d{1,3}(?:\.\d+)?)\s*°?\s*([NSEWnsew])?)");
 // The same with a decimal comma; then only a semicolon or blanks may part the two values.
 const QString kCommaValue = QStringLiteral(R"(([+-]?\d{1,3}(?:,\d+)?)\s*°?\s*([NSEWnsew])?)");
-
-// Fixed texts until the place screens' messages are translated.
-constexpr const char* kLatitudeRange = "The latitude must lie between −90 and 90.";
-constexpr const char* kLongitudeRange = "The longitude must lie between −180 and 180.";
-constexpr const char* kCoordinateFormat =
-    "Write coordinates as 33.749, -84.388, or with decimal commas as 33,749; -84,388.";
 
 // Two or more numbers with nothing but signs, degrees, hemispheres and separators between them.
 bool looksLikeNumbers(const QString& text) {
@@ -58,7 +54,9 @@ CoordinateTextReading readCoordinateText(const QString& text) {
     if (!match.hasMatch())
         match = commas.match(text);
     const CoordinateTextReading notCoordinates{
-        std::nullopt, {}, looksLikeNumbers(text) ? QString::fromUtf8(kCoordinateFormat) : QString()};
+        std::nullopt,
+        {},
+        looksLikeNumbers(text) ? AppLocalizations::ofOrTemplate().coordinatesFormatHint() : QString()};
     if (!match.hasMatch())
         return notCoordinates;
     const auto lat = signedValue(match.captured(1), match.captured(2), true);
@@ -66,9 +64,9 @@ CoordinateTextReading readCoordinateText(const QString& text) {
     if (!lat || !lon)
         return notCoordinates;
     if (*lat < -90 || *lat > 90)
-        return {std::nullopt, QString::fromUtf8(kLatitudeRange), {}};
+        return {std::nullopt, AppLocalizations::ofOrTemplate().coordinatesLatitudeRange(), {}};
     if (*lon < -180 || *lon > 180)
-        return {std::nullopt, QString::fromUtf8(kLongitudeRange), {}};
+        return {std::nullopt, AppLocalizations::ofOrTemplate().coordinatesLongitudeRange(), {}};
     return {GeoPoint{*lat, *lon}, {}, {}};
 }
 

@@ -1,4 +1,5 @@
 #include "shared/photos/file_dialog_image_picker.h"
+#include "l10n/app_localizations.h"
 
 #include "platform/platform.h"
 
@@ -24,14 +25,15 @@ QString startFolder() {
 } // namespace
 
 std::optional<QString> FileDialogImagePicker::pickImage(QWidget* parent, Source source) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (source == Source::camera)
-        throw ImageSourceUnavailable("No camera is available on this computer.");
+        throw ImageSourceUnavailable(t.imagePickerNoCamera().toStdString());
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    const QString filter = QStringLiteral("Images (") + patterns.join(u' ') + u')';
+    const QString filter = t.imagePickerImagesJoin(patterns.join(u' '));
     const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Pick a photo"), startFolder(), filter);
+        QFileDialog::getOpenFileName(parent, t.imagePickerPickPhoto(), startFolder(), filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -1,4 +1,5 @@
 #include "shared/recommendations/rec_why_chip.h"
+#include "l10n/app_localizations.h"
 
 #include "data/external_url.h"
 #include "shared/buttons.h"
@@ -28,6 +29,7 @@ RecWhyChip::RecWhyChip(RecSignal signal, QWidget* parent)
 }
 
 void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("recProvenanceDialog"));
     auto* layout = messageDialogLayout(&dialog, signal.label);
@@ -36,16 +38,15 @@ void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
     std::optional<QUrl> url;
     if (const auto* sourced = std::get_if<RecSourced>(&signal.provenance)) {
         layout->addWidget(
-            dialogText(QStringLiteral("per ") + sourced->source, &dialog, QStringLiteral("recSource")));
-        auto* field =
-            dialogText(QStringLiteral("Based on: ") + sourced->field, &dialog, QStringLiteral("recField"));
+            dialogText(t.recWhyPerSource(sourced->source), &dialog, QStringLiteral("recSource")));
+        auto* field = dialogText(t.recWhyBasedField(sourced->field), &dialog, QStringLiteral("recField"));
         field->setFont(typeFont(TypeRole::bodySmall));
         setLabelColor(field, s.onSurfaceVariant);
         layout->addWidget(field);
         if (sourced->url)
             url = ExternalUrl::openable(*sourced->url);
         if (url) {
-            viewSource = kitButton(ButtonRole::text, QStringLiteral("View source"), &dialog,
+            viewSource = kitButton(ButtonRole::text, t.recWhyViewSource(), &dialog,
                                    QStringLiteral("open_in_new"), QStringLiteral("recViewSource"));
             auto* row = new QHBoxLayout;
             row->addWidget(viewSource);
@@ -54,14 +55,14 @@ void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
         }
     } else {
         const auto& heuristic = std::get<RecHeuristic>(signal.provenance);
-        auto* estimate = dialogText(QStringLiteral("Estimate"), &dialog, QStringLiteral("recEstimate"));
+        auto* estimate = dialogText(t.recWhyEstimate(), &dialog, QStringLiteral("recEstimate"));
         QFont italic = estimate->font();
         italic.setItalic(true);
         estimate->setFont(italic);
         layout->addWidget(estimate);
         layout->addWidget(dialogText(heuristic.explanation, &dialog, QStringLiteral("recExplanation")));
     }
-    auto* close = dialogButton(QStringLiteral("Close"), "text", "recProvenanceClose", &dialog);
+    auto* close = dialogButton(t.recWhyClose(), "text", "recProvenanceClose", &dialog);
     layout->addLayout(dialogButtonRow({close}));
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     if (viewSource)

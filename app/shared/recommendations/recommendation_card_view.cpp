@@ -1,4 +1,5 @@
 #include "shared/recommendations/recommendation_card_view.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
@@ -29,6 +30,7 @@ RecommendationCardView::RecommendationCardView(std::function<void()> onTune, Res
     , m_onTune(std::move(onTune))
     , m_onOpen(std::move(onOpen))
     , m_onAddToWishlist(std::move(onAddToWishlist)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("recommendationCard"));
     setAttribute(Qt::WA_StyledBackground);
     const ColorScheme& s = activeColorScheme();
@@ -40,21 +42,21 @@ RecommendationCardView::RecommendationCardView(std::function<void()> onTune, Res
     auto* header = new QHBoxLayout;
     header->setSpacing(spacing::m);
     header->addWidget(Icons::label(QStringLiteral("auto_awesome"), 24, s.primary, this), 0, Qt::AlignVCenter);
-    auto* title = new QLabel(QStringLiteral("Suggested for you"), this);
+    auto* title = new QLabel(t.recCardSuggested(), this);
     title->setObjectName(QStringLiteral("recommendationTitle"));
     QFont titleFont = typeFont(TypeRole::titleMedium);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     alignToReadingEdge(title);
     header->addWidget(title, 1);
-    auto* tune = iconButton(QStringLiteral("tune"), QStringLiteral("Tune suggestions"),
+    auto* tune = iconButton(QStringLiteral("tune"), t.recCardTuneSuggestions(),
                             QStringLiteral("recommendationTune"), this);
     connect(tune, &QToolButton::clicked, this, [this] {
         if (m_onTune)
             m_onTune();
     });
     header->addWidget(tune);
-    m_expand = iconButton(QStringLiteral("expand_more"), QStringLiteral("Expand"),
+    m_expand = iconButton(QStringLiteral("expand_more"), t.recCardExpand(),
                           QStringLiteral("recommendationExpand"), this);
     connect(m_expand, &QToolButton::clicked, this, [this] { setCollapsed(!m_collapsed); });
     header->addWidget(m_expand);
@@ -90,10 +92,11 @@ void RecommendationCardView::setResults(std::vector<RecResult> results) {
 }
 
 void RecommendationCardView::setCollapsed(bool collapsed) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_collapsed = collapsed;
     m_expand->setIcon(Icons::icon(collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"),
                                   24, activeColorScheme().onSurfaceVariant));
-    const QString tip = collapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse");
+    const QString tip = collapsed ? t.recCardExpand() : t.recCardCollapse();
     m_expand->setToolTip(tip);
     m_expand->setAccessibleName(tip);
     m_body->setVisible(!collapsed);
@@ -105,19 +108,21 @@ void RecommendationCardView::setWishlisted(std::function<bool(const RecResult&)>
 }
 
 void RecommendationCardView::refreshHearts() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     for (const auto& [heart, result] : m_hearts) {
         const bool on = m_isWishlisted && m_isWishlisted(result);
         const QString icon = on ? QStringLiteral("favorite") : QStringLiteral("favorite_border");
         heart->setIcon(Icons::icon(icon, 24, on ? s.primary : s.onSurfaceVariant));
         heart->setProperty("iconName", icon);
-        const QString tip = on ? QStringLiteral("Remove from wishlist") : QStringLiteral("Add to wishlist");
+        const QString tip = on ? t.recCardRemoveFromWishlist() : t.recCardAddWishlist();
         heart->setToolTip(tip);
         heart->setAccessibleName(tip);
     }
 }
 
 void RecommendationCardView::rebuildRows() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_hearts.clear();
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
@@ -129,11 +134,11 @@ void RecommendationCardView::rebuildRows() {
         m_rows->addWidget(makeRow(m_results[static_cast<std::size_t>(i)], m_rows->parentWidget()));
     refreshHearts();
     m_more->setVisible(total > kFirstRows);
-    m_more->setText(m_showAll ? QStringLiteral("Show fewer")
-                              : QStringLiteral("Show more (%1)").arg(total - kFirstRows));
+    m_more->setText(m_showAll ? t.recCardShowFewer() : t.recCardShowMoreCount(total - kFirstRows));
 }
 
 QWidget* RecommendationCardView::makeRow(const RecResult& result, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("recRow_") + result.candidate.id);
     auto* column = new QVBoxLayout(row);
@@ -161,7 +166,7 @@ QWidget* RecommendationCardView::makeRow(const RecResult& result, QWidget* paren
     }
     top->addLayout(texts, 1);
     if (m_onAddToWishlist) {
-        auto* wish = iconButton(QStringLiteral("favorite_border"), QStringLiteral("Add to wishlist"),
+        auto* wish = iconButton(QStringLiteral("favorite_border"), t.recCardAddWishlist(),
                                 QStringLiteral("recWishlist"), row);
         connect(wish, &QToolButton::clicked, this, [this, result] { m_onAddToWishlist(result); });
         m_hearts.emplace_back(wish, result);
@@ -171,7 +176,7 @@ QWidget* RecommendationCardView::makeRow(const RecResult& result, QWidget* paren
     if (m_onOpen) {
         auto* open = iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
                                                                      : QStringLiteral("chevron_right"),
-                                QStringLiteral("Open"), QStringLiteral("recOpen"), row);
+                                t.recCardOpen(), QStringLiteral("recOpen"), row);
         connect(open, &QToolButton::clicked, this, [this, result] { m_onOpen(result); });
         top->addWidget(open, 0, Qt::AlignTop);
     }

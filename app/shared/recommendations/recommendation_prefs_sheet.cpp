@@ -1,4 +1,5 @@
 #include "shared/recommendations/recommendation_prefs_sheet.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/recommendation/public/recommendation_api.h"
 #include "shared/answered.h"
@@ -31,19 +32,20 @@ constexpr int kNativesUnlockAt = 15;
 } // namespace
 
 QString plantPriorityLabel(PlantPriority priority) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (priority) {
     case PlantPriority::edibles:
-        return QStringLiteral("Edibles");
+        return t.recPrefsEdibles();
     case PlantPriority::natives:
-        return QStringLiteral("Natives");
+        return t.recPrefsNatives();
     case PlantPriority::ornamentalPollinator:
-        return QStringLiteral("Ornamental & pollinator");
+        return t.recPrefsOrnamentalPollinator();
     case PlantPriority::perennials:
-        return QStringLiteral("Perennials");
+        return t.recPrefsPerennials();
     case PlantPriority::annuals:
-        return QStringLiteral("Annuals");
+        return t.recPrefsAnnuals();
     case PlantPriority::lowWater:
-        return QStringLiteral("Low-water");
+        return t.recPrefsLowWater();
     }
     return {};
 }
@@ -53,18 +55,16 @@ RecommendationPrefsSheet::RecommendationPrefsSheet(const RecommendationPrefsData
     : QWidget(parent)
     , m_selected(loaded.priorities)
     , m_save(std::move(save)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("recommendationPrefsSheet"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::xl, spacing::s, spacing::xl, spacing::l);
     column->setSpacing(spacing::m);
-    auto* title = new QLabel(QStringLiteral("Tune suggestions"), this);
+    auto* title = new QLabel(t.recCardTuneSuggestions(), this);
     title->setFont(typeFont(TypeRole::titleLarge));
     alignToReadingEdge(title);
     column->addWidget(title);
-    auto* help =
-        new QLabel(QStringLiteral("What matters most to you? Click in order of importance — the first you "
-                                  "pick counts the most."),
-                   this);
+    auto* help = new QLabel(t.recPrefsWhatMattersMostClick(), this);
     help->setWordWrap(true);
     help->setFont(typeFont(TypeRole::bodySmall));
     setLabelColor(help, activeColorScheme().outline);
@@ -89,10 +89,8 @@ RecommendationPrefsSheet::RecommendationPrefsSheet(const RecommendationPrefsData
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel =
-        kitButton(ButtonRole::text, QStringLiteral("Cancel"), this, {}, QStringLiteral("prefsCancel"));
-    auto* saveButton =
-        kitButton(ButtonRole::filled, QStringLiteral("Save"), this, {}, QStringLiteral("prefsSave"));
+    auto* cancel = kitButton(ButtonRole::text, t.datePickerCancel(), this, {}, QStringLiteral("prefsCancel"));
+    auto* saveButton = kitButton(ButtonRole::filled, t.archiveSave(), this, {}, QStringLiteral("prefsSave"));
     m_saveButton = saveButton;
     actions->addWidget(cancel);
     actions->addWidget(saveButton);
