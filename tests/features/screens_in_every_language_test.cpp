@@ -18,6 +18,8 @@
 #include "features/locations/archived_locations_screen.h"
 #include "features/planning/nursery_screen.h"
 #include "features/plants/plant_list_screen.h"
+#include "features/plants/plot_detail_screen.h"
+#include "features/plants/plots_view.h"
 #include "features/reports/finance_report_screen.h"
 #include "features/root/database_error_page.h"
 #include "features/settings/settings_screen.h"
@@ -73,6 +75,14 @@ const AreaScreen kAreaScreens[] = {
     {"locations", page<ArchivedLocationsScreen>()},
     {"planning", page<NurseryScreen>()},
     {"plants", page<PlantListScreen>()},
+    {"plantsPlots", page<PlotsView>()},
+    {"plantsPlotDetail",
+     [](ProviderContainer* c, GardenDatabase& db) -> QWidget* {
+         // Made once per language on the same file: the plot is written afresh each time.
+         db.execute(QStringLiteral("DELETE FROM zones WHERE id = 'bed'"));
+         test::addGardenPlot(db, QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+         return new PlotDetailScreen(QStringLiteral("bed"), c);
+     }},
     {"reports", page<FinanceReportScreen>()},
     {"root", [](ProviderContainer*, GardenDatabase&) -> QWidget* { return new DatabaseErrorPage; }},
     {"settings",
