@@ -5,14 +5,9 @@
 #include "data/services/advisories/public/hydro_targets.h"
 #include "data/services/climate/public/hardiness_zones.h"
 #include "data/services/plants/public/planting_list_item.h"
+#include "l10n/app_localizations.h"
 
 namespace vd {
-
-namespace {
-// Fixed texts until the chips' wording is translated.
-constexpr const char* kGreatForHydroponics = "Great for hydroponics";
-constexpr const char* kWorkableInHydroponics = "Workable in hydroponics";
-} // namespace
 
 bool isSoillessPlanting(const PlantingListItem& item) {
     const auto& p = item.planting;
@@ -25,8 +20,9 @@ std::optional<QString> hydroChipText(const PlantingListItem& item) {
     const auto suitability = hydroSuitabilityFor(item.crop->name);
     if (!suitability)
         return std::nullopt;
-    return QString::fromUtf8(*suitability == HydroSuitability::excellent ? kGreatForHydroponics
-                                                                         : kWorkableInHydroponics);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return *suitability == HydroSuitability::excellent ? t.plantsGreatForHydroponics()
+                                                       : t.plantsWorkableInHydroponics();
 }
 
 bool plantNeedsWinterProtection(const PlantingListItem& item, const std::optional<UserProfileData>& profile) {

@@ -186,8 +186,7 @@ void PlantListScreen::buildUi() {
     m_addButton->setMinimumHeight(48);
     connect(m_addButton, &QPushButton::clicked, this, &PlantListScreen::openAddPlant);
     // The whole-list import sits beside the one-plant add until the settings hub offers it.
-    auto* importButton =
-        outlinedButton(QStringLiteral("Import plants"), body, QStringLiteral("playlist_add"));
+    auto* importButton = outlinedButton(t.plantsListImportButton(), body, QStringLiteral("playlist_add"));
     importButton->setObjectName(QStringLiteral("importPlantsButton"));
     importButton->setMinimumHeight(48);
     connect(importButton, &QPushButton::clicked, this,
@@ -198,8 +197,7 @@ void PlantListScreen::buildUi() {
     // At the leading edge: a narrow window's floating "Add plant" takes the trailing corner.
     addRow->addWidget(importButton);
     if (HomeTabPages::hasPage(ShellPage::planningAndPrep)) {
-        auto* planning =
-            outlinedButton(QStringLiteral("Planning & prep"), body, QStringLiteral("event_note"));
+        auto* planning = outlinedButton(t.plantsPlanningPrep(), body, QStringLiteral("event_note"));
         planning->setObjectName(QStringLiteral("planningAndPrepButton"));
         planning->setMinimumHeight(48);
         connect(planning, &QPushButton::clicked, this, [this] {

@@ -57,7 +57,7 @@ QToolButton* appBarButton(const QString& icon, const QString& tip, const QString
 } // namespace
 
 PlotDetailScreen::PlotDetailScreen(QString plotId, ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Plot"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsPlotTitle(), parent)
     , m_plotId(std::move(plotId))
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plotDetailScreen"));
@@ -80,28 +80,28 @@ PlotDetailScreen::PlotDetailScreen(QString plotId, ProviderContainer* container,
 PlotDetailScreen::~PlotDetailScreen() = default;
 
 void PlotDetailScreen::buildUi() {
-    m_editName =
-        appBarButton(QStringLiteral("edit"), QStringLiteral("Rename"), QStringLiteral("editPlotName"), this);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_editName = appBarButton(QStringLiteral("edit"), t.plantsRename(), QStringLiteral("editPlotName"), this);
     connect(m_editName, &QToolButton::clicked, this, &PlotDetailScreen::startEditingName);
     addAction(m_editName);
     m_menuButton =
-        appBarButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("plotMenu"), this);
+        appBarButton(QStringLiteral("more_vert"), t.plantsMoreActions(), QStringLiteral("plotMenu"), this);
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
         const auto& s = activeColorScheme();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("plotMenuPopup"));
         QAction* rows = menu.addAction(Icons::icon(QStringLiteral("view_agenda"), 18, s.onSurface),
-                                       QStringLiteral("Manage rows\u2026"));
+                                       AppLocalizations::ofOrTemplate().plantsManageRows());
         rows->setObjectName(QStringLiteral("manageRowsAction"));
         connect(rows, &QAction::triggered, this, &PlotDetailScreen::manageRows);
         if (m_severalPlaces) {
             QAction* move = menu.addAction(Icons::icon(QStringLiteral("drive_file_move"), 18, s.onSurface),
-                                           QStringLiteral("Move to another location"));
+                                           AppLocalizations::ofOrTemplate().plantsMoveToLocation());
             move->setObjectName(QStringLiteral("moveAction"));
             connect(move, &QAction::triggered, this, &PlotDetailScreen::moveToAnotherPlace);
         }
-        QAction* remove =
-            menu.addAction(Icons::icon(QStringLiteral("delete"), 18, s.error), QStringLiteral("Delete plot"));
+        QAction* remove = menu.addAction(Icons::icon(QStringLiteral("delete"), 18, s.error),
+                                         AppLocalizations::ofOrTemplate().plantsDeletePlot());
         remove->setObjectName(QStringLiteral("deleteAction"));
         connect(remove, &QAction::triggered, this, &PlotDetailScreen::deletePlot);
         menu.exec(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
@@ -115,13 +115,11 @@ void PlotDetailScreen::buildUi() {
     gone->setObjectName(QStringLiteral("plotGone"));
     auto* goneColumn = new QVBoxLayout(gone);
     goneColumn->addStretch(1);
-    auto* goneText =
-        typeLabel(QStringLiteral("This plot is not in the current location (it may have been moved or "
-                                 "deleted)."),
-                  TypeRole::bodyLarge, activeColorScheme().onSurfaceVariant, gone);
+    auto* goneText = typeLabel(t.plantsPlotNotCurrentLocation(), TypeRole::bodyLarge,
+                               activeColorScheme().onSurfaceVariant, gone);
     goneText->setAlignment(Qt::AlignCenter);
     goneColumn->addWidget(goneText);
-    auto* back = outlinedButton(QStringLiteral("Back"), gone, QStringLiteral("arrow_back"));
+    auto* back = outlinedButton(t.plantsBack(), gone, QStringLiteral("arrow_back"));
     back->setObjectName(QStringLiteral("goneBackButton"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (navigator())
@@ -142,8 +140,8 @@ void PlotDetailScreen::buildUi() {
     m_nameField->setMinimumHeight(44);
     connect(m_nameField, &QLineEdit::returnPressed, this, &PlotDetailScreen::saveName);
     nameRow->addWidget(m_nameField, 1);
-    auto* saveName = appBarButton(QStringLiteral("check"), QStringLiteral("Save"),
-                                  QStringLiteral("savePlotName"), m_nameRow);
+    auto* saveName =
+        appBarButton(QStringLiteral("check"), t.plantsSave(), QStringLiteral("savePlotName"), m_nameRow);
     connect(saveName, &QToolButton::clicked, this, &PlotDetailScreen::saveName);
     nameRow->addWidget(saveName);
     m_nameRow->hide();
@@ -153,6 +151,7 @@ void PlotDetailScreen::buildUi() {
 }
 
 void PlotDetailScreen::buildCards(const Zone& plot) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QWidget* body = m_column->parentWidget();
     m_dimensions = new PlotDimensionsCard(plot, m_container, body);
     m_column->addWidget(m_dimensions);
@@ -170,7 +169,7 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
     m_fertilizer = new PlotFertilizerCard(plot, &m_container, body);
     m_column->addWidget(m_fertilizer);
     m_overridesCard =
-        new PlotSectionCard(QStringLiteral("plotSettingsCard"), QStringLiteral("GROWING CONDITIONS"), body);
+        new PlotSectionCard(QStringLiteral("plotSettingsCard"), t.plantsPlotGrowingConditionsCaption(), body);
     m_overrides = new PlotOverridesPanel(plot, m_container, m_overridesCard);
     m_overridesCard->column()->addWidget(m_overrides);
     m_column->addWidget(m_overridesCard);
@@ -179,6 +178,7 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
 }
 
 void PlotDetailScreen::showPlot() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& state = m_plots;
     m_plot.reset();
     if (state.hasValue())
@@ -188,7 +188,7 @@ void PlotDetailScreen::showPlot() {
     m_editName->setVisible(m_plot.has_value());
     m_menuButton->setVisible(m_plot.has_value());
     if (!m_plot) {
-        setTitle(QStringLiteral("Plot"));
+        setTitle(t.plantsPlotTitle());
         m_nameRow->hide();
         m_states->setCurrentIndex(state.hasValue() || state.hasError() ? kPlotDetailGone
                                                                        : kPlotDetailLoading);
@@ -243,15 +243,12 @@ void PlotDetailScreen::saveName() {
 }
 
 void PlotDetailScreen::deletePlot() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_plot)
         return;
     QPointer<PlotDetailScreen> self(this);
     const bool yes = PlotPresenter::current().confirm(
-        this, QStringLiteral("Delete ") + m_plot->name + QStringLiteral("?"),
-        QStringLiteral(
-            "Plantings tagged to this plot will lose the tag but stay in your list. The plot itself is "
-            "permanently deleted."),
-        QStringLiteral("Delete"), true);
+        this, t.plantsDeletePlotAsk(m_plot->name), t.plantsDeletePlotExplanation(), t.plantsDelete(), true);
     if (!yes || !self || m_deleting)
         return;
     m_deleting = true;

@@ -13,6 +13,7 @@
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_providers.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/centred_text.h"
@@ -45,6 +46,7 @@ namespace {
 enum PlotsPage { kPlotsLoading, kPlotsError, kPlotsEmpty, kPlotsList };
 
 QWidget* emptyState(QWidget* parent, std::function<void()> create) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* pane = new QWidget(parent);
     pane->setObjectName(QStringLiteral("plotsEmptyState"));
@@ -54,16 +56,12 @@ QWidget* emptyState(QWidget* parent, std::function<void()> create) {
     column->addStretch(1);
     column->addWidget(Icons::label(QStringLiteral("crop_square"), 80, s.outlineVariant, pane), 0,
                       Qt::AlignHCenter);
-    auto* title = typeLabel(QStringLiteral("No plots yet"), TypeRole::titleLarge, s.onSurface, pane);
+    auto* title = typeLabel(t.plantsNoPlotsTitle(), TypeRole::titleLarge, s.onSurface, pane);
     addCentredText(column, title, 520);
-    auto* text = typeLabel(
-        QStringLiteral("A plot is a bed, row, or field \u2014 anywhere you plant. Tag your plantings "
-                       "to plots and the app tracks rotation history so the same family doesn't "
-                       "go in the same spot two years running."),
-        TypeRole::bodyMedium, s.onSurfaceVariant, pane);
+    auto* text = typeLabel(t.plantsPlotsEmptyText(), TypeRole::bodyMedium, s.onSurfaceVariant, pane);
     text->setObjectName(QStringLiteral("plotsEmptyText"));
     addCentredText(column, text, 520);
-    auto* button = filledButton(QStringLiteral("Create your first plot"), pane, QStringLiteral("add"));
+    auto* button = filledButton(t.plantsCreateFirstPlot(), pane, QStringLiteral("add"));
     button->setObjectName(QStringLiteral("createFirstPlotButton"));
     QObject::connect(button, &QPushButton::clicked, pane, [create] { create(); });
     column->addWidget(button, 0, Qt::AlignHCenter);
@@ -107,6 +105,7 @@ QWidget* groupHeader(const QString& key, int count, bool collapsed, QWidget* par
 PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plotsView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +130,7 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     listColumn->setContentsMargins(0, 0, 0, spacing::l);
     listColumn->setSpacing(spacing::s);
     auto* headerRow = new QHBoxLayout;
-    auto* add = tonalButton(QStringLiteral("New plot"), m_list, QStringLiteral("add"));
+    auto* add = tonalButton(t.plantsNewPlot(), m_list, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("newPlotButton"));
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, &PlotsView::createPlot);
@@ -139,9 +138,9 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     // The plan's plots tab, where planned crops are placed; hidden while it is not part of the program.
     if (const auto& openPlan = HomeTabPages::planYearPage()) {
         headerRow->addSpacing(spacing::s);
-        auto* planner = textButton(QStringLiteral("Plot planner"), m_list, QStringLiteral("auto_awesome"));
+        auto* planner = textButton(t.plantsPlotPlanner(), m_list, QStringLiteral("auto_awesome"));
         planner->setObjectName(QStringLiteral("plotPlannerButton"));
-        planner->setToolTip(QStringLiteral("Plot planner"));
+        planner->setToolTip(t.plantsPlotPlanner());
         new IconOnlyWhenNarrow(planner, m_list, 340);
         connect(planner, &QPushButton::clicked, this,
                 [this, openPlan] { HomeTabPages::pushFrom(this, openPlan(1, {})); });
@@ -272,11 +271,11 @@ void PlotsView::showPreviews() {
 }
 
 void PlotsView::createPlot() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& place = m_container.read(activePropertyIdProvider);
     const auto propertyId = place.hasValue() ? place.value() : std::nullopt;
     if (!propertyId) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Add a location first: a plot belongs to one."));
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsPlotNeedsLocation());
         return;
     }
     auto* screen = new PlotCreateScreen(*propertyId, &m_container);

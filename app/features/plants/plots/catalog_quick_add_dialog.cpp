@@ -8,6 +8,7 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/quick_add_form.h"
 #include "features/plants/plots/rotation_check.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
@@ -43,9 +44,10 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     , m_plotId(std::move(plotId))
     , m_container(container)
     , m_moreOptions(std::move(moreOptions)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("catalogQuickAddDialog"));
     const auto& s = activeColorScheme();
-    auto* layout = messageDialogLayout(this, QStringLiteral("Add plant to this plot"));
+    auto* layout = messageDialogLayout(this, t.plantsPlotQuickAddTitle());
     // Wide enough for a crop's name and the add buttons; the kit keeps it inside a narrow window.
     setMinimumWidth(480);
     auto* chipScroll = new QScrollArea(this);
@@ -66,13 +68,13 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     searchColumn->setSpacing(layout->spacing());
     m_search = new QLineEdit(searchPage);
     m_search->setObjectName(QStringLiteral("quickAddSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Type to find a plant"));
+    m_search->setPlaceholderText(t.plantsPlotQuickAddSearchHint());
     m_search->addAction(Icons::icon(QStringLiteral("search"), 18, s.outline), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &CatalogQuickAddDialog::setQuery);
     searchColumn->addWidget(m_search);
     if (std::any_of(m_groups.begin(), m_groups.end(),
                     [](const CatalogCropGroup& g) { return g.crop().perennial; })) {
-        m_perennials = new QCheckBox(QStringLiteral("Include perennials"), searchPage);
+        m_perennials = new QCheckBox(t.plantsIncludePerennials(), searchPage);
         m_perennials->setObjectName(QStringLiteral("includePerennials"));
         connect(m_perennials, &QCheckBox::toggled, this, &CatalogQuickAddDialog::setIncludePerennials);
         searchColumn->addWidget(m_perennials);
@@ -96,7 +98,7 @@ CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, 
     m_pages->addWidget(m_form);
     layout->addWidget(m_pages, 1);
 
-    m_done = dialogButton(QStringLiteral("Done"), "filled", "doneButton", this);
+    m_done = dialogButton(t.plantsDone(), "filled", "doneButton", this);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     layout->addLayout(dialogButtonRow({m_done}));
     showResults();
@@ -114,16 +116,13 @@ void CatalogQuickAddDialog::setIncludePerennials(bool on) {
 }
 
 void CatalogQuickAddDialog::showResults() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_candidates = CatalogSearch::search(m_groups, m_query, m_includePerennials);
     clearLayout(m_results);
     QWidget* area = m_results->parentWidget();
     if (m_query.isEmpty()) {
-        auto* help = typeLabel(
-            QStringLiteral("Type the name of a plant from your catalog, then click it to say how many "
-                           "to add and, if you like, its variety and row. What you add here grows in "
-                           "this plot now, apart from anything on your plan."),
-            TypeRole::bodySmall, s.outline, area);
+        auto* help = typeLabel(t.plantsPlotQuickAddHelp(), TypeRole::bodySmall, s.outline, area);
         help->setObjectName(QStringLiteral("quickAddHelp"));
         m_results->addWidget(help);
         m_results->addStretch(1);
@@ -134,7 +133,7 @@ void CatalogQuickAddDialog::showResults() {
         const int named = group->namedVarieties();
         QString subtitle;
         if (named > 0)
-            subtitle = named == 1 ? QStringLiteral("1 variety") : QStringLiteral("%1 varieties").arg(named);
+            subtitle = named == 1 ? t.plantsOneVariety() : t.plantsVarietiesCount(named);
         else
             subtitle = group->crop().latinName;
         auto* tile =
@@ -150,10 +149,9 @@ void CatalogQuickAddDialog::showResults() {
         auto* addNew = tonalButton(QString(), area, QStringLiteral("add_circle"));
         addNew->setObjectName(QStringLiteral("addNewPlantButton"));
         // A long name is cut short on the button (it stays one line) and whole in its tooltip.
-        const QString whole = QStringLiteral("Add \"") + m_query + QStringLiteral("\" as a new plant");
-        addNew->setText(QStringLiteral("Add \"") +
-                        addNew->fontMetrics().elidedText(m_query, Qt::ElideRight, 200) +
-                        QStringLiteral("\" as a new plant"));
+        const QString whole = t.plantsPlotQuickAddNewPlant(m_query);
+        addNew->setText(
+            t.plantsPlotQuickAddNewPlant(addNew->fontMetrics().elidedText(m_query, Qt::ElideRight, 200)));
         addNew->setToolTip(whole);
         connect(addNew, &QPushButton::clicked, this, [self, query] {
             if (self)
@@ -163,14 +161,13 @@ void CatalogQuickAddDialog::showResults() {
     }
     if (!m_candidates.empty()) {
         // The question wraps on its own line; the button keeps a short label that fits.
-        auto* question = typeLabel(QStringLiteral("Don't see what you're looking for?"), TypeRole::bodySmall,
-                                   s.onSurfaceVariant, area);
+        auto* question =
+            typeLabel(t.plantsPlotQuickAddNotFound(), TypeRole::bodySmall, s.onSurfaceVariant, area);
         question->setObjectName(QStringLiteral("quickAddNotFound"));
         question->setContentsMargins(spacing::s, spacing::s, spacing::s, 0);
         m_results->addWidget(question);
     }
-    auto* more = textButton(m_candidates.empty() ? QStringLiteral("More options (full form)")
-                                                 : QStringLiteral("Add a new plant"),
+    auto* more = textButton(m_candidates.empty() ? t.plantsMoreOptionsFullForm() : t.plantsAddNewPlant(),
                             area, QStringLiteral("tune"));
     more->setObjectName(QStringLiteral("moreOptionsButton"));
     connect(more, &QPushButton::clicked, this, [self] {
@@ -182,6 +179,7 @@ void CatalogQuickAddDialog::showResults() {
 }
 
 void CatalogQuickAddDialog::showChips() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_chipFlow->clear();
     QPointer<CatalogQuickAddDialog> self(this);
     for (std::size_t i = 0; i < m_added.size(); ++i) {
@@ -195,8 +193,8 @@ void CatalogQuickAddDialog::showChips() {
         m_chipFlow->addWidget(chip);
     }
     m_chips->parentWidget()->parentWidget()->setVisible(!m_added.empty());
-    m_done->setText(m_added.empty() ? QStringLiteral("Done")
-                                    : QStringLiteral("Done (%1 added)").arg(m_added.size()));
+    m_done->setText(m_added.empty() ? t.plantsDone()
+                                    : t.plantsPlotQuickAddDoneCount(static_cast<int>(m_added.size())));
 }
 
 void CatalogQuickAddDialog::setBusy(bool busy) {

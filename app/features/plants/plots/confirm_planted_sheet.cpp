@@ -1,6 +1,7 @@
 #include "features/plants/plots/confirm_planted_sheet.h"
 
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -19,6 +20,7 @@ namespace vd {
 ConfirmPlantedSheet::ConfirmPlantedSheet(std::vector<ConfirmPlantedOption> options, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("confirmPlantedSheet"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -27,13 +29,10 @@ ConfirmPlantedSheet::ConfirmPlantedSheet(std::vector<ConfirmPlantedOption> optio
     auto* header = new QHBoxLayout;
     header->addWidget(Icons::label(QStringLiteral("local_florist"), 22, s.primary, this));
     header->addSpacing(spacing::s);
-    header->addWidget(
-        typeLabel(QStringLiteral("Confirm what you planted"), TypeRole::titleLarge, s.onSurface, this), 1);
+    header->addWidget(typeLabel(t.plantsConfirmWhatPlanted(), TypeRole::titleLarge, s.onSurface, this), 1);
     column->addLayout(header);
     column->addWidget(
-        typeLabel(QStringLiteral("Uncheck anything you skipped, and adjust the count if it didn't go "
-                                 "exactly as planned."),
-                  TypeRole::bodySmall, s.outline, this));
+        typeLabel(t.plantsUncheckAnythingSkippedAdjust(), TypeRole::bodySmall, s.outline, this));
     column->addSpacing(spacing::s);
     const auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     for (const auto& option : m_options) {
@@ -62,8 +61,7 @@ ConfirmPlantedSheet::ConfirmPlantedSheet(std::vector<ConfirmPlantedOption> optio
         });
         connect(count, &QLineEdit::textChanged, this, [this] { showButton(); });
     }
-    m_error = typeLabel(QStringLiteral("Counts start at 1 \u2014 untick a line you did not plant."),
-                        TypeRole::bodySmall, s.error, this);
+    m_error = typeLabel(t.plantsCountsStartUntickLine(), TypeRole::bodySmall, s.error, this);
     m_error->setObjectName(QStringLiteral("countError"));
     column->addSpacing(spacing::l);
     column->addWidget(m_error);
@@ -92,10 +90,11 @@ std::optional<std::vector<ConfirmPlantedResult>> ConfirmPlantedSheet::results() 
 }
 
 void ConfirmPlantedSheet::showButton() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto n = m_checked.size();
-    m_confirm->setText(n == 0   ? QStringLiteral("Mark planted")
-                       : n == 1 ? QStringLiteral("Mark 1 planted")
-                                : QStringLiteral("Mark %1 planted").arg(n));
+    m_confirm->setText(n == 0   ? t.plantsMarkPlanted()
+                       : n == 1 ? t.plantsMarkOnePlanted()
+                                : t.plantsMarkCountPlanted(static_cast<int>(n)));
     const bool valid = results().has_value();
     m_error->setVisible(!valid);
     m_confirm->setEnabled(n > 0 && valid);

@@ -3,6 +3,7 @@
 #include "data/services/planning/public/planning_api.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -32,20 +33,21 @@ enum RowsPage { kRowsLoading, kRowsEmpty, kRowsList };
 } // namespace
 
 QString ManageRowsScreen::usageText(int count) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (count <= 0)
-        return QStringLiteral("Empty \u2014 safe to delete");
-    return count == 1 ? QStringLiteral("1 active planting")
-                      : QStringLiteral("%1 active plantings").arg(count);
+        return t.plantsEmptySafeDelete();
+    return count == 1 ? t.plantsOneActivePlanting() : t.plantsCountActivePlantings(count);
 }
 
 ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Manage rows"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsManageRowsTitle(), parent)
     , m_plot(plot)
     , m_container(container ? *container : *ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("manageRowsScreen"));
     const auto& s = activeColorScheme();
-    auto* add = iconButton(QStringLiteral("add"), QStringLiteral("Add row"), QStringLiteral("addRowAction"),
-                           this, s.onSurface);
+    auto* add = iconButton(QStringLiteral("add"), t.plantsAddRow(), QStringLiteral("addRowAction"), this,
+                           s.onSurface);
     connect(add, &QToolButton::clicked, this, &ManageRowsScreen::addRow);
     addAction(add);
 
@@ -57,14 +59,10 @@ ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* containe
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(Icons::label(QStringLiteral("view_agenda"), 48, s.outline, empty), 0,
                            Qt::AlignHCenter);
-    m_emptyText = typeLabel(QStringLiteral("No rows saved yet for ") + plot.name + u'.', TypeRole::bodyLarge,
-                            s.onSurface, empty);
+    m_emptyText = typeLabel(t.plantsNoRowsSavedYet(plot.name), TypeRole::bodyLarge, s.onSurface, empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyText);
-    auto* hint = typeLabel(
-        QStringLiteral("Rows get auto-added whenever you tag a planting with a row name. Or click + "
-                       "to add one manually."),
-        TypeRole::bodySmall, s.outline, empty);
+    auto* hint = typeLabel(t.plantsRowsGetAutoAdded(), TypeRole::bodySmall, s.outline, empty);
     hint->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(2);
@@ -101,6 +99,7 @@ void ManageRowsScreen::reload() {
 }
 
 void ManageRowsScreen::showRows() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_list->clear();
     if (m_rows.isEmpty()) {
         m_states->setCurrentIndex(kRowsEmpty);
@@ -125,16 +124,16 @@ void ManageRowsScreen::showRows() {
         lines->addWidget(usage);
         row->addLayout(lines, 1);
         auto* more =
-            iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("rowMenu"), tile);
+            iconButton(QStringLiteral("more_vert"), t.plantsMoreActions(), QStringLiteral("rowMenu"), tile);
         connect(more, &QToolButton::clicked, tile, [self, more, name] {
             if (!self)
                 return;
             QMenu menu(self);
-            menu.addAction(QStringLiteral("Rename"), self, [self, name] {
+            menu.addAction(AppLocalizations::ofOrTemplate().plantsRename(), self, [self, name] {
                 if (self)
                     self->renameRow(name);
             });
-            menu.addAction(QStringLiteral("Delete"), self, [self, name] {
+            menu.addAction(AppLocalizations::ofOrTemplate().plantsDelete(), self, [self, name] {
                 if (self)
                     self->deleteRow(name);
             });
@@ -148,8 +147,9 @@ void ManageRowsScreen::showRows() {
 }
 
 void ManageRowsScreen::addRow() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<ManageRowsScreen> self(this);
-    const auto answer = PlotPresenter::current().askRowName(this, {}, QStringLiteral("Add row"));
+    const auto answer = PlotPresenter::current().askRowName(this, {}, t.plantsAddRow());
     if (!answer || !self || answer->trimmed().isEmpty())
         return;
     whenAnswered(this, m_container.read(faceProvider<PlanningApi>())->addRow(m_plot.id, *answer),
@@ -161,8 +161,9 @@ void ManageRowsScreen::addRow() {
 }
 
 void ManageRowsScreen::renameRow(const QString& name) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<ManageRowsScreen> self(this);
-    const auto answer = PlotPresenter::current().askRowName(this, name, QStringLiteral("Rename row"));
+    const auto answer = PlotPresenter::current().askRowName(this, name, t.plantsRenameRow());
     if (!answer || !self)
         return;
     const QString typed = answer->trimmed();
@@ -173,9 +174,7 @@ void ManageRowsScreen::renameRow(const QString& name) {
         [this, name, typed](bool renamed) {
             if (!renamed)
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") +
-                                    typed +
-                                    QStringLiteral("' \u2014 name might already exist in this plot."));
+                                AppLocalizations::ofOrTemplate().plantsRowRenameFailed(name, typed));
             reload();
         },
         [this](const Failure& failure) {
@@ -193,19 +192,14 @@ void ManageRowsScreen::deleteRow(const QString& name) {
 }
 
 void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (count > 0) {
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("'") + name +
-                                                       QStringLiteral("' is in use by ") + usageText(count) +
-                                                       QStringLiteral(". Retag or archive them first."));
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsRowInUse(name, usageText(count)));
         return;
     }
     QPointer<ManageRowsScreen> self(this);
     const bool yes = PlotPresenter::current().confirm(
-        this, QStringLiteral("Delete '") + name + QStringLiteral("'?"),
-        QStringLiteral(
-            "The row name disappears from this plot's autocomplete list. Plantings that were tagged with "
-            "this row (and have since been archived) keep their label."),
-        QStringLiteral("Delete"), false);
+        this, t.plantsDeleteRowAsk(name), t.plantsDeleteRowExplanation(), t.plantsDelete(), false);
     if (!yes || !self)
         return;
     whenAnswered(this, m_container.read(faceProvider<PlanningApi>())->removeRow(m_plot.id, name),

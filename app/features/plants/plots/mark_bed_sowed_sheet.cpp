@@ -6,6 +6,7 @@
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/row_picker_field.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -29,7 +30,8 @@ namespace vd {
 
 namespace {
 QString sowedText(const QString& what) {
-    return QStringLiteral("Mark ") + what + QStringLiteral(" as sowed");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.plantsMarkBedSowed(what);
 }
 } // namespace
 
@@ -64,9 +66,9 @@ MarkBedSowedSheet::MarkBedSowedSheet(ProviderContainer& container, const QString
             build(column);
         },
         [this, column](const Failure& failure) {
-            auto* failed = typeLabel(QStringLiteral("Couldn't read what is reserved for this bed: ") +
-                                         failureReason(failure),
-                                     TypeRole::bodyMedium, activeColorScheme().error, this);
+            auto* failed = typeLabel(
+                AppLocalizations::ofOrTemplate().plantsBedReservedReadFailed(failureReason(failure)),
+                TypeRole::bodyMedium, activeColorScheme().error, this);
             failed->setObjectName(QStringLiteral("readError"));
             column->addWidget(failed);
             column->addStretch(1);
@@ -74,10 +76,11 @@ MarkBedSowedSheet::MarkBedSowedSheet(ProviderContainer& container, const QString
 }
 
 void MarkBedSowedSheet::build(QVBoxLayout* column) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     if (m_entries.empty()) {
-        auto* empty = typeLabel(QStringLiteral("Nothing reserved in this bed is still waiting to be sowed."),
-                                TypeRole::bodyMedium, s.onSurfaceVariant, this);
+        auto* empty =
+            typeLabel(t.plantsNothingReservedBedStill(), TypeRole::bodyMedium, s.onSurfaceVariant, this);
         empty->setObjectName(QStringLiteral("nothingReserved"));
         column->addWidget(empty);
         column->addStretch(1);
@@ -100,6 +103,7 @@ void MarkBedSowedSheet::build(QVBoxLayout* column) {
 }
 
 QWidget* MarkBedSowedSheet::entryCard(const PlantingListRow& row) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("sowEntry_") + row.plantingId);
     card->setFrameShape(QFrame::StyledPanel);
@@ -116,7 +120,7 @@ QWidget* MarkBedSowedSheet::entryCard(const PlantingListRow& row) {
     auto* details = new QVBoxLayout(entry.details);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(spacing::s);
-    auto* quantity = new OutlinedField(QStringLiteral("Quantity (optional)"), entry.details);
+    auto* quantity = new OutlinedField(t.plantsQuantityOptional(), entry.details);
     entry.quantity = quantity->edit();
     entry.quantity->setObjectName(QStringLiteral("quantity_") + row.plantingId);
     entry.quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -159,10 +163,11 @@ RowPickerField* MarkBedSowedSheet::rowPicker(const QString& plantingId) const {
 }
 
 std::optional<QString> MarkBedSowedSheet::problem() const {
+    const auto& t = AppLocalizations::ofOrTemplate();
     for (const QString& id : m_chosen) {
         const auto count = typedWholeNumber(m_fields.at(id).quantity);
         if (count && *count < 1)
-            return QStringLiteral("A quantity starts at 1 \u2014 leave it empty to record none.");
+            return t.plantsQuantityStartsLeaveEmpty();
     }
     return std::nullopt;
 }
@@ -192,11 +197,10 @@ void MarkBedSowedSheet::save() {
             if (growing) {
                 QPointer<MarkBedSowedSheet> self(this);
                 const auto reset = PlotPresenter::current().choose(
-                    this, QStringLiteral("Bed still has growing plants"),
-                    QStringLiteral(
-                        "You still have plants recorded as growing in this bed. Do you want to reset "
-                        "the plot to empty before adding these plants, or keep as is?"),
-                    QStringLiteral("Keep"), QStringLiteral("Reset"));
+                    this, AppLocalizations::ofOrTemplate().plantsBedStillHasGrowing(),
+                    AppLocalizations::ofOrTemplate().plantsStillHavePlantsRecorded(),
+                    AppLocalizations::ofOrTemplate().plantsKeep(),
+                    AppLocalizations::ofOrTemplate().plantsReset());
                 if (!self)
                     return;
                 if (!reset)

@@ -7,6 +7,7 @@
 #include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -32,12 +33,13 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     , m_container(container)
     , m_plantingId(plantingId)
     , m_date(dateOnly(propertyNow()).date()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("markPlantedSheet"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, spacing::l, 20, spacing::xl);
     column->setSpacing(spacing::s);
-    column->addWidget(typeLabel(QStringLiteral("Mark planted"), TypeRole::titleLarge, s.onSurface, this));
+    column->addWidget(typeLabel(t.plantsMarkPlanted(), TypeRole::titleLarge, s.onSurface, this));
     m_label = typeLabel({}, TypeRole::bodySmall, s.outline, this);
     m_label->setObjectName(QStringLiteral("plantingLabel"));
     column->addWidget(m_label);
@@ -51,7 +53,7 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(spacing::s);
-    body->addWidget(plotCaption(QStringLiteral("PLOT"), m_body));
+    body->addWidget(plotCaption(t.plantsPlotCaption(), m_body));
     m_choices = new QWidget(m_body);
     m_choicesLayout = new QVBoxLayout(m_choices);
     m_choicesLayout->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +64,7 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     m_dateRow = new PlantedDateRow(QStringLiteral("transplantDateButton"), m_date, m_body);
     connect(m_dateRow, &PlantedDateRow::picked, this, &MarkPlantedSheet::setDate);
     body->addWidget(m_dateRow);
-    body->addWidget(plotCaption(QStringLiteral("HOW MANY DID YOU PLANT?"), m_body));
+    body->addWidget(plotCaption(t.plantsHowManyPlantedCaption(), m_body));
     auto* quantity = new OutlinedField(QString(), m_body);
     m_quantity = quantity->edit();
     m_quantity->setObjectName(QStringLiteral("plantedCount"));
@@ -76,7 +78,7 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     m_error->setObjectName(QStringLiteral("markPlantedError"));
     m_error->hide();
     body->addWidget(m_error);
-    m_saveButton = filledButton(QStringLiteral("Save"), m_body);
+    m_saveButton = filledButton(t.plantsSave(), m_body);
     m_saveButton->setObjectName(QStringLiteral("markPlantedSave"));
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     body->addWidget(m_saveButton);
@@ -111,9 +113,10 @@ void MarkPlantedSheet::showMessage(const QString& text) {
 }
 
 void MarkPlantedSheet::showContext() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_context) {
         m_label->clear();
-        showMessage(QStringLiteral("This planting is no longer in your records."));
+        showMessage(t.plantsPlantingNoLongerRecords());
         return;
     }
     m_message->hide();
@@ -128,6 +131,7 @@ void MarkPlantedSheet::showContext() {
 }
 
 void MarkPlantedSheet::showChoices() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearLayout(m_choicesLayout);
     if (!m_context)
         return;
@@ -136,7 +140,7 @@ void MarkPlantedSheet::showChoices() {
     for (const Zone& plot : m_context->plots)
         chips->add(plot.name, !m_notTied && m_plotId == plot.id, QStringLiteral("plotChip_") + plot.id,
                    [this, id = plot.id] { choosePlot(id); });
-    chips->add(QStringLiteral("Not tied to a specific plot"), m_notTied, QStringLiteral("notTiedChip"),
+    chips->add(t.plantsNotTiedSpecificPlot(), m_notTied, QStringLiteral("notTiedChip"),
                [this] { chooseNotTied(); });
     m_choicesLayout->addWidget(chips);
 
@@ -161,7 +165,7 @@ void MarkPlantedSheet::showChoices() {
 
     if (m_notTied && m_context->soilless) {
         const auto& s = activeColorScheme();
-        m_choicesLayout->addWidget(plotCaption(QStringLiteral("PLANTED IN"), m_choices));
+        m_choicesLayout->addWidget(plotCaption(t.plantsPlantedInCaption(), m_choices));
         auto* group = new QButtonGroup(m_choices);
         const auto radio = [&](const QString& text, bool inSoil, const char* name) {
             auto* r = new QRadioButton(text, m_choices);
@@ -175,8 +179,8 @@ void MarkPlantedSheet::showChoices() {
             });
             m_choicesLayout->addWidget(r);
         };
-        radio(QStringLiteral("In soil, outdoors"), true, "inSoilRadio");
-        radio(QStringLiteral("Still soilless or under cover"), false, "stillSoillessRadio");
+        radio(t.plantsSoilOutdoors(), true, "inSoilRadio");
+        radio(t.plantsStillSoillessUnderCover(), false, "stillSoillessRadio");
     }
 }
 
@@ -216,12 +220,13 @@ void MarkPlantedSheet::showCount() {
 }
 
 QString MarkPlantedSheet::sownLine() const {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_context || !m_context->sownQuantity)
         return {};
     const std::int64_t sown = *m_context->sownQuantity;
     const auto typed = typedWholeNumber(m_quantity);
     const std::int64_t remaining = typed ? sown - m_context->plantedQuantity - *typed : sown;
-    return QStringLiteral("Sown: %1 \u00b7 Remaining after this: %2").arg(sown).arg(remaining);
+    return t.plantsSownRemainingLine(QString::number(sown), QString::number(remaining));
 }
 
 QString MarkPlantedSheet::error() const {
@@ -229,6 +234,7 @@ QString MarkPlantedSheet::error() const {
 }
 
 void MarkPlantedSheet::save() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_context)
         return;
     const auto fail = [this](const QString& text) {
@@ -236,10 +242,10 @@ void MarkPlantedSheet::save() {
         m_error->show();
     };
     if (!m_plotId && !m_notTied)
-        return fail(QStringLiteral("Pick a plot, or mark it not tied to one."));
+        return fail(t.plantsPickPlotMarkNot());
     const std::int64_t count = typedWholeNumber(m_quantity).value_or(0);
     if (count < 1)
-        return fail(QStringLiteral("Enter how many you planted \u2014 at least 1."));
+        return fail(t.plantsEnterHowManyPlanted());
     if (m_saving)
         return;
     const MarkPlanted planted{.plotId = m_plotId,

@@ -3,6 +3,7 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/single_plant_loss_sheet.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -39,14 +40,14 @@ void NoLongerGrowingSheet::showReasonList(const std::vector<ArchivedReason>& rea
 }
 
 void NoLongerGrowingSheet::showStep() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearLayout(m_column);
     const auto& s = activeColorScheme();
     switch (m_step) {
     case Step::category: {
-        m_column->addWidget(sheetStepHeader(QStringLiteral("What happened to these plants?"), this, {}));
-        auto* count =
-            typeLabel(QStringLiteral("%1 plants are currently active in this plot.").arg(m_options.size()),
-                      TypeRole::bodySmall, s.outline, this);
+        m_column->addWidget(sheetStepHeader(t.plantsWhatHappenedThesePlants(), this, {}));
+        auto* count = typeLabel(t.plantsActiveInPlotCount(static_cast<int>(m_options.size())),
+                                TypeRole::bodySmall, s.outline, this);
         count->setObjectName(QStringLiteral("activeCount"));
         m_column->addWidget(count);
         addLossCategoryButtons(
@@ -57,8 +58,7 @@ void NoLongerGrowingSheet::showStep() {
         break;
     }
     case Step::reason: {
-        const QString title = m_reasons == deathReasons() ? QStringLiteral("Cause of death")
-                                                          : QStringLiteral("Why archive this plant?");
+        const QString title = m_reasons == deathReasons() ? t.plantsCauseDeath() : t.plantsWhyArchivePlant();
         m_column->addWidget(sheetStepHeader(title, this, [this] {
             m_step = Step::category;
             showStep();
@@ -72,16 +72,16 @@ void NoLongerGrowingSheet::showStep() {
         break;
     }
     case Step::checklist: {
-        m_column->addWidget(sheetStepHeader(QStringLiteral("Which plants ") + archiveReasonLabel(*m_reason) +
-                                                QStringLiteral("?"),
-                                            this, [this] {
-                                                m_step = Step::reason;
-                                                showStep();
-                                            }));
+        m_column->addWidget(
+            sheetStepHeader(t.plantsWhichPlantsReason(archiveReasonLabel(*m_reason)), this, [this] {
+                m_step = Step::reason;
+                showStep();
+            }));
         auto* confirm = filledButton(QString(), this, QStringLiteral("check"));
         confirm->setObjectName(QStringLiteral("markDoneButton"));
         const auto showCount = [this, confirm] {
-            confirm->setText(QStringLiteral("Mark %1 done").arg(m_checked.size()));
+            confirm->setText(
+                AppLocalizations::ofOrTemplate().plantsMarkCountDone(static_cast<int>(m_checked.size())));
             confirm->setEnabled(!m_checked.isEmpty());
         };
         for (const auto& option : m_options) {

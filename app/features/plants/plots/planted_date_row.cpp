@@ -2,6 +2,7 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
 #include "shared/date_picker.h"
@@ -16,10 +17,11 @@ namespace vd {
 
 PlantedDateRow::PlantedDateRow(const QString& buttonName, const QDate& date, QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
-    column->addWidget(plotCaption(QStringLiteral("TRANSPLANTED ON"), this));
+    column->addWidget(plotCaption(t.plantsTransplantedOnCaption(), this));
     m_button = outlinedButton(QString(), this, QStringLiteral("calendar_today"));
     m_button->setObjectName(buttonName);
     connect(m_button, &QPushButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include "features/plants/care/log_fertilizer_sheet.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/providers/app_providers.h"
@@ -23,24 +24,25 @@ PlotAppliedRow::PlotAppliedRow(const Zone& plot, ProviderContainer* container, Q
     : QWidget(parent)
     , m_plot(plot)
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plotAppliedRow"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    auto* heading = typeLabel(QStringLiteral("APPLIED THIS SEASON"), TypeRole::labelSmall, s.outline, this);
+    auto* heading = typeLabel(t.plantsAppliedSeason(), TypeRole::labelSmall, s.outline, this);
     column->addWidget(heading);
     m_text = typeLabel({}, TypeRole::bodyMedium, s.onSurface, this);
     m_text->setObjectName(QStringLiteral("plotAppliedSummary"));
     column->addWidget(m_text);
     auto* buttons = new QWidget(this);
     auto* flow = new FlowLayout(buttons, spacing::s, spacing::xs);
-    auto* log = outlinedButton(QStringLiteral("Log fertilizer applied"), buttons, QStringLiteral("add"));
+    auto* log = outlinedButton(t.plantsLogFertilizerApplied(), buttons, QStringLiteral("add"));
     log->setObjectName(QStringLiteral("logFertilizerButton"));
     setCompact(log);
     connect(log, &QPushButton::clicked, this, &PlotAppliedRow::openSheet);
     flow->addWidget(log);
-    m_history = textButton(QStringLiteral("View history"), buttons, QStringLiteral("history"));
+    m_history = textButton(t.plantsViewHistory(), buttons, QStringLiteral("history"));
     m_history->setObjectName(QStringLiteral("fertilizerHistoryButton"));
     setCompact(m_history);
     connect(m_history, &QPushButton::clicked, this, &PlotAppliedRow::openHistory);

@@ -3,6 +3,7 @@
 #include "data/services/photos/public/photos_api.h"
 #include "data/services/plots/public/plot_area.h"
 #include "features/plants/plots/plot_labels.h"
+#include "l10n/app_localizations.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/photos/photos_providers.h"
@@ -93,13 +94,14 @@ PlotCard::PlotCard(const Zone& plot, ProviderContainer& container, QWidget* pare
 PlotCard::~PlotCard() = default;
 
 QString PlotCard::summaryText(const Zone& plot, std::int64_t plants) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList parts{plotGroupLabel(plot)};
     if (const auto area = plotAreaSqft(plot))
         parts << sqftText(*area);
     if (plants > 0)
-        parts << (plants == 1 ? QStringLiteral("1 plant") : QStringLiteral("%1 plants").arg(plants));
+        parts << (plants == 1 ? t.plantsPlotOnePlant() : t.plantsPlotPlantsCount(QString::number(plants)));
     if (plot.centerLat && plot.centerLng)
-        parts << QStringLiteral("\U0001F4CD GPS");
+        parts << t.plantsPlotCardPinned();
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 

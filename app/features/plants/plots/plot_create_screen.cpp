@@ -4,6 +4,7 @@
 #include "data/services/plots/public/plot_area.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_labels.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
@@ -32,9 +33,10 @@
 namespace vd {
 
 PlotCreateScreen::PlotCreateScreen(QString propertyId, ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("New plot"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsNewPlot(), parent)
     , m_propertyId(std::move(propertyId))
-    , m_container(container ? *container : *ProviderContainer::current()) {
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_defaultName(AppLocalizations::ofOrTemplate().plantsPlotFirstDefaultName()) {
     setObjectName(QStringLiteral("plotCreateScreen"));
     buildUi();
     refreshDefaultName();
@@ -43,8 +45,9 @@ PlotCreateScreen::PlotCreateScreen(QString propertyId, ProviderContainer* contai
 }
 
 void PlotCreateScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
-    auto* createButton = textButton(QStringLiteral("CREATE"), this);
+    auto* createButton = textButton(t.plantsPlotCreateAction(), this);
     createButton->setObjectName(QStringLiteral("createPlotButton"));
     connect(createButton, &QPushButton::clicked, this, &PlotCreateScreen::create);
     addAction(createButton);
@@ -58,24 +61,20 @@ void PlotCreateScreen::buildUi() {
     m_kind->setObjectName(QStringLiteral("plotKind"));
     for (ZoneKind k : enumValues<ZoneKind>())
         m_kind->addItem(plotKindLabel(k), enumIndex(k));
-    column->addWidget(labelledField(QStringLiteral("Kind"), m_kind, body));
+    column->addWidget(labelledField(t.plantsPlotKind(), m_kind, body));
 
     m_medium = new ChoiceDropDown(body);
     m_medium->setObjectName(QStringLiteral("plotMedium"));
     for (GrowingMedium m : enumValues<GrowingMedium>())
         m_medium->addItem(plotMediumChoiceLabel(m), enumIndex(m));
-    column->addWidget(labelledField(QStringLiteral("Growing medium"), m_medium, body));
-    column->addWidget(
-        typeLabel(QStringLiteral("What the roots grow in. A soilless medium hides the soil, mulch and "
-                                 "soil-test fields and the in-ground care advice."),
-                  TypeRole::bodySmall, s.outline, body));
+    column->addWidget(labelledField(t.plantsMediumLabel(), m_medium, body));
+    column->addWidget(typeLabel(t.plantsMediumHint(), TypeRole::bodySmall, s.outline, body));
 
     m_name = new QLineEdit(body);
     m_name->setObjectName(QStringLiteral("plotNameField"));
-    column->addWidget(labelledField(QStringLiteral("Name"), m_name, body));
+    column->addWidget(labelledField(t.plantsPlotName(), m_name, body));
 
-    m_soillessNote = typeLabel(QStringLiteral("Soil, mulch and soil tests don't apply to a soilless system."),
-                               TypeRole::bodySmall, s.outline, body);
+    m_soillessNote = typeLabel(t.plantsSoillessNote(), TypeRole::bodySmall, s.outline, body);
     m_soillessNote->setObjectName(QStringLiteral("soillessNote"));
     column->addWidget(m_soillessNote);
 
@@ -93,22 +92,17 @@ void PlotCreateScreen::buildUi() {
     m_width = sizeField(QStringLiteral("4"), QStringLiteral("plotWidth"));
     m_length = sizeField(QStringLiteral("8"), QStringLiteral("plotLength"));
     m_area = sizeField({}, QStringLiteral("plotArea"));
-    sides->addWidget(labelledField(QStringLiteral("Width (ft)"), m_width, m_sizes), 1);
+    sides->addWidget(labelledField(t.plantsWidthFt(), m_width, m_sizes), 1);
     sides->addWidget(typeLabel(QStringLiteral("\u00D7"), TypeRole::titleMedium, s.onSurface, m_sizes, true),
                      0, Qt::AlignBottom);
-    sides->addWidget(labelledField(QStringLiteral("Length (ft)"), m_length, m_sizes), 1);
+    sides->addWidget(labelledField(t.plantsLengthFt(), m_length, m_sizes), 1);
     sizes->addLayout(sides);
-    sizes->addWidget(labelledField(QStringLiteral("Or area sqft (for irregular shapes)"), m_area, m_sizes));
+    sizes->addWidget(labelledField(t.plantsAreaSqftIrregularShapes(), m_area, m_sizes));
     column->addWidget(m_sizes);
 
     column->addSpacing(spacing::s);
-    column->addWidget(
-        typeLabel(QStringLiteral("Location pin (optional)"), TypeRole::titleSmall, s.onSurface, body));
-    column->addWidget(
-        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Click \"Use my current "
-                                 "location\" while standing in the plot, or pan the map and click \"Drop "
-                                 "pin at center.\""),
-                  TypeRole::bodySmall, s.outline, body));
+    column->addWidget(typeLabel(t.plantsLocationPinOptional(), TypeRole::titleSmall, s.onSurface, body));
+    column->addWidget(typeLabel(t.plantsPlotPinHelp(), TypeRole::bodySmall, s.outline, body));
     QPointer<PlotCreateScreen> self(this);
     m_gps = new GpsField(
         std::nullopt, std::nullopt,
@@ -141,9 +135,10 @@ void PlotCreateScreen::showMedium() {
 }
 
 void PlotCreateScreen::refreshDefaultName() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto kind = static_cast<ZoneKind>(m_kind->currentData().toInt());
     const auto medium = static_cast<GrowingMedium>(m_medium->currentData().toInt());
-    m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
+    m_name->setPlaceholderText(t.plantsPlotDefaultName(m_defaultName));
     // Only the answer to the latest choice counts.
     const int ask = ++m_defaultNameAsk;
     whenAnswered(
@@ -152,7 +147,7 @@ void PlotCreateScreen::refreshDefaultName() {
             if (ask != m_defaultNameAsk)
                 return;
             m_defaultName = name;
-            m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
+            m_name->setPlaceholderText(AppLocalizations::ofOrTemplate().plantsPlotDefaultName(m_defaultName));
         },
         // The proposal is a convenience: without it the last default stands.
         [](const Failure&) {});
@@ -204,12 +199,13 @@ NewPlotForm PlotCreateScreen::form() const {
 }
 
 void PlotCreateScreen::create() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_creating)
         return;
     const NewPlotForm f = form();
     for (const auto& size : {f.widthFt, f.lengthFt, f.areaSqftOverride})
         if (size && *size < 0) {
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Sizes can't be negative."));
+            showSnackBarNow(SnackBarMessenger::root(), t.plantsPlotSizesNegative());
             m_createEnded = false;
             return;
         }

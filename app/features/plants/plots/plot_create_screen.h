@@ -61,7 +61,8 @@ private:
 
     QString m_propertyId;
     ProviderContainer& m_container;
-    QString m_defaultName = QStringLiteral("Bed 1");
+    // Shown until the service proposes the next free name.
+    QString m_defaultName;
     int m_defaultNameAsk = 0;
     bool m_creating = false;
     std::optional<bool> m_createEnded;

@@ -4,6 +4,7 @@
 #include "data/services/plots/public/plot_area.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
@@ -42,9 +43,11 @@ std::optional<double> typedOr(const QLineEdit* field, const std::optional<double
 } // namespace
 
 PlotDimensionsCard::PlotDimensionsCard(const Zone& plot, ProviderContainer& container, QWidget* parent)
-    : PlotSectionCard(QStringLiteral("sizeCard"), QStringLiteral("DIMENSIONS"), parent)
+    : PlotSectionCard(QStringLiteral("sizeCard"),
+                      AppLocalizations::ofOrTemplate().plantsPlotDimensionsCaption(), parent)
     , m_plot(plot)
     , m_container(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* column = this->column();
     auto* header = this->header();
@@ -62,13 +65,12 @@ PlotDimensionsCard::PlotDimensionsCard(const Zone& plot, ProviderContainer& cont
     m_length = field(QStringLiteral("plotLength"));
     m_override = field(QStringLiteral("plotArea"));
     auto* sides = new QHBoxLayout;
-    sides->addWidget(labelledField(QStringLiteral("Width (ft)"), m_width, this), 1);
+    sides->addWidget(labelledField(t.plantsWidthFt(), m_width, this), 1);
     sides->addWidget(typeLabel(QStringLiteral("\u00D7"), TypeRole::titleMedium, s.onSurface, this, true), 0,
                      Qt::AlignBottom);
-    sides->addWidget(labelledField(QStringLiteral("Length (ft)"), m_length, this), 1);
+    sides->addWidget(labelledField(t.plantsLengthFt(), m_length, this), 1);
     column->addLayout(sides);
-    column->addWidget(
-        labelledField(QStringLiteral("Or area in sqft (for irregular shapes)"), m_override, this));
+    column->addWidget(labelledField(t.plantsAreaInSqftIrregularShapes(), m_override, this));
     m_problem = typeLabel({}, TypeRole::bodySmall, s.error, this);
     m_problem->setObjectName(QStringLiteral("sizeProblem"));
     m_problem->hide();
@@ -98,13 +100,14 @@ void PlotDimensionsCard::showArea() {
 }
 
 void PlotDimensionsCard::save() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_pause.stop();
     const auto width = typedOr(m_width, m_plot.widthFt);
     const auto length = typedOr(m_length, m_plot.lengthFt);
     const auto area = typedOr(m_override, m_plot.areaSqftOverride);
     for (const auto& v : {width, length, area})
         if (v && *v < 0) {
-            m_problem->setText(QStringLiteral("Sizes can't be negative."));
+            m_problem->setText(t.plantsPlotSizesNegative());
             m_problem->show();
             return;
         }

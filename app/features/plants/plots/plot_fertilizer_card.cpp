@@ -9,6 +9,7 @@
 #include "data/services/soil/public/soil_test_interpreter.h"
 #include "features/plants/plots/plot_applied_row.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -48,8 +49,9 @@ QFrame* fertilizerDivider(QWidget* parent) {
 } // namespace
 
 QString PlotFertilizerCard::heading(const Zone& plot) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool soil = !plot.growingMedium || *plot.growingMedium == GrowingMedium::soil;
-    return soil ? QStringLiteral("FERTILIZER & SOIL") : QStringLiteral("FERTILIZER");
+    return soil ? t.plantsPlotFertilizerCaption() : t.plantsPlotFertilizerOnlyCaption();
 }
 
 PlotFertilizerCard::PlotFertilizerCard(const Zone& plot, ProviderContainer* container, QWidget* parent)
@@ -121,17 +123,15 @@ bool PlotFertilizerCard::soilless() const {
 }
 
 void PlotFertilizerCard::showData() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_data)
         return;
     m_loading->hide();
     clearLayout(m_bodyLayout);
     const auto& s = activeColorScheme();
     if (soilless()) {
-        m_bodyLayout->addWidget(
-            text(QStringLiteral("This is a soilless system \u2014 soil tests and lime don't "
-                                "apply. Nutrient targets (EC, pH) and dosing live on each "
-                                "plant's card."),
-                 TypeRole::bodySmall, s.onSurfaceVariant, m_body, QStringLiteral("soillessNote")));
+        m_bodyLayout->addWidget(text(t.plantsSoillessSystemSoilTests(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, m_body, QStringLiteral("soillessNote")));
     } else if (!m_data->tests.empty()) {
         for (const auto& test : m_data->tests)
             addTestSummary(m_bodyLayout, test);
@@ -176,6 +176,7 @@ void PlotFertilizerCard::addTestSummary(QVBoxLayout* column, const SoilTest& tes
 }
 
 void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* intro = new QFrame(m_body);
     intro->setObjectName(QStringLiteral("guidanceIntro"));
@@ -191,7 +192,7 @@ void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
         column->addWidget(text(QString::fromLatin1(PlotFertilizerTexts::kMetricNote), TypeRole::bodySmall,
                                s.outline, m_body, {}, true));
     if (!m_data->crops.empty()) {
-        column->addWidget(plotCaption(QStringLiteral("PER-PLANT NOTES"), m_body));
+        column->addWidget(plotCaption(t.plantsPerPlantNotes(), m_body));
         for (const auto& crop : m_data->crops)
             column->addWidget(text(QStringLiteral("\u2022 ") + crop.name + QStringLiteral(": ") +
                                        PlotFertilizerTexts::feedingNote(crop.plantUse, m_data->style),
@@ -202,8 +203,9 @@ void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
 }
 
 void PlotFertilizerCard::addStages(QVBoxLayout* column) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
-    column->addWidget(plotCaption(QStringLiteral("FEEDING BY STAGE"), m_body));
+    column->addWidget(plotCaption(t.plantsFeedingStage(), m_body));
     const std::optional<QString> region =
         m_region.isEmpty() ? std::nullopt : std::optional<QString>(m_region);
     for (const auto& record : m_data->stages) {
@@ -216,9 +218,7 @@ void PlotFertilizerCard::addStages(QVBoxLayout* column) {
         column->addWidget(line);
     }
     column->addWidget(
-        text(QStringLiteral("Stage estimated from planting dates. Open a plant for its full timeline, "
-                            "source citations, and to pin the stage."),
-             TypeRole::bodySmall, s.outline, m_body, {}, true));
+        text(t.plantsStageEstimatedFromPlanting(), TypeRole::bodySmall, s.outline, m_body, {}, true));
 }
 
 } // namespace vd

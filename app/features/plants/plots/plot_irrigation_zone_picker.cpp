@@ -2,6 +2,7 @@
 
 #include "data/services/irrigation/public/irrigation_api.h"
 #include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
 #include "shared/choice_drop_down.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
@@ -22,6 +23,7 @@ PlotIrrigationZonePicker::PlotIrrigationZonePicker(const Zone& plot, ProviderCon
     : QWidget(parent)
     , m_plot(plot)
     , m_onPick(std::move(onPick)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("irrigationZonePicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -31,14 +33,12 @@ PlotIrrigationZonePicker::PlotIrrigationZonePicker(const Zone& plot, ProviderCon
     m_loading->setTextVisible(false);
     column->addWidget(m_loading);
     m_none =
-        typeLabel(QStringLiteral("No irrigation zones yet. Set them up in Settings \u2192 Irrigation, then "
-                                 "return here to pick which one this plot is on."),
-                  TypeRole::bodySmall, activeColorScheme().outline, this);
+        typeLabel(t.plantsNoIrrigationZonesYet(), TypeRole::bodySmall, activeColorScheme().outline, this);
     m_none->setObjectName(QStringLiteral("noIrrigationZones"));
     column->addWidget(m_none);
     m_combo = new ChoiceDropDown(this);
     m_combo->setObjectName(QStringLiteral("irrigationZoneCombo"));
-    m_field = labelledField(QStringLiteral("Irrigation zone"), m_combo, this);
+    m_field = labelledField(t.plantsIrrigationZone(), m_combo, this);
     column->addWidget(m_field);
     connect(m_combo, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const QVariant v = m_combo->itemData(i);
@@ -64,6 +64,7 @@ void PlotIrrigationZonePicker::setPlot(const Zone& plot) {
 }
 
 void PlotIrrigationZonePicker::showZones() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_zones)
         return;
     m_loading->hide();
@@ -71,7 +72,7 @@ void PlotIrrigationZonePicker::showZones() {
     m_field->setVisible(!m_zones->empty());
     const QSignalBlocker quiet(m_combo);
     m_combo->clear();
-    m_combo->addItem(QStringLiteral("Not on irrigation"));
+    m_combo->addItem(t.plantsIrrOff());
     for (const auto& zone : *m_zones)
         m_combo->addItem(zone.name, zone.id);
     m_combo->setCurrentIndex(

@@ -1,6 +1,7 @@
 #include "features/plants/plots/plot_labels.h"
 
 #include "data/services/plants/public/plants_api.h"
+#include "l10n/app_localizations.h"
 
 #include <array>
 
@@ -8,32 +9,43 @@ namespace vd {
 
 namespace {
 
+// The labels are messages, read from the catalogue in use each time one is shown.
+using Message = QString (AppLocalizations::*)() const;
+
 struct KindInfo {
     ZoneKind kind;
-    const char* label;
+    Message label;
     const char* icon;
 };
-constexpr std::array<KindInfo, 9> kKinds{{{ZoneKind::bed, "Bed", "crop_square"},
-                                          {ZoneKind::row, "Row", "view_stream"},
-                                          {ZoneKind::field, "Field", "landscape"},
-                                          {ZoneKind::orchard, "Orchard", "park"},
-                                          {ZoneKind::apiary, "Apiary", "hive"},
-                                          {ZoneKind::run, "Run", "fence"},
-                                          {ZoneKind::pasture, "Pasture", "grass"},
-                                          {ZoneKind::ornamental, "Ornamental", "local_florist"},
-                                          {ZoneKind::other, "Plot", "crop_free"}}};
+constexpr std::array<KindInfo, 9> kKinds{
+    {{ZoneKind::bed, &AppLocalizations::plantsKindBed, "crop_square"},
+     {ZoneKind::row, &AppLocalizations::plantsKindRow, "view_stream"},
+     {ZoneKind::field, &AppLocalizations::plantsKindField, "landscape"},
+     {ZoneKind::orchard, &AppLocalizations::plantsKindOrchard, "park"},
+     {ZoneKind::apiary, &AppLocalizations::plantsKindApiary, "hive"},
+     {ZoneKind::run, &AppLocalizations::plantsKindRun, "fence"},
+     {ZoneKind::pasture, &AppLocalizations::plantsKindPasture, "grass"},
+     {ZoneKind::ornamental, &AppLocalizations::plantsKindOrnamental, "local_florist"},
+     {ZoneKind::other, &AppLocalizations::plantsPlotTitle, "crop_free"}}};
 
 struct MediumInfo {
     GrowingMedium medium;
-    const char* unitLabel;
-    const char* choice;
+    Message unitLabel;
+    Message choice;
     const char* icon;
 };
 constexpr std::array<MediumInfo, 4> kMedia{
-    {{GrowingMedium::soil, "Plot", "Soil", ""},
-     {GrowingMedium::hydroponic, "Hydroponic system", "Hydroponic", "water_drop"},
-     {GrowingMedium::aquaponic, "Aquaponic system", "Aquaponic", "set_meal"},
-     {GrowingMedium::otherSoilless, "Soilless plot", "Other soilless", "yard"}}};
+    {{GrowingMedium::soil, &AppLocalizations::plantsPlotTitle, &AppLocalizations::plantsMediumSoil, ""},
+     {GrowingMedium::hydroponic, &AppLocalizations::plantsHydroSystem,
+      &AppLocalizations::plantsMediumHydroponic, "water_drop"},
+     {GrowingMedium::aquaponic, &AppLocalizations::plantsHydroAquaponics,
+      &AppLocalizations::plantsMediumAquaponic, "set_meal"},
+     {GrowingMedium::otherSoilless, &AppLocalizations::plantsPlotSoillessUnit,
+      &AppLocalizations::plantsMediumOtherSoilless, "yard"}}};
+
+QString textOf(Message message) {
+    return (AppLocalizations::ofOrTemplate().*message)();
+}
 
 const KindInfo& kindInfo(ZoneKind kind) {
     for (const auto& k : kKinds)
@@ -56,15 +68,15 @@ bool isSoilPlot(const Zone& plot) {
 }
 
 QString plotKindLabel(ZoneKind kind) {
-    return QString::fromLatin1(kindInfo(kind).label);
+    return textOf(kindInfo(kind).label);
 }
 
 QString plotMediumUnitLabel(GrowingMedium medium) {
-    return QString::fromLatin1(mediumInfo(medium).unitLabel);
+    return textOf(mediumInfo(medium).unitLabel);
 }
 
 QString plotMediumChoiceLabel(GrowingMedium medium) {
-    return QString::fromLatin1(mediumInfo(medium).choice);
+    return textOf(mediumInfo(medium).choice);
 }
 
 QString plotGroupLabel(const Zone& plot) {
@@ -97,10 +109,10 @@ const std::vector<QString>& plotGroupOrder() {
 QString plotGroupKeyLabel(const QString& key) {
     for (const auto& k : kKinds)
         if (key == QStringLiteral("k:") + enumName(k.kind))
-            return QString::fromLatin1(k.label);
+            return textOf(k.label);
     for (const auto& m : kMedia)
         if (key == QStringLiteral("m:") + enumName(m.medium))
-            return QString::fromLatin1(m.unitLabel);
+            return textOf(m.unitLabel);
     return key;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/services/plants/public/plants_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -23,13 +24,14 @@ namespace vd {
 
 PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& container, QWidget* parent,
                                    TileFetcher* fetcher)
-    : PlotSectionCard(QStringLiteral("pinCard"), QStringLiteral("LOCATION PIN"), parent)
+    : PlotSectionCard(QStringLiteral("pinCard"), AppLocalizations::ofOrTemplate().plantsLocationPin(), parent)
     , m_plot(plot)
     , m_container(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* column = this->column();
     auto* header = this->header();
-    m_toggle = textButton(QStringLiteral("Edit"), this, QStringLiteral("edit"));
+    m_toggle = textButton(t.plantsDetailEdit(), this, QStringLiteral("edit"));
     m_toggle->setObjectName(QStringLiteral("editPinButton"));
     connect(m_toggle, &QPushButton::clicked, this, [this] { setEditing(!m_editing); });
     header->addWidget(m_toggle);
@@ -49,10 +51,7 @@ PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& containe
     m_coordinates = typeLabel({}, TypeRole::bodySmall, s.onSurfaceVariant, view, true);
     m_coordinates->setObjectName(QStringLiteral("pinCoordinates"));
     viewColumn->addWidget(m_coordinates);
-    m_noPin = typeLabel(
-        QStringLiteral("No pin set. Click \"Edit\" to drop one \u2014 useful when you have multiple beds "
-                       "and want a visual reference."),
-        TypeRole::bodySmall, s.outline, view);
+    m_noPin = typeLabel(t.plantsNoPinSetClick(), TypeRole::bodySmall, s.outline, view);
     m_noPin->setObjectName(QStringLiteral("noPinText"));
     viewColumn->addWidget(m_noPin);
     column->addWidget(view);
@@ -92,7 +91,8 @@ void PlotLocationCard::setEditing(bool editing) {
 }
 
 void PlotLocationCard::showPlot() {
-    m_toggle->setText(m_editing ? QStringLiteral("Done") : QStringLiteral("Edit"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_toggle->setText(m_editing ? t.plantsDone() : t.plantsDetailEdit());
     setButtonIcon(m_toggle, m_editing ? QStringLiteral("check") : QStringLiteral("edit"));
     m_view->setVisible(!m_editing);
     m_gps->setVisible(m_editing);

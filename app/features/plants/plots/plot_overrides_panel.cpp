@@ -5,6 +5,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/choice_drop_down.h"
 #include "shared/failure_reason.h"
@@ -33,17 +34,18 @@ template <class E> void select(QComboBox* combo, const std::optional<E>& value) 
 }
 
 QString mulchChoiceLabel(MulchType mulch) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (mulch) {
     case MulchType::none:
-        return QStringLiteral("None / bare soil");
+        return t.plantsMulchNone();
     case MulchType::light:
-        return QStringLiteral("Light (1\u20132 in)");
+        return t.plantsPlotMulchLight();
     case MulchType::moderate:
-        return QStringLiteral("Moderate (3\u20134 in)");
+        return t.plantsPlotMulchModerate();
     case MulchType::heavy:
-        return QStringLiteral("Heavy (4+ in)");
+        return t.plantsPlotMulchHeavy();
     case MulchType::plastic:
-        return QStringLiteral("Plastic / fabric");
+        return t.plantsPlotMulchPlastic();
     }
     return mulchTypeLabel(mulch);
 }
@@ -65,7 +67,7 @@ PlotOverridesPanel::PlotOverridesPanel(const Zone& plot, ProviderContainer& cont
         return c;
     };
     m_shelter = combo("shelterCombo");
-    column->addWidget(labelledField(QStringLiteral("Shelter"), m_shelter, this));
+    column->addWidget(labelledField(AppLocalizations::ofOrTemplate().plantsShelterLabel(), m_shelter, this));
     connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const auto env = chosen<GrowEnvironment>(m_shelter, i);
         write(PlotOverrides{.growEnvironment = env, .clearGrowEnvironment = !env});
@@ -74,7 +76,7 @@ PlotOverridesPanel::PlotOverridesPanel(const Zone& plot, ProviderContainer& cont
     for (GrowingMedium m : {GrowingMedium::soil, GrowingMedium::hydroponic, GrowingMedium::aquaponic,
                             GrowingMedium::otherSoilless})
         m_medium->addItem(growingMediumLabel(m), enumIndex(m));
-    column->addWidget(labelledField(QStringLiteral("Growing medium"), m_medium, this));
+    column->addWidget(labelledField(AppLocalizations::ofOrTemplate().plantsMediumLabel(), m_medium, this));
     connect(m_medium, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const auto medium = chosen<GrowingMedium>(m_medium, i).value_or(GrowingMedium::soil);
         // Soil is stored as no medium.
@@ -86,28 +88,30 @@ PlotOverridesPanel::PlotOverridesPanel(const Zone& plot, ProviderContainer& cont
     soilColumn->setContentsMargins(0, 0, 0, 0);
     soilColumn->setSpacing(spacing::s);
     m_soil = combo("soilCombo");
-    m_soil->addItem(QStringLiteral("Inherit from property"));
+    m_soil->addItem(AppLocalizations::ofOrTemplate().plantsInheritFromProperty());
     for (SoilType t : {SoilType::sandy, SoilType::sandyLoam, SoilType::loam, SoilType::clayLoam,
                        SoilType::clay, SoilType::raisedBedMix, SoilType::mixed})
         m_soil->addItem(soilTypeLabel(t), enumIndex(t));
-    soilColumn->addWidget(labelledField(QStringLiteral("Soil"), m_soil, m_soilFields));
+    soilColumn->addWidget(
+        labelledField(AppLocalizations::ofOrTemplate().plantsMediumSoil(), m_soil, m_soilFields));
     connect(m_soil, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const auto soil = chosen<SoilType>(m_soil, i);
         write(PlotOverrides{.soilType = soil, .clearSoil = !soil});
     });
     m_mulch = combo("mulchCombo");
-    m_mulch->addItem(QStringLiteral("Inherit from property"));
+    m_mulch->addItem(AppLocalizations::ofOrTemplate().plantsInheritFromProperty());
     for (MulchType t :
          {MulchType::none, MulchType::light, MulchType::moderate, MulchType::heavy, MulchType::plastic})
         m_mulch->addItem(mulchChoiceLabel(t), enumIndex(t));
-    soilColumn->addWidget(labelledField(QStringLiteral("Mulch"), m_mulch, m_soilFields));
+    soilColumn->addWidget(
+        labelledField(AppLocalizations::ofOrTemplate().plantsMulch(), m_mulch, m_soilFields));
     connect(m_mulch, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const auto mulch = chosen<MulchType>(m_mulch, i);
         write(PlotOverrides{.mulchType = mulch, .clearMulch = !mulch});
     });
     column->addWidget(m_soilFields);
-    m_soillessNote = typeLabel(QStringLiteral("Soil, mulch and soil tests don't apply to a soilless system."),
-                               TypeRole::bodySmall, s.outline, this);
+    m_soillessNote = typeLabel(AppLocalizations::ofOrTemplate().plantsSoillessNote(), TypeRole::bodySmall,
+                               s.outline, this);
     m_soillessNote->setObjectName(QStringLiteral("soillessOverridesNote"));
     column->addWidget(m_soillessNote);
 
@@ -118,10 +122,8 @@ PlotOverridesPanel::PlotOverridesPanel(const Zone& plot, ProviderContainer& cont
         },
         this);
     column->addWidget(m_irrigation);
-    auto* note =
-        typeLabel(QStringLiteral("Plot soil/mulch/irrigation save automatically. Set up irrigation lines "
-                                 "in Settings \u2192 Irrigation, then pick which one this plot is on."),
-                  TypeRole::bodySmall, s.outline, this);
+    auto* note = typeLabel(AppLocalizations::ofOrTemplate().plantsPlotSettingsSaveNote(), TypeRole::bodySmall,
+                           s.outline, this);
     QFont f = note->font();
     f.setItalic(true);
     note->setFont(f);
@@ -141,10 +143,11 @@ void PlotOverridesPanel::setPlot(const Zone& plot) {
 }
 
 void PlotOverridesPanel::showPlot() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     {
         const QSignalBlocker quiet(m_shelter);
         m_shelter->clear();
-        m_shelter->addItem(QStringLiteral("Open, no shelter (default)"));
+        m_shelter->addItem(t.plantsShelterNoneNoPlot());
         for (GrowEnvironment env : shelterChoices(m_season))
             m_shelter->addItem(growEnvironmentLabel(env), enumIndex(env));
         select(m_shelter, m_plot.growEnvironment);

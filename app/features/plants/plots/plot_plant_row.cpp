@@ -1,5 +1,6 @@
 #include "features/plants/plots/plot_plant_row.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
@@ -57,6 +58,7 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
                            QWidget* parent)
     : QFrame(parent)
     , m_actions(std::move(actions)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plotPlanting_") + item.planting.id);
     const auto& s = activeColorScheme();
     auto* row = new QHBoxLayout(this);
@@ -65,8 +67,8 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
     const std::int64_t shown = shownQuantity(item);
     const bool split = isSplit(item);
 
-    auto* minus = iconButton(QStringLiteral("remove"), QStringLiteral("One fewer"),
-                             QStringLiteral("quantityMinus"), this);
+    auto* minus =
+        iconButton(QStringLiteral("remove"), t.plantsOneFewer(), QStringLiteral("quantityMinus"), this);
     minus->setMinimumSize(32, 32);
     minus->setEnabled(shown > 1);
     connect(minus, &QToolButton::clicked, this, [this, split] {
@@ -94,8 +96,7 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
     });
     row->addWidget(badge);
 
-    auto* plus =
-        iconButton(QStringLiteral("add"), QStringLiteral("One more"), QStringLiteral("quantityPlus"), this);
+    auto* plus = iconButton(QStringLiteral("add"), t.plantsOneMore(), QStringLiteral("quantityPlus"), this);
     plus->setMinimumSize(32, 32);
     connect(plus, &QToolButton::clicked, this, [this, split] {
         if (split)
@@ -134,20 +135,22 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
     row->addWidget(nameBlock, 1);
 
     auto* more =
-        iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("plantingMenu"), this);
+        iconButton(QStringLiteral("more_vert"), t.plantsMoreActions(), QStringLiteral("plantingMenu"), this);
     const bool active = item.planting.status == PlantingStatus::active;
     connect(more, &QToolButton::clicked, this, [this, more, active] {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("plantingMenuPopup"));
-        menu.addAction(QStringLiteral("Open detail"), this, [this] { m_actions.open(); })
+        menu.addAction(AppLocalizations::ofOrTemplate().plantsOpenDetail(), this,
+                       [this] { m_actions.open(); })
             ->setObjectName(QStringLiteral("openAction"));
-        menu.addAction(QStringLiteral("Set row\u2026"), this, [this] { m_actions.setRow(); })
+        menu.addAction(AppLocalizations::ofOrTemplate().plantsSetRow(), this, [this] { m_actions.setRow(); })
             ->setObjectName(QStringLiteral("setRowAction"));
         if (active)
-            menu.addAction(QStringLiteral("Log plant loss or removal"), this,
+            menu.addAction(AppLocalizations::ofOrTemplate().plantsLogPlantLossRemoval(), this,
                            [this] { m_actions.noLongerGrowing(); })
                 ->setObjectName(QStringLiteral("lossAction"));
-        menu.addAction(QStringLiteral("Unlink from this plot"), this, [this] { m_actions.unlink(); })
+        menu.addAction(AppLocalizations::ofOrTemplate().plantsUnlinkFromPlot(), this,
+                       [this] { m_actions.unlink(); })
             ->setObjectName(QStringLiteral("unlinkAction"));
         menu.exec(more->mapToGlobal(QPoint(0, more->height())));
     });

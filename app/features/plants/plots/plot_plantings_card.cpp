@@ -10,6 +10,7 @@
 #include "features/plants/plots/plot_plant_row.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -37,13 +38,14 @@ namespace vd {
 namespace {
 
 QString statusLabel(PlantingStatus status) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (status) {
     case PlantingStatus::active:
-        return QStringLiteral("Active");
+        return t.plantsStatusActive();
     case PlantingStatus::planned:
-        return QStringLiteral("Planned");
+        return t.plantsChipPlanned();
     case PlantingStatus::archived:
-        return QStringLiteral("Archived");
+        return t.plantsStatusArchived();
     }
     return enumName(status);
 }
@@ -58,6 +60,7 @@ public:
     RowHeading(const QString& label, const QColor& color, std::function<void()> rename, QWidget* parent)
         : QWidget(parent)
         , m_rename(std::move(rename)) {
+        const auto& t = AppLocalizations::ofOrTemplate();
         setObjectName(QStringLiteral("rowSection_") + label);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, spacing::s, 0, 0);
@@ -68,8 +71,8 @@ public:
         title->setFont(f);
         row->addWidget(title);
         if (m_rename) {
-            auto* edit = iconButton(QStringLiteral("edit"), QStringLiteral("Rename row"),
-                                    QStringLiteral("renameRow"), this, activeColorScheme().outline);
+            auto* edit = iconButton(QStringLiteral("edit"), t.plantsRenameRow(), QStringLiteral("renameRow"),
+                                    this, activeColorScheme().outline);
             edit->setIconSize(QSize(14, 14));
             QObject::connect(edit, &QToolButton::clicked, this, [this] { m_rename(); });
             row->addWidget(edit);
@@ -95,6 +98,7 @@ PlotPlantingsCard::PlotPlantingsCard(const Zone& plot, ProviderContainer& contai
     : QFrame(parent)
     , m_plot(plot)
     , m_container(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plotPlantingsCard"));
     const auto& s = activeColorScheme();
     setSurfaceRole(this, SurfaceRole::container);
@@ -102,23 +106,22 @@ PlotPlantingsCard::PlotPlantingsCard(const Zone& plot, ProviderContainer& contai
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(spacing::s);
     auto* header = new QHBoxLayout;
-    header->addWidget(plotCaption(QStringLiteral("PLANTS"), this), 1);
-    m_toggle = iconButton(QStringLiteral("view_agenda"), QStringLiteral("Group by row"),
-                          QStringLiteral("groupToggle"), this);
+    header->addWidget(plotCaption(t.plantsPlotPlantsCaption(), this), 1);
+    m_toggle =
+        iconButton(QStringLiteral("view_agenda"), t.plantsGroupByRow(), QStringLiteral("groupToggle"), this);
     connect(m_toggle, &QToolButton::clicked, this, [this] { setGrouped(!m_grouped); });
     header->addWidget(m_toggle);
     column->addLayout(header);
 
-    auto* add = tonalButton(QStringLiteral("Add plant"), this, QStringLiteral("add"));
+    auto* add = tonalButton(t.plantsAddPlant(), this, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addPlantToPlotButton"));
     connect(add, &QPushButton::clicked, this, &PlotPlantingsCard::addPlant);
     column->addWidget(add);
-    m_confirm =
-        outlinedButton(QStringLiteral("Confirm what you planted"), this, QStringLiteral("local_florist"));
+    m_confirm = outlinedButton(t.plantsConfirmWhatPlanted(), this, QStringLiteral("local_florist"));
     m_confirm->setObjectName(QStringLiteral("confirmPlantedButton"));
     connect(m_confirm, &QPushButton::clicked, this, &PlotPlantingsCard::confirmPlanted);
     column->addWidget(m_confirm);
-    m_reset = outlinedButton(QStringLiteral("Reset plot to empty"), this, QStringLiteral("spa"));
+    m_reset = outlinedButton(t.plantsResetPlotEmpty(), this, QStringLiteral("spa"));
     m_reset->setObjectName(QStringLiteral("resetPlotButton"));
     connect(m_reset, &QPushButton::clicked, this, &PlotPlantingsCard::resetPlot);
     column->addWidget(m_reset);
@@ -173,6 +176,7 @@ std::optional<PlantingListItem> PlotPlantingsCard::item(const QString& plantingI
 }
 
 void PlotPlantingsCard::showItems() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& state = m_state;
     if (state.hasValue())
         m_items = state.value();
@@ -180,7 +184,7 @@ void PlotPlantingsCard::showItems() {
     m_toggle->setVisible(!savedRows().isEmpty() || anyRow);
     m_toggle->setIcon(Icons::icon(m_grouped ? QStringLiteral("list") : QStringLiteral("view_agenda"), 22,
                                   activeColorScheme().onSurfaceVariant));
-    m_toggle->setToolTip(m_grouped ? QStringLiteral("Show as flat list") : QStringLiteral("Group by row"));
+    m_toggle->setToolTip(m_grouped ? t.plantsShowFlatList() : t.plantsGroupByRow());
     const auto any = [&](PlantingStatus st) {
         return std::any_of(m_items.begin(), m_items.end(),
                            [st](const PlantingListItem& i) { return i.planting.status == st; });
@@ -244,16 +248,14 @@ QWidget* PlotPlantingsCard::plantRow(const PlantingListItem& i) {
 }
 
 void PlotPlantingsCard::showList(const std::vector<PlantingListItem>& current) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     std::vector<PlantingListItem> shown;
     for (const auto& i : current)
         if (i.planting.status != PlantingStatus::archived)
             shown.push_back(i);
     if (shown.empty()) {
-        auto* empty =
-            typeLabel(QStringLiteral("Nothing in this plot yet. Click \"Add plant\" above to put plants in "
-                                     "here."),
-                      TypeRole::bodySmall, s.outline, m_listArea);
+        auto* empty = typeLabel(t.plantsPlotNoPlantings(), TypeRole::bodySmall, s.outline, m_listArea);
         empty->setObjectName(QStringLiteral("noPlotPlantings"));
         m_list->addWidget(empty);
         return;
@@ -274,7 +276,7 @@ void PlotPlantingsCard::showList(const std::vector<PlantingListItem>& current) {
             },
             m_listArea));
         if (items.empty()) {
-            auto* none = typeLabel(QStringLiteral("(empty)"), TypeRole::bodySmall, s.outline, m_listArea);
+            auto* none = typeLabel(t.plantsPlotRowEmpty(), TypeRole::bodySmall, s.outline, m_listArea);
             QFont f = none->font();
             f.setItalic(true);
             none->setFont(f);
@@ -284,7 +286,7 @@ void PlotPlantingsCard::showList(const std::vector<PlantingListItem>& current) {
             m_list->addWidget(plantRow(i));
     }
     if (!unrowed.empty()) {
-        m_list->addWidget(new RowHeading(QStringLiteral("Unrowed"), s.outline, {}, m_listArea));
+        m_list->addWidget(new RowHeading(t.plantsUnrowed(), s.outline, {}, m_listArea));
         for (const auto& i : unrowed)
             m_list->addWidget(plantRow(i));
     }
@@ -295,8 +297,9 @@ void PlotPlantingsCard::say(const QString& text) {
 }
 
 void PlotPlantingsCard::sayFailure(const Failure& failure) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (failure.kind == FailureKind::refused)
-        say(QStringLiteral("Not saved: ") + failure.message + u'.');
+        say(t.plantsNotSavedMessage(failure.message));
     else
         say(writeFailedText(failure));
 }
@@ -380,20 +383,15 @@ void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
 }
 
 void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringList& links) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto i = item(plantingId);
     if (!i)
         return;
     const bool last = links.contains(m_plot.id) && links.size() == 1;
     const QString text =
-        last
-            ? i->displayName() +
-                  QStringLiteral(" will keep its planting record but lose all plot tags. To delete the "
-                                 "planting completely, use Archive on the plant detail screen instead.")
-            : i->displayName() +
-                  QStringLiteral(" stays alive in your other plot tags. Removes only the link to this plot.");
+        last ? t.plantsUnlinkLastPlot(i->displayName()) : t.plantsUnlinkOtherPlots(i->displayName());
     QPointer<PlotPlantingsCard> self(this);
-    if (!PlotPresenter::current().confirm(this, QStringLiteral("Remove from this plot?"), text,
-                                          QStringLiteral("Remove"), false) ||
+    if (!PlotPresenter::current().confirm(this, t.plantsRemoveFromPlot(), text, t.plantsRemove(), false) ||
         !self)
         return;
     write(m_container.read(faceProvider<PlotsApi>())->unlinkPlanting(plantingId, m_plot.id));
@@ -413,8 +411,9 @@ void PlotPlantingsCard::logLoss(const QString& plantingId) {
 }
 
 void PlotPlantingsCard::renameRow(const QString& rowName) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<PlotPlantingsCard> self(this);
-    const auto answer = PlotPresenter::current().askRowName(this, rowName, QStringLiteral("Rename row"));
+    const auto answer = PlotPresenter::current().askRowName(this, rowName, t.plantsRenameRow());
     if (!answer || !self)
         return;
     const QString name = answer->trimmed();
@@ -424,8 +423,7 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
         this, m_container.read(faceProvider<PlanningApi>())->renameRow(m_plot.id, rowName, name),
         [this, rowName, name](bool renamed) {
             if (!renamed)
-                say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
-                    QStringLiteral("' \u2014 name might already exist in this plot."));
+                say(AppLocalizations::ofOrTemplate().plantsRowRenameFailed(rowName, name));
         },
         [this](const Failure& failure) { sayFailure(failure); });
 }

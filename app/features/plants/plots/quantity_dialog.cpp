@@ -1,5 +1,6 @@
 #include "features/plants/plots/quantity_dialog.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/theme.h"
@@ -17,18 +18,19 @@ namespace vd {
 
 QuantityDialog::QuantityDialog(bool askVariety, std::int64_t initial, const QString& name, QWidget* parent)
     : InWindowDialog(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("quantityDialog"));
-    auto* layout = messageDialogLayout(this, QStringLiteral("Add ") + name);
+    auto* layout = messageDialogLayout(this, t.plantsQuantityDialogTitle(name));
     if (askVariety) {
-        layout->addWidget(typeLabel(QStringLiteral("Variety / cultivar (optional)"), TypeRole::bodySmall,
+        layout->addWidget(typeLabel(t.plantsVarietyCultivarOptional(), TypeRole::bodySmall,
                                     activeColorScheme().outline, this));
         m_variety = new QLineEdit(this);
         m_variety->setObjectName(QStringLiteral("varietyField"));
-        m_variety->setPlaceholderText(QStringLiteral("e.g., Honey Select, Cherokee Purple"));
+        m_variety->setPlaceholderText(t.plantsVarietyExamplesHint());
         layout->addWidget(m_variety);
     }
-    layout->addWidget(typeLabel(QStringLiteral("How many plants?"), TypeRole::bodyMedium,
-                                activeColorScheme().onSurface, this));
+    layout->addWidget(
+        typeLabel(t.plantsHowMany(), TypeRole::bodyMedium, activeColorScheme().onSurface, this));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     auto* minus = tonalButton(QStringLiteral("\u2212"), this);
@@ -49,8 +51,8 @@ QuantityDialog::QuantityDialog(bool askVariety, std::int64_t initial, const QStr
     layout->addLayout(row);
     connect(minus, &QPushButton::clicked, this, [this] { step(-1); });
     connect(plus, &QPushButton::clicked, this, [this] { step(1); });
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "saveButton", this);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "cancelButton", this);
+    auto* save = dialogButton(t.plantsSave(), "filled", "saveButton", this);
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);

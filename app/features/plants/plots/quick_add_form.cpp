@@ -1,6 +1,7 @@
 #include "features/plants/plots/quick_add_form.h"
 
 #include "features/plants/plots/row_picker_field.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
 #include "shared/count_field.h"
@@ -23,6 +24,7 @@ constexpr int kMostPlants = 100000;
 
 QuickAddForm::QuickAddForm(ProviderContainer& container, const QString& plotId, QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("quickAddForm"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -38,20 +40,20 @@ QuickAddForm::QuickAddForm(ProviderContainer& container, const QString& plotId, 
     varietyColumn->setContentsMargins(0, 0, 0, 0);
     varietyColumn->setSpacing(spacing::xs);
     varietyColumn->addWidget(
-        typeLabel(QStringLiteral("Variety (optional)"), TypeRole::bodySmall, s.outline, m_varietyRow));
+        typeLabel(t.plantsVarietyOptional(), TypeRole::bodySmall, s.outline, m_varietyRow));
     m_variety = new ChoiceDropDown(m_varietyRow);
     m_variety->setObjectName(QStringLiteral("quickAddVariety"));
     connect(m_variety, &ChoiceDropDown::chosen, this, [this] { showNewVarietyField(); });
     varietyColumn->addWidget(m_variety);
-    m_newVariety = new OutlinedField(QStringLiteral("Variety name"), m_varietyRow);
-    m_newVariety->setHint(QStringLiteral("e.g., Honey Select, Cherokee Purple"));
+    m_newVariety = new OutlinedField(t.plantsVarietyName(), m_varietyRow);
+    m_newVariety->setHint(t.plantsVarietyExamplesHint());
     m_newVariety->edit()->setObjectName(QStringLiteral("quickAddNewVariety"));
     varietyColumn->addWidget(m_newVariety);
     column->addWidget(m_varietyRow);
 
     auto* countRow = new QHBoxLayout;
     countRow->setSpacing(spacing::m);
-    auto* countLabel = typeLabel(QStringLiteral("How many plants?"), TypeRole::bodyMedium, s.onSurface, this);
+    auto* countLabel = typeLabel(t.plantsHowMany(), TypeRole::bodyMedium, s.onSurface, this);
     countLabel->setWordWrap(true);
     countRow->addWidget(countLabel, 1);
     m_count = new CountField(1, kMostPlants, this);
@@ -63,23 +65,24 @@ QuickAddForm::QuickAddForm(ProviderContainer& container, const QString& plotId, 
     column->addWidget(m_row);
     column->addStretch(1);
 
-    auto* back = dialogButton(QStringLiteral("Back"), "text", "quickAddBack", this);
+    auto* back = dialogButton(t.plantsBack(), "text", "quickAddBack", this);
     connect(back, &QPushButton::clicked, this, &QuickAddForm::cancelled);
-    m_add = dialogButton(QStringLiteral("Add to plot"), "filled", "quickAddConfirm", this);
+    m_add = dialogButton(t.plantsAddToPlot(), "filled", "quickAddConfirm", this);
     m_add->setDefault(true);
     connect(m_add, &QPushButton::clicked, this, &QuickAddForm::confirmed);
     column->addLayout(dialogButtonRow({back, m_add}));
 }
 
 void QuickAddForm::start(const QString& cropName, std::vector<CatalogEntry> named, bool offerVariety) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_named = std::move(named);
     m_offerVariety = offerVariety;
     m_title->setText(cropName);
     m_variety->clear();
-    m_variety->addItem(QStringLiteral("Any variety"));
+    m_variety->addItem(t.plantsAnyVariety());
     for (const CatalogEntry& entry : m_named)
         m_variety->addItem(entry.varietyName);
-    m_variety->addItem(QStringLiteral("Another variety\u2026"));
+    m_variety->addItem(t.plantsAnotherVariety());
     m_variety->setCurrentIndex(0);
     m_newVariety->edit()->clear();
     m_varietyRow->setVisible(offerVariety);

@@ -2,6 +2,7 @@
 
 #include "data/services/plots/public/plots_api.h"
 #include "features/plants/plots/plot_presenter.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
@@ -20,7 +21,8 @@ void confirmRotationAssignment(QWidget* context, const PlotsApi& plots,
             QPointer<QWidget> alive(context);
             for (const auto& conflict : conflicts) {
                 const bool assign = PlotPresenter::current().confirm(
-                    context, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"), false);
+                    context, conflict.title(), conflict.text(),
+                    AppLocalizations::ofOrTemplate().plantsAssignAnyway(), false);
                 // Nobody left to ask: nothing is assigned.
                 if (!alive)
                     return;

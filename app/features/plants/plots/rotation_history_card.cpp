@@ -2,6 +2,7 @@
 
 #include "data/services/plots/public/plots_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "platform/service_settings.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -25,13 +26,14 @@ QString RotationHistoryCard::sourceUrl() {
 }
 
 RotationHistoryCard::RotationHistoryCard(const QString& plotId, ProviderContainer& container, QWidget* parent)
-    : PlotSectionCard(QStringLiteral("rotationHistoryCard"), QStringLiteral("ROTATION"), parent) {
+    : PlotSectionCard(QStringLiteral("rotationHistoryCard"),
+                      AppLocalizations::ofOrTemplate().plantsPlotRotationCaption(), parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_list = new QVBoxLayout;
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(spacing::xs);
     column()->addLayout(m_list);
-    column()->addWidget(
-        new SourceLinks({SourceRef(sourceUrl(), QStringLiteral("Cornell Cooperative Extension"))}, this));
+    column()->addWidget(new SourceLinks({SourceRef(sourceUrl(), t.plantsRotationSourceCornell())}, this));
     hide();
     m_stream = container.read(faceProvider<PlotsApi>())->watchRotationHistory(plotId);
     QPointer<RotationHistoryCard> self(this);

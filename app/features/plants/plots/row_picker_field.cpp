@@ -3,6 +3,7 @@
 #include "data/services/planning/public/planning_api.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -22,12 +23,13 @@ RowPickerField::RowPickerField(ProviderContainer& container, const std::optional
     : QWidget(parent)
     , m_container(container)
     , m_plotId(plotId) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("rowPickerField"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    m_field = new OutlinedField(QStringLiteral("Row in plot (optional)"), this);
-    m_field->setHint(QStringLiteral("e.g., Row 1, North row, In-between"));
+    m_field = new OutlinedField(t.plantsRowPlotOptional(), this);
+    m_field->setHint(t.plantsRowPickerHint());
     m_field->edit()->setObjectName(QStringLiteral("rowPickerEdit"));
     m_field->edit()->setText(initial.value_or(QString()));
     column->addWidget(m_field);
@@ -92,6 +94,7 @@ void RowPickerField::load() {
 }
 
 void RowPickerField::showSuggestions() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearLayout(m_suggestionsLayout);
     m_suggestions->setVisible(!m_saved.isEmpty());
     if (m_saved.isEmpty())
@@ -100,9 +103,7 @@ void RowPickerField::showSuggestions() {
     const QString typed = m_field->edit()->text();
     const QStringList rows = filtered(m_saved, typed);
     if (rows.isEmpty()) {
-        auto* note =
-            typeLabel(QStringLiteral("No matching saved row \u2014 this will be added as a new one."),
-                      TypeRole::bodySmall, s.outline, m_suggestions);
+        auto* note = typeLabel(t.plantsNoMatchingSavedRow(), TypeRole::bodySmall, s.outline, m_suggestions);
         note->setObjectName(QStringLiteral("newRowNote"));
         QFont f = note->font();
         f.setItalic(true);
@@ -121,8 +122,7 @@ void RowPickerField::showSuggestions() {
         });
     m_suggestionsLayout->addWidget(chips);
     m_suggestionsLayout->addWidget(
-        typeLabel(QStringLiteral("Click a saved row to use it, or type a new name."), TypeRole::bodySmall,
-                  s.outline, m_suggestions));
+        typeLabel(t.plantsClickSavedRowUse(), TypeRole::bodySmall, s.outline, m_suggestions));
 }
 
 } // namespace vd

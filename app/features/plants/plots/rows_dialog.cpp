@@ -1,6 +1,7 @@
 #include "features/plants/plots/rows_dialog.h"
 
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/count_field.h"
 #include "shared/dialog_layout.h"
@@ -31,14 +32,14 @@ RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
     : InWindowDialog(parent)
     , m_split(question.entries, question.total)
     , m_savedRows(question.savedRows) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("rowsDialog"));
-    auto* layout = messageDialogLayout(this, QStringLiteral("Set row for ") + question.title);
+    auto* layout = messageDialogLayout(this, t.plantsSetRowFor(question.title));
     setFixedWidth(340);
     const auto& s = activeColorScheme();
 
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(typeLabel(QStringLiteral("Total plants"), TypeRole::bodyMedium, s.onSurface, this),
-                        1);
+    totalRow->addWidget(typeLabel(t.plantsTotalPlants(), TypeRole::bodyMedium, s.onSurface, this), 1);
     // Typed or stepped: a 60/60 split is two numbers, not a hundred clicks.
     m_total = new CountField(1, kMaxRowCount, this);
     m_total->setObjectName(QStringLiteral("totalCount"));
@@ -65,8 +66,8 @@ RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
     m_addLayout->setSpacing(spacing::s);
     layout->addWidget(m_addArea);
 
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
-    m_save = dialogButton(QStringLiteral("Save"), "filled", "saveButton", this);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "cancelButton", this);
+    m_save = dialogButton(t.plantsSave(), "filled", "saveButton", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (m_split.answer())
@@ -78,14 +79,14 @@ RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
 }
 
 void RowsDialog::showRows() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_total->setValue(static_cast<int>(m_split.total()));
     clearLayout(m_rowsLayout);
     m_summary = nullptr;
     const auto& rows = m_split.rows();
     if (rows.empty()) {
-        auto* none = typeLabel(QStringLiteral("Not assigned to a row yet \u2014 add one below."),
-                               TypeRole::bodySmall, s.outline, m_rowsArea);
+        auto* none = typeLabel(t.plantsNotAssignedRowYet(), TypeRole::bodySmall, s.outline, m_rowsArea);
         none->setObjectName(QStringLiteral("noRowText"));
         m_rowsLayout->addWidget(none);
     } else if (rows.size() == 1) {
@@ -93,8 +94,8 @@ void RowsDialog::showRows() {
         auto* name = typeLabel(rows.front().rowLabel, TypeRole::bodyLarge, s.onSurface, m_rowsArea, true);
         name->setObjectName(QStringLiteral("singleRowName"));
         line->addWidget(name, 1);
-        auto* clear = iconButton(QStringLiteral("close"), QStringLiteral("(No row)"),
-                                 QStringLiteral("clearRow"), m_rowsArea);
+        auto* clear =
+            iconButton(QStringLiteral("close"), t.plantsNoRow(), QStringLiteral("clearRow"), m_rowsArea);
         connect(clear, &QToolButton::clicked, this, [this] {
             m_split.clear();
             showRows();
@@ -138,24 +139,24 @@ void RowsDialog::showRows() {
 }
 
 void RowsDialog::showSummary() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool bad = m_split.mismatch();
     if (m_summary) {
         const auto& s = activeColorScheme();
-        m_summary->setText(bad ? QStringLiteral("Rows add up to %1, but the total above is %2 \u2014 adjust "
-                                                "until they match.")
-                                     .arg(m_split.sum())
-                                     .arg(m_split.total())
-                               : QStringLiteral("%1 across all rows").arg(m_split.sum()));
+        m_summary->setText(
+            bad ? t.plantsRowsAddUpSum(QString::number(m_split.sum()), QString::number(m_split.total()))
+                : t.plantsRowsSumLine(QString::number(m_split.sum())));
         setLabelColor(m_summary, bad ? s.error : s.outline);
     }
     m_save->setEnabled(!bad);
 }
 
 void RowsDialog::showAddArea() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearLayout(m_addLayout);
     m_newRow = nullptr;
     if (!m_adding) {
-        auto* add = outlinedButton(QStringLiteral("Add row"), m_addArea, QStringLiteral("add"));
+        auto* add = outlinedButton(t.plantsAddRow(), m_addArea, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("addRowButton"));
         connect(add, &QPushButton::clicked, this, [this] {
             m_adding = true;
@@ -180,10 +181,10 @@ void RowsDialog::showAddArea() {
     auto* line = new QHBoxLayout;
     m_newRow = new QLineEdit(m_addArea);
     m_newRow->setObjectName(QStringLiteral("newRowField"));
-    m_newRow->setPlaceholderText(QStringLiteral("e.g., Row 4"));
+    m_newRow->setPlaceholderText(t.plantsNewRowHint());
     connect(m_newRow, &QLineEdit::returnPressed, this, [this] { addRow(m_newRow->text()); });
     line->addWidget(m_newRow, 1);
-    auto* assign = tonalButton(QStringLiteral("Add + assign"), m_addArea);
+    auto* assign = tonalButton(t.plantsAddAssign(), m_addArea);
     assign->setObjectName(QStringLiteral("addAssignButton"));
     connect(assign, &QPushButton::clicked, this, [this] { addRow(m_newRow->text()); });
     line->addWidget(assign);

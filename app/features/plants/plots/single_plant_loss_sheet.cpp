@@ -2,6 +2,7 @@
 
 #include "features/plants/plant_labels.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -15,12 +16,13 @@
 namespace vd {
 
 QWidget* sheetStepHeader(const QString& title, QWidget* parent, std::function<void()> onBack) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     if (onBack) {
         auto* back =
-            iconButton(QStringLiteral("arrow_back"), QStringLiteral("Back"), QStringLiteral("stepBack"), row);
+            iconButton(QStringLiteral("arrow_back"), t.plantsBack(), QStringLiteral("stepBack"), row);
         QObject::connect(back, &QToolButton::clicked, row, [onBack] { onBack(); });
         layout->addWidget(back);
     }
@@ -33,15 +35,16 @@ QWidget* sheetStepHeader(const QString& title, QWidget* parent, std::function<vo
 void addLossCategoryButtons(QVBoxLayout* column, QWidget* parent, std::function<void()> died,
                             std::function<void()> harvested, std::function<void()> madeRoom,
                             std::function<void()> archived) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const std::vector<std::tuple<ButtonRole, QString, QString, QString, std::function<void()>>> buttons{
-        {ButtonRole::tonal, QStringLiteral("Plant died"), QStringLiteral("local_florist"),
+        {ButtonRole::tonal, t.plantsPlantDied(), QStringLiteral("local_florist"),
          QStringLiteral("diedButton"), died},
-        {ButtonRole::outlined, QStringLiteral("Harvested / done for season"), QStringLiteral("check_circle"),
+        {ButtonRole::outlined, t.plantsHarvestedDoneSeason(), QStringLiteral("check_circle"),
          QStringLiteral("harvestedButton"), harvested},
-        {ButtonRole::outlined, QStringLiteral("Removed to make room"), QStringLiteral("swap_horiz"),
+        {ButtonRole::outlined, t.plantsReasonRemovedToMakeRoom(), QStringLiteral("swap_horiz"),
          QStringLiteral("madeRoomButton"), madeRoom},
-        {ButtonRole::outlined, QStringLiteral("Archive (removed / sold / gave away)"),
-         QStringLiteral("archive"), QStringLiteral("archiveButton"), archived}};
+        {ButtonRole::outlined, t.plantsArchiveButton(), QStringLiteral("archive"),
+         QStringLiteral("archiveButton"), archived}};
     for (const auto& [role, text, icon, name, action] : buttons) {
         auto* b = kitButton(role, text, parent, icon, name);
         QObject::connect(b, &QPushButton::clicked, parent, [action] { action(); });
@@ -77,9 +80,10 @@ void SinglePlantLossSheet::showStep() {
 }
 
 void SinglePlantLossSheet::showQuantity() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
-    m_column->addWidget(sheetStepHeader(QStringLiteral("How many died?"), this, {}));
-    auto* all = filledButton(QStringLiteral("All (%1)").arg(m_steps.count()), this);
+    m_column->addWidget(sheetStepHeader(t.plantsHowManyDied(), this, {}));
+    auto* all = filledButton(t.plantsLossAllCount(QString::number(m_steps.count())), this);
     all->setObjectName(QStringLiteral("allButton"));
     connect(all, &QPushButton::clicked, this, [this] {
         m_steps.all();
@@ -87,7 +91,7 @@ void SinglePlantLossSheet::showQuantity() {
     });
     m_column->addWidget(all);
     if (!m_steps.partialMode()) {
-        auto* some = outlinedButton(QStringLiteral("Some of them"), this);
+        auto* some = outlinedButton(t.plantsSomeThem(), this);
         some->setObjectName(QStringLiteral("someButton"));
         connect(some, &QPushButton::clicked, this, [this] {
             m_steps.startPartial();
@@ -98,13 +102,13 @@ void SinglePlantLossSheet::showQuantity() {
     }
     auto* line = new QHBoxLayout;
     line->addStretch(1);
-    auto* minus = iconButton(QStringLiteral("remove_circle_outline"), QStringLiteral("Fewer"),
+    auto* minus = iconButton(QStringLiteral("remove_circle_outline"), t.plantsFewer(),
                              QStringLiteral("partialMinus"), this);
     minus->setEnabled(m_steps.partial() > 1);
     auto* value =
         typeLabel(QString::number(m_steps.partial()), TypeRole::headlineSmall, s.onSurface, this, true);
     value->setObjectName(QStringLiteral("partialValue"));
-    auto* plus = iconButton(QStringLiteral("add_circle_outline"), QStringLiteral("More"),
+    auto* plus = iconButton(QStringLiteral("add_circle_outline"), t.plantsMoreActions(),
                             QStringLiteral("partialPlus"), this);
     plus->setEnabled(m_steps.partial() < m_steps.count());
     connect(minus, &QToolButton::clicked, this, [this] {
@@ -120,14 +124,13 @@ void SinglePlantLossSheet::showQuantity() {
     line->addWidget(plus);
     line->addStretch(1);
     m_column->addLayout(line);
-    auto* hint = typeLabel(QStringLiteral("%1 of %2 will still be marked active.")
-                               .arg(m_steps.count() - m_steps.partial())
-                               .arg(m_steps.count()),
+    auto* hint = typeLabel(t.plantsLossStillActive(QString::number(m_steps.count() - m_steps.partial()),
+                                                   QString::number(m_steps.count())),
                            TypeRole::bodySmall, s.outline, this);
     hint->setObjectName(QStringLiteral("partialHint"));
     hint->setAlignment(Qt::AlignCenter);
     m_column->addWidget(hint);
-    auto* log = tonalButton(QStringLiteral("Log %1 lost").arg(m_steps.partial()), this);
+    auto* log = tonalButton(t.plantsLossLogCount(QString::number(m_steps.partial())), this);
     log->setObjectName(QStringLiteral("logPartialButton"));
     connect(log, &QPushButton::clicked, this, [this] {
         m_steps.confirmPartial();
@@ -137,13 +140,14 @@ void SinglePlantLossSheet::showQuantity() {
 }
 
 void SinglePlantLossSheet::showCategory() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     std::function<void()> back;
     if (m_steps.hasBackOnCategory())
         back = [this] {
             m_steps.back();
             showStep();
         };
-    m_column->addWidget(sheetStepHeader(QStringLiteral("What happened to these plants?"), this, back));
+    m_column->addWidget(sheetStepHeader(t.plantsWhatHappenedThesePlants(), this, back));
     addLossCategoryButtons(
         m_column, this,
         [this] {

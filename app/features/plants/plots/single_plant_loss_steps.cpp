@@ -1,6 +1,7 @@
 #include "features/plants/plots/single_plant_loss_steps.h"
 
 #include "features/plants/plant_labels.h"
+#include "l10n/app_localizations.h"
 
 #include <algorithm>
 
@@ -17,8 +18,8 @@ SinglePlantLossSteps::SinglePlantLossSteps(std::int64_t count,
 }
 
 QString SinglePlantLossSteps::reasonTitle() const {
-    return m_reasons == deathReasons() ? QStringLiteral("Cause of death")
-                                       : QStringLiteral("Why archive this plant?");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return m_reasons == deathReasons() ? t.plantsCauseDeath() : t.plantsWhyArchivePlant();
 }
 
 void SinglePlantLossSteps::all() {

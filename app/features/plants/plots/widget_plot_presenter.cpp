@@ -8,6 +8,7 @@
 #include "features/plants/plots/row_name_dialog.h"
 #include "features/plants/plots/rows_dialog.h"
 #include "features/plants/plots/single_plant_loss_sheet.h"
+#include "l10n/app_localizations.h"
 #include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
@@ -28,11 +29,12 @@ QWidget* host(QWidget* context) {
 
 bool WidgetPlotPresenter::confirm(QWidget* context, const QString& title, const QString& text,
                                   const QString& acceptText, bool danger) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(host(context));
     dialog.setObjectName(QStringLiteral("plotConfirmDialog"));
     auto* layout = messageDialogLayout(&dialog, title);
     layout->addWidget(dialogText(text, &dialog));
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "confirmCancel", &dialog);
     auto* accept = dialogButton(acceptText, danger ? "danger" : "filled", "confirmAccept", &dialog);
     accept->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
