@@ -83,7 +83,7 @@ void SinglePlantLossSheet::showQuantity() {
     const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_column->addWidget(sheetStepHeader(t.plantsHowManyDied(), this, {}));
-    auto* all = filledButton(t.plantsLossAllCount(QString::number(m_steps.count())), this);
+    auto* all = filledButton(t.plantsLossAllCount(static_cast<int>(m_steps.count())), this);
     all->setObjectName(QStringLiteral("allButton"));
     connect(all, &QPushButton::clicked, this, [this] {
         m_steps.all();
@@ -125,7 +125,7 @@ void SinglePlantLossSheet::showQuantity() {
     line->addStretch(1);
     m_column->addLayout(line);
     auto* hint = typeLabel(t.plantsLossStillActive(QString::number(m_steps.count() - m_steps.partial()),
-                                                   QString::number(m_steps.count())),
+                                                   static_cast<int>(m_steps.count())),
                            TypeRole::bodySmall, s.outline, this);
     hint->setObjectName(QStringLiteral("partialHint"));
     hint->setAlignment(Qt::AlignCenter);
