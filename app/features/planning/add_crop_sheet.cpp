@@ -1,4 +1,5 @@
 #include "features/planning/add_crop_sheet.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/crop_rotation_catalog.h"
@@ -107,17 +108,17 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<Pla
     , m_planning(std::move(planning))
     , m_plots(std::move(plots))
     , m_frost(std::move(frostDates)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("addCropSheet"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    auto* title =
-        typeLabel(QStringLiteral("Add a crop to ") + m_zoneName, TypeRole::titleMedium, s.onSurface, this);
+    auto* title = typeLabel(t.planningAddCropTo(m_zoneName), TypeRole::titleMedium, s.onSurface, this);
     title->setObjectName(QStringLiteral("addCropTitle"));
     column->addWidget(title);
-    m_modes = new SegmentedButton({{QStringLiteral("From your list"), {}, QStringLiteral("addCropFromList")},
-                                   {QStringLiteral("Suggest for me"), {}, QStringLiteral("addCropSuggest")}},
+    m_modes = new SegmentedButton({{t.planningFromList(), {}, QStringLiteral("addCropFromList")},
+                                   {t.planningSuggestMe(), {}, QStringLiteral("addCropSuggest")}},
                                   this);
     column->addWidget(m_modes, 0, startAlignment());
     m_error = new ErrorBox(this);
@@ -176,9 +177,10 @@ std::vector<const Pick*> AddCropSheet::restingLast(const std::vector<Pick>& pick
 }
 
 QString AddCropSheet::windowText(const ReadyToGrowWindow& w) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (w.timingUnknown || !w.start || !w.end)
-        return QStringLiteral("Ready to plant — exact timing not tracked for this crop");
-    return QStringLiteral("Plant ") + fmtDate(*w.start) + QStringLiteral(" – ") + fmtDate(*w.end);
+        return t.planningReadyPlantExactTiming();
+    return t.planningPlantStartEnd(fmtDate(*w.start), fmtDate(*w.end));
 }
 
 void AddCropSheet::loadReady() {
@@ -244,11 +246,11 @@ QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<Rotati
         flow->addWidget(chip(QString::fromUtf8(rotationFamilyInfo(*family).commonName), s.secondaryContainer,
                              s.onSecondaryContainer, line, QStringLiteral("familyChip")));
     if (timingEstimated)
-        flow->addWidget(chip(QStringLiteral("Timing estimated"), s.surfaceContainerHigh, s.onSurface, line,
-                             QStringLiteral("estimatedChip")));
+        flow->addWidget(chip(AppLocalizations::ofOrTemplate().planningTimingEstimated(),
+                             s.surfaceContainerHigh, s.onSurface, line, QStringLiteral("estimatedChip")));
     if (isResting(family))
-        flow->addWidget(chip(QStringLiteral("Related crop grown here recently"), s.errorContainer,
-                             s.onErrorContainer, line, QStringLiteral("rotationChip")));
+        flow->addWidget(chip(AppLocalizations::ofOrTemplate().planningRelatedCropGrownHere(),
+                             s.errorContainer, s.onErrorContainer, line, QStringLiteral("rotationChip")));
     column->addWidget(line);
     auto italic = [](QLabel* l) {
         QFont f = l->font();
@@ -273,12 +275,13 @@ QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<Rotati
 
 QWidget* AddCropSheet::failedPage(const QString& reason, const QString& name,
                                   void (AddCropSheet::*reload)()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* box = new QWidget(m_pages);
     auto* l = new QVBoxLayout(box);
     auto* text = typeLabel(reason, TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, box);
     text->setObjectName(name + QStringLiteral("Error"));
     l->addWidget(text, 0, Qt::AlignHCenter);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.planningRetry(), box, QStringLiteral("refresh"));
     retry->setObjectName(name + QStringLiteral("Retry"));
     connect(retry, &QPushButton::clicked, this, reload);
     l->addWidget(retry, 0, Qt::AlignHCenter);
@@ -287,6 +290,7 @@ QWidget* AddCropSheet::failedPage(const QString& reason, const QString& name,
 }
 
 void AddCropSheet::rebuildFromList() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     if (m_readyError) {
         setPage(m_listColumn,
@@ -295,11 +299,8 @@ void AddCropSheet::rebuildFromList() {
     }
     const auto& entries = *m_ready;
     if (entries.empty()) {
-        setPage(
-            m_listColumn,
-            centredText(QStringLiteral("Nothing on your planned list or in your nursery is plantable in the "
-                                       "next couple months."),
-                        m_pages, QStringLiteral("addCropListEmpty")));
+        setPage(m_listColumn, centredText(t.planningNothingPlannedListNursery(), m_pages,
+                                          QStringLiteral("addCropListEmpty")));
         return;
     }
     std::vector<const ReadyToGrowEntry*> timed, untimed;
@@ -328,8 +329,8 @@ void AddCropSheet::rebuildFromList() {
         if (!timed.empty())
             column->addSpacing(spacing::xs);
         auto* toggle =
-            textButton(QString::number(untimed.size()) + QStringLiteral(" more without confirmed timing"),
-                       content, m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+            textButton(t.planningMoreWithoutConfirmedTiming(QString::number(untimed.size())), content,
+                       m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
         toggle->setObjectName(QStringLiteral("addCropUntimedToggle"));
         connect(toggle, &QPushButton::clicked, this, [this] {
             m_expanded = !m_expanded;
@@ -337,10 +338,7 @@ void AddCropSheet::rebuildFromList() {
         });
         column->addWidget(toggle, 0, startAlignment());
         if (m_expanded) {
-            auto* note = typeLabel(
-                QStringLiteral("These are on your plan but the catalog doesn't have season data for "
-                               "them — check before planting."),
-                TypeRole::bodySmall, s.outline, content);
+            auto* note = typeLabel(t.planningThesePlanButCatalog(), TypeRole::bodySmall, s.outline, content);
             note->setObjectName(QStringLiteral("addCropUntimedNote"));
             column->addWidget(note);
             for (const auto* e : untimed)
@@ -352,6 +350,7 @@ void AddCropSheet::rebuildFromList() {
 }
 
 void AddCropSheet::rebuildSuggestions() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_suggestError) {
         setPage(m_suggestColumn, failedPage(*m_suggestError, QStringLiteral("addCropSuggest"),
                                             &AddCropSheet::loadSuggestions));
@@ -359,8 +358,8 @@ void AddCropSheet::rebuildSuggestions() {
     }
     const std::vector<const PlotPlanSuggestion*> ordered = restingLast(*m_suggestions);
     if (ordered.empty()) {
-        setPage(m_suggestColumn, centredText(QStringLiteral("Nothing to suggest for this plot right now."),
-                                             m_pages, QStringLiteral("addCropSuggestEmpty")));
+        setPage(m_suggestColumn, centredText(t.planningNothingSuggestPlotRight(), m_pages,
+                                             QStringLiteral("addCropSuggestEmpty")));
         return;
     }
     QVBoxLayout* column = nullptr;
@@ -370,13 +369,13 @@ void AddCropSheet::rebuildSuggestions() {
         QString tier;
         switch (sug->tier) {
         case PlotPlanTier::seedCatalog:
-            tier = QStringLiteral("From your seed catalog");
+            tier = t.planningFromSeedCatalog();
             break;
         case PlotPlanTier::catalogFit:
-            tier = QStringLiteral("Suggested");
+            tier = t.planningSuggested();
             break;
         case PlotPlanTier::coverCrop:
-            tier = QStringLiteral("Cover crop");
+            tier = t.planningCoverCrop();
             break;
         }
         const QString cropId = sug->cropId;
@@ -391,6 +390,7 @@ void AddCropSheet::rebuildSuggestions() {
 
 QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily> family,
                                    std::optional<QString> varietyId) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<AddCropSheet> self(this);
     if (m_busy)
         co_return; // a reservation is being written
@@ -406,8 +406,8 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
     if (!self)
         co_return;
     for (const auto& conflict : conflicts) {
-        auto asking = askToConfirm(this, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"),
-                                   QStringLiteral("Cancel"), "rotationConflictDialog");
+        auto asking = askToConfirm(this, conflict.title(), conflict.text(), t.planningAssignAnyway(),
+                                   t.planningCancel(), "rotationConflictDialog");
         const bool yes = co_await asking;
         if (!self || !yes)
             co_return;
@@ -420,8 +420,7 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
             if (!self)
                 co_return;
             m_busy = false;
-            m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
-                              friendlyError(answer.failure()));
+            m_error->setError(t.planningCouldntReserveCropFailure(friendlyError(answer.failure())));
             co_return;
         }
     }

@@ -1,4 +1,5 @@
 #include "features/planning/new_crop_dialog.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
@@ -67,8 +68,9 @@ OutlinedField* numberField(const QString& label, const char* objectName, QWidget
 
 NewCropDialog::NewCropDialog(QWidget* parent)
     : InWindowDialog(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("newCropDialog"));
-    auto* outer = messageDialogLayout(this, QStringLiteral("Add a new crop"));
+    auto* outer = messageDialogLayout(this, t.planningAddNewCrop());
     setMinimumWidth(400);
     setMaximumWidth(400);
 
@@ -82,12 +84,12 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     column->setSpacing(spacing::s);
     const ColorScheme& s = activeColorScheme();
 
-    m_name = new OutlinedField(QStringLiteral("Crop name (e.g., \"Bok choy\")"), body);
+    m_name = new OutlinedField(t.planningCropNameHint(), body);
     m_name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name->edit()->setObjectName(QStringLiteral("newCropName"));
     column->addWidget(m_name);
 
-    column->addWidget(typeLabel(QStringLiteral("Category"), TypeRole::labelMedium, s.onSurfaceVariant, body));
+    column->addWidget(typeLabel(t.planningCategory(), TypeRole::labelMedium, s.onSurfaceVariant, body));
     m_category = new ChoiceDropDown(body);
     m_category->setObjectName(QStringLiteral("newCropCategory"));
     for (const auto& c : kCategories)
@@ -95,9 +97,9 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     column->addWidget(m_category);
 
     column->addSpacing(spacing::s);
-    column->addWidget(heading(QStringLiteral("How is it started?"), body));
-    m_directSow = radio(QStringLiteral("Direct sow outdoors"), "startDirectSow", body);
-    m_startIndoors = radio(QStringLiteral("Start indoors and transplant"), "startIndoors", body);
+    column->addWidget(heading(t.planningHowStarted(), body));
+    m_directSow = radio(t.planningDirectSowOutdoors(), "startDirectSow", body);
+    m_startIndoors = radio(t.planningStartIndoorsTransplant(), "startIndoors", body);
     auto* startGroup = new QButtonGroup(this);
     startGroup->addButton(m_directSow);
     startGroup->addButton(m_startIndoors);
@@ -106,20 +108,20 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     column->addWidget(m_startIndoors);
 
     column->addSpacing(spacing::s);
-    column->addWidget(heading(QStringLiteral("When to plant"), body));
-    column->addWidget(typeLabel(QStringLiteral("Use whatever your seed packet tells you."),
-                                TypeRole::bodySmall, s.onSurfaceVariant, body));
-    m_lastFrost = radio(QStringLiteral("Weeks relative to last spring frost"), "timingLastFrost", body);
-    m_firstFrost = radio(QStringLiteral("Weeks before first fall frost"), "timingFirstFrost", body);
-    m_months = radio(QStringLiteral("Calendar months"), "timingMonths", body);
+    column->addWidget(heading(t.planningWhenPlant(), body));
+    column->addWidget(
+        typeLabel(t.planningUseWhateverSeedPacket(), TypeRole::bodySmall, s.onSurfaceVariant, body));
+    m_lastFrost = radio(t.planningWeeksRelativeLastSpring(), "timingLastFrost", body);
+    m_firstFrost = radio(t.planningWeeksBeforeFirstFall(), "timingFirstFrost", body);
+    m_months = radio(t.planningCalendarMonths(), "timingMonths", body);
     auto* timingGroup = new QButtonGroup(this);
     for (auto* b : {m_lastFrost, m_firstFrost, m_months})
         timingGroup->addButton(b);
     m_lastFrost->setChecked(true);
     column->addWidget(m_lastFrost);
     column->addWidget(m_firstFrost);
-    auto* fallHint = typeLabel(QStringLiteral("Use this for fall-planted crops"), TypeRole::bodySmall,
-                               s.onSurfaceVariant, body);
+    auto* fallHint =
+        typeLabel(t.planningUseFallPlantedCrops(), TypeRole::bodySmall, s.onSurfaceVariant, body);
     fallHint->setContentsMargins(28, 0, 0, 0);
     column->addWidget(fallHint);
     column->addWidget(m_months);
@@ -130,34 +132,32 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     auto* weeksColumn = new QVBoxLayout(weeks);
     weeksColumn->setContentsMargins(0, spacing::xs, 0, 0);
     auto* weeksRow = new QHBoxLayout;
-    m_minWeeks = numberField(QStringLiteral("Min weeks"), "minWeeks", weeks);
-    m_maxWeeks = numberField(QStringLiteral("Max weeks"), "maxWeeks", weeks);
+    m_minWeeks = numberField(t.planningMinWeeks(), "minWeeks", weeks);
+    m_maxWeeks = numberField(t.planningMaxWeeks(), "maxWeeks", weeks);
     weeksRow->addWidget(m_minWeeks);
     weeksRow->addWidget(m_maxWeeks);
     weeksColumn->addLayout(weeksRow);
-    m_beforeAfter =
-        new SegmentedButton({{QStringLiteral("before last frost"), {}, QStringLiteral("beforeLastFrost")},
-                             {QStringLiteral("after last frost"), {}, QStringLiteral("afterLastFrost")}},
-                            weeks);
+    m_beforeAfter = new SegmentedButton({{t.planningBeforeLastFrost(), {}, QStringLiteral("beforeLastFrost")},
+                                         {t.planningAfterLastFrost(), {}, QStringLiteral("afterLastFrost")}},
+                                        weeks);
     m_beforeAfter->setFillsWidth(true);
     weeksColumn->addWidget(m_beforeAfter);
     m_timingInputs->addWidget(weeks);
     auto* months = new QWidget(m_timingInputs);
     auto* monthsRow = new QHBoxLayout(months);
     monthsRow->setContentsMargins(0, spacing::xs, 0, 0);
-    monthsRow->addWidget(
-        typeLabel(QStringLiteral("From"), TypeRole::labelMedium, s.onSurfaceVariant, months));
+    monthsRow->addWidget(typeLabel(t.planningFrom(), TypeRole::labelMedium, s.onSurfaceVariant, months));
     m_fromMonth = monthPicker(4, "fromMonth", months);
     monthsRow->addWidget(m_fromMonth, 1);
-    monthsRow->addWidget(typeLabel(QStringLiteral("To"), TypeRole::labelMedium, s.onSurfaceVariant, months));
+    monthsRow->addWidget(typeLabel(t.planningTo(), TypeRole::labelMedium, s.onSurfaceVariant, months));
     m_toMonth = monthPicker(5, "toMonth", months);
     monthsRow->addWidget(m_toMonth, 1);
     m_timingInputs->addWidget(months);
     column->addWidget(m_timingInputs);
 
     column->addSpacing(spacing::s);
-    m_daysToMaturity = numberField(QStringLiteral("Days to maturity (optional)"), "daysToMaturity", body);
-    m_daysToMaturity->setHint(QStringLiteral("e.g., 60"));
+    m_daysToMaturity = numberField(t.planningDaysMaturityOptional(), "daysToMaturity", body);
+    m_daysToMaturity->setHint(t.planningDaysToMaturityHint());
     column->addWidget(m_daysToMaturity);
     column->addStretch(1);
     scroll->setWidget(body);
@@ -166,8 +166,8 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     m_error = new ErrorBox(this);
     m_error->setObjectName(QStringLiteral("newCropError"));
     outer->addWidget(m_error);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "newCropCancel", this);
-    auto* add = dialogButton(QStringLiteral("Add"), "filled", "newCropAdd", this);
+    auto* cancel = dialogButton(t.planningCancel(), "text", "newCropCancel", this);
+    auto* add = dialogButton(t.planningAdd(), "filled", "newCropAdd", this);
     outer->addLayout(dialogButtonRow({cancel, add}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(add, &QPushButton::clicked, this, &NewCropDialog::tryAccept);
@@ -178,13 +178,12 @@ NewCropDialog::NewCropDialog(QWidget* parent)
 }
 
 void NewCropDialog::showTimingInputs() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool months = m_months->isChecked();
     m_timingInputs->setCurrentIndex(months ? 1 : 0);
     m_beforeAfter->setVisible(m_lastFrost->isChecked());
-    m_minWeeks->setLabel(m_firstFrost->isChecked() ? QStringLiteral("Min weeks before")
-                                                   : QStringLiteral("Min weeks"));
-    m_maxWeeks->setLabel(m_firstFrost->isChecked() ? QStringLiteral("Max weeks before")
-                                                   : QStringLiteral("Max weeks"));
+    m_minWeeks->setLabel(m_firstFrost->isChecked() ? t.planningMinWeeksBefore() : t.planningMinWeeks());
+    m_maxWeeks->setLabel(m_firstFrost->isChecked() ? t.planningMaxWeeksBefore() : t.planningMaxWeeks());
 }
 
 NewCropAnswers NewCropDialog::answers() const {

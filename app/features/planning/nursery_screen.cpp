@@ -1,4 +1,5 @@
 #include "features/planning/nursery_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/planning_api.h"
@@ -31,6 +32,7 @@ namespace {
 enum NurseryPage { nurseryLoading, nurseryEmpty, nurseryList, nurseryError };
 
 QWidget* emptyState(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("nurseryEmpty"));
@@ -39,14 +41,10 @@ QWidget* emptyState(QWidget* parent) {
     l->setSpacing(spacing::m);
     l->addStretch(1);
     l->addWidget(Icons::label(QStringLiteral("eco"), 80, s.outlineVariant, box), 0, Qt::AlignHCenter);
-    auto* title =
-        typeLabel(QStringLiteral("Nothing in your nursery"), TypeRole::titleLarge, s.onSurface, box);
+    auto* title = typeLabel(t.planningNothingNursery(), TypeRole::titleLarge, s.onSurface, box);
     title->setAlignment(Qt::AlignCenter);
     l->addWidget(title);
-    auto* text =
-        typeLabel(QStringLiteral(
-                      "Plants you add to the nursery from Add Plant will show up here until they're placed."),
-                  TypeRole::bodyMedium, s.outline, box);
+    auto* text = typeLabel(t.planningPlantsAddNurseryFrom(), TypeRole::bodyMedium, s.outline, box);
     text->setAlignment(Qt::AlignCenter);
     l->addWidget(text);
     l->addStretch(2);
@@ -55,7 +53,8 @@ QWidget* emptyState(QWidget* parent) {
 } // namespace
 
 NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Nursery"), parent) {
+    : Page(AppLocalizations::ofOrTemplate().planningNursery(), parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("nurseryScreen"));
     const auto& s = activeColorScheme();
     if (!container)
@@ -82,11 +81,11 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     column->setSpacing(spacing::s);
-    auto* bar = new SearchSortBar(QStringLiteral("Search your nursery"), QStringLiteral("nurserySearch"),
+    auto* bar = new SearchSortBar(t.planningSearchNursery(), QStringLiteral("nurserySearch"),
                                   QStringLiteral("nurserySort"), content);
-    bar->addSort(QStringLiteral("Oldest first"), int(NurserySort::oldestFirst));
-    bar->addSort(QStringLiteral("A–Z"), int(NurserySort::alphabetical));
-    bar->addSort(QStringLiteral("Newest first"), int(NurserySort::newestFirst));
+    bar->addSort(t.planningOldestFirst(), int(NurserySort::oldestFirst));
+    bar->addSort(t.planningAToZ(), int(NurserySort::alphabetical));
+    bar->addSort(t.planningNewestFirst(), int(NurserySort::newestFirst));
     m_search = bar->searchField();
     m_sortBox = bar->sortBox();
     connect(bar, &SearchSortBar::queryChanged, this, [this](const QString& text) {
@@ -108,8 +107,8 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     m_rowColumn->setSpacing(spacing::s);
     scroll->setWidget(rows);
     m_listStates->addWidget(scroll);
-    auto* nothing = typeLabel(QStringLiteral("Nothing matches — try a different search."),
-                              TypeRole::bodyMedium, s.outline, m_listStates);
+    auto* nothing =
+        typeLabel(t.planningNothingMatchesTryDifferent(), TypeRole::bodyMedium, s.outline, m_listStates);
     nothing->setObjectName(QStringLiteral("nurseryNoMatch"));
     nothing->setAlignment(Qt::AlignCenter);
     m_listStates->addWidget(nothing);
@@ -121,7 +120,7 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     setBody(m_states);
 
     if (!m_planning) {
-        showError(QStringLiteral("Something went wrong. Please try again."));
+        showError(t.planningSomethingWentWrongPlease());
         return;
     }
     m_stream = m_planning->watchNursery();
@@ -155,6 +154,7 @@ void NurseryScreen::setSort(NurserySort sort) {
 }
 
 void NurseryScreen::showError(const QString& text) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     delete m_errorPage->layout();
     qDeleteAll(m_errorPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     auto* l = new QVBoxLayout(m_errorPage);
@@ -164,7 +164,7 @@ void NurseryScreen::showError(const QString& text) {
     label->setAlignment(Qt::AlignCenter);
     l->addWidget(label);
     if (m_stream) {
-        auto* retry = outlinedButton(QStringLiteral("Retry"), m_errorPage, QStringLiteral("refresh"));
+        auto* retry = outlinedButton(t.planningRetry(), m_errorPage, QStringLiteral("refresh"));
         retry->setObjectName(QStringLiteral("nurseryRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { m_stream->refresh(); });
         l->addWidget(retry, 0, Qt::AlignHCenter);
@@ -201,6 +201,7 @@ void NurseryScreen::showItems() {
 }
 
 QWidget* NurseryScreen::card(const NurseryItem& item, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* card = new RoundedBox(s.surfaceContainer, radius::medium, parent);
     card->setObjectName(QStringLiteral("nurseryCard_") + item.plantingId);
@@ -224,7 +225,7 @@ QWidget* NurseryScreen::card(const NurseryItem& item, QWidget* parent) {
     }
     row->addLayout(lines, 1);
     if (m_markPlanted) {
-        auto* mark = textButton(QStringLiteral("Mark planted"), card);
+        auto* mark = textButton(t.planningMarkPlanted(), card);
         mark->setObjectName(QStringLiteral("nurseryMarkPlanted"));
         const QString id = item.plantingId;
         connect(mark, &QPushButton::clicked, this, [this, id] {

@@ -1,4 +1,5 @@
 #include "features/planning/perennial_plans_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/planning_api.h"
@@ -33,8 +34,9 @@ enum PerennialPage { perennialLoading, perennialEmpty, perennialList, perennialE
 } // namespace
 
 PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Perennial plans"), parent)
+    : Page(AppLocalizations::ofOrTemplate().planningPerennialPlans(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("perennialPlansScreen"));
     const auto& s = activeColorScheme();
     if (m_container) {
@@ -59,14 +61,10 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     el->setSpacing(spacing::m);
     el->addStretch(1);
     el->addWidget(Icons::label(QStringLiteral("park"), 64, s.outlineVariant, empty), 0, Qt::AlignHCenter);
-    auto* title =
-        typeLabel(QStringLiteral("No perennial plans yet"), TypeRole::titleLarge, s.onSurface, empty);
+    auto* title = typeLabel(t.planningNoPerennialPlansYet(), TypeRole::titleLarge, s.onSurface, empty);
     title->setAlignment(Qt::AlignCenter);
     el->addWidget(title);
-    auto* text = typeLabel(
-        QStringLiteral("Browse the catalog and click \"Plan to grow\" on any tree, shrub, or perennial "
-                       "to add it here."),
-        TypeRole::bodyMedium, s.outline, empty);
+    auto* text = typeLabel(t.planningBrowseCatalogClickPlan(), TypeRole::bodyMedium, s.outline, empty);
     text->setAlignment(Qt::AlignCenter);
     el->addWidget(text);
     el->addStretch(2);
@@ -83,7 +81,7 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     setBody(outer);
 
     if (!m_planning) {
-        showError(QStringLiteral("Something went wrong. Please try again."));
+        showError(t.planningSomethingWentWrongPlease());
         return;
     }
     m_stream = m_planning->watchPerennialPlans();
@@ -105,6 +103,7 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
 PerennialPlansScreen::~PerennialPlansScreen() = default;
 
 void PerennialPlansScreen::showError(const QString& text) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     delete m_errorPage->layout();
     qDeleteAll(m_errorPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     auto* l = new QVBoxLayout(m_errorPage);
@@ -114,7 +113,7 @@ void PerennialPlansScreen::showError(const QString& text) {
     label->setAlignment(Qt::AlignCenter);
     l->addWidget(label);
     if (m_stream) {
-        auto* retry = outlinedButton(QStringLiteral("Retry"), m_errorPage, QStringLiteral("refresh"));
+        auto* retry = outlinedButton(t.planningRetry(), m_errorPage, QStringLiteral("refresh"));
         retry->setObjectName(QStringLiteral("perennialRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { m_stream->refresh(); });
         l->addWidget(retry, 0, Qt::AlignHCenter);
@@ -172,11 +171,13 @@ void PerennialPlansScreen::remove(const QString& planId) {
     whenAnswered(
         this, m_planning->removePerennialPlan(planId), [] {},
         [this](const Failure& failure) {
-            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") + friendlyError(failure));
+            m_writeError->setError(
+                AppLocalizations::ofOrTemplate().planningCouldntRemovePlanFailure(friendlyError(failure)));
         });
 }
 
 QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* card = new RoundedBox(s.surfaceContainer, radius::medium, parent);
     card->setObjectName(QStringLiteral("perennialCard_") + entry.plan.id);
@@ -204,7 +205,7 @@ QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* pa
     lines->addWidget(titleLabel);
     QStringList facts;
     if (variety.hardinessZoneMin && !variety.hardinessZoneMin->trimmed().isEmpty())
-        facts << QStringLiteral("Zone ") + variety.hardinessZoneMin->trimmed();
+        facts << t.planningHardinessZone(variety.hardinessZoneMin->trimmed());
     if (variety.pollinationNote && !variety.pollinationNote->trimmed().isEmpty())
         facts << variety.pollinationNote->trimmed();
     if (!facts.isEmpty()) {
@@ -216,8 +217,7 @@ QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* pa
         auto* line = new QHBoxLayout;
         line->setSpacing(spacing::xs);
         line->addWidget(Icons::label(QStringLiteral("calendar_month"), 16, s.primary, tap));
-        auto* w = typeLabel(QStringLiteral("Best planted: ") + it->second, TypeRole::bodyMedium, s.primary,
-                            tap, true);
+        auto* w = typeLabel(t.planningBestPlanted(it->second), TypeRole::bodyMedium, s.primary, tap, true);
         w->setObjectName(QStringLiteral("perennialWindow"));
         line->addWidget(w, 1);
         lines->addLayout(line);
@@ -233,12 +233,12 @@ QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* pa
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(spacing::xs);
     const QString planId = entry.plan.id;
-    auto* removeButton = textButton(QStringLiteral("Remove"), card);
+    auto* removeButton = textButton(t.planningRemove(), card);
     removeButton->setObjectName(QStringLiteral("perennialRemove"));
     connect(removeButton, &QPushButton::clicked, this, [this, planId] { remove(planId); });
     buttons->addWidget(removeButton);
     if (HomeTabPages::addSuccessionPlanting()) {
-        auto* planted = filledButton(QStringLiteral("I planted this"), card, QStringLiteral("yard"));
+        auto* planted = filledButton(t.planningIPlanted(), card, QStringLiteral("yard"));
         planted->setObjectName(QStringLiteral("perennialPlanted"));
         QPointer<PerennialPlansScreen> self(this);
         connect(planted, &QPushButton::clicked, this, [this, self, crop, variety, planId] {

@@ -1,4 +1,5 @@
 #include "features/planning/plan_crop_row.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
@@ -25,6 +26,7 @@ constexpr int kTitleIndent = 28;
 PlanCropRow::PlanCropRow(const QString& cropId, const QString& title, QWidget* parent)
     : QWidget(parent)
     , m_cropId(cropId) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("planCrop_") + cropId);
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -40,7 +42,7 @@ PlanCropRow::PlanCropRow(const QString& cropId, const QString& title, QWidget* p
     m_pin =
         iconButton(QStringLiteral("push_pin"), QString(), QStringLiteral("stapleButton"), this, s.outline);
     top->addWidget(m_pin);
-    auto* varieties = textButton(QStringLiteral("Varieties"), this, QStringLiteral("expand_more"));
+    auto* varieties = textButton(t.planningVarieties(), this, QStringLiteral("expand_more"));
     varieties->setObjectName(QStringLiteral("varietiesButton"));
     varieties->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     setCompact(varieties);
@@ -50,8 +52,8 @@ PlanCropRow::PlanCropRow(const QString& cropId, const QString& title, QWidget* p
     m_details = new QWidget(this);
     auto* details = new QVBoxLayout(m_details);
     details->setContentsMargins(kTitleIndent, 0, 0, spacing::xs);
-    m_onePlanting = typeLabel(QStringLiteral("No specific variety \u2014 one planting."), TypeRole::bodySmall,
-                              s.onSurfaceVariant, m_details);
+    m_onePlanting =
+        typeLabel(t.planningNoSpecificVarietyOne(), TypeRole::bodySmall, s.onSurfaceVariant, m_details);
     m_onePlanting->setObjectName(QStringLiteral("onePlanting"));
     details->addWidget(m_onePlanting);
     m_chips = new QWidget(m_details);
@@ -70,13 +72,13 @@ bool PlanCropRow::isChecked() const {
 }
 
 void PlanCropRow::setState(bool checked, const std::vector<VarietySelection>& selections, bool staple) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_check->setChecked(checked);
     if (staple != m_staple || m_pin->toolTip().isEmpty()) {
         m_staple = staple;
         const ColorScheme& s = activeColorScheme();
         m_pin->setIcon(Icons::icon(QStringLiteral("push_pin"), 20, staple ? s.primary : s.outline));
-        const QString tip = staple ? QStringLiteral("Remove from garden staples")
-                                   : QStringLiteral("Make this a garden staple (grow it every year)");
+        const QString tip = staple ? t.planningRemoveFromGardenStaples() : t.planningMakeGardenStapleGrow();
         m_pin->setToolTip(tip);
         m_pin->setAccessibleName(tip);
         m_pin->setProperty("staple", staple);
@@ -94,7 +96,7 @@ void PlanCropRow::setState(bool checked, const std::vector<VarietySelection>& se
         setStyleRole(chip, StyleRole::chip);
         chip->setIcon(Icons::icon(QStringLiteral("close"), 16, activeColorScheme().onSurfaceVariant));
         chip->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
-        chip->setToolTip(QStringLiteral("Remove ") + selection.name);
+        chip->setToolTip(t.planningRemoveName(selection.name));
         connect(chip, &QPushButton::clicked, this, [this, selection] { Q_EMIT removeVariety(selection); });
         m_chipLayout->addWidget(chip);
     }

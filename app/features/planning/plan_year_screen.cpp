@@ -1,4 +1,5 @@
 #include "features/planning/plan_year_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "features/planning/plan_year_tabs.h"
 #include "features/planning/what_to_grow_tab.h"
@@ -15,19 +16,19 @@ namespace vd {
 
 PlanYearScreen::PlanYearScreen(int initialTab, QStringList focusZoneIds, ProviderContainer* container,
                                QWidget* parent)
-    : Page(QStringLiteral("Plan next season"), parent)
+    : Page(AppLocalizations::ofOrTemplate().planningPlanNextSeason(), parent)
     , m_container(container ? container : ProviderContainer::current())
     , m_focusZoneIds(std::move(focusZoneIds)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("planYearScreen"));
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, spacing::s, 0, 0);
     column->setSpacing(spacing::s);
     m_tabs = new SegmentedButton(
-        {{QStringLiteral("What to grow"), QStringLiteral("playlist_add_check"),
-          QStringLiteral("tabWhatToGrow")},
-         {QStringLiteral("Dodi Vazudad"), QStringLiteral("grid_view"), QStringLiteral("tabSuggestAPlot")},
-         {QStringLiteral("Plot Timeline"), QStringLiteral("timeline"), QStringLiteral("tabPlotTimeline")}},
+        {{t.planningWhatToGrow(), QStringLiteral("playlist_add_check"), QStringLiteral("tabWhatToGrow")},
+         {t.planningSuggestPlotTab(), QStringLiteral("grid_view"), QStringLiteral("tabSuggestAPlot")},
+         {t.planningPlotTimeline(), QStringLiteral("timeline"), QStringLiteral("tabPlotTimeline")}},
         body);
     m_tabs->setObjectName(QStringLiteral("planYearTabs"));
     m_tabs->setFillsWidth(true);

@@ -1,4 +1,5 @@
 #include "features/planning/planning_and_prep_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/planning/public/planning_api.h"
 #include "features/home/home_tab_pages.h"
@@ -79,8 +80,9 @@ template <class T> std::optional<int> sizeOf(const AsyncValue<std::vector<T>>& v
 } // namespace
 
 QString PlanningAndPrepScreen::countText(ShellPage page, std::optional<int> count) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (page == ShellPage::catalogBrowser)
-        return QStringLiteral("Annual & perennial — learn what to grow");
+        return t.planningAnnualPerennialLearnWhat();
     // While its count is not known the planned line is blank; the others read as none.
     if (!count && page == ShellPage::planYear)
         return QStringLiteral(" ");
@@ -94,7 +96,7 @@ QString PlanningAndPrepScreen::countText(ShellPage page, std::optional<int> coun
 }
 
 PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Planning & prep"), parent)
+    : Page(AppLocalizations::ofOrTemplate().planningPlanningPrep(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("planningAndPrepScreen"));
     auto* body = new QWidget(this);

@@ -25,11 +25,6 @@ constexpr int kHeader = 20;
 constexpr int kGapBelowRuler = 8;
 constexpr qreal kPillPadding = 8;
 
-const QString kHeatText = QStringLiteral(
-    "Sustained heat can bolt this crop early — it may have already finished, even though this estimate "
-    "doesn't show it as done yet. Worth a check; the bed still only shows as free once you mark it no "
-    "longer growing.");
-
 QFont semiBold(TypeRole role) {
     QFont f = typeFont(role);
     f.setWeight(QFont::DemiBold);
@@ -63,7 +58,7 @@ QColor PlotTimelineChart::onReservedColor(bool dark) {
 }
 
 QString PlotTimelineChart::heatText() {
-    return kHeatText;
+    return AppLocalizations::ofOrTemplate().planningHeatMayHaveFinished();
 }
 
 qreal PlotTimelineChart::clampedTickLeft(const QFontMetricsF& metrics, const QString& text, qreal width,
@@ -73,6 +68,7 @@ qreal PlotTimelineChart::clampedTickLeft(const QFontMetricsF& metrics, const QSt
 }
 
 void PlotTimelineChart::setBoard(const PlotTimelineBoard& board, const QDate& today) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_today = today;
     const auto& l10n = AppLocalizations::ofOrTemplate(this);
     m_header = QStringLiteral("TODAY · ") + monthDay(this, today, DateFormats::Skeleton::MMMd);
@@ -101,7 +97,7 @@ void PlotTimelineChart::setBoard(const PlotTimelineBoard& board, const QDate& to
         case PlotTrackKind::reserved:
         case PlotTrackKind::timingUnknown:
             row.label =
-                row.track.kind == PlotTrackKind::timingUnknown ? QStringLiteral("timing unknown") : QString();
+                row.track.kind == PlotTrackKind::timingUnknown ? t.planningTimingUnknown() : QString();
             break;
         case PlotTrackKind::overdue:
             row.label = l10n.plantsPlotTimelineOverdueLabel(QString::number(row.track.overdueDays));
@@ -111,7 +107,7 @@ void PlotTimelineChart::setBoard(const PlotTimelineBoard& board, const QDate& to
                 monthDay(this, *row.track.freeDate, DateFormats::Skeleton::MMMd));
             break;
         case PlotTrackKind::open:
-            row.label = QStringLiteral("Open now");
+            row.label = t.planningOpenNow();
             break;
         }
         m_rows.push_back(std::move(row));
@@ -144,6 +140,7 @@ void PlotTimelineChart::ensureLayout() const {
 }
 
 void PlotTimelineChart::relayout() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_laidOutWidth = this->width();
     const qreal width = this->width();
     const qreal trackWidth = std::max<qreal>(1, width - kTrackLeft);
@@ -157,7 +154,7 @@ void PlotTimelineChart::relayout() {
     }
     m_frost.reset();
     if (m_frostFraction) {
-        const QString text = QStringLiteral("❄ avg. frost");
+        const QString text = t.planningAvgFrost();
         const qreal left = clampedTickLeft(small, text, width,
                                            kTrackLeft + std::clamp(*m_frostFraction, 0.0, 1.0) * trackWidth);
         m_frost = Tick{text, QRectF(left, kHeader + kStrip, small.horizontalAdvance(text), kStrip)};
@@ -371,7 +368,7 @@ bool PlotTimelineChart::event(QEvent* event) {
                 return true;
             }
             if (row.track.heat && shown(row.heatRect).contains(help->pos())) {
-                QToolTip::showText(help->globalPos(), kHeatText, this);
+                QToolTip::showText(help->globalPos(), heatText(), this);
                 return true;
             }
         }

@@ -58,6 +58,7 @@ public:
         : RoundedBox(activeColorScheme().errorContainer, radius::medium, parent)
         , m_planning(std::move(planning))
         , m_text(text) {
+        const auto& t = AppLocalizations::ofOrTemplate();
         setObjectName(QStringLiteral("timelineCrunchCard"));
         const auto& s = activeColorScheme();
         auto* row = new QHBoxLayout(this);
@@ -68,7 +69,7 @@ public:
         auto* message = typeLabel(text, TypeRole::bodySmall, s.onErrorContainer, this);
         message->setObjectName(QStringLiteral("timelineCrunchText"));
         row->addWidget(message, 1);
-        auto* close = iconButton(QStringLiteral("close"), QStringLiteral("Dismiss for now"),
+        auto* close = iconButton(QStringLiteral("close"), t.planningDismissNow(),
                                  QStringLiteral("timelineCrunchDismiss"), this, s.onErrorContainer);
         row->addWidget(close, 0, Qt::AlignTop);
         connect(close, &QToolButton::clicked, this, [this] {
@@ -136,6 +137,7 @@ private:
 };
 
 QWidget* legend(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     const bool dark = s.dark;
     auto* box = new QWidget(parent);
@@ -158,20 +160,16 @@ QWidget* legend(QWidget* parent) {
             key->setToolTip(tip);
         flow->addWidget(key);
     };
-    add(new Swatch(s.primaryContainer, false, nullptr), QStringLiteral("Open now"));
-    add(new Swatch(PlotTimelineChart::occupiedColor(dark), false, nullptr),
-        QStringLiteral("Currently occupied"));
+    add(new Swatch(s.primaryContainer, false, nullptr), t.planningOpenNow());
+    add(new Swatch(PlotTimelineChart::occupiedColor(dark), false, nullptr), t.planningCurrentlyOccupied());
     add(Icons::label(QStringLiteral("event"), 12, PlotTimelineChart::onReservedColor(dark)),
-        QStringLiteral("Reserved, not sown"));
-    add(new Swatch(s.errorContainer, false, nullptr), QStringLiteral("Past its estimate"));
-    add(new Swatch({}, true, nullptr), QStringLiteral("Timing unknown"),
-        QStringLiteral("No reliable done-date — e.g. a continuously-producing crop like tomato or basil, or "
-                       "missing days-to-maturity data"));
-    add(Icons::label(QStringLiteral("local_fire_department"), 12, s.error),
-        QStringLiteral("Maybe open sooner (heat)"), PlotTimelineChart::heatText());
+        t.planningReservedNotSown());
+    add(new Swatch(s.errorContainer, false, nullptr), t.planningPastEstimate());
+    add(new Swatch({}, true, nullptr), t.planningTimingUnknown2(), t.planningNoReliableDoneDate());
+    add(Icons::label(QStringLiteral("local_fire_department"), 12, s.error), t.planningMaybeOpenSoonerHeat(),
+        PlotTimelineChart::heatText());
     column->addWidget(keys);
-    auto* note = typeLabel(QStringLiteral("Date shown is when a bed is expected to open up."),
-                           TypeRole::bodySmall, s.onSurfaceVariant, box);
+    auto* note = typeLabel(t.planningDateShownWhenBed(), TypeRole::bodySmall, s.onSurfaceVariant, box);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -181,12 +179,12 @@ QWidget* legend(QWidget* parent) {
 
 // A planned crop with no window to date it: its name and a muted "No window known".
 QWidget* unscheduledWaitingRow(const QString& cropName, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* box = new RoundedBox({}, 10, parent);
     box->setOutline(s.outlineVariant, 1);
     box->setObjectName(QStringLiteral("waitingRowUnscheduled"));
-    box->setToolTip(QStringLiteral("No sowing window could be worked out: set the place's location, or the "
-                                   "crop has no sowing rule or its window has passed."));
+    box->setToolTip(t.planningNoSowingWindowCould());
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
     auto* name = typeLabel(cropName, TypeRole::bodyMedium, s.onSurface, box, true);
@@ -199,7 +197,7 @@ QWidget* unscheduledWaitingRow(const QString& cropName, QWidget* parent) {
     auto* pl = new QHBoxLayout(pill);
     pl->setContentsMargins(spacing::s, 2, spacing::s, 2);
     pl->addWidget(
-        typeLabel(QStringLiteral("No window known"), TypeRole::labelMedium, s.onSurfaceVariant, pill, true));
+        typeLabel(t.planningNoWindowKnown(), TypeRole::labelMedium, s.onSurfaceVariant, pill, true));
     row->addWidget(pill);
     return box;
 }
@@ -235,13 +233,14 @@ PlotTimelineTab::PlotTimelineTab(ProviderContainer* container, QWidget* parent, 
     : QWidget(parent)
     , m_container(container ? container : ProviderContainer::current())
     , m_loader(std::move(loader)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plotTimelineTab"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_container)
         m_planning = m_container->read(faceProvider<PlanningApi>());
     if (!m_planning) {
-        showError(QStringLiteral("Something went wrong. Please try again."));
+        showError(t.planningSomethingWentWrongPlease());
         return;
     }
     // A change of what the board reads calls for a fresh load.
@@ -264,6 +263,7 @@ void PlotTimelineTab::showState(QWidget* content) {
 }
 
 void PlotTimelineTab::showError(const QString& text) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* box = new QWidget(this);
     auto* l = new QVBoxLayout(box);
     l->addStretch(1);
@@ -272,7 +272,7 @@ void PlotTimelineTab::showError(const QString& text) {
     label->setAlignment(Qt::AlignCenter);
     l->addWidget(label);
     if (m_planning) {
-        auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+        auto* retry = outlinedButton(t.planningRetry(), box, QStringLiteral("refresh"));
         retry->setObjectName(QStringLiteral("timelineRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { reload(); });
         l->addWidget(retry, 0, Qt::AlignHCenter);
@@ -322,10 +322,9 @@ QString PlotTimelineTab::crunchText(const QObject* view, const TimelineCrunch& c
 }
 
 void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (board.plots.empty()) {
-        showState(timelineCentredText(
-            QStringLiteral("No plots yet — add one from the Plots tab to see its timeline here."), this,
-            QStringLiteral("timelineNoPlots")));
+        showState(timelineCentredText(t.planningNoPlotsYetAdd(), this, QStringLiteral("timelineNoPlots")));
         return;
     }
     const QDate today = Clock::now().date();
@@ -340,8 +339,8 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     scroll->setObjectName(QStringLiteral("timelineScroll"));
     outer->addWidget(scroll);
     QWidget* content = column->parentWidget();
-    column->addWidget(typeLabel(QStringLiteral("Rolling view, updates as you go"), TypeRole::bodySmall,
-                                s.onSurfaceVariant, content));
+    column->addWidget(
+        typeLabel(t.planningRollingViewUpdatesGo(), TypeRole::bodySmall, s.onSurfaceVariant, content));
     if (const auto crunch = PlotTimelineTracks::crunch(board, today))
         column->addWidget(new DismissibleInsightCard(m_planning, crunchText(this, *crunch, today), content));
     if (const int overdue = PlotTimelineTracks::overdueCount(board, today); overdue >= 1)
@@ -363,16 +362,15 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     }
     column->addWidget(chart);
     column->addWidget(legend(content));
-    auto* heading =
-        typeLabel(QStringLiteral("Waiting for a plot"), TypeRole::titleSmall, s.onSurface, content);
+    auto* heading = typeLabel(t.planningWaitingPlot(), TypeRole::titleSmall, s.onSurface, content);
     column->addSpacing(spacing::s);
     column->addWidget(heading);
-    column->addWidget(typeLabel(QStringLiteral("From your planned list — not yet placed"),
-                                TypeRole::bodySmall, s.onSurfaceVariant, content));
+    column->addWidget(
+        typeLabel(t.planningFromPlannedListNot(), TypeRole::bodySmall, s.onSurfaceVariant, content));
     const auto windows = PlotTimelineTracks::sortedWindows(board.plannedWindows);
     if (windows.empty() && board.unscheduledCrops.isEmpty()) {
-        auto* none = typeLabel(QStringLiteral("Nothing waiting for a plot right now."), TypeRole::bodyMedium,
-                               s.onSurfaceVariant, content);
+        auto* none =
+            typeLabel(t.planningNothingWaitingPlotRight(), TypeRole::bodyMedium, s.onSurfaceVariant, content);
         none->setObjectName(QStringLiteral("timelineNothingWaiting"));
         column->addWidget(none);
     }

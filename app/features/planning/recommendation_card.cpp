@@ -1,4 +1,5 @@
 #include "features/planning/recommendation_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/catalogue/public/catalogue_api.h"
 #include "data/services/planning/public/planning_api.h"
@@ -52,6 +53,7 @@ const StreamProvider<std::vector<WishlistEntry>> recommendationWishlistProvider(
 RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plantRecommendationCard"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -62,7 +64,7 @@ RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* pa
     loadingRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     loadingRow->setSpacing(spacing::m);
     loadingRow->addWidget(new ProgressRing(m_loading, 20, 2.5));
-    auto* text = new QLabel(QStringLiteral("Finding suggestions for you…"), m_loading);
+    auto* text = new QLabel(t.planningFindingSuggestions(), m_loading);
     text->setFont(typeFont(TypeRole::bodyMedium));
     setLabelColor(text, activeColorScheme().onSurfaceVariant);
     loadingRow->addWidget(text, 1);
@@ -148,8 +150,8 @@ void RecommendationCard::toggleWishlist(const RecResult& result) {
                 m_wishlistedVarieties.remove(varietyId);
             m_view->refreshHearts();
             showSnackBarNow(SnackBarMessenger::root(),
-                            on ? QStringLiteral("Added %1 to your wishlist").arg(name)
-                               : QStringLiteral("Removed %1 from your wishlist").arg(name));
+                            on ? AppLocalizations::ofOrTemplate().planningAddedNameWishlist(name)
+                               : AppLocalizations::ofOrTemplate().planningRemovedNameFromWishlist(name));
         },
         [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure)); });
 }

@@ -1,4 +1,5 @@
 #include "features/planning/suggest_a_plot_tab.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/planning_api.h"
@@ -39,6 +40,7 @@ SuggestAPlotTab::SuggestAPlotTab(QSet<QString> focusZoneIds, ProviderContainer* 
     : QWidget(parent)
     , m_container(container ? container : ProviderContainer::current())
     , m_focus(std::move(focusZoneIds)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("suggestAPlotTab"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -53,8 +55,7 @@ SuggestAPlotTab::SuggestAPlotTab(QSet<QString> focusZoneIds, ProviderContainer* 
         m_plots = m_container->read(faceProvider<PlotsApi>());
     }
     if (!m_planning) {
-        showMessage(QStringLiteral("Something went wrong. Please try again."), QStringLiteral("suggestError"),
-                    false);
+        showMessage(t.planningSomethingWentWrongPlease(), QStringLiteral("suggestError"), false);
         return;
     }
     m_stream = m_planning->watchReservationBoard();
@@ -90,6 +91,7 @@ void SuggestAPlotTab::setContent(QWidget* content) {
 }
 
 void SuggestAPlotTab::showMessage(const QString& text, const QString& objectName, bool retry) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* box = new QWidget(this);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
@@ -99,7 +101,7 @@ void SuggestAPlotTab::showMessage(const QString& text, const QString& objectName
     label->setObjectName(objectName);
     l->addWidget(label);
     if (retry) {
-        auto* button = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+        auto* button = outlinedButton(t.planningRetry(), box, QStringLiteral("refresh"));
         button->setObjectName(QStringLiteral("suggestRetry"));
         connect(button, &QPushButton::clicked, this, [this] { refresh(); });
         l->addWidget(button, 0, Qt::AlignHCenter);
@@ -109,18 +111,16 @@ void SuggestAPlotTab::showMessage(const QString& text, const QString& objectName
 }
 
 void SuggestAPlotTab::showBoard(const PlotReservationBoard& board) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     ++m_builds;
     m_board = board;
     if (board.plots.empty()) {
-        showMessage(QStringLiteral("No plots yet"), QStringLiteral("suggestNoPlots"), false);
+        showMessage(t.planningNoPlotsYet(), QStringLiteral("suggestNoPlots"), false);
         return;
     }
     const auto visible = board.visiblePlots();
     if (visible.empty()) {
-        showMessage(
-            QStringLiteral("Every plot is currently full of perennials. Once one is cleared out, it'll show "
-                           "up here to plan for."),
-            QStringLiteral("suggestAllPerennial"), false);
+        showMessage(t.planningEveryPlotCurrentlyFull(), QStringLiteral("suggestAllPerennial"), false);
         return;
     }
     const int keep = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
@@ -133,10 +133,8 @@ void SuggestAPlotTab::showBoard(const PlotReservationBoard& board) {
     scroll->setObjectName(QStringLiteral("suggestScroll"));
     hostLayout->addWidget(scroll);
     QWidget* content = column->parentWidget();
-    auto* hint = typeLabel(
-        QStringLiteral("Plan what to grow next in each plot — reserve a crop ahead of time, then mark "
-                       "it sowed when it actually goes in."),
-        TypeRole::bodySmall, activeColorScheme().outline, content);
+    auto* hint =
+        typeLabel(t.planningPlanWhatGrowNext(), TypeRole::bodySmall, activeColorScheme().outline, content);
     column->addWidget(hint);
     QWidget* focusCard = nullptr;
     int focusIndex = -1;
@@ -185,6 +183,7 @@ void SuggestAPlotTab::showBoard(const PlotReservationBoard& board) {
 
 QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccupantRow>& occupants,
                                    QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* card = new RoundedBox(s.surfaceContainer, radius::medium, parent);
     card->setObjectName(QStringLiteral("plotCard_") + plot.id);
@@ -203,7 +202,7 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
     auto* name = typeLabel(plot.name, TypeRole::titleMedium, s.onSurface, card, true);
     header->addWidget(name, 1);
     if (planned.empty()) {
-        auto* empty = typeLabel(QStringLiteral("Empty"), TypeRole::bodySmall, s.outline, card, true);
+        auto* empty = typeLabel(t.planningEmpty(), TypeRole::bodySmall, s.outline, card, true);
         empty->setObjectName(QStringLiteral("plotEmpty"));
         header->addWidget(empty);
     }
@@ -220,18 +219,18 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         auto* label = typeLabel(occupantLabel(o), TypeRole::bodyMedium, s.onPrimaryContainer, tile, true);
         label->setObjectName(QStringLiteral("occupantLabel"));
         lines->addWidget(label);
-        lines->addWidget(typeLabel(QStringLiteral("Planned here · not yet sowed"), TypeRole::bodySmall,
+        lines->addWidget(typeLabel(t.planningPlannedHereNotYet(), TypeRole::bodySmall,
                                    withAlpha(s.onPrimaryContainer, 0.8), tile, true));
         row->addLayout(lines, 1);
         const QString plantingId = o.plantingId;
         if (HomeTabPages::markBedSowed()) {
-            auto* sow = iconButton(QStringLiteral("check_circle_outline"), QStringLiteral("Mark as sowed"),
+            auto* sow = iconButton(QStringLiteral("check_circle_outline"), t.planningMarkSowed(),
                                    QStringLiteral("markSowed"), tile, s.onPrimaryContainer);
             connect(sow, &QToolButton::clicked, this,
                     [this, zoneId, zoneName, plantingId] { markSowed(zoneId, zoneName, plantingId); });
             row->addWidget(sow);
         }
-        auto* remove = iconButton(QStringLiteral("close"), QStringLiteral("Remove"),
+        auto* remove = iconButton(QStringLiteral("close"), t.planningRemove(),
                                   QStringLiteral("removeReservation"), tile, s.onPrimaryContainer);
         connect(remove, &QToolButton::clicked, this,
                 [this, plantingId, zoneId] { unassign(plantingId, zoneId); });
@@ -262,19 +261,18 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
             m_openAddCrop(this, zoneId, zoneName);
     };
     if (planned.empty()) {
-        auto* add = outlinedButton(QStringLiteral("Add a crop"), card, QStringLiteral("add"));
+        auto* add = outlinedButton(t.planningAddCrop(), card, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("addCrop"));
         connect(add, &QPushButton::clicked, this, open);
         column->addWidget(add);
     } else {
-        auto* add =
-            iconButton(QStringLiteral("add"), QStringLiteral("Add a crop"), QStringLiteral("addCrop"), card);
+        auto* add = iconButton(QStringLiteral("add"), t.planningAddCrop(), QStringLiteral("addCrop"), card);
         connect(add, &QToolButton::clicked, this, open);
         if (HomeTabPages::markBedSowed()) {
             auto* actions = new QHBoxLayout;
             actions->setSpacing(spacing::s);
             actions->addWidget(add);
-            auto* sowAll = outlinedButton(QStringLiteral("Mark bed as sowed"), card);
+            auto* sowAll = outlinedButton(t.planningMarkBedSowed(), card);
             sowAll->setObjectName(QStringLiteral("markBedSowed"));
             connect(sowAll, &QPushButton::clicked, this,
                     [this, zoneId, zoneName] { markSowed(zoneId, zoneName, std::nullopt); });
@@ -300,7 +298,8 @@ void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId)
     whenAnswered(
         this, m_planning->unassignFromZone(plantingId, zoneId), [] {},
         [this](const Failure& failure) {
-            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(failure));
+            m_error->setError(AppLocalizations::ofOrTemplate().planningCouldntRemoveReservationFailure(
+                friendlyError(failure)));
         });
 }
 

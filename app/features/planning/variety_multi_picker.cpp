@@ -1,4 +1,5 @@
 #include "features/planning/variety_multi_picker.h"
+#include "l10n/app_localizations.h"
 
 #include "features/planning/about_planting_dates_link.h"
 #include "shared/bottom_sheet.h"
@@ -30,11 +31,12 @@ QString lowered(const QString& text) {
 }
 
 QString maturityLine(const Variety& v) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!v.daysToMaturity)
         return {};
     if (v.daysToMaturityMax && *v.daysToMaturityMax != *v.daysToMaturity)
-        return QStringLiteral("%1\u2013%2 days to maturity").arg(*v.daysToMaturity).arg(*v.daysToMaturityMax);
-    return QStringLiteral("%1 days to maturity").arg(*v.daysToMaturity);
+        return t.planningDaysToMaturityRange(*v.daysToMaturity, *v.daysToMaturityMax);
+    return t.planningDaysToMaturity(*v.daysToMaturity);
 }
 
 } // namespace
@@ -43,6 +45,7 @@ VarietyMultiPicker::VarietyMultiPicker(const Crop& crop, const QString& title, s
                                        const std::vector<VarietySelection>& current, QWidget* parent)
     : QWidget(parent)
     , m_varieties(std::move(varieties)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("varietyMultiPicker"));
     for (const VarietySelection& s : current) {
         if (s.varietyId)
@@ -55,15 +58,14 @@ VarietyMultiPicker::VarietyMultiPicker(const Crop& crop, const QString& title, s
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::s);
     auto* header = new QHBoxLayout;
-    header->addWidget(
-        typeLabel(title + QStringLiteral(" varieties"), TypeRole::titleLarge, s.onSurface, this), 1);
-    auto* doneButton = textButton(QStringLiteral("Done"), this);
+    header->addWidget(typeLabel(t.planningTitleVarieties(title), TypeRole::titleLarge, s.onSurface, this), 1);
+    auto* doneButton = textButton(t.planningDone(), this);
     doneButton->setObjectName(QStringLiteral("pickerDone"));
     header->addWidget(doneButton);
     column->addLayout(header);
     connect(doneButton, &QPushButton::clicked, this, &VarietyMultiPicker::done);
     if (crop.growGuideUrl && !crop.growGuideUrl->isEmpty()) {
-        auto* guide = textButton(crop.growGuideTitle.value_or(QStringLiteral("Grow guide")), this,
+        auto* guide = textButton(crop.growGuideTitle.value_or(t.planningGrowGuide()), this,
                                  QStringLiteral("open_in_new"));
         guide->setObjectName(QStringLiteral("growGuideLink"));
         setCompact(guide);
@@ -75,7 +77,7 @@ VarietyMultiPicker::VarietyMultiPicker(const Crop& crop, const QString& title, s
     column->addWidget(new AboutPlantingDatesLink(this), 0, startAlignment());
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("varietySearch"));
-    m_searchEdit->setPlaceholderText(QStringLiteral("Search or add a variety"));
+    m_searchEdit->setPlaceholderText(t.planningSearchAddVariety());
     m_searchEdit->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_searchEdit->setMinimumHeight(40);
     column->addWidget(m_searchEdit);
@@ -127,20 +129,21 @@ void VarietyMultiPicker::addNew(const QString& text) {
 }
 
 void VarietyMultiPicker::refill() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_filling = true;
     m_list->clear();
     const ColorScheme& s = activeColorScheme();
     const QString typed = m_search.trimmed();
     if (!typed.isEmpty() && !alreadyHave(typed)) {
         auto* add = new QListWidgetItem(Icons::icon(QStringLiteral("add"), 20, s.primary),
-                                        QStringLiteral("Add \"%1\"").arg(typed), m_list);
+                                        t.planningAddTyped(typed), m_list);
         add->setData(kKindRole, addTile);
         add->setData(kValueRole, typed);
         add->setFlags(Qt::ItemIsEnabled);
         add->setSizeHint(QSize(0, 48));
     }
     for (const QString& name : m_newNames) {
-        auto* item = new QListWidgetItem(name + QStringLiteral("\nNew"), m_list);
+        auto* item = new QListWidgetItem(t.planningNewVarietyChip(name), m_list);
         item->setData(kKindRole, newName);
         item->setData(kValueRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -1,4 +1,5 @@
 #include "features/planning/what_to_grow_tab.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
@@ -101,6 +102,7 @@ WhatToGrowTab::WhatToGrowTab(ProviderContainer* container, QWidget* parent)
 WhatToGrowTab::~WhatToGrowTab() = default;
 
 void WhatToGrowTab::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::l);
@@ -108,7 +110,7 @@ void WhatToGrowTab::buildUi() {
 
     m_filterEdit = new QLineEdit(this);
     m_filterEdit->setObjectName(QStringLiteral("planFilter"));
-    m_filterEdit->setPlaceholderText(QStringLiteral("Filter crops"));
+    m_filterEdit->setPlaceholderText(t.planningFilterCrops());
     m_filterEdit->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_filterEdit->setClearButtonEnabled(true);
     m_filterEdit->setMinimumHeight(40);
@@ -124,15 +126,10 @@ void WhatToGrowTab::buildUi() {
     auto* explainerRow = new QHBoxLayout(m_explainer);
     explainerRow->setContentsMargins(spacing::m, spacing::m, spacing::xs, spacing::m);
     explainerRow->addWidget(
-        typeLabel(QStringLiteral(
-                      "Check crops you intend to grow. On a checked crop, add specific varieties (search "
-                      "existing or add new) \u2014 each becomes its own planting. No variety picked = one "
-                      "planting. Pin \U0001F4CC a crop you grow every year to have it pre-checked here "
-                      "each season."),
-                  TypeRole::bodyMedium, s.onPrimaryContainer, m_explainer),
+        typeLabel(t.planningCheckCropsIntendGrow(), TypeRole::bodyMedium, s.onPrimaryContainer, m_explainer),
         1);
-    auto* close = iconButton(QStringLiteral("close"), QStringLiteral("Close"),
-                             QStringLiteral("explainerClose"), m_explainer, s.onPrimaryContainer);
+    auto* close = iconButton(QStringLiteral("close"), t.planningClose(), QStringLiteral("explainerClose"),
+                             m_explainer, s.onPrimaryContainer);
     explainerRow->addWidget(close, 0, Qt::AlignTop);
     connect(close, &QToolButton::clicked, this, &WhatToGrowTab::dismissExplainer);
     m_explainer->hide();
@@ -143,13 +140,9 @@ void WhatToGrowTab::buildUi() {
     auto* review = new QVBoxLayout(m_review);
     review->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::s);
     review->setSpacing(spacing::xs);
+    review->addWidget(typeLabel(t.planningNeedsReview(), TypeRole::titleSmall, s.onErrorContainer, m_review));
     review->addWidget(
-        typeLabel(QStringLiteral("Needs review"), TypeRole::titleSmall, s.onErrorContainer, m_review));
-    review->addWidget(
-        typeLabel(QStringLiteral("These were planned here, but their crop is now categorized as "
-                                 "perennial and no longer shows in this list. View one to manage it "
-                                 "directly, or remove it from the plan."),
-                  TypeRole::bodySmall, s.onErrorContainer, m_review));
+        typeLabel(t.planningTheseWerePlannedHere(), TypeRole::bodySmall, s.onErrorContainer, m_review));
     m_reviewLines = new QVBoxLayout;
     m_reviewLines->setSpacing(0);
     review->addLayout(m_reviewLines);
@@ -160,7 +153,7 @@ void WhatToGrowTab::buildUi() {
     m_loadError = new ErrorBox(this);
     m_loadError->setObjectName(QStringLiteral("planLoadError"));
     loadRow->addWidget(m_loadError, 1);
-    m_retry = textButton(QStringLiteral("Retry"), this, QStringLiteral("refresh"));
+    m_retry = textButton(t.planningRetry(), this, QStringLiteral("refresh"));
     m_retry->setObjectName(QStringLiteral("planRetry"));
     m_retry->hide();
     loadRow->addWidget(m_retry, 0, Qt::AlignVCenter);
@@ -173,15 +166,14 @@ void WhatToGrowTab::buildUi() {
             m_ref.invalidate(annualCropsProvider);
     });
 
-    auto* addCrop =
-        outlinedButton(QStringLiteral("Add a crop not in this list"), this, QStringLiteral("add"));
+    auto* addCrop = outlinedButton(t.planningAddCropNotList(), this, QStringLiteral("add"));
     addCrop->setObjectName(QStringLiteral("addCustomCrop"));
     column->addWidget(addCrop, 0, startAlignment());
     connect(addCrop, &QPushButton::clicked, this, &WhatToGrowTab::addCustomCrop);
 
     m_listStack = new QStackedWidget(this);
-    m_listMessage = typeLabel(QStringLiteral("Loading crops\u2026"), TypeRole::bodyMedium, s.onSurfaceVariant,
-                              m_listStack);
+    m_listMessage =
+        typeLabel(t.planningLoadingCrops(), TypeRole::bodyMedium, s.onSurfaceVariant, m_listStack);
     m_listMessage->setObjectName(QStringLiteral("cropListMessage"));
     m_listMessage->setAlignment(Qt::AlignCenter);
     m_listStack->addWidget(m_listMessage);
@@ -199,8 +191,7 @@ void WhatToGrowTab::buildUi() {
     m_listStack->addWidget(scroll);
     column->addWidget(m_listStack, 1);
 
-    m_saveButton = filledButton(QStringLiteral("Pick at least one crop to plan"), this,
-                                QStringLiteral("event_available"));
+    m_saveButton = filledButton(t.planningPickLeastOneCrop(), this, QStringLiteral("event_available"));
     m_saveButton->setObjectName(QStringLiteral("savePlan"));
     m_saveButton->setMinimumHeight(50);
     m_saveButton->setEnabled(false);
@@ -209,6 +200,7 @@ void WhatToGrowTab::buildUi() {
 }
 
 QWidget* WhatToGrowTab::buildChips() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("planChips"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -220,13 +212,13 @@ QWidget* WhatToGrowTab::buildChips() {
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     row->setSpacing(spacing::s);
-    m_plannedOnlyChip = chip(QStringLiteral("Planned only"), QStringLiteral("chipPlannedOnly"), strip);
+    m_plannedOnlyChip = chip(t.planningPlannedOnly(), QStringLiteral("chipPlannedOnly"), strip);
     row->addWidget(m_plannedOnlyChip);
     connect(m_plannedOnlyChip, &QPushButton::toggled, this, [this](bool on) {
         m_plannedOnly = on;
         applyFilter();
     });
-    m_anyChip = chip(QStringLiteral("Any"), QStringLiteral("chipAny"), strip);
+    m_anyChip = chip(t.planningAny(), QStringLiteral("chipAny"), strip);
     m_anyChip->setChecked(true);
     row->addWidget(m_anyChip);
     auto choose = [this](std::optional<PlantUse> use) {
@@ -276,7 +268,7 @@ void WhatToGrowTab::loadPlan() {
         },
         [this](const Failure&) {
             --m_loadsRunning;
-            m_loadError->setError(QStringLiteral("Your plan could not be read. Nothing was changed."));
+            m_loadError->setError(AppLocalizations::ofOrTemplate().planningPlanCouldNotRead());
             m_retry->show();
             m_editsDuringLoad.clear();
             Q_EMIT planLoaded();
@@ -337,19 +329,20 @@ void WhatToGrowTab::dismissExplainer() {
     whenAnswered(
         this, m_planning->dismissTip(kExplainerKey), [] {},
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not remember that the tip was closed: ") + failure.errorText);
+            say(AppLocalizations::ofOrTemplate().planningCouldNotRememberTip(failure.errorText));
         });
 }
 
 void WhatToGrowTab::showCrops(const AsyncValue<std::vector<Crop>>& crops) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (crops.hasError() && !crops.hasValue()) {
-        m_listMessage->setText(friendlyError(crops.errorPtr(), QStringLiteral("the crops")));
+        m_listMessage->setText(friendlyError(crops.errorPtr(), t.planningTheCropsSubject()));
         m_listStack->setCurrentIndex(0);
         m_retry->show();
         return;
     }
     if (!crops.hasValue()) {
-        m_listMessage->setText(QStringLiteral("Loading crops\u2026"));
+        m_listMessage->setText(t.planningLoadingCrops());
         m_listStack->setCurrentIndex(0);
         return;
     }
@@ -462,20 +455,22 @@ void WhatToGrowTab::applyFilter() {
 }
 
 void WhatToGrowTab::refreshSaveButton() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const int rows = totalPlannedRows();
     if (m_saving) {
-        m_saveButton->setText(QStringLiteral("Saving\u2026"));
+        m_saveButton->setText(t.planningSaving());
         m_saveButton->setEnabled(false);
         return;
     }
-    m_saveButton->setText(rows == 0   ? QStringLiteral("Pick at least one crop to plan")
-                          : rows == 1 ? QStringLiteral("Plan 1 planting")
-                                      : QStringLiteral("Plan %1 plantings").arg(rows));
+    m_saveButton->setText(rows == 0   ? t.planningPickLeastOneCrop()
+                          : rows == 1 ? t.planningPlanPlanting()
+                                      : t.planningPlanRowsPlantings(rows));
     // The plan is saved against what was read: not before it has been.
     m_saveButton->setEnabled(rows > 0 && m_planLoadedOnce);
 }
 
 void WhatToGrowTab::showOrphans() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     while (QLayoutItem* item = m_reviewLines->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -494,14 +489,14 @@ void WhatToGrowTab::showOrphans() {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         row->addWidget(typeLabel(orphan.cropName, TypeRole::bodyMedium, s.onErrorContainer, line, true), 1);
-        auto* remove = textButton(QStringLiteral("Remove"), line);
+        auto* remove = textButton(t.planningRemove(), line);
         remove->setObjectName(QStringLiteral("removeOrphan"));
         setCompact(remove);
         row->addWidget(remove);
         const QString id = orphan.plantingId;
         // The planting's own page, where a perennial is managed; left out while none is mounted.
         if (HomeTabPages::recordPage(RecordPage::planting)) {
-            auto* view = textButton(QStringLiteral("View"), line);
+            auto* view = textButton(t.planningView(), line);
             view->setObjectName(QStringLiteral("viewOrphan"));
             setCompact(view);
             row->insertWidget(1, view);
@@ -529,9 +524,8 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
         [this, cropId, stapleId](const SeasonPlanWrite& written) {
             m_pinning.remove(cropId);
             if (!written.ok()) {
-                say((stapleId ? QStringLiteral("Could not unpin the crop: ")
-                              : QStringLiteral("Could not pin the crop: ")) +
-                    written.error);
+                say(stapleId ? AppLocalizations::ofOrTemplate().planningCouldNotUnpinCrop(written.error)
+                             : AppLocalizations::ofOrTemplate().planningCouldNotPinCrop(written.error));
                 return;
             }
             if (stapleId) {
@@ -545,9 +539,8 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
         },
         [this, cropId, stapleId](const Failure& failure) {
             m_pinning.remove(cropId);
-            say((stapleId ? QStringLiteral("Could not unpin the crop: ")
-                          : QStringLiteral("Could not pin the crop: ")) +
-                failure.errorText);
+            say(stapleId ? AppLocalizations::ofOrTemplate().planningCouldNotUnpinCrop(failure.errorText)
+                         : AppLocalizations::ofOrTemplate().planningCouldNotPinCrop(failure.errorText));
         });
 }
 
@@ -555,7 +548,7 @@ void WhatToGrowTab::removeOrphan(const QString& plantingId) {
     if (!m_planning)
         return;
     const auto failed = [this](const QString& why) {
-        say(QStringLiteral("Could not remove it from the plan: ") + why);
+        say(AppLocalizations::ofOrTemplate().planningCouldNotRemoveFrom(why));
     };
     whenAnswered(
         this, m_planning->removeOrphan(plantingId),
@@ -598,7 +591,7 @@ void WhatToGrowTab::editVarieties(const QString& cropId) {
                 edit(shown.id, *picked);
         },
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not read the varieties: ") + failure.errorText);
+            say(AppLocalizations::ofOrTemplate().planningCouldNotReadVarieties(failure.errorText));
         });
 }
 
@@ -608,7 +601,7 @@ void WhatToGrowTab::addCustomCrop() {
     whenAnswered(
         this, m_planning->allCrops(), [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
         [this](const Failure& failure) {
-            say(QStringLiteral("Could not read the crops: ") + failure.errorText);
+            say(AppLocalizations::ofOrTemplate().planningCouldNotReadCrops(failure.errorText));
         });
 }
 
@@ -626,7 +619,9 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
             return;
         }
     }
-    const auto failed = [this](const QString& why) { say(QStringLiteral("The crop was not added: ") + why); };
+    const auto failed = [this](const QString& why) {
+        say(AppLocalizations::ofOrTemplate().planningCropWasNotAdded(why));
+    };
     whenAnswered(
         this, m_planning->addCustomCrop(*answer, Clock::now()),
         [this, failed](const SeasonPlanWrite& added) {
@@ -659,6 +654,7 @@ PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<Varie
 }
 
 QCoro::Task<> WhatToGrowTab::save() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_saving || !m_planning || totalPlannedRows() == 0)
         co_return;
     QPointer<WhatToGrowTab> self(this);
@@ -697,15 +693,15 @@ QCoro::Task<> WhatToGrowTab::save() {
     refreshSaveButton();
     if (!written.ok()) {
         // The ticks stay as they are, so the user can try again.
-        say(QStringLiteral("The plan was not saved: ") + written.error);
+        say(t.planningPlanWasNotSaved(written.error));
         Q_EMIT saveFinished();
         co_return;
     }
     loadPlan();
     if (written.inserted > 0) {
         SnackBar bar{};
-        bar.text = QStringLiteral("%1 plantings need a plot.").arg(written.inserted);
-        bar.actionLabel = QStringLiteral("Find plots");
+        bar.text = t.planningPlantingsNeedPlot(written.inserted);
+        bar.actionLabel = t.planningFindPlots();
         bar.onAction = [self] {
             if (self)
                 Q_EMIT self->findPlotsRequested();
