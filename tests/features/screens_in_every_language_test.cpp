@@ -10,13 +10,18 @@
 #include "features/backup/recently_deleted_screen.h"
 #include "features/compost/compost_list_screen.h"
 #include "features/finance/finance_screen.h"
+#include "features/home/dashboard_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/weekly_digest_screen.h"
 #include "features/insights/insights_screen.h"
 #include "features/irrigation/irrigation_settings_screen.h"
+#include "features/journal/journal_editor_screen.h"
 #include "features/journal/journal_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/planning/nursery_screen.h"
+#include "features/planning/perennial_plans_screen.h"
+#include "features/planning/plan_year_screen.h"
+#include "features/planning/planning_and_prep_screen.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plot_detail_screen.h"
 #include "features/plants/plots_view.h"
@@ -68,12 +73,24 @@ const AreaScreen kAreaScreens[] = {
     {"compost", page<CompostListScreen>()},
     {"finance", page<FinanceScreen>()},
     {"home", page<WeeklyDigestScreen>()},
+    {"homeDashboard",
+     [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new DashboardScreen(nullptr, c); }},
     {"insights",
      [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new InsightsScreen(nullptr, c); }},
     {"irrigation", page<IrrigationSettingsScreen>()},
     {"journal", page<JournalScreen>()},
+    {"journalEditor",
+     [](ProviderContainer* c, GardenDatabase&) -> QWidget* {
+         return new JournalEditorScreen(std::nullopt, c);
+     }},
     {"locations", page<ArchivedLocationsScreen>()},
     {"planning", page<NurseryScreen>()},
+    {"planningHub", page<PlanningAndPrepScreen>()},
+    {"planningPerennials", page<PerennialPlansScreen>()},
+    {"planningYear",
+     [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new PlanYearScreen(0, {}, c); }},
+    {"planningTimeline",
+     [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new PlanYearScreen(2, {}, c); }},
     {"plants", page<PlantListScreen>()},
     {"plantsPlots", page<PlotsView>()},
     {"plantsPlotDetail",

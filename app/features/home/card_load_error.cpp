@@ -1,4 +1,5 @@
 #include "features/home/card_load_error.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/buttons.h"
 #include "shared/icons.h"
@@ -14,17 +15,17 @@ namespace vd {
 
 CardLoadError::CardLoadError(const QString& title, std::function<void()> retry, QWidget* parent)
     : SectionCard(title, parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setAccessibleName(QStringLiteral("cardLoadError"));
     const auto& c = activeColorScheme();
     auto* row = new QHBoxLayout;
     row->setSpacing(spacing::s);
     row->addWidget(Icons::label(QStringLiteral("error_outline"), 18, c.error, this));
-    auto* text = typeLabel(QStringLiteral("Couldn't load this — pull to refresh or retry."),
-                           TypeRole::bodySmall, c.onSurfaceVariant, this);
+    auto* text =
+        typeLabel(t.dashboardCouldntLoadPullRefresh(), TypeRole::bodySmall, c.onSurfaceVariant, this);
     text->setObjectName(QStringLiteral("cardLoadErrorText"));
     row->addWidget(text, 1);
-    auto* button =
-        kitButton(ButtonRole::text, QStringLiteral("Retry"), this, {}, QStringLiteral("cardRetry"));
+    auto* button = kitButton(ButtonRole::text, t.dashboardRetry(), this, {}, QStringLiteral("cardRetry"));
     setCompact(button);
     connect(button, &QPushButton::clicked, this, [retry] {
         if (retry)

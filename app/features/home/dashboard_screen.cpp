@@ -620,12 +620,13 @@ void DashboardScreen::openWeeklyDigest() {
 }
 
 void DashboardScreen::openTasks() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!HomeTabPages::isMounted(HomeTab::tasks) || !m_container)
         return;
     const auto profile = m_container->read(userProfileProvider).valueOrNull();
     if (!profile || !*profile)
         return;
-    auto* page = new Page(QStringLiteral("Tasks"));
+    auto* page = new Page(t.homeTabTasks());
     page->setBody(HomeTabPages::create(HomeTab::tasks, **profile, page));
     HomeScreen::pushFromShell(page);
 }

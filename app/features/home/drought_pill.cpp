@@ -1,4 +1,5 @@
 #include "features/home/drought_pill.h"
+#include "l10n/app_localizations.h"
 
 #include "data/enums/enum_support.h"
 #include "data/services/irrigation/public/irrigation_drought_multiplier.h"
@@ -41,12 +42,13 @@ void DroughtPill::setLevel(DroughtLevel level, bool upliftApplied) {
 }
 
 QString DroughtPill::text(DroughtLevel level, bool upliftApplied) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const int pct = static_cast<int>(std::lround((irrigationDroughtMultiplier(level) - 1.0) * 100));
     const QString base =
         DroughtLevelLabel::shortLabel(level) + QStringLiteral(" · ") + DroughtLevelLabel::label(level);
     if (pct < 1 || !upliftApplied)
         return base;
-    return base + QStringLiteral("  ·  +%1% applied").arg(pct);
+    return t.dashboardBasePctApplied(base, pct);
 }
 
 QColor DroughtPill::fill(DroughtLevel level) {

@@ -1,4 +1,5 @@
 #include "features/home/fertigation_card.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/fertigation_row.h"
 #include "shared/dashboard_card.h"
@@ -10,18 +11,14 @@
 
 namespace vd {
 
-namespace {
-const QString kFertigationTitle = QStringLiteral("Fertigation");
-}
-
 FertigationCard::FertigationCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kFertigationTitle,
+          AppLocalizations::ofOrTemplate().dashboardFertigationTitle(),
           [this] {
               if (m_container)
                   m_container->invalidate(fertigationRefillsProvider);
           },
-          new SectionCard(kFertigationTitle), parent)
+          new SectionCard(AppLocalizations::ofOrTemplate().dashboardFertigationTitle()), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("fertigationCard"));
     m_frame = static_cast<SectionCard*>(card());

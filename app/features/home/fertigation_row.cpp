@@ -1,4 +1,5 @@
 #include "features/home/fertigation_row.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/home_services.h"
 #include "shared/buttons.h"
@@ -28,6 +29,7 @@ QColor urgencyColor(FertigationUrgency urgency) {
 FertigationRow::FertigationRow(const FertigationRefill& refill, ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_container(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("fertigationRow"));
     const auto& c = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -71,7 +73,7 @@ FertigationRow::FertigationRow(const FertigationRefill& refill, ProviderContaine
     auto* hint = new QVBoxLayout(m_hintSlot);
     hint->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_hintSlot);
-    m_log = kitButton(ButtonRole::text, QStringLiteral("Log refill"), this, QStringLiteral("check"),
+    m_log = kitButton(ButtonRole::text, t.dashboardLogRefill(), this, QStringLiteral("check"),
                       QStringLiteral("logRefill"));
     setCompact(m_log);
     connect(m_log, &QPushButton::clicked, this, [this] { logRefill(); });
@@ -84,14 +86,15 @@ void FertigationRow::setDividerVisible(bool visible) {
 }
 
 void FertigationRow::setRefill(const FertigationRefill& refill) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_refill = refill;
     const QColor color = urgencyColor(refill.rec.urgency);
     m_icon->setPixmap(Icons::pixmap(QStringLiteral("water_drop"), 20, color, devicePixelRatioF()));
     m_name->setText(setupName(refill.setup));
     m_chip->setTint(color, 0.15, 0);
     setLabelColor(m_chipText, color);
-    m_chipText->setText(refill.rec.urgency == FertigationUrgency::overdue ? QStringLiteral("Overdue")
-                                                                          : QStringLiteral("Soon"));
+    m_chipText->setText(refill.rec.urgency == FertigationUrgency::overdue ? t.dashboardOverdue()
+                                                                          : t.dashboardSoon());
     m_due->setText(dueLine(refill.rec));
     const QString dose = doseLine(refill);
     m_dose->setText(dose);
@@ -110,37 +113,40 @@ void FertigationRow::setRefill(const FertigationRefill& refill) {
 }
 
 QString FertigationRow::setupName(const FertigationSetup& setup) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!setup.name.isEmpty())
         return setup.name;
     if (setup.injectorBrand && !setup.injectorBrand->isEmpty())
-        return *setup.injectorBrand + QStringLiteral(" tank");
-    return QStringLiteral("Fertilizer injector");
+        return t.dashboardBrandTank(*setup.injectorBrand);
+    return t.dashboardFertilizerInjector();
 }
 
 QString FertigationRow::relativeDate(qint64 days) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (days < 0)
-        return QStringLiteral("%1 d ago").arg(-days);
+        return t.dashboardDaysDAgo(-days);
     if (days == 0)
-        return QStringLiteral("today");
+        return t.dashboardToday();
     if (days == 1)
-        return QStringLiteral("tomorrow");
-    return QStringLiteral("in %1 days").arg(days);
+        return t.dashboardTomorrow();
+    return t.dashboardDaysDays(days);
 }
 
 QString FertigationRow::dueLine(const FertigationRecommendation& rec) {
     const QString when = relativeDate(FertigationRefill::daysFromToday(rec.nextRefillAt));
-    return rec.urgency == FertigationUrgency::overdue ? QStringLiteral("Refill was due ~") + when
-                                                      : QStringLiteral("Next refill ~") + when;
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return rec.urgency == FertigationUrgency::overdue ? t.dashboardRefillWasDue(when)
+                                                      : t.dashboardNextRefill(when);
 }
 
 QString FertigationRow::doseLine(const FertigationRefill& refill) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!refill.rec.doseCups)
         return {};
     const QString fertiliser = refill.setup.fertilizerLabel && !refill.setup.fertilizerLabel->isEmpty()
                                    ? *refill.setup.fertilizerLabel
-                                   : QStringLiteral("your fertilizer");
-    return QStringLiteral("Suggested dose: %1 cups of %2")
-        .arg(QString::number(*refill.rec.doseCups, 'f', 1), fertiliser);
+                                   : t.dashboardFertilizer();
+    return t.dashboardSuggestedDoseDosecupsCups(QString::number(*refill.rec.doseCups, 'f', 1), fertiliser);
 }
 
 void FertigationRow::logRefill() {
@@ -155,7 +161,8 @@ void FertigationRow::logRefill() {
         if (container)
             container->invalidate(fertigationRefillsProvider);
         if (self)
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Refill logged."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().dashboardRefillLogged());
     });
 }
 

@@ -1,4 +1,5 @@
 #include "features/home/home_providers.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/pest_alerts_card.h"
 #include "shared/providers/biodiversity_provider.h"
@@ -44,34 +45,36 @@ template <class T> QFuture<T> waiting() {
 // The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
 // earlier run (the cycle stops without a location) or one that fetched nothing is no success.
 QString weatherFailure(const WeatherPollCheck& check, const QDateTime& startedAt) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& poll = check.poll;
     if (!poll || poll->at < startedAt)
-        return check.located ? QStringLiteral("Weather") : QStringLiteral("Weather (no location set)");
-    return poll->error || !poll->sampledAt ? QStringLiteral("Weather") : QString();
+        return check.located ? t.dashboardWeather() : t.dashboardWeatherNoLocationSet();
+    return poll->error || !poll->sampledAt ? t.dashboardWeather() : QString();
 }
 
 RefreshOutcome refreshOutcome(const Result<WeatherPollCheck>& check, bool cycleRanToEnd,
                               const QDateTime& startedAt) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     RefreshOutcome outcome;
     if (!cycleRanToEnd) {
-        outcome.failedSteps << QStringLiteral("Weather and reminders");
+        outcome.failedSteps << t.dashboardWeatherReminders();
         return outcome;
     }
     if (!check.ok())
-        outcome.failedSteps << QStringLiteral("Weather");
+        outcome.failedSteps << t.dashboardWeather();
     else if (const QString failed = weatherFailure(check.value(), startedAt); !failed.isEmpty())
         outcome.failedSteps << failed;
     return outcome;
 }
 
 void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& syncs) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (syncs.droughtFailed)
-        outcome.failedSteps << QStringLiteral("Drought level");
+        outcome.failedSteps << t.dashboardDroughtLevel();
     if (syncs.alertsUnreachable)
-        outcome.failedSteps
-            << QStringLiteral("Weather alerts (%1 not reachable)").arg(*syncs.alertsUnreachable);
+        outcome.failedSteps << t.dashboardWeatherAlertsAlertsunreachableNot(*syncs.alertsUnreachable);
     else if (syncs.alertsFailed)
-        outcome.failedSteps << QStringLiteral("Weather alerts");
+        outcome.failedSteps << t.dashboardWeatherAlerts2();
 }
 
 // The built-in refresh: once the start-up tasks are done, the periodic cycle through its runner,
@@ -155,6 +158,7 @@ bool refreshAvailable() {
 
 QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
                                         std::function<void(RefreshStep)> onStep) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
     QFuture<RefreshOutcome> result = promise->future();
@@ -175,7 +179,7 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
         promise->finish();
     };
     if (!refreshAvailable()) {
-        finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}});
+        finish(RefreshOutcome{{t.dashboardWeatherReminders()}});
         return result;
     }
     const auto& runner = HomeServices::instance().runRefresh;
@@ -185,8 +189,9 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container,
                               container.read(faceProvider<DashboardApi>()),
                               container.read(faceProvider<WeatherApi>()), std::move(onStep));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
-        .onFailed(&container,
-                  [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });
+        .onFailed(&container, [finish] {
+            finish(RefreshOutcome{{AppLocalizations::ofOrTemplate().dashboardWeatherReminders()}});
+        });
     return result;
 }
 

@@ -1,4 +1,5 @@
 #include "features/home/irrigation_card.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/drought_pill.h"
 #include "features/home/home_tab_pages.h"
@@ -22,8 +23,6 @@
 namespace vd {
 
 namespace {
-
-const QString kIrrigationTitle = QStringLiteral("Irrigation");
 
 // The irrigation settings, mounted under their page name or as the settings row.
 HomeTabPages::PageFactory scheduleFactory() {
@@ -50,13 +49,14 @@ QWidget* iconRow(const QString& icon, const QColor& color, QLabel*& text, QWidge
 
 IrrigationCard::IrrigationCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kIrrigationTitle,
+          AppLocalizations::ofOrTemplate().dashboardIrrigationTitle(),
           [this] {
               if (m_container)
                   m_container->invalidate(irrigationUnitsProvider);
           },
-          new SectionCard(kIrrigationTitle), parent)
+          new SectionCard(AppLocalizations::ofOrTemplate().dashboardIrrigationTitle()), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("irrigationCard"));
     const auto& c = activeColorScheme();
     m_frame = static_cast<SectionCard*>(card());
@@ -66,8 +66,7 @@ IrrigationCard::IrrigationCard(QWidget* parent, ProviderContainer* container)
     QLabel* offlineText = nullptr;
     m_offline = iconRow(QStringLiteral("cloud_off"), c.outline, offlineText, m_frame);
     offlineText->setObjectName(QStringLiteral("irrigationOffline"));
-    offlineText->setText(
-        QStringLiteral("Could not reach the forecast service — the watering advice needs it."));
+    offlineText->setText(t.dashboardCouldNotReachForecast());
     column->addWidget(m_offline);
 
     m_heat = new RoundedBox({}, radius::small, m_frame);
@@ -96,8 +95,8 @@ IrrigationCard::IrrigationCard(QWidget* parent, ProviderContainer* container)
     m_onTrackText->setObjectName(QStringLiteral("irrigationOnTrack"));
     column->addWidget(m_onTrack);
 
-    m_update = kitButton(ButtonRole::outlined, QStringLiteral("Update schedule"), m_frame,
-                         QStringLiteral("tune"), QStringLiteral("updateSchedule"));
+    m_update = kitButton(ButtonRole::outlined, t.dashboardUpdateSchedule(), m_frame, QStringLiteral("tune"),
+                         QStringLiteral("updateSchedule"));
     setCompact(m_update);
     connect(m_update, &QPushButton::clicked, this, [this] { openSchedule(); });
     column->addWidget(m_update, 0, startAlignment());
@@ -123,12 +122,10 @@ std::vector<const UnitAdvice*> IrrigationCard::needingAttention(const std::vecto
 }
 
 QString IrrigationCard::onTrackText(int units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (units < 2)
-        return QStringLiteral("On track — no watering needed today. Recent rain or your current schedule is "
-                              "keeping up.");
-    return QStringLiteral("All %1 zones on track — no watering needed today. Recent rain or your current "
-                          "schedules are keeping up.")
-        .arg(units);
+        return t.dashboardTrackNoWateringNeeded();
+    return t.dashboardAllUnitsZonesTrack(units);
 }
 
 IrrigationCard::Entry IrrigationCard::makeEntry(const UnitAdvice& advice) {

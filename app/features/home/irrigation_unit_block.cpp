@@ -1,4 +1,5 @@
 #include "features/home/irrigation_unit_block.h"
+#include "l10n/app_localizations.h"
 
 #include "features/home/context_note.h"
 #include "shared/buttons.h"
@@ -20,6 +21,7 @@ QColor tertiaryOrSecondary() {
 
 IrrigationUnitBlock::IrrigationUnitBlock(const IrrigationRecommendation& rec, QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("irrigationUnitBlock"));
     const auto& c = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -37,7 +39,7 @@ IrrigationUnitBlock::IrrigationUnitBlock(const IrrigationRecommendation& rec, QW
     m_salinity = new ContextNote(QStringLiteral("water_drop"), QString(), tertiaryOrSecondary(), this);
     m_salinity->setObjectName(QStringLiteral("unitSalinityNote"));
     column->addWidget(m_salinity);
-    m_toggle = kitButton(ButtonRole::text, QStringLiteral("Show more"), this, QStringLiteral("expand_more"),
+    m_toggle = kitButton(ButtonRole::text, t.dashboardShowMore(), this, QStringLiteral("expand_more"),
                          QStringLiteral("unitShowMore"));
     setCompact(m_toggle);
     connect(m_toggle, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
@@ -66,7 +68,8 @@ void IrrigationUnitBlock::setExpanded(bool expanded) {
 }
 
 void IrrigationUnitBlock::showNotes() {
-    m_toggle->setText(m_expanded ? QStringLiteral("Show less") : QStringLiteral("Show more"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_toggle->setText(m_expanded ? t.dashboardShowLess() : t.dashboardShowMore());
     setButtonIcon(m_toggle, m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
     m_cadence->setText(m_rec.cadenceNote);
     m_cadence->setVisible(m_expanded);

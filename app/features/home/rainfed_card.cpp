@@ -1,4 +1,5 @@
 #include "features/home/rainfed_card.h"
+#include "l10n/app_localizations.h"
 
 #include "shared/dashboard_card.h"
 #include "shared/icons.h"
@@ -14,19 +15,16 @@
 
 namespace vd {
 
-namespace {
-const QString kRainfedTitle = QStringLiteral("Plants needing water");
-}
-
 RainfedCard::RainfedCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kRainfedTitle,
+          AppLocalizations::ofOrTemplate().dashboardRainfedTitle(),
           [this] {
               if (m_container)
                   m_container->invalidate(rainfedPlantsProvider);
           },
-          new SectionCard(kRainfedTitle), parent)
+          new SectionCard(AppLocalizations::ofOrTemplate().dashboardRainfedTitle()), parent)
     , m_container(container ? container : ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("rainfedCard"));
     const auto& c = activeColorScheme();
     m_frame = static_cast<SectionCard*>(card());
@@ -40,8 +38,7 @@ RainfedCard::RainfedCard(QWidget* parent, ProviderContainer* container)
     m_rowColumn->setContentsMargins(0, 0, 0, 0);
     m_rowColumn->setSpacing(spacing::s);
     column->addWidget(m_rows);
-    const QString closing =
-        QStringLiteral("Soak the root zone — slow + deep beats a quick splash on the leaves.");
+    const QString closing = t.dashboardSoakRootZoneSlow();
     auto* tip = typeLabel(closing, TypeRole::bodySmall, c.outline, m_frame);
     tip->setObjectName(QStringLiteral("rainfedTip"));
     QFont tf = tip->font();
@@ -74,14 +71,10 @@ RainfedCard::RainfedCard(QWidget* parent, ProviderContainer* container)
 RainfedCard::~RainfedCard() = default;
 
 QString RainfedCard::openingText(int plants) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (plants == 1)
-        return QStringLiteral(
-            "1 rainfed plant is running below typical soil moisture and no rain is expected in "
-            "the next 48 h.");
-    return QStringLiteral(
-               "%1 rainfed plants are running below typical soil moisture and no rain is expected in "
-               "the next 48 h.")
-        .arg(plants);
+        return t.dashboardRainfedPlantRunningBelow();
+    return t.dashboardPlantsRainfedPlantsRunning(plants);
 }
 
 RainfedCard::Row RainfedCard::makeRow() {
@@ -117,6 +110,7 @@ RainfedCard::Row RainfedCard::makeRow() {
 }
 
 bool RainfedCard::showPlants(const std::vector<RainfedPlant>& plants) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (plants.empty())
         return false;
     m_opening->setText(openingText(static_cast<int>(plants.size())));
@@ -130,8 +124,7 @@ bool RainfedCard::showPlants(const std::vector<RainfedPlant>& plants) {
         Row& r = found->second;
         r.divider->setVisible(i > 0);
         r.label->setText(plant.label);
-        r.deficit->setText(QStringLiteral("Deficit %1 over the last 7 d")
-                               .arg(formatPrecipIn(plant.state.deficitIn, m_units)));
+        r.deficit->setText(t.dashboardDeficitUnitsOverLast(formatPrecipIn(plant.state.deficitIn, m_units)));
         m_rowColumn->removeWidget(r.widget);
         m_rowColumn->insertWidget(static_cast<int>(i), r.widget);
         r.widget->show();

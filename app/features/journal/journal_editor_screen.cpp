@@ -39,21 +39,24 @@ QTimeZone journalZoneOf(ConsumerRef& ref) {
 
 JournalEditorScreen::JournalEditorScreen(std::optional<JournalEntry> existing, ProviderContainer* container,
                                          QWidget* parent)
-    : Page(existing ? QStringLiteral("Edit journal entry") : QStringLiteral("New journal entry"), parent)
+    : Page(existing ? AppLocalizations::ofOrTemplate().journalEditJournalEntry()
+                    : AppLocalizations::ofOrTemplate().journalNewJournalEntry(),
+           parent)
     , m_existing(std::move(existing))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("journalEditorScreen"));
     const auto& s = activeColorScheme();
     const QTimeZone zone = journalZoneOf(m_ref);
     m_day = m_existing ? m_existing->entryDate.toTimeZone(zone).date() : Clock::now().toTimeZone(zone).date();
 
     if (m_existing) {
-        m_delete = iconButton(QStringLiteral("delete"), QStringLiteral("Delete"),
-                              QStringLiteral("journalDelete"), this);
+        m_delete =
+            iconButton(QStringLiteral("delete"), t.journalDelete(), QStringLiteral("journalDelete"), this);
         connect(m_delete, &QToolButton::clicked, this, [this] { remove(); });
         addAction(m_delete);
     }
-    m_save = kitButton(ButtonRole::text, QStringLiteral("SAVE"), this, {}, QStringLiteral("journalSave"));
+    m_save = kitButton(ButtonRole::text, t.journalSave(), this, {}, QStringLiteral("journalSave"));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     addAction(m_save);
 
@@ -65,15 +68,15 @@ JournalEditorScreen::JournalEditorScreen(std::optional<JournalEntry> existing, P
                             QStringLiteral("journalDay"));
     connect(m_dayButton, &QPushButton::clicked, this, &JournalEditorScreen::pickDay);
     column->addWidget(m_dayButton, 0, Qt::AlignLeading);
-    m_title = new OutlinedField(QStringLiteral("Title (optional)"), content);
+    m_title = new OutlinedField(t.journalTitleOptional(), content);
     m_title->edit()->setObjectName(QStringLiteral("journalTitle"));
-    m_title->setHint(QStringLiteral("A short tag — e.g., \"First frost\""));
+    m_title->setHint(t.journalTitleHint());
     m_title->edit()->setMaxLength(200);
     column->addWidget(m_title);
-    column->addWidget(typeLabel(QStringLiteral("Notes"), TypeRole::labelMedium, s.onSurfaceVariant, content));
+    column->addWidget(typeLabel(t.journalNotes(), TypeRole::labelMedium, s.onSurfaceVariant, content));
     m_notes = new QPlainTextEdit(content);
     m_notes->setObjectName(QStringLiteral("journalNotes"));
-    m_notes->setPlaceholderText(QStringLiteral("What did you notice?"));
+    m_notes->setPlaceholderText(t.journalWhatDidNotice());
     const int line = QFontMetrics(m_notes->font()).lineSpacing();
     m_notes->setMinimumHeight(line * 6 + spacing::l);
     m_notes->setMaximumHeight(line * 12 + spacing::l);
@@ -134,6 +137,7 @@ void JournalEditorScreen::close() {
 }
 
 QCoro::Task<> JournalEditorScreen::save() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_busy || m_notes->toPlainText().trimmed().isEmpty() || !m_ref.hasContainer())
         co_return;
     QPointer<JournalEditorScreen> self(this);
@@ -154,11 +158,8 @@ QCoro::Task<> JournalEditorScreen::save() {
             stored = true;
         } else {
             // Deleted elsewhere meanwhile: the text is not lost; it may go in as a new entry.
-            auto asked = askToConfirm(
-                this, QStringLiteral("This entry was deleted"),
-                QStringLiteral("It was deleted while you were editing it. Save your text as a new "
-                               "entry?"),
-                QStringLiteral("Save as new"), QStringLiteral("Cancel"), "entryGoneDialog");
+            auto asked = askToConfirm(this, t.journalEntryWasDeleted(), t.journalWasDeletedWhileWere(),
+                                      t.journalSaveNew(), t.journalCancel(), "entryGoneDialog");
             const bool again = co_await asked;
             if (!self)
                 co_return;
@@ -193,13 +194,13 @@ QCoro::Task<> JournalEditorScreen::save() {
 }
 
 QCoro::Task<> JournalEditorScreen::remove() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_existing || m_busy || !m_ref.hasContainer())
         co_return;
     QPointer<JournalEditorScreen> self(this);
     auto journal = m_ref.read(faceProvider<JournalApi>());
-    auto asked = askToConfirm(
-        this, QStringLiteral("Delete entry?"), QStringLiteral("This permanently removes the journal entry."),
-        QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteEntryDialog", "danger");
+    auto asked = askToConfirm(this, t.journalDeleteEntry(), t.journalPermanentlyRemovesJournalEntry(),
+                              t.journalDelete(), t.journalCancel(), "deleteEntryDialog", "danger");
     const bool confirmed = co_await asked;
     if (!self || !confirmed)
         co_return;

@@ -1,4 +1,5 @@
 #include "features/journal/journal_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/journal/public/journal_api.h"
 #include "features/home/home_tab_pages.h"
@@ -100,20 +101,17 @@ public:
 };
 
 QWidget* journalEmptyState(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("journalEmpty"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
     column->addWidget(Icons::label(QStringLiteral("menu_book"), 48, s.outline, box), 0, Qt::AlignHCenter);
-    auto* title =
-        typeLabel(QStringLiteral("No journal entries yet."), TypeRole::bodyMedium, s.onSurface, box);
+    auto* title = typeLabel(t.journalNoJournalEntriesYet(), TypeRole::bodyMedium, s.onSurface, box);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto* hint =
-        typeLabel(QStringLiteral("Click \"New entry\" to capture observations that don't fit on a plant or "
-                                 "hive — weather oddities, season-firsts, things you noticed."),
-                  TypeRole::bodySmall, s.outline, box);
+    auto* hint = typeLabel(t.journalClickNewEntryCapture(), TypeRole::bodySmall, s.outline, box);
     hint->setObjectName(QStringLiteral("journalEmptyHint"));
     addCentredText(column, hint, 420);
     column->addStretch(2);
@@ -123,8 +121,9 @@ QWidget* journalEmptyState(QWidget* parent) {
 } // namespace
 
 JournalScreen::JournalScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Journal"), parent)
+    : Page(AppLocalizations::ofOrTemplate().journalScreenTitle(), parent)
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("journalScreen"));
     m_body = new QWidget(this);
     auto* column = new QVBoxLayout(m_body);
@@ -157,7 +156,7 @@ JournalScreen::JournalScreen(ProviderContainer* container, QWidget* parent)
     m_states->addWidget(m_list);
     column->addWidget(m_states, 1);
 
-    m_add = kitButton(ButtonRole::fab, QStringLiteral("New entry"), m_body, QStringLiteral("edit"),
+    m_add = kitButton(ButtonRole::fab, t.journalNewEntry(), m_body, QStringLiteral("edit"),
                       QStringLiteral("journalNewEntry"));
     connect(m_add, &QPushButton::clicked, this, [this] { openEditor(); });
     pinFloatingButton(m_add, m_body);

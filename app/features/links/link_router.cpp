@@ -105,7 +105,7 @@ void LinkRouter::confirmPair(const ParsedPair& pair) {
         return;
     // Only a receiver on this network may be sent to; a link can come from anywhere.
     if (!isLocalNetworkAddress(pair.ip)) {
-        say(QString::fromUtf8(linkTexts::kPairNotLocal));
+        say(AppLocalizations::ofOrTemplate().linkPairNotLocal());
         Q_EMIT routed(QStringLiteral("pair"));
         return;
     }
@@ -127,9 +127,9 @@ void LinkRouter::sendToPair(PairAction action, const ParsedPair& pair) {
     if (!send)
         return;
     if (action == PairAction::keys)
-        say(QString::fromUtf8(linkTexts::kSendingKeys), 30000);
+        say(AppLocalizations::ofOrTemplate().linkSendingKeys(), 30000);
     else
-        say(QString::fromUtf8(linkTexts::kSendingBackup), 60000);
+        say(AppLocalizations::ofOrTemplate().linkSendingBackup(), 60000);
     QPointer<LinkRouter> self(this);
     QFuture<TransferResult> sending;
     try {
@@ -141,12 +141,12 @@ void LinkRouter::sendToPair(PairAction action, const ParsedPair& pair) {
         .then(this,
               [self](TransferResult result) {
                   if (self)
-                      say(QString::fromUtf8(linkTexts::resultText(result)));
+                      say(linkTexts::resultText(result));
               })
         .onFailed(this, [self](const std::exception& e) {
             qWarning().noquote() << "Deep-link transfer failed:" << e.what();
             if (self)
-                say(QString::fromUtf8(linkTexts::kTransferFailed) + QString::fromUtf8(e.what()), 8000);
+                say(AppLocalizations::ofOrTemplate().linkTransferFailed(QString::fromUtf8(e.what())), 8000);
         });
 }
 

@@ -1,6 +1,6 @@
 #include "features/links/pair_confirmation_dialog.h"
+#include "l10n/app_localizations.h"
 
-#include "features/links/link_texts.h"
 #include "shared/dialog_layout.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -18,32 +18,33 @@ namespace vd {
 PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canSend, QWidget* parent)
     : InWindowDialog(parent)
     , m_pair(pair) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("pairConfirmationDialog"));
     // Fixed texts: these read the same in every interface language.
     setLayoutDirection(Qt::LeftToRight);
-    auto* layout = messageDialogLayout(this, QString::fromUtf8(linkTexts::kPairTitle));
+    auto* layout = messageDialogLayout(this, AppLocalizations::ofOrTemplate().linkPairTitle());
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::m);
-    column->addWidget(dialogText(QString::fromUtf8(linkTexts::kPairBody), body, QStringLiteral("pairBody")));
+    column->addWidget(
+        dialogText(AppLocalizations::ofOrTemplate().linkPairBody(), body, QStringLiteral("pairBody")));
     auto* note =
-        dialogText(QString::fromUtf8(linkTexts::kPairSyncNote), body, QStringLiteral("pairSyncNote"));
+        dialogText(AppLocalizations::ofOrTemplate().linkPairSyncNote(), body, QStringLiteral("pairSyncNote"));
     note->setFont(typeFont(TypeRole::bodySmall));
     column->addWidget(note);
-    column->addWidget(
-        dialogText(QStringLiteral("To: ") + pairTargetText(pair), body, QStringLiteral("pairTarget")));
+    column->addWidget(dialogText(t.linkPairTarget(pairTargetText(pair)), body, QStringLiteral("pairTarget")));
     if (canSend) {
-        column->addWidget(dialogText(QString::fromUtf8(linkTexts::kPairCodePrompt), body,
+        column->addWidget(dialogText(AppLocalizations::ofOrTemplate().linkPairCodePrompt(), body,
                                      QStringLiteral("pairCodePrompt")));
         m_code = new QLineEdit(body);
         m_code->setObjectName(QStringLiteral("pairCodeInput"));
         m_code->setMaxLength(12);
-        m_code->setPlaceholderText(QStringLiteral("Code"));
+        m_code->setPlaceholderText(t.linkCode());
         column->addWidget(m_code);
     } else {
-        auto* unavailable = dialogText(QString::fromUtf8(linkTexts::kPairSendingUnavailable), body,
+        auto* unavailable = dialogText(AppLocalizations::ofOrTemplate().linkPairSendingUnavailable(), body,
                                        QStringLiteral("pairUnavailable"));
         setLabelColor(unavailable, activeColorScheme().onSurfaceVariant);
         column->addWidget(unavailable);
@@ -55,13 +56,13 @@ PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canS
     scroll->setMinimumHeight(std::min(body->sizeHint().height(), 360));
     layout->addWidget(scroll, 1);
 
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "pairCancel", this);
+    auto* cancel = dialogButton(t.linkCancel(), "text", "pairCancel", this);
     cancel->setDefault(true);
     cancel->setAutoDefault(true);
     connect(cancel, &QPushButton::clicked, this, [this] { choose(PairAction::cancel); });
     if (canSend) {
-        m_keys = dialogButton(QStringLiteral("Just API keys"), "text", "pairKeys", this);
-        m_backup = dialogButton(QStringLiteral("Send a copy"), "filled", "pairBackup", this);
+        m_keys = dialogButton(t.linkJustApiKeys(), "text", "pairKeys", this);
+        m_backup = dialogButton(t.linkSendCopy(), "filled", "pairBackup", this);
         for (auto* b : {m_keys, m_backup})
             b->setAutoDefault(false);
         connect(m_keys, &QPushButton::clicked, this, [this] { choose(PairAction::keys); });

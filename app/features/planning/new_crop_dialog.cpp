@@ -27,14 +27,21 @@ namespace {
 
 struct CategoryChoice {
     PlantUse use;
-    const char* label;
+    QString (AppLocalizations::*label)() const;
 };
 
 const CategoryChoice kCategories[] = {
-    {PlantUse::vegetable, "Vegetable"}, {PlantUse::fruit, "Fruit"},           {PlantUse::nut, "Nut"},
-    {PlantUse::herb, "Herb/tea"},       {PlantUse::ornamental, "Ornamental"}, {PlantUse::grain, "Grain"},
-    {PlantUse::fiber, "Fiber"},         {PlantUse::cover, "Cover crop"},      {PlantUse::grass, "Grass"},
-    {PlantUse::mushroom, "Mushroom"},   {PlantUse::other, "Other"},
+    {PlantUse::vegetable, &AppLocalizations::planningCropCategoryVegetable},
+    {PlantUse::fruit, &AppLocalizations::planningCropCategoryFruit},
+    {PlantUse::nut, &AppLocalizations::planningCropCategoryNut},
+    {PlantUse::herb, &AppLocalizations::planningCropCategoryHerb},
+    {PlantUse::ornamental, &AppLocalizations::planningCropCategoryOrnamental},
+    {PlantUse::grain, &AppLocalizations::planningCropCategoryGrain},
+    {PlantUse::fiber, &AppLocalizations::planningCropCategoryFiber},
+    {PlantUse::cover, &AppLocalizations::planningCropCategoryCover},
+    {PlantUse::grass, &AppLocalizations::planningCropCategoryGrass},
+    {PlantUse::mushroom, &AppLocalizations::planningCropCategoryMushroom},
+    {PlantUse::other, &AppLocalizations::planningCropCategoryOther},
 };
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -93,7 +100,7 @@ NewCropDialog::NewCropDialog(QWidget* parent)
     m_category = new ChoiceDropDown(body);
     m_category->setObjectName(QStringLiteral("newCropCategory"));
     for (const auto& c : kCategories)
-        m_category->addItem(QString::fromLatin1(c.label), int(c.use));
+        m_category->addItem((t.*c.label)(), int(c.use));
     column->addWidget(m_category);
 
     column->addSpacing(spacing::s);

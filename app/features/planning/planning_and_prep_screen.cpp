@@ -43,34 +43,29 @@ const StreamProvider<std::vector<SeedInventoryEntry>> hubSeedInventoryProvider(
 struct NavCard {
     ShellPage page;
     const char* icon;
-    const char* title;
+    QString (AppLocalizations::*title)() const;
 };
 
 const NavCard kCards[] = {
-    {ShellPage::catalogBrowser, "menu_book", "Browse the catalog"},
-    {ShellPage::planYear, "event_note", "Next season"},
-    {ShellPage::nursery, "eco", "Nursery"},
-    {ShellPage::seedCatalog, "grass", "Seed catalog"},
-    {ShellPage::perennialPlans, "park", "Perennial plans"},
-    {ShellPage::catalogWishlist, "favorite_border", "My wishlist"},
+    {ShellPage::catalogBrowser, "menu_book", &AppLocalizations::planningBrowseCatalog},
+    {ShellPage::planYear, "event_note", &AppLocalizations::planningNextSeason},
+    {ShellPage::nursery, "eco", &AppLocalizations::planningNursery},
+    {ShellPage::seedCatalog, "grass", &AppLocalizations::planningSeedCatalog},
+    {ShellPage::perennialPlans, "park", &AppLocalizations::planningPerennialPlans},
+    {ShellPage::catalogWishlist, "favorite_border", &AppLocalizations::planningMyWishlist},
 };
 
 struct CountWords {
     ShellPage page;
-    const char* none;
-    const char* one;
-    const char* many; // after the number
+    QString (AppLocalizations::*text)(int count) const;
 };
 
 const CountWords kCountWords[] = {
-    {ShellPage::planYear, "No crops planned yet.", "1 crop planned for next season.",
-     " crops planned for next season."},
-    {ShellPage::nursery, "Nothing pending", "1 plant not yet placed", " plants not yet placed"},
-    {ShellPage::seedCatalog, "Nothing logged yet", "1 seed you own", " seeds you own"},
-    {ShellPage::perennialPlans, "Trees, shrubs, and perennials you plan to plant.",
-     "1 plant in your perennial plans.", " plants in your perennial plans."},
-    {ShellPage::catalogWishlist, "Plants you're considering", "1 plant you're considering",
-     " plants you're considering"},
+    {ShellPage::planYear, &AppLocalizations::planningHubPlannedCount},
+    {ShellPage::nursery, &AppLocalizations::planningHubNurseryCount},
+    {ShellPage::seedCatalog, &AppLocalizations::planningHubSeedCount},
+    {ShellPage::perennialPlans, &AppLocalizations::planningHubPerennialCount},
+    {ShellPage::catalogWishlist, &AppLocalizations::planningHubWishlistCount},
 };
 
 template <class T> std::optional<int> sizeOf(const AsyncValue<std::vector<T>>& v) {
@@ -89,9 +84,7 @@ QString PlanningAndPrepScreen::countText(ShellPage page, std::optional<int> coun
     const int n = count.value_or(0);
     for (const auto& words : kCountWords)
         if (words.page == page)
-            return n == 0   ? QString::fromUtf8(words.none)
-                   : n == 1 ? QString::fromUtf8(words.one)
-                            : QString::number(n) + QString::fromUtf8(words.many);
+            return (t.*words.text)(n);
     return {};
 }
 
@@ -99,6 +92,7 @@ PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidg
     : Page(AppLocalizations::ofOrTemplate().planningPlanningPrep(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("planningAndPrepScreen"));
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* body = new QWidget(this);
     auto* outer = new QVBoxLayout(body);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +105,7 @@ PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidg
             continue;
         auto* tile =
             makeListTile(ListTile{.icon = QString::fromLatin1(card.icon),
-                                  .title = QString::fromUtf8(card.title),
+                                  .title = (t.*card.title)(),
                                   .subtitle = countText(card.page, std::nullopt),
                                   .objectName = QStringLiteral("hubCard_") + shellPageName(card.page)},
                          column->parentWidget());

@@ -52,21 +52,21 @@ const StreamProvider<std::vector<Crop>> annualCropsProvider(
 
 struct Category {
     PlantUse use;
-    const char* label;
+    QString (AppLocalizations::*label)() const;
 };
 
 const Category kGrowCategories[] = {
-    {PlantUse::vegetable, "Vegetables"},
-    {PlantUse::fruit, "Fruits"},
-    {PlantUse::nut, "Nuts"},
-    {PlantUse::herb, "Herbs & tea"},
-    {PlantUse::ornamental, "Ornamentals"},
-    {PlantUse::grain, "Grains"},
-    {PlantUse::fiber, "Fiber crops"},
-    {PlantUse::cover, "Cover crops"},
-    {PlantUse::grass, "Grasses"},
-    {PlantUse::mushroom, "Mushrooms"},
-    {PlantUse::other, "Other"},
+    {PlantUse::vegetable, &AppLocalizations::planningGrowCategoryVegetable},
+    {PlantUse::fruit, &AppLocalizations::planningGrowCategoryFruit},
+    {PlantUse::nut, &AppLocalizations::planningGrowCategoryNut},
+    {PlantUse::herb, &AppLocalizations::planningGrowCategoryHerb},
+    {PlantUse::ornamental, &AppLocalizations::planningGrowCategoryOrnamental},
+    {PlantUse::grain, &AppLocalizations::planningGrowCategoryGrain},
+    {PlantUse::fiber, &AppLocalizations::planningGrowCategoryFiber},
+    {PlantUse::cover, &AppLocalizations::planningGrowCategoryCover},
+    {PlantUse::grass, &AppLocalizations::planningGrowCategoryGrass},
+    {PlantUse::mushroom, &AppLocalizations::planningGrowCategoryMushroom},
+    {PlantUse::other, &AppLocalizations::planningGrowCategoryOther},
 };
 
 QPushButton* chip(const QString& text, const QString& objectName, QWidget* parent) {
@@ -230,7 +230,8 @@ QWidget* WhatToGrowTab::buildChips() {
     };
     connect(m_anyChip, &QPushButton::clicked, this, [choose] { choose(std::nullopt); });
     for (const Category& c : kGrowCategories) {
-        auto* button = chip(QString::fromUtf8(c.label), QStringLiteral("chip_") + enumName(c.use), strip);
+        auto* button = chip((AppLocalizations::ofOrTemplate().*c.label)(),
+                            QStringLiteral("chip_") + enumName(c.use), strip);
         row->addWidget(button);
         m_categoryChips[c.use] = button;
         const PlantUse use = c.use;
@@ -384,8 +385,8 @@ void WhatToGrowTab::rebuildRows() {
     const ColorScheme& s = activeColorScheme();
     int at = 0;
     for (const Category& c : kGrowCategories) {
-        auto* header =
-            typeLabel(QString::fromUtf8(c.label).toUpper(), TypeRole::labelLarge, s.primary, content);
+        auto* header = typeLabel((AppLocalizations::ofOrTemplate().*c.label)().toUpper(),
+                                 TypeRole::labelLarge, s.primary, content);
         header->setObjectName(QStringLiteral("section_") + enumName(c.use));
         header->setContentsMargins(spacing::s, spacing::l, spacing::s, spacing::xs);
         m_listColumn->insertWidget(at++, header);

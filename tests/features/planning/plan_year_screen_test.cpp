@@ -8,6 +8,7 @@
 #include "features/planning/plan_crop_row.h"
 #include "features/planning/variety_multi_picker.h"
 #include "features/planning/what_to_grow_tab.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
@@ -108,8 +109,9 @@ TEST_F(PlanYearScreenTest, ASaveInsertsPlannedPlantingsAndOffersToFindPlots) {
     EXPECT_EQ(snackText(), QStringLiteral("2 plantings need a plot."));
     auto* find = m_messenger->current()->findChild<QPushButton*>();
     QList<QPushButton*> buttons = m_messenger->current()->findChildren<QPushButton*>();
-    auto it = std::find_if(buttons.begin(), buttons.end(),
-                           [](QPushButton* b) { return b->text().contains(QStringLiteral("Find plots")); });
+    auto it = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) {
+        return b->text().contains(lookupAppLocalizations(QStringLiteral("en")).planningFindPlots());
+    });
     ASSERT_NE(it, buttons.end()) << (find ? find->text().toStdString() : "");
     (*it)->click();
     auto* screen = qobject_cast<PlanYearScreen*>(topPage());
