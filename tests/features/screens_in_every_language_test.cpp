@@ -15,7 +15,6 @@
 #include "features/home/weekly_digest_screen.h"
 #include "features/insights/insights_screen.h"
 #include "features/irrigation/irrigation_settings_screen.h"
-#include "features/journal/journal_editor_screen.h"
 #include "features/journal/journal_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/planning/nursery_screen.h"
@@ -79,10 +78,6 @@ const AreaScreen kAreaScreens[] = {
      [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new InsightsScreen(nullptr, c); }},
     {"irrigation", page<IrrigationSettingsScreen>()},
     {"journal", page<JournalScreen>()},
-    {"journalEditor",
-     [](ProviderContainer* c, GardenDatabase&) -> QWidget* {
-         return new JournalEditorScreen(std::nullopt, c);
-     }},
     {"locations", page<ArchivedLocationsScreen>()},
     {"planning", page<NurseryScreen>()},
     {"planningHub", page<PlanningAndPrepScreen>()},

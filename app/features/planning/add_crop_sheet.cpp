@@ -1,5 +1,6 @@
 #include "features/planning/add_crop_sheet.h"
 #include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/public/crop_rotation_catalog.h"
@@ -34,11 +35,8 @@ namespace vd {
 
 namespace {
 
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 QString fmtDate(const QDate& d) {
-    return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + QString::number(d.day());
+    return DateFormats::format(QDateTime(d, QTime(12, 0)), DateFormats::Skeleton::MMMd);
 }
 
 QString plantingTitle(const QString& crop, const QString& variety) {
