@@ -21,6 +21,9 @@
 #include "features/planning/perennial_plans_screen.h"
 #include "features/planning/plan_year_screen.h"
 #include "features/planning/planning_and_prep_screen.h"
+#include "features/plants/catalogue/catalog_browser_screen.h"
+#include "features/plants/catalogue/seed_catalog_screen.h"
+#include "features/plants/import/import_plants_screen.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plot_detail_screen.h"
 #include "features/plants/plots_view.h"
@@ -95,6 +98,10 @@ const AreaScreen kAreaScreens[] = {
          test::addGardenPlot(db, QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
          return new PlotDetailScreen(QStringLiteral("bed"), c);
      }},
+    {"plantsCatalogue",
+     [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new CatalogBrowserScreen(false, c); }},
+    {"plantsSeeds", page<SeedCatalogScreen>()},
+    {"plantsImport", page<ImportPlantsScreen>()},
     {"reports", page<FinanceReportScreen>()},
     {"root", [](ProviderContainer*, GardenDatabase&) -> QWidget* { return new DatabaseErrorPage; }},
     {"settings",

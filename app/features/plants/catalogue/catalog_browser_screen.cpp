@@ -16,6 +16,7 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/dialogs.h"
@@ -48,21 +49,15 @@ namespace vd {
 
 namespace {
 
-const QString kInfoText = QStringLiteral(
-    "The Plant Catalog is meant to give you ideas and rough guidance on the growing characteristics of "
-    "different "
-    "plants. It is not exhaustive, and it can't tell you whether a plant will actually survive or thrive at "
-    "your "
-    "location. We encourage you to do additional research before you plant anything included within.");
-
 QString lifecycleLabel(CatalogueLifecycle lifecycle) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (lifecycle) {
     case CatalogueLifecycle::any:
-        return QStringLiteral("Any");
+        return t.plantsFilterAny();
     case CatalogueLifecycle::perennial:
-        return QStringLiteral("Perennial");
+        return t.plantsChipPerennial();
     case CatalogueLifecycle::annual:
-        return QStringLiteral("Annual");
+        return t.plantsChipAnnual();
     }
     return {};
 }
@@ -83,7 +78,7 @@ std::optional<QString> regionOf(ProviderContainer& container) {
 
 CatalogBrowserScreen::CatalogBrowserScreen(bool startOnWishlist, ProviderContainer* container,
                                            QWidget* parent)
-    : Page(QStringLiteral("Plant catalog"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsCataloguePlantCatalog(), parent)
     , m_container(container ? *container : *ProviderContainer::current())
     , m_ref(&m_container) {
     setObjectName(QStringLiteral("catalogBrowserScreen"));
@@ -108,15 +103,17 @@ CatalogBrowserScreen::CatalogBrowserScreen(bool startOnWishlist, ProviderContain
 CatalogBrowserScreen::~CatalogBrowserScreen() = default;
 
 void CatalogBrowserScreen::buildUi() {
-    auto* info = iconButton(QStringLiteral("info_outline"), QStringLiteral("About the plant catalog"),
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* info = iconButton(QStringLiteral("info_outline"), t.plantsCatalogueAboutPlantCatalog(),
                             QStringLiteral("catalogInfoButton"), this);
     connect(info, &QToolButton::clicked, this, [this] {
-        showMessageDialog(window(), QStringLiteral("About the plant catalog"), kInfoText,
-                          QStringLiteral("Got it"));
+        showMessageDialog(window(), AppLocalizations::ofOrTemplate().plantsCatalogueAboutPlantCatalog(),
+                          AppLocalizations::ofOrTemplate().plantsCatalogueAboutText(),
+                          AppLocalizations::ofOrTemplate().plantsCatalogueGotIt());
     });
     addAction(info);
     // Until the dashboard offers native plants, the catalogue does, for places in the United States.
-    auto* natives = textButton(QStringLiteral("Native plants"), this, QStringLiteral("eco"));
+    auto* natives = textButton(t.plantsCatalogueNativePlants(), this, QStringLiteral("eco"));
     natives->setObjectName(QStringLiteral("nativePlantsButton"));
     natives->hide();
     connect(natives, &QPushButton::clicked, this,
@@ -134,8 +131,8 @@ void CatalogBrowserScreen::buildUi() {
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     column->setSpacing(spacing::s);
     m_tabs = new SegmentedButton(
-        {{QStringLiteral("Browse"), QStringLiteral("menu_book"), QStringLiteral("browseTab")},
-         {QStringLiteral("My wishlist"), QStringLiteral("favorite_border"), QStringLiteral("wishlistTab")}},
+        {{t.plantsCatalogueBrowse(), QStringLiteral("menu_book"), QStringLiteral("browseTab")},
+         {t.plantsCatalogueMyWishlist(), QStringLiteral("favorite_border"), QStringLiteral("wishlistTab")}},
         body);
     auto* tabsRow = new QHBoxLayout;
     tabsRow->addWidget(m_tabs);
@@ -150,6 +147,7 @@ void CatalogBrowserScreen::buildUi() {
 }
 
 QWidget* CatalogBrowserScreen::buildBrowse() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -160,7 +158,7 @@ QWidget* CatalogBrowserScreen::buildBrowse() {
     searchRow->setSpacing(spacing::s);
     m_search = new QLineEdit(page);
     m_search->setObjectName(QStringLiteral("catalogSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search the catalog"));
+    m_search->setPlaceholderText(t.plantsCatalogueSearchCatalog());
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
@@ -169,7 +167,7 @@ QWidget* CatalogBrowserScreen::buildBrowse() {
         showRows();
     });
     searchRow->addWidget(m_search, 1);
-    m_filterButton = new FilterButton(QStringLiteral("Filters"), QStringLiteral("catalogFiltersButton"),
+    m_filterButton = new FilterButton(t.plantsFilters(), QStringLiteral("catalogFiltersButton"),
                                       QStringLiteral("catalogFilterBadge"), page);
     connect(m_filterButton->button(), &QToolButton::clicked, this, &CatalogBrowserScreen::openFilterSheet);
     searchRow->addWidget(m_filterButton);
@@ -218,6 +216,7 @@ QWidget* CatalogBrowserScreen::buildBrowse() {
 }
 
 QWidget* CatalogBrowserScreen::buildWishlist() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_wishStates = new QStackedWidget;
     auto* loading = new QWidget(m_wishStates);
@@ -226,13 +225,9 @@ QWidget* CatalogBrowserScreen::buildWishlist() {
     m_wishStates->addWidget(loading);
     m_wishMessage = stateMessage(m_wishStates, s.onSurfaceVariant, QStringLiteral("wishlistMessage"));
     m_wishStates->addWidget(m_wishMessage);
-    m_wishStates->addWidget(emptyStatePane(
-        QStringLiteral("wishlistEmpty"), QStringLiteral("favorite_border"), 56,
-        QStringLiteral("Nothing saved yet"),
-        QStringLiteral(
-            "Browse the catalog and click \"Add to wishlist\" on a perennial you're considering. It'll wait "
-            "here until you plant it."),
-        m_wishStates, 420));
+    m_wishStates->addWidget(emptyStatePane(QStringLiteral("wishlistEmpty"), QStringLiteral("favorite_border"),
+                                           56, t.plantsCatalogueNothingSavedYet(),
+                                           t.plantsCatalogueBrowseCatalogClickAdd(), m_wishStates, 420));
     auto* scroll = new QScrollArea(m_wishStates);
     scroll->setObjectName(QStringLiteral("wishlistScroll"));
     scroll->setWidgetResizable(true);
@@ -261,6 +256,7 @@ int CatalogBrowserScreen::nativeKeyCount() const {
 }
 
 void CatalogBrowserScreen::showRows() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     showFilterChips();
     const auto& state = m_container.read(catalogueSnapshotProvider);
     if (!m_snapshot) {
@@ -286,7 +282,7 @@ void CatalogBrowserScreen::showRows() {
         if (const QModelIndex index = m_model->indexOfCrop(id); index.isValid())
             m_tree->setExpanded(index, true);
     if (empty) {
-        m_message->setText(QStringLiteral("No matches"));
+        m_message->setText(t.plantsCatalogueNoMatches());
         m_states->setCurrentIndex(1);
     } else {
         m_states->setCurrentIndex(2);
@@ -294,6 +290,7 @@ void CatalogBrowserScreen::showRows() {
 }
 
 void CatalogBrowserScreen::showFilterChips() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const int count = activeFilterCount(m_filters, nativeKeyCount());
     m_filterButton->setCount(count);
     while (QLayoutItem* item = m_chips->takeAt(0)) {
@@ -330,7 +327,7 @@ void CatalogBrowserScreen::showFilterChips() {
         chip(growthHabitFilterLabel(*m_filters.form), QStringLiteral("removeForm"),
              [](auto& f) { f.form.reset(); });
     if (m_filters.nativeOnly)
-        chip(QStringLiteral("Native"), QStringLiteral("removeNative"), [](auto& f) { f.nativeOnly = false; });
+        chip(t.plantsChipNative(), QStringLiteral("removeNative"), [](auto& f) { f.nativeOnly = false; });
     if (m_filters.sortNutrient)
         chip(QStringLiteral("↓ ") + nutrientLabel(*m_filters.sortNutrient), QStringLiteral("removeNutrient"),
              [](auto& f) { f.sortNutrient.reset(); });
@@ -338,53 +335,54 @@ void CatalogBrowserScreen::showFilterChips() {
 }
 
 void CatalogBrowserScreen::openFilterSheet() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const int nativeKeys = nativeKeyCount();
-    FilterSheet sheet(QStringLiteral("Filters"), QStringLiteral("catalogFilterSheet"));
+    FilterSheet sheet(t.plantsFilters(), QStringLiteral("catalogFilterSheet"));
     auto apply = [this](std::function<void(CatalogueFilters&)> change) {
         return [this, change] {
             change(m_filters);
             showRows();
         };
     };
-    auto* lifecycle = sheet.section(QStringLiteral("Lifecycle"));
+    auto* lifecycle = sheet.section(t.plantsFilterLifecycle());
     for (CatalogueLifecycle l :
          {CatalogueLifecycle::any, CatalogueLifecycle::perennial, CatalogueLifecycle::annual})
         lifecycle->add(lifecycleLabel(l), m_filters.lifecycle == l,
                        QStringLiteral("lifecycle_%1").arg(int(l)), apply([l](auto& f) { f.lifecycle = l; }));
-    auto* use = sheet.section(QStringLiteral("Use (what you harvest)"));
-    use->add(QStringLiteral("Any"), !m_filters.use, QStringLiteral("use_any"),
+    auto* use = sheet.section(t.plantsFilterUse());
+    use->add(t.plantsFilterAny(), !m_filters.use, QStringLiteral("use_any"),
              apply([](auto& f) { f.use.reset(); }));
     for (PlantUse u : enumValues<PlantUse>())
         use->add(plantUseFilterLabel(u), m_filters.use == u, QStringLiteral("use_") + enumName(u),
                  apply([u](auto& f) { f.use = u; }));
-    auto* form = sheet.section(QStringLiteral("Form (growth habit)"));
-    form->add(QStringLiteral("Any"), !m_filters.form, QStringLiteral("form_any"),
+    auto* form = sheet.section(t.plantsFilterHabit());
+    form->add(t.plantsFilterAny(), !m_filters.form, QStringLiteral("form_any"),
               apply([](auto& f) { f.form.reset(); }));
     for (GrowthHabit h : enumValues<GrowthHabit>())
         if (h != GrowthHabit::unknown)
             form->add(growthHabitFilterLabel(h), m_filters.form == h, QStringLiteral("form_") + enumName(h),
                       apply([h](auto& f) { f.form = h; }));
     if (nativeKeys > 9)
-        sheet.toggleSection(QStringLiteral("Native"), QStringLiteral("Native to my area"),
+        sheet.toggleSection(t.plantsChipNative(), t.plantsCatalogueNativeMyArea(),
                             QStringLiteral("nativeOnly"), m_filters.nativeOnly, this, [this](bool on) {
                                 m_filters.nativeOnly = on;
                                 showRows();
                             });
     sheet.addSpacing();
-    auto* nutrients = sheet.section(QStringLiteral("Sort by nutrient"),
-                                    QStringLiteral("Shows only crops with USDA data, ranked highest first"));
-    nutrients->add(QStringLiteral("None"), !m_filters.sortNutrient, QStringLiteral("nutrient_none"),
+    auto* nutrients = sheet.section(t.plantsCatalogueSortNutrient(), t.plantsCatalogueShowsOnlyCropsUsda());
+    nutrients->add(t.plantsCatalogueNone(), !m_filters.sortNutrient, QStringLiteral("nutrient_none"),
                    apply([](auto& f) { f.sortNutrient.reset(); }));
     for (const NutrientOption& option : nutrientOptions()) {
         const QString key = QString::fromLatin1(option.key);
         nutrients->add(QString::fromLatin1(option.label), m_filters.sortNutrient == key,
                        QStringLiteral("nutrient_") + key, apply([key](auto& f) { f.sortNutrient = key; }));
     }
-    sheet.exec(QStringLiteral("Done"), QStringLiteral("catalogFiltersDone"),
+    sheet.exec(t.plantsDone(), QStringLiteral("catalogFiltersDone"),
                QStringLiteral("catalogFilterBottomSheet"), window());
 }
 
 void CatalogBrowserScreen::showWishlist() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& state = m_container.read(catalogueWishlistProvider);
     if (!state.hasValue()) {
         if (state.hasError() && !state.isLoading()) {
@@ -430,7 +428,7 @@ void CatalogBrowserScreen::showWishlist() {
         upperColumn->addLayout(titleRow);
         QStringList facts;
         if (entry.variety.hardinessZoneMin)
-            facts << QStringLiteral("Zone ") + *entry.variety.hardinessZoneMin;
+            facts << t.plantsCatalogueZone(*entry.variety.hardinessZoneMin);
         if (entry.variety.pollinationNote)
             facts << *entry.variety.pollinationNote;
         if (!facts.isEmpty())
@@ -448,12 +446,12 @@ void CatalogBrowserScreen::showWishlist() {
         connect(upper, &QPushButton::clicked, this,
                 [this, entry] { openVariety(entry.crop, entry.variety); });
         auto* actions = new QHBoxLayout;
-        auto* planted = textButton(QStringLiteral("I planted this"), frame, QStringLiteral("yard"));
+        auto* planted = textButton(t.plantsCatalogueIPlantedThis(), frame, QStringLiteral("yard"));
         planted->setObjectName(QStringLiteral("wishlistPlanted"));
         connect(planted, &QPushButton::clicked, this, [this, entry] { plantFromWishlist(entry); });
         actions->addWidget(planted);
         actions->addStretch(1);
-        auto* remove = iconButton(QStringLiteral("delete_outline"), QStringLiteral("Remove from wishlist"),
+        auto* remove = iconButton(QStringLiteral("delete_outline"), t.plantsCatalogueRemoveFromWishlist(),
                                   QStringLiteral("wishlistRemove"), frame);
         const QString itemId = entry.item.id;
         connect(remove, &QToolButton::clicked, this, [this, itemId] { removeFromWishlist(itemId); });
@@ -485,7 +483,8 @@ void CatalogBrowserScreen::removeFromWishlist(const QString& itemId) {
         this, m_container.read(faceProvider<PlanningApi>())->removeFromWishlist(itemId), [] {},
         [](const Failure& failure) {
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not update the wishlist: ") + failure.errorText);
+                            AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotUpdateWishlistError(
+                                failure.errorText));
         });
 }
 

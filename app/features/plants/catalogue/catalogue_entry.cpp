@@ -3,6 +3,7 @@
 #include "features/plants/catalogue/catalog_browser_screen.h"
 #include "features/plants/catalogue/seed_catalog_screen.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/navigator.h"
 
@@ -12,16 +13,17 @@
 namespace vd {
 
 QWidget* catalogueEntryButton(QWidget* parent) {
-    auto* button = tonalButton(QStringLiteral("Catalog"), parent, QStringLiteral("menu_book"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* button = tonalButton(t.plantsCatalogueCatalog(), parent, QStringLiteral("menu_book"));
     button->setObjectName(QStringLiteral("openCatalogButton"));
     setCompact(button);
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("catalogMenu"));
-    menu->addAction(QStringLiteral("Plant catalog"), button,
+    menu->addAction(t.plantsCataloguePlantCatalog(), button,
                     [button] { pushPage(button, new CatalogBrowserScreen(false)); });
-    menu->addAction(QStringLiteral("My wishlist"), button,
+    menu->addAction(t.plantsCatalogueMyWishlist(), button,
                     [button] { pushPage(button, new CatalogBrowserScreen(true)); });
-    menu->addAction(QStringLiteral("Seed catalog"), button,
+    menu->addAction(t.plantsCatalogueSeedCatalog(), button,
                     [button] { pushPage(button, new SeedCatalogScreen()); });
     setButtonMenu(button, menu);
     return button;

@@ -2,6 +2,7 @@
 
 #include "features/plants/catalogue/catalogue_tree_model.h"
 #include "features/plants/catalogue/native_status_badge.h"
+#include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -59,6 +60,7 @@ QSize CatalogueRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 
 void CatalogueRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     const Qt::LayoutDirection dir = option.direction;
     const QRect bounds = option.rect;
@@ -91,7 +93,7 @@ void CatalogueRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     if (index.data(CatalogueTreeModel::GrowingRole).toBool())
         paintPill(
             p,
-            {QStringLiteral("eco"), QStringLiteral("Growing"), s.secondaryContainer, s.onSecondaryContainer},
+            {QStringLiteral("eco"), t.plantsCatalogueGrowing(), s.secondaryContainer, s.onSecondaryContainer},
             x + titleWidth + spacing::s, titleY, dir, bounds);
 
     if (twoLines) {

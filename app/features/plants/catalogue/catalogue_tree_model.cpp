@@ -3,6 +3,7 @@
 #include "data/services/catalogue/public/variety_facts.h"
 #include "data/services/natives/public/native_name_key.h"
 #include "data/services/plant_names/public/regional_crop_names.h"
+#include "l10n/app_localizations.h"
 #include "shared/crop_icons/crop_icons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -103,18 +104,16 @@ QVariant CatalogueTreeModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CatalogueTreeModel::cropData(const CatalogueCropRow& row, int role) const {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const Crop& crop = *row.crop;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return cropDisplayName(crop.name, m_region);
     case SubtitleRole: {
-        QString text = crop.isPerennial ? QStringLiteral("Perennial") : QStringLiteral("Annual");
+        QString text = crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual();
         if (row.namedVarieties > 0)
-            text +=
-                QStringLiteral("  ·  %1 %2")
-                    .arg(row.namedVarieties)
-                    .arg(row.namedVarieties == 1 ? QStringLiteral("variety") : QStringLiteral("varieties"));
+            text += QStringLiteral("  ·  ") + t.plantsCatalogueNamedVarieties(row.namedVarieties);
         return text;
     }
     case GrowingRole:

@@ -7,6 +7,7 @@
 #include "features/plants/catalogue/dialog_dedupe_presenter.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/in_window_dialog.h"
@@ -27,26 +28,20 @@
 namespace vd {
 
 std::optional<NativeAddChoice> askNativeAdd(QWidget* parent, const FloraNativePlant& plant) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("nativeAddDialog"));
     dialog.setMaximumWidth(560);
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
     column->setSpacing(spacing::l);
-    auto* title = styledLabel(QStringLiteral("Add ") + plant.commonName + QStringLiteral("?"),
-                              TypeRole::headlineSmall, &dialog);
+    auto* title =
+        styledLabel(t.plantsCatalogueAddNameAsk(plant.commonName), TypeRole::headlineSmall, &dialog);
     title->setWordWrap(true);
     column->addWidget(title);
-    QString body =
-        QStringLiteral("Your catalog is the master list of plants Verdamira knows about — what shows up when "
-                       "you click Add Plant. New "
-                       "plants always start there, then you decide whether to actually plant one.\n\n\"Just "
-                       "to catalog\" stops "
-                       "there — useful if you're browsing for ideas. \"Add & plant\" creates the catalog "
-                       "entry AND opens the Add "
-                       "Plant flow with this species pre-selected so you can record a planting in one shot.");
+    QString body = t.plantsCatalogueCatalogMasterListPlants();
     if (plant.scientificName)
-        body += QStringLiteral("\n\nLatin: ") + *plant.scientificName;
+        body += t.plantsCatalogueLatinLine(*plant.scientificName);
     auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, activeColorScheme().onSurfaceVariant);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -61,10 +56,10 @@ std::optional<NativeAddChoice> askNativeAdd(QWidget* parent, const FloraNativePl
             dialog.accept();
         });
     };
-    add(textButton(QStringLiteral("Cancel"), &dialog), "nativeAddCancel", NativeAddChoice::cancel);
-    add(textButton(QStringLiteral("Just to catalog"), &dialog), "nativeAddCatalogOnly",
+    add(textButton(t.plantsCancel(), &dialog), "nativeAddCancel", NativeAddChoice::cancel);
+    add(textButton(t.plantsCatalogueJustCatalog(), &dialog), "nativeAddCatalogOnly",
         NativeAddChoice::catalogOnly);
-    add(filledButton(QStringLiteral("Add & plant"), &dialog), "nativeAddAndPlant",
+    add(filledButton(t.plantsCatalogueAddAndPlant(), &dialog), "nativeAddAndPlant",
         NativeAddChoice::addAndPlant);
     column->addLayout(buttons);
     dialog.exec();
@@ -77,7 +72,7 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
                  NativeAddChoice choice, const std::optional<QString>& existing) {
     const auto failed = [name = plant.commonName] {
         showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not add ") + name + QStringLiteral(". Try again."));
+                        AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotAddName(name));
     };
     whenAnswered(
         context, container.read(faceProvider<NativesApi>())->addToCatalogue(plant, existing),
@@ -86,8 +81,9 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
                 return failed();
             if (choice == NativeAddChoice::catalogOnly) {
                 // Named after the crop the plant went into: the user may have chosen one already there.
-                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added ") + added.cropName +
-                                                               QStringLiteral(" to your catalog."));
+                showSnackBarNow(
+                    SnackBarMessenger::root(),
+                    AppLocalizations::ofOrTemplate().plantsCatalogueAddedToCatalog(added.cropName));
                 return;
             }
             if (added.crop)
@@ -124,7 +120,7 @@ void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, cons
         },
         [](const Failure&) {
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not read your catalog. Try again."));
+                            AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadCatalog());
         });
 }
 

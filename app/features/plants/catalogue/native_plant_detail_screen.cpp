@@ -8,6 +8,7 @@
 #include "features/plants/catalogue/network_image_view.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
@@ -74,6 +75,7 @@ NativePlantDetailScreen::NativePlantDetailScreen(FloraNativePlant plant, bool in
 }
 
 void NativePlantDetailScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* page = new QWidget(this);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -91,13 +93,12 @@ void NativePlantDetailScreen::buildUi() {
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::m);
     if (m_inCatalogue) {
-        auto* owned =
-            outlinedButton(QStringLiteral("Already in your catalog"), bar, QStringLiteral("check_circle"));
+        auto* owned = outlinedButton(t.plantsCatalogueAlreadyCatalog(), bar, QStringLiteral("check_circle"));
         owned->setObjectName(QStringLiteral("nativeDetailOwned"));
         owned->setEnabled(false);
         barRow->addWidget(owned, 1);
     } else {
-        auto* add = filledButton(QStringLiteral("Add to catalog"), bar, QStringLiteral("add"));
+        auto* add = filledButton(t.plantsCatalogueAddCatalog(), bar, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("nativeDetailAdd"));
         connect(add, &QPushButton::clicked, this, &NativePlantDetailScreen::addToCatalogue);
         barRow->addWidget(add, 1);
@@ -116,8 +117,9 @@ void NativePlantDetailScreen::fetchDetail() {
                  [this](Result<NativeDetailFetch> answer) {
                      NativeDetailFetch result =
                          answer ? std::move(answer).value()
-                                : NativeDetailFetch{std::nullopt,
-                                                    QStringLiteral("Could not load detailed info.")};
+                                : NativeDetailFetch{
+                                      std::nullopt,
+                                      AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotLoadDetailed()};
                      m_fetching = false;
                      if (result.plant)
                          m_plant = std::move(*result.plant);
@@ -129,6 +131,7 @@ void NativePlantDetailScreen::fetchDetail() {
 }
 
 void NativePlantDetailScreen::showPlant() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     setTitle(m_plant.commonName);
     // The page is rebuilt whole when the full record arrives: a new sheet replaces the old one.
@@ -173,9 +176,8 @@ void NativePlantDetailScreen::showPlant() {
     if (const auto zone = floraZoneLabel(m_plant)) {
         const auto fits = zoneFits(m_plant, m_userZone);
         if (fits == true)
-            badges->addWidget(cataloguePill(*zone + QStringLiteral(" ✓ fits your zone"),
-                                            SurfaceRole::containerHighest, QStringLiteral("zoneChip"),
-                                            badgesHost));
+            badges->addWidget(cataloguePill(t.plantsCatalogueZoneFits(*zone), SurfaceRole::containerHighest,
+                                            QStringLiteral("zoneChip"), badgesHost));
         else if (fits == false)
             badges->addWidget(
                 cataloguePill(*zone, SurfaceRole::errorContainer, QStringLiteral("zoneChip"), badgesHost));
@@ -187,10 +189,10 @@ void NativePlantDetailScreen::showPlant() {
     m_column->addWidget(badgesHost);
     if (!m_plant.otherCommonNames.isEmpty())
         m_column->addWidget(
-            typeLabel(QStringLiteral("Also called: ") + m_plant.otherCommonNames.join(QStringLiteral(", ")),
+            typeLabel(t.plantsCatalogueAlsoCalled(m_plant.otherCommonNames.join(QStringLiteral(", "))),
                       TypeRole::bodySmall, s.onSurfaceVariant, content));
     if (m_fetching) {
-        auto* line = typeLabel(QStringLiteral("Loading detailed care info…"), TypeRole::bodySmall,
+        auto* line = typeLabel(t.plantsCatalogueLoadingDetailedCareInfo(), TypeRole::bodySmall,
                                s.onSurfaceVariant, content);
         line->setObjectName(QStringLiteral("nativeDetailLoading"));
         m_column->addWidget(line);
@@ -202,34 +204,34 @@ void NativePlantDetailScreen::showPlant() {
         line->setFont(italic);
         m_column->addWidget(line);
     }
-    auto prose = [&](const char* heading, const std::optional<QString>& text) {
+    auto prose = [&](const QString& heading, const std::optional<QString>& text) {
         if (!text)
             return;
-        m_column->addWidget(sectionHeading(QString::fromLatin1(heading).toUpper(), content));
+        m_column->addWidget(sectionHeading(heading.toUpper(), content));
         m_column->addWidget(typeLabel(*text, TypeRole::bodyMedium, s.onSurface, content));
     };
-    prose("Description", m_plant.description);
-    prose("Habitat", m_plant.habitat);
-    prose("Details", m_plant.details);
+    prose(t.plantsCatalogueNativeDescription(), m_plant.description);
+    prose(t.plantsCatalogueNativeHabitat(), m_plant.habitat);
+    prose(t.plantsCatalogueNativeDetails(), m_plant.details);
 
     std::vector<std::pair<QString, QString>> properties;
-    auto property = [&](const char* label, const std::optional<QString>& value) {
+    auto property = [&](const QString& label, const std::optional<QString>& value) {
         if (value && !value->isEmpty())
-            properties.emplace_back(QString::fromLatin1(label), *value);
+            properties.emplace_back(label, *value);
     };
     auto joined = [](const QStringList& list) {
         return list.isEmpty() ? std::nullopt : std::optional<QString>(list.join(QStringLiteral(", ")));
     };
-    property("Habit", m_plant.growthHabitDisplay());
-    property("Blooms", bloomText(m_plant));
-    property("Flower color", joined(m_plant.flowerColors));
-    property("Fruit color", joined(m_plant.fruitColors));
-    property("Leaf color", joined(m_plant.leafColors));
-    property("Light", joined(m_plant.lightRequirements));
-    property("Soil moisture", joined(m_plant.soilMoisture));
-    property("Water use", joined(m_plant.waterUse));
+    property(t.plantsCatalogueNativeHabit(), m_plant.growthHabitDisplay());
+    property(t.plantsCatalogueNativeBlooms(), bloomText(m_plant));
+    property(t.plantsCatalogueNativeFlowerColor(), joined(m_plant.flowerColors));
+    property(t.plantsCatalogueNativeFruitColor(), joined(m_plant.fruitColors));
+    property(t.plantsCatalogueNativeLeafColor(), joined(m_plant.leafColors));
+    property(t.plantsCatalogueNativeLight(), joined(m_plant.lightRequirements));
+    property(t.plantsCatalogueNativeSoilMoisture(), joined(m_plant.soilMoisture));
+    property(t.plantsCatalogueNativeWaterUse(), joined(m_plant.waterUse));
     if (!properties.empty()) {
-        m_column->addWidget(sectionHeading(QStringLiteral("PROPERTIES"), content));
+        m_column->addWidget(sectionHeading(t.plantsCatalogueNativeProperties().toUpper(), content));
         for (const auto& [label, value] : properties) {
             auto* row = new QHBoxLayout;
             row->setSpacing(spacing::s);
@@ -265,8 +267,8 @@ void NativePlantDetailScreen::showPlant() {
         m_column->addWidget(strip);
     }
     if (m_plant.usdaSymbol)
-        m_column->addWidget(typeLabel(QStringLiteral("USDA symbol: ") + *m_plant.usdaSymbol,
-                                      TypeRole::bodySmall, s.onSurfaceVariant, content));
+        m_column->addWidget(typeLabel(t.plantsCatalogueUsdaSymbol(*m_plant.usdaSymbol), TypeRole::bodySmall,
+                                      s.onSurfaceVariant, content));
     m_column->addStretch(1);
 }
 

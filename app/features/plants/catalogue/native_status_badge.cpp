@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/native_status_badge.h"
 
 #include "data/services/natives/public/natives_api.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -16,22 +17,23 @@
 namespace vd {
 
 NativeStatusLook nativeStatusLook(NativeStatus status) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     switch (status) {
     case NativeStatus::native:
-        return {QStringLiteral("eco"), QStringLiteral("Native to your area"), s.tertiaryContainer,
+        return {QStringLiteral("eco"), t.plantsCatalogueNativeArea(), s.tertiaryContainer,
                 s.onTertiaryContainer, SurfaceRole::tertiaryContainer};
     case NativeStatus::introduced:
-        return {QStringLiteral("public"), QStringLiteral("Introduced here"), s.surfaceContainerHighest,
+        return {QStringLiteral("public"), t.plantsCatalogueIntroducedHere(), s.surfaceContainerHighest,
                 s.onSurfaceVariant, SurfaceRole::containerHighest};
     case NativeStatus::invasive:
-        return {QStringLiteral("warning_amber"), QStringLiteral("Invasive here"), s.errorContainer,
+        return {QStringLiteral("warning_amber"), t.plantsCatalogueInvasiveHere(), s.errorContainer,
                 s.onErrorContainer, SurfaceRole::errorContainer};
     case NativeStatus::unknown:
         break;
     }
-    return {QStringLiteral("help_outline"), QStringLiteral("Native status unknown"),
-            s.surfaceContainerHighest, s.onSurfaceVariant, SurfaceRole::containerHighest};
+    return {QStringLiteral("help_outline"), t.plantsCatalogueNativeStatusUnknown(), s.surfaceContainerHighest,
+            s.onSurfaceVariant, SurfaceRole::containerHighest};
 }
 
 NativeStatusBadge::NativeStatusBadge(const std::optional<QString>& latinName, bool cachedOnly,

@@ -17,6 +17,7 @@
 #include "features/plants/import/scan_packet_picker_screen.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
@@ -60,6 +61,7 @@ public:
             QWidget* parent)
         : QFrame(parent)
         , m_onOpen(std::move(onOpen)) {
+        const auto& t = AppLocalizations::ofOrTemplate();
         const auto& s = activeColorScheme();
         setObjectName(QStringLiteral("seedRow"));
         setCursor(Qt::PointingHandCursor);
@@ -75,11 +77,11 @@ public:
         column->addWidget(typeLabel(seedEntrySubtitle(entry), TypeRole::bodySmall, s.onSurfaceVariant, this));
         row->addLayout(column, 1);
         if (entry.isStale(Clock::now().date().year())) {
-            auto* nudge = cataloguePill(QStringLiteral("Try this year?"), SurfaceRole::tertiaryContainer,
+            auto* nudge = cataloguePill(t.plantsCatalogueTryThisYear(), SurfaceRole::tertiaryContainer,
                                         QStringLiteral("seedTryThisYear"), this);
             row->addWidget(nudge, 0, Qt::AlignVCenter);
         }
-        auto* plant = iconButton(QStringLiteral("yard"), QStringLiteral("Plant this"),
+        auto* plant = iconButton(QStringLiteral("yard"), t.plantsCataloguePlantThis(),
                                  QStringLiteral("seedPlantThis"), this);
         connect(plant, &QToolButton::clicked, this, [onPlant = std::move(onPlant)] { onPlant(); });
         row->addWidget(plant, 0, Qt::AlignVCenter);
@@ -96,13 +98,14 @@ private:
 };
 
 QString sortLabel(SeedSort sort) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (sort) {
     case SeedSort::needsAttention:
-        return QStringLiteral("Needs attention first");
+        return t.plantsCatalogueNeedsAttentionFirst();
     case SeedSort::alphabetical:
         return QStringLiteral("A–Z");
     case SeedSort::recentlyAdded:
-        return QStringLiteral("Recently added");
+        return t.plantsCatalogueRecentlyAdded();
     }
     return {};
 }
@@ -128,7 +131,7 @@ constexpr int kSeedListFailed = 3;
 } // namespace
 
 SeedCatalogScreen::SeedCatalogScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Seed catalog"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsCatalogueSeedCatalog(), parent)
     , m_container(container ? *container : *ProviderContainer::current())
     , m_ref(&m_container) {
     setObjectName(QStringLiteral("seedCatalogScreen"));
@@ -138,25 +141,29 @@ SeedCatalogScreen::SeedCatalogScreen(ProviderContainer* container, QWidget* pare
 }
 
 void SeedCatalogScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
-    auto* add = filledButton(QStringLiteral("Add seed"), this, QStringLiteral("add"));
+    auto* add = filledButton(t.plantsCatalogueAddSeed(), this, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("seedAddButton"));
     setCompact(add);
     connect(add, &QPushButton::clicked, this, [this] {
         auto* inner = new QWidget;
         auto* column = new QVBoxLayout(inner);
-        column->addWidget(styledLabel(QStringLiteral("Add to seed catalog"), TypeRole::titleLarge, inner));
-        auto* search = makeListTile({.icon = QStringLiteral("menu_book"),
-                                     .title = QStringLiteral("Search catalog"),
-                                     .subtitle = QStringLiteral("Find or add the crop and variety"),
-                                     .objectName = QStringLiteral("seedAddSearch")},
-                                    inner);
+        column->addWidget(styledLabel(AppLocalizations::ofOrTemplate().plantsCatalogueAddSeedCatalog(),
+                                      TypeRole::titleLarge, inner));
+        auto* search =
+            makeListTile({.icon = QStringLiteral("menu_book"),
+                          .title = AppLocalizations::ofOrTemplate().plantsCatalogueSearchCatalogShort(),
+                          .subtitle = AppLocalizations::ofOrTemplate().plantsCatalogueFindAddCropVariety(),
+                          .objectName = QStringLiteral("seedAddSearch")},
+                         inner);
         column->addWidget(search);
-        auto* scan = makeListTile({.icon = QStringLiteral("photo_camera"),
-                                   .title = QStringLiteral("Scan packet"),
-                                   .subtitle = QStringLiteral("Photograph the packet label"),
-                                   .objectName = QStringLiteral("seedAddScan")},
-                                  inner);
+        auto* scan =
+            makeListTile({.icon = QStringLiteral("photo_camera"),
+                          .title = AppLocalizations::ofOrTemplate().plantsCatalogueScanPacket(),
+                          .subtitle = AppLocalizations::ofOrTemplate().plantsCataloguePhotographPacketLabel(),
+                          .objectName = QStringLiteral("seedAddScan")},
+                         inner);
         column->addWidget(scan);
         BottomSheet sheet(inner, window());
         sheet.setObjectName(QStringLiteral("seedAddSheet"));
@@ -183,16 +190,14 @@ void SeedCatalogScreen::buildUi() {
     auto* loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
     m_states->addWidget(loading);
-    m_states->addWidget(emptyStatePane(
-        QStringLiteral("seedEmpty"), QStringLiteral("grass"), 56, QStringLiteral("No seed logged yet"),
-        QStringLiteral(
-            "Add seed you already own and Verdamira will nudge you if it's been sitting unplanted."),
-        m_states, 420));
+    m_states->addWidget(emptyStatePane(QStringLiteral("seedEmpty"), QStringLiteral("grass"), 56,
+                                       t.plantsCatalogueNoSeedLoggedYet(),
+                                       t.plantsCatalogueAddSeedAlreadyOwn(), m_states, 420));
     auto* content = new QWidget(m_states);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     column->setSpacing(spacing::s);
-    auto* bar = new SearchSortBar(QStringLiteral("Search your seeds"), QStringLiteral("seedSearch"),
+    auto* bar = new SearchSortBar(t.plantsCatalogueSearchSeeds(), QStringLiteral("seedSearch"),
                                   QStringLiteral("seedSort"), content);
     for (SeedSort sort : {SeedSort::needsAttention, SeedSort::alphabetical, SeedSort::recentlyAdded})
         bar->addSort(sortLabel(sort), int(sort));
@@ -222,7 +227,7 @@ void SeedCatalogScreen::buildUi() {
     scroll->setWidget(m_rows);
     m_listStates->addWidget(scroll);
     auto* none = stateMessage(m_listStates, s.onSurfaceVariant, QStringLiteral("seedNoMatches"));
-    none->setText(QStringLiteral("Nothing matches — try a different search or filter."));
+    none->setText(t.plantsCatalogueNothingMatchesTryDifferent());
     m_listStates->addWidget(none);
     column->addWidget(m_listStates, 1);
     m_states->addWidget(content);
@@ -234,7 +239,7 @@ void SeedCatalogScreen::buildUi() {
     failedColumn->addStretch(1);
     m_loadError = stateMessage(failed, s.onSurfaceVariant, QStringLiteral("seedLoadError"));
     failedColumn->addWidget(m_loadError);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), failed, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.plantsCatalogueRetry(), failed, QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("seedRetry"));
     connect(retry, &QPushButton::clicked, this, [this] {
         m_states->setCurrentIndex(kSeedListLoading);
@@ -251,11 +256,12 @@ int SeedCatalogScreen::shownCount() const {
 }
 
 void SeedCatalogScreen::showEntries() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& state = m_container.read(seedInventoryProvider);
     if (!state.hasValue()) {
         const bool failed = state.hasError() && !state.isLoading();
         if (failed)
-            m_loadError->setText(friendlyError(state.errorPtr(), QStringLiteral("your seeds")));
+            m_loadError->setText(friendlyError(state.errorPtr(), t.plantsCatalogueYourSeeds()));
         m_states->setCurrentIndex(failed ? kSeedListFailed : kSeedListLoading);
         return;
     }
@@ -283,7 +289,7 @@ void SeedCatalogScreen::showEntries() {
                     this, [this] { showEntries(); }, Qt::QueuedConnection);
             };
         };
-        chips->add(QStringLiteral("All"), !m_use, QStringLiteral("seedUseAll"), pick(std::nullopt));
+        chips->add(t.plantsLifecycleAll(), !m_use, QStringLiteral("seedUseAll"), pick(std::nullopt));
         for (int use : uses)
             chips->add(seedUseLabel(PlantUse(use)), m_use == PlantUse(use),
                        QStringLiteral("seedUse_") + enumName(PlantUse(use)), pick(PlantUse(use)));
@@ -313,7 +319,9 @@ void SeedCatalogScreen::openEntry(const SeedInventoryEntry& entry) {
         [this, catalogue, id = entry.variety.id, seed = entry.seed](const std::optional<Variety>& variety) {
             showSeedDetailsSheet(window(), catalogue, id, seed, variety);
         },
-        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read your seeds"), failure); });
+        [](const Failure& failure) {
+            reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadSeeds(), failure);
+        });
 }
 
 void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
@@ -325,9 +333,11 @@ void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
 }
 
 void SeedCatalogScreen::withCrops(std::function<void(std::vector<Crop>)> then) {
-    whenAnswered(
-        this, m_container.read(faceProvider<PlantsApi>())->allCrops(), std::move(then),
-        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read the catalog"), failure); });
+    whenAnswered(this, m_container.read(faceProvider<PlantsApi>())->allCrops(), std::move(then),
+                 [](const Failure& failure) {
+                     reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadTheCatalog(),
+                                   failure);
+                 });
 }
 
 void SeedCatalogScreen::addBySearch() {
@@ -349,16 +359,17 @@ void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
         this, m_container.read(faceProvider<CatalogueApi>())->varietiesOf(crop.id),
         [this, crop](std::vector<Variety> varieties) { pickVarietyOf(crop, std::move(varieties)); },
         [](const Failure& failure) {
-            reportFailure(QStringLiteral("Could not read the varieties"), failure);
+            reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadVarieties(), failure);
         });
 }
 
 void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> varieties) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     // "Unspecified" always leads; it is made only when chosen.
     std::stable_partition(varieties.begin(), varieties.end(), [](const Variety& v) { return v.isDefault; });
     if (varieties.empty() || !varieties.front().isDefault) {
         Variety unspecified;
-        unspecified.name = QStringLiteral("Unspecified");
+        unspecified.name = t.plantsCatalogueUnspecified();
         unspecified.isDefault = true;
         varieties.insert(varieties.begin(), unspecified);
     }
@@ -377,7 +388,7 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
                     openDetailsAndSave(varietyId);
             },
             [](const Failure& failure) {
-                reportFailure(QStringLiteral("Could not add the variety"), failure);
+                reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotAddVariety(), failure);
             });
         return;
     }
@@ -393,15 +404,18 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
                 this, catalogue->makeTypedVariety(cropId, typed),
                 [this](const VarietyResolution& resolved) {
                     if (resolved.failed()) {
-                        showSnackBarNow(SnackBarMessenger::root(),
-                                        QStringLiteral("Could not add the variety: ") + resolved.error);
+                        showSnackBarNow(
+                            SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotAddVarietyError(
+                                resolved.error));
                         return;
                     }
                     if (resolved.varietyId)
                         openDetailsAndSave(*resolved.varietyId);
                 },
                 [](const Failure& failure) {
-                    reportFailure(QStringLiteral("Could not add the variety"), failure);
+                    reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotAddVariety(),
+                                  failure);
                 });
         });
 }
@@ -415,8 +429,9 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
         [this, typed, then = std::move(then)](const TypedVarietyChoice& read) {
             const auto& [choice, near] = read;
             if (choice.failed()) {
-                showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Could not read the varieties: ") + choice.error);
+                showSnackBarNow(
+                    SnackBarMessenger::root(),
+                    AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadVarietiesError(choice.error));
                 return;
             }
             if (choice.varietyId)
@@ -433,7 +448,7 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
             then(std::nullopt);
         },
         [](const Failure& failure) {
-            reportFailure(QStringLiteral("Could not read the varieties"), failure);
+            reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadVarieties(), failure);
         });
 }
 
@@ -493,7 +508,9 @@ void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const Pa
                 return chooseTypedVariety(known->id, *varietyName, withVariety);
             whenAnswered(this, m_container.read(faceProvider<CatalogueApi>())->defaultVarietyOf(known->id),
                          withVariety, [](const Failure& failure) {
-                             reportFailure(QStringLiteral("Could not read the varieties"), failure);
+                             reportFailure(
+                                 AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadVarieties(),
+                                 failure);
                          });
             return;
         }
@@ -503,6 +520,7 @@ void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const Pa
 
 void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, const NewSeedVariety& missing,
                                     ScannedSeed scanned) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (varietyId)
         return openDetailsAndSave(*varietyId, scanned);
     scanned.newVariety = missing;
@@ -510,7 +528,7 @@ void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, con
     const auto saved = showSeedDetailsSheet(window(), m_container.read(faceProvider<CatalogueApi>()),
                                             QString(), std::nullopt, std::nullopt, scanned);
     if (alive && saved == true)
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsCatalogueAddedSeedCatalog());
 }
 
 void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned) {
@@ -523,16 +541,19 @@ void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const Scann
             QPointer<SeedCatalogScreen> alive(this);
             if (existing) {
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Already in your seed catalog — opened it to edit"));
+                                AppLocalizations::ofOrTemplate().plantsCatalogueAlreadySeedCatalogOpened());
                 showSeedDetailsSheet(window(), catalogue, varietyId, existing, variety, scanned);
                 return;
             }
             const auto saved =
                 showSeedDetailsSheet(window(), catalogue, varietyId, std::nullopt, variety, scanned);
             if (alive && saved == true)
-                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+                showSnackBarNow(SnackBarMessenger::root(),
+                                AppLocalizations::ofOrTemplate().plantsCatalogueAddedSeedCatalog());
         },
-        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read your seeds"), failure); });
+        [](const Failure& failure) {
+            reportFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadSeeds(), failure);
+        });
 }
 
 } // namespace vd

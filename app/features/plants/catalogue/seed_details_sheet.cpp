@@ -5,6 +5,7 @@
 #include "data/services/plants/public/new_planting.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
@@ -67,6 +68,7 @@ SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QStr
     , m_seed(std::move(seed))
     , m_variety(m_newVariety ? std::nullopt : std::move(variety))
     , m_details(std::make_unique<NewVarietyDetails>()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("seedDetailsSheet"));
     if (m_seed) {
         m_acquired = m_seed->acquiredDate;
@@ -91,18 +93,17 @@ SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QStr
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(spacing::s);
-    column->addWidget(styledLabel(QStringLiteral("Seed details"), TypeRole::titleLarge, this));
+    column->addWidget(styledLabel(t.plantsCatalogueSeedDetails(), TypeRole::titleLarge, this));
     if (m_newVariety) {
         const QString variety = m_newVariety->varietyName.value_or(QString()).trimmed();
         const QString what =
             m_newVariety->cropName.trimmed() +
             (variety.isEmpty() ? QString() : QStringLiteral(" \u2018") + variety + u'\u2019');
-        column->addWidget(plainTextLabel(what + QStringLiteral(" · joins your catalog when you save"),
-                                         TypeRole::bodyMedium, s.onSurfaceVariant, this,
-                                         QStringLiteral("seedNewVariety")));
+        column->addWidget(plainTextLabel(t.plantsCatalogueWhatJoinsCatalogWhen(what), TypeRole::bodyMedium,
+                                         s.onSurfaceVariant, this, QStringLiteral("seedNewVariety")));
     }
-    column->addWidget(typeLabel(QStringLiteral("When did you get it? (optional)"), TypeRole::labelMedium,
-                                s.onSurfaceVariant, this));
+    column->addWidget(
+        typeLabel(t.plantsCatalogueWhenDidGetOptional(), TypeRole::labelMedium, s.onSurfaceVariant, this));
     auto* dateRow = new QHBoxLayout;
     m_dateButton = outlinedButton(QString(), this, QStringLiteral("event"));
     m_dateButton->setObjectName(QStringLiteral("seedDateButton"));
@@ -116,12 +117,12 @@ SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QStr
     });
     dateRow->addWidget(m_dateButton);
     m_clearDate =
-        iconButton(QStringLiteral("clear"), QStringLiteral("Clear"), QStringLiteral("seedDateClear"), this);
+        iconButton(QStringLiteral("clear"), t.plantsCatalogueClear(), QStringLiteral("seedDateClear"), this);
     connect(m_clearDate, &QToolButton::clicked, this, [this] { setAcquiredDate(std::nullopt); });
     dateRow->addWidget(m_clearDate);
     dateRow->addStretch(1);
     column->addLayout(dateRow);
-    m_yearOnlyBox = new QCheckBox(QStringLiteral("Year only"), this);
+    m_yearOnlyBox = new QCheckBox(t.plantsPrecisionYear(), this);
     m_yearOnlyBox->setObjectName(QStringLiteral("seedYearOnly"));
     m_yearOnlyBox->setChecked(m_yearOnly);
     connect(m_yearOnlyBox, &QCheckBox::toggled, this, [this](bool on) {
@@ -129,12 +130,12 @@ SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QStr
         showDate();
     });
     column->addWidget(m_yearOnlyBox);
-    m_quantity = field(QStringLiteral("Amount (optional)"), QStringLiteral("e.g. 1 packet, ~50 seeds"),
+    m_quantity = field(t.plantsCatalogueAmountOptional(), t.plantsCatalogueEGPacketSeeds(),
                        m_seed ? textOf(m_seed->quantityNote) : QString(), QStringLiteral("seedQuantity"),
                        this, column);
-    m_source = field(QStringLiteral("Source (optional)"), QStringLiteral("e.g. Baker Creek, seed swap"),
+    m_source = field(t.plantsCatalogueSourceOptional(), t.plantsCatalogueEGBakerCreek(),
                      m_seed ? textOf(m_seed->source) : QString(), QStringLiteral("seedSource"), this, column);
-    m_note = field(QStringLiteral("Note (optional)"), QString(), m_seed ? textOf(m_seed->note) : QString(),
+    m_note = field(t.plantsCatalogueNoteOptional(), QString(), m_seed ? textOf(m_seed->note) : QString(),
                    QStringLiteral("seedNote"), this, column);
     if (m_variety || m_newVariety) {
         auto* details = new NewVarietyDetailsView(*m_details, this);
@@ -146,14 +147,14 @@ SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QStr
     }
     auto* buttons = new QHBoxLayout;
     if (m_seed) {
-        auto* remove = textButton(QStringLiteral("Remove"), this);
+        auto* remove = textButton(t.plantsCatalogueRemove(), this);
         remove->setObjectName(QStringLiteral("seedRemove"));
         setButtonRole(remove, ButtonRole::outlinedDanger);
         connect(remove, &QPushButton::clicked, this, &SeedDetailsSheet::remove);
         buttons->addWidget(remove);
     }
     buttons->addStretch(1);
-    m_saveButton = filledButton(QStringLiteral("Save"), this);
+    m_saveButton = filledButton(t.plantsSave(), this);
     m_saveButton->setObjectName(QStringLiteral("seedSave"));
     connect(m_saveButton, &QPushButton::clicked, this, &SeedDetailsSheet::save);
     buttons->addWidget(m_saveButton);
@@ -169,8 +170,9 @@ void SeedDetailsSheet::setAcquiredDate(const std::optional<QDate>& date) {
 }
 
 void SeedDetailsSheet::showDate() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_acquired)
-        m_dateButton->setText(QStringLiteral("Set date"));
+        m_dateButton->setText(t.plantsSetDate());
     else if (m_yearOnly)
         m_dateButton->setText(QString::number(m_acquired->date().year()));
     else
@@ -226,23 +228,23 @@ void SeedDetailsSheet::save() {
         [this] {
             setBusy(false);
             if (m_seed)
-                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Saved"));
+                showSnackBarNow(SnackBarMessenger::root(),
+                                AppLocalizations::ofOrTemplate().plantsCatalogueSaved());
             Q_EMIT finished(true);
         },
         [this](const Failure& failure) {
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save: ") + failure.errorText);
+                            AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotSave(failure.errorText));
         });
 }
 
 void SeedDetailsSheet::remove() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<SeedDetailsSheet> alive(this);
-    const bool confirmed = showConfirmDialog(
-        window(), QStringLiteral("Remove from seed catalog?"),
-        QStringLiteral(
-            "This only removes it from your seed inventory — it won't affect anything you've planted."),
-        QStringLiteral("Remove"), QStringLiteral("Cancel"));
+    const bool confirmed = showConfirmDialog(window(), t.plantsCatalogueRemoveFromSeedCatalog(),
+                                             t.plantsCatalogueOnlyRemovesFromSeed(),
+                                             t.plantsCatalogueRemove(), t.plantsCancel());
     if (!alive || !confirmed || !m_seed || m_busy)
         return;
     setBusy(true);
@@ -254,8 +256,9 @@ void SeedDetailsSheet::remove() {
         },
         [this](const Failure& failure) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not remove: ") + failure.errorText);
+            showSnackBarNow(
+                SnackBarMessenger::root(),
+                AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotRemove(failure.errorText));
         });
 }
 

@@ -9,6 +9,7 @@
 #include "features/plants/catalogue/native_plant_detail_screen.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
@@ -52,6 +53,7 @@ public:
                QWidget* parent)
         : QFrame(parent)
         , m_onOpen(std::move(onOpen)) {
+        const auto& t = AppLocalizations::ofOrTemplate();
         const auto& s = activeColorScheme();
         setObjectName(QStringLiteral("nativeTile"));
         setProperty("separator", QStringLiteral("bottom")); // a line under the row, from the theme
@@ -81,9 +83,9 @@ public:
         row->addLayout(column, 1);
         m_owned = Icons::label(QStringLiteral("check_circle"), 24, s.primary, this);
         m_owned->setObjectName(QStringLiteral("nativeOwned"));
-        m_owned->setToolTip(QStringLiteral("Already in your catalog"));
+        m_owned->setToolTip(t.plantsCatalogueAlreadyCatalog());
         row->addWidget(m_owned, 0, Qt::AlignVCenter);
-        m_add = outlinedButton(QStringLiteral("Add"), this);
+        m_add = outlinedButton(t.plantsAdd(), this);
         m_add->setObjectName(QStringLiteral("nativeAdd"));
         setCompact(m_add);
         connect(m_add, &QPushButton::clicked, this, [onAdd = std::move(onAdd)] { onAdd(); });
@@ -110,7 +112,7 @@ private:
 
 SuggestNativesScreen::SuggestNativesScreen(bool hideOwnedAtStart, ProviderContainer* container,
                                            QWidget* parent)
-    : Page(QStringLiteral("Suggest natives"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsCatalogueSuggestNatives(), parent)
     , m_container(container ? *container : *ProviderContainer::current())
     , m_ref(&m_container)
     , m_missingOnly(hideOwnedAtStart) {
@@ -126,6 +128,7 @@ SuggestNativesScreen::SuggestNativesScreen(bool hideOwnedAtStart, ProviderContai
 }
 
 void SuggestNativesScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_body = new QStackedWidget(this);
     auto* loading = new QWidget(m_body);
@@ -149,7 +152,7 @@ void SuggestNativesScreen::buildUi() {
     column->addLayout(headerRow);
     m_search = new QLineEdit(loaded);
     m_search->setObjectName(QStringLiteral("nativesSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search by name, latin, or family"));
+    m_search->setPlaceholderText(t.plantsCatalogueSearchNameLatinFamily());
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
@@ -157,7 +160,7 @@ void SuggestNativesScreen::buildUi() {
     column->addWidget(m_search);
     auto* switchRow = new QHBoxLayout;
     switchRow->addWidget(
-        typeLabel(QStringLiteral("Hide plants you have"), TypeRole::bodyLarge, s.onSurface, loaded), 1);
+        typeLabel(t.plantsCatalogueHidePlantsHave(), TypeRole::bodyLarge, s.onSurface, loaded), 1);
     m_hideOwned = new ToggleSwitch(loaded);
     m_hideOwned->setObjectName(QStringLiteral("hideOwnedSwitch"));
     m_hideOwned->setChecked(m_missingOnly);
@@ -184,9 +187,8 @@ void SuggestNativesScreen::buildUi() {
     scroll->setWidget(m_tiles);
     m_listStates->addWidget(scroll);
     m_listStates->addWidget(emptyStatePane(QStringLiteral("nativesNoneShown"), QStringLiteral("search_off"),
-                                           48, QStringLiteral("No plants to show"),
-                                           QStringLiteral("Turn off \"Hide plants you have\" to see more."),
-                                           m_listStates, 420));
+                                           48, t.plantsCatalogueNoPlantsShow(),
+                                           t.plantsCatalogueTurnOffHidePlants(), m_listStates, 420));
     column->addWidget(m_listStates, 1);
     m_body->addWidget(loaded);
     setBody(m_body);
@@ -205,6 +207,7 @@ void SuggestNativesScreen::showMessage(const QString& icon, const QString& title
 }
 
 void SuggestNativesScreen::showProfile() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_started)
         return;
     const auto& profile = m_container.read(userProfileProvider);
@@ -213,11 +216,8 @@ void SuggestNativesScreen::showProfile() {
         const auto& data = profile.value();
         if (!data || hardinessScaleFor(data->latitude, data->longitude) != HardinessScale::usda) {
             m_started = true;
-            showMessage(
-                QStringLiteral("public_off"), QStringLiteral("Available in the US only"),
-                QStringLiteral("FloraAPI's native-plant search currently covers US states only. We'll add "
-                               "international sources as they come online."),
-                QStringLiteral("nativesOutsideUs"));
+            showMessage(QStringLiteral("public_off"), t.plantsCatalogueAvailableUsOnly(),
+                        t.plantsCatalogueFloraapisNativePlantSearch(), QStringLiteral("nativesOutsideUs"));
             return;
         }
     }
@@ -227,28 +227,27 @@ void SuggestNativesScreen::showProfile() {
 
 void SuggestNativesScreen::loadState() {
     m_body->setCurrentIndex(0);
-    whenAnswered(
-        this, m_container.read(faceProvider<NativesApi>())->stateCode(),
-        [this](const Result<std::optional<QString>>& answer) {
-            if (!answer) {
-                showMessage(QStringLiteral("error_outline"), QStringLiteral("Could not read your state"),
-                            friendlyError(answer.failure(), QStringLiteral("your state")),
-                            QStringLiteral("nativesStateFailed"));
-                return;
-            }
-            const std::optional<QString> state = answer.value();
-            if (!state) {
-                showMessage(
-                    QStringLiteral("location_off"), QStringLiteral("No state on file yet"),
-                    QStringLiteral(
-                        "We use the state from your most recent drought-monitor sync to scope native "
-                        "suggestions. The next periodic sync should populate it within a day of first "
-                        "launch."),
-                    QStringLiteral("nativesNoState"));
-                return;
-            }
-            fetch(*state);
-        });
+    whenAnswered(this, m_container.read(faceProvider<NativesApi>())->stateCode(),
+                 [this](const Result<std::optional<QString>>& answer) {
+                     if (!answer) {
+                         showMessage(
+                             QStringLiteral("error_outline"),
+                             AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadState(),
+                             friendlyError(answer.failure(),
+                                           AppLocalizations::ofOrTemplate().plantsCatalogueYourState()),
+                             QStringLiteral("nativesStateFailed"));
+                         return;
+                     }
+                     const std::optional<QString> state = answer.value();
+                     if (!state) {
+                         showMessage(QStringLiteral("location_off"),
+                                     AppLocalizations::ofOrTemplate().plantsCatalogueNoStateFileYet(),
+                                     AppLocalizations::ofOrTemplate().plantsCatalogueWeUseStateFrom(),
+                                     QStringLiteral("nativesNoState"));
+                         return;
+                     }
+                     fetch(*state);
+                 });
 }
 
 void SuggestNativesScreen::fetch(const QString& state) {
@@ -261,7 +260,8 @@ void SuggestNativesScreen::fetch(const QString& state) {
                                 : NativesFetch{
                                       {}, friendlyError(answer.failure(), QStringLiteral("suggestions"))};
                      if (result.problem) {
-                         showMessage(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load suggestions"),
+                         showMessage(QStringLiteral("cloud_off"),
+                                     AppLocalizations::ofOrTemplate().plantsCatalogueCouldntLoadSuggestions(),
                                      *result.problem, QStringLiteral("nativesFailed"));
                          return;
                      }
@@ -271,7 +271,8 @@ void SuggestNativesScreen::fetch(const QString& state) {
 }
 
 void SuggestNativesScreen::showPlants() {
-    m_header->setText(QStringLiteral("Natives in ") + m_state);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_header->setText(t.plantsCatalogueNativesState(m_state));
     for (QWidget* tile : m_tileWidgets)
         tile->deleteLater();
     m_tileWidgets.clear();

@@ -11,6 +11,7 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -64,6 +65,7 @@ VarietyDetailScreen::VarietyDetailScreen(Crop crop, Variety variety, ProviderCon
 }
 
 void VarietyDetailScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     const QString region = m_container.read(nameRegionProvider);
     const QString cropName =
@@ -84,7 +86,7 @@ void VarietyDetailScreen::buildUi() {
                               TypeRole::headlineSmall, s.onSurface, content);
     heading->setObjectName(QStringLiteral("varietyHeading"));
     headingRow->addWidget(heading);
-    m_growingChip = new StatusBadge(QStringLiteral("Growing"), SurfaceRole::secondaryContainer, content);
+    m_growingChip = new StatusBadge(t.plantsCatalogueGrowing(), SurfaceRole::secondaryContainer, content);
     m_growingChip->setObjectName(QStringLiteral("growingChip"));
     m_growingChip->hide();
     headingRow->addWidget(m_growingChip, 0, Qt::AlignVCenter);
@@ -100,8 +102,8 @@ void VarietyDetailScreen::buildUi() {
         column->addWidget(latinLabel);
     }
     if (m_crop.alsoKnownAs && !m_crop.alsoKnownAs->isEmpty())
-        column->addWidget(typeLabel(QStringLiteral("Also known as: ") + *m_crop.alsoKnownAs,
-                                    TypeRole::bodySmall, s.outline, content));
+        column->addWidget(typeLabel(t.plantsCatalogueAlsoKnownAs(*m_crop.alsoKnownAs), TypeRole::bodySmall,
+                                    s.outline, content));
     column->addWidget(new NativeStatusBadge(latin, false, content));
 
     auto* chipsHost = new QWidget(content);
@@ -112,7 +114,7 @@ void VarietyDetailScreen::buildUi() {
         chips->addWidget(infoChip(growthHabitLabel(m_crop.habit), chipsHost));
     if (m_crop.plantUse != PlantUse::mushroom)
         chips->addWidget(
-            infoChip(m_crop.isPerennial ? QStringLiteral("Perennial") : QStringLiteral("Annual"), chipsHost));
+            infoChip(m_crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), chipsHost));
     column->addWidget(chipsHost);
 
     m_facts = new VarietyFactsView(m_crop, m_variety, content);
@@ -120,12 +122,11 @@ void VarietyDetailScreen::buildUi() {
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(spacing::m);
-    m_planButton =
-        outlinedButton(QStringLiteral("Plan to grow"), content, QStringLiteral("add_circle_outline"));
+    m_planButton = outlinedButton(t.plantsCataloguePlanGrow(), content, QStringLiteral("add_circle_outline"));
     m_planButton->setObjectName(QStringLiteral("planToGrowButton"));
     m_planButton->setEnabled(false);
     connect(m_planButton, &QPushButton::clicked, this, &VarietyDetailScreen::openPlanSheet);
-    auto* planted = filledButton(QStringLiteral("I planted this"), content, QStringLiteral("yard"));
+    auto* planted = filledButton(t.plantsCatalogueIPlantedThis(), content, QStringLiteral("yard"));
     planted->setObjectName(QStringLiteral("plantedThisButton"));
     connect(planted, &QPushButton::clicked, this, &VarietyDetailScreen::plantThis);
     actions->addWidget(m_planButton, 1);
@@ -154,7 +155,8 @@ void VarietyDetailScreen::refresh() {
             shown();
         },
         [shown](const Failure& failure) {
-            reportVarietyFailure(QStringLiteral("Could not read this variety"), failure);
+            reportVarietyFailure(AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotReadVariety(),
+                                 failure);
             shown();
         });
 }
@@ -176,20 +178,22 @@ void VarietyDetailScreen::fillZones() {
 }
 
 void VarietyDetailScreen::showPlanButton() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_planButton->setEnabled(m_status.has_value());
     if (m_status && m_status->planned) {
-        m_planButton->setText(QStringLiteral("Perennial plan"));
+        m_planButton->setText(t.plantsCataloguePerennialPlan());
         setButtonIcon(m_planButton, QStringLiteral("park"));
     } else if (m_status && m_status->wishlisted) {
-        m_planButton->setText(QStringLiteral("Wishlisted"));
+        m_planButton->setText(t.plantsCatalogueWishlisted());
         setButtonIcon(m_planButton, QStringLiteral("favorite"));
     } else {
-        m_planButton->setText(QStringLiteral("Plan to grow"));
+        m_planButton->setText(t.plantsCataloguePlanGrow());
         setButtonIcon(m_planButton, QStringLiteral("add_circle_outline"));
     }
 }
 
 void VarietyDetailScreen::openPlanSheet() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_status || !m_planButton->isEnabled())
         return;
     const auto& s = activeColorScheme();
@@ -197,12 +201,12 @@ void VarietyDetailScreen::openPlanSheet() {
     inner->setObjectName(QStringLiteral("planToGrowSheet"));
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(spacing::s);
-    column->addWidget(styledLabel(QStringLiteral("Plan to grow"), TypeRole::titleLarge, inner));
+    column->addWidget(styledLabel(t.plantsCataloguePlanGrow(), TypeRole::titleLarge, inner));
     auto* wish = makeListTile(
         {.icon = m_status->wishlisted ? QStringLiteral("favorite") : QStringLiteral("favorite_border"),
-         .title = m_status->wishlisted ? QStringLiteral("Remove from wishlist")
-                                       : QStringLiteral("Add to wishlist"),
-         .subtitle = QStringLiteral("Saving for later"),
+         .title =
+             m_status->wishlisted ? t.plantsCatalogueRemoveFromWishlist() : t.plantsCatalogueAddWishlist(),
+         .subtitle = t.plantsCatalogueSavingLater(),
          .objectName = QStringLiteral("wishlistToggle")},
         inner);
     column->addWidget(wish);
@@ -210,17 +214,17 @@ void VarietyDetailScreen::openPlanSheet() {
     QPushButton* nextSeason = nullptr;
     if (HomeTabPages::hasPage(ShellPage::planYear)) {
         nextSeason = makeListTile({.icon = QStringLiteral("event_note"),
-                                   .title = QStringLiteral("Next season"),
-                                   .subtitle = QStringLiteral("Annual crop rotation planner"),
+                                   .title = t.plantsCatalogueNextSeason(),
+                                   .subtitle = t.plantsCatalogueAnnualCropRotationPlanner(),
                                    .objectName = QStringLiteral("nextSeasonRow")},
                                   inner);
         column->addWidget(nextSeason);
     }
     auto* perennial =
         makeListTile({.icon = m_status->planned ? QStringLiteral("park") : QStringLiteral("nature"),
-                      .title = m_status->planned ? QStringLiteral("Remove from perennial plans")
-                                                 : QStringLiteral("Add to perennial plans"),
-                      .subtitle = QStringLiteral("Trees, shrubs & long-lived plantings"),
+                      .title = m_status->planned ? t.plantsCatalogueRemoveFromPerennialPlans()
+                                                 : t.plantsCatalogueAddPerennialPlans(),
+                      .subtitle = t.plantsCatalogueTreesShrubsLongLived(),
                       .objectName = QStringLiteral("perennialToggle")},
                      inner);
     column->addWidget(perennial);
@@ -271,24 +275,28 @@ void VarietyDetailScreen::writePlan(QFuture<Result<void>> change, const QString&
 }
 
 void VarietyDetailScreen::toggleWishlist() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool on = !m_status->wishlisted;
     writePlan(m_container.read(faceProvider<CatalogueApi>())->setWishlisted(m_variety.id, on),
-              QStringLiteral("Could not update the wishlist"), [this, on] {
+              t.plantsCatalogueCouldNotUpdateWishlist(), [this, on] {
                   if (m_status)
                       m_status->wishlisted = on;
                   if (on)
-                      showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your wishlist"));
+                      showSnackBarNow(SnackBarMessenger::root(),
+                                      AppLocalizations::ofOrTemplate().plantsCatalogueAddedWishlist());
               });
 }
 
 void VarietyDetailScreen::togglePerennial() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool on = !m_status->planned;
     writePlan(m_container.read(faceProvider<CatalogueApi>())->setPlanned(m_variety.id, on),
-              QStringLiteral("Could not update the perennial plans"), [this, on] {
+              t.plantsCatalogueCouldNotUpdatePerennial(), [this, on] {
                   if (m_status)
                       m_status->planned = on;
                   if (on)
-                      showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to perennial plans"));
+                      showSnackBarNow(SnackBarMessenger::root(),
+                                      AppLocalizations::ofOrTemplate().plantsCatalogueAddedPerennialPlans());
               });
 }
 
@@ -300,13 +308,13 @@ void VarietyDetailScreen::plantThis() {
                                       &m_container);
     connect(screen, &AddPlantScreen::saved, this, [this] {
         writePlan(m_container.read(faceProvider<CatalogueApi>())->clearPlans(m_variety.id),
-                  QStringLiteral("Could not update your plans"), [this] {
+                  AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotUpdatePlans(), [this] {
                       m_status = VarietyPlanStatus{};
                       connect(
                           this, &VarietyDetailScreen::statusLoaded, this,
                           [] {
                               showSnackBarNow(SnackBarMessenger::root(),
-                                              QStringLiteral("Added to your garden"));
+                                              AppLocalizations::ofOrTemplate().plantsCatalogueAddedGarden());
                           },
                           Qt::SingleShotConnection);
                       refresh();

@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/variety_facts_view.h"
 
 #include "data/services/catalogue/public/variety_facts.h"
+#include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
@@ -46,6 +47,7 @@ VarietyFactsView::VarietyFactsView(Crop crop, Variety variety, QWidget* parent)
     : QWidget(parent)
     , m_crop(std::move(crop))
     , m_variety(std::move(variety)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("varietyFacts"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -83,10 +85,9 @@ VarietyFactsView::VarietyFactsView(Crop crop, Variety variety, QWidget* parent)
         auto* row = new QHBoxLayout(button);
         row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
         row->addWidget(Icons::label(QStringLiteral("menu_book"), 18, s.primary, button));
-        row->addWidget(
-            typeLabel(m_crop.growGuideTitle.value_or(QStringLiteral("How to grow — RareSeeds guide")),
-                      TypeRole::bodySmall, s.primary, button, true),
-            1);
+        row->addWidget(typeLabel(m_crop.growGuideTitle.value_or(t.plantsCatalogueHowGrowRareseedsGuide()),
+                                 TypeRole::bodySmall, s.primary, button, true),
+                       1);
         row->addWidget(Icons::label(QStringLiteral("open_in_new"), 16, s.primary, button));
         button->setMinimumHeight(28);
         const QString url = *m_crop.growGuideUrl;
@@ -125,6 +126,7 @@ void VarietyFactsView::setSaltAdvisory(const std::optional<QString>& advisory) {
 }
 
 void VarietyFactsView::showFacts() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const Variety merged = mergeCropDefaultFacts(m_variety, m_default);
     while (QLayoutItem* item = m_cards->takeAt(0)) {
         delete item->widget();
@@ -143,18 +145,18 @@ void VarietyFactsView::showFacts() {
         return;
     }
     const QColor link = activeColorScheme().primary;
-    QString html = QStringLiteral("Grow facts per ");
+    QString names;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (i > 0)
-            html += i + 1 == sources.size() ? QStringLiteral(" &amp; ") : QStringLiteral(", ");
+            names += i + 1 == sources.size() ? QStringLiteral(" &amp; ") : QStringLiteral(", ");
         const FactSource& source = sources[i];
         if (source.url && isOpenableLink(*source.url))
-            html += QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
-                        .arg(escaped(*source.url), link.name(), escaped(source.name));
+            names += QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
+                         .arg(escaped(*source.url), link.name(), escaped(source.name));
         else
-            html += escaped(source.name);
+            names += escaped(source.name);
     }
-    m_attribution->setText(html);
+    m_attribution->setText(t.plantsCatalogueGrowFactsPer(names));
     m_attribution->show();
 }
 

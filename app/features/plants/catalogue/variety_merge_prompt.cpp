@@ -279,7 +279,7 @@ void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<CatalogueApi>
                 [](const Failure& failure) {
                     CrashLog::instance().log(QStringLiteral("Variety merge prompt"), failure.errorText);
                     showSnackBarNow(SnackBarMessenger::root(),
-                                    QStringLiteral("Could not merge the varieties. Try again later."));
+                                    AppLocalizations::ofOrTemplate().plantsCatalogueCouldNotMergeVarieties());
                 });
         });
 }

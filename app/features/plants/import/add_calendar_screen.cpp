@@ -3,6 +3,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/services/catalogue/public/catalogue_api.h"
 #include "features/plants/import/import_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
@@ -33,13 +34,13 @@ namespace vd {
 
 namespace {
 QString stepsText(int n) {
-    return countPhrase(n, QStringLiteral(" step"), QStringLiteral(" steps"));
+    return countPhrase(AppLocalizations::ofOrTemplate().plantsImportSteps(n));
 }
 } // namespace
 
 AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, ProviderContainer* container,
                                      QWidget* parent)
-    : Page(QStringLiteral("Add a calendar"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsImportAddCalendar(), parent)
     , m_cropId(std::move(cropId))
     , m_cropName(std::move(cropDisplayName))
     , m_container(container ? *container : *ProviderContainer::current()) {
@@ -54,7 +55,7 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
         },
         [this](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), failure.errorText);
-            m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
+            m_error->setError(AppLocalizations::ofOrTemplate().plantsImportCouldNotLoadCrops());
         });
 }
 
@@ -70,21 +71,19 @@ void AddCalendarScreen::buildUi() {
 }
 
 QWidget* AddCalendarScreen::buildPicker() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::s);
     column->setSpacing(spacing::m);
-    column->addWidget(
-        plainTextLabel(QStringLiteral("Pick a crop that grows like ") + m_cropName +
-                           QStringLiteral(". We'll copy its planting calendar as a starting point — "
-                                          "you can edit it afterwards."),
-                       TypeRole::bodyMedium, s.onSurfaceVariant, page, QStringLiteral("pickerIntro")));
+    column->addWidget(plainTextLabel(t.plantsImportPickCropGrowsLike(m_cropName), TypeRole::bodyMedium,
+                                     s.onSurfaceVariant, page, QStringLiteral("pickerIntro")));
     m_error = new ErrorBox(page);
     column->addWidget(m_error);
     m_search = new QLineEdit(page);
     m_search->setObjectName(QStringLiteral("donorSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search crops"));
+    m_search->setPlaceholderText(t.plantsImportSearchCrops());
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(40);
     connect(m_search, &QLineEdit::textChanged, this, &AddCalendarScreen::showDonors);
@@ -104,6 +103,7 @@ QWidget* AddCalendarScreen::buildPicker() {
 }
 
 QWidget* AddCalendarScreen::buildPreview() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -136,11 +136,11 @@ QWidget* AddCalendarScreen::buildPreview() {
     m_keep->setMaximumWidth(720);
     connect(m_keep, &QPushButton::clicked, this, &AddCalendarScreen::keep);
     bar->addWidget(m_keep, 0, Qt::AlignHCenter);
-    m_back = dialogButton(QStringLiteral("Choose a different crop"), "text", "chooseAgainButton", page);
+    m_back = dialogButton(t.plantsImportChooseDifferentCrop(), "text", "chooseAgainButton", page);
     connect(m_back, &QPushButton::clicked, this, [this] {
         m_chosen.reset();
         m_rules.clear();
-        setTitle(QStringLiteral("Add a calendar"));
+        setTitle(AppLocalizations::ofOrTemplate().plantsImportAddCalendar());
         m_views->setCurrentIndex(0);
         showDonors();
     });
@@ -159,6 +159,7 @@ std::vector<CalendarDonor> AddCalendarScreen::shownDonors() const {
 }
 
 void AddCalendarScreen::showDonors() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     const QString query = m_search->text().trimmed().toLower();
     m_list->clear();
@@ -167,7 +168,7 @@ void AddCalendarScreen::showDonors() {
         if (!query.isEmpty() && !d.name.toLower().contains(query))
             continue;
         const QString subtitle =
-            stepsText(d.ruleCount) + (d.fromDatabase ? QStringLiteral(" · your crop") : QString());
+            stepsText(d.ruleCount) + (d.fromDatabase ? t.plantsImportYourCropSuffix() : QString());
         auto* item = new QListWidgetItem(Icons::icon(QStringLiteral("eco"), 22, s.primary),
                                          d.name + u'\n' + subtitle, m_list);
         item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(i));
@@ -189,14 +190,15 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
         [this, name = donor.name](const Failure& failure) {
             m_busy = false;
             CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), failure.errorText);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
-                                                           name + QStringLiteral(". Pick another crop."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().plantsImportCouldNotReadCalendar(name));
         });
 }
 
 void AddCalendarScreen::showPreview() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    setTitle(QStringLiteral("Copy from ") + m_chosen->name);
+    setTitle(t.plantsImportCopyFrom(m_chosen->name));
     qDeleteAll(m_ruleCards->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     auto* cards = static_cast<QVBoxLayout*>(m_ruleCards->layout());
     for (const DraftRule& rule : m_rules) {
@@ -213,11 +215,9 @@ void AddCalendarScreen::showPreview() {
         row->addWidget(Icons::label(QStringLiteral("edit"), 18, s.onSurfaceVariant, card));
         cards->addWidget(card);
     }
-    m_copiedFrom->setText(QStringLiteral("copied from ") + m_chosen->name +
-                          QStringLiteral(" · adjust as needed"));
+    m_copiedFrom->setText(t.plantsImportCopiedFrom(m_chosen->name));
     const int n = static_cast<int>(m_rules.size());
-    m_keep->setText(QStringLiteral("Keep ") + QString::number(n) +
-                    countedText(n, QStringLiteral(" step"), QStringLiteral(" steps")));
+    m_keep->setText(t.plantsImportKeepSteps(n));
     setBusy(false);
     m_views->setCurrentIndex(1);
 }
@@ -243,7 +243,7 @@ void AddCalendarScreen::keep() {
             CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), failure.errorText);
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));
+                            AppLocalizations::ofOrTemplate().plantsImportCouldNotCopyCalendar());
         });
 }
 

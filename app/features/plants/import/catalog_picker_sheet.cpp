@@ -1,5 +1,6 @@
 #include "features/plants/import/catalog_picker_sheet.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -17,13 +18,14 @@ namespace vd {
 CatalogPickerSheet::CatalogPickerSheet(std::vector<MatchableCrop> catalog, QWidget* parent)
     : QWidget(parent)
     , m_catalog(std::move(catalog)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("catalogPicker"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, spacing::s);
     column->setSpacing(spacing::s);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("cropSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search crops"));
+    m_search->setPlaceholderText(t.plantsImportSearchCrops());
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, activeColorScheme().outline),
                         QLineEdit::LeadingPosition);
     m_search->setMinimumHeight(40);

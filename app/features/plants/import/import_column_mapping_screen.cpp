@@ -2,6 +2,7 @@
 
 #include "data/services/plant_import/public/import_column_mapping.h"
 #include "features/plants/import/import_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/choice_drop_down.h"
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
@@ -27,24 +28,24 @@ namespace vd {
 namespace {
 struct FieldLine {
     ImportField field;
-    const char* label;
+    QString (AppLocalizations::*label)() const;
     bool required;
     const char* objectName;
 };
 // The form's lines, in the order shown.
 constexpr std::array<FieldLine, kImportFieldCount> kLines{{
-    {ImportField::name, "Plant name", true, "nameColumn"},
-    {ImportField::variety, "Variety", false, "varietyColumn"},
-    {ImportField::latin, "Latin name", false, "latinColumn"},
-    {ImportField::plantedDate, "Planted date", false, "plantedDateColumn"},
-    {ImportField::location, "Location", false, "locationColumn"},
-    {ImportField::daysToMaturity, "Days to maturity", false, "daysColumn"},
+    {ImportField::name, &AppLocalizations::plantsImportFieldPlantName, true, "nameColumn"},
+    {ImportField::variety, &AppLocalizations::plantsSectionVariety, false, "varietyColumn"},
+    {ImportField::latin, &AppLocalizations::plantsImportFieldLatinName, false, "latinColumn"},
+    {ImportField::plantedDate, &AppLocalizations::plantsImportFieldPlantedDate, false, "plantedDateColumn"},
+    {ImportField::location, &AppLocalizations::plantsRowLocation, false, "locationColumn"},
+    {ImportField::daysToMaturity, &AppLocalizations::plantsDaysToMaturity, false, "daysColumn"},
 }};
 } // namespace
 
 ImportColumnMappingScreen::ImportColumnMappingScreen(std::vector<QStringList> grid, DateOrder order,
                                                      QWidget* parent)
-    : Page(QStringLiteral("Match columns"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsImportMatchColumns(), parent)
     , m_grid(std::move(grid))
     , m_order(order) {
     setObjectName(QStringLiteral("importColumnMappingScreen"));
@@ -62,15 +63,17 @@ std::vector<ParsedImportRow> ImportColumnMappingScreen::preview() const {
 }
 
 QString ImportColumnMappingScreen::columnLabel(int column) const {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_hasHeader && !m_grid.empty() && column < m_grid.front().size() &&
         !m_grid.front()[column].trimmed().isEmpty())
         return m_grid.front()[column].trimmed();
-    return QStringLiteral("Column %1").arg(column + 1);
+    return t.plantsImportColumnNumber(column + 1);
 }
 
 void ImportColumnMappingScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    m_continue = dialogButton(QStringLiteral("Continue"), "text", "continueButton", this);
+    m_continue = dialogButton(t.plantsImportContinue(), "text", "continueButton", this);
     connect(m_continue, &QPushButton::clicked, this, [this] {
         const auto rows = preview();
         if (m_mapping.name < 0 || rows.empty())
@@ -89,13 +92,10 @@ void ImportColumnMappingScreen::buildUi() {
     QWidget* content = column->parentWidget();
 
     column->addWidget(
-        plainTextLabel(QStringLiteral("Tell us which column is which. Only a name is required — "
-                                      "we'll match it to the catalog in the next step."),
-                       TypeRole::bodyMedium, s.onSurfaceVariant, content));
+        plainTextLabel(t.plantsImportTellUsWhichColumn(), TypeRole::bodyMedium, s.onSurfaceVariant, content));
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(
-        plainTextLabel(QStringLiteral("First row is a header"), TypeRole::bodyLarge, s.onSurface, content),
-        1);
+        plainTextLabel(t.plantsImportFirstRowHeader(), TypeRole::bodyLarge, s.onSurface, content), 1);
     m_header = new ToggleSwitch(content);
     m_header->setObjectName(QStringLiteral("headerSwitch"));
     m_header->setChecked(m_hasHeader);
@@ -116,8 +116,7 @@ void ImportColumnMappingScreen::buildUi() {
     form->setVerticalSpacing(spacing::m);
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         const FieldLine& line = kLines[i];
-        auto* label = plainTextLabel(QString::fromLatin1(line.label) +
-                                         (line.required ? QStringLiteral(" *") : QString()),
+        auto* label = plainTextLabel((t.*line.label)() + (line.required ? QStringLiteral(" *") : QString()),
                                      TypeRole::titleSmall, s.onSurface, content);
         QFont bold = label->font();
         bold.setWeight(QFont::DemiBold);
@@ -146,19 +145,18 @@ void ImportColumnMappingScreen::buildUi() {
 }
 
 void ImportColumnMappingScreen::showChoice() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         QComboBox* box = m_boxes[i];
         box->clear();
         if (!kLines[i].required)
-            box->addItem(QStringLiteral("— None —"), -1);
+            box->addItem(t.plantsImportNone(), -1);
         for (int c = 0; c < m_columnCount; ++c)
             box->addItem(columnLabel(c), c);
         box->setCurrentIndex(box->findData(m_mapping.column(kLines[i].field)));
     }
     const int n = static_cast<int>(preview().size());
-    m_count->setText(n == 0 ? QStringLiteral("No rows detected")
-                            : countPhrase(n, QStringLiteral(" plant ready to review"),
-                                          QStringLiteral(" plants ready to review")));
+    m_count->setText(n == 0 ? t.plantsImportNoRowsDetected() : countPhrase(t.plantsImportRowsReady(n)));
     m_continue->setEnabled(m_mapping.name >= 0 && n > 0);
 }
 

@@ -14,11 +14,11 @@ ImportFileChooser::Chooser& override() {
 } // namespace
 
 std::optional<QString> ImportFileChooser::choose(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (override())
         return override()(parent);
-    const QString path =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Upload a file"), QString(),
-                                     QStringLiteral("Plant lists (*.csv *.xlsx *.CSV *.XLSX)"));
+    const QString path = QFileDialog::getOpenFileName(parent, t.plantsImportUploadFile(), QString(),
+                                                      t.plantsImportPlantListsCsvXlsx());
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
 }
 

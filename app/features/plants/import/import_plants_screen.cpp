@@ -13,6 +13,7 @@
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/paste_input_screen.h"
 #include "features/plants/import/scan_packet_picker_screen.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/list_tile.h"
@@ -36,13 +37,14 @@
 namespace vd {
 
 ImportPlantsScreen::ImportPlantsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Import plants"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsImportTitle(), parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("importPlantsScreen"));
     buildUi();
 }
 
 void ImportPlantsScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* body = new QWidget(this);
     auto* outer = new QVBoxLayout(body);
@@ -52,42 +54,35 @@ void ImportPlantsScreen::buildUi() {
         body, column, QMargins(spacing::l, spacing::xl, spacing::l, spacing::xl), spacing::m, 640));
     QWidget* content = column->parentWidget();
     column->addWidget(
-        plainTextLabel(QStringLiteral("Bring in your plant list instead of typing each one. Only a "
-                                      "plant name is required — common or Latin, either works."),
-                       TypeRole::bodyLarge, s.onSurface, content));
+        plainTextLabel(t.plantsImportBringPlantListInstead(), TypeRole::bodyLarge, s.onSurface, content));
     column->addSpacing(spacing::s);
-    auto* paste =
-        makeListTile({.icon = QStringLiteral("content_paste"),
-                      .title = QStringLiteral("Paste a list"),
-                      .subtitle = QStringLiteral("One plant per line, or paste columns from a spreadsheet."),
-                      .objectName = QStringLiteral("pasteSource"),
-                      .surface = SurfaceRole::container},
-                     content);
+    auto* paste = makeListTile({.icon = QStringLiteral("content_paste"),
+                                .title = t.plantsImportPasteList(),
+                                .subtitle = t.plantsImportOnePlantPerLine(),
+                                .objectName = QStringLiteral("pasteSource"),
+                                .surface = SurfaceRole::container},
+                               content);
     connect(paste, &QPushButton::clicked, this, &ImportPlantsScreen::startPaste);
     column->addWidget(paste);
-    auto* file =
-        makeListTile({.icon = QStringLiteral("table_chart"),
-                      .title = QStringLiteral("Upload a file"),
-                      .subtitle = QStringLiteral("CSV or Excel — you'll match columns in the next step."),
-                      .objectName = QStringLiteral("fileSource"),
-                      .surface = SurfaceRole::container},
-                     content);
+    auto* file = makeListTile({.icon = QStringLiteral("table_chart"),
+                               .title = t.plantsImportUploadFile(),
+                               .subtitle = t.plantsImportCsvExcelYoullMatch(),
+                               .objectName = QStringLiteral("fileSource"),
+                               .surface = SurfaceRole::container},
+                              content);
     connect(file, &QPushButton::clicked, this, &ImportPlantsScreen::startFile);
     column->addWidget(file);
-    auto* scan =
-        makeListTile({.icon = QStringLiteral("document_scanner"),
-                      .title = QStringLiteral("Scan packet"),
-                      .subtitle = QStringLiteral("Photograph the front of a seed packet; you'll check the "
-                                                 "crop and variety read from it."),
-                      .objectName = QStringLiteral("scanSource"),
-                      .surface = SurfaceRole::container},
-                     content);
+    auto* scan = makeListTile({.icon = QStringLiteral("document_scanner"),
+                               .title = t.plantsCatalogueScanPacket(),
+                               .subtitle = t.plantsImportPhotographFrontSeedPacket(),
+                               .objectName = QStringLiteral("scanSource"),
+                               .surface = SurfaceRole::container},
+                              content);
     connect(scan, &QPushButton::clicked, this, &ImportPlantsScreen::startScan);
     column->addWidget(scan);
     column->addSpacing(spacing::s);
-    column->addWidget(
-        plainTextLabel(QStringLiteral("Adding just one plant? Use Add plant on the Plants tab."),
-                       TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("scanNote")));
+    column->addWidget(plainTextLabel(t.plantsImportAddingJustOnePlant(), TypeRole::bodySmall,
+                                     s.onSurfaceVariant, content, QStringLiteral("scanNote")));
     column->addStretch(1);
     setBody(body);
 }
@@ -131,7 +126,7 @@ void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCro
         [this](const Failure& failure) {
             m_loadingCatalog = false;
             CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), failure.errorText);
-            toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+            toast(AppLocalizations::ofOrTemplate().plantsImportCouldNotLoadCatalogue());
         });
 }
 
@@ -153,13 +148,14 @@ void ImportPlantsScreen::openScan(std::vector<MatchableCrop> catalog) {
 }
 
 std::optional<QString> ImportPlantsScreen::pickSheet(const QStringList& names) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
     const ColorScheme& s = activeColorScheme();
-    column->addWidget(plainTextLabel(QStringLiteral("Which sheet has your plants?"), TypeRole::titleMedium,
-                                     s.onSurface, content, QStringLiteral("sheetQuestion")));
+    column->addWidget(plainTextLabel(t.plantsImportWhichSheetHasPlants(), TypeRole::titleMedium, s.onSurface,
+                                     content, QStringLiteral("sheetQuestion")));
     BottomSheet sheet(content, this);
     std::optional<QString> chosen;
     for (const QString& name : names) {
@@ -178,6 +174,7 @@ std::optional<QString> ImportPlantsScreen::pickSheet(const QStringList& names) {
 }
 
 std::optional<std::vector<QStringList>> ImportPlantsScreen::readGrid(const QString& path) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QString fileName = QFileInfo(path).fileName();
     QByteArray bytes;
     try {
@@ -211,13 +208,14 @@ std::optional<std::vector<QStringList>> ImportPlantsScreen::readGrid(const QStri
         } catch (const ImportFileError& e) {
             toast(e.userMessage());
         } catch (...) {
-            toast(QStringLiteral("Could not parse that file. Try saving it as CSV."));
+            toast(t.plantsImportCouldNotParseFile());
         }
         return std::nullopt;
     }
 }
 
 void ImportPlantsScreen::startFile() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<ImportPlantsScreen> self(this);
     const auto path = ImportFileChooser::choose(this);
     if (!self || !path)
@@ -226,7 +224,7 @@ void ImportPlantsScreen::startFile() {
     if (!self || !grid)
         return;
     if (grid->empty()) {
-        toast(QStringLiteral("That file looks empty."));
+        toast(t.plantsImportFileLooksEmpty());
         return;
     }
     auto* mapping = new ImportColumnMappingScreen(*grid, dateOrder());
@@ -241,12 +239,13 @@ void ImportPlantsScreen::startFile() {
 }
 
 void ImportPlantsScreen::runImport(const std::vector<ParsedImportRow>& rows) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (rows.empty()) {
-        toast(QStringLiteral("Nothing to import."));
+        toast(t.plantsImportNothingToImport());
         return;
     }
     if (static_cast<int>(rows.size()) > kMaxImportPlants) {
-        toast(QStringLiteral("That list has more than 5,000 plants. Split it into smaller lists."));
+        toast(t.plantsImportListHasMoreThan());
         return;
     }
     loadCatalog([this, rows](std::vector<MatchableCrop> catalog) { openReview(rows, std::move(catalog)); });
@@ -265,16 +264,15 @@ void ImportPlantsScreen::openReview(const std::vector<ParsedImportRow>& rows,
 }
 
 void ImportPlantsScreen::showUndo(const ImportResult& result) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     SnackBar bar;
     if (!result.plantingIds.isEmpty()) {
         const int n = static_cast<int>(result.plantingIds.size());
-        bar.text =
-            QStringLiteral("Added ") + QString::number(n) +
-            countedText(n, QStringLiteral(" plant to your garden"), QStringLiteral(" plants to your garden"));
+        bar.text = t.plantsImportAddedToGarden(n);
     } else {
-        bar.text = QStringLiteral("Added %1 to your plant database").arg(result.varietyIds.size());
+        bar.text = t.plantsImportAddedToDatabase(result.varietyIds.size());
     }
-    bar.actionLabel = QStringLiteral("Undo");
+    bar.actionLabel = t.plantsImportUndo();
     bar.durationMs = 0;
     // The undo needs only the ids and the data: it still works once this screen is gone.
     bar.onAction = [import = m_container.read(faceProvider<PlantImportApi>()), result] {
@@ -288,15 +286,13 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
                 showSnackBarNow(
                     SnackBarMessenger::root(),
                     report.outcome == ImportUndoReport::Outcome::undone
-                        ? QStringLiteral("Import undone.")
-                        : QStringLiteral(
-                              "Nothing was undone: %1 is in use by something added since the import.")
-                              .arg(report.cropName));
+                        ? AppLocalizations::ofOrTemplate().plantsImportImportUndone()
+                        : AppLocalizations::ofOrTemplate().plantsImportNothingUndoneInUse(report.cropName));
             },
             [](const Failure& failure) {
                 CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), failure.errorText);
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Could not undo the import. Nothing was removed."));
+                                AppLocalizations::ofOrTemplate().plantsImportCouldNotUndoImport());
             });
     };
     showSnackBarNow(SnackBarMessenger::root(), bar);

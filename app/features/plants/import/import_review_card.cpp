@@ -2,6 +2,7 @@
 
 #include "features/plants/import/import_review_model.h"
 #include "features/plants/import/import_widgets.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/choice_drop_down.h"
 #include "shared/icons.h"
@@ -30,31 +31,32 @@ const std::vector<PlantUse>& ImportReviewCard::useOrder() {
 }
 
 QString ImportReviewCard::useLabel(PlantUse use) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (use) {
     case PlantUse::vegetable:
-        return QStringLiteral("Vegetable");
+        return t.plantsUseVegetable();
     case PlantUse::fruit:
-        return QStringLiteral("Fruit");
+        return t.plantsUseFruit();
     case PlantUse::nut:
-        return QStringLiteral("Nut");
+        return t.plantsUseNut();
     case PlantUse::herb:
         return QStringLiteral("Herb/tea");
     case PlantUse::ornamental:
-        return QStringLiteral("Ornamental");
+        return t.plantsUseOrnamental();
     case PlantUse::grain:
-        return QStringLiteral("Grain");
+        return t.plantsUseGrain();
     case PlantUse::fiber:
-        return QStringLiteral("Fiber");
+        return t.plantsUseFiber();
     case PlantUse::cover:
-        return QStringLiteral("Cover crop");
+        return t.plantsUseCover();
     case PlantUse::grass:
-        return QStringLiteral("Grass");
+        return t.plantsUseGrass();
     case PlantUse::mushroom:
-        return QStringLiteral("Mushroom");
+        return t.plantsUseMushroom();
     case PlantUse::other:
-        return QStringLiteral("Other");
+        return t.plantsUseOther();
     }
-    return QStringLiteral("Other");
+    return t.plantsUseOther();
 }
 
 QString ImportReviewCard::dateLabel(const QDate& date, DatePrecision precision) {
@@ -72,6 +74,7 @@ QString ImportReviewCard::dateLabel(const QDate& date, DatePrecision precision) 
 
 ImportReviewCard::ImportReviewCard(QWidget* parent)
     : QFrame(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     setObjectName(QStringLiteral("reviewCard"));
     auto* column = new QVBoxLayout(this);
@@ -96,8 +99,8 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     top->addStretch(1);
     m_remove = new QToolButton(this);
     m_remove->setObjectName(QStringLiteral("removeRowButton"));
-    m_remove->setToolTip(QStringLiteral("Remove from import"));
-    m_remove->setAccessibleName(QStringLiteral("Remove from import"));
+    m_remove->setToolTip(t.plantsImportRemoveFromImport());
+    m_remove->setAccessibleName(t.plantsImportRemoveFromImport());
     m_remove->setIcon(Icons::icon(QStringLiteral("close"), 20, s.onSurfaceVariant));
     m_remove->setAutoRaise(true);
     connect(m_remove, &QToolButton::clicked, this, &ImportReviewCard::removeClicked);
@@ -126,7 +129,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     typeRow->setContentsMargins(0, 0, 0, 0);
     typeRow->setSpacing(spacing::s);
     typeRow->addWidget(
-        plainTextLabel(QStringLiteral("Type"), TypeRole::labelLarge, s.onSurfaceVariant, m_typeRow));
+        plainTextLabel(t.plantsImportType(), TypeRole::labelLarge, s.onSurfaceVariant, m_typeRow));
     m_type = new ChoiceDropDown(m_typeRow);
     m_type->setObjectName(QStringLiteral("typeChoice"));
     m_type->setFixedWidth(200);
@@ -140,6 +143,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
 }
 
 void ImportReviewCard::showRow(const ReviewRow& row) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool dated = row.plantedDate.has_value();
     setOutlineRole(this, dated ? OutlineRole::primary : OutlineRole::tertiary);
     m_heading->setText(row.heading());
@@ -147,14 +151,14 @@ void ImportReviewCard::showRow(const ReviewRow& row) {
     m_newLine->setVisible(isNew);
     if (isNew)
         m_newLine->setText(row.resolved.latinName
-                               ? *row.resolved.latinName + QStringLiteral(" · new to your catalog")
-                               : QStringLiteral("new to your catalog"));
+                               ? t.plantsImportNewToCatalogAfterLatin(*row.resolved.latinName)
+                               : t.plantsImportNewToCatalog());
     if (dated)
         setChip(m_date, dateLabel(*row.plantedDate, row.plantedPrecision), QStringLiteral("calendar_today"));
     else
-        setChip(m_date, QStringLiteral("Add planting date"), QStringLiteral("calendar_today"),
+        setChip(m_date, t.plantsImportAddPlantingDate(), QStringLiteral("calendar_today"),
                 ChipAccent::tertiary);
-    setChip(m_location, row.location.value_or(QStringLiteral("Add location")), QStringLiteral("place"));
+    setChip(m_location, row.location.value_or(t.plantsImportAddLocation()), QStringLiteral("place"));
     m_typeRow->setVisible(isNew);
     if (isNew)
         m_type->setCurrentIndex(m_type->findData(static_cast<int>(row.resolved.plantUse)));

@@ -7,6 +7,7 @@
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/location_dialog.h"
 #include "features/plants/import/planting_date_picker.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
@@ -34,7 +35,7 @@ namespace vd {
 
 ImportReviewScreen::ImportReviewScreen(std::vector<ReviewRow> rows, std::vector<MatchableCrop> catalog,
                                        ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Review your plants"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsImportReviewPlants(), parent)
     , m_container(container ? *container : *ProviderContainer::current())
     , m_catalog(std::move(catalog))
     , m_model(new ImportReviewModel(std::move(rows), this)) {
@@ -63,6 +64,7 @@ ImportReviewScreen::ImportReviewScreen(std::vector<ReviewRow> rows, std::vector<
 }
 
 void ImportReviewScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
@@ -79,7 +81,7 @@ void ImportReviewScreen::buildUi() {
     m_bannerText =
         plainTextLabel({}, TypeRole::bodyMedium, s.onSurface, m_banner, QStringLiteral("bannerText"));
     bannerRow->addWidget(m_bannerText, 1);
-    m_setDate = dialogButton(QStringLiteral("Set a date"), "text", "setDateForAllButton", m_banner);
+    m_setDate = dialogButton(t.plantsImportSetADate(), "text", "setDateForAllButton", m_banner);
     connect(m_setDate, &QPushButton::clicked, this, &ImportReviewScreen::setDateForAll);
     bannerRow->addWidget(m_setDate);
     column->addWidget(m_banner);
@@ -141,25 +143,21 @@ int ImportReviewScreen::rowOf(ImportReviewCard* card) const {
 }
 
 void ImportReviewScreen::showCounts() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const int missing = m_model->missingDateCount();
     const int total = m_model->rowCount();
     m_banner->setVisible(missing > 0);
-    m_bannerText->setText(countPhrase(missing, QStringLiteral(" plant needs a planting date"),
-                                      QStringLiteral(" plants need a planting date")) +
-                          QStringLiteral(" — it's how we track your garden."));
+    m_bannerText->setText(countPhrase(t.plantsImportNeedPlantingDate(missing)));
     m_setDate->setEnabled(!m_busy);
     const int hidden = total - shownCards();
     m_showMore->setVisible(hidden > 0);
-    m_showMore->setText(
-        QStringLiteral("Show %1 more (%2 not shown yet)").arg(std::min(hidden, kCardsPerPage)).arg(hidden));
+    m_showMore->setText(t.plantsImportShowMore(std::min(hidden, kCardsPerPage), hidden));
     if (m_busy)
         m_import->setText(QString());
     else if (missing == 0)
-        m_import->setText(QStringLiteral("Import ") + QString::number(total) +
-                          countedText(total, QStringLiteral(" plant"), QStringLiteral(" plants")));
+        m_import->setText(t.plantsImportImportCount(total));
     else
-        m_import->setText(countPhrase(missing, QStringLiteral(" plant needs a date"),
-                                      QStringLiteral(" plants need a date")));
+        m_import->setText(countPhrase(t.plantsImportNeedDate(missing)));
     m_spinner->setVisible(m_busy);
     m_import->setEnabled(!m_busy && total > 0 && missing == 0);
 }
@@ -239,12 +237,11 @@ void ImportReviewScreen::runImport() {
             const bool mendable = failure.kind == FailureKind::locked ||
                                   failure.kind == FailureKind::diskFull ||
                                   failure.kind == FailureKind::readOnly;
-            showSnackBarNow(
-                SnackBarMessenger::root(),
-                mendable ? QStringLiteral("Could not import your plants: %1. Nothing was saved; "
-                                          "try again once that is mended.")
-                               .arg(failureReason(failure))
-                         : QStringLiteral("Could not import your plants. Nothing was saved; try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            mendable
+                                ? AppLocalizations::ofOrTemplate().plantsImportCouldNotImportPlantsReason(
+                                      failureReason(failure))
+                                : AppLocalizations::ofOrTemplate().plantsImportCouldNotImportPlants());
         });
 }
 

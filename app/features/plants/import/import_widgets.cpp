@@ -1,8 +1,5 @@
 #include "features/plants/import/import_widgets.h"
 
-#include "l10n/app_localizations.h"
-#include "l10n/localization_scope.h"
-#include "l10n/message_format.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -20,14 +17,7 @@
 
 namespace vd {
 
-QString countedText(int n, const QString& one, const QString& other) {
-    const AppLocalizations* l10n = LocalizationScope::current();
-    const QString locale = l10n ? l10n->localeName() : QStringLiteral("en");
-    return MessageFormat::pluralCategory(locale, n) == QLatin1String("one") ? one : other;
-}
-
-QString countPhrase(int n, const QString& one, const QString& other) {
-    const QString phrase = QString::number(n) + countedText(n, one, other);
+QString countPhrase(const QString& phrase) {
     return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200E) + phrase : phrase;
 }
 

@@ -12,11 +12,9 @@ class Page;
 
 // The pieces the import screens share, made from the theme's roles.
 
-// `one` when the display language puts n in its "one" plural category, else `other`.
-QString countedText(int n, const QString& one, const QString& other);
-// n followed by countedText(n, one, other), kept in English reading order in a right-to-left
-// interface (the number would otherwise move to the end of the line).
-QString countPhrase(int n, const QString& one, const QString& other);
+// A counted phrase that starts with its number ("3 plants…"), kept in English reading order in a
+// right-to-left interface (the number would otherwise move to the end of the line).
+QString countPhrase(const QString& phrase);
 // A card with rounded corners (12 px) and a faint border.
 QFrame* outlinedCard(QWidget* parent, const QString& objectName);
 // What a chip's accent says: nothing, that the row still lacks it, or that it is in use.

@@ -1,5 +1,6 @@
 #include "features/plants/import/location_dialog.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
 #include "shared/outlined_field.h"
@@ -15,15 +16,16 @@ namespace vd {
 
 LocationDialog::LocationDialog(const QString& current, QWidget* parent)
     : InWindowDialog(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("locationDialog"));
-    auto* layout = messageDialogLayout(this, QStringLiteral("Location"));
-    m_field = new OutlinedField(QStringLiteral("Location"), this);
-    m_field->setHint(QStringLiteral("e.g. Raised bed 2"));
+    auto* layout = messageDialogLayout(this, t.plantsRowLocation());
+    m_field = new OutlinedField(t.plantsRowLocation(), this);
+    m_field->setHint(t.plantsImportLocationHint());
     m_field->edit()->setObjectName(QStringLiteral("locationField"));
     m_field->edit()->setText(current);
     layout->addWidget(m_field);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "saveButton", this);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "cancelButton", this);
+    auto* save = dialogButton(t.plantsSave(), "filled", "saveButton", this);
     layout->addLayout(dialogButtonRow({cancel, save}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "features/plants/import/paste_input_screen.h"
 
 #include "features/plants/import/import_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -18,21 +19,21 @@
 namespace vd {
 
 PasteInputScreen::PasteInputScreen(QWidget* parent)
-    : Page(QStringLiteral("Paste your plants"), parent) {
+    : Page(AppLocalizations::ofOrTemplate().plantsImportPastePlants(), parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("pasteInputScreen"));
     const ColorScheme& s = activeColorScheme();
-    auto* go = dialogButton(QStringLiteral("Continue"), "text", "continueButton", this);
+    auto* go = dialogButton(t.plantsImportContinue(), "text", "continueButton", this);
     addAction(go);
     auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    column->addWidget(plainTextLabel(QStringLiteral("One plant per line. You can paste a range copied from a "
-                                                    "spreadsheet too — columns are detected automatically."),
-                                     TypeRole::bodyMedium, s.onSurfaceVariant, body));
+    column->addWidget(
+        plainTextLabel(t.plantsImportPastePlantsHelp(), TypeRole::bodyMedium, s.onSurfaceVariant, body));
     m_field = new QPlainTextEdit(body);
     m_field->setObjectName(QStringLiteral("pasteField"));
-    m_field->setPlaceholderText(QStringLiteral("Tomato\nCherokee Purple Tomato\nChicago Hardy Fig"));
+    m_field->setPlaceholderText(t.plantsImportPastePlaceholder());
     m_field->setTabChangesFocus(false);
     setOutlinedFields(body);
     column->addWidget(m_field, 1);

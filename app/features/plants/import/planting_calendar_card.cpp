@@ -5,6 +5,7 @@
 #include "data/services/plant_names/public/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/add_calendar_screen.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
@@ -31,6 +32,7 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
     , m_cropId(std::move(cropId))
     , m_cropName(std::move(cropName))
     , m_container(container ? *container : *ProviderContainer::current()) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     setObjectName(QStringLiteral("plantingCalendarCard"));
     setSurfaceRole(this, SurfaceRole::container, radius::medium);
@@ -41,15 +43,13 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
     row->addWidget(Icons::label(QStringLiteral("event_note"), 24, s.primary, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = plainTextLabel(QStringLiteral("No planting calendar yet"), TypeRole::titleSmall,
-                                 s.onSurface, this, QStringLiteral("calendarCardTitle"));
+    auto* title = plainTextLabel(t.plantsImportNoPlantingCalendarYet(), TypeRole::titleSmall, s.onSurface,
+                                 this, QStringLiteral("calendarCardTitle"));
     texts->addWidget(title);
-    texts->addWidget(plainTextLabel(
-        QStringLiteral("Add one to get pruning, feeding and harvest reminders for ") + displayName + u'.',
-        TypeRole::bodySmall, s.onSurfaceVariant, this, QStringLiteral("calendarCardText")));
+    texts->addWidget(plainTextLabel(t.plantsImportAddOneGetPruning(displayName), TypeRole::bodySmall,
+                                    s.onSurfaceVariant, this, QStringLiteral("calendarCardText")));
     row->addLayout(texts, 1);
-    auto* copy =
-        dialogButton(QStringLiteral("Copy from a similar crop"), "outlined", "copyCalendarButton", this);
+    auto* copy = dialogButton(t.plantsImportCopyFromSimilarCrop(), "outlined", "copyCalendarButton", this);
     copy->setIcon(Icons::icon(QStringLiteral("content_copy"), 18, s.primary));
     connect(copy, &QPushButton::clicked, this, &PlantingCalendarCard::open);
     row->addWidget(copy, 0, Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "features/plants/import/planting_date_picker.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/choice_drop_down.h"
 #include "shared/date_picker.h"
@@ -50,12 +51,13 @@ PlantingDatePicker::PlantingDatePicker(std::optional<QDate> initial, DatePrecisi
     , m_currentYear(propertyNow().date().year())
     , m_precision(precision)
     , m_value(initial && initial->isValid() ? *initial : QDate(m_currentYear, 1, 1)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("plantingDatePicker"));
-    auto* layout = messageDialogLayout(this, QStringLiteral("Planting date"));
+    auto* layout = messageDialogLayout(this, t.plantsImportPlantingDate());
 
-    m_segments = new SegmentedButton({{QStringLiteral("Year"), {}, QStringLiteral("precisionYear")},
-                                      {QStringLiteral("Month"), {}, QStringLiteral("precisionMonth")},
-                                      {QStringLiteral("Exact"), {}, QStringLiteral("precisionDay")}},
+    m_segments = new SegmentedButton({{t.plantsImportYear(), {}, QStringLiteral("precisionYear")},
+                                      {t.plantsImportMonth(), {}, QStringLiteral("precisionMonth")},
+                                      {t.plantsImportExact(), {}, QStringLiteral("precisionDay")}},
                                      this);
     m_segments->setFillsWidth(true);
     layout->addWidget(m_segments);
@@ -121,9 +123,9 @@ PlantingDatePicker::PlantingDatePicker(std::optional<QDate> initial, DatePrecisi
     m_pages->addWidget(dayPage);
     layout->addWidget(m_pages);
 
-    auto* thisYear = dialogButton(QStringLiteral("Use this year"), "text", "useThisYearButton", this);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
-    auto* set = dialogButton(QStringLiteral("Set"), "filled", "setButton", this);
+    auto* thisYear = dialogButton(t.plantsImportUseThisYear(), "text", "useThisYearButton", this);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "cancelButton", this);
+    auto* set = dialogButton(t.plantsImportSet(), "filled", "setButton", this);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
     buttons->addWidget(thisYear);

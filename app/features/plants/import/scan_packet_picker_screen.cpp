@@ -3,6 +3,7 @@
 #include "data/services/packets/public/packet_text_parser.h"
 #include "data/services/packets/public/packets_api.h"
 #include "features/plants/import/import_widgets.h"
+#include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
@@ -62,7 +63,7 @@ QWidget* fieldRow(OutlinedField* field, QPushButton* pick, QWidget* parent) {
 } // namespace
 
 ScanPacketPickerScreen::ScanPacketPickerScreen(std::vector<MatchableCrop> catalog, QWidget* parent)
-    : Page(QStringLiteral("Scan a seed packet"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsImportScanSeedPacket(), parent)
     , m_catalog(std::move(catalog))
     , m_picker(FileDialogImagePicker::current()) {
     setObjectName(QStringLiteral("scanPacketPickerScreen"));
@@ -71,7 +72,8 @@ ScanPacketPickerScreen::ScanPacketPickerScreen(std::vector<MatchableCrop> catalo
 }
 
 void ScanPacketPickerScreen::buildUi() {
-    m_use = textButton(QStringLiteral("Use"), this);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_use = textButton(t.plantsImportUse(), this);
     m_use->setObjectName(QStringLiteral("useButton"));
     connect(m_use, &QPushButton::clicked, this, &ScanPacketPickerScreen::use);
     addAction(m_use);
@@ -89,6 +91,7 @@ void ScanPacketPickerScreen::buildUi() {
 }
 
 QWidget* ScanPacketPickerScreen::buildPrompt() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* prompt = new QWidget(m_stack);
     auto* outer = new QVBoxLayout(prompt);
@@ -105,10 +108,7 @@ QWidget* ScanPacketPickerScreen::buildPrompt() {
     auto* instruction = new QLabel(inner);
     instruction->setObjectName(QStringLiteral("scanInstruction"));
     instruction->setTextFormat(Qt::RichText);
-    instruction->setText(
-        QStringLiteral("Take a close, straight-on photo of the <b>front of the packet</b> (not the "
-                       "back — too much text). We'll guess the crop and variety; you can fix "
-                       "either."));
+    instruction->setText(t.plantsImportTakeCloseStraightPhoto());
     instruction->setWordWrap(true);
     instruction->setAlignment(Qt::AlignHCenter);
     instruction->setFont(typeFont(TypeRole::bodyLarge));
@@ -119,13 +119,12 @@ QWidget* ScanPacketPickerScreen::buildPrompt() {
     column->addSpacing(spacing::s);
     // A camera only where the computer has one (most desktops have none).
     if (m_picker.hasSource(ImagePicker::Source::camera)) {
-        auto* camera = filledButton(QStringLiteral("Take a photo"), inner, QStringLiteral("photo_camera"));
+        auto* camera = filledButton(t.plantsImportTakePhoto(), inner, QStringLiteral("photo_camera"));
         camera->setObjectName(QStringLiteral("takePhotoButton"));
         connect(camera, &QPushButton::clicked, this, [this] { scan(ImagePicker::Source::camera); });
         column->addWidget(camera, 0, Qt::AlignHCenter);
     }
-    auto* gallery =
-        outlinedButton(QStringLiteral("Choose from gallery"), inner, QStringLiteral("photo_library"));
+    auto* gallery = outlinedButton(t.plantsImportChooseFromGallery(), inner, QStringLiteral("photo_library"));
     gallery->setObjectName(QStringLiteral("galleryButton"));
     connect(gallery, &QPushButton::clicked, this, [this] { scan(ImagePicker::Source::gallery); });
     column->addWidget(gallery, 0, Qt::AlignHCenter);
@@ -134,6 +133,7 @@ QWidget* ScanPacketPickerScreen::buildPrompt() {
 }
 
 QWidget* ScanPacketPickerScreen::buildResults() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* page = new QWidget(m_stack);
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -143,17 +143,17 @@ QWidget* ScanPacketPickerScreen::buildResults() {
     QWidget* content = column->parentWidget();
 
     // The mark keeps the star after the words in a right-to-left window.
-    auto* crop = new OutlinedField(QStringLiteral("Plant (crop) *") + QChar(0x200E), content);
+    auto* crop = new OutlinedField(t.plantsImportCropFieldLabel() + QChar(0x200E), content);
     m_crop = crop->edit();
     m_crop->setObjectName(QStringLiteral("cropField"));
-    m_pickCrop = textButton(QStringLiteral("Pick"), content);
+    m_pickCrop = textButton(t.plantsImportPick(), content);
     m_pickCrop->setObjectName(QStringLiteral("pickCropButton"));
     column->addWidget(fieldRow(crop, m_pickCrop, content));
 
-    auto* variety = new OutlinedField(QStringLiteral("Variety"), content);
+    auto* variety = new OutlinedField(t.plantsSectionVariety(), content);
     m_variety = variety->edit();
     m_variety->setObjectName(QStringLiteral("varietyField"));
-    m_pickVariety = textButton(QStringLiteral("Pick"), content);
+    m_pickVariety = textButton(t.plantsImportPick(), content);
     m_pickVariety->setObjectName(QStringLiteral("pickVarietyButton"));
     column->addWidget(fieldRow(variety, m_pickVariety, content));
 
@@ -162,7 +162,7 @@ QWidget* ScanPacketPickerScreen::buildResults() {
     m_daysChip->setCheckable(true);
     column->addWidget(m_daysChip, 0, Qt::AlignLeading);
 
-    auto* rescan = outlinedButton(QStringLiteral("Rescan"), content, QStringLiteral("refresh"));
+    auto* rescan = outlinedButton(t.plantsImportRescan(), content, QStringLiteral("refresh"));
     rescan->setObjectName(QStringLiteral("rescanButton"));
     column->addWidget(rescan, 0, Qt::AlignLeading);
     column->addStretch(1);
@@ -190,12 +190,12 @@ void ScanPacketPickerScreen::showState() {
 }
 
 void ScanPacketPickerScreen::showDays() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_daysChip->setVisible(m_days.has_value());
     if (!m_days)
         return;
     m_daysChip->setChecked(m_useDays);
-    setChip(m_daysChip,
-            countPhrase(*m_days, QStringLiteral(" day to maturity"), QStringLiteral(" days to maturity")),
+    setChip(m_daysChip, countPhrase(t.plantsImportDaysToMaturity(*m_days)),
             m_useDays ? QStringLiteral("check") : QStringLiteral("schedule"),
             m_useDays ? ChipAccent::primary : ChipAccent::none);
 }
@@ -279,12 +279,14 @@ void ScanPacketPickerScreen::showGuess(const PacketGuess& guess) {
 }
 
 void ScanPacketPickerScreen::showFailure() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_busy = false;
     showState();
-    showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read that image."));
+    showSnackBarNow(SnackBarMessenger::root(), t.plantsImportCouldNotReadImage());
 }
 
 void ScanPacketPickerScreen::pickInto(QLineEdit* field) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_candidates.isEmpty())
         return;
     const ColorScheme& s = activeColorScheme();
@@ -292,8 +294,8 @@ void ScanPacketPickerScreen::pickInto(QLineEdit* field) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    column->addWidget(plainTextLabel(QStringLiteral("Click the line to use"), TypeRole::titleMedium,
-                                     s.onSurface, content, QStringLiteral("pickLineTitle")));
+    column->addWidget(plainTextLabel(t.plantsImportClickLineUse(), TypeRole::titleMedium, s.onSurface,
+                                     content, QStringLiteral("pickLineTitle")));
     QPointer<ScanPacketPickerScreen> self(this);
     BottomSheet sheet(content, this);
     std::optional<QString> chosen;
