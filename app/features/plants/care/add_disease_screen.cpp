@@ -1,4 +1,5 @@
 #include "features/plants/care/add_disease_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -134,16 +135,16 @@ std::vector<const DiseaseCatalogEntry*> AddDiseaseScreen::catalogueFor(const Pla
 }
 
 NewPlantDisease AddDiseaseScreen::fromMatch(const DiseaseMatch& match, DiseaseSeverity severity) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     NewPlantDisease out{.severity = severity, .source = DiseaseSource::plantnet};
     out.eppoCode = match.eppoCode;
     const QString percent = QString::number(std::lround(match.score * 100));
     if (const auto* entry = match.eppoCode ? findDiseaseByEppo(*match.eppoCode) : nullptr) {
         out.diseaseKey = entry->id;
-        out.notes = QStringLiteral("Pl@ntNet identification matched to catalog (") + percent +
-                    QStringLiteral("% confidence)");
+        out.notes = t.plantsCarePlantnetMatchedConfidence(percent);
     } else {
         out.customName = match.description;
-        out.notes = QStringLiteral("Pl@ntNet identification — ") + match.description;
+        out.notes = t.plantsCarePlantnetMatchedDescription(match.description);
     }
     return out;
 }
@@ -157,7 +158,7 @@ QString AddDiseaseScreen::matchSubtitle(const DiseaseMatch& match) {
 }
 
 AddDiseaseScreen::AddDiseaseScreen(QString plantingId, ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Add disease"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsCareAddDisease(), parent)
     , m_plantingId(std::move(plantingId))
     , m_ref(container) {
     setObjectName(QStringLiteral("addDiseaseScreen"));
@@ -168,6 +169,7 @@ AddDiseaseScreen::AddDiseaseScreen(QString plantingId, ProviderContainer* contai
 }
 
 void AddDiseaseScreen::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_states = new QStackedWidget(this);
     m_states->addWidget(loadingPane(m_states));
@@ -178,28 +180,25 @@ void AddDiseaseScreen::buildUi() {
     m_states->addWidget(scroll);
     QWidget* body = scroll->widget();
 
-    m_severityChoice =
-        new SegmentedButton({{QStringLiteral("Mild"), {}, QStringLiteral("severityMild")},
-                             {QStringLiteral("Moderate"), {}, QStringLiteral("severityModerate")},
-                             {QStringLiteral("Severe"), {}, QStringLiteral("severitySevere")}},
-                            body);
+    m_severityChoice = new SegmentedButton({{t.plantsCareMild(), {}, QStringLiteral("severityMild")},
+                                            {t.plantsCareModerate(), {}, QStringLiteral("severityModerate")},
+                                            {t.plantsCareSevere(), {}, QStringLiteral("severitySevere")}},
+                                           body);
     m_severityChoice->setObjectName(QStringLiteral("severityChoice"));
     m_severityChoice->setCurrent(1);
     connect(m_severityChoice, &SegmentedButton::chosen, this,
             [this](int index) { m_severity = static_cast<DiseaseSeverity>(index); });
     column->addWidget(m_severityChoice);
 
-    auto* identify = outlinedButton(QStringLiteral("Identify from photo (Pl@ntNet)"), body,
-                                    QStringLiteral("photo_camera"));
+    auto* identify = outlinedButton(t.plantsCareIdentifyFromPhoto(), body, QStringLiteral("photo_camera"));
     identify->setObjectName(QStringLiteral("identifyDiseaseButton"));
     connect(identify, &QPushButton::clicked, this, [this] { identifyFromPhoto(); });
     column->addWidget(identify);
-    column->addWidget(note(
-        QStringLiteral("Limited species coverage — falls back to the catalog and free-text below."), body));
+    column->addWidget(note(t.plantsCareLimitedSpeciesCoverageFalls(), body));
     column->addWidget(divider(body));
 
-    auto* search = new OutlinedField(QStringLiteral("Search diseases"), body);
-    search->setHint(QStringLiteral("e.g. blight, mildew, spots…"));
+    auto* search = new OutlinedField(t.plantsCareSearchDiseases(), body);
+    search->setHint(t.plantsCareEGBlightMildew());
     m_search = search->edit();
     m_search->setObjectName(QStringLiteral("diseaseSearch"));
     connect(m_search, &QLineEdit::textChanged, this, [this] { showCatalogue(); });
@@ -211,24 +210,20 @@ void AddDiseaseScreen::buildUi() {
     column->addLayout(m_tiles);
 
     column->addWidget(divider(body));
-    column->addWidget(careHeading(QStringLiteral("Custom entry"), body));
-    column->addWidget(
-        careText(QStringLiteral("Use this if your disease isn't in the catalog or you want to record "
-                                "something Pl@ntNet returned that doesn't match a catalog entry."),
-                 TypeRole::bodySmall, body));
-    auto* name = new OutlinedField(QStringLiteral("Disease name"), body);
+    column->addWidget(careHeading(t.plantsCareCustomEntry(), body));
+    column->addWidget(careText(t.plantsCareUseIfDiseaseIsnt(), TypeRole::bodySmall, body));
+    auto* name = new OutlinedField(t.plantsCareDiseaseName(), body);
     name->setMaxChars(OutlinedField::kNameMaxChars);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("diseaseName"));
     column->addWidget(name);
-    column->addWidget(
-        styledLabel(QStringLiteral("Notes (optional)"), TypeRole::labelMedium, body, s.outline));
+    column->addWidget(styledLabel(t.plantsNotesOptional(), TypeRole::labelMedium, body, s.outline));
     m_notes = new QPlainTextEdit(body);
     m_notes->setObjectName(QStringLiteral("diseaseNotes"));
     m_notes->setFixedHeight(2 * m_notes->fontMetrics().lineSpacing() + 18);
     m_notes->setTabChangesFocus(true);
     column->addWidget(m_notes);
-    m_addCustom = filledButton(QStringLiteral("Add custom disease"), body, QStringLiteral("add"));
+    m_addCustom = filledButton(t.plantsCareAddCustomDisease(), body, QStringLiteral("add"));
     m_addCustom->setObjectName(QStringLiteral("addCustomDisease"));
     m_addCustom->setEnabled(false);
     connect(m_name, &QLineEdit::textChanged, this,
@@ -251,7 +246,7 @@ void AddDiseaseScreen::showContext(const AsyncValue<PlantingCropContext>& value)
     }
     m_context = value.value();
     const auto crop = m_context.cropName();
-    m_cropNote->setText(crop ? QStringLiteral("Most common on ") + *crop + QStringLiteral(" appear first.")
+    m_cropNote->setText(crop ? AppLocalizations::ofOrTemplate().plantsCareMostCommonOnCrop(*crop)
                              : QString());
     m_cropNote->setVisible(crop.has_value());
     showCatalogue();
@@ -259,6 +254,7 @@ void AddDiseaseScreen::showContext(const AsyncValue<PlantingCropContext>& value)
 }
 
 void AddDiseaseScreen::showCatalogue() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     while (QLayoutItem* item = m_tiles->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -268,10 +264,8 @@ void AddDiseaseScreen::showCatalogue() {
     }
     const auto entries = catalogueFor(m_context, m_search->text());
     if (entries.empty()) {
-        m_tiles->addWidget(
-            careText(QStringLiteral("No catalog match. Use the custom entry below if you know the "
-                                    "disease name."),
-                     TypeRole::bodyMedium, this, {}, false, QStringLiteral("noCatalogMatch")));
+        m_tiles->addWidget(careText(t.plantsCareNoCatalogMatchUse(), TypeRole::bodyMedium, this, {}, false,
+                                    QStringLiteral("noCatalogMatch")));
         return;
     }
     for (const auto* entry : entries)
@@ -294,7 +288,7 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
             m_saving = false;
             CrashLog::instance().log(QStringLiteral("add disease"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save this disease. Try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldNotSaveDisease());
         });
 }
 
@@ -314,12 +308,13 @@ void AddDiseaseScreen::save(const DiseaseCatalogEntry* entry) {
 }
 
 std::optional<DiseaseMatch> AddDiseaseScreen::pickMatch(const DiseaseIdResult& result) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("diseaseMatches"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::xs);
-    column->addWidget(careText(QStringLiteral("Pl@ntNet matches"), TypeRole::titleMedium, content));
+    column->addWidget(careText(t.plantsCarePlantnetMatches(), TypeRole::titleMedium, content));
     auto* sheet = new BottomSheet(content, window());
     sheet->setObjectName(QStringLiteral("diseaseMatchSheet"));
     std::optional<DiseaseMatch> chosen;
@@ -344,6 +339,7 @@ std::optional<DiseaseMatch> AddDiseaseScreen::pickMatch(const DiseaseIdResult& r
 }
 
 QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_identifying)
         co_return;
     m_identifying = true;
@@ -356,8 +352,7 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     if (!self)
         co_return;
     if (!key || key->isEmpty()) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Add your Pl@ntNet API key in Settings → API keys first."));
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsCarePlantnetKeyFirst());
         m_identifying = false;
         co_return;
     }
@@ -377,7 +372,7 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
         m_identifying = false;
         co_return;
     }
-    QPointer<LoadingDialog> progress = showLoadingDialog(window(), QStringLiteral("Identifying disease…"));
+    QPointer<LoadingDialog> progress = showLoadingDialog(window(), t.plantsCareIdentifyingDisease());
     auto cancel = std::make_shared<HttpCancelToken>();
     auto timedOut = std::make_shared<std::atomic_bool>(false);
     QTimer limit;
@@ -406,18 +401,16 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     if (failure) {
         SnackBar bar;
         const QString reason = failure->detail == FailureDetail::photoUnreadable
-                                   ? QStringLiteral("this photo could not be read.")
+                                   ? t.plantsCarePhotoCouldNotRead()
                                    : PlantIdentification::failureText(*failure, *timedOut);
-        bar.text = QStringLiteral("Identification failed: ") + reason;
+        bar.text = t.plantsCareIdentificationFailedReason(reason);
         bar.durationMs = 8000;
         showSnackBarNow(SnackBarMessenger::root(), bar);
         co_return;
     }
     if (result->matches.empty()) {
         SnackBar bar;
-        bar.text =
-            QStringLiteral("Pl@ntNet has no match. Their disease model has limited coverage — try a clearer "
-                           "close-up, or pick from the catalog below (which is broader).");
+        bar.text = t.plantsCarePlantnetNoMatch();
         bar.durationMs = 6000;
         showSnackBarNow(SnackBarMessenger::root(), bar);
         co_return;

@@ -1,4 +1,5 @@
 #include "features/plants/care/add_fertilizer_product_dialog.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/services/fertilizer/public/fertilizer_api.h"
@@ -41,9 +42,10 @@ AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<Fertilize
                                                        QWidget* parent)
     : InWindowDialog(parent)
     , m_fertilizer(std::move(fertilizer)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("addFertilizerDialog"));
-    auto* column = messageDialogLayout(this, QStringLiteral("Add a fertilizer"));
-    m_name = addField(column, QStringLiteral("Name (e.g. My 10-10-10)"), "productName", this);
+    auto* column = messageDialogLayout(this, t.plantsCareAddFertilizer());
+    m_name = addField(column, t.plantsCareNameEGMy(), "productName", this);
     auto* percents = new QHBoxLayout;
     percents->setSpacing(spacing::s);
     m_n = addField(percents, QStringLiteral("N %"), "productN", this);
@@ -59,8 +61,8 @@ AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<Fertilize
     setLabelColor(m_error, activeColorScheme().error);
     m_error->hide();
     column->addWidget(m_error);
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "productCancel", this);
-    auto* save = dialogButton(QStringLiteral("Save"), "filled", "productSave", this);
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "productCancel", this);
+    auto* save = dialogButton(t.plantsSave(), "filled", "productSave", this);
     m_save = save;
     column->addLayout(dialogButtonRow({cancel, save}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -87,7 +89,7 @@ void AddFertilizerProductDialog::save() {
             m_save->setEnabled(true);
             const QString why = failure.errorText.isEmpty() ? failureReason(failure) : failure.errorText;
             CrashLog::instance().log(QStringLiteral("add fertilizer product"), why);
-            m_error->setText(QStringLiteral("Could not save this fertilizer: ") + why);
+            m_error->setText(AppLocalizations::ofOrTemplate().plantsCareCouldNotSaveFertilizer(why));
             m_error->show();
         });
 }

@@ -1,4 +1,5 @@
 #include "features/plants/care/applied_this_season_panel.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/units.h"
 #include "data/services/care/public/care_api.h"
@@ -44,20 +45,21 @@ AppliedThisSeasonPanel::AppliedThisSeasonPanel(QString plantingId, ProviderConta
     : QWidget(parent)
     , m_plantingId(std::move(plantingId))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("appliedThisSeasonPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    column->addWidget(careCaption(QStringLiteral("APPLIED THIS SEASON"), this));
+    column->addWidget(careCaption(t.plantsCareAppliedSeason(), this));
     m_text = careText({}, TypeRole::bodyMedium, this, {}, false, QStringLiteral("appliedSummary"));
     column->addWidget(m_text);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
-    auto* log = outlinedButton(QStringLiteral("Log fertilizer applied"), this, QStringLiteral("add"));
+    auto* log = outlinedButton(t.plantsCareLogFertilizerApplied(), this, QStringLiteral("add"));
     log->setObjectName(QStringLiteral("logFertilizerButton"));
     setCompact(log);
     connect(log, &QPushButton::clicked, this, &AppliedThisSeasonPanel::openSheet);
-    m_history = textButton(QStringLiteral("View history"), this, QStringLiteral("history"));
+    m_history = textButton(t.plantsCareViewHistory(), this, QStringLiteral("history"));
     m_history->setObjectName(QStringLiteral("fertilizerHistoryButton"));
     setCompact(m_history);
     connect(m_history, &QPushButton::clicked, this, &AppliedThisSeasonPanel::openHistory);
@@ -81,11 +83,11 @@ AppliedThisSeasonPanel::AppliedThisSeasonPanel(QString plantingId, ProviderConta
 
 QString AppliedThisSeasonPanel::summaryText(const std::optional<FertSeasonSummary>& summary, int year,
                                             Units units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!summary || summary->applicationCount <= 0)
-        return QStringLiteral("No fertilizer logged yet in %1.").arg(year);
-    QString text = summary->applicationCount == 1
-                       ? QStringLiteral("Fed 1 time in %1").arg(year)
-                       : QStringLiteral("Fed %1 times in %2").arg(summary->applicationCount).arg(year);
+        return t.plantsCareNoFertilizerLoggedYet(year);
+    QString text = summary->applicationCount == 1 ? t.plantsCareFedOnceYear(year)
+                                                  : t.plantsCareFedTimesYear(summary->applicationCount, year);
     if (summary->totalLbN > 0) {
         text += QStringLiteral(" · ");
         if (summary->fertigationLbN > 0 || summary->hasUnknownN)
@@ -122,9 +124,10 @@ void AppliedThisSeasonPanel::openHistory() {
     withPlantLabel(this, m_ref.container(), m_plantingId, [this](const QString& label) {
         if (!m_ref.hasContainer())
             return;
-        pushPage(this, new FertilizerHistoryScreen(EntityType::planting, m_plantingId,
-                                                   label.isEmpty() ? QStringLiteral("Plant") : label,
-                                                   &m_ref.container()));
+        pushPage(this, new FertilizerHistoryScreen(
+                           EntityType::planting, m_plantingId,
+                           label.isEmpty() ? AppLocalizations::ofOrTemplate().plantsDetailTitle() : label,
+                           &m_ref.container()));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "features/plants/care/biologicals_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/services/advisories/public/advisories_api.h"
@@ -14,20 +15,13 @@
 
 namespace vd {
 
-namespace {
-
-QString counted(std::size_t n, const char* one, const char* many) {
-    return n == 1 ? QString::fromLatin1(one) : QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(many));
-}
-
-} // namespace
-
 QString BiologicalsCard::subtitle(const BiologicalsForCrop& found) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QStringList parts;
     if (!found.inoculants.empty())
-        parts << counted(found.inoculants.size(), "1 inoculant", "inoculants");
+        parts << t.plantsCareInoculantCount(static_cast<int>(found.inoculants.size()));
     if (!found.biofungicides.empty())
-        parts << counted(found.biofungicides.size(), "1 biofungicide", "biofungicides");
+        parts << t.plantsCareBiofungicideCount(static_cast<int>(found.biofungicides.size()));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -45,34 +39,31 @@ BiologicalsCard::BiologicalsCard(const QString& cropName, const AdvisoriesApi& a
 }
 
 void BiologicalsCard::show(const BiologicalsForCrop& found) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* tile =
-        new ExpansionTile(QStringLiteral("biotech"), QStringLiteral("Biologicals"), subtitle(found), this);
+        new ExpansionTile(QStringLiteral("biotech"), t.plantsCareBiologicals(), subtitle(found), this);
     outer->addWidget(tile);
     auto* column = tile->content();
     column->setSpacing(spacing::s);
     if (!found.inoculants.empty()) {
-        column->addWidget(careCaption(QStringLiteral("AT PLANTING — INOCULANTS"), this));
+        column->addWidget(careCaption(t.plantsCarePlantingInoculants(), this));
         for (const auto& e : found.inoculants)
             column->addWidget(new BiologicalProductTile(BiologicalProductTile::of(e), this));
     }
     if (!found.biofungicides.empty()) {
         column->addSpacing(spacing::s);
-        column->addWidget(careCaption(QStringLiteral("DISEASE SUPPRESSION — BIOFUNGICIDES"), this));
+        column->addWidget(careCaption(t.plantsCareDiseaseSuppressionBiofungicides(), this));
         for (const auto& e : found.biofungicides)
             column->addWidget(new BiologicalProductTile(BiologicalProductTile::of(e), this));
     }
     column->addSpacing(spacing::s);
     column->addWidget(
-        careText(QStringLiteral("Extension-validated only. Each entry cites its sources — none of this is "
-                                "“soil probiotic” marketing."),
-                 TypeRole::bodySmall, this, s.outline, true));
-    column->addWidget(
-        careText(QStringLiteral("As an Amazon Associate, Verdamira earns from qualifying purchases. Product "
-                                "suggestions are agronomic — link choice never biases the recommendation."),
-                 TypeRole::bodySmall, this, s.outline, true, QStringLiteral("affiliateDisclosure")));
+        careText(t.plantsCareExtensionValidatedOnlyEach(), TypeRole::bodySmall, this, s.outline, true));
+    column->addWidget(careText(t.plantsCareAmazonAssociateVerdamiraEarns(), TypeRole::bodySmall, this,
+                               s.outline, true, QStringLiteral("affiliateDisclosure")));
     QFrame::show();
 }
 

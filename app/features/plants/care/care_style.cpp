@@ -1,4 +1,5 @@
 #include "features/plants/care/care_style.h"
+#include "l10n/app_localizations.h"
 
 #include "features/plants/plant_style.h"
 #include "shared/buttons.h"
@@ -66,19 +67,21 @@ QString shortNumber(double value) {
 }
 
 QString relativeDays(qint64 days) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (days < 0)
-        return QString::number(-days) + QStringLiteral(" d ago");
+        return t.plantsCareDaysAgo(QString::number(-days));
     if (days == 0)
-        return QStringLiteral("today");
+        return t.plantsCareToday();
     if (days == 1)
-        return QStringLiteral("tomorrow");
-    return QStringLiteral("in %1 days").arg(days);
+        return t.plantsCareTomorrow();
+    return t.plantsCareInDays(QString::number(days));
 }
 
 QPushButton* careBuyLink(const QString& link, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!isOpenableLink(link))
         return nullptr;
-    auto* buy = textButton(QStringLiteral("Buy"), parent, QStringLiteral("shopping_cart"));
+    auto* buy = textButton(t.plantsCareBuy(), parent, QStringLiteral("shopping_cart"));
     buy->setObjectName(QStringLiteral("buyLink"));
     setCompact(buy);
     QFont underlined = buy->font();
@@ -90,9 +93,8 @@ QPushButton* careBuyLink(const QString& link, QWidget* parent) {
 }
 
 QString affiliateDisclosureText() {
-    return QStringLiteral(
-        "As an Amazon Associate, Verdamira earns from qualifying purchases. Product suggestions "
-        "are agronomic — link choice never biases the recommendation.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.plantsCareAmazonAssociateVerdamiraEarns();
 }
 
 } // namespace vd

@@ -1,4 +1,5 @@
 #include "features/plants/care/custom_schedule_editor_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/services/fertilizer/public/feeding_program_service.h"
@@ -55,18 +56,21 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent) {
 
 CustomScheduleEditorScreen::CustomScheduleEditorScreen(QString cropId, FeedingArchetype archetype,
                                                        ProviderContainer* container, QWidget* parent)
-    : Page(FeedingArchetypeDisplay::label(archetype) + QStringLiteral(" schedule"), parent)
+    : Page(AppLocalizations::ofOrTemplate().plantsCareArchetypeSchedule(
+               FeedingArchetypeDisplay::label(archetype)),
+           parent)
     , m_cropId(std::move(cropId))
     , m_archetype(archetype)
     , m_ref(container)
     , m_isPerennial(FeedingArchetypeDisplay::isPerennial(archetype)) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("customScheduleEditor"));
-    m_reset = iconButton(QStringLiteral("restore"), QStringLiteral("Reset to extension default"),
+    m_reset = iconButton(QStringLiteral("restore"), t.plantsCareResetExtensionDefault(),
                          QStringLiteral("resetSchedule"), this);
     m_reset->setEnabled(false);
     connect(m_reset, &QToolButton::clicked, this, &CustomScheduleEditorScreen::resetToDefault);
     addAction(m_reset);
-    m_save = textButton(QStringLiteral("Save"), this);
+    m_save = textButton(t.plantsSave(), this);
     m_save->setObjectName(QStringLiteral("saveSchedule"));
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &CustomScheduleEditorScreen::save);
@@ -87,7 +91,7 @@ CustomScheduleEditorScreen::CustomScheduleEditorScreen(QString cropId, FeedingAr
     m_loadError = new ErrorBox(m_loadingView);
     m_loadError->setObjectName(QStringLiteral("scheduleLoadError"));
     loadingColumn->addWidget(m_loadError);
-    m_retry = outlinedButton(QStringLiteral("Retry"), m_loadingView, QStringLiteral("refresh"));
+    m_retry = outlinedButton(t.plantsCareRetry(), m_loadingView, QStringLiteral("refresh"));
     m_retry->setObjectName(QStringLiteral("retryLoad"));
     m_retry->hide();
     connect(m_retry, &QPushButton::clicked, this, &CustomScheduleEditorScreen::load);
@@ -100,17 +104,14 @@ CustomScheduleEditorScreen::CustomScheduleEditorScreen(QString cropId, FeedingAr
                                        spacing::m, 760);
     m_editor = scroll;
     column->addWidget(careText(
-        m_isPerennial ? QStringLiteral("Your own schedule for this crop, by month of year. "
-                                       "Replaces the cited default until you revert.")
-                      : QStringLiteral("Your own schedule for this crop, timed in weeks after "
-                                       "planting. Replaces the cited default until you revert."),
+        m_isPerennial ? t.plantsCareOwnScheduleCropMonth() : t.plantsCareOwnScheduleCropTimed(),
         TypeRole::bodySmall, scroll, activeColorScheme().outline, false, QStringLiteral("scheduleHelp")));
     auto* cardsHost = new QWidget(scroll);
     m_cards = new QVBoxLayout(cardsHost);
     m_cards->setContentsMargins(0, 0, 0, 0);
     m_cards->setSpacing(spacing::m);
     column->addWidget(cardsHost);
-    auto* add = outlinedButton(QStringLiteral("Add a stage"), scroll, QStringLiteral("add"));
+    auto* add = outlinedButton(t.plantsCareAddStage(), scroll, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addStage"));
     connect(add, &QPushButton::clicked, this, &CustomScheduleEditorScreen::addStage);
     column->addWidget(add, 0, Qt::AlignLeading);
@@ -148,12 +149,13 @@ void CustomScheduleEditorScreen::load() {
         [this](const Failure& failure) {
             // Say so and offer to try again rather than spin for ever.
             CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), failure.errorText);
-            m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
+            m_loadError->setError(AppLocalizations::ofOrTemplate().plantsCareCouldntLoadSchedulePlease());
             m_retry->show();
         });
 }
 
 void CustomScheduleEditorScreen::showLoaded(const std::optional<CustomSchedule>& stored) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (stored) {
         m_stages = stored->stages;
         m_isPerennial = stored->isPerennial;
@@ -162,11 +164,8 @@ void CustomScheduleEditorScreen::showLoaded(const std::optional<CustomSchedule>&
     }
     m_loading = false;
     if (auto* help = findChild<QLabel*>(QStringLiteral("scheduleHelp")))
-        help->setText(m_isPerennial
-                          ? QStringLiteral("Your own schedule for this crop, by month of year. Replaces the "
-                                           "cited default until you revert.")
-                          : QStringLiteral("Your own schedule for this crop, timed in weeks after planting. "
-                                           "Replaces the cited default until you revert."));
+        help->setText(m_isPerennial ? t.plantsCareOwnScheduleCropMonth()
+                                    : t.plantsCareOwnScheduleCropTimed());
     m_loadingView->hide();
     m_editor->show();
     m_reset->setEnabled(true);
@@ -188,6 +187,7 @@ void CustomScheduleEditorScreen::rebuild() {
 }
 
 QWidget* CustomScheduleEditorScreen::stageCard(int index) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     CustomFeedingStage& stage = m_stages[std::size_t(index)];
     QVBoxLayout* column = nullptr;
@@ -196,15 +196,15 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
     column->setSpacing(spacing::s);
 
     auto* top = new QHBoxLayout;
-    auto* name = new OutlinedField(QStringLiteral("Stage name"), card);
+    auto* name = new OutlinedField(t.plantsCareStageName(), card);
     name->setMaxChars(OutlinedField::kNameMaxChars);
     name->edit()->setObjectName(QStringLiteral("stageName"));
     name->edit()->setText(stage.label);
     connect(name->edit(), &QLineEdit::textEdited, this,
             [this, index](const QString& text) { m_stages[std::size_t(index)].label = text; });
     top->addWidget(name, 1);
-    auto* remove = iconButton(QStringLiteral("delete"), QStringLiteral("Remove stage"),
-                              QStringLiteral("removeStage"), card);
+    auto* remove =
+        iconButton(QStringLiteral("delete"), t.plantsCareRemoveStage(), QStringLiteral("removeStage"), card);
     connect(remove, &QToolButton::clicked, this, [this, index] { removeStage(index); });
     top->addWidget(remove, 0, Qt::AlignVCenter);
     column->addLayout(top);
@@ -221,9 +221,9 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
         connect(month, QOverload<int>::of(&QComboBox::activated), this, [this, index, month](int row) {
             m_stages[std::size_t(index)].start = month->itemData(row).toInt();
         });
-        middle->addWidget(captioned(QStringLiteral("Month"), month, card), 1);
+        middle->addWidget(captioned(t.plantsCareMonth(), month, card), 1);
     } else {
-        auto* weeks = new OutlinedField(QStringLiteral("Weeks after planting"), card);
+        auto* weeks = new OutlinedField(t.plantsCareWeeksAfterPlanting(), card);
         weeks->edit()->setObjectName(QStringLiteral("stageWeeks"));
         weeks->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
         weeks->edit()->setText(QString::number(stage.start));
@@ -241,10 +241,10 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
     }
     connect(emphasis, QOverload<int>::of(&QComboBox::activated), this,
             [this, index](int row) { m_stages[std::size_t(index)].emphasis = kEmphases[row]; });
-    middle->addWidget(captioned(QStringLiteral("Emphasis"), emphasis, card), 1);
+    middle->addWidget(captioned(t.plantsCareEmphasis(), emphasis, card), 1);
     column->addLayout(middle);
 
-    auto* grade = new OutlinedField(QStringLiteral("Product / grade (e.g. 10-10-10, calcium nitrate)"), card);
+    auto* grade = new OutlinedField(t.plantsCareProductGradeEG(), card);
     grade->edit()->setObjectName(QStringLiteral("stageGrade"));
     grade->edit()->setText(stage.grade);
     connect(grade->edit(), &QLineEdit::textEdited, this,
@@ -258,7 +258,7 @@ QWidget* CustomScheduleEditorScreen::stageCard(int index) {
     notes->setMaximumHeight(notes->fontMetrics().lineSpacing() * 3 + 16);
     connect(notes, &QPlainTextEdit::textChanged, this,
             [this, index, notes] { m_stages[std::size_t(index)].guidance = notes->toPlainText(); });
-    column->addWidget(captioned(QStringLiteral("Notes / what to do"), notes, card));
+    column->addWidget(captioned(t.plantsCareNotesWhatDo(), notes, card));
     return card;
 }
 
@@ -294,7 +294,7 @@ void CustomScheduleEditorScreen::save() {
             CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"),
                                      failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Couldn't save the schedule. Please try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldntSaveSchedulePlease());
             m_saving = false;
             m_save->setEnabled(true);
         });
@@ -305,11 +305,10 @@ void CustomScheduleEditorScreen::resetToDefault() {
         return;
     auto run = [](QPointer<CustomScheduleEditorScreen> self) -> QCoro::Task<> {
         const bool yes = co_await askToConfirm(
-            self, QStringLiteral("Reset to the extension schedule?"),
-            QStringLiteral(
-                "Replaces your edits here with a fresh copy of the sourced schedule. (Nothing is saved until "
-                "you click Save.)"),
-            QStringLiteral("Reset"), QStringLiteral("Cancel"), "resetScheduleDialog", "filled");
+            self, AppLocalizations::ofOrTemplate().plantsCareResetExtensionSchedule(),
+            AppLocalizations::ofOrTemplate().plantsCareReplacesEditsHereFresh(),
+            AppLocalizations::ofOrTemplate().plantsCareReset(),
+            AppLocalizations::ofOrTemplate().plantsCancel(), "resetScheduleDialog", "filled");
         if (!yes || !self)
             co_return;
         self->m_stages = cloneArchetypeToCustom(self->m_archetype);

@@ -1,4 +1,5 @@
 #include "features/plants/care/disease_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -47,22 +48,24 @@ void clearDiseaseLayout(QVBoxLayout* layout) {
 } // namespace
 
 QString DiseaseCard::pastLine(const PlantDisease& d) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QDateTime resolved = d.resolvedAt.value_or(d.firstObservedAt);
     const qint64 days = d.firstObservedAt.secsTo(resolved) / 86400;
-    return QStringLiteral("Resolved ") + resolved.toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(" · active %1 days").arg(days);
+    return t.plantsCareResolvedActiveDays(resolved.toString(QStringLiteral("yyyy-MM-dd")),
+                                          QString::number(days));
 }
 
 DiseaseCard::DiseaseCard(QString plantingId, ProviderContainer* container, QWidget* parent)
     : QFrame(parent)
     , m_plantingId(std::move(plantingId))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("diseaseCard"));
     const auto& s = activeColorScheme();
-    const auto frame = fillWithCareCard(this, QStringLiteral("healing"), s.error, QStringLiteral("Diseases"));
+    const auto frame = fillWithCareCard(this, QStringLiteral("healing"), s.error, t.plantsCareDiseases());
     QFrame* card = frame.card;
     QVBoxLayout* column = frame.column;
-    auto* add = textButton(QStringLiteral("Add"), card, QStringLiteral("add"));
+    auto* add = textButton(t.plantsAdd(), card, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addDiseaseButton"));
     setCompact(add);
     connect(add, &QPushButton::clicked, this,
@@ -110,6 +113,7 @@ DiseaseCard::DiseaseCard(QString plantingId, ProviderContainer* container, QWidg
 }
 
 void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearDiseaseLayout(m_active);
     const auto& s = activeColorScheme();
     if (value.hasError() && !value.isLoading()) {
@@ -120,10 +124,8 @@ void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value)
     if (!value.hasValue())
         return;
     if (value.value().empty()) {
-        m_active->addWidget(
-            careText(QStringLiteral("No active diseases logged. Click Add if you notice symptoms — the "
-                                    "app will recommend treatments."),
-                     TypeRole::bodySmall, this, s.outline, false, QStringLiteral("noDiseases")));
+        m_active->addWidget(careText(t.plantsCareNoActiveDiseasesLogged(), TypeRole::bodySmall, this,
+                                     s.outline, false, QStringLiteral("noDiseases")));
         return;
     }
     auto list = value.value();
@@ -144,6 +146,7 @@ void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value)
 }
 
 void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (value.hasValue())
         m_past = value.value();
     clearDiseaseLayout(m_pastRows);
@@ -153,7 +156,7 @@ void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
     }
     const auto& s = activeColorScheme();
     m_footer->show();
-    m_pastToggle->setText(QStringLiteral("Past diseases (%1)").arg(m_past.size()));
+    m_pastToggle->setText(t.plantsCarePastDiseasesCount(m_past.size()));
     setButtonIcon(m_pastToggle, m_pastExpanded ? QStringLiteral("keyboard_arrow_down")
                                                : (layoutDirection() == Qt::RightToLeft
                                                       ? QStringLiteral("keyboard_arrow_left")
@@ -169,8 +172,8 @@ void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
         auto* top = new QHBoxLayout;
         top->setSpacing(spacing::s);
         top->addWidget(Icons::label(QStringLiteral("check_circle"), 18, s.primary, row));
-        top->addWidget(
-            careText(DiseaseRow::displayName(disease, QStringLiteral("Unknown")), TypeRole::bodyMedium, row));
+        top->addWidget(careText(DiseaseRow::displayName(disease, t.plantsHabitFilterUnknown()),
+                                TypeRole::bodyMedium, row));
         if (disease.resolutionMethod) {
             QVBoxLayout* chipColumn = nullptr;
             auto* chip = careBox(row, chipColumn, s.secondaryContainer, {}, QStringLiteral("methodChip"));
@@ -180,7 +183,7 @@ void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
             top->addWidget(chip);
         }
         top->addStretch(1);
-        auto* restoreButton = textButton(QStringLiteral("Restore"), row, QStringLiteral("undo"));
+        auto* restoreButton = textButton(t.plantsRestoreConfirm(), row, QStringLiteral("undo"));
         restoreButton->setObjectName(QStringLiteral("restoreDiseaseButton"));
         setCompact(restoreButton);
         const QString id = disease.id;
@@ -201,7 +204,7 @@ void DiseaseCard::write(QFuture<Result<void>> change) {
         [](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("disease card write"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save that change. Try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldNotSaveChange());
         });
 }
 
@@ -222,9 +225,9 @@ QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
 }
 
 void DiseaseCard::remove(const PlantDisease& disease) {
-    const QString name = DiseaseRow::displayName(disease, QStringLiteral("this disease"));
-    if (!confirmDeleteDialog(window(), QStringLiteral("“%1” will be removed from this plant.").arg(name),
-                             QStringLiteral("Remove disease?")))
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QString name = DiseaseRow::displayName(disease, t.plantsCareDisease());
+    if (!confirmDeleteDialog(window(), t.plantsCareNameWillRemovedFrom(name), t.plantsCareRemoveDisease()))
         return;
     const QString id = disease.id;
     write(m_ref.read(faceProvider<CareApi>())->removeDisease(id));

@@ -1,4 +1,5 @@
 #include "features/plants/care/disease_row.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/advisories/public/disease_catalogue.h"
 #include "data/services/care/public/disease_links.h"
@@ -24,15 +25,16 @@ namespace vd {
 namespace {
 
 QString severityLabel(DiseaseSeverity severity) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (severity) {
     case DiseaseSeverity::severe:
-        return QStringLiteral("Severe");
+        return t.plantsCareSevere();
     case DiseaseSeverity::moderate:
-        return QStringLiteral("Moderate");
+        return t.plantsCareModerate();
     case DiseaseSeverity::mild:
         break;
     }
-    return QStringLiteral("Mild");
+    return t.plantsCareMild();
 }
 
 SurfaceRole severityRole(DiseaseSeverity severity) {
@@ -77,11 +79,12 @@ QString DiseaseRow::displayName(const PlantDisease& disease, const QString& fall
 
 QString DiseaseRow::subtitle(const PlantDisease& disease, const DiseaseCatalogEntry* entry,
                              const QDateTime& now) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const qint64 days = disease.firstObservedAt.secsTo(now) / 86400;
     QStringList parts{severityLabel(disease.severity)};
-    parts << (days == 0   ? QStringLiteral("today")
-              : days == 1 ? QStringLiteral("1 day")
-                          : QStringLiteral("%1 days").arg(days));
+    parts << (days == 0   ? t.plantsCareToday()
+              : days == 1 ? t.plantsCareOneDay()
+                          : t.plantsCareDaysActive(QString::number(days)));
     if (entry && entry->pathogen)
         parts << *entry->pathogen;
     return parts.join(QStringLiteral(" · "));
@@ -96,6 +99,7 @@ DiseaseResolutionMethod DiseaseRow::preselectedMethod(const DiseaseCatalogEntry*
 
 DiseaseRow::DiseaseRow(const PlantDisease& disease, bool expanded, QWidget* parent)
     : QFrame(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("diseaseRow"));
     const auto& s = activeColorScheme();
     const DiseaseCatalogEntry* entry = findDisease(disease.diseaseKey.value_or(QString()));
@@ -112,8 +116,8 @@ DiseaseRow::DiseaseRow(const PlantDisease& disease, bool expanded, QWidget* pare
     row->addWidget(severityDot(disease.severity, m_header), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* title = careText(displayName(disease, QStringLiteral("Unknown disease")), TypeRole::bodyMedium,
-                           m_header, {}, false, QStringLiteral("diseaseTitle"));
+    auto* title = careText(displayName(disease, t.plantsCareUnknownDisease()), TypeRole::bodyMedium, m_header,
+                           {}, false, QStringLiteral("diseaseTitle"));
     QFont bold = title->font();
     bold.setWeight(QFont::DemiBold);
     title->setFont(bold);
@@ -131,6 +135,7 @@ DiseaseRow::DiseaseRow(const PlantDisease& disease, bool expanded, QWidget* pare
 }
 
 QWidget* DiseaseRow::buildExpanded(const PlantDisease& disease, const DiseaseCatalogEntry* entry) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("diseaseExpanded"));
@@ -140,20 +145,17 @@ QWidget* DiseaseRow::buildExpanded(const PlantDisease& disease, const DiseaseCat
     QString searchName;
     std::optional<QString> code;
     if (!entry) {
-        column->addWidget(
-            careText(QStringLiteral("Not in the bundled catalog — try one of the extension search links "
-                                    "below for sourced treatment guidance."),
-                     TypeRole::bodySmall, box));
+        column->addWidget(careText(t.plantsCareNotBundledCatalogTry(), TypeRole::bodySmall, box));
         if (disease.notes && !disease.notes->isEmpty())
-            column->addWidget(careText(QStringLiteral("Notes: ") + *disease.notes, TypeRole::bodySmall, box,
+            column->addWidget(careText(t.plantsCareNotesNotes(*disease.notes), TypeRole::bodySmall, box,
                                        s.outline, true, QStringLiteral("diseaseNotes")));
         searchName = disease.customName.value_or(QString());
         code = disease.eppoCode;
     } else {
-        addSection(column, QStringLiteral("Symptoms"), entry->symptoms, box);
-        addSection(column, QStringLiteral("Cultural / sanitation"), entry->culturalControls, box);
-        addSection(column, QStringLiteral("OMRI / organic treatments"), entry->organicTreatments, box);
-        addSection(column, QStringLiteral("Conventional treatments"), entry->conventionalTreatments, box);
+        addSection(column, t.plantsCareSymptoms(), entry->symptoms, box);
+        addSection(column, t.plantsCareResolveCulturalControls(), entry->culturalControls, box);
+        addSection(column, t.plantsCareOmriOrganicTreatments(), entry->organicTreatments, box);
+        addSection(column, t.plantsCareConventionalTreatments(), entry->conventionalTreatments, box);
         searchName = entry->commonName;
         code = entry->eppoCode;
     }
@@ -174,11 +176,11 @@ QWidget* DiseaseRow::buildExpanded(const PlantDisease& disease, const DiseaseCat
     }
     auto* actions = new QHBoxLayout;
     actions->setSpacing(spacing::s);
-    auto* resolve = filledButton(QStringLiteral("Mark resolved"), box, QStringLiteral("check"));
+    auto* resolve = filledButton(t.plantsCareMarkResolved(), box, QStringLiteral("check"));
     resolve->setObjectName(QStringLiteral("markResolvedButton"));
     setCompact(resolve);
     connect(resolve, &QPushButton::clicked, this, &DiseaseRow::resolveRequested);
-    auto* remove = outlinedButton(QStringLiteral("Remove"), box, QStringLiteral("delete"), true);
+    auto* remove = outlinedButton(t.plantsCareRemove(), box, QStringLiteral("delete"), true);
     remove->setObjectName(QStringLiteral("removeDiseaseButton"));
     setCompact(remove);
     connect(remove, &QPushButton::clicked, this, &DiseaseRow::removeRequested);

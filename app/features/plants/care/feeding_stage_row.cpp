@@ -1,4 +1,5 @@
 #include "features/plants/care/feeding_stage_row.h"
+#include "l10n/app_localizations.h"
 
 #include "features/plants/care/care_style.h"
 #include "shared/icons.h"
@@ -85,9 +86,10 @@ FeedingStageRow::FeedingStageRow(const FeedingStageRowSpec& spec, QWidget* paren
 }
 
 QString FeedingStageRow::pillText(bool current, bool pinned) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!current)
         return {};
-    return pinned ? QStringLiteral("NOW · PINNED") : QStringLiteral("NOW");
+    return pinned ? t.plantsCareNowPinned() : t.plantsCareNow();
 }
 
 void FeedingStageRow::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,4 +1,5 @@
 #include "features/plants/care/feeding_timeline_panel.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/services/fertilizer/public/feeding_program_service.h"
@@ -34,19 +35,6 @@
 namespace vd {
 
 namespace {
-
-const QString kStagedIntro = QStringLiteral(
-    "The nutrient emphasis, suggested grade, and sidedress timing for each stage come from the "
-    "cooperative-extension factsheets listed below. The stage windows themselves — when one stage gives way "
-    "to "
-    "the next — are the app's own estimate from your planting date and the crop's typical days-to-maturity, "
-    "not "
-    "from the sources.");
-const QString kSeasonalIntro = QStringLiteral(
-    "The fertilizer type, rate, and timing for each stage come from the cooperative-extension factsheets "
-    "listed "
-    "below. WHEN each stage falls is the app's estimate — it maps the factsheets' calendar months onto your "
-    "average last spring frost so the timing shifts with your climate.");
 
 std::optional<QString> shopLink(FeedingEmphasis emphasis, const QString& grade, bool organic) {
     return AffiliateService::amazonSearchUrl(feedingStageShopQuery(emphasis, grade, organic));
@@ -98,20 +86,18 @@ std::optional<int> FeedingTimelinePanel::pinAfterTap(const std::optional<Resolve
 
 std::optional<QString>
 FeedingTimelinePanel::pinnedAwayText(const std::optional<ResolvedFeedingStage>& stage) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!stage || !stage->isOverride || stage->computedIndex == stage->index)
         return std::nullopt;
-    return QStringLiteral("You pinned this stage manually. By the dates, the crop would now be at \"") +
-           stage->computedStage.label +
-           QStringLiteral(
-               "\" — click that stage to move the pin, or click the pinned stage to switch back to the "
-               "estimate.");
+    return t.plantsCarePinnedStageManuallyDates(stage->computedStage.label);
 }
 
 QString FeedingTimelinePanel::customWhen(int start, bool perennial) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (perennial)
         return start >= 1 && start <= 12 ? QLocale().toString(QDate(2000, start, 1), QStringLiteral("MMM"))
                                          : QStringLiteral("—");
-    return start < 1 ? QStringLiteral("at planting") : QStringLiteral("wk %1").arg(start);
+    return start < 1 ? t.plantsCarePlanting() : t.plantsCareWeekNumber(start);
 }
 
 void FeedingTimelinePanel::clear() {
@@ -147,6 +133,7 @@ void FeedingTimelinePanel::present(const std::optional<FeedingTimelineData>& dat
 }
 
 void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& stages = FeedingPrograms::annual(data.archetype);
     if (stages.empty())
         return;
@@ -156,9 +143,8 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
-    column->addWidget(careCaption(QStringLiteral("FEEDING BY STAGE · ") +
-                                      FeedingArchetypeDisplay::label(data.archetype).toUpper(),
-                                  body));
+    column->addWidget(careCaption(
+        t.plantsCareFeedingStageArchetype(FeedingArchetypeDisplay::label(data.archetype).toUpper()), body));
     if (data.mismatchWarning) {
         QVBoxLayout* box = nullptr;
         auto* frame = careBox(body, box, withAlpha(s.tertiary, 0.12), {}, QStringLiteral("mismatchBox"));
@@ -199,23 +185,19 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
             iconRow(QStringLiteral("schedule"), s.outline, *away, body, QStringLiteral("pinnedAway")));
     const bool pinned = data.stage && data.stage->isOverride;
     column->addWidget(
-        italic(pinned ? QStringLiteral("Stage set manually. Click the highlighted stage to switch back to "
-                                       "the date estimate.")
-                      : QStringLiteral("Which stage you're in is estimated from your planting date and "
-                                       "the crop's typical days-to-maturity — an approximation, not from "
-                                       "observing flowering. Click a stage to pin it to what the plants "
-                                       "are actually doing."),
-               body, QStringLiteral("stageNote")));
+        italic(pinned ? t.plantsCareStageSetManuallyClick() : t.plantsCareWhichStageYoureEstimated(), body,
+               QStringLiteral("stageNote")));
     if (data.stage)
         column->addWidget(new ProductFitLine(data.stage->stage.emphasis, m_ref.containerOrNull(), body));
     if (anyShop)
         column->addWidget(italic(affiliateDisclosureText(), body, QStringLiteral("timelineDisclosure")));
-    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kStagedIntro, body));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), body, column);
+    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, t.plantsCareStagedIntro(), body));
+    addCustomizeButton(data, t.plantsCareFollowMyOwnSchedule(), body, column);
     m_column->addWidget(body);
 }
 
 void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("customTimeline"));
@@ -225,20 +207,19 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
     auto* head = new QHBoxLayout;
     head->setSpacing(spacing::s);
     head->addWidget(Icons::label(QStringLiteral("tune"), 16, s.primary, body));
-    head->addWidget(careCaption(QStringLiteral("YOUR SCHEDULE · ") +
-                                    FeedingArchetypeDisplay::label(data.archetype).toUpper(),
-                                body),
-                    1);
+    head->addWidget(
+        careCaption(t.plantsCareScheduleArchetype(FeedingArchetypeDisplay::label(data.archetype).toUpper()),
+                    body),
+        1);
     column->addLayout(head);
     const auto& stages = *data.customStages;
     if (stages.empty())
-        column->addWidget(
-            careText(QStringLiteral("This schedule has no stages yet — click Edit to add some."),
-                     TypeRole::bodyMedium, body, {}, false, QStringLiteral("emptySchedule")));
+        column->addWidget(careText(t.plantsCareScheduleHasNoStages(), TypeRole::bodyMedium, body, {}, false,
+                                   QStringLiteral("emptySchedule")));
     for (int i = 0; i < int(stages.size()); ++i) {
         const CustomFeedingStage& stage = stages[std::size_t(i)];
         FeedingStageRowSpec spec;
-        spec.label = stage.label.isEmpty() ? QStringLiteral("Stage") : stage.label;
+        spec.label = stage.label.isEmpty() ? t.plantsSectionStage() : stage.label;
         spec.emphasis = stage.emphasis;
         spec.grade = stage.grade;
         spec.guidance = stage.guidance;
@@ -253,17 +234,13 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
         stages[std::size_t(*data.customIndex)].emphasis != FeedingEmphasis::none)
         column->addWidget(new ProductFitLine(stages[std::size_t(*data.customIndex)].emphasis,
                                              m_ref.containerOrNull(), body));
-    column->addWidget(
-        italic(data.customIsPerennial
-                   ? QStringLiteral("Your own schedule, by month. Replaces the extension default for this "
-                                    "crop until you revert.")
-                   : QStringLiteral("Your own schedule, timed in weeks after planting. Replaces the "
-                                    "extension default for this crop until you revert."),
-               body, QStringLiteral("customNote")));
+    column->addWidget(italic(data.customIsPerennial ? t.plantsCareOwnScheduleMonthReplaces()
+                                                    : t.plantsCareOwnScheduleTimedWeeks(),
+                             body, QStringLiteral("customNote")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
-    addCustomizeButton(data, QStringLiteral("Edit schedule"), body, buttons);
-    auto* revertButton = textButton(QStringLiteral("Revert to default"), body, QStringLiteral("restore"));
+    addCustomizeButton(data, t.plantsCareEditSchedule(), body, buttons);
+    auto* revertButton = textButton(t.plantsCareRevertDefault(), body, QStringLiteral("restore"));
     revertButton->setObjectName(QStringLiteral("revertSchedule"));
     setCompact(revertButton);
     const QString cropId = data.cropId;
@@ -275,6 +252,7 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
 }
 
 void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& stages = FeedingPrograms::seasonal(data.archetype);
     if (stages.empty())
         return;
@@ -283,9 +261,8 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
     auto* box =
         careBox(this, column, withAlpha(s.secondaryContainer, 0.4), {}, QStringLiteral("perennialTimeline"));
     column->setSpacing(spacing::s);
-    column->addWidget(careCaption(QStringLiteral("FEEDING BY SEASON · ") +
-                                      FeedingArchetypeDisplay::label(data.archetype).toUpper(),
-                                  box));
+    column->addWidget(careCaption(
+        t.plantsCareFeedingSeasonArchetype(FeedingArchetypeDisplay::label(data.archetype).toUpper()), box));
     bool anyShop = false;
     std::vector<std::pair<QString, QString>> sources;
     for (const SeasonalFeedingStage& stage : stages) {
@@ -306,17 +283,11 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
         column->addWidget(new ProductFitLine(data.seasonalStage->emphasis, m_ref.containerOrNull(), box));
     if (anyShop)
         column->addWidget(italic(affiliateDisclosureText(), box, QStringLiteral("timelineDisclosure")));
-    column->addWidget(italic(
-        data.anchoredToLocation
-            ? QStringLiteral(
-                  "This calendar repeats every year. The current stage is estimated from today's date "
-                  "relative to your average last spring frost — adjust to your own plants and microclimate.")
-            : QStringLiteral(
-                  "This calendar repeats every year, anchored to the average last spring frost. No location "
-                  "is set, so a temperate default is used — set your location for a more accurate \"now\"."),
-        box, QStringLiteral("seasonNote")));
-    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kSeasonalIntro, box));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), box, column);
+    column->addWidget(italic(data.anchoredToLocation ? t.plantsCareCalendarAnchoredToLocation()
+                                                     : t.plantsCareCalendarTemperateDefault(),
+                             box, QStringLiteral("seasonNote")));
+    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, t.plantsCareSeasonalIntro(), box));
+    addCustomizeButton(data, t.plantsCareFollowMyOwnSchedule(), box, column);
     m_column->addWidget(box);
 }
 
@@ -349,18 +320,17 @@ void FeedingTimelinePanel::tapStage(int index) {
             // The old pin stays; say so rather than pretend.
             CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Couldn't save the stage. Please try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldntSaveStagePlease());
         });
 }
 
 void FeedingTimelinePanel::revert(const QString& cropId) {
     auto run = [](QPointer<FeedingTimelinePanel> self, QString crop) -> QCoro::Task<> {
         const bool yes = co_await askToConfirm(
-            self, QStringLiteral("Revert to the extension schedule?"),
-            QStringLiteral(
-                "This deletes your custom schedule for this crop and restores the sourced default. You can "
-                "customize again any time."),
-            QStringLiteral("Revert"), QStringLiteral("Cancel"), "revertScheduleDialog", "filled");
+            self, AppLocalizations::ofOrTemplate().plantsCareRevertExtensionSchedule(),
+            AppLocalizations::ofOrTemplate().plantsCareDeletesCustomScheduleCrop(),
+            AppLocalizations::ofOrTemplate().plantsCareRevert(),
+            AppLocalizations::ofOrTemplate().plantsCancel(), "revertScheduleDialog", "filled");
         if (!yes || !self || !self->m_ref.hasContainer())
             co_return;
         whenAnswered(
@@ -368,7 +338,7 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
             [](const Failure& failure) {
                 CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), failure.errorText);
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Couldn't revert the schedule. Please try again."));
+                                AppLocalizations::ofOrTemplate().plantsCareCouldntRevertSchedulePlease());
             });
     };
     run(QPointer<FeedingTimelinePanel>(this), cropId);

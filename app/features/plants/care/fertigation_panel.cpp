@@ -1,4 +1,5 @@
 #include "features/plants/care/fertigation_panel.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -48,37 +49,40 @@ FertigationPanel::FertigationPanel(QString plantingId, ProviderContainer* contai
 }
 
 QString FertigationPanel::title(const FertigationSetup& setup) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!setup.name.isEmpty())
-        return QStringLiteral("Fed via ") + setup.name;
+        return t.plantsCareFedViaName(setup.name);
     if (setup.injectorBrand && !setup.injectorBrand->isEmpty())
-        return QStringLiteral("Fed via ") + *setup.injectorBrand;
-    return QStringLiteral("Fed via inline injector");
+        return t.plantsCareFedViaBrand(*setup.injectorBrand);
+    return t.plantsCareFedViaInlineInjector();
 }
 
 QString FertigationPanel::refillLine(const FertigationRecommendation& rec, const QDate& today) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QString when = relativeDays(today.daysTo(asPropertyTime(rec.nextRefillAt).date()));
     switch (rec.urgency) {
     case FertigationUrgency::overdue:
-        return QStringLiteral("Tank projected empty ~") + when + QStringLiteral(" — refill now.");
+        return t.plantsCareTankProjectedEmptyWhen(when);
     case FertigationUrgency::soon:
-        return QStringLiteral("Tank refill due ") + when + u'.';
+        return t.plantsCareTankRefillDueWhen(when);
     case FertigationUrgency::ok:
         break;
     }
-    return QStringLiteral("Next refill ") + when + u'.';
+    return t.plantsCareNextRefillWhen(when);
 }
 
 QString FertigationPanel::doseLine(const FertigationRecommendation& rec, const FertigationSetup& setup) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!rec.doseCups)
         return {};
     const QString label = setup.fertilizerLabel && !setup.fertilizerLabel->isEmpty()
                               ? *setup.fertilizerLabel
-                              : QStringLiteral("your fertilizer");
-    return QStringLiteral("Suggested dose: ") + DecimalText::fixed(*rec.doseCups, 1) +
-           QStringLiteral(" cups of ") + label + QStringLiteral(" per refill.");
+                              : t.plantsCareYourFertilizer();
+    return t.plantsCareSuggestedDose(DecimalText::fixed(*rec.doseCups, 1), label);
 }
 
 void FertigationPanel::show(const std::optional<PlantingFertigation>& fed) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -107,12 +111,9 @@ void FertigationPanel::show(const std::optional<PlantingFertigation>& fed) {
     if (!dose.isEmpty())
         column->addWidget(
             careText(dose, TypeRole::bodyMedium, box, {}, false, QStringLiteral("fertigationDose")));
-    column->addWidget(
-        careText(QStringLiteral("Generic crop side-dress guidance below applies when you're NOT using "
-                                "fertigation. With an inline injector, the cups-per-refill above is your "
-                                "operating dose."),
-                 TypeRole::bodySmall, box, activeColorScheme().onSurfaceVariant, true,
-                 QStringLiteral("fertigationNote")));
+    column->addWidget(careText(t.plantsCareGenericCropSideDress(), TypeRole::bodySmall, box,
+                               activeColorScheme().onSurfaceVariant, true,
+                               QStringLiteral("fertigationNote")));
     m_column->addWidget(box);
     showInLayout(this);
 }

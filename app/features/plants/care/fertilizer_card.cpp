@@ -1,4 +1,5 @@
 #include "features/plants/care/fertilizer_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/soil/public/soil_api.h"
@@ -22,6 +23,7 @@ namespace vd {
 namespace {
 
 QWidget* taggedTestsPanel(const std::vector<SoilTest>& tests, QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     QVBoxLayout* column = nullptr;
     auto* box = careBox(parent, column, s.secondaryContainer, {}, QStringLiteral("taggedTestsPanel"));
@@ -31,8 +33,8 @@ QWidget* taggedTestsPanel(const std::vector<SoilTest>& tests, QWidget* parent) {
         column->addWidget(careText(test.sampleLabel, TypeRole::labelLarge, box, s.onSecondaryContainer));
         const auto reading = SoilTestInterpreter::interpret(test);
         if (reading.flags.isEmpty())
-            column->addWidget(careText(QStringLiteral("No urgent flags — see full test for details."),
-                                       TypeRole::bodySmall, box, s.onSecondaryContainer));
+            column->addWidget(
+                careText(t.plantsCareNoUrgentFlagsSee(), TypeRole::bodySmall, box, s.onSecondaryContainer));
         for (const auto& flag : reading.flags)
             column->addWidget(
                 careText(QStringLiteral("• ") + flag, TypeRole::bodySmall, box, s.onSecondaryContainer));
@@ -43,19 +45,20 @@ QWidget* taggedTestsPanel(const std::vector<SoilTest>& tests, QWidget* parent) {
 } // namespace
 
 QString FertilizerCard::taggedTestsHeading(std::size_t count) {
-    return count == 1 ? QStringLiteral("BASED ON YOUR SOIL TEST")
-                      : QStringLiteral("BASED ON YOUR SOIL TESTS");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return count == 1 ? t.plantsCareBasedSoilTest() : t.plantsCareBasedSoilTests();
 }
 
 FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container, QWidget* parent)
     : QFrame(parent)
     , m_plantingId(std::move(plantingId))
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("fertilizerCard"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_tile = new ExpansionTile(QStringLiteral("eco"), QStringLiteral("Fertilizer guidance"),
-                               QStringLiteral("Click to expand"), this);
+    m_tile = new ExpansionTile(QStringLiteral("eco"), t.plantsCareFertilizerGuidance(),
+                               t.plantsCareClickExpand(), this);
     outer->addWidget(m_tile);
     auto* content = m_tile->content();
     QWidget* body = m_tile->body();
@@ -108,6 +111,7 @@ void FertilizerCard::showTaggedTests(const AsyncValue<std::vector<SoilTest>>& te
 }
 
 void FertilizerCard::showRecommendation() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -123,7 +127,7 @@ void FertilizerCard::showRecommendation() {
         return;
     }
     if (!m_rec.hasValue() || !m_rec.value()) {
-        m_recMessage->setText(QStringLiteral("No guidance available for this crop yet."));
+        m_recMessage->setText(t.plantsCareNoGuidanceAvailableCrop());
         m_recMessage->show();
         return;
     }

@@ -1,4 +1,5 @@
 #include "features/plants/care/fertilizer_history_screen.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
@@ -29,8 +30,9 @@ std::optional<QString> FertilizerHistoryScreen::gradeOf(const FertilizerApplicat
 }
 
 QString FertilizerHistoryScreen::titleOf(const FertilizerApplication& a) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QString title =
-        a.productLabel && !a.productLabel->isEmpty() ? *a.productLabel : QStringLiteral("Fertilizer");
+        a.productLabel && !a.productLabel->isEmpty() ? *a.productLabel : t.plantsCareFertilizerFallback();
     if (const auto grade = gradeOf(a))
         title += QStringLiteral(" (") + *grade + u')';
     return title;
@@ -54,19 +56,22 @@ QString FertilizerHistoryScreen::subtitleOf(const FertilizerApplication& a, Unit
 FertilizerHistoryScreen::FertilizerHistoryScreen(EntityType targetType, const QString& targetId,
                                                  const QString& label, ProviderContainer* container,
                                                  QWidget* parent)
-    : EventHistoryScreen(
-          QStringLiteral("Fertilizer · ") + label, fertilizerHistoryProvider({targetId, targetType}),
-          std::function([](QWidget*, ConsumerRef& ref, const FertilizerApplication& a) {
-              const QString id = a.id;
-              return EventHistoryEntry{
-                  QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
-                  QStringLiteral("this fertilizer entry"), [&ref, id]() -> QFuture<void> {
-                      return valueOrError(ref.read(faceProvider<FertilizerApi>())->deleteApplication(id));
-                  }};
-          }),
-          targetType == EntityType::zone ? QStringLiteral("No fertilizer logged for this plot yet.")
-                                         : QStringLiteral("No fertilizer logged for this plant yet."),
-          parent, container) {
+    : EventHistoryScreen(AppLocalizations::ofOrTemplate().plantsCareFertilizerLabel(label),
+                         fertilizerHistoryProvider({targetId, targetType}),
+                         std::function([](QWidget*, ConsumerRef& ref, const FertilizerApplication& a) {
+                             const QString id = a.id;
+                             return EventHistoryEntry{
+                                 QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
+                                 AppLocalizations::ofOrTemplate().plantsCareFertilizerEntry(),
+                                 [&ref, id]() -> QFuture<void> {
+                                     return valueOrError(
+                                         ref.read(faceProvider<FertilizerApi>())->deleteApplication(id));
+                                 }};
+                         }),
+                         targetType == EntityType::zone
+                             ? AppLocalizations::ofOrTemplate().plantsCareNoFertilizerLoggedPlot()
+                             : AppLocalizations::ofOrTemplate().plantsCareNoFertilizerLoggedPlant(),
+                         parent, container) {
     setObjectName(QStringLiteral("fertilizerHistoryScreen"));
 }
 

@@ -1,4 +1,5 @@
 #include "features/plants/care/fertilizer_rec_body.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/units.h"
 #include "features/plants/care/care_style.h"
@@ -20,10 +21,6 @@
 namespace vd {
 
 namespace {
-
-const QString kDisclosure = QStringLiteral(
-    "As an Amazon Associate, Verdamira earns from qualifying purchases. Product suggestions are agronomic — "
-    "link choice never biases the recommendation.");
 
 QWidget* valueRow(const QString& label, const QString& value, bool highlight, QWidget* parent,
                   const QString& objectName) {
@@ -59,18 +56,12 @@ QLabel* italicNote(const QString& text, QWidget* parent, const QString& objectNa
 // The sources behind the figures, collapsed at first and built when opened.
 void fillMethodology(ExpansionTile* tile, const QString& source,
                      const std::vector<std::pair<QString, QString>>& sources) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = tile->content();
     QWidget* inside = tile->body();
     column->setSpacing(spacing::s);
-    column->addWidget(careText(
-        QStringLiteral(
-            "Rates on this card are general benchmarks calibrated to home-garden scale. The framework "
-            "is from Cooperative Extension publications listed below; specific numerical values for "
-            "some sub-tables (preplant P/K rates, organic product equivalents) are synthesized from "
-            "standard extension practice rather than copied from a single citation. For "
-            "precision-grade rates, follow your soil lab's specific report."),
-        TypeRole::bodySmall, inside));
-    column->addWidget(careCaption(QStringLiteral("Sources used in this recommendation"), inside));
+    column->addWidget(careText(t.plantsCareRatesCardGeneralBenchmarks(), TypeRole::bodySmall, inside));
+    column->addWidget(careCaption(t.plantsCareSourcesUsedRecommendation(), inside));
     auto cited = [inside](const QString& topic, const QString& text) {
         auto* label = new QLabel(inside);
         label->setWordWrap(true);
@@ -82,13 +73,14 @@ void fillMethodology(ExpansionTile* tile, const QString& source,
     };
     for (const auto& [topic, citation] : sources)
         column->addWidget(cited(topic + QStringLiteral(": "), citation));
-    column->addWidget(cited(QStringLiteral("Category guidance: "), source));
+    column->addWidget(cited(t.plantsCareCategoryGuidance(), source));
 }
 
 QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QString, QString>>& sources,
                           QWidget* parent) {
-    auto* tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("About these numbers"),
-                                   QStringLiteral("Source citations + accuracy caveats"), parent, false);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    auto* tile = new ExpansionTile(QStringLiteral("menu_book"), t.plantsCareAboutTheseNumbers(),
+                                   t.plantsCareSourceCitationsAccuracyCaveats(), parent, false);
     tile->setObjectName(QStringLiteral("methodologyBlock"));
     tile->setContentBuilder([tile, source, sources] { fillMethodology(tile, source, sources); });
     return tile;
@@ -156,28 +148,23 @@ QString FertilizerRecBody::gradeLine(const FertilizerGrade& grade, Units units) 
 }
 
 QString FertilizerRecBody::cautionText(Units units) {
-    QString text = QStringLiteral(
-        "General benchmarks from Cooperative Extension sources. Soil chemistry varies — for precise rates, "
-        "get a "
-        "local soil test and follow its specific recommendations. See sources at the bottom of this card.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    QString text = t.plantsCareGeneralBenchmarksFromCooperative();
     if (units == Units::metric)
-        text += QStringLiteral(" Metric values here are approximate conversions of the source figures.");
+        text += t.plantsCareMetricValuesHereApproximate();
     return text;
 }
 
 QString FertilizerRecBody::perRateNote(Units units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (units == Units::metric)
-        return QStringLiteral(
-            "Each listed rate delivers 4.9 g N / m². For each schedule step above, multiply the "
-            "rate by the step's nitrogen figure (e.g., a 2.9 g N / m² side-dress is 60% of the "
-            "listed rate).");
-    return QStringLiteral(
-        "Each listed rate delivers 1 lb N / 1000 sq ft. For each schedule step above, multiply the "
-        "rate by the step's lb N (e.g., a 0.60 lb N side-dress is 60% of the listed rate).");
+        return t.plantsCareListedRateMetric();
+    return t.plantsCareListedRateImperial();
 }
 
 FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units units, QWidget* parent)
     : QWidget(parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("fertilizerRecBody"));
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
@@ -200,38 +187,29 @@ FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units 
     cautionColumn->addLayout(cautionRow);
     column->addWidget(caution);
 
-    column->addWidget(valueRow(QStringLiteral("Feeding class"), rec.feedingClass, false, this,
+    column->addWidget(valueRow(t.plantsCareFeedingClass(), rec.feedingClass, false, this,
                                QStringLiteral("feedingClassRow")));
-    column->addWidget(valueRow(QStringLiteral("Annual N"), annualNText(rec, units), false, this,
-                               QStringLiteral("annualNRow")));
     column->addWidget(
-        valueRow(QStringLiteral("Target pH"), phText(rec), false, this, QStringLiteral("phRow")));
+        valueRow(t.plantsCareAnnualN(), annualNText(rec, units), false, this, QStringLiteral("annualNRow")));
+    column->addWidget(valueRow(t.plantsCareTargetPh(), phText(rec), false, this, QStringLiteral("phRow")));
     if (const auto lime = limeText(rec, units))
-        column->addWidget(
-            valueRow(QStringLiteral("Lime needed"), *lime, true, this, QStringLiteral("limeRow")));
+        column->addWidget(valueRow(t.plantsCareLimeNeeded(), *lime, true, this, QStringLiteral("limeRow")));
 
     if (!rec.alkalineNotes.isEmpty()) {
-        column->addWidget(careHeading(QStringLiteral("Soil management"), this));
+        column->addWidget(careHeading(t.plantsCareSoilManagement(), this));
         for (const auto& note : rec.alkalineNotes)
             column->addWidget(bullet(note, this));
     }
     if (!rec.splits.empty()) {
-        column->addWidget(careHeading(QStringLiteral("Application schedule"), this));
+        column->addWidget(careHeading(t.plantsCareApplicationSchedule(), this));
         for (std::size_t i = 0; i < rec.splits.size(); ++i) {
             auto* line = careText(splitLine(rec, i, units), TypeRole::bodyMedium, this);
             line->setObjectName(QStringLiteral("splitLine"));
             column->addWidget(line);
         }
-        column->addWidget(italicNote(
-            QStringLiteral(
-                "Per-category guidance, not crop-specific. Side-dress reminders fire automatically; adjust "
-                "to your soil test and how the plants look. P and K go in at preplant only — they don't "
-                "migrate down from a surface application."),
-            this));
+        column->addWidget(italicNote(t.plantsCarePerCategoryGuidanceNot(), this));
     }
-    column->addWidget(careHeading(QStringLiteral("Fertilizer group ") + enumName(rec.group).toUpper() +
-                                      QStringLiteral(" — pick whichever grade is at your feed store:"),
-                                  this));
+    column->addWidget(careHeading(t.plantsCareFertilizerGroupPick(enumName(rec.group).toUpper()), this));
     for (const auto& grade : rec.grades) {
         auto* row = new QHBoxLayout;
         row->setSpacing(spacing::s);
@@ -239,7 +217,7 @@ FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units 
                               QStringLiteral("gradeLine"));
         row->addWidget(line, 1);
         if (grade.shopUrl && isOpenableLink(*grade.shopUrl)) {
-            auto* buy = textButton(QStringLiteral("Buy"), this);
+            auto* buy = textButton(t.plantsCareBuy(), this);
             buy->setObjectName(QStringLiteral("buyLink"));
             setCompact(buy);
             QFont underlined = buy->font();
@@ -252,13 +230,14 @@ FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units 
         }
         column->addLayout(row);
     }
-    column->addWidget(italicNote(kDisclosure, this, QStringLiteral("affiliateDisclosure")));
+    column->addWidget(
+        italicNote(t.plantsCareAmazonAssociateVerdamiraEarns(), this, QStringLiteral("affiliateDisclosure")));
     if (!rec.splits.empty())
         column->addWidget(italicNote(perRateNote(units), this, QStringLiteral("perRateNote")));
     if (!rec.methodNotes.isEmpty())
         column->addWidget(careText(rec.methodNotes, TypeRole::bodyMedium, this));
     if (!rec.deficiencyClues.empty()) {
-        column->addWidget(careHeading(QStringLiteral("Deficiency clues"), this));
+        column->addWidget(careHeading(t.plantsCareDeficiencyClues(), this));
         for (const auto& [symptom, meaning] : rec.deficiencyClues)
             column->addWidget(bullet(symptom + QStringLiteral(": ") + meaning, this));
     }

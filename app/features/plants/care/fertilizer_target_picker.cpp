@@ -1,4 +1,5 @@
 #include "features/plants/care/fertilizer_target_picker.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/units.h"
 #include "data/services/care/public/care_api.h"
@@ -22,8 +23,9 @@ namespace vd {
 namespace {
 
 QString areaText(const FertTarget& target, Units units) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!target.areaSqft)
-        return QStringLiteral("no area");
+        return t.plantsCareNoArea();
     if (units == Units::metric)
         return QString::number(*target.areaSqft * unit_factors::sqFtToSqM, 'f', 0) + QStringLiteral(" m²");
     return QString::number(*target.areaSqft, 'f', 0) + QStringLiteral(" sq ft");
@@ -63,7 +65,8 @@ FertilizerTargetPicker::FertilizerTargetPicker(std::vector<FertTarget> current,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::s);
-    column->addWidget(careText(QStringLiteral("Choose what you fertilized"), TypeRole::titleMedium, this));
+    column->addWidget(careText(AppLocalizations::ofOrTemplate().plantsCareChooseWhatFertilized(),
+                               TypeRole::titleMedium, this));
     auto addSection = [&](EntityType type, const QString& title) {
         bool headed = false;
         for (const auto& target : m_choices) {
@@ -98,8 +101,8 @@ FertilizerTargetPicker::FertilizerTargetPicker(std::vector<FertTarget> current,
             column->addWidget(row);
         }
     };
-    addSection(EntityType::zone, QStringLiteral("Plots"));
-    addSection(EntityType::planting, QStringLiteral("Individual plants"));
+    addSection(EntityType::zone, AppLocalizations::ofOrTemplate().plantsPlotsTitle());
+    addSection(EntityType::planting, AppLocalizations::ofOrTemplate().plantsCareIndividualPlants());
     m_done = filledButton({}, this);
     m_done->setObjectName(QStringLiteral("pickerDone"));
     connect(m_done, &QPushButton::clicked, this, &FertilizerTargetPicker::done);
@@ -117,7 +120,8 @@ std::vector<FertTarget> FertilizerTargetPicker::picked() const {
 }
 
 void FertilizerTargetPicker::updateDone() {
-    m_done->setText(QStringLiteral("Done · %1").arg(m_picked.size()));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_done->setText(t.plantsCareDoneCount(m_picked.size()));
 }
 
 QCoro::Task<std::optional<std::vector<FertTarget>>>

@@ -68,6 +68,7 @@ QFrame* statusChip(const QString& text, SurfaceRole role, const QString& objectN
 
 QWidget* logRow(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent,
                 QToolButton** deleteButton) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* rowWidget = new QWidget(parent);
     rowWidget->setObjectName(QStringLiteral("logRow"));
@@ -82,8 +83,8 @@ QWidget* logRow(const QString& iconName, const QString& title, const QString& su
         texts->addWidget(plainTextLabel(subtitle, TypeRole::bodySmall, s.outline, rowWidget,
                                         QStringLiteral("logSubtitle")));
     row->addLayout(texts, 1);
-    auto* close = iconButton(QStringLiteral("close"), QStringLiteral("Delete"),
-                             QStringLiteral("deleteEntryButton"), rowWidget);
+    auto* close =
+        iconButton(QStringLiteral("close"), t.plantsDelete(), QStringLiteral("deleteEntryButton"), rowWidget);
     row->addWidget(close, 0, Qt::AlignVCenter);
     if (deleteButton)
         *deleteButton = close;

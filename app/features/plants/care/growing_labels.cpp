@@ -1,6 +1,7 @@
 #include "features/plants/care/growing_labels.h"
 
 #include "data/helpers/decimal_text.h"
+#include "l10n/app_localizations.h"
 
 #include <array>
 #include <cmath>
@@ -9,111 +10,104 @@ namespace vd {
 
 namespace {
 
+// Each row names its messages, never a text: the catalogue is read when a label is asked for.
+using Text = QString (AppLocalizations::*)() const;
+using QuantityText = QString (AppLocalizations::*)(const QString&) const;
+
 struct HydroSystemTexts {
     HydroSystem system;
-    const char* label;
-    const char* guidance;
+    Text label;
+    Text guidance;
 };
 
 constexpr std::array<HydroSystemTexts, 8> kHydroSystems{{
-    {HydroSystem::deepWaterCulture, "Deep water culture",
-     "Keep the reservoir aerated so dissolved oxygen stays above 4 ppm, and hold the solution near 22 to "
-     "24 C (72 to 75 F). Check EC and pH daily; replace the solution about every 2 weeks. (Cornell CEA "
-     "Lettuce Handbook; OSU Extension HLA-6722)"},
-    {HydroSystem::kratky, "Kratky (passive)",
-     "Fill the reservoir once at transplant and do not top it up. The widening air gap between the "
-     "falling solution and the roots is intentional. (University of Hawaii CTAHR)"},
-    {HydroSystem::nft, "Nutrient film (NFT)",
-     "Have a plan for power loss: the film drains within minutes if the pump stops. Check EC and pH "
-     "daily; replace the solution about every 2 weeks. (OSU Extension HLA-6722)"},
-    {HydroSystem::ebbAndFlow, "Ebb and flow",
-     "Have a plan for power loss. Check EC and pH daily and replace the solution about every 2 weeks; "
-     "top up with plain water between changes. (OSU Extension HLA-6722)"},
-    {HydroSystem::dripMedia, "Drip / media bed",
-     "Check EC and pH daily. Keep the root-zone pH at or below 6.5 and replace the reservoir about every "
-     "2 weeks; top up with plain water between changes. (OSU Ohioline HYG-1437; OSU Extension HLA-6722)"},
-    {HydroSystem::wick, "Wick",
-     "A passive wick suits small herbs only. Keep the reservoir from running dry; check the solution "
-     "about weekly. (OSU Extension HLA-6722)"},
-    {HydroSystem::aeroponics, "Aeroponics",
-     "Roots dry out fast if the misters stop, so have a plan for power loss. Check EC and pH daily and "
-     "replace the solution about every 2 weeks. (OSU Extension HLA-6722)"},
-    {HydroSystem::aquaponics, "Aquaponic system",
-     "The fish feed supplies the nutrients, so do not dose EC. Hold pH around 6.8 to 7.2, a compromise "
-     "between the fish, the plants and the nitrifying bacteria, and keep the water aerated. (Oklahoma "
-     "State Extension, Principles of Small-Scale Aquaponics; Texas A&M AgriLife EHT-147)"},
+    {HydroSystem::deepWaterCulture, &AppLocalizations::plantsCareHydroDeepWaterCulture,
+     &AppLocalizations::plantsCareHydroDeepWaterCultureGuidance},
+    {HydroSystem::kratky, &AppLocalizations::plantsCareHydroKratky,
+     &AppLocalizations::plantsCareHydroKratkyGuidance},
+    {HydroSystem::nft, &AppLocalizations::plantsCareHydroNft, &AppLocalizations::plantsCareHydroNftGuidance},
+    {HydroSystem::ebbAndFlow, &AppLocalizations::plantsCareHydroEbbAndFlow,
+     &AppLocalizations::plantsCareHydroEbbAndFlowGuidance},
+    {HydroSystem::dripMedia, &AppLocalizations::plantsCareHydroDripMedia,
+     &AppLocalizations::plantsCareHydroDripMediaGuidance},
+    {HydroSystem::wick, &AppLocalizations::plantsCareHydroWick,
+     &AppLocalizations::plantsCareHydroWickGuidance},
+    {HydroSystem::aeroponics, &AppLocalizations::plantsCareHydroAeroponics,
+     &AppLocalizations::plantsCareHydroAeroponicsGuidance},
+    {HydroSystem::aquaponics, &AppLocalizations::plantsCareHydroAquaponics,
+     &AppLocalizations::plantsCareHydroAquaponicsGuidance},
 }};
 
 struct ActionTexts {
     HydroSolutionAction action;
-    const char* label;
+    Text label;
 };
 
 constexpr std::array<ActionTexts, 7> kActions{{
-    {HydroSolutionAction::reading, "Reading"},
-    {HydroSolutionAction::topUp, "Topped up with water"},
-    {HydroSolutionAction::partialChange, "Partial change"},
-    {HydroSolutionAction::fullChange, "Full change"},
-    {HydroSolutionAction::phAdjust, "pH adjusted"},
-    {HydroSolutionAction::ecAdjust, "Nutrients adjusted"},
-    {HydroSolutionAction::cleanFlush, "Flushed with plain water"},
+    {HydroSolutionAction::reading, &AppLocalizations::plantsCareActionReading},
+    {HydroSolutionAction::topUp, &AppLocalizations::plantsCareActionTopUp},
+    {HydroSolutionAction::partialChange, &AppLocalizations::plantsCareActionPartialChange},
+    {HydroSolutionAction::fullChange, &AppLocalizations::plantsCareActionFullChange},
+    {HydroSolutionAction::phAdjust, &AppLocalizations::plantsCareActionPhAdjust},
+    {HydroSolutionAction::ecAdjust, &AppLocalizations::plantsCareActionEcAdjust},
+    {HydroSolutionAction::cleanFlush, &AppLocalizations::plantsCareActionCleanFlush},
 }};
 
 struct MethodTexts {
     MushroomMethod method;
-    const char* label;
-    const char* quantityWord;
-    const char* guidance;
+    Text label;
+    QuantityText quantity;
+    Text guidance;
 };
 
 constexpr std::array<MethodTexts, 3> kMethods{{
-    {MushroomMethod::log, "Logs", "logs",
-     "Logs colonize over 6–18 months, then a 12–24 h cold soak forces a flush (mushrooms in 7–14 days). "
-     "Rest ~7 weeks between soaks; a log keeps producing for 3–4 years. (Cornell Small Farms)"},
-    {MushroomMethod::blockBucket, "Block / bucket", "blocks",
-     "Blocks ship colonized — open to fresh air and keep humidity above 85% to pin; mushrooms in ~5–10 "
-     "days. Expect 2–3 flushes over a few weeks (rest ~10–14 days between), then the block is spent. "
-     "(North Spore)"},
-    {MushroomMethod::bed, "Outdoor bed", "beds",
-     "Beds colonize in 2–6 months, then fruit seasonally after heavy rain when temps drop below 80°F "
-     "(27°C) — mostly passive. A bed produces for 3–5+ years with annual fresh wood chips. (North Spore "
-     "/ Field & Forest)"},
+    {MushroomMethod::log, &AppLocalizations::plantsCareMushroomLog,
+     &AppLocalizations::plantsCareMushroomLogQuantity, &AppLocalizations::plantsCareMushroomLogGuidance},
+    {MushroomMethod::blockBucket, &AppLocalizations::plantsCareMushroomBlockBucket,
+     &AppLocalizations::plantsCareMushroomBlockBucketQuantity,
+     &AppLocalizations::plantsCareMushroomBlockBucketGuidance},
+    {MushroomMethod::bed, &AppLocalizations::plantsCareMushroomBed,
+     &AppLocalizations::plantsCareMushroomBedQuantity, &AppLocalizations::plantsCareMushroomBedGuidance},
 }};
 
 struct StageTexts {
     MushroomStage stage;
-    const char* label;
+    Text label;
 };
 
 constexpr std::array<StageTexts, 6> kStages{{
-    {MushroomStage::inoculated, "Inoculated"},
-    {MushroomStage::spawnRun, "Spawn run (colonizing)"},
-    {MushroomStage::readyToFruit, "Ready to fruit"},
-    {MushroomStage::fruiting, "Fruiting"},
-    {MushroomStage::resting, "Resting"},
-    {MushroomStage::spent, "Spent"},
+    {MushroomStage::inoculated, &AppLocalizations::plantsCareStageInoculated},
+    {MushroomStage::spawnRun, &AppLocalizations::plantsCareStageSpawnRun},
+    {MushroomStage::readyToFruit, &AppLocalizations::plantsCareStageReadyToFruit},
+    {MushroomStage::fruiting, &AppLocalizations::plantsCareStageFruiting},
+    {MushroomStage::resting, &AppLocalizations::plantsCareStageResting},
+    {MushroomStage::spent, &AppLocalizations::plantsCareStageSpent},
 }};
+
+const AppLocalizations& texts() {
+    return AppLocalizations::ofOrTemplate();
+}
 
 } // namespace
 
 QString hydroSystemLabel(HydroSystem system) {
     for (const auto& row : kHydroSystems)
         if (row.system == system)
-            return QString::fromUtf8(row.label);
+            return (texts().*row.label)();
     return enumName(system);
 }
 
 QString hydroSystemGuidance(HydroSystem system) {
     for (const auto& row : kHydroSystems)
         if (row.system == system)
-            return QString::fromUtf8(row.guidance);
+            return (texts().*row.guidance)();
     return {};
 }
 
 QString hydroActionLabel(HydroSolutionAction action) {
     for (const auto& row : kActions)
         if (row.action == action)
-            return QString::fromUtf8(row.label);
+            return (texts().*row.label)();
     return enumName(action);
 }
 
@@ -124,28 +118,28 @@ QString hydroVolumeUnitLabel(std::optional<HydroVolumeUnit> unit) {
 QString mushroomMethodLabel(MushroomMethod method) {
     for (const auto& row : kMethods)
         if (row.method == method)
-            return QString::fromUtf8(row.label);
+            return (texts().*row.label)();
     return enumName(method);
 }
 
-QString mushroomQuantityWord(MushroomMethod method) {
+QString mushroomQuantityText(MushroomMethod method, qint64 quantity) {
     for (const auto& row : kMethods)
         if (row.method == method)
-            return QString::fromUtf8(row.quantityWord);
-    return {};
+            return (texts().*row.quantity)(QString::number(quantity));
+    return QString::number(quantity);
 }
 
 QString mushroomMethodGuidance(MushroomMethod method) {
     for (const auto& row : kMethods)
         if (row.method == method)
-            return QString::fromUtf8(row.guidance);
+            return (texts().*row.guidance)();
     return {};
 }
 
 QString mushroomStageLabel(MushroomStage stage) {
     for (const auto& row : kStages)
         if (row.stage == stage)
-            return QString::fromUtf8(row.label);
+            return (texts().*row.label)();
     return enumName(stage);
 }
 

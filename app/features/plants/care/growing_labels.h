@@ -7,7 +7,8 @@
 
 namespace vd {
 
-// The label tables of the hydroponic and mushroom cards and their log sheets (fixed English).
+// The label tables of the hydroponic and mushroom cards and their log sheets, in the catalogue's
+// language.
 
 QString hydroSystemLabel(HydroSystem system);
 // Care guidance for the system type, with its sources.
@@ -17,8 +18,8 @@ QString hydroActionLabel(HydroSolutionAction action);
 QString hydroVolumeUnitLabel(std::optional<HydroVolumeUnit> unit);
 
 QString mushroomMethodLabel(MushroomMethod method);
-// "logs", "blocks", "beds": what a quantity of the method counts.
-QString mushroomQuantityWord(MushroomMethod method);
+// "3 logs", "3 blocks", "3 beds": a quantity of what the method counts.
+QString mushroomQuantityText(MushroomMethod method, qint64 quantity);
 QString mushroomMethodGuidance(MushroomMethod method);
 QString mushroomStageLabel(MushroomStage stage);
 QString mushroomYieldUnitLabel(MushroomYieldUnit unit);

@@ -1,4 +1,5 @@
 #include "features/plants/care/hydro_growing_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
@@ -123,9 +124,9 @@ HydroGrowingCard::HydroGrowingCard(QString plantingId, QString cropName, Provide
 }
 
 void HydroGrowingCard::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
-    const auto frame =
-        fillWithCareCard(this, QStringLiteral("water_drop"), s.primary, QStringLiteral("Hydroponic system"));
+    const auto frame = fillWithCareCard(this, QStringLiteral("water_drop"), s.primary, t.plantsHydroSystem());
     QFrame* card = frame.card;
     QVBoxLayout* column = frame.column;
     m_heading = frame.title;
@@ -140,7 +141,7 @@ void HydroGrowingCard::buildUi() {
     column->addWidget(m_facts);
 
     column->addWidget(growingDivider(card));
-    column->addWidget(styledLabel(QStringLiteral("Solution targets"), TypeRole::titleSmall, card));
+    column->addWidget(styledLabel(t.plantsCareSolutionTargets(), TypeRole::titleSmall, card));
     m_targets = new QVBoxLayout;
     m_targets->setContentsMargins(0, 0, 0, 0);
     m_targets->setSpacing(spacing::xs);
@@ -155,14 +156,14 @@ void HydroGrowingCard::buildUi() {
     column->addWidget(m_guidance);
 
     column->addWidget(growingDivider(card));
-    auto* log = textButton(QStringLiteral("Log a reading"), nullptr, QStringLiteral("add"));
+    auto* log = textButton(t.plantsCareLogReading(), nullptr, QStringLiteral("add"));
     log->setObjectName(QStringLiteral("logReadingButton"));
     setCompact(log);
     connect(log, &QPushButton::clicked, this, [this] {
         const auto system = m_planting ? m_planting->hydroSystem : std::nullopt;
         openLogSolutionSheet(this, m_ref.containerOrNull(), m_plantingId, system);
     });
-    column->addWidget(sectionTitleWithAction(QStringLiteral("Solution log"), log, card));
+    column->addWidget(sectionTitleWithAction(t.plantsCareSolutionLog(), log, card));
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -171,9 +172,10 @@ void HydroGrowingCard::buildUi() {
 }
 
 void HydroGrowingCard::showPlanting(const std::optional<Planting>& planting) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_planting = planting;
     const bool aquaponic = m_planting && m_planting->hydroSystem == HydroSystem::aquaponics;
-    m_heading->setText(aquaponic ? QStringLiteral("Aquaponic system") : QStringLiteral("Hydroponic system"));
+    m_heading->setText(aquaponic ? t.plantsHydroAquaponics() : t.plantsHydroSystem());
     showFacts();
     showTargets();
     showLatest();
@@ -184,29 +186,30 @@ void HydroGrowingCard::showPlanting(const std::optional<Planting>& planting) {
 }
 
 void HydroGrowingCard::showFacts() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearGrowingLayout(m_factsGrid);
     if (!m_planting)
         return;
     const auto& p = *m_planting;
     if (p.hydroSystem)
-        addFactRow(m_factsGrid, QStringLiteral("System"), hydroSystemLabel(*p.hydroSystem),
+        addFactRow(m_factsGrid, t.plantsIrrSystem(), hydroSystemLabel(*p.hydroSystem),
                    QStringLiteral("factSystem"));
-    addFactRow(m_factsGrid, QStringLiteral("Setup"),
+    addFactRow(m_factsGrid, t.plantsCareSetup(),
                growingMediumLabel(p.growingMedium.value_or(GrowingMedium::hydroponic)),
                QStringLiteral("factSetup"));
     if (p.growEnvironment)
-        addFactRow(m_factsGrid, QStringLiteral("Shelter"), growEnvironmentLabel(*p.growEnvironment),
+        addFactRow(m_factsGrid, t.plantsShelterLabel(), growEnvironmentLabel(*p.growEnvironment),
                    QStringLiteral("factShelter"));
     if (p.reservoirVolume)
-        addFactRow(m_factsGrid, QStringLiteral("Reservoir"),
+        addFactRow(m_factsGrid, t.plantsCareReservoir(),
                    trimmedNumber(*p.reservoirVolume) + u' ' + hydroVolumeUnitLabel(p.reservoirVolumeUnit),
                    QStringLiteral("factReservoir"));
     if (p.photoperiodHours && p.growEnvironment == GrowEnvironment::indoor)
-        addFactRow(m_factsGrid, QStringLiteral("Light hours"),
+        addFactRow(m_factsGrid, t.plantsCareLightHours(),
                    trimmedNumber(*p.photoperiodHours) + QStringLiteral(" h/day"),
                    QStringLiteral("factLightHours"));
     if (p.systemStartedDate)
-        addFactRow(m_factsGrid, QStringLiteral("Solution started"), growingDateText(*p.systemStartedDate),
+        addFactRow(m_factsGrid, t.plantsCareSolutionStarted(), growingDateText(*p.systemStartedDate),
                    QStringLiteral("factStarted"));
 }
 
@@ -217,10 +220,9 @@ void HydroGrowingCard::showTargets() {
         return;
     const auto t = effectiveTargets(*m_planting, m_sourced);
     if (!t.ecMin) {
-        m_targets->addWidget(
-            careText(QStringLiteral("No sourced targets for this crop yet. Set your own once "
-                                    "you have a few readings."),
-                     TypeRole::bodySmall, this, s.outline, false, QStringLiteral("noTargets")));
+        m_targets->addWidget(careText(AppLocalizations::ofOrTemplate().plantsCareNoSourcedTargetsCrop(),
+                                      TypeRole::bodySmall, this, s.outline, false,
+                                      QStringLiteral("noTargets")));
         return;
     }
     auto* grid = new QGridLayout;
@@ -243,11 +245,12 @@ void HydroGrowingCard::showTargets() {
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(spacing::s);
     captionRow->addWidget(
-        careText(t.custom ? QStringLiteral("Your targets") : QStringLiteral("Suggested for ") + m_cropName,
+        careText(t.custom ? AppLocalizations::ofOrTemplate().plantsCareYourTargets()
+                          : AppLocalizations::ofOrTemplate().plantsCareSuggestedForCrop(m_cropName),
                  TypeRole::bodySmall, this, s.outline, false, QStringLiteral("targetsCaption")),
         1);
     if (m_sourced) {
-        auto* source = textButton(QStringLiteral("Source"), this);
+        auto* source = textButton(AppLocalizations::ofOrTemplate().plantsCareSource(), this);
         source->setObjectName(QStringLiteral("sourceButton"));
         setCompact(source);
         connect(source, &QPushButton::clicked, this, &HydroGrowingCard::showSource);
@@ -255,7 +258,8 @@ void HydroGrowingCard::showTargets() {
     }
     m_targets->addLayout(captionRow);
     if (!t.custom && m_sourced) {
-        auto* use = tonalButton(QStringLiteral("Use these as targets"), this, QStringLiteral("check"));
+        auto* use = tonalButton(AppLocalizations::ofOrTemplate().plantsCareUseTheseTargets(), this,
+                                QStringLiteral("check"));
         use->setObjectName(QStringLiteral("useTargetsButton"));
         setCompact(use);
         connect(use, &QPushButton::clicked, this, &HydroGrowingCard::useSourcedTargets);
@@ -273,7 +277,8 @@ void HydroGrowingCard::showLatest() {
         return;
     const auto& s = activeColorScheme();
     const auto t = effectiveTargets(*m_planting, m_sourced);
-    m_latest->addWidget(styledLabel(QStringLiteral("Latest reading"), TypeRole::labelLarge, this));
+    m_latest->addWidget(
+        styledLabel(AppLocalizations::ofOrTemplate().plantsCareLatestReading(), TypeRole::labelLarge, this));
     auto* chips = new QWidget(this);
     chips->setObjectName(QStringLiteral("latestChips"));
     auto* flow = new FlowLayout(chips, spacing::s, spacing::s);
@@ -290,16 +295,17 @@ void HydroGrowingCard::showLatest() {
         flow->addWidget(readingChip(trimmedNumber(*latest->solutionTempC) + QStringLiteral("°C"),
                                     HydroReadingStatus::noTarget, QStringLiteral("tempChip"), chips));
     m_latest->addWidget(chips);
-    m_latest->addWidget(careText(QStringLiteral("Checked ") + growingDateText(latest->loggedAt),
-                                 TypeRole::bodySmall, this, s.outline, false,
-                                 QStringLiteral("latestChecked")));
+    m_latest->addWidget(
+        careText(AppLocalizations::ofOrTemplate().plantsCareCheckedOn(growingDateText(latest->loggedAt)),
+                 TypeRole::bodySmall, this, s.outline, false, QStringLiteral("latestChecked")));
 }
 
 void HydroGrowingCard::showLog() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearGrowingLayout(m_rows);
     const auto& s = activeColorScheme();
     if (m_logs.empty()) {
-        m_rows->addWidget(careText(QStringLiteral("Nothing logged yet"), TypeRole::bodySmall, this, s.outline,
+        m_rows->addWidget(careText(t.plantsCareNothingLoggedYet(), TypeRole::bodySmall, this, s.outline,
                                    false, QStringLiteral("emptyLog")));
         return;
     }
@@ -324,28 +330,30 @@ void HydroGrowingCard::useSourcedTargets() {
         [](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("hydro card targets"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save the targets. Try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldNotSaveTargets());
         });
 }
 
 void HydroGrowingCard::showSource() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (!m_sourced)
         return;
     QString text = m_sourced->citation;
     if (m_sourced->note && !m_sourced->note->isEmpty())
         text += QStringLiteral("\n\n") + *m_sourced->note;
-    showMessageDialog(window(), QStringLiteral("Source"), text, QStringLiteral("Close"));
+    showMessageDialog(window(), t.plantsCareSource(), text, t.plantsCareClose());
 }
 
 void HydroGrowingCard::remove(const QString& entryId) {
-    if (!confirmDeleteDialog(window(), QStringLiteral("This entry will be removed from the solution log.")))
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (!confirmDeleteDialog(window(), t.plantsCareEntryWillRemovedFrom()))
         return;
     whenAnswered(
         this, m_ref.read(faceProvider<HydroponicsApi>())->deleteSolutionEntry(entryId), [] {},
         [](const Failure& failure) {
             CrashLog::instance().log(QStringLiteral("hydro card delete"), failure.errorText);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not delete that entry. Try again."));
+                            AppLocalizations::ofOrTemplate().plantsCareCouldNotDeleteEntry());
         });
 }
 

@@ -1,4 +1,5 @@
 #include "features/plants/care/log_fertilizer_sheet.h"
+#include "l10n/app_localizations.h"
 
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
@@ -59,15 +60,16 @@ QString amountText(double value) {
 }
 
 QString typeLabel(const FertTarget& target) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (target.targetType) {
     case EntityType::zone:
-        return QStringLiteral("Plot");
+        return t.plantsPlotTitle();
     case EntityType::planting:
-        return QStringLiteral("Plant");
+        return t.plantsDetailTitle();
     case EntityType::property:
-        return QStringLiteral("Whole property");
+        return t.plantsCareWholeProperty();
     default:
-        return QStringLiteral("Target");
+        return t.plantsCareTarget();
     }
 }
 
@@ -78,9 +80,9 @@ QLabel* fieldCaption(const QString& text, QWidget* parent) {
 } // namespace
 
 QString LogFertilizerSheet::confirmationText(const QString& productName, int count) {
-    const QString phrase = count == 1 ? QStringLiteral("1 target") : QStringLiteral("%1 targets").arg(count);
-    return QStringLiteral("Logged ") + productName + QStringLiteral(" to ") + phrase +
-           QStringLiteral(". Pick the next batch (date kept) or close.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const QString phrase = count == 1 ? t.plantsCareOneTarget() : t.plantsCareCountTargets(count);
+    return t.plantsCareLoggedToTargets(productName, phrase);
 }
 
 std::vector<std::optional<QString>> LogFertilizerSheet::splitTexts(const QString& totalText,
@@ -132,11 +134,12 @@ LogFertilizerSheet::LogFertilizerSheet(std::vector<FertTarget> targets, std::opt
 }
 
 void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    column->addWidget(careText(QStringLiteral("Log fertilizer"), TypeRole::titleLarge, this));
+    column->addWidget(careText(t.plantsCareLogFertilizer(), TypeRole::titleLarge, this));
 
     QVBoxLayout* confirmationColumn = nullptr;
     m_confirmationBox =
@@ -157,20 +160,19 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
         auto* box = careBox(this, noteColumn, s.tertiaryContainer, {}, QStringLiteral("suggestionBox"));
         auto* row = new QHBoxLayout;
         row->addWidget(Icons::label(QStringLiteral("eco"), 18, s.onTertiaryContainer, box), 0, Qt::AlignTop);
-        row->addWidget(careText(QStringLiteral("This stage suggests: ") + *suggestionNote,
-                                TypeRole::bodyMedium, box, s.onTertiaryContainer, false,
-                                QStringLiteral("suggestionNote")),
+        row->addWidget(careText(t.plantsCareStageSuggests(*suggestionNote), TypeRole::bodyMedium, box,
+                                s.onTertiaryContainer, false, QStringLiteral("suggestionNote")),
                        1);
         noteColumn->addLayout(row);
         column->addWidget(box);
     }
 
-    column->addWidget(fieldCaption(QStringLiteral("Product"), this));
+    column->addWidget(fieldCaption(t.plantsCareProduct(), this));
     auto* productRow = new QHBoxLayout;
     productRow->setSpacing(spacing::s);
     m_productCombo = new ChoiceDropDown(this);
     m_productCombo->setObjectName(QStringLiteral("productCombo"));
-    m_productCombo->setPlaceholderText(QStringLiteral("Pick a fertilizer"));
+    m_productCombo->setPlaceholderText(t.plantsCarePickFertilizer());
     m_productCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_productCombo->setMinimumContentsLength(12);
     connect(m_productCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -179,8 +181,8 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
         markInputUnsaved(this);
     });
     productRow->addWidget(m_productCombo, 1);
-    auto* add = iconButton(QStringLiteral("add"), QStringLiteral("Add a fertilizer"),
-                           QStringLiteral("addProduct"), this);
+    auto* add =
+        iconButton(QStringLiteral("add"), t.plantsCareAddFertilizer(), QStringLiteral("addProduct"), this);
     connect(add, &QToolButton::clicked, this, [this] { addProduct(); });
     productRow->addWidget(add);
     column->addLayout(productRow);
@@ -189,7 +191,7 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
     m_appliedTo = fieldCaption({}, this);
     m_appliedTo->setObjectName(QStringLiteral("appliedTo"));
     appliedRow->addWidget(m_appliedTo, 1);
-    auto* edit = textButton(QStringLiteral("Edit"), this, QStringLiteral("edit"));
+    auto* edit = textButton(t.plantsDetailEdit(), this, QStringLiteral("edit"));
     edit->setObjectName(QStringLiteral("editTargets"));
     setCompact(edit);
     connect(edit, &QPushButton::clicked, this, [this] { editTargets(); });
@@ -203,7 +205,7 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
     column->addWidget(m_targetsHost);
 
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(fieldCaption(QStringLiteral("Date"), this));
+    dateRow->addWidget(fieldCaption(t.plantsCareDate(), this));
     dateRow->addStretch(1);
     m_dateButton = outlinedButton({}, this, QStringLiteral("calendar_today"));
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
@@ -219,11 +221,11 @@ void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
     m_error->hide();
     column->addWidget(m_error);
 
-    m_logIt = filledButton(QStringLiteral("Log it"), this, QStringLiteral("check"));
+    m_logIt = filledButton(t.plantsCareLogIt(), this, QStringLiteral("check"));
     m_logIt->setObjectName(QStringLiteral("logItButton"));
     connect(m_logIt, &QPushButton::clicked, this, &LogFertilizerSheet::save);
     column->addWidget(m_logIt);
-    m_another = outlinedButton(QStringLiteral("Save & log another"), this);
+    m_another = outlinedButton(t.plantsCareSaveLogAnother(), this);
     m_another->setObjectName(QStringLiteral("saveAnotherButton"));
     connect(m_another, &QPushButton::clicked, this, &LogFertilizerSheet::saveAndAnother);
     column->addWidget(m_another);
@@ -264,10 +266,11 @@ void LogFertilizerSheet::showTargets() {
     m_total = nullptr;
     const bool metric = m_units == Units::metric;
     const QString unit = metric ? QStringLiteral("kg") : QStringLiteral("lb");
-    m_appliedTo->setText(QStringLiteral("Applied to · %1").arg(m_targets.size()));
+    m_appliedTo->setText(AppLocalizations::ofOrTemplate().plantsCareAppliedToCount(m_targets.size()));
     if (m_targets.empty()) {
-        m_targetsColumn->addWidget(careText(QStringLiteral("No targets selected"), TypeRole::bodyMedium,
-                                            m_targetsHost, s.error, false, QStringLiteral("noTargets")));
+        m_targetsColumn->addWidget(careText(AppLocalizations::ofOrTemplate().plantsCareNoTargetsSelected(),
+                                            TypeRole::bodyMedium, m_targetsHost, s.error, false,
+                                            QStringLiteral("noTargets")));
         updateButtons();
         return;
     }
@@ -283,7 +286,7 @@ void LogFertilizerSheet::showTargets() {
         m_total->setMaximumWidth(140);
         connect(m_total, &QLineEdit::textEdited, this, [this] { markInputUnsaved(this); });
         row->addWidget(m_total);
-        auto* same = textButton(QStringLiteral("Same to all"), totalRow);
+        auto* same = textButton(AppLocalizations::ofOrTemplate().plantsCareSameAll(), totalRow);
         same->setObjectName(QStringLiteral("sameToAll"));
         setCompact(same);
         connect(same, &QPushButton::clicked, this, &LogFertilizerSheet::fillAll);
@@ -291,7 +294,7 @@ void LogFertilizerSheet::showTargets() {
         const bool anyArea = std::any_of(m_targets.begin(), m_targets.end(),
                                          [](const FertTarget& t) { return t.areaSqft && *t.areaSqft > 0; });
         if (anyArea) {
-            auto* split = textButton(QStringLiteral("Split by area"), totalRow);
+            auto* split = textButton(AppLocalizations::ofOrTemplate().plantsCareSplitArea(), totalRow);
             split->setObjectName(QStringLiteral("splitByArea"));
             setCompact(split);
             connect(split, &QPushButton::clicked, this, &LogFertilizerSheet::splitByArea);
@@ -326,11 +329,9 @@ void LogFertilizerSheet::showTargets() {
         row->addWidget(styledLabel(unit, TypeRole::bodyMedium, line, s.outline));
         m_targetsColumn->addWidget(line);
     }
-    m_targetsColumn->addWidget(careText(
-        QStringLiteral(
-            "Enter %1 of product per target. Leave blank to just log that you fed it (no amount tracked).")
-            .arg(unit),
-        TypeRole::bodySmall, m_targetsHost, s.outline, true, QStringLiteral("amountNote")));
+    m_targetsColumn->addWidget(careText(AppLocalizations::ofOrTemplate().plantsCareEnterUnitProductPer(unit),
+                                        TypeRole::bodySmall, m_targetsHost, s.outline, true,
+                                        QStringLiteral("amountNote")));
     updateButtons();
 }
 
@@ -339,11 +340,11 @@ void LogFertilizerSheet::showDate() {
 }
 
 void LogFertilizerSheet::updateButtons() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const bool canSave = !m_saving && !m_targets.empty();
     m_logIt->setEnabled(canSave);
     m_another->setEnabled(canSave);
-    m_logIt->setText(m_targets.size() < 2 ? QStringLiteral("Log it")
-                                          : QStringLiteral("Log it · %1 entries").arg(m_targets.size()));
+    m_logIt->setText(m_targets.size() < 2 ? t.plantsCareLogIt() : t.plantsCareLogItEntries(m_targets.size()));
 }
 
 void LogFertilizerSheet::showError(const QString& text) {
@@ -352,11 +353,12 @@ void LogFertilizerSheet::showError(const QString& text) {
 }
 
 void LogFertilizerSheet::persist(std::function<void()> stored) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     std::vector<std::optional<double>> amounts;
     for (const auto& target : m_targets) {
         auto amount = parsedAmount(m_amounts[target.targetId]);
         if (amount && *amount < 0) {
-            showError(QStringLiteral("An amount can't be below 0."));
+            showError(t.plantsCareAmountCantBelow());
             endSave(false);
             return;
         }
@@ -388,8 +390,7 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
                 showError(failure.message);
             } else {
                 CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), failure.errorText);
-                const QString text =
-                    QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
+                const QString text = AppLocalizations::ofOrTemplate().plantsCareCouldNotSaveFeeding();
                 showError(text);
                 showSnackBarNow(SnackBarMessenger::root(), text);
             }

@@ -1,4 +1,5 @@
 #include "features/plants/care/log_flush_sheet.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -27,8 +28,9 @@
 namespace vd {
 
 QString LogFlushSheet::rejection(std::optional<double> yield) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (yield && *yield < 0)
-        return QStringLiteral("A yield can't be below 0.");
+        return t.plantsCareYieldCantBelow();
     return {};
 }
 
@@ -44,10 +46,11 @@ LogFlushSheet::LogFlushSheet(QString plantingId, ProviderContainer* container, Q
 }
 
 void LogFlushSheet::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    column->addWidget(styledLabel(QStringLiteral("Log a harvest"), TypeRole::titleLarge, this));
+    column->addWidget(styledLabel(t.plantsCareLogHarvest(), TypeRole::titleLarge, this));
 
     m_dateButton = logDateButton(this);
     connect(m_dateButton, &QPushButton::clicked, this, [this] {
@@ -61,8 +64,8 @@ void LogFlushSheet::buildUi() {
 
     auto* yieldRow = new QHBoxLayout;
     yieldRow->setSpacing(spacing::m);
-    m_yield = new OutlinedField(QStringLiteral("Yield (optional)"), this);
-    m_yield->setHint(QStringLiteral("e.g., 8"));
+    m_yield = new OutlinedField(t.plantsCareYieldOptional(), this);
+    m_yield->setHint(t.plantsCareYieldHint());
     m_yield->edit()->setObjectName(QStringLiteral("yieldField"));
     m_yield->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_yield->edit(), &QLineEdit::textChanged, this, [this] {
@@ -82,7 +85,7 @@ void LogFlushSheet::buildUi() {
     column->addWidget(m_notes);
     m_error = logErrorLabel(this);
     column->addWidget(m_error);
-    m_save = filledButton(QStringLiteral("Save harvest"), this);
+    m_save = filledButton(t.plantsCareSaveHarvest(), this);
     m_save->setObjectName(QStringLiteral("saveHarvestButton"));
     connect(m_save, &QPushButton::clicked, this, &LogFlushSheet::save);
     column->addWidget(m_save);

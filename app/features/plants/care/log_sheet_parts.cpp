@@ -45,9 +45,10 @@ std::optional<QDate> pickLogDate(QWidget* parent, const QDate& current) {
 }
 
 QPlainTextEdit* logNotesEdit(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* notes = new QPlainTextEdit(parent);
     notes->setObjectName(QStringLiteral("notesField"));
-    notes->setPlaceholderText(QStringLiteral("Notes (optional)"));
+    notes->setPlaceholderText(t.plantsNotesOptional());
     notes->setFixedHeight(2 * notes->fontMetrics().lineSpacing() + 18);
     notes->setTabChangesFocus(true);
     return notes;
@@ -78,7 +79,8 @@ void refitSheet(QWidget* content) {
 }
 
 QString logWriteFailedText() {
-    return QStringLiteral("Could not save this entry. Nothing was logged; try again.");
+    const auto& t = AppLocalizations::ofOrTemplate();
+    return t.plantsCareCouldNotSaveEntry();
 }
 
 void showLogSaveFailure(QLabel* label, const Failure& failure, const QString& sheet) {

@@ -1,4 +1,5 @@
 #include "features/plants/care/log_solution_sheet.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -50,14 +51,15 @@ bool LogSolutionSheet::addsWater(HydroSolutionAction action) {
 }
 
 QString LogSolutionSheet::rejection(const Reading& r) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     if (r.action == HydroSolutionAction::reading && !r.ec && !r.ph && !r.tempC)
-        return QStringLiteral("Enter an EC, pH, or temperature reading first.");
+        return t.plantsCareEnterEcPhTemperature();
     if (r.ec && *r.ec < 0)
-        return QStringLiteral("EC can't be below 0 mS/cm.");
+        return t.plantsCareEcCantBelowMs();
     if (r.ph && (*r.ph < 0 || *r.ph > 14))
-        return QStringLiteral("pH runs from 0 to 14.");
+        return t.plantsCarePhRunsFrom();
     if (addsWater(r.action) && r.water && *r.water < 0)
-        return QStringLiteral("Water added can't be below 0.");
+        return t.plantsCareWaterAddedCantBelow();
     return {};
 }
 
@@ -76,10 +78,11 @@ LogSolutionSheet::LogSolutionSheet(QString plantingId, std::optional<HydroSystem
 }
 
 void LogSolutionSheet::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
     column->setSpacing(spacing::m);
-    column->addWidget(styledLabel(QStringLiteral("Log a reading"), TypeRole::titleLarge, this));
+    column->addWidget(styledLabel(t.plantsCareLogReading(), TypeRole::titleLarge, this));
 
     m_dateButton = logDateButton(this);
     connect(m_dateButton, &QPushButton::clicked, this, [this] {
@@ -99,18 +102,18 @@ void LogSolutionSheet::buildUi() {
         m_action = index >= 0 ? kActionOrder[static_cast<std::size_t>(index)] : HydroSolutionAction::reading;
         showAction();
     });
-    column->addWidget(labelledField(QStringLiteral("What did you do?"), m_actionCombo, this));
+    column->addWidget(labelledField(t.plantsCareWhatDidDo(), m_actionCombo, this));
 
     auto* readings = new QHBoxLayout;
     readings->setSpacing(spacing::m);
-    m_ec = numberField(QStringLiteral("EC (mS/cm)"), "ecField", this);
+    m_ec = numberField(t.plantsCareEcMsCm(), "ecField", this);
     m_ph = numberField(QStringLiteral("pH"), "phField", this);
     // The fish feed the solution of an aquaponic system: its EC is not dosed, so not logged here.
     m_ec->setVisible(m_system != HydroSystem::aquaponics);
     readings->addWidget(m_ec, 1);
     readings->addWidget(m_ph, 1);
     column->addLayout(readings);
-    m_temp = numberField(QStringLiteral("Solution temp (°C)"), "tempField", this);
+    m_temp = numberField(t.plantsCareSolutionTempC(), "tempField", this);
     column->addWidget(m_temp);
     for (auto* field : {m_ec, m_ph, m_temp})
         connect(field->edit(), &QLineEdit::textChanged, this, &LogSolutionSheet::clearError);
@@ -119,7 +122,7 @@ void LogSolutionSheet::buildUi() {
     auto* waterRow = new QHBoxLayout(m_waterRow);
     waterRow->setContentsMargins(0, 0, 0, 0);
     waterRow->setSpacing(spacing::m);
-    m_water = numberField(QStringLiteral("Water added"), "waterField", m_waterRow);
+    m_water = numberField(t.plantsCareWaterAdded(), "waterField", m_waterRow);
     connect(m_water->edit(), &QLineEdit::textChanged, this, &LogSolutionSheet::clearError);
     waterRow->addWidget(m_water, 1);
     m_unitCombo = new ChoiceDropDown(m_waterRow);
@@ -133,7 +136,7 @@ void LogSolutionSheet::buildUi() {
     column->addWidget(m_notes);
     m_error = logErrorLabel(this);
     column->addWidget(m_error);
-    m_save = filledButton(QStringLiteral("Save"), this);
+    m_save = filledButton(t.plantsSave(), this);
     m_save->setObjectName(QStringLiteral("saveButton"));
     connect(m_save, &QPushButton::clicked, this, &LogSolutionSheet::save);
     column->addWidget(m_save);

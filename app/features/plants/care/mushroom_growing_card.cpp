@@ -1,4 +1,5 @@
 #include "features/plants/care/mushroom_growing_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/crash_log.h"
 #include "data/services/mushrooms/public/mushrooms_api.h"
@@ -83,9 +84,10 @@ MushroomGrowingCard::MushroomGrowingCard(QString plantingId, ProviderContainer* 
 }
 
 void MushroomGrowingCard::buildUi() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     const auto frame =
-        fillWithCareCard(this, QStringLiteral("eco"), s.primary, QStringLiteral("Mushroom growing"));
+        fillWithCareCard(this, QStringLiteral("eco"), s.primary, t.plantsCareMushroomGrowing());
     QFrame* card = frame.card;
     QVBoxLayout* column = frame.column;
 
@@ -97,10 +99,10 @@ void MushroomGrowingCard::buildUi() {
     m_facts->setColumnStretch(1, 1);
     column->addWidget(facts);
 
-    column->addWidget(styledLabel(QStringLiteral("Stage"), TypeRole::labelLarge, card));
+    column->addWidget(styledLabel(t.plantsSectionStage(), TypeRole::labelLarge, card));
     m_stage = new ChoiceDropDown(card);
     m_stage->setObjectName(QStringLiteral("stageCombo"));
-    m_stage->setPlaceholderText(QStringLiteral("Set stage"));
+    m_stage->setPlaceholderText(t.plantsCareSetStage());
     for (const auto stage : kStageOrder)
         m_stage->addItem(mushroomStageLabel(stage), enumIndex(stage));
     m_stage->setCurrentIndex(-1);
@@ -117,12 +119,12 @@ void MushroomGrowingCard::buildUi() {
     column->addWidget(m_guidance);
 
     column->addWidget(growingDivider(card));
-    auto* log = textButton(QStringLiteral("Log a harvest"), nullptr, QStringLiteral("add"));
+    auto* log = textButton(t.plantsCareLogHarvest(), nullptr, QStringLiteral("add"));
     log->setObjectName(QStringLiteral("logHarvestButton"));
     setCompact(log);
     connect(log, &QPushButton::clicked, this,
             [this] { openLogFlushSheet(this, m_ref.containerOrNull(), m_plantingId); });
-    column->addWidget(sectionTitleWithAction(QStringLiteral("Harvest log"), log, card));
+    column->addWidget(sectionTitleWithAction(t.plantsCareHarvestLog(), log, card));
     m_rows = new QVBoxLayout;
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -131,18 +133,17 @@ void MushroomGrowingCard::buildUi() {
 }
 
 void MushroomGrowingCard::showPlanting(const Planting& planting) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     m_planting = planting;
     clearGrowingLayout(m_facts);
     if (planting.mushroomMethod)
-        addFactRow(m_facts, QStringLiteral("Method"), mushroomMethodLabel(*planting.mushroomMethod),
+        addFactRow(m_facts, t.plantsRowMethod(), mushroomMethodLabel(*planting.mushroomMethod),
                    QStringLiteral("factMethod"));
     if (planting.substrate && !planting.substrate->trimmed().isEmpty())
-        addFactRow(m_facts, QStringLiteral("Substrate"), *planting.substrate,
-                   QStringLiteral("factSubstrate"));
+        addFactRow(m_facts, t.plantsCareSubstrate(), *planting.substrate, QStringLiteral("factSubstrate"));
     if (planting.quantity && planting.mushroomMethod)
-        addFactRow(m_facts, QStringLiteral("Quantity"),
-                   QString::number(*planting.quantity) + u' ' +
-                       mushroomQuantityWord(*planting.mushroomMethod),
+        addFactRow(m_facts, t.plantsCareQuantity(),
+                   mushroomQuantityText(*planting.mushroomMethod, *planting.quantity),
                    QStringLiteral("factQuantity"));
     m_guidance->setVisible(planting.mushroomMethod.has_value());
     if (planting.mushroomMethod)
@@ -157,11 +158,12 @@ void MushroomGrowingCard::showStoredStage() {
 }
 
 void MushroomGrowingCard::showHarvests() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     clearGrowingLayout(m_rows);
     const auto& s = activeColorScheme();
     if (m_flushes.empty()) {
-        m_rows->addWidget(careText(QStringLiteral("No harvests logged yet."), TypeRole::bodySmall, this,
-                                   s.outline, false, QStringLiteral("emptyHarvests")));
+        m_rows->addWidget(careText(t.plantsCareNoHarvestsLoggedYet(), TypeRole::bodySmall, this, s.outline,
+                                   false, QStringLiteral("emptyHarvests")));
         return;
     }
     for (const auto& flush : m_flushes) {
@@ -190,11 +192,12 @@ void MushroomGrowingCard::write(const QString& failure, QFuture<Result<void>> ch
 }
 
 QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QPointer<MushroomGrowingCard> self(this);
     const auto setStage = [mushrooms = m_ref.read(faceProvider<MushroomsApi>()), id = m_plantingId, stage] {
         return mushrooms->setStage(id, stage);
     };
-    const QString failed = QStringLiteral("Could not change the stage. Try again.");
+    const QString failed = t.plantsCareCouldNotChangeStage();
     if (stage != MushroomStage::spent) {
         write(failed, setStage(), [this](bool saved) {
             if (!saved)
@@ -216,23 +219,20 @@ QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     write(failed, setStage(), [this, choice](bool saved) {
         if (!saved || choice != SpentChoice::archive || !m_ref.hasContainer())
             return;
-        write(QStringLiteral("Marked spent, but could not archive it. Try again."),
+        write(AppLocalizations::ofOrTemplate().plantsCareMarkedSpentButCould(),
               m_ref.read(faceProvider<PlantsApi>())->archive(m_plantingId));
     });
 }
 
 QCoro::Task<MushroomGrowingCard::SpentChoice> MushroomGrowingCard::confirmSpent() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* dialog = new InWindowDialog(window());
     dialog->setObjectName(QStringLiteral("markSpentDialog"));
-    auto* column = messageDialogLayout(dialog, QStringLiteral("Mark as spent?"));
-    column->addWidget(
-        dialogText(QStringLiteral("This growing is done producing. Archive it as completed so it "
-                                  "moves out of My Plants, or just mark it spent and keep it in "
-                                  "the list."),
-                   dialog));
-    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "spentCancel", dialog);
-    auto* justMark = dialogButton(QStringLiteral("Just mark spent"), "text", "spentJustMark", dialog);
-    auto* archive = dialogButton(QStringLiteral("Archive"), "filled", "spentArchive", dialog);
+    auto* column = messageDialogLayout(dialog, t.plantsCareMarkSpent());
+    column->addWidget(dialogText(t.plantsCareGrowingDoneProducingArchive(), dialog));
+    auto* cancel = dialogButton(t.plantsCancel(), "text", "spentCancel", dialog);
+    auto* justMark = dialogButton(t.plantsCareJustMarkSpent(), "text", "spentJustMark", dialog);
+    auto* archive = dialogButton(t.plantsCareArchive(), "filled", "spentArchive", dialog);
     column->addLayout(dialogButtonRow({cancel, justMark, archive}));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(justMark, &QPushButton::clicked, dialog, [dialog] { dialog->done(kJustMarkSpent); });
@@ -244,9 +244,10 @@ QCoro::Task<MushroomGrowingCard::SpentChoice> MushroomGrowingCard::confirmSpent(
 }
 
 void MushroomGrowingCard::remove(const QString& flushId) {
-    if (!confirmDeleteDialog(window(), QStringLiteral("This harvest will be removed from the log.")))
+    const auto& t = AppLocalizations::ofOrTemplate();
+    if (!confirmDeleteDialog(window(), t.plantsCareHarvestWillRemovedFrom()))
         return;
-    write(QStringLiteral("Could not delete that harvest. Try again."),
+    write(t.plantsCareCouldNotDeleteHarvest(),
           m_ref.read(faceProvider<MushroomsApi>())->deleteFlush(flushId));
 }
 

@@ -4,6 +4,7 @@
 #include "data/services/advisories/public/advisories_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
+#include "l10n/app_localizations.h"
 #include "platform/service_settings.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
@@ -25,27 +26,27 @@ namespace {
 
 struct NutrientRow {
     const char* key;
-    const char* label;
+    QString (AppLocalizations::*label)() const;
     const char* unit;
     bool tile;
 };
 
 constexpr std::array<NutrientRow, 15> kNutrients{{
-    {"energy_kcal", "Calories", "kcal", true},
-    {"carbs_g", "Carbs", "g", true},
-    {"protein_g", "Protein", "g", true},
-    {"fat_g", "Fat", "g", true},
-    {"fiber_g", "Fiber", "g", false},
-    {"sugars_g", "Sugars", "g", false},
-    {"vitamin_c_mg", "Vitamin C", "mg", false},
-    {"vitamin_a_iu", "Vitamin A", "IU", false},
-    {"folate_ug", "Folate", "µg", false},
-    {"potassium_mg", "Potassium", "mg", false},
-    {"calcium_mg", "Calcium", "mg", false},
-    {"magnesium_mg", "Magnesium", "mg", false},
-    {"phosphorus_mg", "Phosphorus", "mg", false},
-    {"iron_mg", "Iron", "mg", false},
-    {"zinc_mg", "Zinc", "mg", false},
+    {"energy_kcal", &AppLocalizations::plantsCareNutrientCalories, "kcal", true},
+    {"carbs_g", &AppLocalizations::plantsCareNutrientCarbs, "g", true},
+    {"protein_g", &AppLocalizations::plantsCareNutrientProtein, "g", true},
+    {"fat_g", &AppLocalizations::plantsCareNutrientFat, "g", true},
+    {"fiber_g", &AppLocalizations::plantsCareNutrientFiber, "g", false},
+    {"sugars_g", &AppLocalizations::plantsCareNutrientSugars, "g", false},
+    {"vitamin_c_mg", &AppLocalizations::plantsCareNutrientVitaminC, "mg", false},
+    {"vitamin_a_iu", &AppLocalizations::plantsCareNutrientVitaminA, "IU", false},
+    {"folate_ug", &AppLocalizations::plantsCareNutrientFolate, "µg", false},
+    {"potassium_mg", &AppLocalizations::plantsCareNutrientPotassium, "mg", false},
+    {"calcium_mg", &AppLocalizations::plantsCareNutrientCalcium, "mg", false},
+    {"magnesium_mg", &AppLocalizations::plantsCareNutrientMagnesium, "mg", false},
+    {"phosphorus_mg", &AppLocalizations::plantsCareNutrientPhosphorus, "mg", false},
+    {"iron_mg", &AppLocalizations::plantsCareNutrientIron, "mg", false},
+    {"zinc_mg", &AppLocalizations::plantsCareNutrientZinc, "mg", false},
 }};
 
 QFrame* hairline(QWidget* parent) {
@@ -77,18 +78,18 @@ NutritionCard::NutritionCard(const QString& cropName, const AdvisoriesApi& advis
 }
 
 void NutritionCard::show(const CropNutrition& nutrition) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* tile = new ExpansionTile(QStringLiteral("monitor_heart"), QStringLiteral("Nutrition"),
-                                   QStringLiteral("Per 100 g raw · click to expand"), this);
+    auto* tile = new ExpansionTile(QStringLiteral("monitor_heart"), t.plantsCareNutrition(),
+                                   t.plantsCarePerGRawClick(), this);
     outer->addWidget(tile);
     auto* column = tile->content();
     column->setSpacing(spacing::s);
     QVBoxLayout* matchedColumn = nullptr;
     auto* matched = careBox(this, matchedColumn, s.surfaceContainerHighest, {}, QStringLiteral("matchedBox"));
-    matchedColumn->addWidget(careText(QStringLiteral("Matched to: ") + nutrition.matchedDescription +
-                                          QStringLiteral(". May not be the precise profile of this variety."),
+    matchedColumn->addWidget(careText(t.plantsCareMatchedTo(nutrition.matchedDescription),
                                       TypeRole::bodySmall, matched, s.onSurfaceVariant, false,
                                       QStringLiteral("matchedTo")));
     column->addWidget(matched);
@@ -103,8 +104,8 @@ void NutritionCard::show(const CropNutrition& nutrition) {
         anyTile = true;
         QVBoxLayout* tileColumn = nullptr;
         auto* box = careBox(this, tileColumn, s.surfaceContainerHighest, {}, QStringLiteral("macroTile"));
-        tileColumn->addWidget(
-            careText(QString::fromUtf8(n.label), TypeRole::labelSmall, box, s.onSurfaceVariant));
+        tileColumn->addWidget(careText((AppLocalizations::ofOrTemplate().*n.label)(), TypeRole::labelSmall,
+                                       box, s.onSurfaceVariant));
         auto* shown = new QLabel(box);
         shown->setTextFormat(Qt::RichText);
         shown->setText(QStringLiteral("<span style=\"font-size:%1px; font-weight:500\">%2</span> "
@@ -127,8 +128,7 @@ void NutritionCard::show(const CropNutrition& nutrition) {
         column->addWidget(hairline(this));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto* line = new QHBoxLayout;
-        line->addWidget(
-            careText(QString::fromUtf8(rows[i]->label), TypeRole::bodyMedium, this, s.onSurfaceVariant), 1);
+        line->addWidget(careText((t.*rows[i]->label)(), TypeRole::bodyMedium, this, s.onSurfaceVariant), 1);
         auto* value = careText(formatValue(*nutrition.value(QString::fromLatin1(rows[i]->key))) + u' ' +
                                    QString::fromUtf8(rows[i]->unit),
                                TypeRole::bodyMedium, this, {}, false, QStringLiteral("nutrientValue"));
@@ -141,7 +141,7 @@ void NutritionCard::show(const CropNutrition& nutrition) {
 
     auto* source = new QHBoxLayout;
     source->setSpacing(spacing::xs);
-    auto* link = textButton(QStringLiteral("USDA SR Legacy 2018"), this, QStringLiteral("open_in_new"));
+    auto* link = textButton(t.plantsCareUsdaSrLegacy(), this, QStringLiteral("open_in_new"));
     link->setObjectName(QStringLiteral("nutritionSource"));
     setCompact(link);
     connect(link, &QPushButton::clicked, this, [] {
@@ -151,8 +151,8 @@ void NutritionCard::show(const CropNutrition& nutrition) {
             QDesktopServices::openUrl(url);
     });
     source->addWidget(link);
-    source->addWidget(careText(QStringLiteral("  ·  fdcId %1").arg(nutrition.fdcId), TypeRole::labelSmall,
-                               this, s.outline));
+    source->addWidget(
+        careText(t.plantsCareFdcId(QString::number(nutrition.fdcId)), TypeRole::labelSmall, this, s.outline));
     source->addStretch(1);
     column->addLayout(source);
     QFrame::show();

@@ -1,4 +1,5 @@
 #include "features/plants/care/perenual_card.h"
+#include "l10n/app_localizations.h"
 
 #include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/public/api_keys_api.h"
@@ -42,11 +43,12 @@ PerenualCard::PerenualCard(QString name, ProviderContainer* container, QWidget* 
 }
 
 void PerenualCard::build() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("Care info (Perenual)"),
-                               QStringLiteral("Click to look up care guidelines"), this);
+    m_tile = new ExpansionTile(QStringLiteral("menu_book"), t.plantsCareCareInfoPerenual(),
+                               t.plantsCareClickLookUpCare(), this);
     outer->addWidget(m_tile);
     auto* column = m_tile->content();
     m_progress = new QProgressBar(this);
@@ -59,7 +61,7 @@ void PerenualCard::build() {
     m_error = careText({}, TypeRole::bodyMedium, this, s.error, false, QStringLiteral("perenualError"));
     m_error->hide();
     column->addWidget(m_error);
-    m_retry = textButton(QStringLiteral("Try again"), this, QStringLiteral("refresh"));
+    m_retry = textButton(t.plantsCareTryAgain(), this, QStringLiteral("refresh"));
     m_retry->setObjectName(QStringLiteral("perenualRetry"));
     setCompact(m_retry);
     m_retry->hide();
@@ -98,7 +100,8 @@ void PerenualCard::lookup() {
                      if (done.ok())
                          found = done.value();
                      else
-                         error = friendlyError(done.failure(), QStringLiteral("care info"));
+                         error = friendlyError(done.failure(),
+                                               AppLocalizations::ofOrTemplate().plantsCareCareInfo());
                      if (found && found->noResult)
                          error = *found->noResult;
                      if (!error.isEmpty()) {
@@ -114,6 +117,7 @@ void PerenualCard::lookup() {
 }
 
 void PerenualCard::showDetails(const QJsonObject& details) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const auto& s = activeColorScheme();
     m_hasDetails = true;
     for (const auto& [label, value] : PerenualGuide::detailRows(details)) {
@@ -130,7 +134,7 @@ void PerenualCard::showDetails(const QJsonObject& details) {
     if (!description.isEmpty())
         m_details->addWidget(careText(description, TypeRole::bodyMedium, this, {}, false,
                                       QStringLiteral("perenualDescription")));
-    m_details->addWidget(careText(QStringLiteral("Source: Perenual"), TypeRole::bodySmall, this, s.outline));
+    m_details->addWidget(careText(t.plantsCareSourcePerenual(), TypeRole::bodySmall, this, s.outline));
 }
 
 } // namespace vd

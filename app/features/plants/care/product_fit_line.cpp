@@ -1,4 +1,5 @@
 #include "features/plants/care/product_fit_line.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/fertilizer/public/feeding_program_service.h"
 #include "data/services/fertilizer/public/feeding_timeline.h"
@@ -74,10 +75,10 @@ ProductFitLine::Lists ProductFitLine::fitLists(FeedingEmphasis emphasis,
 }
 
 void ProductFitLine::show(const std::vector<FertilizerProduct>& products) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const Lists lists = fitLists(m_emphasis, products);
-    m_fits->setText(QStringLiteral("Your presets that fit now: ") + lists.fits.join(QStringLiteral(", ")));
-    m_conflicts->setText(QStringLiteral("Better to avoid now: ") +
-                         lists.conflicts.join(QStringLiteral(", ")));
+    m_fits->setText(t.plantsCarePresetsFitNow(lists.fits.join(QStringLiteral(", "))));
+    m_conflicts->setText(t.plantsCareBetterAvoidNow(lists.conflicts.join(QStringLiteral(", "))));
     m_fitsRow->setVisible(!lists.fits.isEmpty());
     m_conflictsRow->setVisible(!lists.conflicts.isEmpty());
     setVisible(!lists.fits.isEmpty() || !lists.conflicts.isEmpty());

@@ -1,4 +1,5 @@
 #include "features/plants/care/stage_sources_block.h"
+#include "l10n/app_localizations.h"
 
 #include "data/services/fertilizer/public/feeding_program_service.h"
 #include "features/plants/care/care_style.h"
@@ -17,21 +18,22 @@ namespace vd {
 
 StageSourcesBlock::StageSourcesBlock(const std::vector<std::pair<QString, QString>>& sources, bool inUsRegion,
                                      const QString& intro, QWidget* parent)
-    : ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("About these numbers"),
-                    QStringLiteral("Stage grades + emphasis are sourced; timing is estimated"), parent,
-                    false) {
+    : ExpansionTile(QStringLiteral("menu_book"),
+                    AppLocalizations::ofOrTemplate().plantsCareAboutTheseNumbers(),
+                    AppLocalizations::ofOrTemplate().plantsCareStageGradesEmphasisSourced(), parent, false) {
     setObjectName(QStringLiteral("stageSourcesBlock"));
     setContentBuilder([this, sources, inUsRegion, intro] { build(sources, inUsRegion, intro); });
 }
 
 void StageSourcesBlock::build(const std::vector<std::pair<QString, QString>>& sources, bool inUsRegion,
                               const QString& intro) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     auto* column = content();
     QWidget* inside = body();
     column->setSpacing(spacing::s);
     column->addWidget(
         careText(intro, TypeRole::bodySmall, inside, {}, false, QStringLiteral("sourcesIntro")));
-    column->addWidget(careCaption(QStringLiteral("Sources by stage"), inside));
+    column->addWidget(careCaption(t.plantsCareSourcesStage(), inside));
     for (const auto& [citation, label] : sources) {
         // Both parts are the programme's own text, escaped all the same.
         auto* cited = new QLabel(inside);
@@ -64,9 +66,10 @@ void StageSourcesBlock::build(const std::vector<std::pair<QString, QString>>& so
 }
 
 QString StageSourcesBlock::sourceLinkLabel(const QString& url) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.host().isEmpty())
-        return QStringLiteral("View source");
+        return t.plantsCareViewSource();
     const QStringList segments = parsed.path().split(u'/', Qt::SkipEmptyParts);
     return segments.isEmpty() ? parsed.host() : parsed.host() + QStringLiteral(" · ") + segments.last();
 }
@@ -74,10 +77,12 @@ QString StageSourcesBlock::sourceLinkLabel(const QString& url) {
 QString StageSourcesBlock::localisedCitation(const QString& citation, bool inUsRegion) {
     if (inUsRegion)
         return citation;
+    // the names as the factsheets write them, matched in the stored citation
+    const QString service = AppLocalizations::ofOrTemplate().plantsCareCooperativeExtensionService();
     QString text = citation;
     for (const char* name : {"Clemson HGIC", "NC State Extension (Franklin County)", "NC State Extension",
                              "NC State", "Clemson"})
-        text.replace(QLatin1String(name), QStringLiteral("a cooperative extension service"));
+        text.replace(QLatin1String(name), service);
     return text;
 }
 
