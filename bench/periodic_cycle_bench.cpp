@@ -30,6 +30,32 @@ double periodicCycleSecondsSince(std::chrono::steady_clock::time_point start) {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// What every cycle here runs under: its own folders, the fake platform, a fixed June morning, the
+// source assets, no log output, and services reached on 127.0.0.1 only; undone when it ends.
+class CycleSetting {
+    struct LoopbackServices {
+        LoopbackServices() {
+            NotificationService::instance().resetForTests();
+            ServiceSettings::setLoopbackOnly(true);
+        }
+        ~LoopbackServices() {
+            ServiceSettings::setLoopbackOnly(false);
+            NotificationService::instance().resetForTests();
+        }
+    };
+    struct QuietLog {
+        QtMessageHandler previous = qInstallMessageHandler(&quiet);
+        ~QuietLog() { qInstallMessageHandler(previous); }
+    };
+
+    test::TempFolders m_folders;
+    test::FakePlatform m_platform;
+    LoopbackServices m_services;
+    ScopedClock m_clock{QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
+    ScopedAssetRoot m_assets{AssetFolder::sourceFolder()};
+    QuietLog m_quiet;
+};
+
 struct CycleGarden {
     QTemporaryDir dir;
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
@@ -60,48 +86,26 @@ void runCycles(benchmark::State& state, CycleGarden& garden) {
 }
 
 void BM_PeriodicCycle(benchmark::State& state) {
-    test::TempFolders folders;
-    test::FakePlatform platform;
-    NotificationService::instance().resetForTests();
-    ServiceSettings::setLoopbackOnly(true);
-    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    ScopedAssetRoot assets(AssetFolder::sourceFolder());
-    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
-    {
-        test::CycleFakes fakes;
-        CycleGarden garden;
-        runCycles(state, garden);
-        state.counters["target_ms"] = 1000;
-    }
-    qInstallMessageHandler(previous);
-    ServiceSettings::setLoopbackOnly(false);
-    NotificationService::instance().resetForTests();
+    CycleSetting setting;
+    test::CycleFakes fakes;
+    CycleGarden garden;
+    runCycles(state, garden);
+    state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_PeriodicCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PeriodicCycleWithASilentForecastService(benchmark::State& state) {
-    test::TempFolders folders;
-    test::FakePlatform platform;
-    NotificationService::instance().resetForTests();
-    ServiceSettings::setLoopbackOnly(true);
-    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    ScopedAssetRoot assets(AssetFolder::sourceFolder());
-    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
-    {
-        test::CycleFakes fakes;
-        test::UnansweredPort silent;
-        ScopedServiceOverride nowhere(QString::fromLatin1(NwsForecastService::kService), silent.url());
-        ScopedServiceLimits limits(
-            QString::fromLatin1(NwsForecastService::kService),
-            {.connectTimeoutMs = kLimitsMs / 2, .receiveTimeoutMs = kLimitsMs / 2, .deadlineMs = kLimitsMs});
-        CycleGarden garden;
-        runCycles(state, garden);
-        state.counters["limit_ms"] = kLimitsMs;
-        state.counters["bound_ms"] = kLimitsMs + 1000;
-    }
-    qInstallMessageHandler(previous);
-    ServiceSettings::setLoopbackOnly(false);
-    NotificationService::instance().resetForTests();
+    CycleSetting setting;
+    test::CycleFakes fakes;
+    test::UnansweredPort silent;
+    ScopedServiceOverride nowhere(QString::fromLatin1(NwsForecastService::kService), silent.url());
+    ScopedServiceLimits limits(
+        QString::fromLatin1(NwsForecastService::kService),
+        {.connectTimeoutMs = kLimitsMs / 2, .receiveTimeoutMs = kLimitsMs / 2, .deadlineMs = kLimitsMs});
+    CycleGarden garden;
+    runCycles(state, garden);
+    state.counters["limit_ms"] = kLimitsMs;
+    state.counters["bound_ms"] = kLimitsMs + 1000;
 }
 BENCHMARK(BM_PeriodicCycleWithASilentForecastService)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -118,32 +122,21 @@ double periodicCycleSeconds(CycleGarden& garden, bool sideBySide) {
 }
 
 void BM_PeriodicCycleWithDistantServices(benchmark::State& state) {
-    test::TempFolders folders;
-    test::FakePlatform platform;
-    NotificationService::instance().resetForTests();
-    ServiceSettings::setLoopbackOnly(true);
-    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    ScopedAssetRoot assets(AssetFolder::sourceFolder());
-    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
-    {
-        test::CycleFakes fakes;
-        fakes.answerAfter(kDistantMs);
-        CycleGarden garden;
-        double sideBySide = 0;
-        double inOrder = 0;
-        for (auto _ : state) {
-            sideBySide += periodicCycleSeconds(garden, true);
-            inOrder += periodicCycleSeconds(garden, false);
-        }
-        const double runs = double(state.iterations());
-        state.counters["side_by_side_ms"] = sideBySide * 1e3 / runs;
-        state.counters["in_order_ms"] = inOrder * 1e3 / runs;
-        state.counters["in_order_ratio"] = inOrder / sideBySide;
-        state.counters["answer_delay_ms"] = kDistantMs;
+    CycleSetting setting;
+    test::CycleFakes fakes;
+    fakes.answerAfter(kDistantMs);
+    CycleGarden garden;
+    double sideBySide = 0;
+    double inOrder = 0;
+    for (auto _ : state) {
+        sideBySide += periodicCycleSeconds(garden, true);
+        inOrder += periodicCycleSeconds(garden, false);
     }
-    qInstallMessageHandler(previous);
-    ServiceSettings::setLoopbackOnly(false);
-    NotificationService::instance().resetForTests();
+    const double runs = double(state.iterations());
+    state.counters["side_by_side_ms"] = sideBySide * 1e3 / runs;
+    state.counters["in_order_ms"] = inOrder * 1e3 / runs;
+    state.counters["in_order_ratio"] = inOrder / sideBySide;
+    state.counters["answer_delay_ms"] = kDistantMs;
 }
 BENCHMARK(BM_PeriodicCycleWithDistantServices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
