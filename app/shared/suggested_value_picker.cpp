@@ -1,6 +1,8 @@
 #include "shared/suggested_value_picker.h"
 #include "l10n/app_localizations.h"
 
+#include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
@@ -33,9 +35,11 @@ SuggestedValuePicker::SuggestedValuePicker(const QString& label, const QStringLi
     m_caption->setFont(typeFont(TypeRole::labelMedium));
     setLabelColor(m_caption, activeColorScheme().onSurfaceVariant);
     column->addWidget(m_caption);
-    m_combo = new QComboBox(this);
+    // The forms' own drop-down: picks only from the open list, and as high as the fields beside it.
+    m_combo = new ChoiceDropDown(this);
     m_combo->setObjectName(QStringLiteral("pickerDropdown"));
     m_combo->setAccessibleName(label);
+    m_combo->setMinimumHeight(40);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(12);
     column->addWidget(m_combo);
@@ -48,12 +52,8 @@ SuggestedValuePicker::SuggestedValuePicker(const QString& label, const QStringLi
     m_field->setHint(hint);
     m_field->edit()->setObjectName(QStringLiteral("pickerCustomText"));
     row->addWidget(m_field, 1);
-    m_backToList = new QToolButton(m_customRow);
-    m_backToList->setObjectName(QStringLiteral("pickerChooseFromList"));
-    m_backToList->setIcon(Icons::icon(QStringLiteral("arrow_drop_down")));
-    m_backToList->setToolTip(t.suggestedValueChooseFromList());
-    m_backToList->setAccessibleName(t.suggestedValueChooseFromList());
-    m_backToList->setAutoRaise(true);
+    m_backToList = iconButton(QStringLiteral("arrow_drop_down"), t.suggestedValueChooseFromList(),
+                              QStringLiteral("pickerChooseFromList"), m_customRow);
     row->addWidget(m_backToList);
     column->addWidget(m_customRow);
     m_customRow->hide();
