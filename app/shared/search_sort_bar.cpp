@@ -1,6 +1,7 @@
 #include "shared/search_sort_bar.h"
 #include "l10n/app_localizations.h"
 
+#include "shared/choice_drop_down.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 
@@ -25,8 +26,10 @@ SearchSortBar::SearchSortBar(const QString& placeholder, const QString& searchNa
     m_search->setMinimumHeight(40);
     connect(m_search, &QLineEdit::textChanged, this, &SearchSortBar::queryChanged);
     bar->addWidget(m_search, 1);
-    m_sort = new QComboBox(this);
+    // The forms' own drop-down, as high as the search field: a wheel turn over it scrolls the list.
+    m_sort = new ChoiceDropDown(this);
     m_sort->setObjectName(sortName);
+    m_sort->setMinimumHeight(40);
     m_sort->setToolTip(t.sortBarSort());
     connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
