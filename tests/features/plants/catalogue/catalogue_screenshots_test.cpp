@@ -128,7 +128,9 @@ protected:
         })json"});
     }
     void shoot(QWidget* page, const QString& name) { looks.shoot(page, name); }
-    // The sheet `open` shows, over its window in each look; then dismissed.
+    // The sheet `open` shows, over its window in each look; then dismissed. A sheet that opens
+    // once a read has answered (the scanned packet's, after the crops) is waited for, or it would
+    // open later with nobody to dismiss it.
     void shootSheet(const std::function<void()>& open, const QString& name) {
         looks.each(name, [&](const QString& path) {
             ModalSequence modals({[&](QWidget* modal) {
@@ -138,6 +140,7 @@ protected:
                 ModalSequence::reject()(modal);
             }});
             open();
+            ASSERT_TRUE(pumpUntil([&] { return modals.finished(); }, 5000)) << name.toStdString();
         });
     }
     void all(const QString& prefix) {

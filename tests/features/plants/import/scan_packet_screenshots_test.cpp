@@ -48,9 +48,11 @@ protected:
         auto* import = new ImportPlantsScreen(container.get());
         navigator->setRootPage(import);
         shoot(import, prefix + QStringLiteral("scan-entry"));
+        // The scan opens once the crops it matches against are read.
         import->startScan();
+        ASSERT_TRUE(
+            pumpUntil([&] { return qobject_cast<ScanPacketPickerScreen*>(navigator->top()) != nullptr; }));
         auto* scan = qobject_cast<ScanPacketPickerScreen*>(navigator->top());
-        ASSERT_NE(scan, nullptr);
         shoot(scan, prefix + QStringLiteral("scan-prompt"));
         scan->scan(ImagePicker::Source::gallery);
         ASSERT_TRUE(pumpUntil([scan] { return !scan->isBusy(); }, 10000));
