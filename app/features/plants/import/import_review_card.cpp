@@ -2,6 +2,7 @@
 
 #include "features/plants/import/import_review_model.h"
 #include "features/plants/import/import_widgets.h"
+#include "features/plants/plant_labels.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/choice_drop_down.h"
@@ -28,35 +29,6 @@ const std::vector<PlantUse>& ImportReviewCard::useOrder() {
                                              PlantUse::fiber,     PlantUse::cover,      PlantUse::grass,
                                              PlantUse::mushroom,  PlantUse::other};
     return order;
-}
-
-QString ImportReviewCard::useLabel(PlantUse use) {
-    const auto& t = AppLocalizations::ofOrTemplate();
-    switch (use) {
-    case PlantUse::vegetable:
-        return t.plantsUseVegetable();
-    case PlantUse::fruit:
-        return t.plantsUseFruit();
-    case PlantUse::nut:
-        return t.plantsUseNut();
-    case PlantUse::herb:
-        return QStringLiteral("Herb/tea");
-    case PlantUse::ornamental:
-        return t.plantsUseOrnamental();
-    case PlantUse::grain:
-        return t.plantsUseGrain();
-    case PlantUse::fiber:
-        return t.plantsUseFiber();
-    case PlantUse::cover:
-        return t.plantsUseCover();
-    case PlantUse::grass:
-        return t.plantsUseGrass();
-    case PlantUse::mushroom:
-        return t.plantsUseMushroom();
-    case PlantUse::other:
-        return t.plantsUseOther();
-    }
-    return t.plantsUseOther();
 }
 
 QString ImportReviewCard::dateLabel(const QDate& date, DatePrecision precision) {
@@ -134,7 +106,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     m_type->setObjectName(QStringLiteral("typeChoice"));
     m_type->setFixedWidth(200);
     for (PlantUse use : useOrder())
-        m_type->addItem(useLabel(use), static_cast<int>(use));
+        m_type->addItem(plantUseLabel(use), static_cast<int>(use));
     connect(m_type, &QComboBox::activated, this,
             [this](int index) { Q_EMIT useChosen(static_cast<PlantUse>(m_type->itemData(index).toInt())); });
     typeRow->addWidget(m_type);

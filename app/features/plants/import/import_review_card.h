@@ -22,8 +22,7 @@ public:
     explicit ImportReviewCard(QWidget* parent = nullptr);
     void showRow(const ReviewRow& row);
 
-    // The label of a plant use in the type list, in the list's order.
-    static QString useLabel(PlantUse use);
+    // The plant uses of the type list, in its order.
     static const std::vector<PlantUse>& useOrder();
     // "May 3, 2024", "May 2024" or "2024".
     static QString dateLabel(const QDate& date, DatePrecision precision);
