@@ -35,14 +35,24 @@ std::optional<QString> preparedPhoto(const QString& source, const QString& folde
     return path;
 }
 
+namespace {
+// Hands `identify` the photo as an identification service takes it, written into a folder of its
+// own that lasts until `identify` returns.
+template <class Identify> auto withPreparedPhoto(const QString& imagePath, Identify identify) {
+    QTemporaryDir folder;
+    const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+    if (!photo)
+        throw PhotoUnreadableError();
+    return identify(*photo);
+}
+} // namespace
+
 QFuture<Result<PlantNetResult>> PlantNamesApi::identifyPlant(QString imagePath, QString key,
                                                              std::shared_ptr<HttpCancelToken> cancel) const {
     return onWorker([imagePath, key, cancel] {
-        QTemporaryDir folder;
-        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
-        if (!photo)
-            throw PhotoUnreadableError();
-        return PlantNetService().identify(key, {*photo}, cancel);
+        return withPreparedPhoto(imagePath, [&](const QString& photo) {
+            return PlantNetService().identify(key, {photo}, cancel);
+        });
     });
 }
 
@@ -50,11 +60,9 @@ QFuture<Result<DiseaseIdResult>>
 PlantNamesApi::identifyDisease(QString imagePath, QString key,
                                std::shared_ptr<HttpCancelToken> cancel) const {
     return onWorker([imagePath, key, cancel] {
-        QTemporaryDir folder;
-        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
-        if (!photo)
-            throw PhotoUnreadableError();
-        return PlantNetDiseaseService().identify(key, {*photo}, cancel);
+        return withPreparedPhoto(imagePath, [&](const QString& photo) {
+            return PlantNetDiseaseService().identify(key, {photo}, cancel);
+        });
     });
 }
 
