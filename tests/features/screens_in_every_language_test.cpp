@@ -42,6 +42,7 @@
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
+#include "support/visible_texts.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -114,32 +115,6 @@ const AreaScreen kAreaScreens[] = {
     {"wizard",
      [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new WizardScreen(nullptr, c); }},
 };
-
-// Every text a person can read on the shown widgets, in widget order: labels, buttons, field
-// labels and hints. Icon glyphs (ligature names in the icon font) are not texts.
-QStringList visibleTexts(QWidget* root) {
-    QStringList out;
-    const QString iconFont = Icons::fontFamily();
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || (!iconFont.isEmpty() && w->font().family() == iconFont))
-            continue;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        else if (auto* field = qobject_cast<OutlinedField*>(w))
-            text = field->label();
-        else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            text = edit->placeholderText();
-        // Direction marks around data (a date, a number in Arabic) are no text of their own.
-        static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]"));
-        text = text.remove(marks).trimmed();
-        if (!text.isEmpty())
-            out << text;
-    }
-    return out;
-}
 
 int tableIndex(const char* language) {
     for (int t = 0; t < l10n::kTableCount; ++t)
@@ -218,7 +193,7 @@ protected:
             // Widgets a screen replaced go when the loop runs again, as they do in the program.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             test::drainData();
-            QStringList now = visibleTexts(screen);
+            QStringList now = test::visibleTexts(screen);
             same = now == texts ? same + 1 : 0;
             texts = std::move(now);
         }

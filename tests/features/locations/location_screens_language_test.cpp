@@ -10,6 +10,7 @@
 #include "shared/setup/polygon_step.h"
 #include "shared/setup/property_kind_choice.h"
 #include "support/place_screen_fixture.h"
+#include "support/visible_texts.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -124,31 +125,6 @@ bool insideWizardPiece(const QWidget* w, const QWidget* root) {
     return false;
 }
 
-// Every text a user can read on the shown widgets, in widget order: labels, buttons, field labels
-// and hints. Icon glyphs (ligature names in the icon font) are not texts.
-QStringList visibleTexts(QWidget* root) {
-    QStringList out;
-    const QString iconFont = Icons::fontFamily();
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || (!iconFont.isEmpty() && w->font().family() == iconFont) ||
-            insideWizardPiece(w, root))
-            continue;
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(w))
-            text = label->text();
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            text = button->text();
-        else if (auto* field = qobject_cast<OutlinedField*>(w))
-            text = field->label();
-        else if (auto* edit = qobject_cast<QLineEdit*>(w))
-            text = edit->placeholderText();
-        text = text.trimmed();
-        if (!text.isEmpty())
-            out << text;
-    }
-    return out;
-}
-
 bool isData(const QString& text) {
     return kData.contains(text);
 }
@@ -250,7 +226,8 @@ TEST_P(LocationScreensLanguageTest, ReadsTheEnglishTextsInEveryLanguage) {
         LocalizationScope::install(QString::fromLatin1(lang));
         QWidget* screen = state.open(*this);
         ASSERT_NE(screen, nullptr);
-        (QLatin1String(lang) == QLatin1String("en") ? english : other) = visibleTexts(screen);
+        (QLatin1String(lang) == QLatin1String("en") ? english : other) =
+            test::visibleTexts(screen, [screen](const QWidget* w) { return insideWizardPiece(w, screen); });
         m_navigator->popToRoot();
         QCoreApplication::processEvents();
     }
