@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/report_files.h"
 #include "support/garden_rows.h"
+#include "support/pdf_tools.h"
 #include "support/temp_database.h"
 
 #include <QDir>
@@ -26,26 +27,14 @@ const QDateTime kPdfNow(QDate(2026, 6, 20), QTime(10, 0));
 
 QString hivePdfTool(const char* program, const QByteArray& pdf) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QStringList args{path};
-    if (qstrcmp(program, "pdftotext") == 0)
-        args << QStringLiteral("-");
-    QProcess p;
-    p.start(QString::fromLatin1(program), args);
-    p.waitForFinished(60'000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return pdfToolOutput(program, pdf, dir.path());
 }
 
 class HiveInspectionPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"pdftotext", "pdffonts"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << "poppler-utils is not installed";
+        if (!pdfToolsPresent({"pdftotext", "pdffonts"}))
+            GTEST_SKIP() << "poppler-utils is not installed";
         addGardenProfile(db());
         addHive(db(), QStringLiteral("h1"), QStringLiteral("Blue"), std::nullopt);
     }

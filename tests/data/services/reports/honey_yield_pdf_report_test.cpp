@@ -5,6 +5,7 @@
 #include "data/tables/honey_harvests_table.h"
 #include "l10n/app_localizations.h"
 #include "support/garden_rows.h"
+#include "support/pdf_tools.h"
 #include "support/temp_database.h"
 
 #include <QFile>
@@ -19,17 +20,10 @@ namespace {
 
 using namespace vd::test;
 
-bool honeyPdfToolsPresent() {
-    for (const char* tool : {"pdfinfo", "pdftotext", "pdffonts"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    return true;
-}
-
 class HoneyYieldPdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!honeyPdfToolsPresent())
+        if (!pdfToolsPresent({"pdfinfo", "pdftotext", "pdffonts"}))
             GTEST_SKIP() << "poppler-utils is not installed";
         addGardenProfile(db());
         addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
@@ -54,23 +48,9 @@ protected:
             lookupAppLocalizations(QStringLiteral("en")));
     }
     QString tool(const char* program, const QByteArray& bytes, QStringList args = {}) const {
-        const QString path = dir.filePath(QStringLiteral("honey.pdf"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-        f.close();
-        args << path;
-        if (qstrcmp(program, "pdftotext") == 0)
-            args << QStringLiteral("-");
-        QProcess p;
-        p.start(QString::fromLatin1(program), args);
-        p.waitForFinished(60'000);
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        return pdfToolOutput(program, bytes, dir.path(), std::move(args));
     }
-    int pages(const QByteArray& bytes) const {
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool("pdfinfo", bytes));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
+    int pages(const QByteArray& bytes) const { return pdfPageCount(bytes, dir.path()); }
 
     TempDatabase temp;
     QTemporaryDir dir;

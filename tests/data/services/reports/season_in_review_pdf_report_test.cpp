@@ -6,6 +6,8 @@
 #include "platform/report_files.h"
 #include "platform/standard_folders.h"
 
+#include "support/pdf_tools.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,17 +19,10 @@
 namespace vd {
 namespace {
 
-bool seasonPdfToolsPresent() {
-    for (const char* tool : {"pdfinfo", "pdftotext", "pdffonts", "pdftoppm"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return false;
-    return true;
-}
-
 class SeasonInReviewPdfReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!seasonPdfToolsPresent())
+        if (!test::pdfToolsPresent({"pdfinfo", "pdftotext", "pdffonts", "pdftoppm"}))
             GTEST_SKIP() << "poppler-utils is not installed";
     }
     void TearDown() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -37,26 +32,9 @@ protected:
     }
     QString tool(const char* program, const QByteArray& bytes, QStringList args = {},
                  bool raw = false) const {
-        const QString path = dir.filePath(QStringLiteral("season.pdf"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-        f.close();
-        args << path;
-        if (qstrcmp(program, "pdftotext") == 0)
-            args << QStringLiteral("-");
-        if (qstrcmp(program, "pdftoppm") == 0)
-            args << dir.filePath(QStringLiteral("page"));
-        QProcess p;
-        p.start(QString::fromLatin1(program), args);
-        p.waitForFinished(60'000);
-        const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        return raw ? out : out.normalized(QString::NormalizationForm_KC);
+        return test::pdfToolOutput(program, bytes, dir.path(), std::move(args), raw);
     }
-    int pages(const QByteArray& bytes) const {
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(tool("pdfinfo", bytes));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
+    int pages(const QByteArray& bytes) const { return test::pdfPageCount(bytes, dir.path()); }
     static SeasonInReviewData full(Units units) {
         SeasonInReviewData d;
         d.year = 2024;
