@@ -10,6 +10,13 @@ names, and format-only strings ("%1 · %2", " — "). Adjacent literals ("a" "b"
   python3 scripts/l10n_scan.py                 # per area, then the total
   python3 scripts/l10n_scan.py --files         # per area and file
   python3 scripts/l10n_scan.py --list [PATH…]  # every text with its line (PATH: files or folders)
+  python3 scripts/l10n_scan.py --set-aside     # the texts set aside as not words, with their line
+  python3 scripts/l10n_scan.py --check         # fails when a text is left or an entry is stale (CTest)
+
+What is not words although it reads so (brand names, sources named by their own names, element
+symbols, map credits) is listed in scripts/l10n-scan-exceptions.txt, "<file>: <text>" a line: the
+scan sets those aside and says how many; an entry matching nothing is named, so the list cannot
+outlive its texts.
 
 The module also gives the codemod (scripts/l10n_move.py) its C++ reader.
 """
@@ -332,6 +339,16 @@ NOT_TEXT_CALLS = {
     "QStringList", "QCryptographicHash", "setMarker", "role", "styleRole", "setRole", "registerType",
 }
 
+# Arguments that only name a step for the crash log or the debug output: the user reads the
+# message beside them, never them ("Task <what>" in the log, the sentence in a snack bar).
+LOG_CONTEXT_ARGS = {
+    "tryTaskWrite": {0}, "tryTaskWriteInBackground": {0}, "reportTaskWriteFailure": {0},
+    "showLogSaveFailure": {2}, "showTagFailure": {1}, "writeTagChange": {3}, "StartupServices::call": {1},
+}
+
+# The UI kit's object-name arguments ("fieldName" + "Error"): names tests find a widget by.
+NAME_ARGS = {"plainTextLabel": {4}, "SettingsRow": {4, 5}, "chipRow": {1}}
+
 # Statements whose literals are developer messages.
 LOG_HEADS = {"qDebug", "qWarning", "qInfo", "qCritical", "qFatal", "qCDebug", "qCWarning", "qCInfo", "qCCritical",
              "throw", "Q_ASSERT", "Q_ASSERT_X", "static_assert", "Q_UNREACHABLE", "Q_LOGGING_CATEGORY"}
@@ -348,6 +365,8 @@ _SQL = re.compile(r"^\s*(SELECT|INSERT|UPDATE|DELETE|CREATE|PRAGMA|WITH|ALTER|DR
 _DATE_PATTERN = re.compile(r"^[\s,.:/\-'’]*(?:(?:d{1,4}|M{1,4}|yyyy|yy|h{1,2}|H{1,2}|m{1,2}|s{1,2}|z{1,3}|AP|ap|A|a|t)"
                            r"(?:[\s,.:/\-’]+|$))+$")
 _CSS = re.compile(r"\{[^{}]*:[^{}]*;?[^{}]*\}")
+# A style sheet's value on its own: "1px solid %1", "2px dashed #ccc".
+_CSS_VALUE = re.compile(r"^\d+(px|pt|em)\s+(solid|dashed|dotted|double)\b")
 _PLAIN_WORD = re.compile(r"^[\"“‘'(\[¿¡]*[A-Za-z\u00C0-\u024F][A-Za-z\u00C0-\u024F'’@/\-]*[\"”’')\].,:;!?…]*$")
 _TITLE_WORD = re.compile(r"^[\"“‘'(¿¡]*(?:[A-Z\u00C0-\u00DE][a-z\u00DF-\u00FF]+(?:['’\-][A-Za-z]+)*|OK)"
                          r"[\"”’').,:;!?…]*$|^[A-Za-z][A-Za-z]*(?:…|\.\.\.)$")
@@ -378,7 +397,7 @@ def reads_as_words(text):
         return False
     if _DATE_PATTERN.match(s):
         return False
-    if _CSS.search(s):
+    if _CSS.search(s) or _CSS_VALUE.match(s):
         return False  # a style sheet
     if re.search(r"[A-Za-z_]\w*/[A-Za-z_]", s) and " " not in s:
         return False  # a path or a settings key
@@ -419,6 +438,8 @@ def is_user_text(lit):
     if lit.call in NOT_TEXT_CALLS or (lit.call and lit.call.split("::")[-1] in NOT_TEXT_CALLS):
         return False
     if lit.call in ("extern",) or prev == "extern":
+        return False
+    if lit.arg_index in LOG_CONTEXT_ARGS.get(lit.call, ()) or lit.arg_index in NAME_ARGS.get(lit.call, ()):
         return False
     return reads_as_words(lit.text)
 
@@ -461,18 +482,67 @@ def user_texts(path):
     return src, [lit for lit in find_literals(tokens) if is_user_text(lit)]
 
 
+EXCEPTIONS = "scripts/l10n-scan-exceptions.txt"
+_MARKUP = re.compile(r"<[^<>]*>|&[a-z]+;|&#[0-9]+;|%L?[0-9]+")
+
+
+def read_exceptions(path=EXCEPTIONS):
+    """The set-aside texts: {(file, text)}, from "<file>: <text>" lines ("#" lines are comments)."""
+    out = set()
+    if not os.path.exists(path):
+        return out
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            file, sep, text = line.partition(": ")
+            if not sep:
+                sys.exit("%s: not \"<file>: <text>\": %s" % (path, line))
+            out.add((file, text.strip()))
+    return out
+
+
+def exception_of(path, text, exceptions):
+    """The entry that sets the text aside: the text as it reads, or without its markup."""
+    for candidate in (text.strip(), _MARKUP.sub("", text).strip()):
+        if (path, candidate) in exceptions:
+            return (path, candidate)
+    return None
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("paths", nargs="*", help="files or folders (default: app/features app/shared)")
     ap.add_argument("--files", action="store_true", help="one line per file under each area")
     ap.add_argument("--list", action="store_true", help="every text with its line")
+    ap.add_argument("--set-aside", action="store_true", help="every text set aside as not words")
+    ap.add_argument("--check", action="store_true",
+                    help="list what is left and fail when any text is left or an exception is stale")
     args = ap.parse_args()
+    if args.check:
+        args.list = True
     os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     paths = args.paths or list(ROOTS)
+    exceptions = read_exceptions()
+    used = set()
+    set_aside = 0
     per_area = {}
     per_file = {}
     for path in source_files(paths):
-        src, texts = user_texts(path)
+        src, found = user_texts(path)
+        texts = []
+        for lit in found:
+            entry = exception_of(path, lit.text, exceptions)
+            if entry is None:
+                texts.append(lit)
+                continue
+            used.add(entry)
+            set_aside += 1
+            if args.set_aside:
+                print("%s:%d: %s" % (path, line_of(src, lit.start), lit.text.replace("\n", "\\n")))
+        if args.set_aside:
+            continue
         if not texts:
             continue
         per_file[path] = len(texts)
@@ -481,8 +551,19 @@ def main():
             for lit in texts:
                 print("%s:%d: %s%s" % (path, line_of(src, lit.start), (lit.call + ": ") if lit.call else "",
                                        repr(lit.text)[1:-1] if False else lit.text.replace("\n", "\\n")))
+    # An entry for a file scanned that matches nothing there any more.
+    scanned = set(source_files(paths))
+    stale = [(file, text) for file, text in sorted(exceptions - used) if file in scanned]
+    for file, text in stale:
+        print("%s: no longer matches anything in %s: %s" % (EXCEPTIONS, file, text), file=sys.stderr)
+    if args.set_aside:
+        print("Set aside: %d" % set_aside)
+        return
     if args.list:
+        print("Set aside as not words (%s): %d" % (EXCEPTIONS, set_aside))
         print("Total: %d" % sum(per_file.values()))
+        if args.check and (per_file or stale):
+            sys.exit(1)
         return
     for area, n in sorted(per_area.items(), key=lambda kv: (-kv[1], kv[0])):
         print("%-12s %5d" % (area, n))
@@ -490,6 +571,7 @@ def main():
             for path, m in sorted(per_file.items(), key=lambda kv: (-kv[1], kv[0])):
                 if area_of(path) == area:
                     print("    %5d  %s" % (m, path))
+    print("%-12s %5d  (%s)" % ("Set aside", set_aside, EXCEPTIONS))
     print("%-12s %5d  (%d files)" % ("Total", sum(per_file.values()), len(per_file)))
 
 

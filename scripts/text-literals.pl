@@ -5,8 +5,9 @@
 # Every such text belongs in the message tables (app/l10n/<area>/app_<lang>.json), read through
 # AppLocalizations. A literal with no letter outside its markup and placeholders (a separator, a
 # digit, "%1", "<b>") is not a text, nor is an identifier ("todayCard"); the few lettered literals
-# that are not words either (unit symbols) are listed in scripts/literal-exceptions.txt, one a
-# line, as the literal reads once its escapes are resolved (surrounding blanks ignored).
+# that are not words either (unit symbols, the product's name) are listed in
+# scripts/literal-exceptions.txt, one a line, as the literal reads once its escapes are resolved
+# (surrounding blanks ignored).
 #
 #   perl scripts/text-literals.pl FILE...          # "<count> <file>" for each file holding any
 #   perl scripts/text-literals.pl --list FILE...   # "<file>:<line>: <call>: <text>" for each text

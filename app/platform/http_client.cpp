@@ -322,7 +322,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                               std::optional<int> status = std::nullopt, bool socket = false) {
         QString text = where + QStringLiteral(": ") + why;
         if (status)
-            text += QStringLiteral(" (status %1)").arg(*status);
+            text += httpStatusSuffix(*status);
         return HttpError(kind, text, status, socket);
     };
     const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt,

@@ -55,6 +55,12 @@ private:
     bool m_causedBySocket;
 };
 
+// How an HttpError's message ends when a server answered: " (status 404)". The screens that quote
+// the message take it off again.
+inline QString httpStatusSuffix(int status) {
+    return QStringLiteral(" (status %1)").arg(status);
+}
+
 // A socket failure outside the HTTP client (DNS, refused, reset).
 class SocketError : public std::runtime_error {
 public:

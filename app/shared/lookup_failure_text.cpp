@@ -38,7 +38,7 @@ QString badAnswerReason(const NetworkFailure& e, const QString& errorText) {
     if (colon >= 0)
         text = text.mid(colon + 2);
     if (e.status) {
-        const QString status = QStringLiteral(" (status %1)").arg(*e.status);
+        const QString status = httpStatusSuffix(*e.status);
         if (text.endsWith(status))
             text.chop(status.size());
     }

@@ -4,6 +4,7 @@
 // texts move into the message tables, this is what keeps a moved text from going missing in one
 // language or showing its placeholders.
 #include "data/repositories/user_profile_repository.h"
+#include "features/animals/cross_animal_breeding_stock_screen.h"
 #include "features/animals/flock_screen.h"
 #include "features/apiary/buckets_screen.h"
 #include "features/assistant/assistant_screen.h"
@@ -21,6 +22,7 @@
 #include "features/planning/perennial_plans_screen.h"
 #include "features/planning/plan_year_screen.h"
 #include "features/planning/planning_and_prep_screen.h"
+#include "features/plants/care/add_disease_screen.h"
 #include "features/plants/catalogue/catalog_browser_screen.h"
 #include "features/plants/catalogue/seed_catalog_screen.h"
 #include "features/plants/import/import_plants_screen.h"
@@ -41,6 +43,8 @@
 #include "shared/outlined_field.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
+#include "support/plant_rows.h"
+#include "support/planting_row.h"
 #include "support/screen_window_test.h"
 #include "support/visible_texts.h"
 
@@ -70,6 +74,7 @@ template <class S> std::function<QWidget*(ProviderContainer*, GardenDatabase&)> 
 
 const AreaScreen kAreaScreens[] = {
     {"animals", page<FlockScreen>()},
+    {"animalsBreedingStock", page<CrossAnimalBreedingStockScreen>()},
     {"apiary", page<BucketsScreen>()},
     {"assistant", page<AssistantScreen>()},
     {"backup", page<RecentlyDeletedScreen>()},
@@ -98,6 +103,17 @@ const AreaScreen kAreaScreens[] = {
          db.execute(QStringLiteral("DELETE FROM zones WHERE id = 'bed'"));
          test::addGardenPlot(db, QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
          return new PlotDetailScreen(QStringLiteral("bed"), c);
+     }},
+    {"plantsCare",
+     [](ProviderContainer* c, GardenDatabase& db) -> QWidget* {
+         // Made once per language on the same file: the tomato and its planting are written once.
+         if (!db.plantings().findById(QStringLiteral("p1"))) {
+             test::addPlantCrop(db, {.id = QStringLiteral("tom"), .name = QStringLiteral("tomato")});
+             test::addPlantRow(db, {.id = QStringLiteral("p1"),
+                                    .varietyId = QStringLiteral("tom-unspec"),
+                                    .propertyId = QStringLiteral("home")});
+         }
+         return new AddDiseaseScreen(QStringLiteral("p1"), c);
      }},
     {"plantsCatalogue",
      [](ProviderContainer* c, GardenDatabase&) -> QWidget* { return new CatalogBrowserScreen(false, c); }},

@@ -90,11 +90,10 @@ AnimalsScreen::AnimalsScreen(const UserProfileData& profile, ProviderContainer* 
         });
     }
     // The breeding stock of every animal kept, bees included.
-    auto* stock =
-        makeListTile({QStringLiteral("account_tree"), QStringLiteral("Breeding stock"),
-                      QStringLiteral("Parentage and breeding traits of your bees, birds and animals"),
-                      QStringLiteral("animalsBreedingStock"), SurfaceRole::container},
-                     content);
+    auto* stock = makeListTile({QStringLiteral("account_tree"), t.animalsBreedingStockTitle(),
+                                t.animalsParentageBreedingTraitsBees(),
+                                QStringLiteral("animalsBreedingStock"), SurfaceRole::container},
+                               content);
     connect(stock, &QPushButton::clicked, this, [this] {
         HomeTabPages::pushFrom(this, new CrossAnimalBreedingStockScreen(m_ref.containerOrNull()));
     });

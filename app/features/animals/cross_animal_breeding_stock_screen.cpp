@@ -5,6 +5,7 @@
 #include "features/animals/breeds/bird_breeding_card.h"
 #include "features/animals/breeds/livestock_breeding_card.h"
 #include "features/home/home_tab_pages.h"
+#include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
@@ -45,20 +46,18 @@ QWidget* centredColumn(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QWidget* emptyState(QWidget* parent) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     QVBoxLayout* column = nullptr;
     QWidget* empty = centredColumn(parent, column);
     empty->setObjectName(QStringLiteral("crossStockEmpty"));
     column->addWidget(Icons::label(QStringLiteral("account_tree"), 64, s.onSurfaceVariant, empty), 0,
                       Qt::AlignCenter);
-    auto* title = plainTextLabel(QStringLiteral("No breeding data yet"), TypeRole::titleMedium, {}, empty);
+    auto* title = plainTextLabel(t.animalsNoBreedingDataYet(), TypeRole::titleMedium, {}, empty);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     column->addWidget(title);
-    auto* body =
-        plainTextLabel(QStringLiteral("Add a bee queen, bird, or livestock animal, then open its Edit "
-                                      "screen to record parentage and breeding traits."),
-                       TypeRole::bodyMedium, s.onSurfaceVariant, empty);
+    auto* body = plainTextLabel(t.animalsAddBeeQueenBird(), TypeRole::bodyMedium, s.onSurfaceVariant, empty);
     body->setAlignment(Qt::AlignCenter);
     body->setWordWrap(true);
     column->addWidget(body);
@@ -83,8 +82,9 @@ QWidget* animalRow(const QString& title, const std::function<QWidget*(QWidget*)>
 } // namespace
 
 CrossAnimalBreedingStockScreen::CrossAnimalBreedingStockScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Breeding stock"), parent)
+    : Page(AppLocalizations::ofOrTemplate().animalsBreedingStockTitle(), parent)
     , m_ref(container) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     setObjectName(QStringLiteral("crossAnimalBreedingStockScreen"));
     const ColorScheme& s = activeColorScheme();
     m_states = new QStackedWidget(this);
@@ -100,7 +100,7 @@ CrossAnimalBreedingStockScreen::CrossAnimalBreedingStockScreen(ProviderContainer
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignCenter);
     failedColumn->addWidget(m_error);
-    auto* retry = outlinedButton(QStringLiteral("Retry"), failed, QStringLiteral("refresh"));
+    auto* retry = outlinedButton(t.animalsRetry(), failed, QStringLiteral("refresh"));
     retry->setObjectName(QStringLiteral("crossStockRetry"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
     failedColumn->addWidget(retry, 0, Qt::AlignCenter);
@@ -162,8 +162,8 @@ void CrossAnimalBreedingStockScreen::load() {
         [this, asked](const Failure& failure) {
             if (asked != m_asked)
                 return;
-            m_error->setText(QStringLiteral("The breeding stock could not be read: ") +
-                             friendlyError(failure));
+            m_error->setText(
+                AppLocalizations::ofOrTemplate().animalsBreedingStockCouldNot(friendlyError(failure)));
             m_states->setCurrentIndex(kFailed);
         });
 }
@@ -209,6 +209,7 @@ void CrossAnimalBreedingStockScreen::showTab(int index) {
 }
 
 void CrossAnimalBreedingStockScreen::buildTab(TabView& view) {
+    const auto& t = AppLocalizations::ofOrTemplate();
     QWidget* built = nullptr;
     if (view.tab.kind == BreedingStockTab::Kind::bees) {
         // The hive area's own list; without it the tab says so.
@@ -218,10 +219,9 @@ void CrossAnimalBreedingStockScreen::buildTab(TabView& view) {
         } else {
             QVBoxLayout* column = nullptr;
             built = centredColumn(m_views, column);
-            column->addWidget(
-                plainTextLabel(QStringLiteral("The hives' breeding stock is not in this build."),
-                               TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, built),
-                0, Qt::AlignCenter);
+            column->addWidget(plainTextLabel(t.animalsHivesBreedingStockNot(), TypeRole::bodyMedium,
+                                             activeColorScheme().onSurfaceVariant, built),
+                              0, Qt::AlignCenter);
             column->addStretch(1);
         }
     } else {

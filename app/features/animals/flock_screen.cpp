@@ -319,7 +319,7 @@ void FlockScreen::showFlock(const Flock& flock) {
 
     // 5. The way into breed planning, and to the breeding stock of every animal kept.
     column->addWidget(new BreedGuideEntry(c, content));
-    auto* stock = textButton(QStringLiteral("Breeding stock"), content, QStringLiteral("account_tree"));
+    auto* stock = textButton(t.flockBreedingStock(), content, QStringLiteral("account_tree"));
     stock->setObjectName(QStringLiteral("flockBreedingStock"));
     connect(stock, &QPushButton::clicked, this, [this, c] { open(new CrossAnimalBreedingStockScreen(c)); });
     column->addWidget(stock, 0, Qt::AlignLeading);

@@ -472,7 +472,7 @@ void LivestockDetailScreen::buildBody(const LivestockData& a) {
                     return;
                 auto livestock = m_ref.read(faceProvider<LivestockApi>());
                 showMoveToLocationSheet(this, m_ref.container(), m_animal->propertyId,
-                                        QStringLiteral("this animal"),
+                                        ldTexts().moveItemAnimal(),
                                         [livestock, id = m_id](const QString& target) {
                                             return livestock->moveToProperty(id, target);
                                         });

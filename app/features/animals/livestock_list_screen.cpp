@@ -157,7 +157,7 @@ LivestockListScreen::LivestockListScreen(std::optional<LivestockKind> kind, bool
             addAction(action);
         }
     };
-    auto* stock = textButton(QStringLiteral("Breeding stock"), this, QStringLiteral("account_tree"));
+    auto* stock = textButton(t.animalsBreedingStockTitle(), this, QStringLiteral("account_tree"));
     stock->setObjectName(QStringLiteral("livestockBreedingStockButton"));
     connect(stock, &QPushButton::clicked, this, [this] {
         HomeTabPages::pushFrom(this, new CrossAnimalBreedingStockScreen(m_ref.containerOrNull()));

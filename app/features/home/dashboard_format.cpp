@@ -67,11 +67,18 @@ AlertTone toneFor(const ColorScheme& c, const QString& severity, const QString& 
 }
 
 int severityRank(const QString& severity) {
-    static const QStringList order{QStringLiteral("Extreme"), QStringLiteral("Severe"),
-                                   QStringLiteral("Moderate"), QStringLiteral("Minor"),
-                                   QStringLiteral("Unknown")};
-    const int i = static_cast<int>(order.indexOf(severity));
-    return i < 0 ? 5 : i;
+    // The alert feed's own severity values, never shown: matched as they arrive.
+    if (severity == QLatin1String("Extreme"))
+        return 0;
+    if (severity == QLatin1String("Severe"))
+        return 1;
+    if (severity == QLatin1String("Moderate"))
+        return 2;
+    if (severity == QLatin1String("Minor"))
+        return 3;
+    if (severity == QLatin1String("Unknown"))
+        return 4;
+    return 5;
 }
 
 std::optional<int> seasonReviewYear(const QDate& localDate) {

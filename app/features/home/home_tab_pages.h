@@ -244,11 +244,12 @@ public:
     // A new page, or nullptr when none is mounted under the name.
     static Page* createPage(ShellPage page);
     // A row of the settings page that opens another area's page (the soil tests, ...), listed in
-    // the order mounted.
+    // the order mounted. Its texts are read from the catalogue each time the row is made, so the
+    // row follows the language.
     struct SettingsEntry {
         QString icon;
-        QString title;
-        QString subtitle;
+        std::function<QString()> title;
+        std::function<QString()> subtitle;
         QString objectName;
         PageFactory open;
     };

@@ -401,7 +401,8 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     for (const auto& entry : HomeTabPages::settingsEntries()) {
         if (kPlacedRows.contains(entry.objectName) || !entry.open)
             continue;
-        auto* row = new SettingsRow(entry.title, entry.subtitle, T::next, card, entry.objectName);
+        auto* row = new SettingsRow(entry.title(), entry.subtitle ? entry.subtitle() : QString(), T::next,
+                                    card, entry.objectName);
         const auto make = entry.open;
         connect(row, &QAbstractButton::clicked, this, [this, make] { open(make); });
         card->addRow(row, true);

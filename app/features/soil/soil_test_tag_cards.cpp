@@ -76,7 +76,7 @@ QLabel* errorLabel(QWidget* parent) {
 // The log keeps the English `what`; the label shows the message that says it with the reason.
 using FailureText = QString (AppLocalizations::*)(const QString& reason) const;
 
-void showFailure(QLabel* label, const char* what, FailureText text, const Failure& failure) {
+void showTagFailure(QLabel* label, const char* what, FailureText text, const Failure& failure) {
     CrashLog::instance().log(QString::fromLatin1(what), failure.errorText);
     label->setText((AppLocalizations::ofOrTemplate().*text)(friendlyError(failure)));
     label->show();
@@ -92,7 +92,7 @@ void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, cons
             error->hide();
             card->reload();
         },
-        [error, what, text](const Failure& failure) { showFailure(error, what, text, failure); });
+        [error, what, text](const Failure& failure) { showTagFailure(error, what, text, failure); });
 }
 
 } // namespace
@@ -131,8 +131,8 @@ void SoilTestPlotTagsCard::reload() {
             showTags();
         },
         [this](const Failure& failure) {
-            showFailure(m_error, "Could not read the plots", &AppLocalizations::soilCouldNotReadPlots,
-                        failure);
+            showTagFailure(m_error, "Could not read the plots", &AppLocalizations::soilCouldNotReadPlots,
+                           failure);
         });
 }
 
@@ -213,8 +213,8 @@ void SoilTestPlantTagsCard::reload() {
             m_text->setVisible(m_tagged.empty());
         },
         [this](const Failure& failure) {
-            showFailure(m_error, "Could not read the tagged plants",
-                        &AppLocalizations::soilCouldNotReadTaggedPlants, failure);
+            showTagFailure(m_error, "Could not read the tagged plants",
+                           &AppLocalizations::soilCouldNotReadTaggedPlants, failure);
         });
 }
 
@@ -228,8 +228,8 @@ void SoilTestPlantTagsCard::pickPlants() {
         this, m_soil->offeredPlantings(m_test.propertyId),
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
         [this](const Failure& failure) {
-            showFailure(m_error, "Could not read the plants", &AppLocalizations::soilCouldNotReadPlants,
-                        failure);
+            showTagFailure(m_error, "Could not read the plants", &AppLocalizations::soilCouldNotReadPlants,
+                           failure);
         });
 }
 

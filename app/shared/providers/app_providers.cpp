@@ -50,7 +50,7 @@ std::shared_ptr<const Apis> currentApis() {
 
 Failure noScopeFailure() {
     Failure failure;
-    failure.message = failure.errorText = QStringLiteral("no garden is open");
+    failure.message = failure.errorText = AppLocalizations::ofOrTemplate().failureNoGardenOpen();
     return failure;
 }
 

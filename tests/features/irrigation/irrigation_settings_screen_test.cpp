@@ -4,6 +4,7 @@
 #include "features/home/home_tab_pages.h"
 #include "features/irrigation/irrigation_screen_fixture.h"
 #include "features/irrigation/zone_member_picker.h"
+#include "l10n/app_localizations.h"
 #include "support/modal_driver.h"
 
 #include <QComboBox>
@@ -101,7 +102,9 @@ TEST_F(IrrigationSettingsScreenTest, TheSettingsHubsIrrigationRowOpensThePage) {
         return e.objectName == QLatin1String("irrigationRow");
     });
     ASSERT_NE(entry, entries.end());
-    EXPECT_EQ(entry->title, QStringLiteral("Irrigation & fertigation"));
+    EXPECT_EQ(entry->title(), QStringLiteral("Irrigation & fertigation"));
+    EXPECT_EQ(entry->subtitle(),
+              lookupAppLocalizations(QStringLiteral("en")).irrigationSettingsRowSubtitle());
     std::unique_ptr<Page> page(entry->open());
     EXPECT_NE(qobject_cast<IrrigationSettingsScreen*>(page.get()), nullptr);
 }

@@ -167,11 +167,12 @@ TEST_F(SettingsScreenTest, RowsOfScreensThisBuildLacksStayHidden) {
     HomeTabPages::mountPage(ShellPage::soilSettings, [] { return new Page(QStringLiteral("Soil")); });
     HomeTabPages::mountPage(ShellPage::importPlants, [] { return new Page(QStringLiteral("Import")); });
     // Rows offered as settings entries go to their own card; an unknown one to Tools.
-    HomeTabPages::mountSettingsEntry({QStringLiteral("science"), QStringLiteral("Soil tests"),
-                                      QStringLiteral("Lab results"), QStringLiteral("soilTestsRow"),
+    HomeTabPages::mountSettingsEntry({QStringLiteral("science"), [] { return QStringLiteral("Soil tests"); },
+                                      [] { return QStringLiteral("Lab results"); },
+                                      QStringLiteral("soilTestsRow"),
                                       [] { return new Page(QStringLiteral("Tests")); }});
-    HomeTabPages::mountSettingsEntry({QStringLiteral("star"), QStringLiteral("Something new"),
-                                      QStringLiteral("More"), QStringLiteral("newEntryRow"),
+    HomeTabPages::mountSettingsEntry({QStringLiteral("star"), [] { return QStringLiteral("Something new"); },
+                                      [] { return QStringLiteral("More"); }, QStringLiteral("newEntryRow"),
                                       [] { return new Page(QStringLiteral("New")); }});
     auto* page = open();
     EXPECT_NE(find<QWidget>(page, "placeCard")->findChild<QWidget*>(QStringLiteral("soilTestsRow")), nullptr);
