@@ -2,6 +2,7 @@
 
 #include "data/services/plants/public/planting_edit.h"
 #include "l10n/app_localizations.h"
+#include "shared/choice_drop_down.h"
 #include "shared/icons.h"
 #include "shared/irrigation_labels.h"
 #include "shared/outlined_field.h"
@@ -27,7 +28,7 @@ constexpr SoilType kSoils[] = {SoilType::sandy, SoilType::sandyLoam,    SoilType
                                SoilType::clay,  SoilType::raisedBedMix, SoilType::mixed};
 
 QComboBox* dropDown(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ChoiceDropDown(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(typeFont(TypeRole::bodyLarge));
     box->setMinimumHeight(48);
