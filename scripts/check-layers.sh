@@ -19,7 +19,8 @@
 #   by rethrowing an error;
 # - screens build their drop-downs, dialogs, looks and colours from the UI kit: no raw QComboBox
 #   or QDialog, no raw QPushButton or QToolButton, no style role named by its text, no style sheet
-#   and no colour literal in app/features;
+#   and no colour literal in app/features; the UI kit builds no raw QComboBox either, but for its
+#   own drop-down (choice_drop_down) and the theme's style sheet, which names the type;
 # - screens and the UI kit write no text for a person into a widget: a quoted text handed to a
 #   text setter, a text-taking constructor or a text parameter of the UI kit (scripts/text-literals.pl
 #   names them) comes from the message tables (app/l10n) instead. The texts still waiting are
@@ -93,6 +94,11 @@ kitRule() {
   else cat; fi; } | flag "$pattern" "$why"
 }
 
+rawCombo='\bnew QComboBox\b|\bQComboBox\s+[a-zA-Z_]+\s*[({;]|public\s+QComboBox\b'
+rawComboWhy="builds a raw QComboBox; use the kit's ChoiceDropDown (shared/choice_drop_down.h)"
+# The kit's drop-down is the one QComboBox; the theme names the type in its style sheet's selectors.
+comboOwners='app/shared/choice_drop_down\.(h|cpp)|app/shared/theme\.cpp'
+
 widget_texts=$(widgetTexts)
 sql='"(SELECT|INSERT( OR [A-Z]+)? INTO|UPDATE [a-z_]+ SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA) '
 report=$(
@@ -145,8 +151,8 @@ report=$(
       }'
     # The kit's parts, each named once in scripts/kit-exceptions.txt ("<file> <rule>") while a
     # screen still waits to be moved onto it.
-    kitRule combo '\bnew QComboBox\b|\bQComboBox\s+[a-zA-Z_]+\s*[({;]|public\s+QComboBox\b' \
-      "builds a raw QComboBox; use the kit's ChoiceDropDown (shared/choice_drop_down.h)"
+    kitRule combo "$rawCombo" "$rawComboWhy"
+    echo "$kit" | { grep -vxE "$comboOwners" || true; } | flag "$rawCombo" "$rawComboWhy"
     kitRule dialog '\bnew QDialog\b|\bQDialog\s+[a-zA-Z_]+\s*[({;]|public\s+QDialog\b' \
       "builds a raw QDialog (a separate window); use the kit's InWindowDialog (shared/in_window_dialog.h)"
     kitRule button '\bnew Q(Push|Tool)Button\b|\bQ(Push|Tool)Button\s+[a-zA-Z_]+\s*[({;]|public\s+Q(Push|Tool)Button\b' \
