@@ -2,6 +2,7 @@
 
 #include "data/db/integrity_gate.h"
 #include "data/errors.h"
+#include "data/helpers/money.h"
 #include "platform/standard_folders.h"
 
 #include <QDir>
@@ -28,6 +29,46 @@ void foldedText(sqlite3_context* context, int, sqlite3_value** args) {
     const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(args[0])).toLower().toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
+// vd_money_net(amount, currency_code, subtract): the signed sum of stored amounts in minor units,
+// folded as the ledger folds them in C++: an amount below zero or that Money cannot read, one of
+// another currency than the first row's, and one that would take the sum out of 64 bits are left
+// out. Summed in the statement, a period's rows are never handed out one by one.
+struct MoneyNetState {
+    QByteArray code;
+    Money zero;
+    std::int64_t minor = 0;
+};
+
+void moneyNetStep(sqlite3_context* context, int, sqlite3_value** args) {
+    auto** slot = static_cast<MoneyNetState**>(sqlite3_aggregate_context(context, sizeof(MoneyNetState*)));
+    if (!slot)
+        return sqlite3_result_error_nomem(context);
+    const auto* code = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+    const int codeBytes = sqlite3_value_bytes(args[1]);
+    if (!*slot)
+        *slot = new MoneyNetState{QByteArray(code, codeBytes), Money(QString::fromUtf8(code, codeBytes))};
+    MoneyNetState& state = **slot;
+    if (codeBytes != state.code.size() ||
+        (codeBytes > 0 && std::memcmp(code, state.code.constData(), codeBytes)))
+        return;
+    const double stored = sqlite3_value_double(args[0]);
+    const auto amount = stored >= 0 ? state.zero.stored(stored) : std::nullopt;
+    if (!amount)
+        return;
+    const std::int64_t minor = amount->minorUnits();
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(state.minor, sqlite3_value_int64(args[2]) != 0 ? -minor : minor, &sum))
+        state.minor = sum;
+}
+
+void moneyNetFinal(sqlite3_context* context) {
+    auto** slot = static_cast<MoneyNetState**>(sqlite3_aggregate_context(context, 0));
+    const std::int64_t minor = slot && *slot ? (*slot)->minor : 0;
+    if (slot)
+        delete *slot;
+    sqlite3_result_int64(context, minor);
+}
+
 // Never destroyed: the data thread may still open a file while the program's statics go at exit.
 std::mutex& registryMutex() {
     static auto* const m = new std::mutex;
@@ -118,6 +159,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
     // Searches fold case as the program does everywhere else: every letter, not only A to Z.
     sqlite3_create_function_v2(conn->m_db, "vd_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &foldedText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(conn->m_db, "vd_money_net", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               nullptr, &moneyNetStep, &moneyNetFinal, nullptr);
 
     // Others find the connection at once but wait on its lock until the schema is ready.
     std::unique_lock connLock(conn->m_mutex);

@@ -152,6 +152,10 @@ std::optional<Money> Money::ofMinor(std::int64_t minor, const QString& currencyC
     return Money(currencyCode, digits, minor);
 }
 
+Money Money::ofSum(std::int64_t minor, const QString& currencyCode) {
+    return Money(currencyCode, currencyDecimalDigits(currencyCode), minor);
+}
+
 std::optional<Money> Money::plus(const Money& other) const {
     if (other.m_code != m_code)
         throw std::invalid_argument("Money: adding two currencies");

@@ -28,6 +28,8 @@ public:
     static std::optional<Money> parse(const QString& text, const QString& currencyCode);
     // `minor` minor units; nothing beyond the range.
     static std::optional<Money> ofMinor(std::int64_t minor, const QString& currencyCode);
+    // A sum of `minor` minor units: any value of 64 bits, as plus() may give.
+    static Money ofSum(std::int64_t minor, const QString& currencyCode);
 
     const QString& currencyCode() const { return m_code; }
     int digits() const { return m_digits; }

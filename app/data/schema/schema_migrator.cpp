@@ -128,10 +128,10 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year, and the
-    // ledger's windows in its order (newest first, then newest created, then id) with no sort.
-    "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_order ON finance_entries (occurred_at, "
-    "created_at, "
-    "id)",
+    // ledger's windows in its order (newest first, then newest created, then id) with no sort;
+    // a period's sums from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_amounts ON finance_entries (occurred_at, "
+    "created_at, id, currency_code, property_id, entry_type, amount)",
     // The ledger's entries of a farm domain in its order, without the many of none.
     "CREATE INDEX IF NOT EXISTS idx_finance_entries_domain_order ON finance_entries (domain_tag, "
     "occurred_at, "
@@ -613,8 +613,9 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
         if (match.hasMatch() && tables.contains(match.captured(1)))
             db.execute(sql);
     }
-    // Its column leads the ledger-order index, which serves every read it served.
+    // Their columns lead the ledger index with the amounts, which serves every read they served.
     db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_occurred_at"));
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_ledger_order"));
 
     if (tables.contains(QStringLiteral("properties"))) {
         try {

@@ -292,32 +292,28 @@ FinanceReportService::monthlyNet(const QDateTime& now, const QString& currencyCo
         const QDate month = firstMonth.addMonths(i);
         out.push_back({month.year(), month.month(), Money(currencyCode)});
     }
-    // The first instant of each of the six months and of the next, to place rows without a zone
-    // conversion each.
+    // The first instant of each of the six months and of the next.
     std::array<std::int64_t, 7> monthStarts{};
     for (int i = 0; i < 7; ++i)
         monthStarts[static_cast<std::size_t>(i)] = startOfDay(firstMonth.addMonths(i)).toSecsSinceEpoch();
-    // Only the columns the net needs, of the one currency: no entry's id or currency text is made.
-    QString sql = QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"occurred_at\" FROM "
-                                 "\"finance_entries\" WHERE \"occurred_at\" >= ? AND \"occurred_at\" < ? AND "
-                                 "\"currency_code\" = ?");
-    SqlValues binds{monthStarts[0], monthStarts[6], currencyCode};
-    if (propertyId) {
+    // Each month summed in the statement from the ledger index, which holds every column the net
+    // reads: no row is handed out.
+    QString sql =
+        QStringLiteral("SELECT vd_money_net(\"amount\", \"currency_code\", \"entry_type\" = 'expense') "
+                       "FROM \"finance_entries\" WHERE \"occurred_at\" >= ? AND \"occurred_at\" < ? "
+                       "AND \"currency_code\" = ?");
+    if (propertyId)
         sql += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
-    const Money zero(currencyCode);
-    forEachRawRow(m_db, sql, binds, [&](const RawRow& row) {
-        const double stored = row.real(1);
-        if (stored < 0)
-            return;
-        const auto amount = zero.stored(stored);
-        if (!amount)
-            return;
-        const auto index = std::upper_bound(monthStarts.begin(), monthStarts.end(), row.integer(2)) -
-                           monthStarts.begin() - 1;
-        if (index >= 0 && index < 6)
-            addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount, row.integer(0) != 0);
+    // The six from one state of the file.
+    m_db.transaction([&] {
+        for (std::size_t i = 0; i < 6; ++i) {
+            SqlValues binds{monthStarts[i], monthStarts[i + 1], currencyCode};
+            if (propertyId)
+                binds.push_back(*propertyId);
+            forEachRawRow(m_db, sql, binds, [&](const RawRow& row) {
+                out[i].net = Money::ofSum(row.integer(0), currencyCode);
+            });
+        }
     });
     return out;
 }

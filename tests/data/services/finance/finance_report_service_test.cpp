@@ -231,6 +231,104 @@ TEST_F(FinanceReportServiceTest, SixMonthsNetEveryEntryAsMoneyReadsIt) {
               QStringLiteral("-0.99"));
 }
 
+// The six months as a full read of every stored row gives them, folded entry by entry as Money
+// reads each: the sums taken in the statement must say the same for a ledger of many entries in
+// currencies of zero, two and three decimals, after edits that move entries between months, types,
+// currencies and places, after deletions and after more entries.
+TEST_F(FinanceReportServiceTest, SixMonthsNetAsTheFullReadOfEveryRowAfterEveryWrite) {
+    const QDateTime now = noon(2026, 5, 20);
+    const auto fullRead = [&](const QString& currency, const std::optional<QString>& place) {
+        std::vector<FinanceMonthNet> months;
+        for (int i = 0; i < 6; ++i) {
+            const QDate month = QDate(2025, 12, 1).addMonths(i);
+            months.push_back({month.year(), month.month(), Money(currency)});
+        }
+        for (const auto& row : db().select(QStringLiteral(
+                 "SELECT entry_type, CAST(amount AS REAL) AS amount, currency_code, occurred_at, property_id "
+                 "FROM finance_entries ORDER BY occurred_at, created_at, id"))) {
+            const double stored = row.real(QStringLiteral("amount"));
+            const auto property = row.value(QStringLiteral("property_id"));
+            if (row.text(QStringLiteral("currency_code")) != currency || stored < 0 ||
+                (place && (isNull(property) || row.text(QStringLiteral("property_id")) != *place)))
+                continue;
+            const QDate day =
+                QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("occurred_at")), zone).date();
+            const auto amount = Money::fromStored(stored, currency);
+            for (auto& m : months)
+                if (amount && m.year == day.year() && m.month == day.month())
+                    m.net = row.text(QStringLiteral("entry_type")) == QStringLiteral("expense")
+                                ? m.net.minus(*amount).value_or(m.net)
+                                : m.net.plus(*amount).value_or(m.net);
+        }
+        return months;
+    };
+    const auto expectSame = [&](const char* after) {
+        for (const char* currency : {"USD", "JPY", "BHD"})
+            for (const auto& place :
+                 {std::optional<QString>(), std::optional<QString>(QStringLiteral("farm"))}) {
+                const auto series = service().monthlyNet(now, QString::fromLatin1(currency), place);
+                const auto expected = fullRead(QString::fromLatin1(currency), place);
+                ASSERT_EQ(series.size(), expected.size());
+                for (std::size_t i = 0; i < series.size(); ++i) {
+                    EXPECT_EQ(series[i].year, expected[i].year);
+                    EXPECT_EQ(series[i].month, expected[i].month);
+                    EXPECT_EQ(series[i].net, expected[i].net)
+                        << after << ", " << currency << ", "
+                        << place.value_or(QStringLiteral("all")).toStdString() << ", " << expected[i].year
+                        << '-' << expected[i].month << ": " << fixed(series[i].net).toStdString()
+                        << " against " << fixed(expected[i].net).toStdString();
+                }
+            }
+    };
+    // Amounts between cents and on halves, whole, tiny, zero, negative, at and beyond the limit.
+    const double amounts[] = {12.34, 0.1,  1.005, 2.0049999, 40,   1e-9,   0,
+                              -5,    1e10, 2e10,  0.0005,    7.25, 999.999};
+    const char* const currencies[] = {"USD", "JPY", "BHD", "USD", "EUR"};
+    const QDateTime first(QDate(2025, 11, 1), QTime(0, 0), zone);
+    for (int i = 0; i < 240; ++i) {
+        // Every 13 hours from November on: across month edges at every hour of the day.
+        const QDateTime at = first.addSecs(qint64(i) * 13 * 3600 + (i % 7 == 0 ? 0 : 1));
+        add(QStringLiteral("e%1").arg(i).toLatin1().constData(), i % 3 == 0 ? E::expense : E::sale,
+            amounts[i % std::size(amounts)] * (1 + i % 4), at, C::feed, currencies[i % std::size(currencies)],
+            std::nullopt,
+            i % 4 == 0 ? std::optional<QString>(QStringLiteral("farm"))
+                       : (i % 4 == 1 ? std::optional<QString>(QStringLiteral("home")) : std::nullopt));
+    }
+    // The first and the last second of a month, and a stored text that is no amount.
+    add("april first", E::sale, 3.5, QDateTime(QDate(2026, 4, 1), QTime(0, 0), zone), C::feed, "USD");
+    add("march last", E::expense, 1.25, QDateTime(QDate(2026, 4, 1), QTime(0, 0), zone).addSecs(-1), C::feed,
+        "USD");
+    db().execute(QStringLiteral("UPDATE finance_entries SET amount = 'ten' WHERE id = 'e5'"));
+    expectSame("the first entries");
+
+    db().execute(
+        QStringLiteral("UPDATE finance_entries SET amount = amount * 3 + 0.005 WHERE id IN ('e10', 'e11', "
+                       "'e12')"));
+    db().execute(
+        QStringLiteral("UPDATE finance_entries SET occurred_at = occurred_at + 40 * 86400 WHERE id IN "
+                       "('e20', 'e21', 'e40')"));
+    db().execute(QStringLiteral("UPDATE finance_entries SET entry_type = CASE entry_type WHEN 'sale' THEN "
+                                "'expense' ELSE 'sale' END WHERE id IN ('e30', 'e31', 'e32')"));
+    db().execute(
+        QStringLiteral("UPDATE finance_entries SET currency_code = 'JPY' WHERE id IN ('e50', 'e51')"));
+    db().execute(
+        QStringLiteral("UPDATE finance_entries SET property_id = 'farm' WHERE id IN ('e60', 'e61')"));
+    db().execute(QStringLiteral("UPDATE finance_entries SET amount = -1 WHERE id = 'e70'"));
+    expectSame("edits");
+
+    db().execute(
+        QStringLiteral("DELETE FROM finance_entries WHERE id IN ('e1', 'e2', 'e100', 'april first')"));
+    expectSame("deletions");
+
+    for (int i = 0; i < 20; ++i)
+        add(QStringLiteral("more%1").arg(i).toLatin1().constData(), i % 2 ? E::sale : E::expense,
+            0.01 * i + 0.005, noon(2026, 1 + i % 5, 1 + i), C::feed, i % 3 ? "BHD" : "JPY");
+    expectSame("more entries");
+    // Not all zero: the fixture shows something in each currency.
+    for (const char* currency : {"USD", "JPY", "BHD"})
+        EXPECT_FALSE(service().monthlyNet(now, QString::fromLatin1(currency))[3].net.isZero()) << currency;
+}
+
 // The property's calendar decides the year and month, in any zone of the computer.
 class FinanceReportZones : public InEveryZone<FinanceReportServiceTest> {};
 
