@@ -60,7 +60,12 @@ QVariant PlantListModel::data(const QModelIndex& index, int role) const {
 
 // Runs of removed or added rows go to the view as one change each; a tile that stays and changed
 // is one dataChanged. Tiles that stay but come in another order reset the model.
-void PlantListModel::setGroups(std::vector<PlantingGroup> groups) {
+void PlantListModel::setGroups(std::vector<PlantingGroup> groups, std::vector<int> counts) {
+    if (counts.size() != groups.size()) {
+        counts.clear();
+        for (const auto& g : groups)
+            counts.push_back(static_cast<int>(g.size()));
+    }
     std::vector<QString> keys;
     keys.reserve(groups.size());
     for (const auto& g : groups)
@@ -77,6 +82,7 @@ void PlantListModel::setGroups(std::vector<PlantingGroup> groups) {
         beginRemoveRows({}, first, last);
         m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
         m_groups.erase(m_groups.begin() + first, m_groups.begin() + last + 1);
+        m_counts.erase(m_counts.begin() + first, m_counts.begin() + last + 1);
         endRemoveRows();
         last = first;
     }
@@ -91,6 +97,7 @@ void PlantListModel::setGroups(std::vector<PlantingGroup> groups) {
         beginResetModel();
         m_groups = std::move(groups);
         m_keys = std::move(keys);
+        m_counts = std::move(counts);
         endResetModel();
         return;
     }
@@ -108,14 +115,18 @@ void PlantListModel::setGroups(std::vector<PlantingGroup> groups) {
         m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(i),
                         std::make_move_iterator(groups.begin() + static_cast<std::ptrdiff_t>(i)),
                         std::make_move_iterator(groups.begin() + static_cast<std::ptrdiff_t>(end)));
+        m_counts.insert(m_counts.begin() + static_cast<std::ptrdiff_t>(i),
+                        counts.begin() + static_cast<std::ptrdiff_t>(i),
+                        counts.begin() + static_cast<std::ptrdiff_t>(end));
         endInsertRows();
         i = end - 1;
     }
     // Rows whose plantings changed.
     for (std::size_t row = 0; row < groups.size(); ++row) {
-        if (!present.contains(keys[row]) || m_groups[row] == groups[row])
+        if (!present.contains(keys[row]) || (m_groups[row] == groups[row] && m_counts[row] == counts[row]))
             continue;
         m_groups[row] = std::move(groups[row]);
+        m_counts[row] = counts[row];
         const QModelIndex changed = index(static_cast<int>(row));
         Q_EMIT dataChanged(changed, changed);
     }
@@ -365,7 +376,7 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QRect cv = visual(QRect(trail.x(), card.y() + (headerH - 20) / 2, 20, 20), card, dir);
         painter->drawPixmap(cv.topLeft(), chevron);
     } else {
-        const QString count = t.plantsSpots(static_cast<int>(group.size()));
+        const QString count = t.plantsSpots(model->tileCount(index.row()));
         const QFont f = typeFont(TypeRole::labelMedium);
         const int w = std::min(trailing, QFontMetrics(f).horizontalAdvance(count) + 16);
         const QRect pill =

@@ -18,11 +18,13 @@ public:
     enum Roles { GroupRole = Qt::UserRole + 1, KeyRole };
     explicit PlantListModel(QObject* parent = nullptr);
 
-    // The tiles in order, each keyed by groupKeyOf its plantings.
-    void setGroups(std::vector<PlantingGroup> groups);
+    // The tiles in order, each keyed by groupKeyOf its plantings, with how many plantings each
+    // counts (a tile read in part counts more than it holds; none given: those it holds).
+    void setGroups(std::vector<PlantingGroup> groups, std::vector<int> counts = {});
     // Where the view's requests for more rows go.
     void setFetcher(std::function<bool()> canFetch, std::function<void()> fetch);
     const PlantingGroup& group(int row) const { return m_groups[static_cast<std::size_t>(row)]; }
+    int tileCount(int row) const { return m_counts[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -32,6 +34,7 @@ public:
 private:
     std::vector<PlantingGroup> m_groups;
     std::vector<QString> m_keys;
+    std::vector<int> m_counts;
     std::function<bool()> m_canFetch;
     std::function<void()> m_fetch;
 };

@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace vd {
 
@@ -57,13 +58,14 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     setObjectName(QStringLiteral("plantListScreen"));
     buildUi();
     m_model->setFetcher([this] { return canShowMore(); }, [this] { showMore(); });
-    // Kept at hand for the filter sheet, which offers the years without waiting.
-    m_subscriptions.push_back(m_container.listen(plantingStartYearsProvider, [](const auto&) {}));
-    m_subscriptions.push_back(
-        m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
     m_subscriptions.push_back(
         m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
+    // The list's first read goes first; the banner and the years wait behind it.
     showPlantings();
+    m_subscriptions.push_back(
+        m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
+    // Kept at hand for the filter sheet, which offers the years without waiting.
+    m_subscriptions.push_back(m_container.listen(plantingStartYearsProvider, [](const auto&) {}));
     showBanner();
 }
 
@@ -176,8 +178,12 @@ void PlantListScreen::buildUi() {
     setClearList(m_list);
     m_model = new PlantListModel(this);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new PlantTileDelegate([this] { return m_container.read(nameRegionProvider); },
-                                                  [this](const QString& id) { openPlanting(id); }, m_list));
+    auto* tiles = new PlantTileDelegate([this] { return m_container.read(nameRegionProvider); },
+                                        [this](const QString& id) { openPlanting(id); }, m_list);
+    m_list->setItemDelegate(tiles);
+    // A tile that gained or lost plantings (the rest of one read in part, too) changes height.
+    connect(m_model, &QAbstractItemModel::dataChanged, tiles,
+            [tiles](const QModelIndex& first) { Q_EMIT tiles->sizeHintChanged(first); });
     m_states->addWidget(m_list);
     column->addWidget(m_states, 1);
 
@@ -329,6 +335,8 @@ void PlantListScreen::showRows() {
     }
     std::vector<PlantingGroup> groups;
     bool firstRead = false;
+    // The tile the windows read end inside, with its count: it shows the plantings read so far.
+    std::optional<PlantListGroupHeader> open;
     for (const auto& w : m_windows) {
         const auto& state = windowState(w);
         if (state.hasError() && !state.isLoading()) {
@@ -339,9 +347,19 @@ void PlantListScreen::showRows() {
         if (!state.hasValue())
             break;
         firstRead = true;
-        // A window's plantings come tile by tile: grouped, they are its tiles in order.
-        for (auto& g : groupPlantingsForList(state.value()))
-            groups.push_back(std::move(g));
+        // A window's plantings come tile by tile: grouped, they are its tiles in order; a tile the
+        // window before ended inside goes on.
+        for (auto& g : groupPlantingsForList(state.value())) {
+            if (open && !groups.empty() && groupKeyOf(groups.back().front()) == open->key() &&
+                groupKeyOf(g.front()) == open->key())
+                std::move(g.begin(), g.end(), std::back_inserter(groups.back()));
+            else
+                groups.push_back(std::move(g));
+            open.reset();
+        }
+        open.reset();
+        if (!w.key.groups.empty() && w.key.groups.back().cut())
+            open = w.key.groups.back();
     }
     if (!firstRead) {
         if (m_states->currentWidget() != m_list)
@@ -355,7 +373,13 @@ void PlantListScreen::showRows() {
         m_states->setCurrentIndex(1);
         return;
     }
-    m_model->setGroups(std::move(groups));
+    std::vector<int> counts;
+    counts.reserve(groups.size());
+    for (const auto& g : groups)
+        counts.push_back(int(g.size()));
+    if (open && groupKeyOf(groups.back().front()) == open->key())
+        counts.back() = std::max(counts.back(), open->count);
+    m_model->setGroups(std::move(groups), std::move(counts));
     m_states->setCurrentWidget(m_list);
 }
 

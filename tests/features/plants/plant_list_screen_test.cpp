@@ -37,6 +37,28 @@ protected:
         pump();
         return screen;
     }
+    // The tiles once read to the end, a text per tile; each counts the plantings it holds.
+    std::vector<std::string> shownToTheEnd(PlantListScreen* screen) {
+        auto* list = find<QListView>("plantList");
+        std::vector<std::string> out;
+        // As the view does at the end of the list: the next window once the last one is read.
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+                if (screen->model()->canFetchMore({}))
+                    screen->model()->fetchMore({});
+                return screen->isReadToTheEnd();
+            },
+            10'000));
+        for (int row = 0; row < screen->model()->rowCount(); ++row) {
+            QStringList ids;
+            for (const auto& item : screen->model()->group(row))
+                ids << item.planting.id;
+            EXPECT_EQ(screen->model()->tileCount(row), ids.size()) << row;
+            out.push_back(ids.join(u' ').toStdString());
+        }
+        return out;
+    }
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 
@@ -178,26 +200,7 @@ TEST_F(PlantListScreenTest, ScrolledToTheEndTheListShowsEveryTileOfEachFilterAnd
         }
     });
     auto* screen = open();
-    auto* list = find<QListView>("plantList");
-    auto shownToTheEnd = [&] {
-        std::vector<std::string> out;
-        // As the view does at the end of the list: the next window once the last one is read.
-        EXPECT_TRUE(pumpUntil(
-            [&] {
-                list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-                if (screen->model()->canFetchMore({}))
-                    screen->model()->fetchMore({});
-                return screen->isReadToTheEnd();
-            },
-            10'000));
-        for (int row = 0; row < screen->model()->rowCount(); ++row) {
-            QStringList ids;
-            for (const auto& item : screen->model()->group(row))
-                ids << item.planting.id;
-            out.push_back(ids.join(u' ').toStdString());
-        }
-        return out;
-    };
+    const auto shownToTheEnd = [&] { return this->shownToTheEnd(screen); };
     auto with = [](auto change) {
         PlantListFilters f;
         change(f);
@@ -240,6 +243,74 @@ TEST_F(PlantListScreenTest, ScrolledToTheEndTheListShowsEveryTileOfEachFilterAnd
     db().plantings().update(PlantingsCompanion{.status = PlantingStatus::archived},
                             QStringLiteral("id = 'late'"));
     EXPECT_TRUE(pumpUntil([&] { return shownToTheEnd() == everyRowAtOnce(db(), {}); }));
+}
+
+// A tile of more plantings than a window holds (three windows' worth) shows its first plantings
+// with the first window, counted whole; read to the end it holds them all, in the order they were
+// added, and a write into it shows at once.
+TEST_F(PlantListScreenTest, ATileLongerThanAWindowShowsItsFirstPlantingsCountedWholeThenTheRest) {
+    db().transaction([&] {
+        for (int i = 0; i < 1'300; ++i)
+            addPlantRow(db(), {.id = QStringLiteral("b%1").arg(i, 4, 10, QChar(u'0')),
+                               .varietyId = QStringLiteral("bas-unspec"),
+                               .propertyId = QStringLiteral("home"),
+                               .started = day(2022 + i % 2, 1 + i % 12, 5),
+                               .locationText = QStringLiteral("Row %1").arg(i % 7)});
+        for (int i = 0; i < 30; ++i)
+            addPlantRow(db(), {.id = QStringLiteral("t%1").arg(i),
+                               .varietyId = i % 3 ? QStringLiteral("roma") : QStringLiteral("tom-unspec"),
+                               .propertyId = QStringLiteral("home"),
+                               .status = i % 4 ? PlantingStatus::active : PlantingStatus::planned,
+                               .started = day(2022 + i % 2, 3, 1)});
+    });
+    auto with = [](auto change) {
+        PlantListFilters f;
+        change(f);
+        return f;
+    };
+    const std::pair<const char*, PlantListFilters> cases[] = {
+        {"default", {}},
+        {"year", with([](auto& f) { f.startedYear = 2022; })},
+        {"search", with([](auto& f) { f.setSearch(QStringLiteral("row 3")); })},
+    };
+    auto* screen = open();
+    for (const auto& [name, filters] : cases) {
+        SCOPED_TRACE(name);
+        // From a list that shows nothing, the tiles as they first show: the first window alone.
+        screen->setFilters(with([](auto& f) { f.startedYear = 1990; }));
+        if (filters.search.isEmpty())
+            find<QLineEdit>("plantSearch")->clear();
+        else
+            typeInto(find<QLineEdit>("plantSearch"), filters.search);
+        ASSERT_TRUE(pumpUntil([&] { return screen->model()->rowCount() == 0; }));
+        std::optional<std::pair<qsizetype, int>> first;
+        const auto shown = QObject::connect(screen->model(), &QAbstractItemModel::rowsInserted, screen, [&] {
+            if (!first)
+                first = {screen->model()->group(0).size(), screen->model()->tileCount(0)};
+        });
+        screen->setFilters(filters);
+        const auto expected = everyRowAtOnce(db(), screen->filters());
+        ASSERT_TRUE(pumpUntil([&] { return first.has_value(); }));
+        QObject::disconnect(shown);
+        const auto whole = QString::fromStdString(expected.front()).split(u' ').size();
+        EXPECT_GT(whole, filters == PlantListFilters{} ? 2 * PlantListOutline::kWindowMaxPlantings
+                                                       : PlantListOutline::kFirstWindowPlantings);
+        EXPECT_EQ(first->first, PlantListOutline::kFirstWindowPlantings);
+        EXPECT_EQ(first->second, whole);
+        EXPECT_EQ(shownToTheEnd(screen), expected);
+    }
+    // Written in the middle of the long tile and at its end, as the list reads it whole.
+    find<QLineEdit>("plantSearch")->clear();
+    screen->setFilters({});
+    shownToTheEnd(screen);
+    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::archived},
+                            QStringLiteral("id = 'b0700'"));
+    addPlantRow(db(), {.id = QStringLiteral("late"),
+                       .varietyId = QStringLiteral("bas-unspec"),
+                       .propertyId = QStringLiteral("home")});
+    EXPECT_TRUE(pumpUntil([&] { return shownToTheEnd(screen) == everyRowAtOnce(db(), {}); }));
+    EXPECT_EQ(QString::fromStdString(shownToTheEnd(screen).front()).split(u' ').back(),
+              QStringLiteral("late"));
 }
 
 } // namespace

@@ -12,15 +12,26 @@ outlineWindows(const std::vector<PlantListGroupHeader>& groups) {
     std::vector<std::vector<PlantListGroupHeader>> out;
     std::vector<PlantListGroupHeader> window;
     int plantings = 0;
+    int room = PlantListOutline::kFirstWindowPlantings;
     for (const auto& group : groups) {
-        window.push_back(group);
-        plantings += group.count;
-        const bool cut = qHash(group.key(), 0) % PlantListOutline::kWindowCut == 0;
-        if (cut || window.size() >= PlantListOutline::kWindowMaxGroups ||
-            plantings >= PlantListOutline::kWindowMaxPlantings) {
-            out.push_back(std::move(window));
-            window.clear();
-            plantings = 0;
+        for (int skip = 0;;) {
+            // As much of the tile as the window has room for.
+            PlantListGroupHeader part = group;
+            part.skip = skip;
+            part.take = group.count - skip > room - plantings ? room - plantings : -1;
+            window.push_back(part);
+            plantings += part.plantings();
+            skip += part.plantings();
+            const bool hashCut = !part.cut() && qHash(group.key(), 0) % PlantListOutline::kWindowCut == 0;
+            if (part.cut() || hashCut || window.size() >= PlantListOutline::kWindowMaxGroups ||
+                plantings >= room) {
+                out.push_back(std::move(window));
+                window.clear();
+                plantings = 0;
+                room = PlantListOutline::kWindowMaxPlantings;
+            }
+            if (!part.cut())
+                break;
         }
     }
     const bool lastCut = window.empty();

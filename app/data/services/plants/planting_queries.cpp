@@ -484,40 +484,65 @@ PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const
                                  const std::vector<PlantListGroupHeader>& groups) {
     if (groups.empty())
         return {};
-    QString where;
-    SqlValues binds;
-    {
-        QStringList varieties;
-        QString marks;
-        for (const auto& g : groups) {
-            if (varieties.contains(g.varietyId))
-                continue;
-            varieties << g.varietyId;
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-            binds.push_back(g.varietyId);
-        }
-        where = QStringLiteral("p.variety_id IN (") + marks + u')';
-    }
-    addPlantingConditions(where, binds, propertyId, filters);
-    addCropConditions(where, binds, filters);
-    addSearchCondition(where, binds, filters);
+    // The tiles read whole come from one read of their varieties; a part of a tile, and any tile of
+    // a variety with a part here, from a read of its own that steps over the plantings before it
+    // in the index of the tiles (no planting's row is read but those of the part).
+    QSet<QString> split;
+    for (const auto& g : groups)
+        if (!g.whole())
+            split.insert(g.varietyId);
+    QString conditions;
+    SqlValues conditionBinds;
+    addPlantingConditions(conditions, conditionBinds, propertyId, filters);
+    addCropConditions(conditions, conditionBinds, filters);
+    addSearchCondition(conditions, conditionBinds, filters);
     return m_db.transaction([&] {
-        auto read = joinedPlantings(where, binds, QStringLiteral("p.rowid"), true);
-        // Tile by tile in the outline's order; a planting of a tile not asked for is left out.
+        std::vector<std::vector<PlantingListItem>> parts(groups.size());
+        QString marks;
+        SqlValues binds;
         QHash<QString, std::size_t> slot;
-        for (std::size_t i = 0; i < groups.size(); ++i)
-            slot.insert(groups[i].key(), i);
-        std::vector<std::vector<std::size_t>> members(groups.size());
-        for (std::size_t i = 0; i < read.size(); ++i)
-            if (const auto it =
-                    slot.constFind(read[i].planting.varietyId + u'|' + enumName(read[i].planting.status));
-                it != slot.constEnd())
-                members[*it].push_back(i);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const auto& g = groups[i];
+            if (split.contains(g.varietyId))
+                continue;
+            slot.insert(g.key(), i);
+            if (std::none_of(groups.begin(), groups.begin() + std::ptrdiff_t(i),
+                             [&](const auto& before) { return before.varietyId == g.varietyId; })) {
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+                binds.push_back(g.varietyId);
+            }
+        }
+        if (!marks.isEmpty()) {
+            binds.insert(binds.end(), conditionBinds.begin(), conditionBinds.end());
+            // A planting of a tile not asked for is left out.
+            for (auto& item : joinedPlantings(QStringLiteral("p.variety_id IN (") + marks +
+                                                  QStringLiteral(") AND ") + conditions,
+                                              binds, QStringLiteral("p.rowid"), true))
+                if (const auto it =
+                        slot.constFind(item.planting.varietyId + u'|' + enumName(item.planting.status));
+                    it != slot.constEnd())
+                    parts[*it].push_back(std::move(item));
+        }
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const auto& g = groups[i];
+            if (!split.contains(g.varietyId))
+                continue;
+            SqlValues partBinds{g.varietyId, enumName(g.status)};
+            partBinds.insert(partBinds.end(), conditionBinds.begin(), conditionBinds.end());
+            partBinds.push_back(std::int64_t{g.take});
+            partBinds.push_back(std::int64_t{g.skip});
+            parts[i] = joinedPlantings(
+                QStringLiteral(
+                    "p.rowid IN (SELECT p.rowid FROM plantings AS p INDEXED BY idx_plantings_tally "
+                    "INNER JOIN varieties AS v ON v.id = p.variety_id INNER JOIN crops AS c ON "
+                    "c.id = v.crop_id WHERE p.variety_id = ? AND p.status = ? AND ") +
+                    conditions + QStringLiteral(" ORDER BY p.rowid LIMIT ? OFFSET ?)"),
+                partBinds, QStringLiteral("p.rowid"), false);
+        }
         std::vector<PlantingListItem> items;
-        items.reserve(read.size());
-        for (const auto& tile : members)
-            for (const std::size_t i : tile)
-                items.push_back(std::move(read[i]));
+        for (auto& part : parts)
+            for (auto& item : part)
+                items.push_back(std::move(item));
         fillWindowZoneNames(items);
         return items;
     });

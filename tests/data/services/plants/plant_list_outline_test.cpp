@@ -319,11 +319,32 @@ TEST(PlantListOutlineWindows, ATileAddedMovesTheEndsOfItsOwnWindowOnly) {
     for (const auto& w : after)
         same += std::count(before.begin(), before.end(), w);
     EXPECT_GE(same + 3, before.size());
-    // A tile of many plantings fills a window alone.
+    // A tile of more plantings than a window holds goes on from window to window, the first of
+    // them a screen's worth, each part after the plantings of those before; the tile after it
+    // starts where its last part ends.
     PlantListOutline big;
     big.groups = {{QStringLiteral("a"), PlantingStatus::active, 5'000},
                   {QStringLiteral("b"), PlantingStatus::active, 1}};
-    EXPECT_EQ(big.windows().front().size(), 1u);
+    const auto windows = big.windows();
+    int read = 0;
+    std::size_t i = 0;
+    for (; i < windows.size() && windows[i].front().varietyId == QStringLiteral("a"); ++i) {
+        const auto& part = windows[i].front();
+        EXPECT_EQ(part.count, 5'000);
+        EXPECT_EQ(part.skip, read);
+        EXPECT_EQ(part.cut(), i < 9);
+        EXPECT_EQ(part.plantings(), i == 0       ? PlantListOutline::kFirstWindowPlantings
+                                    : part.cut() ? PlantListOutline::kWindowMaxPlantings
+                                                 : 5'000 - read);
+        if (part.cut()) {
+            EXPECT_EQ(windows[i].size(), 1u);
+        }
+        read += part.plantings();
+    }
+    EXPECT_EQ(i, 10u);
+    EXPECT_EQ(read, 5'000);
+    EXPECT_EQ(windows.back().back().varietyId, QStringLiteral("b"));
+    EXPECT_TRUE(windows.back().back().whole());
 }
 
 } // namespace
@@ -336,19 +357,36 @@ TEST_F(PlantListOutlineTest, AWriteReReadsTheWindowsOfItsVarietiesOnly) {
     PlantsApi api(std::make_shared<GardenDatabase>(temp.path()));
     const auto windows = PlantingQueries(db()).plantListOutline(QStringLiteral("home"), {}).windows();
     ASSERT_GE(windows.size(), 2u);
-    auto first = api.watchPlantListWindow(QStringLiteral("home"), {}, windows[0]);
-    auto second = api.watchPlantListWindow(QStringLiteral("home"), {}, windows[1]);
+    // Two windows one after the other, and a variety of the first the second has no part of (a
+    // tile that goes on in the next window is followed by both).
+    std::size_t at = 0;
+    QString variety;
+    for (; at + 1 < windows.size() && variety.isEmpty(); ++at)
+        for (const auto& g : windows[at])
+            if (std::none_of(windows[at + 1].begin(), windows[at + 1].end(),
+                             [&](const auto& next) { return next.varietyId == g.varietyId; }))
+                variety = g.varietyId;
+    ASSERT_FALSE(variety.isEmpty());
+    --at;
+    auto first = api.watchPlantListWindow(QStringLiteral("home"), {}, windows[at]);
+    auto second = api.watchPlantListWindow(QStringLiteral("home"), {}, windows[at + 1]);
     first->listen([](const auto&) {});
     second->listen([](const auto&) {});
     ASSERT_TRUE(waitUntil([&] { return first->value() && second->value(); }));
     const int firstRuns = first->runCount();
     const int secondRuns = second->runCount();
-    const QString inFirst = first->value()->front().planting.id;
+    const auto written = std::find_if(first->value()->begin(), first->value()->end(),
+                                      [&](const auto& item) { return item.planting.varietyId == variety; });
+    ASSERT_NE(written, first->value()->end());
+    const QString inFirst = written->planting.id;
 
     db().plantings().update(PlantingsCompanion{.locationText = QStringLiteral("By the gate")},
                             QStringLiteral("id = ?"), {inFirst});
-    ASSERT_TRUE(waitUntil(
-        [&] { return first->value()->front().planting.locationText == QStringLiteral("By the gate"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return std::any_of(first->value()->begin(), first->value()->end(), [&](const auto& item) {
+            return item.planting.id == inFirst && item.planting.locationText == QStringLiteral("By the gate");
+        });
+    }));
     drainData();
     EXPECT_EQ(first->runCount(), firstRuns + 1);
     EXPECT_EQ(second->runCount(), secondRuns);
