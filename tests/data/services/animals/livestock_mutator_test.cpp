@@ -5,9 +5,11 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/finance_entries_table.h"
+#include "data/tables/livestock_events_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"
+#include "support/animal_event_form.h"
 #include "support/garden_rows.h"
 #include "support/livestock_rows.h"
 #include "support/temp_database.h"
@@ -119,6 +121,28 @@ TEST_F(LivestockMutatorTest, ACostOrTreatmentLeftFromAnotherTypeIsNotWritten) {
     EXPECT_FALSE(mutator().saveEvent(edit).expenseId);
     EXPECT_EQ(db().livestockEvents().findById(out.eventId)->eventType, LivestockEventType::dewormed);
     EXPECT_EQ(db().financeEntries().count(), 0);
+}
+
+// A new event and its correction write every field of the form; a field one of them missed would
+// show as the old value after an edit, or as nothing on a new event.
+TEST_F(LivestockMutatorTest, ANewEventAndItsCorrectionWriteEveryFieldOfTheForm) {
+    LivestockEventInput form{.livestockId = QStringLiteral("goat"),
+                             .type = LivestockEventType::weighed,
+                             .occurredAt = kLivestockNow.addDays(-2),
+                             .value = 41.5,
+                             .unit = QStringLiteral("kg"),
+                             .subject = QStringLiteral("spring weighing"),
+                             .notes = QStringLiteral("on the new scale")};
+    const QString id = mutator().saveEvent(form).eventId;
+    expectRowHoldsEventForm(db().livestockEvents().findById(id).value(), form, "new");
+    form = {.editId = id,
+            .livestockId = QStringLiteral("goat"),
+            .type = LivestockEventType::milkLogged,
+            .occurredAt = kLivestockNow.addDays(-1),
+            .value = 2.2,
+            .unit = QStringLiteral("l")};
+    mutator().saveEvent(form);
+    expectRowHoldsEventForm(db().livestockEvents().findById(id).value(), form, "corrected");
 }
 
 TEST_F(LivestockMutatorTest, AFailingTreatmentLeavesNothingWritten) {

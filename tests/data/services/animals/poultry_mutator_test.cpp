@@ -3,11 +3,14 @@
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/tables/bird_events_table.h"
+#include "data/tables/egg_logs_table.h"
 #include "data/tables/finance_entries_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
 #include "platform/clock.h"
+#include "support/animal_event_form.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/poultry_rows.h"
@@ -126,6 +129,88 @@ TEST_F(PoultryMutatorTest, ACorrectionKeepsTheKindAndCompletesNothing) {
     EXPECT_THROW(
         mutator().logEggs({.editId = QStringLiteral("gone"), .flockId = "f1", .day = kPoultryNow.date()}),
         StateError);
+}
+
+// A new row and its correction write every field of the form; a field one of them missed would
+// show as the old value after an edit, or as nothing on a new row.
+TEST_F(PoultryMutatorTest, ANewEggRowAndItsCorrectionWriteEveryFieldOfTheForm) {
+    EggLogInput form{.flockId = QStringLiteral("f1"),
+                     .day = kPoultryNow.date(),
+                     .count = 4,
+                     .weightG = 58.5,
+                     .size = EggSize::large,
+                     .color = QStringLiteral("brown"),
+                     .notes = QStringLiteral("under the hedge"),
+                     .isStashFind = true};
+    const QString id = mutator().logEggs(form).rowIds.value(0);
+    const auto expectTheForm = [&](const char* when) {
+        const auto row = db().eggLogs().findById(id);
+        ASSERT_TRUE(row) << when;
+        EXPECT_EQ(row->loggedForDate, dateOnly(form.day)) << when;
+        EXPECT_EQ(row->count, form.count) << when;
+        EXPECT_EQ(row->weightG, form.weightG) << when;
+        EXPECT_EQ(row->size, form.size) << when;
+        EXPECT_EQ(row->color, form.color) << when;
+        EXPECT_EQ(row->notes, form.notes) << when;
+        EXPECT_EQ(row->isStashFind, form.isStashFind) << when;
+    };
+    expectTheForm("new");
+    form = {.editId = id,
+            .flockId = QStringLiteral("f1"),
+            .day = kPoultryNow.date().addDays(-1),
+            .count = 6,
+            .weightG = 61.0,
+            .size = EggSize::medium,
+            .color = QStringLiteral("white")};
+    mutator().logEggs(form);
+    expectTheForm("corrected");
+}
+
+TEST_F(PoultryMutatorTest, ANewBirdEventAndItsCorrectionWriteEveryFieldOfTheForm) {
+    addHen(db(), {.id = "hen", .flockId = "f1", .acquired = QDate(2025, 1, 1)});
+    BirdEventInput form{.birdId = QStringLiteral("hen"),
+                        .type = BirdEventType::broody,
+                        .occurredAt = kPoultryNow.addDays(-3),
+                        .endedAt = kPoultryNow,
+                        .value = 2.0,
+                        .unit = QStringLiteral("kg"),
+                        .subject = QStringLiteral("nest box 2"),
+                        .notes = QStringLiteral("off the eggs")};
+    const QString id = mutator().saveBirdEvent(form).eventId;
+    const auto expectTheForm = [&](const char* when) {
+        const auto row = db().birdEvents().findById(id).value();
+        expectRowHoldsEventForm(row, form, when);
+        EXPECT_EQ(row.endedAt, form.endedAt) << when;
+    };
+    expectTheForm("new");
+    form = {.editId = id,
+            .birdId = QStringLiteral("hen"),
+            .type = BirdEventType::weighed,
+            .occurredAt = kPoultryNow.addDays(-1),
+            .value = 2.4,
+            .unit = QStringLiteral("lb")};
+    mutator().saveBirdEvent(form);
+    expectTheForm("corrected");
+}
+
+TEST_F(PoultryMutatorTest, ANewFlockEventAndItsCorrectionWriteEveryFieldOfTheForm) {
+    FlockEventInput form{.flockId = QStringLiteral("f1"),
+                         .type = FlockEventType::fed,
+                         .occurredAt = kPoultryNow.addDays(-2),
+                         .value = 3.5,
+                         .unit = QStringLiteral("kg"),
+                         .subject = QStringLiteral("layer pellets"),
+                         .notes = QStringLiteral("new sack")};
+    const QString id = mutator().saveFlockEvent(form).eventId;
+    expectRowHoldsEventForm(db().flockEvents().findById(id).value(), form, "new");
+    form = {.editId = id,
+            .flockId = QStringLiteral("f1"),
+            .type = FlockEventType::watered,
+            .occurredAt = kPoultryNow.addDays(-1),
+            .value = 4.0,
+            .unit = QStringLiteral("l")};
+    mutator().saveFlockEvent(form);
+    expectRowHoldsEventForm(db().flockEvents().findById(id).value(), form, "corrected");
 }
 
 // A property in another zone than the computer: the 5 March of the property is the 5 March stored.
