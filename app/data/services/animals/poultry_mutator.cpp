@@ -162,38 +162,34 @@ EggLogOutcome PoultryMutator::logEggs(const EggLogInput& in) {
     const QDateTime loggedFor = dateOnly(in.day);
     const QDateTime now = Clock::now();
     m_db.transaction([&] {
+        // A correction writes the form's eggs as a new row does, so the two can't drift apart.
+        const auto eggLogFromForm = [&](const std::optional<QString>& birdId, std::int64_t count) {
+            return EggLogsCompanion{.birdId = birdId,
+                                    .loggedForDate = loggedFor,
+                                    .count = count,
+                                    .weightG = in.weightG,
+                                    .size = in.size,
+                                    .color = in.color,
+                                    .notes = in.notes,
+                                    .isStashFind = in.isStashFind,
+                                    .updatedAt = now};
+        };
         if (in.editId) {
-            animal_writes::mustHaveUpdated(
-                m_db.eggLogs().update(EggLogsCompanion{.birdId = in.birdId,
-                                                       .loggedForDate = loggedFor,
-                                                       .count = in.count,
-                                                       .weightG = in.weightG,
-                                                       .size = in.size,
-                                                       .color = in.color,
-                                                       .notes = in.notes,
-                                                       .isStashFind = in.isStashFind,
-                                                       .updatedAt = now},
-                                      QStringLiteral("\"id\" = ?"), {*in.editId}),
-                "egg record");
+            animal_writes::mustHaveUpdated(m_db.eggLogs().update(eggLogFromForm(in.birdId, in.count),
+                                                                 QStringLiteral("\"id\" = ?"), {*in.editId}),
+                                           "egg record");
             out.rowIds << *in.editId;
             return;
         }
         auto insertRow = [&](const std::optional<QString>& birdId, const std::optional<PoultryKind>& kind,
                              std::int64_t count) {
             const QString id = m_newId();
-            m_db.eggLogs().insert(EggLogsCompanion{.id = id,
-                                                   .flockId = in.flockId,
-                                                   .birdId = birdId,
-                                                   .poultryKind = kind,
-                                                   .loggedForDate = loggedFor,
-                                                   .count = count,
-                                                   .weightG = in.weightG,
-                                                   .size = in.size,
-                                                   .color = in.color,
-                                                   .notes = in.notes,
-                                                   .isStashFind = in.isStashFind,
-                                                   .createdAt = now,
-                                                   .updatedAt = now});
+            EggLogsCompanion row = eggLogFromForm(birdId, count);
+            row.id = id;
+            row.flockId = in.flockId;
+            row.poultryKind = kind;
+            row.createdAt = now;
+            m_db.eggLogs().insert(row);
             out.rowIds << id;
         };
         if (!in.perKind.empty()) {
