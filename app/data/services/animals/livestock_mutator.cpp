@@ -34,6 +34,16 @@ std::optional<QString> livestockReasonName(const std::optional<QString>& parent,
     return enumName(*reason);
 }
 
+// What the form says of the event, written alike by a correction and a new event.
+LivestockEventsCompanion livestockEventFromForm(const LivestockEventInput& in) {
+    return {.eventType = in.type,
+            .occurredAt = in.occurredAt,
+            .value = in.value,
+            .unit = in.unit,
+            .subject = in.subject,
+            .notes = in.notes};
+}
+
 } // namespace
 
 LivestockMutator::LivestockMutator(GardenDatabase& db, UuidSource newId)
@@ -119,25 +129,16 @@ LivestockEventOutcome LivestockMutator::saveEvent(const LivestockEventInput& in)
          .ownerExists = [&] { return m_db.livestock().findById(in.livestockId).has_value(); },
          .updateEvent =
              [&] {
-                 return m_db.livestockEvents().update(LivestockEventsCompanion{.eventType = in.type,
-                                                                               .occurredAt = in.occurredAt,
-                                                                               .value = in.value,
-                                                                               .unit = in.unit,
-                                                                               .subject = in.subject,
-                                                                               .notes = in.notes,
-                                                                               .updatedAt = Clock::now()},
-                                                      QStringLiteral("\"id\" = ?"), {*in.editId});
+                 LivestockEventsCompanion row = livestockEventFromForm(in);
+                 row.updatedAt = Clock::now();
+                 return m_db.livestockEvents().update(row, QStringLiteral("\"id\" = ?"), {*in.editId});
              },
          .insertEvent =
              [&](const QString& eventId) {
-                 m_db.livestockEvents().insert(LivestockEventsCompanion{.id = eventId,
-                                                                        .livestockId = in.livestockId,
-                                                                        .eventType = in.type,
-                                                                        .occurredAt = in.occurredAt,
-                                                                        .value = in.value,
-                                                                        .unit = in.unit,
-                                                                        .subject = in.subject,
-                                                                        .notes = in.notes});
+                 LivestockEventsCompanion row = livestockEventFromForm(in);
+                 row.id = eventId;
+                 row.livestockId = in.livestockId;
+                 m_db.livestockEvents().insert(row);
              }});
     return {saved.eventId, saved.expenseId, saved.treatmentId};
 }

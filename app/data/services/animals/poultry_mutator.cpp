@@ -24,6 +24,31 @@ bool flockEventTakesTreatment(FlockEventType type) {
            type == FlockEventType::dewormed;
 }
 
+namespace {
+
+// What the form says of a bird's event, written alike by a correction and a new event.
+BirdEventsCompanion birdEventFromForm(const BirdEventInput& in) {
+    return {.eventType = in.type,
+            .occurredAt = in.occurredAt,
+            .endedAt = in.endedAt,
+            .value = in.value,
+            .unit = in.unit,
+            .subject = in.subject,
+            .notes = in.notes};
+}
+
+// The same of a flock's event.
+FlockEventsCompanion flockEventFromForm(const FlockEventInput& in) {
+    return {.eventType = in.type,
+            .occurredAt = in.occurredAt,
+            .value = in.value,
+            .unit = in.unit,
+            .subject = in.subject,
+            .notes = in.notes};
+}
+
+} // namespace
+
 PoultryMutator::PoultryMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
     , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
@@ -92,27 +117,16 @@ BirdEventOutcome PoultryMutator::saveBirdEvent(const BirdEventInput& in) {
          .ownerExists = [&] { return m_db.birds().findById(in.birdId).has_value(); },
          .updateEvent =
              [&] {
-                 return m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
-                                                                     .occurredAt = in.occurredAt,
-                                                                     .endedAt = in.endedAt,
-                                                                     .value = in.value,
-                                                                     .unit = in.unit,
-                                                                     .subject = in.subject,
-                                                                     .notes = in.notes,
-                                                                     .updatedAt = Clock::now()},
-                                                 QStringLiteral("\"id\" = ?"), {*in.editId});
+                 BirdEventsCompanion row = birdEventFromForm(in);
+                 row.updatedAt = Clock::now();
+                 return m_db.birdEvents().update(row, QStringLiteral("\"id\" = ?"), {*in.editId});
              },
          .insertEvent =
              [&](const QString& eventId) {
-                 m_db.birdEvents().insert(BirdEventsCompanion{.id = eventId,
-                                                              .birdId = in.birdId,
-                                                              .eventType = in.type,
-                                                              .occurredAt = in.occurredAt,
-                                                              .endedAt = in.endedAt,
-                                                              .value = in.value,
-                                                              .unit = in.unit,
-                                                              .subject = in.subject,
-                                                              .notes = in.notes});
+                 BirdEventsCompanion row = birdEventFromForm(in);
+                 row.id = eventId;
+                 row.birdId = in.birdId;
+                 m_db.birdEvents().insert(row);
              }});
     return {saved.eventId, saved.treatmentId};
 }
@@ -134,25 +148,16 @@ FlockEventOutcome PoultryMutator::saveFlockEvent(const FlockEventInput& in) {
          .ownerExists = [&] { return m_db.flocks().findById(in.flockId).has_value(); },
          .updateEvent =
              [&] {
-                 return m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
-                                                                       .occurredAt = in.occurredAt,
-                                                                       .value = in.value,
-                                                                       .unit = in.unit,
-                                                                       .subject = in.subject,
-                                                                       .notes = in.notes,
-                                                                       .updatedAt = Clock::now()},
-                                                  QStringLiteral("\"id\" = ?"), {*in.editId});
+                 FlockEventsCompanion row = flockEventFromForm(in);
+                 row.updatedAt = Clock::now();
+                 return m_db.flockEvents().update(row, QStringLiteral("\"id\" = ?"), {*in.editId});
              },
          .insertEvent =
              [&](const QString& eventId) {
-                 m_db.flockEvents().insert(FlockEventsCompanion{.id = eventId,
-                                                                .flockId = in.flockId,
-                                                                .eventType = in.type,
-                                                                .occurredAt = in.occurredAt,
-                                                                .value = in.value,
-                                                                .unit = in.unit,
-                                                                .subject = in.subject,
-                                                                .notes = in.notes});
+                 FlockEventsCompanion row = flockEventFromForm(in);
+                 row.id = eventId;
+                 row.flockId = in.flockId;
+                 m_db.flockEvents().insert(row);
              }});
     return {saved.eventId, saved.expenseId, saved.treatmentId};
 }
