@@ -1,5 +1,6 @@
 #include "features/animals/livestock_recommendation_card.h"
 
+#include "data/services/recommendation/public/rec_texts.h"
 #include "data/services/recommendation/public/recommendation_api.h"
 #include "features/animals/animal_prefs_sheet.h"
 #include "features/animals/livestock_breed_guide_screen.h"
@@ -199,7 +200,7 @@ void LivestockRecommendationCard::rebuild() {
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(spacing::xs);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        auto* headline = textButton(rec.headline, section,
+        auto* headline = textButton(RecTexts::text(t, rec.headline), section,
                                     rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
         headline->setObjectName(QStringLiteral("livestockRecHeadline"));
         headline->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
@@ -210,8 +211,8 @@ void LivestockRecommendationCard::rebuild() {
             HomeTabPages::pushFrom(this, new LivestockBreedGuideScreen(kind, m_ref.containerOrNull()));
         });
         if (rec.landFit) {
-            auto* fit =
-                typeLabel(t.stockRecLandFit(*rec.landFit), TypeRole::bodySmall, s.onSurfaceVariant, section);
+            auto* fit = typeLabel(t.stockRecLandFit(RecTexts::text(t, *rec.landFit)), TypeRole::bodySmall,
+                                  s.onSurfaceVariant, section);
             fit->setObjectName(QStringLiteral("livestockRecLandFit"));
             box->addWidget(fit);
         }

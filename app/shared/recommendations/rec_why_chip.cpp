@@ -2,6 +2,7 @@
 #include "l10n/app_localizations.h"
 
 #include "data/external_url.h"
+#include "data/services/recommendation/public/rec_texts.h"
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
@@ -20,7 +21,7 @@ RecWhyChip::RecWhyChip(RecSignal signal, QWidget* parent)
     : QToolButton(parent)
     , m_signal(std::move(signal)) {
     setObjectName(QStringLiteral("recWhyChip"));
-    setText(m_signal.displayText().replace(u'&', QStringLiteral("&&")));
+    setText(RecTexts::chip(AppLocalizations::ofOrTemplate(), m_signal).replace(u'&', QStringLiteral("&&")));
     setFont(typeFont(TypeRole::labelSmall));
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -32,13 +33,13 @@ void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
     const auto& t = AppLocalizations::ofOrTemplate();
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("recProvenanceDialog"));
-    auto* layout = messageDialogLayout(&dialog, signal.label);
+    auto* layout = messageDialogLayout(&dialog, RecTexts::text(t, signal.label));
     const ColorScheme& s = activeColorScheme();
     QPushButton* viewSource = nullptr;
     std::optional<QUrl> url;
     if (const auto* sourced = std::get_if<RecSourced>(&signal.provenance)) {
-        layout->addWidget(
-            dialogText(t.recWhyPerSource(sourced->source), &dialog, QStringLiteral("recSource")));
+        layout->addWidget(dialogText(t.recWhyPerSource(RecTexts::text(t, sourced->source)), &dialog,
+                                     QStringLiteral("recSource")));
         auto* field = dialogText(t.recWhyBasedField(sourced->field), &dialog, QStringLiteral("recField"));
         field->setFont(typeFont(TypeRole::bodySmall));
         setLabelColor(field, s.onSurfaceVariant);
@@ -60,7 +61,8 @@ void RecWhyChip::showProvenance(QWidget* parent, const RecSignal& signal) {
         italic.setItalic(true);
         estimate->setFont(italic);
         layout->addWidget(estimate);
-        layout->addWidget(dialogText(heuristic.explanation, &dialog, QStringLiteral("recExplanation")));
+        layout->addWidget(
+            dialogText(RecTexts::text(t, heuristic.explanation), &dialog, QStringLiteral("recExplanation")));
     }
     auto* close = dialogButton(t.recWhyClose(), "text", "recProvenanceClose", &dialog);
     layout->addLayout(dialogButtonRow({close}));

@@ -115,13 +115,14 @@ void RecommendationPrefsSheet::toggle(PlantPriority priority) {
 }
 
 void RecommendationPrefsSheet::refreshChips() {
+    const auto& t = AppLocalizations::ofOrTemplate();
     for (const auto& [p, chip] : m_chips) {
         const auto it = std::find(m_selected.begin(), m_selected.end(), p);
         const bool on = it != m_selected.end();
         const QString label = plantPriorityLabel(p);
         chip->setChecked(on);
-        chip->setText(buttonText(
-            on ? QStringLiteral("%1 · %2").arg(int(it - m_selected.begin()) + 1).arg(label) : label));
+        chip->setText(
+            buttonText(on ? t.recPrefsPickedPriority(int(it - m_selected.begin()) + 1, label) : label));
     }
 }
 

@@ -10,7 +10,9 @@
 #include "data/services/recommendation/livestock_recommendation_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 #include "data/services/recommendation/poultry_recommendation_service.h"
+#include "data/services/recommendation/public/rec_texts.h"
 #include "data/services/recommendation/public/recommendation_engine.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "platform/http_client.h"
 
@@ -202,10 +204,15 @@ std::vector<RecResult> toolPlantRecommendations(GardenDatabase& db, const QStrin
     return service.recommend(limit, false);
 }
 
+// The tools answer the model in English, whatever language the screens show.
+const AppLocalizations& toolTexts() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
+
 Json toolWhy(const RecResult& result) {
     Json why = Json::array();
     for (const RecSignal& chip : result.chips())
-        why.push_back(toolUtf8(chip.isHeuristic() ? QStringLiteral("≈ ") + chip.label : chip.label));
+        why.push_back(toolUtf8(RecTexts::chip(toolTexts(), chip)));
     return why;
 }
 
@@ -793,9 +800,9 @@ Json AssistantTools::getRecommendationsInner(const QString& domain, const std::o
         for (const LivestockKindRec& rec : LivestockRecommendationService(m_db).recommend(place)) {
             for (const RecResult& result : rec.breeds) {
                 Json entry = entryOf(result);
-                entry["kind"] = toolUtf8(rec.label);
+                entry["kind"] = toolUtf8(RecTexts::text(toolTexts(), rec.label));
                 if (rec.landFit)
-                    entry["land_fit"] = toolUtf8(*rec.landFit);
+                    entry["land_fit"] = toolUtf8(RecTexts::text(toolTexts(), *rec.landFit));
                 list.push_back(std::move(entry));
                 if (list.size() >= 5)
                     break;

@@ -7,11 +7,9 @@ namespace vd {
 
 namespace {
 
-const QString kLivestockDefaultSource = QStringLiteral("the built-in breed catalogue");
-
-RecSignal livestockSignal(const QString& label, double value, double weight, const QString& field,
-                          const QString& source, bool chip = true) {
-    return RecSignal{label, value, weight, RecSourced{field, source, QString()}, chip};
+RecSignal livestockSignal(RecText label, double value, double weight, const QString& field,
+                          const RecText& source, bool chip = true) {
+    return RecSignal{std::move(label), value, weight, RecSourced{field, source, QString()}, chip};
 }
 
 QString livestockShorten(const QString& text) {
@@ -50,21 +48,23 @@ QString prefName(LivestockPurposePref p) {
 
 std::optional<RecResult> scoreLivestockBreed(const LivestockBreedFacts& b, const LivestockRecInput& in) {
     RecScorer scorer(RecCandidate{b.id, b.name, b.blurb, b});
-    const QString source = b.primarySource.value_or(kLivestockDefaultSource);
+    const RecText source =
+        b.primarySource ? RecText(*b.primarySource) : RecText(RecMessage::sourceBreedCatalogue);
     const auto purpose = livestockLower(b.purpose);
     const LivestockPurposePref pref = in.prefs.purpose;
     if (pref != LivestockPurposePref::any && purpose && purpose->contains(prefName(pref)))
-        scorer.add(livestockSignal(LivestockRecommender::titleCase(*b.purpose) + QStringLiteral(" breed"),
-                                   1.0, 35, QStringLiteral("purpose"), source));
+        scorer.add(
+            livestockSignal(RecText(RecMessage::purposeBreed, {LivestockRecommender::titleCase(*b.purpose)}),
+                            1.0, 35, QStringLiteral("purpose"), source));
     else if (purpose && purpose->contains(QStringLiteral("dual")) &&
              (pref == LivestockPurposePref::dairy || pref == LivestockPurposePref::meat))
-        scorer.add(livestockSignal(LivestockRecommender::titleCase(*b.purpose) + QStringLiteral(" breed"),
-                                   0.7, 35, QStringLiteral("purpose"), source));
+        scorer.add(
+            livestockSignal(RecText(RecMessage::purposeBreed, {LivestockRecommender::titleCase(*b.purpose)}),
+                            0.7, 35, QStringLiteral("purpose"), source));
     if (purpose && *purpose != QStringLiteral("pet") && !in.purposesKept.isEmpty() &&
         !in.purposesKept.contains(*purpose))
-        scorer.add(RecSignal{QStringLiteral("Adds ") + *purpose + QStringLiteral(" to your homestead"), 1.0,
-                             15, RecHeuristic{QStringLiteral("a purpose your current animals do not cover")},
-                             true});
+        scorer.add(RecSignal{RecText(RecMessage::addsPurpose, {*purpose}), 1.0, 15,
+                             RecHeuristic{RecMessage::purposeUncovered}, true});
     static const QStringList sizes{QStringLiteral("miniature"), QStringLiteral("small"),
                                    QStringLiteral("medium"), QStringLiteral("large"),
                                    QStringLiteral("giant")};
@@ -73,53 +73,46 @@ std::optional<RecResult> scoreLivestockBreed(const LivestockBreedFacts& b, const
         const bool tiny = in.usableAcres && *in.usableAcres < 0.5;
         const double value = tiny || in.prefs.smallholder ? 1.0 - index / 4.0 : 0.6;
         if (value > 0) {
-            const QString label = index < 2 ? (tiny ? QStringLiteral("Right-sized for your ") + in.landWord
-                                                    : QStringLiteral("Small-holder friendly"))
-                                            : QStringLiteral("Manageable size");
+            const RecText label = index < 2 ? (tiny ? RecText(RecMessage::rightSized, {in.landWord})
+                                                    : RecText(RecMessage::smallholderFriendly))
+                                            : RecText(RecMessage::manageableSize);
             scorer.add(livestockSignal(label, value, 15, QStringLiteral("size_class"), source, index < 2));
         }
     }
     if (in.prefs.wantHeritage) {
         const auto status = livestockLower(b.conservationStatus);
         if (const auto value = livestockHeritageValue(status, b.heritage))
-            scorer.add(livestockSignal(status ? QStringLiteral("Heritage — ") + *status +
-                                                    QStringLiteral(" (help preserve)")
-                                              : QStringLiteral("Heritage breed"),
+            scorer.add(livestockSignal(status ? RecText(RecMessage::heritageStatus, {*status})
+                                              : RecText(RecMessage::heritageBreed),
                                        *value, 15, QStringLiteral("conservation_status"),
                                        QStringLiteral("The Livestock Conservancy")));
     }
     if (const auto temperament = livestockLower(b.temperament)) {
         for (const char* word : {"docile", "gentle", "calm", "friendly"})
             if (temperament->contains(QLatin1String(word))) {
-                scorer.add(livestockSignal(QStringLiteral("Docile temperament"), 1.0, 10,
+                scorer.add(livestockSignal(RecMessage::docileTemperament, 1.0, 10,
                                            QStringLiteral("temperament"), source));
                 break;
             }
     }
     if (b.adaptation && !b.adaptation->trimmed().isEmpty())
-        scorer.add(livestockSignal(QStringLiteral("Adapted: ") + livestockShorten(*b.adaptation), 1.0, 10,
+        scorer.add(livestockSignal(RecText(RecMessage::adapted, {livestockShorten(*b.adaptation)}), 1.0, 10,
                                    QStringLiteral("details.facts.adaptation"), source));
     return scorer.build();
 }
 
 } // namespace
 
-LivestockKindFacts livestockKindFacts(const QString& kind) {
-    static const std::map<QString, LivestockKindFacts> table{
-        {QStringLiteral("cattle"), {QStringLiteral("cattle"), 1.5}},
-        {QStringLiteral("cow"), {QStringLiteral("cattle"), 1.5}},
-        {QStringLiteral("goat"), {QStringLiteral("goats"), 0.5}},
-        {QStringLiteral("sheep"), {QStringLiteral("sheep"), 0.75}},
-        {QStringLiteral("pig"), {QStringLiteral("pigs"), 0.25}},
-        {QStringLiteral("rabbit"), {QStringLiteral("rabbits"), 0.0}},
-        {QStringLiteral("horse"), {QStringLiteral("horses"), 2.0}},
-        {QStringLiteral("donkey"), {QStringLiteral("donkeys"), 1.0}},
-        {QStringLiteral("llama"), {QStringLiteral("llamas"), 1.0}},
-        {QStringLiteral("alpaca"), {QStringLiteral("alpacas"), 0.5}},
+double livestockMinimumAcres(const QString& kind) {
+    static const std::map<QString, double> table{
+        {QStringLiteral("cattle"), 1.5}, {QStringLiteral("cow"), 1.5},    {QStringLiteral("goat"), 0.5},
+        {QStringLiteral("sheep"), 0.75}, {QStringLiteral("pig"), 0.25},   {QStringLiteral("rabbit"), 0.0},
+        {QStringLiteral("horse"), 2.0},  {QStringLiteral("donkey"), 1.0}, {QStringLiteral("llama"), 1.0},
+        {QStringLiteral("alpaca"), 0.5},
     };
     if (const auto found = table.find(kind); found != table.end())
         return found->second;
-    return {kind, 0.0};
+    return 0.0;
 }
 
 double polygonAreaAcres(const std::vector<std::pair<double, double>>& points) {
@@ -159,8 +152,7 @@ std::vector<LivestockKindRec> LivestockRecommender::rank(const LivestockRecInput
     };
     std::vector<Ranked> ranked;
     for (const QString& kind : kinds) {
-        const LivestockKindFacts facts = livestockKindFacts(kind);
-        if (in.usableAcres && *in.usableAcres < facts.minimumAcres)
+        if (in.usableAcres && *in.usableAcres < livestockMinimumAcres(kind))
             continue;
         std::vector<RecResult> results;
         for (const LivestockBreedFacts* b : byKind[kind])
@@ -183,15 +175,14 @@ std::vector<LivestockKindRec> LivestockRecommender::rank(const LivestockRecInput
             gap = p;
         }
         const bool kept = in.kindsKept.contains(kind);
-        const QString title = titleCase(facts.plural);
-        LivestockKindRec rec{kind, title, {}, std::nullopt, std::move(results)};
-        rec.headline =
-            kept   ? QStringLiteral("More ") + title + QStringLiteral(" for your ") + in.landWord
-            : !gap ? title + QStringLiteral(" suit your ") + in.landWord
-                   : title + QStringLiteral(" add ") + *gap + QStringLiteral(" to your ") + in.landWord;
+        LivestockKindRec rec{
+            kind, RecText(RecMessage::kindLabel, {kind}), {}, std::nullopt, std::move(results)};
+        rec.headline = kept   ? RecText(RecMessage::moreOfKind, {kind, in.landWord})
+                       : !gap ? RecText(RecMessage::kindSuits, {kind, in.landWord})
+                              : RecText(RecMessage::kindAddsPurpose, {kind, *gap, in.landWord});
         if (in.usableAcres)
-            rec.landFit = QStringLiteral("Fits your ~") + QString::number(*in.usableAcres, 'f', 1) +
-                          QStringLiteral("-acre ") + in.landWord;
+            rec.landFit =
+                RecText(RecMessage::landFit, {QString::number(*in.usableAcres, 'f', 1), in.landWord});
         double relevance = in.prefs.purpose != LivestockPurposePref::any && gap == prefName(in.prefs.purpose)
                                ? 300
                            : gap  ? 150

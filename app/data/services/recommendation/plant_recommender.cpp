@@ -9,20 +9,19 @@ namespace vd {
 
 namespace {
 
-const QString kCatalogClassification = QStringLiteral("catalog classification");
-
-QString orText(const std::optional<QString>& text, const QString& fallback) {
-    return text && !text->isEmpty() ? *text : fallback;
+// The variety's own source when it names one.
+RecText orSource(const std::optional<QString>& name, RecMessage fallback) {
+    return name && !name->isEmpty() ? RecText(*name) : RecText(fallback);
 }
 
-RecSignal sourced(const QString& label, double weight, const QString& field, const QString& source,
+RecSignal sourced(RecText label, double weight, const QString& field, RecText source,
                   std::optional<QString> url = std::nullopt, double value = 1.0, bool chip = true) {
-    return RecSignal{label, value, weight, RecSourced{field, source, std::move(url)}, chip};
+    return RecSignal{std::move(label), value, weight, RecSourced{field, std::move(source), std::move(url)},
+                     chip};
 }
 
-RecSignal estimated(const QString& label, double weight, const QString& explanation, double value = 1.0,
-                    bool chip = true) {
-    return RecSignal{label, value, weight, RecHeuristic{explanation}, chip};
+RecSignal estimated(RecText label, double weight, RecText explanation, double value = 1.0, bool chip = true) {
+    return RecSignal{std::move(label), value, weight, RecHeuristic{std::move(explanation)}, chip};
 }
 
 bool isPerennial(const PlantCandidateFacts& c) {
@@ -92,35 +91,35 @@ void scorePriorities(RecScorer& s, const PlantCandidateFacts& c, RecNativeStatus
         switch (in.priorities[i]) {
         case PlantPriority::edibles:
             if (c.isEdible())
-                s.add(sourced(QStringLiteral("Edible"), weight, QStringLiteral("plant_use"),
-                              kCatalogClassification));
+                s.add(sourced(RecMessage::edible, weight, QStringLiteral("plant_use"),
+                              RecMessage::sourceCatalogClassification));
             break;
         case PlantPriority::natives:
             if (status == RecNativeStatus::native)
-                s.add(sourced(QStringLiteral("Native here"), weight, QStringLiteral("native_status"),
+                s.add(sourced(RecMessage::nativeHere, weight, QStringLiteral("native_status"),
                               QStringLiteral("iNaturalist")));
             break;
         case PlantPriority::ornamentalPollinator:
             if (c.plantUse == PlantUse::ornamental)
-                s.add(sourced(QStringLiteral("Ornamental & pollinator"), weight, QStringLiteral("plant_use"),
-                              kCatalogClassification));
+                s.add(sourced(RecMessage::ornamentalPollinator, weight, QStringLiteral("plant_use"),
+                              RecMessage::sourceCatalogClassification));
             break;
         case PlantPriority::perennials:
             if (isPerennial(c))
-                s.add(sourced(QStringLiteral("Perennial"), weight, QStringLiteral("is_perennial"),
-                              kCatalogClassification));
+                s.add(sourced(RecMessage::perennial, weight, QStringLiteral("is_perennial"),
+                              RecMessage::sourceCatalogClassification));
             break;
         case PlantPriority::annuals:
             if (!isPerennial(c))
-                s.add(sourced(QStringLiteral("Annual"), weight, QStringLiteral("is_perennial"),
-                              kCatalogClassification));
+                s.add(sourced(RecMessage::annual, weight, QStringLiteral("is_perennial"),
+                              RecMessage::sourceCatalogClassification));
             break;
         case PlantPriority::lowWater: {
             const QString drainage = c.soilDrainage.value_or(QString()).toLower();
             // The catalogue's own source, never a publisher that did not say so.
             if (drainage.contains(QLatin1String("dry")) || drainage.contains(QLatin1String("drought")))
-                s.add(sourced(QStringLiteral("Drought-tolerant"), weight, QStringLiteral("soil_drainage"),
-                              orText(c.sourceName, QStringLiteral("catalog"))));
+                s.add(sourced(RecMessage::droughtTolerant, weight, QStringLiteral("soil_drainage"),
+                              orSource(c.sourceName, RecMessage::sourceCatalog)));
             break;
         }
         }
@@ -145,12 +144,11 @@ void scoreZoneMargin(RecScorer& s, const PlantCandidateFacts& c, const PlantRecI
             return;
         value = 0.5 + ((*userZone - *minZone) / 2.0) * 0.5;
     }
-    const QString label = in.usdaZone ? QStringLiteral("Zone %1 hardy").arg(*in.usdaZone)
-                                      : QStringLiteral("Hardy to your winters");
-    const QString source =
-        in.recentWinterMinC
-            ? orText(c.sourceName, QStringLiteral("catalog")) + QStringLiteral(" · your winter lows")
-            : orText(c.sourceName, QStringLiteral("catalog hardiness data"));
+    const RecText label = in.usdaZone ? RecText(RecMessage::zoneHardy, {*in.usdaZone})
+                                      : RecText(RecMessage::hardyToYourWinters);
+    const RecText source = in.recentWinterMinC
+                               ? RecText(RecMessage::sourceWinterLows, {c.sourceName.value_or(QString())})
+                               : orSource(c.sourceName, RecMessage::sourceCatalogHardiness);
     s.add(sourced(label, 10, QStringLiteral("hardiness_zone_min"), source, c.sourceUrl,
                   std::clamp(*value, 0.0, 1.0)));
 }
@@ -160,11 +158,9 @@ void scoreHeatOrChill(RecScorer& s, const PlantCandidateFacts& c, const PlantRec
     if (need && in.chillHoursMeanAnnual) {
         const double value = *need > 0 ? std::clamp(*in.chillHoursMeanAnnual / *need, 0.0, 1.0) : 1.0;
         if (value > 0) {
-            s.add(sourced(value == 1.0 ? QStringLiteral("Your winters give enough chill")
-                                       : QStringLiteral("Marginal winter chill"),
-                          5, QStringLiteral("chill_hours"),
-                          orText(c.sourceName, QStringLiteral("catalog · your measured chill")), std::nullopt,
-                          value));
+            s.add(sourced(value == 1.0 ? RecMessage::enoughChill : RecMessage::marginalChill, 5,
+                          QStringLiteral("chill_hours"),
+                          orSource(c.sourceName, RecMessage::sourceMeasuredChill), std::nullopt, value));
             return;
         }
     }
@@ -173,10 +169,9 @@ void scoreHeatOrChill(RecScorer& s, const PlantCandidateFacts& c, const PlantRec
         return;
     const bool heatLover = *high >= 86;
     const double value = heatLover ? 1.0 : (*in.heatDaysMeanAnnual > 30 ? 0.3 : 0.7);
-    s.add(sourced(
-        heatLover ? QStringLiteral("Handles your summer heat") : QStringLiteral("Prefers cooler summers"), 5,
-        QStringLiteral("ideal_temp"),
-        orText(c.sourceName, QStringLiteral("catalog · your measured heat days")), std::nullopt, value));
+    s.add(sourced(heatLover ? RecMessage::handlesSummerHeat : RecMessage::prefersCoolerSummers, 5,
+                  QStringLiteral("ideal_temp"), orSource(c.sourceName, RecMessage::sourceMeasuredHeat),
+                  std::nullopt, value));
 }
 
 void scoreSeasonSlack(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& in) {
@@ -185,37 +180,13 @@ void scoreSeasonSlack(RecScorer& s, const PlantCandidateFacts& c, const PlantRec
     const double x = double(*in.growingSeasonDays - *c.daysToMaturity) / double(*in.growingSeasonDays);
     if (x <= 0)
         return;
-    s.add(sourced(QStringLiteral("Matures in your season"), 5, QStringLiteral("days_to_maturity"),
-                  QStringLiteral("catalog"), std::nullopt, std::clamp(x, 0.0, 1.0)));
+    s.add(sourced(RecMessage::maturesInSeason, 5, QStringLiteral("days_to_maturity"),
+                  RecMessage::sourceCatalog, std::nullopt, std::clamp(x, 0.0, 1.0)));
 }
 
 void scoreFrost(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& in) {
     if (c.frostHardy.value_or(false) && in.growingSeasonDays && *in.growingSeasonDays < 150)
-        s.add(sourced(QStringLiteral("Frost-hardy — extends your short season"), 5,
-                      QStringLiteral("frost_hardy"), QStringLiteral("catalog")));
-}
-
-QString habitWord(GrowthHabit habit) {
-    switch (habit) {
-    case GrowthHabit::herbaceous:
-    case GrowthHabit::unknown:
-        return {};
-    default:
-        return enumName(habit);
-    }
-}
-
-QString useWord(PlantUse use) {
-    switch (use) {
-    case PlantUse::fiber:
-        return QStringLiteral("fiber plant");
-    case PlantUse::cover:
-        return QStringLiteral("cover crop");
-    case PlantUse::other:
-        return QStringLiteral("plant");
-    default:
-        return enumName(use);
-    }
+        s.add(sourced(RecMessage::frostHardy, 5, QStringLiteral("frost_hardy"), RecMessage::sourceCatalog));
 }
 
 // A crop whose roots poison what the garden grows: black walnut's juglone beside tomatoes,
@@ -234,23 +205,17 @@ bool harmsWhatIsGrown(const PlantCandidateFacts& c, const PlantRecInput& in) {
 
 void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& in) {
     if (in.pollinizerNeeds.contains(c.name))
-        s.add(sourced(QStringLiteral("Plant one more for pollination"), 10,
-                      QStringLiteral("pollination_note"), QStringLiteral("catalog")));
+        s.add(sourced(RecMessage::pollinizer, 10, QStringLiteral("pollination_note"),
+                      RecMessage::sourceCatalog));
     if (!in.growingClassKeys.isEmpty() && !in.growingClassKeys.contains(c.classKey())) {
-        // A turf grass is "a grass", not "a grass grass".
-        const QString habit = habitWord(c.habit);
-        const QString use = useWord(c.plantUse);
-        const QString phrase = use.startsWith(habit) ? use : (habit + u' ' + use).trimmed();
-        // "an ornamental", "a shrub": the article follows the first sound.
-        const bool vowel = !phrase.isEmpty() && QStringLiteral("aeiou").contains(phrase.at(0).toLower());
-        const QString article = vowel ? QStringLiteral("an") : QStringLiteral("a");
-        s.add(estimated(QStringLiteral("Adds %1 %2 to your %3").arg(article, phrase, in.propertyWord), 5,
-                        QStringLiteral("no %1 in your %2 yet (portfolio gap)").arg(phrase, in.propertyWord)));
+        const QStringList kind{enumName(c.habit), enumName(c.plantUse), in.propertyWord};
+        s.add(estimated(RecText(RecMessage::addsPlantKind, kind), 5,
+                        RecText(RecMessage::noPlantKindYet, kind)));
     }
     if (const auto season = harvestSeasonOf(c.ripeningSeason);
         season && !in.growingHarvestSeasons.isEmpty() && !in.growingHarvestSeasons.contains(*season))
-        s.add(estimated(QStringLiteral("Fills your %1 harvest gap").arg(*season), 5,
-                        QStringLiteral("ripens in a season your current crops do not cover")));
+        s.add(estimated(RecText(RecMessage::fillsHarvestGap, {*season}), 5,
+                        RecMessage::ripensInUncoveredSeason));
     if (!c.isEdible())
         return;
     const auto entry = in.nutrition.constFind(c.name);
@@ -260,8 +225,8 @@ void scoreComplementarity(RecScorer& s, const PlantCandidateFacts& c, const Plan
         const QString key = QString::fromLatin1(row.key);
         const auto amount = entry->value(key);
         if (amount && *amount >= row.floor && !in.coveredNutrients.contains(key)) {
-            s.add(sourced(QStringLiteral("Adds %1 to your harvest").arg(QLatin1String(row.label)), 5,
-                          QStringLiteral("nutrition"), QStringLiteral("USDA SR Legacy")));
+            s.add(sourced(RecText(RecMessage::addsNutrient, {key}), 5, QStringLiteral("nutrition"),
+                          QStringLiteral("USDA SR Legacy")));
             return;
         }
     }
@@ -289,8 +254,8 @@ void scoreSoil(RecScorer& s, const PlantCandidateFacts& c, const PlantRecInput& 
     const QString texture = c.soilTexture->toLower();
     for (const SoilType type : in.soilTypes)
         if (texture.contains(soilWord(type))) {
-            s.add(sourced(QStringLiteral("Tolerates your soil"), 10, QStringLiteral("soil_texture"),
-                          orText(c.sourceName, QStringLiteral("catalog"))));
+            s.add(sourced(RecMessage::toleratesSoil, 10, QStringLiteral("soil_texture"),
+                          orSource(c.sourceName, RecMessage::sourceCatalog)));
             return;
         }
 }
@@ -304,14 +269,8 @@ void scoreTrackRecord(RecScorer& s, const PlantCandidateFacts& c, const PlantRec
     if (display.isEmpty())
         display = genus->left(1).toUpper() + genus->mid(1);
     const bool good = r >= 0.75;
-    s.add(estimated(
-        good ? QStringLiteral("Your other %1 have done well").arg(display)
-             : QStringLiteral("Mixed results with your other %1").arg(display),
-        10,
-        QStringLiteral("averaged from your ratings of other %1 you grow — related plants, but not a "
-                       "guarantee for this one")
-            .arg(display),
-        r, good));
+    s.add(estimated(RecText(good ? RecMessage::genusDoneWell : RecMessage::genusMixed, {display}), 10,
+                    RecText(RecMessage::genusAveraged, {display}), r, good));
 }
 
 } // namespace
@@ -346,14 +305,8 @@ bool PlantCandidateFacts::isEdible() const {
 
 const std::vector<NutrientFloor>& PlantRecommender::nutrientFloors() {
     static const std::vector<NutrientFloor> floors{
-        {"vitamin_c_mg", 20.0, "vitamin C"},
-        {"vitamin_a_iu", 2000.0, "vitamin A"},
-        {"iron_mg", 2.0, "iron"},
-        {"calcium_mg", 80.0, "calcium"},
-        {"folate_ug", 40.0, "folate"},
-        {"potassium_mg", 300.0, "potassium"},
-        {"fiber_g", 3.0, "fiber"},
-        {"protein_g", 4.0, "protein"},
+        {"vitamin_c_mg", 20.0}, {"vitamin_a_iu", 2000.0}, {"iron_mg", 2.0}, {"calcium_mg", 80.0},
+        {"folate_ug", 40.0},    {"potassium_mg", 300.0},  {"fiber_g", 3.0}, {"protein_g", 4.0},
     };
     return floors;
 }
@@ -421,8 +374,8 @@ std::vector<RecResult> PlantRecommender::rank(const PlantRecInput& in, int limit
         scoreSoil(s, c, in);
         scoreTrackRecord(s, c, in);
         if (in.wishlistCropIds.contains(c.cropId) && !s.signals().empty())
-            s.add(sourced(QStringLiteral("On your wishlist"), 0.0, QStringLiteral("wishlist_items"),
-                          QStringLiteral("you")));
+            s.add(sourced(RecMessage::onWishlist, 0.0, QStringLiteral("wishlist_items"),
+                          RecMessage::sourceYou));
         // A perennial only when its cold hardiness is known and fits.
         if (perennial && !s.hasSignalForField(QStringLiteral("hardiness_zone_min")))
             continue;

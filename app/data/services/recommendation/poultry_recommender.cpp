@@ -6,53 +6,50 @@ namespace vd {
 
 namespace {
 
-const QString kPoultryDefaultSource = QStringLiteral("the built-in breed catalogue");
-
 std::optional<QString> poultryLower(const std::optional<QString>& text) {
     return text ? std::optional(text->toLower()) : std::nullopt;
 }
 
-RecSignal poultrySignal(const QString& label, double value, double weight, const QString& field,
-                        const QString& source, bool chip = true) {
-    return RecSignal{label, value, weight, RecSourced{field, source, QString()}, chip};
+RecSignal poultrySignal(RecText label, double value, double weight, const QString& field,
+                        const RecText& source, bool chip = true) {
+    return RecSignal{std::move(label), value, weight, RecSourced{field, source, QString()}, chip};
 }
 
 std::optional<RecResult> scorePoultryBreed(const PoultryBreedFacts& b, const PoultryRecInput& in) {
     RecScorer scorer(RecCandidate{b.id, b.name, b.blurb, b});
-    const QString source = b.sourceName.value_or(kPoultryDefaultSource);
+    const RecText source = b.sourceName ? RecText(*b.sourceName) : RecText(RecMessage::sourceBreedCatalogue);
     const auto purpose = poultryLower(b.purpose);
     const PoultryPurposePref pref = in.prefs.purpose;
     const struct {
         PoultryPurposePref pref;
         const char* word;
-        const char* label;
-    } purposes[] = {{PoultryPurposePref::eggs, "egg", "Egg layer"},
-                    {PoultryPurposePref::meat, "meat", "Meat breed"},
-                    {PoultryPurposePref::dual, "dual", "Dual-purpose"},
-                    {PoultryPurposePref::ornamental, "ornamental", "Ornamental"}};
+        RecMessage label;
+    } purposes[] = {{PoultryPurposePref::eggs, "egg", RecMessage::eggLayer},
+                    {PoultryPurposePref::meat, "meat", RecMessage::meatBreed},
+                    {PoultryPurposePref::dual, "dual", RecMessage::dualPurpose},
+                    {PoultryPurposePref::ornamental, "ornamental", RecMessage::ornamental}};
     bool matched = false;
     for (const auto& p : purposes)
         if (pref == p.pref && purpose && purpose->contains(QLatin1String(p.word))) {
-            scorer.add(
-                poultrySignal(QString::fromLatin1(p.label), 1.0, 30, QStringLiteral("purpose"), source));
+            scorer.add(poultrySignal(p.label, 1.0, 30, QStringLiteral("purpose"), source));
             matched = true;
         }
     if (!matched && purpose && purpose->contains(QStringLiteral("dual")) &&
         (pref == PoultryPurposePref::eggs || pref == PoultryPurposePref::meat))
-        scorer.add(poultrySignal(QStringLiteral("Dual-purpose"), 0.7, 30, QStringLiteral("purpose"), source));
+        scorer.add(poultrySignal(RecMessage::dualPurpose, 0.7, 30, QStringLiteral("purpose"), source));
 
     if (const auto color = poultryLower(b.eggColorGroup);
         color && *color != QStringLiteral("varies") && *color != QStringLiteral("other") &&
         !in.flockEggColors.isEmpty() && !in.flockEggColors.contains(*color))
-        scorer.add(poultrySignal(QStringLiteral("Adds ") + *color + QStringLiteral(" eggs to your basket"),
-                                 1.0, 10, QStringLiteral("egg_color_group"), source));
+        scorer.add(poultrySignal(RecText(RecMessage::addsEggColor, {*color}), 1.0, 10,
+                                 QStringLiteral("egg_color_group"), source));
     const auto temperament = poultryLower(b.temperamentGroup);
     if (temperament && *temperament != QStringLiteral("other") && in.flockTemperaments.contains(*temperament))
-        scorer.add(poultrySignal(QStringLiteral("Fits your ") + *temperament + QStringLiteral(" flock"), 1.0,
-                                 5, QStringLiteral("temperament_group"), source));
-    if (in.prefs.wantCalm && temperament == QStringLiteral("calm"))
-        scorer.add(poultrySignal(QStringLiteral("Calm — good around kids"), 1.0, 10,
+        scorer.add(poultrySignal(RecText(RecMessage::fitsFlock, {*temperament}), 1.0, 5,
                                  QStringLiteral("temperament_group"), source));
+    if (in.prefs.wantCalm && temperament == QStringLiteral("calm"))
+        scorer.add(
+            poultrySignal(RecMessage::calmAroundKids, 1.0, 10, QStringLiteral("temperament_group"), source));
     if (in.prefs.wantHeritage) {
         const auto status = poultryLower(b.conservationStatus);
         std::optional<double> value;
@@ -68,8 +65,7 @@ std::optional<RecResult> scorePoultryBreed(const PoultryBreedFacts& b, const Pou
             value = 0.5;
         if (value)
             scorer.add(poultrySignal(
-                status ? QStringLiteral("Heritage — ") + *status + QStringLiteral(" (help preserve)")
-                       : QStringLiteral("Heritage breed"),
+                status ? RecText(RecMessage::heritageStatus, {*status}) : RecText(RecMessage::heritageBreed),
                 *value, 10, status ? QStringLiteral("conservation_status") : QStringLiteral("heritage"),
                 QStringLiteral("The Livestock Conservancy / APA")));
     }
@@ -78,12 +74,12 @@ std::optional<RecResult> scorePoultryBreed(const PoultryBreedFacts& b, const Pou
     if (meat) {
         if (b.weightHenLbs) {
             const double value = std::clamp(*b.weightHenLbs / 8.0, 0.0, 1.0);
-            scorer.add(poultrySignal(QStringLiteral("Good table weight"), value, 10,
-                                     QStringLiteral("weight_hen_lbs"), source, value >= 0.6));
+            scorer.add(poultrySignal(RecMessage::tableWeight, value, 10, QStringLiteral("weight_hen_lbs"),
+                                     source, value >= 0.6));
         }
     } else if (const auto eggs = b.eggsPerYearMax ? b.eggsPerYearMax : b.eggsPerYearMin) {
         const double value = std::clamp(double(*eggs) / 300.0, 0.0, 1.0);
-        scorer.add(poultrySignal(QStringLiteral("Strong layer (~%1/yr)").arg(*eggs), value, 10,
+        scorer.add(poultrySignal(RecText(RecMessage::strongLayer, {QString::number(*eggs)}), value, 10,
                                  QStringLiteral("eggs_per_year"), source, value >= 0.6));
     }
     return scorer.build();

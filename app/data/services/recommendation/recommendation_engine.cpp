@@ -1,11 +1,14 @@
 #include "data/services/recommendation/public/recommendation_engine.h"
 
+#include "data/services/recommendation/public/rec_texts.h"
+#include "l10n/app_localizations.h"
+
 #include <algorithm>
 
 namespace vd {
 
 QString RecSignal::displayText() const {
-    return isHeuristic() ? QStringLiteral("≈ ") + label : label;
+    return RecTexts::chip(AppLocalizations::ofOrTemplate(), *this);
 }
 
 std::vector<RecSignal> RecResult::chips() const {

@@ -2,11 +2,13 @@
 #include "data/services/recommendation/poultry_recommendation_service.h"
 
 #include "data/services/catalogue/seed_loader.h"
+#include "data/services/recommendation/public/rec_texts.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/breeds_table.h"
 #include "data/tables/livestock_breeds_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/recommendation_prefs_table.h"
+#include "l10n/app_localizations.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
@@ -21,6 +23,11 @@ namespace vd {
 namespace {
 
 using namespace vd::test;
+
+// What a recommender's text reads in English.
+QString stockText(const RecText& text) {
+    return RecTexts::text(lookupAppLocalizations(QStringLiteral("en")), text);
+}
 
 // A square of about `metres` on a side at 45° north, as the outline stores it.
 QString squareOutline(double metres) {
@@ -69,11 +76,12 @@ TEST(AnimalRecommenders, LivestockKindsByLandAndAnimals) {
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{QStringLiteral("pig"), QStringLiteral("rabbit")}));
     for (const auto& r : ranked) {
-        EXPECT_EQ(r.landFit, QStringLiteral("Fits your ~0.4-acre homestead"));
+        ASSERT_TRUE(r.landFit);
+        EXPECT_EQ(stockText(*r.landFit), QStringLiteral("Fits your ~0.4-acre homestead"));
         if (r.kind == QStringLiteral("pig")) {
-            EXPECT_EQ(r.label, QStringLiteral("Pigs"));
-            EXPECT_EQ(r.headline, QStringLiteral("Pigs add meat to your homestead"));
-            EXPECT_EQ(r.breeds.front().signals.front().label,
+            EXPECT_EQ(stockText(r.label), QStringLiteral("Pigs"));
+            EXPECT_EQ(stockText(r.headline), QStringLiteral("Pigs add meat to your homestead"));
+            EXPECT_EQ(stockText(r.breeds.front().signals.front().label),
                       QStringLiteral("Right-sized for your homestead"));
         }
     }
@@ -90,8 +98,8 @@ TEST(AnimalRecommenders, LivestockKindsByLandAndAnimals) {
     in.purposesByKind = {};
     ranked = LivestockRecommender().rank(in);
     ASSERT_EQ(ranked.size(), 2u) << "1.5 acres keeps cattle";
-    EXPECT_EQ(ranked[0].headline, QStringLiteral("Donkeys suit your homestead"));
-    EXPECT_EQ(ranked[1].headline, QStringLiteral("More Cattle for your homestead"));
+    EXPECT_EQ(stockText(ranked[0].headline), QStringLiteral("Donkeys suit your homestead"));
+    EXPECT_EQ(stockText(ranked[1].headline), QStringLiteral("More Cattle for your homestead"));
 }
 
 TEST(AnimalRecommenders, PoultryBreedSignals) {
@@ -110,14 +118,15 @@ TEST(AnimalRecommenders, PoultryBreedSignals) {
     ASSERT_EQ(results.size(), 3u) << "a breed without a signal is never listed";
     EXPECT_EQ(results[0].candidate.id, QStringLiteral("leghorn"));
     EXPECT_EQ(results[0].score, 10);
-    EXPECT_EQ(results[0].signals[0].label, QStringLiteral("Strong layer (~300/yr)"));
+    EXPECT_EQ(stockText(results[0].signals[0].label), QStringLiteral("Strong layer (~300/yr)"));
     EXPECT_TRUE(results[0].signals[0].showAsChip);
     const auto* source = std::get_if<RecSourced>(&results[0].signals[0].provenance);
     ASSERT_TRUE(source);
-    EXPECT_EQ(source->source, QStringLiteral("the built-in breed catalogue")) << "a breed without a source";
+    EXPECT_EQ(stockText(source->source), QStringLiteral("the built-in breed catalogue"))
+        << "a breed without a source";
     for (const auto& r : results) {
         if (r.candidate.id == QStringLiteral("cornish")) {
-            EXPECT_EQ(r.signals[0].label, QStringLiteral("Good table weight"));
+            EXPECT_EQ(stockText(r.signals[0].label), QStringLiteral("Good table weight"));
             EXPECT_DOUBLE_EQ(r.signals[0].value, 0.75);
         }
         if (r.candidate.id == QStringLiteral("silkie")) {
@@ -193,7 +202,8 @@ TEST(AnimalRecommenders, TheShippedCatalogueOnTheActivePlace) {
     for (const auto& rec : small) {
         EXPECT_NE(rec.kind, QStringLiteral("cattle"));
         EXPECT_NE(rec.kind, QStringLiteral("horse"));
-        EXPECT_TRUE(rec.landFit->startsWith(QStringLiteral("Fits your ~0.4-acre homestead")));
+        ASSERT_TRUE(rec.landFit);
+        EXPECT_TRUE(stockText(*rec.landFit).startsWith(QStringLiteral("Fits your ~0.4-acre homestead")));
     }
     const auto input = service.gather(QStringLiteral("small"));
     EXPECT_TRUE(input.kindsKept.isEmpty()) << "another place's cow does not count";

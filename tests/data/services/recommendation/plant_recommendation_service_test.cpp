@@ -126,7 +126,7 @@ TEST_F(PlantRecommendationServiceTest, FairbanksIsNotOfferedWhatCannotMatureTher
     bool matures = false;
     for (const auto& r : service().recommend(400))
         for (const auto& signal : r.signals)
-            matures = matures || signal.label == QStringLiteral("Matures in your season");
+            matures = matures || signal.label == RecText(RecMessage::maturesInSeason);
     EXPECT_TRUE(matures) << "the season signal fires once varieties carry their days";
 }
 

@@ -1,9 +1,16 @@
 #include "data/services/recommendation/public/plant_recommender.h"
+#include "data/services/recommendation/public/rec_texts.h"
+#include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
 
 namespace vd {
 namespace {
+
+// What a recommender's text reads in English.
+QString plantText(const RecText& text) {
+    return RecTexts::text(lookupAppLocalizations(QStringLiteral("en")), text);
+}
 
 PlantCandidateFacts candidateCrop(const QString& id, PlantUse use = PlantUse::vegetable,
                                   GrowthHabit habit = GrowthHabit::herbaceous) {
@@ -25,7 +32,7 @@ std::optional<RecResult> only(const PlantRecInput& in) {
 
 const RecSignal* signal(const RecResult& r, const QString& label) {
     for (const auto& s : r.signals)
-        if (s.label == label)
+        if (plantText(s.label) == label)
             return &s;
     return nullptr;
 }
@@ -33,7 +40,7 @@ const RecSignal* signal(const RecResult& r, const QString& label) {
 QStringList labels(const RecResult& r) {
     QStringList out;
     for (const auto& s : r.signals)
-        out << s.label;
+        out << plantText(s.label);
     return out;
 }
 
@@ -116,7 +123,7 @@ TEST(PlantRecommenderTest, PriorityWeightsAddUpToThirty) {
     EXPECT_DOUBLE_EQ(signal(*r, "Edible")->weight, 60.0 / 7);
     EXPECT_DOUBLE_EQ(signal(*r, "Annual")->weight, 20.0 / 7);
     EXPECT_DOUBLE_EQ(signal(*r, "Drought-tolerant")->weight, 10.0 / 7);
-    EXPECT_EQ(std::get<RecSourced>(signal(*r, "Drought-tolerant")->provenance).source, "catalog")
+    EXPECT_EQ(plantText(std::get<RecSourced>(signal(*r, "Drought-tolerant")->provenance).source), "catalog")
         << "no publisher is cited for data it never gave";
     in.priorities = {PlantPriority::annuals, PlantPriority::edibles};
     EXPECT_DOUBLE_EQ(signal(*only(in), "Annual")->weight, 20.0);
@@ -180,7 +187,7 @@ TEST(PlantRecommenderTest, ZoneMarginFromTemperaturesOrZones) {
         ASSERT_EQ(bool(r), bool(c.value)) << *c.coldest;
         if (r) {
             EXPECT_NEAR(signal(*r, "Zone 7b hardy")->value, *c.value, 1e-9) << *c.coldest;
-            EXPECT_EQ(std::get<RecSourced>(signal(*r, "Zone 7b hardy")->provenance).source,
+            EXPECT_EQ(plantText(std::get<RecSourced>(signal(*r, "Zone 7b hardy")->provenance).source),
                       "catalog hardiness data");
         }
     }
@@ -254,7 +261,7 @@ TEST(PlantRecommenderTest, ComplementarityAndSoil) {
               (QStringList{"Edible", "Adds a tree fruit to your homestead", "Fills your fall harvest gap",
                            "Adds iron to your harvest", "Tolerates your soil"}));
     EXPECT_EQ(labels(b), (QStringList{"Edible"}));
-    EXPECT_EQ(std::get<RecHeuristic>(a.signals[1].provenance).explanation,
+    EXPECT_EQ(plantText(std::get<RecHeuristic>(a.signals[1].provenance).explanation),
               "no tree fruit in your homestead yet (portfolio gap)");
 }
 

@@ -1,6 +1,8 @@
 #include "data/services/recommendation/public/livestock_recommender.h"
 #include "data/services/recommendation/public/plant_recommender.h"
 #include "data/services/recommendation/public/poultry_recommender.h"
+#include "data/services/recommendation/public/rec_texts.h"
+#include "l10n/app_localizations.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -11,26 +13,31 @@ namespace {
 
 // The English of every reason the recommenders give, as the cards, the why-chips and their
 // provenance dialogs show it: one line per result, then one per signal in the order it was added.
+const AppLocalizations& recEnglish() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
 QString englishLabel(const RecSignal& s) {
-    return s.label;
+    return RecTexts::text(recEnglish(), s.label);
 }
 QString englishChip(const RecSignal& s) {
-    return s.displayText();
+    return RecTexts::chip(recEnglish(), s);
 }
 QString englishSource(const RecSourced& p) {
-    return p.source;
+    return RecTexts::text(recEnglish(), p.source);
 }
 QString englishExplanation(const RecHeuristic& h) {
-    return h.explanation;
+    return RecTexts::text(recEnglish(), h.explanation);
 }
 QString englishKindLabel(const LivestockKindRec& r) {
-    return r.label;
+    return RecTexts::text(recEnglish(), r.label);
 }
 QString englishHeadline(const LivestockKindRec& r) {
-    return r.headline;
+    return RecTexts::text(recEnglish(), r.headline);
 }
 std::optional<QString> englishLandFit(const LivestockKindRec& r) {
-    return r.landFit;
+    if (!r.landFit)
+        return std::nullopt;
+    return RecTexts::text(recEnglish(), *r.landFit);
 }
 
 void dumpResult(QStringList& out, const RecResult& r, const QString& indent = {}) {

@@ -50,23 +50,20 @@ struct LivestockRecInput {
     QSet<QString> purposesKept;
     std::optional<double> usableAcres;
     std::map<QString, QSet<QString>> purposesByKind;
-    QString landWord = QStringLiteral("garden");
+    QString landWord = QStringLiteral("garden"); // a PropertyKind's name; the texts word it
 };
 
+// One suggested kind; RecTexts words its label ("Goats"), headline and land-fit line.
 struct LivestockKindRec {
     QString kind{};
-    QString label{};
-    QString headline{};
-    std::optional<QString> landFit{};
+    RecText label{};
+    RecText headline{};
+    std::optional<RecText> landFit{};
     std::vector<RecResult> breeds{};
 };
 
-// One kind of the catalogue: its plural word and the least land it needs, in acres.
-struct LivestockKindFacts {
-    QString plural;
-    double minimumAcres = 0;
-};
-LivestockKindFacts livestockKindFacts(const QString& kind);
+// The least land a kind of the catalogue needs, in acres; 0 for a kind it does not know.
+double livestockMinimumAcres(const QString& kind);
 
 // The area enclosed by (latitude, longitude) points, in acres; 0 for fewer than three.
 double polygonAreaAcres(const std::vector<std::pair<double, double>>& points);

@@ -72,14 +72,13 @@ struct PlantRecInput {
     QMap<QString, CropNutrition> nutrition; // by crop name
     QMap<QString, double> ratingByGenus;    // 0 … 1
     QMap<QString, QString> genusDisplay;
-    QString propertyWord = QStringLiteral("garden");
+    QString propertyWord = QStringLiteral("garden"); // a PropertyKind's name; the texts word it
 };
 
 // One row of the nutrient floors: a crop at or above the floor is strong in the nutrient.
 struct NutrientFloor {
-    const char* key;
+    const char* key; // also names the nutrient in the reason's text
     double floor;
-    const char* label;
 };
 
 // Ranks the catalogue's crops for "Suggested for you": what is not grown yet and suits this place,

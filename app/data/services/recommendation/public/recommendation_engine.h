@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <any>
 #include <optional>
@@ -19,22 +20,108 @@ struct RecCandidate {
     std::any payload;
 };
 
+// What a recommender says. The recommenders give messages with their arguments, never finished
+// texts; RecTexts words them through a message table (the screens' own, or English for the
+// assistant). The comment of each message names its arguments, in order.
+enum class RecMessage {
+    verbatim, // its one argument as it stands: a name from the data (a source, a breed's facts)
+    // Reasons for a crop.
+    edible,
+    nativeHere,
+    ornamentalPollinator,
+    perennial,
+    annual,
+    droughtTolerant,
+    zoneHardy, // zone
+    hardyToYourWinters,
+    enoughChill,
+    marginalChill,
+    handlesSummerHeat,
+    prefersCoolerSummers,
+    maturesInSeason,
+    frostHardy,
+    pollinizer,
+    addsPlantKind,   // habit name, use name, land (a property kind's name)
+    noPlantKindYet,  // habit name, use name, land
+    fillsHarvestGap, // season ("spring", "summer", "fall", "winter")
+    ripensInUncoveredSeason,
+    addsNutrient, // nutrient key ("vitamin_c_mg")
+    toleratesSoil,
+    genusDoneWell, // genus
+    genusMixed,    // genus
+    genusAveraged, // genus
+    onWishlist,
+    // Sources.
+    sourceCatalog,
+    sourceCatalogClassification,
+    sourceCatalogHardiness,
+    sourceWinterLows, // source name, empty for the catalogue
+    sourceMeasuredChill,
+    sourceMeasuredHeat,
+    sourceYou,
+    sourceBreedCatalogue,
+    // Reasons for a breed.
+    eggLayer,
+    meatBreed,
+    dualPurpose,
+    ornamental,
+    addsEggColor, // egg-colour group
+    fitsFlock,    // temperament group
+    calmAroundKids,
+    heritageStatus, // conservation status
+    heritageBreed,
+    tableWeight,
+    strongLayer,  // eggs a year
+    purposeBreed, // purpose as stored, first letter upper-cased
+    addsPurpose,  // purpose
+    purposeUncovered,
+    rightSized, // land
+    smallholderFriendly,
+    manageableSize,
+    docileTemperament,
+    adapted, // adaptation, shortened
+    // A livestock kind's lines.
+    kindLabel,       // kind
+    moreOfKind,      // kind, land
+    kindSuits,       // kind, land
+    kindAddsPurpose, // kind, purpose ("dairy", "fiber", "meat"), land
+    landFit,         // acres with one decimal, land
+};
+
+// A message and its arguments: the names, keys and numbers (already formatted) it is about.
+struct RecText {
+    RecMessage message = RecMessage::verbatim;
+    QStringList args;
+
+    RecText() = default;
+    RecText(RecMessage message, QStringList args = {})
+        : message(message)
+        , args(std::move(args)) {}
+    // A name as it stands ("iNaturalist", a catalogue's source).
+    RecText(const QString& verbatim)
+        : args{verbatim} {}
+    RecText(const char* verbatim)
+        : args{QString::fromUtf8(verbatim)} {}
+
+    bool operator==(const RecText&) const = default;
+};
+
 // A reason that rests on data: the field it reads and who says so ("per …").
 struct RecSourced {
     QString field;
-    QString source;
+    RecText source;
     std::optional<QString> url;
 };
 
 // A reason that is an estimate, with one sentence on how it was made.
 struct RecHeuristic {
-    QString explanation;
+    RecText explanation;
 };
 
 using RecProvenance = std::variant<RecSourced, RecHeuristic>;
 
 struct RecSignal {
-    QString label;
+    RecText label;
     double value = 1.0;
     double weight = 0.0; // 0 explains without scoring
     RecProvenance provenance;
@@ -42,7 +129,7 @@ struct RecSignal {
 
     bool isHeuristic() const { return std::holds_alternative<RecHeuristic>(provenance); }
     double contribution() const { return value * weight; }
-    // The label, after "≈ " for an estimate.
+    // The chip's text in the language in use: the label, after "≈ " for an estimate.
     QString displayText() const;
 };
 
