@@ -1,8 +1,10 @@
 #include "shared/recommendations/recommendation_card_view.h"
 
+#include "l10n/localization_scope.h"
 #include "shared/recommendations/rec_why_chip.h"
 #include "support/modal_driver.h"
 #include "support/recorded_url_opens.h"
+#include "support/visible_texts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -165,6 +167,48 @@ TEST_F(RecommendationCardViewTest, ProvenanceOpensOnlyWebSources) {
     });
     RecWhyChip::showProvenance(&window, RecSignal{"Gap", 1, 5, RecHeuristic{"a guess"}, true});
     EXPECT_EQ(estimate, "Estimate");
+}
+
+// The reasons are worded by the table in use: the same English in every table until one
+// translates them, every placeholder filled, and the Arabic card laid out right to left.
+TEST(RecommendationCardViewLanguages, ChipsReadInEveryLanguage) {
+    auto list = results(1);
+    list[0].signals = {
+        RecSignal{RecMessage::edible, 1, 30,
+                  RecSourced{"plant_use", RecMessage::sourceCatalogClassification, {}}},
+        RecSignal{RecText(RecMessage::zoneHardy, {"6b"}), 1, 10,
+                  RecSourced{"hardiness_zone_min", RecText(RecMessage::sourceWinterLows, {""}), {}}},
+        RecSignal{RecText(RecMessage::addsPlantKind, {"tree", "fruit", "homestead"}), 1, 5,
+                  RecHeuristic{RecText(RecMessage::noPlantKindYet, {"tree", "fruit", "homestead"})}},
+        RecSignal{RecText(RecMessage::addsNutrient, {"vitamin_c_mg"}), 1, 5,
+                  RecSourced{"nutrition", "USDA SR Legacy", {}}}};
+    static const QRegularExpression unfilled(QStringLiteral("\\{\\s*[A-Za-z_]\\w*\\s*(\\}|,)|%L?[1-9]"));
+    QStringList english;
+    for (const char* language : {"en", "ar", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        LocalizationScope::install(QString::fromLatin1(language));
+        QWidget window;
+        new QVBoxLayout(&window);
+        auto* view = new RecommendationCardView([] {}, [](const RecResult&) {}, {}, &window);
+        window.layout()->addWidget(view);
+        view->setResults(list);
+        view->setCollapsed(false);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(view->isRightToLeft(), QLatin1String(language) == QLatin1String("ar"));
+        const QStringList texts = test::visibleTexts(view);
+        for (const QString& text : texts)
+            EXPECT_FALSE(unfilled.match(text).hasMatch()) << text.toStdString();
+        if (english.isEmpty()) {
+            english = texts;
+            EXPECT_TRUE(english.contains(QStringLiteral("≈ Adds a tree fruit to your homestead")))
+                << english.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(english.contains(QStringLiteral("Adds vitamin C to your harvest")));
+        } else {
+            EXPECT_EQ(texts, english);
+        }
+    }
+    LocalizationScope::clear();
 }
 
 } // namespace

@@ -11,67 +11,44 @@
 namespace vd {
 namespace {
 
-// The English of every reason the recommenders give, as the cards, the why-chips and their
-// provenance dialogs show it: one line per result, then one per signal in the order it was added.
+// Every reason the recommenders give, as the cards, the why-chips and their provenance dialogs
+// show it in one table's language: a line per result, then one per signal in the order it was added.
 const AppLocalizations& recEnglish() {
     return lookupAppLocalizations(QStringLiteral("en"));
 }
-QString englishLabel(const RecSignal& s) {
-    return RecTexts::text(recEnglish(), s.label);
-}
-QString englishChip(const RecSignal& s) {
-    return RecTexts::chip(recEnglish(), s);
-}
-QString englishSource(const RecSourced& p) {
-    return RecTexts::text(recEnglish(), p.source);
-}
-QString englishExplanation(const RecHeuristic& h) {
-    return RecTexts::text(recEnglish(), h.explanation);
-}
-QString englishKindLabel(const LivestockKindRec& r) {
-    return RecTexts::text(recEnglish(), r.label);
-}
-QString englishHeadline(const LivestockKindRec& r) {
-    return RecTexts::text(recEnglish(), r.headline);
-}
-std::optional<QString> englishLandFit(const LivestockKindRec& r) {
-    if (!r.landFit)
-        return std::nullopt;
-    return RecTexts::text(recEnglish(), *r.landFit);
-}
 
-void dumpResult(QStringList& out, const RecResult& r, const QString& indent = {}) {
+void dumpResult(QStringList& out, const AppLocalizations& t, const RecResult& r, const QString& indent = {}) {
     out << indent + r.candidate.name + QStringLiteral(" = ") + QString::number(r.score, 'f', 4);
     for (const RecSignal& s : r.signals) {
-        QString line = indent + QStringLiteral("  ") + englishLabel(s);
+        QString line = indent + QStringLiteral("  ") + RecTexts::text(t, s.label);
         if (const auto* sourced = std::get_if<RecSourced>(&s.provenance))
-            line +=
-                QStringLiteral(" | per ") + englishSource(*sourced) + QStringLiteral(" | ") + sourced->field;
+            line += QStringLiteral(" | per ") + RecTexts::text(t, sourced->source) + QStringLiteral(" | ") +
+                    sourced->field;
         else
-            line +=
-                QStringLiteral(" | estimate: ") + englishExplanation(std::get<RecHeuristic>(s.provenance));
+            line += QStringLiteral(" | estimate: ") +
+                    RecTexts::text(t, std::get<RecHeuristic>(s.provenance).explanation);
         out << line + (s.showAsChip ? QStringLiteral(" [chip]") : QString());
     }
     QStringList chips;
     for (const RecSignal& s : r.chips())
-        chips << englishChip(s);
+        chips << RecTexts::chip(t, s);
     out << indent + QStringLiteral("  chips: ") + chips.join(QStringLiteral(" / "));
 }
 
-QStringList dump(const std::vector<RecResult>& results) {
+QStringList dump(const std::vector<RecResult>& results, const AppLocalizations& t = recEnglish()) {
     QStringList out;
     for (const auto& r : results)
-        dumpResult(out, r);
+        dumpResult(out, t, r);
     return out;
 }
 
-QStringList dump(const std::vector<LivestockKindRec>& kinds) {
+QStringList dump(const std::vector<LivestockKindRec>& kinds, const AppLocalizations& t = recEnglish()) {
     QStringList out;
     for (const auto& k : kinds) {
-        out << englishKindLabel(k) + QStringLiteral(" | ") + englishHeadline(k) + QStringLiteral(" | ") +
-                   englishLandFit(k).value_or(QStringLiteral("-"));
+        out << RecTexts::text(t, k.label) + QStringLiteral(" | ") + RecTexts::text(t, k.headline) +
+                   QStringLiteral(" | ") + (k.landFit ? RecTexts::text(t, *k.landFit) : QStringLiteral("-"));
         for (const auto& b : k.breeds)
-            dumpResult(out, b, QStringLiteral("  "));
+            dumpResult(out, t, b, QStringLiteral("  "));
     }
     return out;
 }
@@ -1101,6 +1078,31 @@ TEST(RecTextsTest, LivestockKindWordsReadAsBefore) {
                 "    Small-holder friendly | per the built-in breed catalogue | size_class [chip]"),
             QStringLiteral("    chips: Small-holder friendly"),
         });
+}
+
+// No table translates these messages yet: each shows the English, every placeholder filled.
+TEST(RecTextsTest, EveryTableWordsThemAsEnglishDoes) {
+    auto stock = livestockInput("homestead", 0.4);
+    stock.prefs.wantHeritage = true;
+    stock.purposesKept = {QStringLiteral("meat")};
+    PoultryRecInput poultry;
+    poultry.breeds = poultryBreeds();
+    poultry.prefs = {.purpose = PoultryPurposePref::eggs, .wantCalm = true, .wantHeritage = true};
+    poultry.flockEggColors = {QStringLiteral("brown")};
+    poultry.flockTemperaments = {QStringLiteral("calm")};
+    const auto all = [&](const AppLocalizations& t) {
+        return dump(PlantRecommender::rank(homesteadInput(), 50), t) +
+               dump(PlantRecommender::rank(gardenInput(), 50), t) +
+               dump(PoultryRecommender().rank(poultry), t) + dump(LivestockRecommender().rank(stock), t);
+    };
+    const QStringList english = all(recEnglish());
+    for (const char* language : {"ar", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        const QStringList texts = all(lookupAppLocalizations(QString::fromLatin1(language)));
+        expectLines(texts, english);
+        for (const QString& line : texts)
+            EXPECT_FALSE(line.contains(u'{') || line.contains(u'}')) << line.toStdString();
+    }
 }
 
 } // namespace
