@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -142,6 +143,10 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     };
     connect(m_dayList->tileDelegate(), &ReminderTileDelegate::menuRequested, this, openMenu);
     connect(m_dayList, &TaskListView::menuKeyPressed, this, openMenu);
+    connect(m_dayList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TaskCalendarView::readMoreOfDay);
+    connect(m_dayList->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &TaskCalendarView::readMoreOfDay);
     connect(m_dayList->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
             [this](const QString& link) { openLinkAfterAsking(QPointer<QWidget>(this), link); });
 
@@ -165,6 +170,8 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
 TaskCalendarView::~TaskCalendarView() = default;
 
 void TaskCalendarView::selectDay(const QDate& day, const QDate& focused) {
+    if (day != m_selected)
+        m_dayLimit = kDayFirstRows;
     m_selected = day;
     m_calendar->setSelectedDay(day);
     m_calendar->setFocusedDay(focused);
@@ -191,11 +198,26 @@ void TaskCalendarView::followShownDays() {
 }
 
 void TaskCalendarView::listenToDay() {
-    if (!m_container || (m_daySubscription && m_rowsDay == m_selected))
+    const std::pair<QDate, int> key{m_selected, m_dayLimit};
+    if (!m_container || (m_daySubscription && m_dayListened == key))
         return;
+    m_dayListened = key;
     m_daySubscription = m_container->listen(
-        openRemindersOnProvider(m_selected),
-        [this](const AsyncValue<std::vector<Reminder>>& v) { showDayRows(v); }, true);
+        openRemindersOnProvider(key),
+        [this, key](const AsyncValue<std::vector<Reminder>>& v) { showDayRows(v, key); }, true);
+}
+
+void TaskCalendarView::readMoreOfDay() {
+    // Only with tiles left to read, and no longer read under way.
+    if (m_rowsDay != m_selected || m_dayLimit > int(m_dayRows.size()) ||
+        m_dayModel->rowCount() <= int(m_dayRows.size()))
+        return;
+    // Once the last tile read is laid out within a screen of the list's bottom.
+    const QRect last = m_dayList->visualRect(m_dayModel->index(int(m_dayRows.size()) - 1));
+    if (!last.isValid() || last.top() > 2 * m_dayList->viewport()->height())
+        return;
+    m_dayLimit *= 2;
+    listenToDay();
 }
 
 void TaskCalendarView::showDays(const AsyncValue<std::vector<CalendarDayKinds>>& value) {
@@ -215,10 +237,12 @@ void TaskCalendarView::showDays(const AsyncValue<std::vector<CalendarDayKinds>>&
     showDay();
 }
 
-void TaskCalendarView::showDayRows(const AsyncValue<std::vector<Reminder>>& value) {
+void TaskCalendarView::showDayRows(const AsyncValue<std::vector<Reminder>>& value,
+                                   const std::pair<QDate, int>& read) {
     if (!value.hasValue() || value.hasError())
         return; // the day list keeps its rows; the page says when the file cannot be read
-    m_rowsDay = m_selected;
+    m_rowsDay = read.first;
+    m_rowsLimit = read.second;
     m_dayRows = value.value();
     showDay();
 }
@@ -247,10 +271,15 @@ QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {
 void TaskCalendarView::showDay() {
     const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    // The day's own rows once read; until then the count of the page's read.
+    // The day's own rows once read (all of them, or as many as asked for, of the page's count);
+    // until then the count of the page's read.
     const bool rowsRead = m_rowsDay == m_selected;
     const auto it = m_days.constFind(m_selected);
-    const int count = rowsRead ? int(m_dayRows.size()) : it == m_days.constEnd() ? 0 : it->count;
+    const int marked = it == m_days.constEnd() ? 0 : it->count;
+    const bool more = rowsRead && m_rowsLimit >= 0 && int(m_dayRows.size()) >= m_rowsLimit;
+    const int count = !rowsRead ? marked
+                      : more    ? std::max(marked, int(m_dayRows.size()))
+                                : int(m_dayRows.size());
     const QString date =
         DateFormats::format(QDateTime(m_selected, QTime(12, 0)), DateFormats::Skeleton::yMMMMd);
     m_header->setText(
@@ -264,8 +293,9 @@ void TaskCalendarView::showDay() {
             m_dayModel->setReminders({});
         return;
     }
-    if (m_dayModel->reminders() != m_dayRows) {
-        m_dayModel->setReminders(m_dayRows);
+    if (m_dayModel->reminders() != m_dayRows || m_dayModel->rowCount() != count) {
+        // The tiles past those read stand empty until they are read.
+        m_dayModel->setReminders(m_dayRows, count);
         m_extras->refresh();
     }
 }

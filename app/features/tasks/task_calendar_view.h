@@ -25,7 +25,8 @@ class TileExtrasFeeder;
 
 // The calendar mode of the Tasks screen: the open reminders of every place as coloured dots on
 // their days (2020–2035), and the tiles of the selected day below. It reads the days on the page
-// (counted by kind) and the selected day's reminders, never the whole list.
+// (counted by kind) and the selected day's first reminders (more as its list scrolls), never the
+// whole list.
 class TaskCalendarView : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
 
     static const QDate kFirstDay;
     static const QDate kLastDay;
+    // The selected day's tiles read at first; scrolled near the last read, twice as many.
+    static constexpr int kDayFirstRows = 24;
 
     CalendarView* calendar() const { return m_calendar; }
     ReminderListModel* dayModel() const { return m_dayModel; }
@@ -52,7 +55,9 @@ public:
 
 private:
     void showDays(const AsyncValue<std::vector<CalendarDayKinds>>& value);
-    void showDayRows(const AsyncValue<std::vector<Reminder>>& value);
+    void showDayRows(const AsyncValue<std::vector<Reminder>>& value, const std::pair<QDate, int>& read);
+    // Reads further into the selected day once its list is scrolled near the last tile read.
+    void readMoreOfDay();
     // Reads the days the page shows when they are not the ones read.
     void followShownDays();
     void listenToDay();
@@ -65,6 +70,9 @@ private:
     bool m_daysRead = false;
     QDate m_rowsDay; // the day the day list's rows are of
     std::vector<Reminder> m_dayRows;
+    int m_rowsLimit = -1;                // how many were asked for when they were read
+    int m_dayLimit = kDayFirstRows;      // how many of the selected day's tiles to read
+    std::pair<QDate, int> m_dayListened; // the day and the number listened to
     QStackedWidget* m_stack;
     QLabel* m_error;
     CalendarView* m_calendar;

@@ -17,9 +17,11 @@ const Family<StreamProvider<std::vector<CalendarDayKinds>>, std::pair<QDate, QDa
     },
     Lifetime::autoDispose);
 
-const Family<StreamProvider<std::vector<Reminder>>, QDate> openRemindersOnProvider(
+const Family<StreamProvider<std::vector<Reminder>>, std::pair<QDate, int>> openRemindersOnProvider(
     QStringLiteral("openRemindersOnProvider"),
-    [](Ref& ref, const QDate& day) { return ref.watch(faceProvider<TasksApi>())->watchOpenRemindersOn(day); },
+    [](Ref& ref, const std::pair<QDate, int>& day) {
+        return ref.watch(faceProvider<TasksApi>())->watchOpenRemindersOn(day.first, day.second);
+    },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<Reminder>>

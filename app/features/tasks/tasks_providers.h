@@ -15,8 +15,9 @@ extern const StreamProvider<std::vector<Reminder>> pendingRemindersProvider;
 // calendar's page). Dropped when no calendar shows it.
 extern const Family<StreamProvider<std::vector<CalendarDayKinds>>, std::pair<QDate, QDate>>
     calendarDaysProvider;
-// The open reminders due on one local day, earliest first (the calendar's day list).
-extern const Family<StreamProvider<std::vector<Reminder>>, QDate> openRemindersOnProvider;
+// The open reminders due on one local day, earliest first, as many as the key's number (the
+// calendar's day list, read as far as it was scrolled).
+extern const Family<StreamProvider<std::vector<Reminder>>, std::pair<QDate, int>> openRemindersOnProvider;
 // The 50 most recently finished reminders of every place (completed, dismissed), newest first.
 extern const StreamProvider<std::vector<Reminder>> completedRemindersProvider;
 

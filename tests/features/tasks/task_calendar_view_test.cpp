@@ -9,6 +9,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -134,6 +135,42 @@ TEST_F(TaskCalendarTest, EachPageShowsTheDaysOfTheWholeListAndAWriteShowsAtOnce)
     EXPECT_TRUE(calendar->markersOf(day).contains(colourOf(ReminderCategory::user)) ||
                 calendar->markersOf(day).size() == 4);
     checkPage("after a write");
+}
+
+// A day of more tasks than the day list reads at first: its first tiles with the rest standing
+// empty and the whole day counted; scrolled to the end it holds every task in the list's order,
+// and a write shows at once.
+TEST_F(TaskCalendarTest, ALongDayShowsItsFirstTilesCountedWholeAndTheRestAsItScrolls) {
+    const QDate day = kNow.date().addDays(3);
+    db().transaction([&] {
+        for (int i = 0; i < 90; ++i)
+            add({.id = QStringLiteral("d%1").arg(i, 2, 10, QChar(u'0')),
+                 .notes = i % 5 == 0 ? std::optional<QString>(QStringLiteral("[user]")) : std::nullopt,
+                 .scheduledFor = QDateTime(day, QTime(8 + i % 9, 0)),
+                 .targetType = i % 3 ? EntityType::planting : EntityType::hive});
+    });
+    auto* calendar = openCalendar();
+    calendar->selectDay(day, day);
+    pump();
+    const auto whole = [&] { return idsIn(TaskReminderQueries(db()).openRemindersOn(day)); };
+    EXPECT_EQ(idsIn(calendar->dayModel()), whole().mid(0, TaskCalendarView::kDayFirstRows));
+    EXPECT_EQ(calendar->dayModel()->rowCount(), 90);
+    EXPECT_TRUE(calendar->dayHeader()->text().contains(QStringLiteral("90 tasks")));
+    const auto scrolledToTheEnd = [&] {
+        return pumpUntil([&] {
+            auto* bar = calendar->dayList()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            return idsIn(calendar->dayModel()) == whole() &&
+                   calendar->dayModel()->rowCount() == int(whole().size());
+        });
+    };
+    EXPECT_TRUE(scrolledToTheEnd());
+
+    add({.id = QStringLiteral("zz"), .scheduledFor = QDateTime(day, QTime(23, 0))});
+    db().execute(QStringLiteral("UPDATE reminders SET status = 'completed' WHERE id IN ('d10', 'd11')"));
+    EXPECT_TRUE(scrolledToTheEnd());
+    EXPECT_EQ(calendar->dayModel()->reminders().back().id, QStringLiteral("zz"));
+    EXPECT_TRUE(calendar->dayHeader()->text().contains(QStringLiteral("89 tasks")));
 }
 
 TEST_F(TaskCalendarTest, SelectingADayInANarrowWindowSwitchesToTwoWeeks) {

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
 #include "data/repositories/open_reminder_tally.h"
+#include "data/services/tasks/open_reminder_kind_tally.h"
 #include "data/services/tasks/user_task_mutator.h"
 #include "data/tables/rule_templates_table.h"
 
@@ -167,39 +168,42 @@ std::vector<CalendarDayKinds> TaskReminderQueries::calendarDays(const std::vecto
         ReminderListKey first;
     };
     std::vector<std::vector<Kind>> kinds(days.size());
-    // The open reminders of the whole span in due order, from an index that holds what is read:
-    // no reminder's row is read, and nothing is sorted.
+    // The open reminders of the whole span counted by due time and kind, in due order, from the
+    // connection's tally: a few rows a day, however many reminders are due.
     const auto stop = std::max_element(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
                           return a.stop < b.stop;
                       })->stop;
-    std::size_t at = 0;
-    forEachRawRow(m_db,
-                  QStringLiteral(
-                      "SELECT scheduled_for, rowid, target_type, CASE WHEN substr(notes, 1, 9) = '[compost-' "
-                      "THEN 1 WHEN notes = ? THEN 2 ELSE 0 END FROM reminders INDEXED BY "
-                      "idx_reminders_open_due_place_kind WHERE ") +
-                      kOpenWhere + QStringLiteral(" AND scheduled_for >= ? AND scheduled_for < ?"),
-                  {QString::fromLatin1(kUserTaskNotes), spans.front().start, stop}, [&](const RawRow& row) {
-                      const std::int64_t due = row.integer(0);
-                      while (at < spans.size() && spans[at].stop <= due)
-                          ++at;
-                      if (at == spans.size() || due < spans[at].start)
-                          return; // between two of the days asked
-                      auto& day = kinds[spans[at].day];
-                      const bool hasType = !row.isNull(2);
-                      const std::string_view type = hasType ? row.text(2) : std::string_view();
-                      const std::int64_t notesKind = row.integer(3);
-                      const ReminderListKey key{due, row.integer(1)};
-                      auto kind = std::find_if(day.begin(), day.end(), [&](const Kind& k) {
-                          return k.hasType == hasType && k.type == type && k.notesKind == notesKind;
-                      });
-                      if (kind == day.end()) {
-                          day.push_back({hasType, std::string(type), notesKind, 0, key});
-                          kind = day.end() - 1;
-                      }
-                      ++kind->count;
-                      kind->first = std::min(kind->first, key);
-                  });
+    m_db.transaction([&] {
+        OpenReminderKindTally::ensure(m_db);
+        std::size_t at = 0;
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT scheduled_for, first, target_type, notes_kind, n FROM ") +
+                QString::fromLatin1(OpenReminderKindTally::kTable) +
+                QStringLiteral(
+                    " WHERE scheduled_for >= ? AND scheduled_for < ? AND n > 0 ORDER BY scheduled_for"),
+            {spans.front().start, stop}, [&](const RawRow& row) {
+                const std::int64_t due = row.integer(0);
+                while (at < spans.size() && spans[at].stop <= due)
+                    ++at;
+                if (at == spans.size() || due < spans[at].start)
+                    return; // between two of the days asked
+                auto& day = kinds[spans[at].day];
+                const bool hasType = !row.isNull(2);
+                const std::string_view type = hasType ? row.text(2) : std::string_view();
+                const std::int64_t notesKind = row.integer(3);
+                const ReminderListKey key{due, row.integer(1)};
+                auto kind = std::find_if(day.begin(), day.end(), [&](const Kind& k) {
+                    return k.hasType == hasType && k.type == type && k.notesKind == notesKind;
+                });
+                if (kind == day.end()) {
+                    day.push_back({hasType, std::string(type), notesKind, 0, key});
+                    kind = day.end() - 1;
+                }
+                kind->count += int(row.integer(4));
+                kind->first = std::min(kind->first, key);
+            });
+    });
     std::vector<CalendarDayKinds> out;
     for (std::size_t i = 0; i < days.size(); ++i) {
         if (kinds[i].empty())
@@ -224,11 +228,11 @@ std::vector<CalendarDayKinds> TaskReminderQueries::calendarDays(const std::vecto
     return out;
 }
 
-std::vector<Reminder> TaskReminderQueries::openRemindersOn(const QDate& day) {
+std::vector<Reminder> TaskReminderQueries::openRemindersOn(const QDate& day, int limit) {
     return mapped(m_db.select(QStringLiteral("SELECT * ") + kOpenFrom + kOpenWhere +
                                   QStringLiteral(" AND scheduled_for >= ? AND scheduled_for < ? ORDER BY ") +
-                                  kOpenOrder,
-                              {dayStart(day), dayStart(day.addDays(1))}));
+                                  kOpenOrder + QStringLiteral(" LIMIT ?"),
+                              {dayStart(day), dayStart(day.addDays(1)), std::int64_t{limit}}));
 }
 
 std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {

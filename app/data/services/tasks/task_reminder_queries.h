@@ -54,8 +54,9 @@ public:
     // The open reminders due on each of `days` (local days), counted and sorted into their kinds
     // by one aggregate read; days with none are left out.
     std::vector<CalendarDayKinds> calendarDays(const std::vector<QDate>& days);
-    // The open reminders due on a local day, earliest first.
-    std::vector<Reminder> openRemindersOn(const QDate& day);
+    // The open reminders due on a local day, earliest first: the first `limit` of them (all when
+    // negative).
+    std::vector<Reminder> openRemindersOn(const QDate& day, int limit = -1);
     // Completed and dismissed, the `limit` most recently finished, newest first.
     std::vector<Reminder> finishedReminders(int limit = kDoneListLimit);
     std::optional<Reminder> reminderById(const QString& reminderId);

@@ -4,6 +4,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/chore_log_mutator.h"
+#include "data/services/tasks/open_reminder_kind_tally.h"
 #include "data/services/tasks/public/reminder_action_kind.h"
 #include "data/services/tasks/reminder_action_queries.h"
 #include "data/services/tasks/reminder_action_routing.h"
@@ -45,16 +46,17 @@ std::shared_ptr<QueryStream<std::vector<CalendarDayKinds>>> TasksApi::watchCalen
         });
 }
 
-std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchOpenRemindersOn(QDate day) const {
-    return m_db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(), [db = m_db, day] {
-        return TaskReminderQueries(*db).openRemindersOn(day);
+std::shared_ptr<QueryStream<std::vector<Reminder>>> TasksApi::watchOpenRemindersOn(QDate day,
+                                                                                   int limit) const {
+    return m_db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(), [db = m_db, day, limit] {
+        return TaskReminderQueries(*db).openRemindersOn(day, limit);
     });
 }
 
 QFuture<Result<OpenReminderWindowsRead>>
 TasksApi::openReminderWindow(std::optional<ReminderListKey> after, int limit, bool latestFirst,
                              std::optional<QDateTime> countAsOf) const {
-    return onData([db = m_db, after, limit, latestFirst, countAsOf] {
+    auto read = onData([db = m_db, after, limit, latestFirst, countAsOf] {
         // One transaction: the rows and both counts are of one moment.
         return db->transaction([&] {
             TaskReminderQueries queries(*db);
@@ -70,6 +72,11 @@ TasksApi::openReminderWindow(std::optional<ReminderListKey> after, int limit, bo
             return read;
         });
     });
+    // Behind a list's first window, the tally the calendar's days are counted from, so that the
+    // calendar opens on it (its first fill walks every open reminder).
+    if (!after)
+        onData([db = m_db] { db->transaction([&] { OpenReminderKindTally::ensure(*db); }); });
+    return read;
 }
 
 QFuture<Result<OpenReminderWindowsRead>> TasksApi::rereadOpenWindows(std::vector<ReminderWindowSpan> spans,

@@ -216,6 +216,14 @@ TEST(TaskReminderQueriesTest, CalendarDaysCountEachLocalDayAsTheWholeListDoes) {
                          .scheduledFor = first.addSecs(qint64(i) * 6337 % (40 * 86400) - 3600 + (i % 2) * 7),
                          .targetType = types[i % 6]});
     });
+    // Many due at one time, of every kind.
+    db.transaction([&] {
+        for (int i = 0; i < 60; ++i)
+            addReminder(db, {.id = QStringLiteral("s%1").arg(i),
+                             .notes = notes[i % 4],
+                             .scheduledFor = QDateTime(QDate(2026, 4, 2), QTime(9, 0)),
+                             .targetType = types[(i / 4) % 6]});
+    });
     TaskReminderQueries queries(db);
     std::vector<QDate> days;
     for (QDate d(2026, 3, 22); d <= QDate(2026, 4, 25); d = d.addDays(1))
@@ -231,30 +239,54 @@ TEST(TaskReminderQueriesTest, CalendarDaysCountEachLocalDayAsTheWholeListDoes) {
             shown = n;
         return CalendarDayKinds::Kind{r.targetType, shown, 0};
     };
-    std::vector<CalendarDayKinds> expected;
-    for (const auto& r : queries.openReminders()) {
-        const QDate day = r.scheduledFor.toLocalTime().date();
-        if (day < days.front() || day > days.back())
-            continue;
-        auto it = std::find_if(expected.begin(), expected.end(), [&](const auto& d) { return d.day == day; });
-        if (it == expected.end()) {
-            expected.push_back({day, 0, {}});
-            it = expected.end() - 1;
+    const auto wholeList = [&] {
+        std::vector<CalendarDayKinds> expected;
+        for (const auto& r : queries.openReminders()) {
+            const QDate day = r.scheduledFor.toLocalTime().date();
+            if (day < days.front() || day > days.back())
+                continue;
+            auto it =
+                std::find_if(expected.begin(), expected.end(), [&](const auto& d) { return d.day == day; });
+            if (it == expected.end()) {
+                expected.push_back({day, 0, {}});
+                it = expected.end() - 1;
+            }
+            ++it->count;
+            CalendarDayKinds::Kind kind = kindOf(r);
+            auto k = std::find_if(it->kinds.begin(), it->kinds.end(), [&](const auto& x) {
+                return x.targetType == kind.targetType && x.notes == kind.notes;
+            });
+            if (k == it->kinds.end()) {
+                it->kinds.push_back(kind);
+                k = it->kinds.end() - 1;
+            }
+            ++k->count;
         }
-        ++it->count;
-        CalendarDayKinds::Kind kind = kindOf(r);
-        auto k = std::find_if(it->kinds.begin(), it->kinds.end(), [&](const auto& x) {
-            return x.targetType == kind.targetType && x.notes == kind.notes;
-        });
-        if (k == it->kinds.end()) {
-            it->kinds.push_back(kind);
-            k = it->kinds.end() - 1;
-        }
-        ++k->count;
+        std::sort(expected.begin(), expected.end(),
+                  [](const auto& a, const auto& b) { return a.day < b.day; });
+        return expected;
+    };
+    ASSERT_GT(wholeList().size(), 20u);
+    EXPECT_EQ(queries.calendarDays(days), wholeList());
+    // The days follow every kind of write at once, the first of a kind going too.
+    const char* const writes[] = {
+        "INSERT INTO reminders (id, title, scheduled_for, status, notes, target_type) SELECT 'n1', 'x', "
+        "scheduled_for, 'pending', '[user]', NULL FROM reminders WHERE id = 's5'",
+        "UPDATE reminders SET status = 'completed' WHERE id IN ('s0', 's1', 'c10', 'c11')",
+        "UPDATE reminders SET status = 'snoozed' WHERE id = 'c4'",
+        "UPDATE reminders SET scheduled_for = scheduled_for + 86400 WHERE id IN ('s2', 'c20')",
+        "UPDATE reminders SET notes = '[compost-new]' WHERE id IN ('s3', 'c30')",
+        "UPDATE reminders SET notes = '[user]', target_type = 'hive' WHERE id = 's6'",
+        "DELETE FROM reminders WHERE id IN ('s4', 's8', 'c40')",
+    };
+    for (const char* write : writes) {
+        SCOPED_TRACE(write);
+        db.execute(QString::fromLatin1(write));
+        EXPECT_EQ(queries.calendarDays(days), wholeList());
     }
-    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.day < b.day; });
-    ASSERT_GT(expected.size(), 20u);
-    EXPECT_EQ(queries.calendarDays(days), expected);
+    // A day's first tiles, as many as asked.
+    EXPECT_EQ(idsOf(queries.openRemindersOn(QDate(2026, 4, 2), 7)),
+              idsOf(queries.openRemindersOn(QDate(2026, 4, 2))).mid(0, 7));
 
     for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 3, 28), QDate(2026, 4, 3)}) {
         QStringList dayIds;

@@ -55,8 +55,9 @@ public:
     // The open reminders due on each of the days from `first` to `last`, counted by kind.
     std::shared_ptr<QueryStream<std::vector<CalendarDayKinds>>> watchCalendarDays(QDate first,
                                                                                   QDate last) const;
-    // The open reminders due on a local day, earliest first.
-    std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenRemindersOn(QDate day) const;
+    // The open reminders due on a local day, earliest first: the first `limit` of them (all when
+    // negative).
+    std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenRemindersOn(QDate day, int limit = -1) const;
 
     // One window of the open list: up to `limit` rows after `after`, with the counts as of
     // `countAsOf` when one is given.
