@@ -130,6 +130,9 @@ constexpr const char* kIndexStatements[] = {
     // A year or a month of the ledger without reading every entry of every year, and the
     // ledger's windows in its order (newest first, then newest created, then id) with no sort;
     // a period's sums from the index alone.
+    // The archived hives a window at a time in their list's order, newest archive first.
+    "CREATE INDEX IF NOT EXISTS idx_hives_archived_order ON hives (updated_at DESC, name, id) WHERE status = "
+    "'archived'",
     "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_amounts ON finance_entries (occurred_at, "
     "created_at, id, currency_code, property_id, entry_type, amount)",
     // The ledger's entries of a farm domain in its order, without the many of none.

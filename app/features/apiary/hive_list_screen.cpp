@@ -3,6 +3,7 @@
 #include "data/services/apiary/public/apiary_api.h"
 #include "data/services/apiary/public/apiary_weather_api.h"
 #include "features/apiary/add_hive_screen.h"
+#include "features/apiary/archived_hives_screen.h"
 #include "features/apiary/breeding_stock_screen.h"
 #include "features/apiary/feeding_guidance_card.h"
 #include "features/apiary/hive_detail_screen.h"
@@ -483,52 +484,6 @@ void HiveListScreen::showArchivedCount(const AsyncValue<int>& archived) {
     m_archivedEntry->setVisible(n > 0);
     if (auto* subtitle = m_archivedEntry->findChild<QLabel*>(QStringLiteral("tileSubtitle")))
         subtitle->setText(listTexts().hiveListArchivedCount(n));
-}
-
-// --- ArchivedHivesScreen
-
-ArchivedHivesScreen::ArchivedHivesScreen(ProviderContainer* container, QWidget* parent)
-    : Page(listTexts().hiveArchivedTitle(), parent)
-    , m_ref(container) {
-    setObjectName(QStringLiteral("archivedHivesScreen"));
-    QVBoxLayout* column = nullptr;
-    auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
-                                       spacing::s, kHiveListWidth);
-    m_message = plainTextLabel(QString(), TypeRole::bodyLarge, activeColorScheme().onSurfaceVariant,
-                               column->parentWidget(), QStringLiteral("archivedHivesMessage"));
-    m_message->hide();
-    column->addWidget(m_message);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(spacing::s);
-    column->addLayout(m_rows);
-    column->addStretch(1);
-    setBody(scroll);
-    m_ref.listen(archivedHivesProvider, [this](const AsyncValue<std::vector<Hive>>& v) { showHives(v); });
-}
-
-void ArchivedHivesScreen::showHives(const AsyncValue<std::vector<Hive>>& hives) {
-    if (hives.hasError()) {
-        m_message->setText(listTexts().hiveSomethingWrong());
-        m_message->show();
-        return;
-    }
-    if (!hives.hasValue())
-        return;
-    clearHiveLayout(m_rows);
-    m_message->setVisible(hives.value().empty());
-    m_message->setText(listTexts().hiveArchivedEmpty());
-    for (const Hive& hive : hives.value()) {
-        const QString reason =
-            hive.archivedReason ? HiveTexts::archivedReason(*hive.archivedReason) : QString();
-        const QString subtitle = listTexts().hiveArchivedSince(reason, HiveTexts::date(hive.updatedAt));
-        auto* tile = makeListTile({QStringLiteral("inventory_2"), hive.name, subtitle,
-                                   QStringLiteral("archivedHiveRow"), SurfaceRole::container},
-                                  m_message->parentWidget());
-        connect(tile, &QPushButton::clicked, this, [this, id = hive.id] {
-            HomeTabPages::pushFrom(this, new HiveDetailScreen(id, m_ref.containerOrNull()));
-        });
-        m_rows->addWidget(tile);
-    }
 }
 
 } // namespace vd

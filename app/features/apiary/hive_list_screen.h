@@ -86,17 +86,4 @@ private:
     std::vector<std::unique_ptr<Window>> m_windows;
 };
 
-// The hives out of service, newest archive first; each opens its read-only page.
-class ArchivedHivesScreen : public Page {
-    Q_OBJECT
-public:
-    explicit ArchivedHivesScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
-
-private:
-    void showHives(const AsyncValue<std::vector<Hive>>& hives);
-    ConsumerRef m_ref;
-    QLabel* m_message = nullptr;
-    QVBoxLayout* m_rows = nullptr;
-};
-
 } // namespace vd

@@ -42,15 +42,17 @@ const StreamProvider<std::vector<Hive>>
                             return apiaryOf(ref).watchActiveHives(place.value());
                         });
 
-const StreamProvider<std::vector<Hive>> archivedHivesProvider(
-    QStringLiteral("archivedHivesProvider"),
-    [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<Hive>>> {
-        const auto place = ref.watch(activePropertyIdProvider);
-        if (!place.hasValue())
-            return nullptr;
-        return apiaryOf(ref).watchArchivedHives(place.value());
-    },
-    Lifetime::autoDispose);
+const Family<StreamProvider<ArchivedHivesWindow>, std::optional<ArchivedHiveCursor>>
+    archivedHivesWindowProvider(
+        QStringLiteral("archivedHivesWindowProvider"),
+        [](Ref& ref, const std::optional<ArchivedHiveCursor>& after)
+            -> std::shared_ptr<QueryStream<ArchivedHivesWindow>> {
+            const auto place = ref.watch(activePropertyIdProvider);
+            if (!place.hasValue())
+                return nullptr;
+            return apiaryOf(ref).watchArchivedHivesWindow(place.value(), after);
+        },
+        Lifetime::autoDispose);
 
 const StreamProvider<int> archivedHiveCountProvider(
     QStringLiteral("archivedHiveCountProvider"),

@@ -14,8 +14,10 @@ namespace vd {
 // once read and follow their tables; released ones go when nothing watches them.
 extern const StreamProvider<std::vector<Hive>> activeHivesProvider;
 extern const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider;
-// The active place's archived hives, newest archive first.
-extern const StreamProvider<std::vector<Hive>> archivedHivesProvider;
+// One window of the active place's archived hives (newest archive first): those after a place in
+// that order (from the first without one), over the range its first read covered.
+extern const Family<StreamProvider<ArchivedHivesWindow>, std::optional<ArchivedHiveCursor>>
+    archivedHivesWindowProvider;
 // How many hives of the active place are archived.
 extern const StreamProvider<int> archivedHiveCountProvider;
 // A list card's queen, newest inspection and chip verdict (that inspection against the profile's

@@ -48,10 +48,30 @@ ApiaryApi::watchActiveHives(std::optional<QString> propertyId) const {
                                           [propertyId](HiveQueries q) { return q.activeHives(propertyId); });
 }
 
-std::shared_ptr<QueryStream<std::vector<Hive>>>
-ApiaryApi::watchArchivedHives(std::optional<QString> propertyId) const {
-    return watchApiary<std::vector<Hive>>(
-        m_db, HiveQueries::hiveTables(), [propertyId](HiveQueries q) { return q.archivedHives(propertyId); });
+std::shared_ptr<QueryStream<ArchivedHivesWindow>>
+ApiaryApi::watchArchivedHivesWindow(std::optional<QString> propertyId,
+                                    std::optional<ArchivedHiveCursor> after) const {
+    // Where the first read ended, kept for the stream's later reads.
+    struct Range {
+        std::mutex mutex;
+        bool fixed = false;
+        std::optional<ArchivedHiveCursor> end;
+    };
+    auto range = std::make_shared<Range>();
+    return watchApiary<ArchivedHivesWindow>(
+        m_db, HiveQueries::hiveTables(), [propertyId, after, range](HiveQueries q) {
+            std::lock_guard lock(range->mutex);
+            if (!range->fixed) {
+                ArchivedHivesWindow window = q.archivedWindow(propertyId, after, std::nullopt);
+                range->fixed = true;
+                range->end = window.end;
+                return window;
+            }
+            ArchivedHivesWindow window = range->end ? q.archivedWindow(propertyId, after, range->end)
+                                                    : q.archivedWindow(propertyId, after, std::nullopt, -1);
+            window.end = range->end;
+            return window;
+        });
 }
 
 std::shared_ptr<QueryStream<int>> ApiaryApi::watchArchivedHiveCount(std::optional<QString> propertyId) const {

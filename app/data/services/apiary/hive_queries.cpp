@@ -38,12 +38,41 @@ std::vector<Hive> HiveQueries::activeHives(const std::optional<QString>& propert
                                QStringLiteral("\"name\" ASC"));
 }
 
-std::vector<Hive> HiveQueries::archivedHives(const std::optional<QString>& propertyId) {
+ArchivedHivesWindow HiveQueries::archivedWindow(const std::optional<QString>& propertyId,
+                                                const std::optional<ArchivedHiveCursor>& after,
+                                                const std::optional<ArchivedHiveCursor>& until, int limit) {
     const SqlFilter owned =
         ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
-    // An archived hive's updated_at is its archive time.
-    return m_db.hives().select(QStringLiteral("\"status\" = 'archived' AND (") + owned.sql + u')',
-                               owned.binds, QStringLiteral("\"updated_at\" DESC, \"name\" ASC"));
+    // An archived hive's updated_at is its archive time. The archived hives' index in this order
+    // starts the walk at the cursor's time.
+    QString where = QStringLiteral("\"status\" = 'archived' AND (") + owned.sql + u')';
+    SqlValues binds = owned.binds;
+    const auto bindCursor = [&](const ArchivedHiveCursor& c) {
+        binds.insert(binds.end(), {c.archivedAt, c.archivedAt, c.name, c.id});
+    };
+    if (after) {
+        where += QStringLiteral(
+            " AND \"updated_at\" <= ? AND (\"updated_at\" < ? OR (\"name\", \"id\") > (?, ?))");
+        bindCursor(*after);
+    }
+    if (until) {
+        where += QStringLiteral(
+            " AND \"updated_at\" >= ? AND (\"updated_at\" > ? OR (\"name\", \"id\") <= (?, ?))");
+        bindCursor(*until);
+    }
+    // One more than the window tells whether another follows.
+    const bool limited = !until && limit >= 0;
+    ArchivedHivesWindow out;
+    out.hives =
+        m_db.hives().select(where, binds, QStringLiteral("\"updated_at\" DESC, \"name\" ASC, \"id\" ASC"),
+                            limited ? limit + 1 : -1);
+    if (until) {
+        out.end = until;
+    } else if (limited && static_cast<int>(out.hives.size()) > limit) {
+        out.hives.pop_back();
+        out.end = ArchivedHiveCursor::of(out.hives.back());
+    }
+    return out;
 }
 
 int HiveQueries::archivedHiveCount(const std::optional<QString>& propertyId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/apiary_harvests_head.h"
+#include "data/services/apiary/public/archived_hives_window.h"
 #include "data/services/apiary/public/hive_tag_sheet.h"
 #include "data/services/apiary/public/resolved_hive_location.h"
 #include "data/services/tasks/public/logged_target.h"
@@ -36,8 +37,13 @@ public:
     // Active hives of the place, with the rows that predate ownership; without a place only those.
     // By name in byte order (upper case first).
     std::vector<Hive> activeHives(const std::optional<QString>& propertyId);
-    // Archived hives of the place (and those that predate ownership), newest archive first.
-    std::vector<Hive> archivedHives(const std::optional<QString>& propertyId);
+    // Archived hives of the place (and those that predate ownership) in their order (newest archive
+    // first, then name, then id): those after `after` (from the first without one) up to `until`
+    // (with it), or `limit` of them (none: every one) and where the next window starts.
+    ArchivedHivesWindow archivedWindow(const std::optional<QString>& propertyId,
+                                       const std::optional<ArchivedHiveCursor>& after,
+                                       const std::optional<ArchivedHiveCursor>& until,
+                                       int limit = ArchivedHivesWindow::kFirstReadHives);
     int archivedHiveCount(const std::optional<QString>& propertyId);
     // Whatever its status or place.
     std::optional<Hive> hiveById(const QString& hiveId);

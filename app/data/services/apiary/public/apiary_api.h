@@ -4,6 +4,7 @@
 #include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/apiary_harvests_head.h"
+#include "data/services/apiary/public/archived_hives_window.h"
 #include "data/services/apiary/public/bucket_calibration.h"
 #include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_attention.h"
@@ -99,8 +100,12 @@ public:
     explicit ApiaryApi(std::shared_ptr<GardenDatabase> db);
 
     std::shared_ptr<QueryStream<std::vector<Hive>>> watchActiveHives(std::optional<QString> propertyId) const;
-    std::shared_ptr<QueryStream<std::vector<Hive>>>
-    watchArchivedHives(std::optional<QString> propertyId) const;
+    // One window of the place's archived hives: those after `after` (from the first without one).
+    // Its first read takes a window's worth and fixes where it ends; later reads, on any change of
+    // the hives, take every hive up to that end, so the windows after it keep their places.
+    std::shared_ptr<QueryStream<ArchivedHivesWindow>>
+    watchArchivedHivesWindow(std::optional<QString> propertyId,
+                             std::optional<ArchivedHiveCursor> after) const;
     std::shared_ptr<QueryStream<int>> watchArchivedHiveCount(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::optional<Hive>>> watchHive(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<Apiary>>> watchApiaries() const;
