@@ -60,8 +60,13 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     m_model->setFetcher([this] { return canShowMore(); }, [this] { showMore(); });
     m_subscriptions.push_back(
         m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
-    // The list's first read goes first; the banner and the years wait behind it.
     showPlantings();
+}
+
+void PlantListScreen::followBeside() {
+    if (m_followingBeside)
+        return;
+    m_followingBeside = true;
     m_subscriptions.push_back(
         m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
     // Kept at hand for the filter sheet, which offers the years without waiting.
@@ -280,6 +285,8 @@ void PlantListScreen::showOutline(const AsyncValue<PlantListOutline>& outline) {
     m_outlineGrowing = false;
     m_outline = outline;
     if (!outline.hasValue() || outline.hasError()) {
+        if (outline.hasError())
+            followBeside();
         showRows();
         return;
     }
@@ -295,6 +302,8 @@ void PlantListScreen::showOutline(const AsyncValue<PlantListOutline>& outline) {
         });
         m_windows.push_back(same != before.end() ? std::move(*same) : openWindow(m_plan[i]));
     }
+    // Behind the list's first window: the list shows first.
+    followBeside();
     showRows();
 }
 

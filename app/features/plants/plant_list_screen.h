@@ -69,6 +69,8 @@ private:
     void showOutline(const AsyncValue<PlantListOutline>& outline);
     // The windows read so far, in order, up to the first still loading; or the state pane.
     void showRows();
+    // The reads beside the list, behind its first.
+    void followBeside();
     Window openWindow(std::vector<PlantListGroupHeader> groups);
     const AsyncValue<std::vector<PlantingListItem>>& windowState(const Window& window) const;
     bool canShowMore() const;
@@ -82,7 +84,8 @@ private:
     std::optional<PlantListFilters> m_followedFilters; // those of the outline followed
     int m_followedWindows = 0;                         // how far it reads
     bool m_outlineGrowing = false;                     // followed further, the last value kept
-    std::size_t m_wanted = 1;                          // windows asked for
+    bool m_followingBeside = false; // the banner's count and the filter years, once the list shows
+    std::size_t m_wanted = 1;       // windows asked for
     std::unique_ptr<ProviderSubscription> m_outlineSubscription;
     AsyncValue<PlantListOutline> m_outline = AsyncValue<PlantListOutline>::loading();
     std::vector<std::vector<PlantListGroupHeader>> m_plan; // the outline's windows
