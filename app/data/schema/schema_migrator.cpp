@@ -97,6 +97,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_honey_harvests_hive_harvested_at ON honey_harvests (hive_id, "
     "harvested_at)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
+    // A kind of event since a day (the month's milk, the year's shearing) without the herd's others.
+    "CREATE INDEX IF NOT EXISTS idx_livestock_events_type_occurred_at ON livestock_events (event_type, "
+    "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_type_occurred_at ON livestock_events "
     "(livestock_id, event_type, occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
@@ -143,6 +146,9 @@ constexpr const char* kIndexStatements[] = {
     // A flock's hens alike in what the laying rate reads, grouped from the index in its order.
     "CREATE INDEX IF NOT EXISTS idx_birds_flock_laying ON birds (flock_id, sex, poultry_kind, hatched_date, "
     "acquired_date, archived_at, group_size, id)",
+    // The birds processed since a day with their dressed weight, without the flocks' living birds.
+    "CREATE INDEX IF NOT EXISTS idx_birds_processed ON birds (processed_date) WHERE dressed_weight_lb IS "
+    "NOT NULL",
     // The birds of a flock counted by status, their group sizes from the index.
     "CREATE INDEX IF NOT EXISTS idx_birds_flock_status_size ON birds (flock_id, status, group_size)",
     // The flock's and the herd's lists a window at a time, in their orders.

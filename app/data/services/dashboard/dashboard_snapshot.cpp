@@ -264,11 +264,12 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
 void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
     for (const auto& r :
-         // A row stands for its group's birds (no size: one bird).
+         // A row stands for its group's birds (no size: one bird). Counted flock by flock in the
+         // (flock, status, size) index's order, so no sort gathers the statuses.
          db.select(
              QStringLiteral("SELECT \"status\" AS status, SUM(MAX(COALESCE(\"group_size\", 1), 1)) AS n "
-                            "FROM \"birds\" WHERE ") +
-                 flocks.sql + QStringLiteral(" GROUP BY 1"),
+                            "FROM \"birds\" INDEXED BY idx_birds_flock_status_size WHERE ") +
+                 flocks.sql + QStringLiteral(" GROUP BY \"flock_id\", \"status\""),
              flocks.binds)) {
         out.hasBirds = true;
         if (r.text(QStringLiteral("status")) == enumName(BirdStatus::active))
