@@ -30,9 +30,9 @@ void foldedText(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 // vd_money_net(amount, currency_code, subtract): the signed sum of stored amounts in minor units,
-// folded as the ledger folds them in C++: an amount below zero or that Money cannot read, one of
-// another currency than the first row's, and one that would take the sum out of 64 bits are left
-// out. Summed in the statement, a period's rows are never handed out one by one.
+// folded as the ledger folds them in C++: an amount that is no number, below zero or that Money cannot read,
+// one of another currency than the first row's, and one that would take the sum out of 64 bits are left out.
+// Summed in the statement, a period's rows are never handed out one by one.
 struct MoneyNetState {
     QByteArray code;
     Money zero;
@@ -51,7 +51,9 @@ void moneyNetStep(sqlite3_context* context, int, sqlite3_value** args) {
     if (codeBytes != state.code.size() ||
         (codeBytes > 0 && std::memcmp(code, state.code.constData(), codeBytes)))
         return;
-    const double stored = sqlite3_value_double(args[0]);
+    // Only a stored number is an amount: a text, even one that starts with digits, is none.
+    const int type = sqlite3_value_type(args[0]);
+    const double stored = type == SQLITE_FLOAT || type == SQLITE_INTEGER ? sqlite3_value_double(args[0]) : -1;
     const auto amount = stored >= 0 ? state.zero.stored(stored) : std::nullopt;
     if (!amount)
         return;

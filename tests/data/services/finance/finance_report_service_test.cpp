@@ -243,9 +243,11 @@ TEST_F(FinanceReportServiceTest, SixMonthsNetAsTheFullReadOfEveryRowAfterEveryWr
             const QDate month = QDate(2025, 12, 1).addMonths(i);
             months.push_back({month.year(), month.month(), Money(currency)});
         }
-        for (const auto& row : db().select(QStringLiteral(
-                 "SELECT entry_type, CAST(amount AS REAL) AS amount, currency_code, occurred_at, property_id "
-                 "FROM finance_entries ORDER BY occurred_at, created_at, id"))) {
+        for (const auto& row :
+             db().select(QStringLiteral("SELECT entry_type, CASE WHEN typeof(amount) IN ('real', 'integer') "
+                                        "THEN amount ELSE -1 END AS amount, "
+                                        "currency_code, occurred_at, property_id "
+                                        "FROM finance_entries ORDER BY occurred_at, created_at, id"))) {
             const double stored = row.real(QStringLiteral("amount"));
             const auto property = row.value(QStringLiteral("property_id"));
             if (row.text(QStringLiteral("currency_code")) != currency || stored < 0 ||
@@ -299,6 +301,7 @@ TEST_F(FinanceReportServiceTest, SixMonthsNetAsTheFullReadOfEveryRowAfterEveryWr
     add("march last", E::expense, 1.25, QDateTime(QDate(2026, 4, 1), QTime(0, 0), zone).addSecs(-1), C::feed,
         "USD");
     db().execute(QStringLiteral("UPDATE finance_entries SET amount = 'ten' WHERE id = 'e5'"));
+    db().execute(QStringLiteral("UPDATE finance_entries SET amount = '12abc' WHERE id IN ('e83', 'e91')"));
     expectSame("the first entries");
 
     db().execute(
