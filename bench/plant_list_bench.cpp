@@ -104,17 +104,29 @@ double plantsTabFirstPaintSeconds(const QString& path) {
 // The floor: the statements the first paint needs, on the same file, by the shortest means.
 double plantsTabFloorSeconds(const QString& path) {
     GardenDatabase db(path);
-    // The first window's varieties, found once outside the timing.
+    // The first window's tiles, found once outside the timing: the varieties read whole, and the
+    // part of a tile the window holds, stepped to through the tiles' index.
     QByteArray varieties;
+    QByteArray parts;
+    const QByteArray place = "(p.property_id = 'home' OR p.property_id IS NULL)";
     const auto windows = PlantingQueries(db).plantListOutline(QStringLiteral("home"), {}).windows();
     if (!windows.empty())
-        for (const auto& g : windows.front())
-            varieties += (varieties.isEmpty() ? "'" : ",'") + g.varietyId.toUtf8() + '\'';
+        for (const auto& g : windows.front()) {
+            const QByteArray variety = '\'' + g.varietyId.toUtf8() + '\'';
+            if (g.whole()) {
+                varieties += (varieties.isEmpty() ? "" : ",") + variety;
+                continue;
+            }
+            parts += " UNION ALL SELECT * FROM (SELECT p.rowid FROM plantings AS p INDEXED BY "
+                     "idx_plantings_tally WHERE p.variety_id = " +
+                     variety + " AND p.status = '" + enumName(g.status).toUtf8() + "' AND " + place +
+                     " ORDER BY p.rowid LIMIT " + QByteArray::number(g.take) + " OFFSET " +
+                     QByteArray::number(g.skip) + ')';
+        }
     if (varieties.isEmpty())
         varieties = "''";
-    const QByteArray where =
-        "p.variety_id IN (" + varieties +
-        ") AND (p.property_id = 'home' OR p.property_id IS NULL) AND p.status <> 'archived'";
+    const QByteArray where = "p.rowid IN (SELECT p.rowid FROM plantings AS p WHERE p.variety_id IN (" +
+                             varieties + ") AND " + place + " AND p.status <> 'archived'" + parts + ')';
     const QByteArray outline =
         "SELECT g.variety_id, g.status, g.n FROM (SELECT p.variety_id AS variety_id, p.status AS status, "
         "COUNT(*) AS n, MIN(p.rowid) AS first FROM plantings AS p WHERE (p.property_id = 'home' OR "

@@ -9,6 +9,7 @@
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
+#include "data/services/tasks/open_reminder_kind_tally.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminders_list_page.h"
@@ -281,9 +282,13 @@ TabOpening openTasksTab(const QString& path, TasksTabView view) {
 }
 
 // The floor: the rows the tab reads, stepped once through raw prepared statements. The list: its
-// first window and the two counts. The calendar: the kinds of the open reminders on the month's
-// grid (six weeks) and today's reminders whole, with the list's reads as the tab makes them too.
+// first window and the two counts. The calendar: the month's grid (six weeks) from the
+// connection's tally of the open reminders by due time and kind (readied outside the timing, as
+// the list's first read readies it) and today's first tiles, with the list's reads as the tab
+// makes them too.
 double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
+    if (view == TasksTabView::calendar)
+        db.transaction([&] { OpenReminderKindTally::ensure(db); });
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
@@ -308,18 +313,18 @@ double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
         const QDate first = today.addDays(1 - today.day()).addDays(-7);
         const QByteArray from = QByteArray::number(first.startOfDay().toSecsSinceEpoch());
         const QByteArray to = QByteArray::number(first.addDays(49).startOfDay().toSecsSinceEpoch());
-        bytes +=
-            bench::stepRawRows(h, ("SELECT scheduled_for, target_type, substr(notes, 1, 9) FROM reminders "
-                                   "INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
-                                   "'snoozed') AND scheduled_for >= " +
-                                   from + " AND scheduled_for < " + to)
-                                      .constData());
+        bytes += bench::stepRawRows(h, ("SELECT scheduled_for, first, target_type, notes_kind, n FROM " +
+                                        QByteArray(OpenReminderKindTally::kTable) +
+                                        " WHERE scheduled_for >= " + from + " AND scheduled_for < " + to +
+                                        " AND n > 0 ORDER BY scheduled_for")
+                                           .constData());
         const QByteArray dayFrom = QByteArray::number(today.startOfDay().toSecsSinceEpoch());
         const QByteArray dayTo = QByteArray::number(today.addDays(1).startOfDay().toSecsSinceEpoch());
         bytes += bench::stepRawRows(
             h, ("SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN "
                 "('pending', 'fired', 'snoozed') AND scheduled_for >= " +
-                dayFrom + " AND scheduled_for < " + dayTo + " ORDER BY scheduled_for, rowid")
+                dayFrom + " AND scheduled_for < " + dayTo + " ORDER BY scheduled_for, rowid LIMIT " +
+                QByteArray::number(TaskCalendarView::kDayFirstRows))
                    .constData());
     }
     benchmark::DoNotOptimize(bytes);
