@@ -175,7 +175,7 @@ def main():
             differ.append(name)
             print("differs: %s: %s" % (name, why))
     if unsteady:
-        print("unsteady (differ between the two BEFORE sets, not compared): %s" % " ".join(sorted(unsteady)))
+        print("unsteady (differ between two sets of one build, not compared): %s" % " ".join(sorted(unsteady)))
     for name in sorted(a - b):
         print("only in %s: %s" % (before, name))
     for name in sorted(b - a):
