@@ -23,6 +23,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -86,7 +87,6 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     column->setSpacing(spacing::xs);
     m_overdueHeader = new QWidget(m_content);
     auto* header = new QHBoxLayout(m_overdueHeader);
-    header->setContentsMargins(spacing::l + spacing::xs, 0, spacing::s, 0);
     m_overdueCount = new QLabel(m_overdueHeader);
     m_overdueCount->setObjectName(QStringLiteral("overdueCount"));
     m_overdueCount->setFont(typeFont(TypeRole::titleSmall));
@@ -95,6 +95,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
                              QStringLiteral("dismissAllOverdue"));
     header->addWidget(m_overdueCount, 1);
     header->addWidget(m_dismissAll);
+    placeOverdueHeader();
     m_overdueHeader->hide();
     m_view = new TaskListView(m_content);
     m_model = new ReminderListModel(this);
@@ -372,6 +373,23 @@ void RemindersListPage::recutWindows(std::vector<Reminder> rows, std::vector<Rem
         w.upTo = to == rows.size() && toEnd ? std::nullopt : std::optional<ReminderListKey>(keys[to - 1]);
         m_windows.push_back(std::move(w));
     }
+}
+
+// A layout's margins stay on their physical side when the direction flips, so the count's inset
+// follows it by hand: it lines up with the tiles' text on either side.
+void RemindersListPage::placeOverdueHeader() {
+    const int countSide = spacing::l + spacing::xs;
+    const int buttonSide = spacing::s;
+    if (layoutDirection() == Qt::RightToLeft)
+        m_overdueHeader->layout()->setContentsMargins(buttonSide, 0, countSide, 0);
+    else
+        m_overdueHeader->layout()->setContentsMargins(countSide, 0, buttonSide, 0);
+}
+
+void RemindersListPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeOverdueHeader();
+    QWidget::changeEvent(event);
 }
 
 RemindersListPage::~RemindersListPage() = default;

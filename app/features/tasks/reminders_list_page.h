@@ -54,7 +54,11 @@ public:
     std::vector<Reminder> overdueShown() const;
     const std::optional<QString>& highlightId() const { return m_highlightId; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void placeOverdueHeader();
     // A stretch of the open list read at once: the rows after the window before it up to the key
     // of its own last row as read (none: to the end of the list).
     struct Window {

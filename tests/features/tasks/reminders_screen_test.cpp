@@ -102,6 +102,23 @@ TEST_F(RemindersScreenTest, ALongListPaintsItsFirstTilesWholeAndFillsInTheRestAf
     EXPECT_EQ(page.overdueShown().size(), 5u);
 }
 
+TEST_F(RemindersScreenTest, OverdueCountKeepsItsInsetOnItsOwnSideRightToLeft) {
+    add({.id = QStringLiteral("late"), .status = ReminderStatus::fired, .scheduledFor = kNow.addSecs(-60)});
+    openTasks();
+    auto* active = screen->activePage();
+    ASSERT_TRUE(active->overdueLabel()->isVisible());
+    const auto countInset = [&] {
+        const QRect count = active->overdueLabel()->geometry();
+        const int width = active->overdueLabel()->parentWidget()->width();
+        return active->layoutDirection() == Qt::RightToLeft ? width - count.right() - 1 : count.left();
+    };
+    const int leftToRight = countInset();
+    screen->setLayoutDirection(Qt::RightToLeft);
+    pump();
+    EXPECT_EQ(countInset(), leftToRight);
+    EXPECT_GT(active->overdueLabel()->geometry().left(), active->dismissAllButton()->geometry().right());
+}
+
 TEST_F(RemindersScreenTest, EmptyListsSaySo) {
     openTasks();
     auto* text = screen->activePage()->findChild<QLabel*>(QStringLiteral("tasksEmptyText"));
