@@ -69,8 +69,9 @@ TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
     EXPECT_EQ(card("a", HiveListModel::ChipToolTipRole), QStringLiteral("Never inspected"));
 
     addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
-    addInspection(db(), QStringLiteral("i1"), QStringLiteral("b"),
-                  QDateTime::currentDateTime().addDays(-20).addSecs(-3600));
+    // Twenty calendar days back at the same wall time: an hour more would be 21 days in the hour
+    // after midnight.
+    addInspection(db(), QStringLiteral("i1"), QStringLiteral("b"), QDateTime::currentDateTime().addDays(-20));
     for (int i = 0; i < 7; ++i)
         addHarvest(i);
     ASSERT_TRUE(waitFor([&] { return hiveListShape(list.get()) == QStringList{"a", "b"}; }));
