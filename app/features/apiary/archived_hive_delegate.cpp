@@ -1,5 +1,7 @@
 #include "features/apiary/archived_hive_delegate.h"
 
+#include "features/apiary/hive_card_delegate.h"
+
 #include "features/apiary/archived_hive_list_model.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -51,14 +53,7 @@ void ArchivedHiveDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setLayoutDirection(dir);
     const QRect card(option.rect.x(), option.rect.y(), option.rect.width(), rowHeight() - kRowGap);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(card), radius::medium, radius::medium);
-    painter->fillPath(shape,
-                      option.state & QStyle::State_MouseOver ? s.surfaceContainerHigh : s.surfaceContainer);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(s.primary, 2));
-        painter->drawPath(shape);
-    }
+    paintHiveCardSurface(painter, option, card);
     const QRect icon(card.x() + spacing::l, card.center().y() - kIcon / 2, kIcon, kIcon);
     painter->drawPixmap(QStyle::visualRect(dir, card, icon).topLeft(),
                         Icons::pixmap(QStringLiteral("inventory_2"), kIcon, s.primary));

@@ -125,12 +125,8 @@ void HiveCardDelegate::paintHeader(QPainter* painter, const QStyleOptionViewItem
              countFont, s.onSurfaceVariant);
 }
 
-void HiveCardDelegate::paintCard(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
+void paintHiveCardSurface(QPainter* painter, const QStyleOptionViewItem& option, const QRect& card) {
     const ColorScheme& s = activeColorScheme();
-    const Qt::LayoutDirection dir = option.direction;
-    const QRect card = cardOf(option.rect);
-
     QPainterPath shape;
     shape.addRoundedRect(QRectF(card), radius::medium, radius::medium);
     painter->fillPath(shape,
@@ -139,6 +135,15 @@ void HiveCardDelegate::paintCard(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(QPen(s.primary, 2));
         painter->drawPath(shape);
     }
+}
+
+void HiveCardDelegate::paintCard(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const ColorScheme& s = activeColorScheme();
+    const Qt::LayoutDirection dir = option.direction;
+    const QRect card = cardOf(option.rect);
+
+    paintHiveCardSurface(painter, option, card);
 
     const QRect avatar(card.x() + spacing::l, card.center().y() - kAvatar / 2, kAvatar, kAvatar);
     const QRect avatarAt = mirrored(avatar, card, dir);

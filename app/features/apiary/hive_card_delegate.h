@@ -34,4 +34,8 @@ private:
     void paintCard(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
+// A hive card's rounded surface, as the hive list and the archived hives draw it: raised under the
+// pointer, framed while it has the focus.
+void paintHiveCardSurface(QPainter* painter, const QStyleOptionViewItem& option, const QRect& card);
+
 } // namespace vd
