@@ -256,13 +256,17 @@ int gatedBusy(void* arg, int count) {
     return 1;
 }
 
-GateState* gateOf(sqlite3* db) {
+std::shared_ptr<GateState> sharedGateOf(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         !isGated(file))
         return nullptr;
     FileExtra* extra = extraOf(file);
-    return extra->state ? extra->state->get() : nullptr;
+    return extra->state ? *extra->state : nullptr;
+}
+
+GateState* gateOf(sqlite3* db) {
+    return sharedGateOf(db).get();
 }
 
 thread_local bool t_deferring = false;
@@ -331,6 +335,16 @@ bool IntegrityGate::start(sqlite3* db, const QString& path, int limit) {
         state->finish(GateState::Phase::done, verdict);
     });
     return true;
+}
+
+std::function<void()> IntegrityGate::checkEnd(sqlite3* db) {
+    std::shared_ptr<GateState> state = sharedGateOf(db);
+    if (!state)
+        return [] {};
+    return [state] {
+        std::unique_lock lock(state->mutex);
+        state->changed.wait(lock, [&] { return state->phase != GateState::Phase::checking; });
+    };
 }
 
 void IntegrityGate::await(sqlite3* db) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace vd {
@@ -39,6 +41,10 @@ public:
     // (writes stay refused), SqliteError when the file could not be read for the check (another
     // program's lock); returns when it was sound or none ran.
     static void await(sqlite3* db);
+    // What waits until the check started on `db` has ended (at once when none runs), to be called
+    // on any thread: it reads nothing and runs nothing on the connection, which goes on answering
+    // reads meanwhile. The verdict is then await()'s to give.
+    static std::function<void()> checkEnd(sqlite3* db);
 };
 
 } // namespace vd

@@ -200,6 +200,10 @@ std::optional<QString> UserProfileRepository::ownProfileId() {
 }
 
 int UserProfileRepository::foldExtraProfiles() {
+    // Looked for first: this runs at every start, and a write transaction waits for the file's check.
+    const auto own = ownProfileId();
+    if (!own || !m_db.selectFirst(QStringLiteral("SELECT 1 FROM user_profile WHERE id <> ? LIMIT 1"), {*own}))
+        return 0;
     return m_db.transaction([&] {
         const auto own = ownProfileId();
         if (!own)

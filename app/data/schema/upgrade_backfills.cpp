@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace vd {
 
@@ -147,21 +149,23 @@ std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
     return numerator < 0 ? -magnitude : magnitude;
 }
 
-// Rows without a type or of type none never have an anchor, so they are not read: this runs at
-// every start.
-int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
-    const QString t = sqlQuotedName(table);
+// The anchors a table's rows still lack. Rows without a type or of type none never have an anchor,
+// so they are not read: this runs at every start.
+struct IrrigationAnchors {
+    const char* table;
+    std::vector<std::pair<SqlValue, std::int64_t>> anchors; // row id, minutes a week
+};
+
+IrrigationAnchors missingIrrigationAnchors(GardenDatabase& db, const char* table) {
     const auto rows = db.select(
         QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", "
                        "\"irrigation_runs_per_week\", "
                        "\"irrigation_runs_per_day\", \"irrigation_interval_days\" FROM %1 "
                        "WHERE \"irrigation_calibration_minutes\" IS NULL AND \"irrigation_type\" IS NOT NULL "
                        "AND \"irrigation_type\" <> ?")
-            .arg(t),
+            .arg(sqlQuotedName(table)),
         {enumName(IrrigationType::none)});
-    const QString update =
-        QStringLiteral("UPDATE %1 SET \"irrigation_calibration_minutes\" = ? WHERE \"id\" = ?").arg(t);
-    int changed = 0;
+    IrrigationAnchors missing{table, {}};
     for (const auto& row : rows) {
         const SqlValue type = row.value(QStringLiteral("irrigation_type"));
         const auto anchor = UpgradeBackfills::weeklyIrrigationAnchor(
@@ -171,10 +175,21 @@ int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
             integerOf(row.value(QStringLiteral("irrigation_runs_per_day"))),
             integerOf(row.value(QStringLiteral("irrigation_interval_days"))));
         if (anchor)
-            changed += db.execute(update, {*anchor, row.value(QStringLiteral("id"))});
+            missing.anchors.emplace_back(row.value(QStringLiteral("id")), *anchor);
     }
+    return missing;
+}
+
+int writeIrrigationAnchors(GardenDatabase& db, const IrrigationAnchors& missing) {
+    const QString update =
+        QStringLiteral("UPDATE %1 SET \"irrigation_calibration_minutes\" = ? WHERE \"id\" = ? "
+                       "AND \"irrigation_calibration_minutes\" IS NULL")
+            .arg(sqlQuotedName(missing.table));
+    int changed = 0;
+    for (const auto& [id, anchor] : missing.anchors)
+        changed += db.execute(update, {anchor, id});
     if (changed > 0)
-        db.notifyUpdates({TableUpdate{QString::fromLatin1(table), UpdateKind::update}});
+        db.notifyUpdates({TableUpdate{QString::fromLatin1(missing.table), UpdateKind::update}});
     return changed;
 }
 
@@ -499,11 +514,15 @@ std::optional<std::int64_t> UpgradeBackfills::weeklyIrrigationAnchor(
 }
 
 int UpgradeBackfills::backfillIrrigationCalibration(GardenDatabase& db) {
+    // Read first: most starts find nothing to write, and a write transaction waits for the file's check.
+    const IrrigationAnchors zones = missingIrrigationAnchors(db, "irrigation_zones");
+    const IrrigationAnchors plantings = missingIrrigationAnchors(db, "plantings");
+    if (zones.anchors.empty() && plantings.anchors.empty())
+        return 0;
     int written = 0;
     // One transaction: one commit instead of one per row on a file with many plantings.
-    db.transaction([&] {
-        written = writeIrrigationAnchors(db, "irrigation_zones") + writeIrrigationAnchors(db, "plantings");
-    });
+    db.transaction(
+        [&] { written = writeIrrigationAnchors(db, zones) + writeIrrigationAnchors(db, plantings); });
     return written;
 }
 

@@ -45,6 +45,7 @@ RootRouter::RootRouter(QWidget* parent, ProviderContainer* container)
     m_stack = new QStackedLayout(this);
     showRoute(RootRoute::splash);
     listen(bootTasksProvider, [this](const AsyncValue<Unit>&) { updateRoute(); });
+    listen(gardenFileCheckProvider, [this](const AsyncValue<Unit>&) { updateRoute(); });
 }
 
 RootRouter::RouteState RootRouter::currentState() {
@@ -54,6 +55,9 @@ RootRouter::RouteState RootRouter::currentState() {
         return {RootRoute::splash, {}};
     if (boot.hasError())
         return {RootRoute::databaseError, StartupError::from(boot.errorPtr())};
+    // The file's check ends after the first page may show; the damage it finds replaces that page.
+    if (const AsyncValue<Unit> check = readAsync(gardenFileCheckProvider); check.hasError())
+        return {RootRoute::databaseError, StartupError::from(check.errorPtr())};
     if (!m_listensToProfile) {
         m_listensToProfile = true;
         listenToChanges(userProfileProvider,
@@ -144,7 +148,8 @@ void RootRouter::retryOpening() {
 
 void RootRouter::rebuildWhatFailed() {
     // Whatever failed builds again; the splash shows while it runs.
-    if (readAsync(bootTasksProvider).hasError())
+    // A check's failure opens the file afresh too (the check closed it).
+    if (readAsync(bootTasksProvider).hasError() || readAsync(gardenFileCheckProvider).hasError())
         container().invalidate(bootTasksProvider);
     else if (m_listensToProfile && readAsync(userProfileProvider).hasError())
         container().invalidate(userProfileProvider);

@@ -4,6 +4,7 @@
 
 #include "data/api/apis.h"
 #include "data/api/changes_api.h"
+#include "data/api/on_worker.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/region_rules.h"
@@ -134,20 +135,11 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
         return readyFuture([]() -> Unit { throw AnotherWindowOpenError(); });
     // On the data thread, behind the splash: a locked file or a long upgrade never freezes the
     // window, and every read the window asks for meanwhile waits behind the open.
-    QFuture<Unit> work = DataThread::run([db] {
+    return DataThread::run([db] {
         openGardenDatabase(*db);
         runBootTasks(*db);
-        awaitGardenFileCheck(*db);
         return Unit{};
     });
-    // The background cycle waits for a database that opened.
-    auto* watcher = new QFutureWatcher<Unit>(ref.qtContext());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
-        if (!watcher->future().isCanceled())
-            BootGate::instance().open();
-    });
-    watcher->setFuture(work);
-    return work;
 });
 
 namespace {
@@ -159,7 +151,30 @@ template <class T> QFuture<T> pendingFuture(Ref& ref) {
     ref.onDispose([promise] { promise->finish(); });
     return promise->future();
 }
+} // namespace
 
+const FutureProvider<Unit> gardenFileCheckProvider(QStringLiteral("gardenFileCheckProvider"), [](Ref& ref) {
+    auto db = ref.watch(databaseProvider);
+    const AsyncValue<Unit> boot = ref.watch(bootTasksProvider);
+    if (boot.isLoading() || !boot.hasValue())
+        return pendingFuture<Unit>(ref);
+    // Waited for on a worker: the data thread goes on answering the screens' reads meanwhile.
+    QFuture<Unit> check = workerFuture([db] {
+        DataThread::call([db] { return gardenFileCheckEnd(*db); })();
+        DataThread::call([db] { awaitGardenFileCheck(*db); });
+        return Unit{};
+    });
+    // The background cycle writes: it waits for a file found sound.
+    auto* watcher = new QFutureWatcher<Unit>(ref.qtContext());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        if (!watcher->future().isCanceled())
+            BootGate::instance().open();
+    });
+    watcher->setFuture(check);
+    return check;
+});
+
+namespace {
 // The device locale's country code (retired codes mapped to their successors), "US" without one.
 QString deviceNameRegion() {
     return deviceCountryCode().value_or(QStringLiteral("US"));

@@ -19,6 +19,10 @@ struct Apis;
 extern const Provider<std::shared_ptr<const Apis>> apisProvider;
 // The boot tasks, once per start.
 extern const FutureProvider<Unit> bootTasksProvider;
+// The file's check, which the boot tasks leave running beside the start: the screens read
+// meanwhile (writes wait for it) and the background cycle waits for it. Its error is the damage
+// (or the lock) it found.
+extern const FutureProvider<Unit> gardenFileCheckProvider;
 // The profile with the active property's location laid over it; none before setup.
 extern const FutureProvider<std::optional<UserProfileData>> userProfileProvider;
 // The active property's id (resolved and stored again when it is gone).

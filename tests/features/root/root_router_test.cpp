@@ -264,11 +264,16 @@ TEST_F(RootRouterTest, ADamagedCurrentFileIsNamedAndNeverWrittenBeforeTheUserCho
     EXPECT_TRUE(shownText(page).contains(m_db.path()));
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("retryButton"))->isHidden());
     EXPECT_EQ(test::fileBytes(m_db.path()), damaged);
+    // The background cycle, which writes, never starts on it.
+    settleRouter();
+    EXPECT_FALSE(BootGate::instance().isOpen());
 
     auto* fresh = page->findChild<QPushButton*>(QStringLiteral("startFreshButton"));
     ASSERT_NE(fresh, nullptr);
     fresh->click();
     EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
+    // The fresh file's check passes: the cycle starts.
+    EXPECT_TRUE(waitForRouter([] { return BootGate::instance().isOpen(); }));
     const QStringList aside = QDir(m_db.folder()).entryList({QStringLiteral("garden.sqlite.damaged-*")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(test::fileBytes(m_db.folder() + u'/' + aside.first()), damaged);

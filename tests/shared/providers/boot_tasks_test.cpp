@@ -1,5 +1,6 @@
 #include "data/services/startup/boot_tasks.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/repositories/device_identity_repository.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vd {
 namespace {
@@ -211,6 +213,40 @@ TEST_F(BootTasksTest, AHealedDeviceIdIsReportedAndTheGroupGoesOn) {
     EXPECT_TRUE(steps().contains(QStringLiteral("perennial")));
 }
 
+// Statements that take the file's write lock, with the text they ran.
+struct LockingStatements {
+    QMutex mutex;
+    QStringList seen;
+    static int record(unsigned, void* context, void* statement, void* text) {
+        auto* self = static_cast<LockingStatements*>(context);
+        const QString sql = QString::fromUtf8(static_cast<const char*>(text)).simplified();
+        if (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)) ||
+            sql.startsWith(QLatin1String("BEGIN IMMEDIATE"), Qt::CaseInsensitive)) {
+            QMutexLocker lock(&self->mutex);
+            self->seen << sql.left(160);
+        }
+        return 0;
+    }
+};
+
+// Every start runs them; once a file is up to date they only read. A write, even one that
+// changes nothing, would wait for the file's check that runs beside the start, and with it every
+// read the first screen asks for.
+TEST_F(BootTasksTest, OnAFileTheyAlreadyRanOnTheyOnlyRead) {
+    ScopedAssetRoot assets(vd::AssetFolder::sourceFolder());
+    recordSteps();
+    runBootTasks(m_db.db());
+    ASSERT_GT(count("varieties"), 0);
+
+    LockingStatements locking;
+    sqlite3* handle = m_db.db().connection()->handle();
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &LockingStatements::record, &locking);
+    const auto untrace = qScopeGuard([handle] { sqlite3_trace_v2(handle, 0, nullptr, nullptr); });
+    runBootTasks(m_db.db());
+    QMutexLocker lock(&locking.mutex);
+    EXPECT_TRUE(locking.seen.isEmpty()) << locking.seen.join(u'\n').toStdString();
+}
+
 TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
     ScopedAssetRoot assets(m_emptyAssets.path());
     recordSteps();
@@ -232,6 +268,7 @@ TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
     BootGate::instance().whenOpen(&context, [&] { ++cycleRuns; });
 
     EXPECT_TRUE(container.read(bootTasksProvider).isLoading());
+    EXPECT_TRUE(container.read(gardenFileCheckProvider).isLoading());
     ASSERT_TRUE(weatherEntered->tryAcquire(1, 5000));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -243,9 +280,15 @@ TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
-    for (int i = 0; i < 5 && !BootGate::instance().isOpen(); ++i)
+    // Then the file's check that the open left running: the cycle writes, so it waits for the verdict.
+    for (int i = 0;
+         i < 500 && (container.read(gardenFileCheckProvider).isLoading() || !BootGate::instance().isOpen());
+         ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
     EXPECT_TRUE(container.read(bootTasksProvider).hasValue());
+    EXPECT_TRUE(container.read(gardenFileCheckProvider).hasValue());
     EXPECT_TRUE(BootGate::instance().isOpen());
     EXPECT_EQ(cycleRuns, 1);
     EXPECT_TRUE(steps().contains(QStringLiteral("perennial")));

@@ -137,6 +137,18 @@ int SeedLoader::_backfillFrostTenderVarieties() {
             cropIds << row.text(QStringLiteral("id"));
     if (cropIds.isEmpty())
         return 0;
+    // Looked for first: this runs at every start, and a write transaction waits for the file's check.
+    bool anyUnset = false;
+    sql_id_lists::forEachChunk(cropIds, [&](const QStringList& chunk) {
+        if (!anyUnset)
+            anyUnset = m_db.selectFirst(QStringLiteral("SELECT 1 FROM varieties WHERE frost_hardy IS NULL "
+                                                       "AND crop_id IN (%1) LIMIT 1")
+                                            .arg(sql_id_lists::placeholders(chunk.size())),
+                                        sql_id_lists::bindsOf(chunk))
+                           .has_value();
+    });
+    if (!anyUnset)
+        return 0;
     // A first start runs this over every variety the import just wrote: a statement per chunk of
     // crops in one transaction, not a write per variety.
     return m_db.transaction([&] {

@@ -87,6 +87,14 @@ void awaitGardenFileCheck(GardenDatabase& db) {
     }
 }
 
+std::function<void()> gardenFileCheckEnd(GardenDatabase& db) {
+    if (!db.isOpen())
+        return [] {};
+    auto connection = db.connection();
+    std::lock_guard lock(connection->mutex());
+    return IntegrityGate::checkEnd(connection->handle());
+}
+
 void runBootTasks(GardenDatabase& db) {
     auto& services = StartupServices::instance();
     // Before any seeding, also the first-run wizard's later one.

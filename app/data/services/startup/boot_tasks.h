@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vd {
 
 class GardenDatabase;
@@ -14,5 +16,8 @@ void runBootTasks(GardenDatabase& db);
 // Waits for the file's integrity check that openGardenDatabase left running; a damaged file
 // throws DamagedFileError as the open would have, and stays closed to writes.
 void awaitGardenFileCheck(GardenDatabase& db);
+// Taken on the data thread, called on another: waits until that check has ended, without
+// holding up the reads the data thread answers meanwhile. Then awaitGardenFileCheck gives its verdict.
+std::function<void()> gardenFileCheckEnd(GardenDatabase& db);
 
 } // namespace vd
