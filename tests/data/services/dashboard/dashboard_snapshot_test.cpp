@@ -250,6 +250,102 @@ TEST_F(SnapshotTest, MiteReadingsTakeTheNewestAndAnInspectionWinsATie) {
     }
 }
 
+TEST_F(SnapshotTest, TheNewestMiteReadingFollowsCorrectionsAndDeletions) {
+    setProfile(QStringLiteral("hive_varroa_alert_threshold"), std::int64_t{3});
+    addHive(QStringLiteral("h"));
+    addHive(QStringLiteral("k"));
+    addInspection(QStringLiteral("old"), QStringLiteral("h"), now() - 3 * kSnapshotDay, std::int64_t{5});
+    addInspection(QStringLiteral("new"), QStringLiteral("h"), now() - kSnapshotDay, std::int64_t{1});
+    addInspection(QStringLiteral("k-new"), QStringLiteral("k"), now() - kSnapshotDay, std::int64_t{4});
+    struct Step {
+        const char* name;
+        const char* sql;
+        int high;
+    } steps[] = {
+        {"the newer low count decides for h", "", 1},
+        {"the newer count taken back", "UPDATE hive_inspections SET varroa_count = NULL WHERE id = 'new'", 2},
+        {"the older count corrected down", "UPDATE hive_inspections SET varroa_count = 2 WHERE id = 'old'",
+         1},
+        {"a counted event newer than k's inspection",
+         "INSERT INTO hive_events (id, hive_id, event_type, occurred_at, value) VALUES ('e', 'k', "
+         "'miteCount', strftime('%s', 'now'), 0.4)",
+         0},
+        {"the event turned into a feeding", "UPDATE hive_events SET event_type = 'fed' WHERE id = 'e'", 1},
+        {"the inspection moved to h", "UPDATE hive_inspections SET hive_id = 'h' WHERE id = 'k-new'", 1},
+        {"the inspection moved back in time",
+         "UPDATE hive_inspections SET inspected_at = inspected_at - 5 * 86400 WHERE id = 'k-new'", 0},
+        {"the older count deleted", "DELETE FROM hive_inspections WHERE id = 'old'", 1},
+        {"h archived", "UPDATE hives SET status = 'archived' WHERE id = 'h'", 0},
+    };
+    for (const auto& step : steps) {
+        if (*step.sql)
+            db().execute(QString::fromLatin1(step.sql).replace(QStringLiteral("strftime('%s', 'now')"),
+                                                               QString::number(now())));
+        EXPECT_EQ(compute().highMiteHives, step.high) << step.name;
+    }
+}
+
+TEST_P(SnapshotZones, TheYearsEggsFollowEveryWriteToTheLogs) {
+    addFlock(QStringLiteral("f"));
+    addProperty(QStringLiteral("P"), 100);
+    addFlock(QStringLiteral("g"), QStringLiteral("P"));
+    const auto jan1 = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
+    const auto dec31 = QDateTime(QDate(2025, 12, 31), QTime(0, 0)).toSecsSinceEpoch();
+    addEggs(QStringLiteral("last-year"), QStringLiteral("f"), jan1 - kSnapshotDay, 100);
+    addEggs(QStringLiteral("jan1"), QStringLiteral("f"), jan1, 1);
+    addEggs(QStringLiteral("feb"), QStringLiteral("f"), jan1 + 40 * kSnapshotDay, 2);
+    addEggs(QStringLiteral("yesterday"), QStringLiteral("f"), localMidnight() - kSnapshotDay, 4);
+    db().execute(QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count, is_stash_find) "
+                                "VALUES ('stash', 'f', ?, 8, 1)"),
+                 {localMidnight()});
+    addEggs(QStringLiteral("ahead"), QStringLiteral("f"), dec31, 16);
+    addEggs(QStringLiteral("other-place"), QStringLiteral("g"), localMidnight(), 32);
+    struct Step {
+        const char* name;
+        QString sql;
+        SqlValues binds;
+        int eggs;
+    } steps[] = {
+        {"as logged", {}, {}, 31},
+        {"a count corrected", QStringLiteral("UPDATE egg_logs SET count = 64 WHERE id = 'feb'"), {}, 93},
+        {"last year's log moved into the year",
+         QStringLiteral("UPDATE egg_logs SET logged_for_date = ? WHERE id = 'last-year'"),
+         {jan1 + 10 * kSnapshotDay},
+         193},
+        {"the first day's log moved out of it",
+         QStringLiteral("UPDATE egg_logs SET logged_for_date = ? WHERE id = 'jan1'"),
+         {jan1 - kSnapshotDay},
+         192},
+        {"a log moved to a flock of the scope",
+         QStringLiteral("UPDATE egg_logs SET flock_id = 'f' WHERE id = "
+                        "'other-place'"),
+         {},
+         224},
+        {"a log deleted", QStringLiteral("DELETE FROM egg_logs WHERE id = 'yesterday'"), {}, 220},
+        {"a log replaced",
+         QStringLiteral("INSERT OR REPLACE INTO egg_logs (id, flock_id, logged_for_date, count) VALUES "
+                        "('feb', 'f', ?, 1)"),
+         {jan1 + 40 * kSnapshotDay},
+         157},
+        {"a stash find no longer one",
+         QStringLiteral("UPDATE egg_logs SET is_stash_find = 0 WHERE id = 'stash'"),
+         {},
+         157},
+        {"a flock deleted with its logs", QStringLiteral("DELETE FROM flocks WHERE id = 'f'"), {}, 0},
+    };
+    for (const auto& step : steps) {
+        if (!step.sql.isEmpty())
+            db().execute(step.sql, step.binds);
+        EXPECT_EQ(compute().eggsThisYear, step.eggs) << step.name;
+    }
+    // A new year counts from its own first day.
+    addFlock(QStringLiteral("f"));
+    addEggs(QStringLiteral("new-year-eve"), QStringLiteral("f"), dec31, 5);
+    addEggs(QStringLiteral("new-year"), QStringLiteral("f"), dec31 + kSnapshotDay + kHour, 7);
+    setLocalNow(QDate(2026, 1, 2), QTime(9, 0));
+    EXPECT_EQ(compute().eggsThisYear, 7);
+}
+
 TEST_F(SnapshotTest, ArchivedHivesNeverCountAsActiveOrHighButShowThatHivesExist) {
     addHive(QStringLiteral("h"));
     setHiveStatus(QStringLiteral("h"), QStringLiteral("archived"));
