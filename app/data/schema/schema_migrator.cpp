@@ -85,6 +85,13 @@ constexpr const char* kIndexStatements[] = {
     // Each hive's newest counted mites, without walking its feedings and other events.
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_type_occurred_at ON hive_events (hive_id, event_type, "
     "occurred_at)",
+    // Each hive's newest mite count (the dashboard's high-mite hives): one look a hive, past the
+    // inspections without a count and the events of other kinds.
+    "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_counted ON hive_inspections (hive_id, "
+    "inspected_at) "
+    "WHERE varroa_count IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_mite_counts ON hive_events (hive_id, occurred_at) "
+    "WHERE event_type = 'miteCount' AND value IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     // The hive list's current queens of a window of hives, and a hive page's queens, by hive.
     "CREATE INDEX IF NOT EXISTS idx_queens_hive_id ON queens (hive_id)",

@@ -172,27 +172,22 @@ void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundarie
         hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
 }
 
-// The newest rows of one table over the hives of the scope, read hive by hive through the
-// (hive, time) index: each hive gives its own newest `perHive` rows, so no query walks the
-// whole table to find a few. `extra` narrows the rows of the table (its columns as "y.").
-struct PerHiveNewest {
-    QString table, timeColumn, extra;
-    int perHive;
+// Each active hive of the scope with its newest counted row of one table (none: no row), hive by
+// hive through the table's partial index of counted rows by (hive, time): one look into the index
+// and one row read a hive, however many records the hive has. `index` holds just the rows
+// `counted` keeps (its columns as "y.").
+struct NewestCounted {
+    QString table, index, timeColumn, valueColumn, counted;
 };
 
-SqlFilter newestPerHive(const SnapshotScope& scope, const PerHiveNewest& q, bool activeHivesOnly) {
+SqlFilter newestCountedPerHive(const SnapshotScope& scope, const NewestCounted& q) {
     const auto f = propFilter(QStringLiteral("h.\"property_id\""), scope);
-    QString hives = f.sql;
-    if (activeHivesOnly)
-        hives += QStringLiteral(" AND h.\"status\" = '") + enumName(HiveStatus::active) + u'\'';
-    const QString extra = q.extra.isEmpty() ? QString() : QStringLiteral(" AND ") + q.extra;
     return {QStringLiteral(
-                "rowid IN (SELECT x.rowid FROM \"hives\" h JOIN \"%1\" x ON x.rowid IN (SELECT y.rowid "
-                "FROM \"%1\" y WHERE y.\"hive_id\" = h.\"id\"%2 ORDER BY y.\"%3\" DESC LIMIT %4) "
-                "WHERE %5)")
-                .arg(q.table, extra, q.timeColumn)
-                .arg(q.perHive)
-                .arg(hives),
+                "SELECT h.\"id\" AS hive, x.\"%3\" AS at, x.\"%4\" AS v FROM \"hives\" h JOIN "
+                "\"%1\" x ON x.rowid = (SELECT y.rowid FROM \"%1\" y INDEXED BY %2 WHERE y.\"hive_id\" "
+                "= h.\"id\" AND %5 ORDER BY y.\"%3\" DESC LIMIT 1) WHERE %6 AND h.\"status\" = '%7'")
+                .arg(q.table, q.index, q.timeColumn, q.valueColumn, q.counted, f.sql,
+                     enumName(HiveStatus::active)),
             f.binds};
 }
 
@@ -228,28 +223,19 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
         std::int64_t count;
     };
     std::map<QString, Reading> latest;
-    const auto counted = newestPerHive(scope,
-                                       {QStringLiteral("hive_inspections"), QStringLiteral("inspected_at"),
-                                        QStringLiteral("y.\"varroa_count\" IS NOT NULL"), 1},
-                                       true);
-    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, \"inspected_at\" AS at, "
-                                                  "\"varroa_count\" AS n FROM \"hive_inspections\" WHERE ") +
-                                       counted.sql,
-                                   counted.binds))
+    const auto counted = newestCountedPerHive(
+        scope, {QStringLiteral("hive_inspections"), QStringLiteral("idx_hive_inspections_hive_counted"),
+                QStringLiteral("inspected_at"), QStringLiteral("varroa_count"),
+                QStringLiteral("y.\"varroa_count\" IS NOT NULL")});
+    for (const auto& r : db.select(counted.sql, counted.binds))
         latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")),
-                                                  r.integer(QStringLiteral("n"))};
-    const auto mites =
-        newestPerHive(scope,
-                      {QStringLiteral("hive_events"), QStringLiteral("occurred_at"),
-                       QStringLiteral("y.\"event_type\" = '") + enumName(HiveEventType::miteCount) +
-                           QStringLiteral("' AND y.\"value\" IS NOT NULL"),
-                       1},
-                      true);
-    for (const auto& r :
-         db.select(QStringLiteral("SELECT \"hive_id\" AS hive, \"occurred_at\" AS at, \"value\" "
-                                  "AS v FROM \"hive_events\" WHERE ") +
-                       mites.sql,
-                   mites.binds)) {
+                                                  r.integer(QStringLiteral("v"))};
+    const auto mites = newestCountedPerHive(
+        scope, {QStringLiteral("hive_events"), QStringLiteral("idx_hive_events_hive_mite_counts"),
+                QStringLiteral("occurred_at"), QStringLiteral("value"),
+                QStringLiteral("y.\"event_type\" = '") + enumName(HiveEventType::miteCount) +
+                    QStringLiteral("' AND y.\"value\" IS NOT NULL")});
+    for (const auto& r : db.select(mites.sql, mites.binds)) {
         const QString hive = r.text(QStringLiteral("hive"));
         const std::int64_t at = r.integer(QStringLiteral("at"));
         const auto it = latest.find(hive);
