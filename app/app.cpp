@@ -99,7 +99,8 @@ void ensureNotificationsInitialized() {
         StartupServices::notAvailable("Desktop notifications");
 }
 
-// The cycle runs off the UI thread, and only once this start's boot tasks are done.
+// The cycle runs off the UI thread, and only once this start's boot tasks are done and the file
+// was found sound.
 void startPeriodicCycle(QObject* context) {
     BootGate::instance().whenOpen(context, [] {
         auto& services = StartupServices::instance();
@@ -168,8 +169,8 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     QObject::connect(every6h, &QTimer::timeout, timers, [timers] { startPeriodicCycle(timers); });
     every6h->start(kCycleIntervalMs);
 
-    // Both read the database: they start once the boot tasks opened it off the UI thread (the
-    // property's time zone is set by then).
+    // Both read and write the database: they start once the boot tasks opened it off the UI thread
+    // (the property's time zone is set by then) and its check found it sound.
     BootGate::instance().whenOpen(timers, [] {
         // Never closed: a handle onto the shared connection for the life of the process.
         static GardenDatabase exportDatabase;
