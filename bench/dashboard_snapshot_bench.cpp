@@ -94,9 +94,11 @@ LargeGarden& garden() {
 // The floor: every row of every table the snapshot reads, stepped once through raw prepared
 // statements on the same connection.
 double rawScanSeconds(GardenDatabase& db) {
-    static const char* tables[] = {"plantings",   "hives",     "honey_harvests",  "hive_inspections",
-                                   "hive_events", "flocks",    "birds",           "egg_logs",
-                                   "reminders",   "livestock", "weather_samples", "forecasts"};
+    // With the connection's tally of the egg logs, which the year's eggs read.
+    static const char* tables[] = {"plantings",         "hives",     "honey_harvests",  "hive_inspections",
+                                   "hive_events",       "flocks",    "birds",           "egg_logs",
+                                   "reminders",         "livestock", "weather_samples", "forecasts",
+                                   "temp.egg_log_tally"};
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     {
@@ -104,7 +106,7 @@ double rawScanSeconds(GardenDatabase& db) {
         sqlite3* handle = connection->handle();
         for (const char* table : tables) {
             sqlite3_stmt* stmt = nullptr;
-            const std::string sql = std::string("SELECT rowid FROM \"") + table + "\"";
+            const std::string sql = std::string("SELECT rowid FROM ") + table;
             sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr);
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));

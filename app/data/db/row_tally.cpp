@@ -18,6 +18,11 @@ QString tallyCounted(const RowTallyShape& shape, const char* row) {
                                    : u'(' + shape.counted.arg(QString::fromLatin1(row)) + u')';
 }
 
+QString tallySummed(const RowTallyShape& shape, const char* row) {
+    return shape.summed.isEmpty() ? QStringLiteral("1")
+                                  : u'(' + shape.summed.arg(QString::fromLatin1(row)) + u')';
+}
+
 QString tallyValues(const RowTallyShape& shape, const char* row) {
     QStringList values;
     for (const QString& value : shape.keyValues)
@@ -33,9 +38,9 @@ QString tallyCountIn(const RowTallyShape& shape) {
                               : QStringLiteral(", first = MIN(COALESCE(first, NEW.rowid), NEW.rowid)");
     return QStringLiteral(
                "INSERT INTO %1 (%2, n) SELECT %3, 0 WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 WHERE "
-               "%5); UPDATE %1 SET n = n + 1%6 WHERE %4 AND %5;")
+               "%5); UPDATE %1 SET n = n + %7%6 WHERE %4 AND %5;")
         .arg(shape.name, shape.keys.join(QStringLiteral(", ")), tallyValues(shape, "NEW"),
-             tallyCounted(shape, "NEW"), tallyKeyMatch(shape, "NEW"), first);
+             tallyCounted(shape, "NEW"), tallyKeyMatch(shape, "NEW"), first, tallySummed(shape, "NEW"));
 }
 
 // A row leaves its key; when it was the key's first, the next first is looked up.
@@ -45,8 +50,9 @@ QString tallyCountOut(const RowTallyShape& shape) {
             ? QString()
             : QStringLiteral(", first = CASE WHEN first = OLD.rowid THEN (%1) ELSE first END")
                   .arg(shape.firstAgain.arg(QStringLiteral("OLD")));
-    return QStringLiteral("UPDATE %1 SET n = n - 1%2 WHERE %3 AND %4;")
-        .arg(shape.name, first, tallyCounted(shape, "OLD"), tallyKeyMatch(shape, "OLD"));
+    return QStringLiteral("UPDATE %1 SET n = n - %5%2 WHERE %3 AND %4;")
+        .arg(shape.name, first, tallyCounted(shape, "OLD"), tallyKeyMatch(shape, "OLD"),
+             tallySummed(shape, "OLD"));
 }
 
 std::int64_t tallyFirstInteger(const std::optional<ResultRow>& row) {
@@ -89,10 +95,11 @@ void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape) {
         for (qsizetype i = 1; i <= shape.keys.size(); ++i)
             groups << QString::number(i);
         db.execute(
-            QStringLiteral("INSERT INTO temp.%1 (%2, n, first) SELECT %3, COUNT(*), MIN(rowid) FROM main.%4 "
+            QStringLiteral("INSERT INTO temp.%1 (%2, n, first) SELECT %3, SUM(%7), MIN(rowid) FROM main.%4 "
                            "WHERE %5 GROUP BY %6")
                 .arg(shape.name, keys, tallyValues(shape, qPrintable(shape.table)), shape.table,
-                     tallyCounted(shape, qPrintable(shape.table)), groups.join(QStringLiteral(", "))));
+                     tallyCounted(shape, qPrintable(shape.table)), groups.join(QStringLiteral(", ")),
+                     tallySummed(shape, qPrintable(shape.table))));
     }
     db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.%2 BEGIN %3 END")
                    .arg(insertTrigger, shape.table, tallyCountIn(shape)));

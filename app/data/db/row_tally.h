@@ -8,8 +8,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// What a tally counts: the rows of one table by a key, each key with its number of rows (and,
-// when asked, the first row's rowid: the order the keys came in).
+// What a tally counts: the rows of one table by a key, each key with its number of rows or the sum
+// of one of their values (and, when asked, the first row's rowid: the order the keys came in).
 struct RowTallyShape {
     // The tally's temporary table; its triggers are named after it.
     QString name;
@@ -28,6 +28,8 @@ struct RowTallyShape {
     // Fills the empty tally (`name` with the key columns, `n` and `first`) from the table; the
     // plain fill groups the whole table.
     std::function<void(GardenDatabase&)> fill;
+    // What a row adds to its key's n, over a row called %1 (its followed columns only); empty: one.
+    QString summed;
 };
 
 // Keeps the tally of `shape` beside the file for this connection, in a table of its own (never in

@@ -85,6 +85,7 @@ const RowTallyShape& openReminderTallyShape() {
                      QStringLiteral("property_id")},
         .firstAgain = {},
         .fill = fillOpenReminderTally,
+        .summed = {},
     };
     return shape;
 }

@@ -26,6 +26,7 @@ void PlantingTally::ensure(GardenDatabase& db) {
             "AND "
             "is_native IS %1.is_native AND property_id IS %1.property_id"),
         .fill = {},
+        .summed = {},
     };
     ensureRowTally(db, shape);
 }

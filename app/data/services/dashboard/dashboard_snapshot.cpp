@@ -6,6 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/drought_sync_state_repository.h"
+#include "data/repositories/egg_log_tally.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/open_reminder_tally.h"
@@ -281,16 +282,10 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart
                        week = dayStart(date.addDays(-daysFromWeekStart(weekStart, date))),
                        month = dayStart(QDate(date.year(), date.month(), 1)),
                        year = dayStart(QDate(date.year(), 1, 1));
-    // The year's eggs as one sum over each flock's days of it, through the (flock, day) index that
-    // holds the counts.
-    const auto ofFlocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
-    if (const auto row =
-            db.selectFirst(QStringLiteral("SELECT SUM(\"count\") AS n FROM \"egg_logs\" INDEXED BY "
-                                          "idx_egg_logs_flock_day_count WHERE \"logged_for_date\" >= ? "
-                                          "AND ") +
-                               ofFlocks.sql,
-                           concat({year}, ofFlocks.binds)))
-        out.eggsThisYear = static_cast<int>(optionalInt(row->value(QStringLiteral("n"))).value_or(0));
+    // The year's eggs from the connection's tally of the logs by flock and slot of days: years of
+    // logs read a few rows a flock.
+    out.eggsThisYear = static_cast<int>(EggLogTally(db).since(
+        ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope), year));
     // One total per logged day of the weeks and month shown (the date index gives them in order),
     // summed up here: far fewer rows than the logs, and no per-log test of every period.
     const std::int64_t earliest = std::min({week, month, stripBounds[0]});

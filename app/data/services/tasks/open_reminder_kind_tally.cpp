@@ -98,6 +98,7 @@ void OpenReminderKindTally::ensure(GardenDatabase& db) {
             QString::fromLatin1(kOpenStatuses) + QStringLiteral(" AND target_type IS %1.target_type AND ") +
             notesKindOf({}) + QStringLiteral(" = ") + notesKindOf(QStringLiteral("%1")),
         .fill = fillOpenReminderKindTally,
+        .summed = {},
     };
     ensureRowTally(db, shape);
 }
