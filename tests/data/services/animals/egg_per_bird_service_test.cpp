@@ -7,6 +7,7 @@
 #include "support/poultry_rows.h"
 #include "support/temp_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -173,6 +174,60 @@ TEST_P(EggPerBirdZones, TheRateRunsFromTheFirstLog) {
 }
 
 // Hens that arrived after the first log count from their arrival.
+TEST_P(EggPerBirdZones, HenDaysFollowEveryEditOfTheHens) {
+    const QDate old = kHenFirst.addDays(-400);
+    addFlock(db(), QStringLiteral("g"), QStringLiteral("Others"), std::nullopt);
+    // Two alike groups of five, a hen that came on day 21, three roosters, and a hen of another flock.
+    addHen(db(), {.id = "a", .flockId = "f", .acquired = old, .hatched = old, .groupSize = 5});
+    addHen(db(), {.id = "b", .flockId = "f", .acquired = old, .hatched = old, .groupSize = 5});
+    addHen(db(), {.id = "c", .flockId = "f", .acquired = kHenFirst.addDays(20)});
+    addHen(db(), {.id = "r",
+                  .flockId = "f",
+                  .acquired = old,
+                  .hatched = old,
+                  .groupSize = 3,
+                  .sex = BirdSex::rooster});
+    addHen(db(), {.id = "z", .flockId = "g", .acquired = old, .hatched = old});
+    const std::int64_t day10 = propertyDateTime(kHenFirst.addDays(9), QTime(18, 0)).toSecsSinceEpoch();
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        double henDays;
+    } steps[] = {
+        {"as kept", [] {}, 310},
+        {"a group made smaller",
+         [&] { db().execute(QStringLiteral("UPDATE birds SET group_size = 2 WHERE id = 'b'")); }, 220},
+        {"roosters found to be hens",
+         [&] { db().execute(QStringLiteral("UPDATE birds SET sex = 'hen' WHERE id = 'r'")); }, 310},
+        {"a group archived on day 10",
+         [&] {
+             db().execute(
+                 QStringLiteral("UPDATE birds SET status = 'archived', archived_at = ? WHERE id = 'a'"),
+                 {day10});
+         },
+         210},
+        {"a hen moved into the flock",
+         [&] { db().execute(QStringLiteral("UPDATE birds SET flock_id = 'f' WHERE id = 'z'")); }, 240},
+        {"a group marked as laying from day 16",
+         [&] {
+             addBirdEventOn(db(), QStringLiteral("start"), QStringLiteral("b"), BirdEventType::startedLaying,
+                            kHenFirst.addDays(15));
+         },
+         210},
+        {"the mark taken back",
+         [&] { db().execute(QStringLiteral("DELETE FROM bird_events WHERE id = 'start'")); }, 240},
+        {"a hen deleted", [&] { db().execute(QStringLiteral("DELETE FROM birds WHERE id = 'c'")); }, 230},
+        {"a group of none",
+         [&] { db().execute(QStringLiteral("UPDATE birds SET group_size = 0 WHERE id = 'r'")); }, 140},
+        {"a group size cleared",
+         [&] { db().execute(QStringLiteral("UPDATE birds SET group_size = NULL WHERE id = 'a'")); }, 100},
+    };
+    for (const auto& step : steps) {
+        step.edit();
+        EXPECT_DOUBLE_EQ(window().henDays, step.henDays) << step.name;
+    }
+}
+
 TEST_P(EggPerBirdZones, LaterHensCountFromTheirArrival) {
     const QDate old = kHenFirst.addDays(-400);
     addHen(db(), {.id = "h", .flockId = "f", .acquired = old, .hatched = old});
