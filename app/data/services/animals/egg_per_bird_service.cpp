@@ -2,12 +2,15 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
+#include "data/repositories/laying_hen_tally.h"
 #include "data/services/animals/public/egg_days.h"
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 
 #include <QHash>
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace vd {
 
@@ -64,8 +67,9 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
                                           "('startedLaying', 'stoppedLaying'))");
 
     // Hens alike in what the rate reads (kind, hatch, arrival, leaving) count as one with their
-    // weights summed: a flock of hundreds bought on a few days is a few rows. A hen with laying
-    // marks counts on her own, with them.
+    // weights summed, from the connection's tally of the hens: a flock of hundreds bought on a few
+    // days is a few rows. A hen with laying marks counts on her own, with them, and leaves the sum
+    // of her like.
     struct HenDayBirds {
         QString id; // a marked hen's
         std::int64_t weight;
@@ -80,36 +84,57 @@ HenDayProductivity EggPerBirdService::forWindow(const QStringList& flockIds, con
             return std::nullopt;
         return QDateTime::fromSecsSinceEpoch(r.integer(column));
     };
-    const auto add = [&](const RawRow& r, QString id) {
+    const auto add = [&](const RawRow& r, std::int64_t weight, QString id) {
         const std::string_view kind = r.text(1);
-        birds.push_back({std::move(id), r.integer(0),
+        birds.push_back({std::move(id), weight,
                          enumFromName<PoultryKind>(QString::fromUtf8(kind.data(), qsizetype(kind.size())))
                              .value_or(PoultryKind::other),
                          timeOf(r, 2), timeOf(r, 3).value_or(QDateTime::fromSecsSinceEpoch(0)),
                          timeOf(r, 4)});
     };
+    // The tally's key of a row: kind, hatch, arrival and leaving in columns 1 to 4, the flock in
+    // `flock`; a NULL apart from every value.
+    const auto keyOf = [](const RawRow& r, int flock) {
+        std::string key;
+        for (const int column : {flock, 1, 2, 3, 4}) {
+            key += r.isNull(column) ? '-' : '=';
+            key += r.text(column);
+            key += '\x1f';
+        }
+        return key;
+    };
     // A hen of no size is one; only those of a positive weight lay.
     const QString weight = QStringLiteral("COALESCE(CAST(\"group_size\" AS INTEGER), 1)");
-    const QString hens = QStringLiteral(" WHERE \"sex\" = 'hen' AND ") + weight +
-                         QStringLiteral(" > 0 AND \"flock_id\" IN ") + inFlocks +
-                         QStringLiteral(" AND \"id\" ");
-    forEachRawRow(
-        m_db,
-        QStringLiteral("SELECT SUM(") + weight +
-            QStringLiteral("), \"poultry_kind\", \"hatched_date\", \"acquired_date\", \"archived_at\" FROM "
-                           "\"birds\" INDEXED BY idx_birds_flock_laying") +
-            hens + QStringLiteral("NOT IN ") + marked + QStringLiteral(" GROUP BY \"flock_id\", 2, 3, 4, 5"),
-        flockBinds, [&](const RawRow& r) { add(r, QString()); });
-    forEachRawRow(
-        m_db,
-        QStringLiteral("SELECT ") + weight +
-            QStringLiteral(", \"poultry_kind\", \"hatched_date\", \"acquired_date\", \"archived_at\", "
-                           "\"id\" FROM \"birds\"") +
-            hens + QStringLiteral("IN ") + marked,
-        flockBinds, [&](const RawRow& r) {
-            const std::string_view id = r.text(5);
-            add(r, QString::fromUtf8(id.data(), qsizetype(id.size())));
-        });
+    m_db.transaction([&] {
+        LayingHenTally::ensure(m_db);
+        std::map<std::string, std::int64_t> markedWeights;
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT ") + weight +
+                QStringLiteral(", \"poultry_kind\", \"hatched_date\", \"acquired_date\", \"archived_at\", "
+                               "\"id\", \"flock_id\" FROM \"birds\" WHERE \"sex\" = 'hen' AND ") +
+                weight + QStringLiteral(" > 0 AND \"flock_id\" IN ") + inFlocks +
+                QStringLiteral(" AND \"id\" IN ") + marked,
+            flockBinds, [&](const RawRow& r) {
+                const std::string_view id = r.text(5);
+                add(r, r.integer(0), QString::fromUtf8(id.data(), qsizetype(id.size())));
+                markedWeights[keyOf(r, 6)] += r.integer(0);
+            });
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT n, poultry_kind, hatched_date, acquired_date, archived_at, flock_id "
+                           "FROM ") +
+                QString::fromLatin1(LayingHenTally::kTable) +
+                QStringLiteral(" WHERE n > 0 AND flock_id IN ") + inFlocks,
+            flockBinds, [&](const RawRow& r) {
+                std::int64_t unmarked = r.integer(0);
+                if (!markedWeights.empty())
+                    if (const auto it = markedWeights.find(keyOf(r, 5)); it != markedWeights.end())
+                        unmarked -= it->second;
+                if (unmarked > 0)
+                    add(r, unmarked, QString());
+            });
+    });
     QHash<QString, HenDayLayingMarks> marks;
     if (!birds.empty()) {
         // Ordered oldest first, so the first seen of each type is the earliest.
