@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -273,6 +275,64 @@ TEST_F(HoneyYieldTest, TheYearsHarvestsComeWholeAndEveryYearCounts) {
     ASSERT_EQ(d.varietalMix.size(), 5u);
     EXPECT_EQ(d.varietalMix[2].lbByLabel.size(), 1u) << "2023's wildflower";
     EXPECT_EQ(d.varietalMix[4].lbByLabel.size(), 1u) << "2025's clover";
+}
+
+// A value of the year's harvest stored as another type than its column's reads as the row layer
+// reads it, and one the row layer cannot read leaves the harvest out of the year.
+TEST_F(HoneyYieldTest, OddlyStoredValuesOfTheYearsHarvestsReadAsTheRowLayerReadsThem) {
+    const qint64 labbed = on(2025, 6, 20).toSecsSinceEpoch();
+    struct Case {
+        const char* name;
+        std::string set;
+        std::function<void(const HoneyHarvest&)> check; // none: the harvest is left out
+    };
+    const Case cases[] = {
+        {"a note stored as bytes reads as their text", "notes = X'4869766520F09F909D'",
+         [](const HoneyHarvest& h) { EXPECT_EQ(h.notes, QString::fromUtf8("Hive \xF0\x9F\x90\x9D")); }},
+        {"a unit stored as bytes", "unit = X'6B67'",
+         [](const HoneyHarvest& h) { EXPECT_EQ(h.unit, HoneyUnit::kg); }},
+        {"a fractional frame count is cut to whole frames", "frames_pulled = 3.7",
+         [](const HoneyHarvest& h) { EXPECT_EQ(h.framesPulled, 3); }},
+        {"a padded number in a real column", "lab_dominant_pollen_pct = ' 61.5 '",
+         [](const HoneyHarvest& h) { EXPECT_EQ(h.labDominantPollenPct, 61.5); }},
+        {"a whole number in a real column", "brix = CAST(80 AS INTEGER), weight = 4",
+         [](const HoneyHarvest& h) {
+             EXPECT_EQ(h.brix, 80.0);
+             EXPECT_EQ(h.weight, 4.0);
+         }},
+        {"a lab time with a fraction of a second", "lab_tested_at = " + std::to_string(labbed) + ".9",
+         [&](const HoneyHarvest& h) { EXPECT_EQ(h.labTestedAt, QDateTime::fromSecsSinceEpoch(labbed)); }},
+        {"a number in a text column reads as its digits", "lab_report_ref = 12, lab_name = 1.5",
+         [](const HoneyHarvest& h) {
+             EXPECT_EQ(h.labReportRef, QStringLiteral("12"));
+             EXPECT_EQ(h.labName, QStringLiteral("1.5"));
+         }},
+        {"a name no colour has", "color = 'mauve'", nullptr},
+        {"a floral class stored as a number", "floral_class = 7", nullptr},
+        {"words for a count of frames", "frames_left_behind = 'two'", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM honey_harvests"));
+        const QString id =
+            harvest({.hive = "a", .at = on(2025, 6, 1), .weight = 2, .color = HoneyColor::amber});
+        harvest({.hive = "b", .at = on(2025, 7, 1), .weight = 3});
+        db().execute(QString::fromStdString("UPDATE honey_harvests SET " + c.set + " WHERE id = ?"), {id});
+        const HoneyYieldReportData d = build(2025);
+        const auto row = std::find_if(d.harvestRows.begin(), d.harvestRows.end(),
+                                      [&](const HarvestRow& r) { return r.harvest.id == id; });
+        EXPECT_EQ(d.harvestRows.size(), c.check ? 2u : 1u);
+        if (!c.check) {
+            EXPECT_EQ(row, d.harvestRows.end());
+            EXPECT_DOUBLE_EQ(d.totalLb, 3) << "a harvest left out counts nowhere";
+            continue;
+        }
+        ASSERT_NE(row, d.harvestRows.end());
+        EXPECT_EQ(row->harvest.hiveId, QStringLiteral("a"));
+        EXPECT_EQ(row->harvest.harvestedAt, on(2025, 6, 1));
+        EXPECT_EQ(row->harvest.color, HoneyColor::amber);
+        c.check(row->harvest);
+    }
 }
 
 class HoneyYieldZones : public InEveryZone<HoneyYieldTest> {};
