@@ -58,8 +58,31 @@ std::string_view RawRow::text(int column) const {
     return {bytes, std::size_t(sqlite3_value_bytes(v))};
 }
 
-SqlValue RawRow::value(int column) const {
-    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+static_assert(RawValue::integer == SQLITE_INTEGER && RawValue::real == SQLITE_FLOAT &&
+              RawValue::text == SQLITE_TEXT && RawValue::blob == SQLITE_BLOB &&
+              RawValue::null == SQLITE_NULL);
+
+RawValue::Type RawValue::type() const {
+    return static_cast<Type>(sqlite3_value_type(m_v));
+}
+
+std::int64_t RawValue::asInteger() const {
+    return sqlite3_value_int64(m_v);
+}
+
+double RawValue::asReal() const {
+    return sqlite3_value_double(m_v);
+}
+
+std::string_view RawValue::asText() const {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(m_v));
+    if (!bytes)
+        return {};
+    return {bytes, std::size_t(sqlite3_value_bytes(m_v))};
+}
+
+SqlValue RawValue::value() const {
+    sqlite3_value* v = m_v;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         return std::int64_t{sqlite3_value_int64(v)};
@@ -73,6 +96,14 @@ SqlValue RawRow::value(int column) const {
     default:
         return SqlValue{};
     }
+}
+
+RawValue RawRow::stored(int column) const {
+    return RawValue(sqlite3_column_value(m_stmt, column));
+}
+
+SqlValue RawRow::value(int column) const {
+    return stored(column).value();
 }
 
 std::int64_t RawRow::integerOf(int column, const char* name) const {

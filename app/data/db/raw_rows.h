@@ -9,10 +9,30 @@
 #include <string_view>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace vd {
 
 class GardenDatabase;
+
+// A column's value as it is stored, fetched once (each fetch takes the connection's lock, the
+// value's own calls do not); valid until the next row.
+class RawValue {
+public:
+    enum Type { integer = 1, real = 2, text = 3, blob = 4, null = 5 };
+    explicit RawValue(sqlite3_value* v)
+        : m_v(v) {}
+    Type type() const;
+    // Each for a value stored as that type.
+    std::int64_t asInteger() const;
+    double asReal() const;
+    std::string_view asText() const;
+    // The value as the row layer holds it.
+    SqlValue value() const;
+
+private:
+    sqlite3_value* m_v;
+};
 
 // One row of a lean query, read straight from the statement: no text is copied unless the caller
 // asks for it. For reports that read tens of thousands of rows, where building each through the
@@ -37,6 +57,7 @@ public:
     std::optional<std::int64_t> integerOrNull(int column, const char* name) const;
     std::optional<double> realOrNull(int column, const char* name) const;
     std::optional<std::string_view> textOrNull(int column) const;
+    RawValue stored(int column) const;
 
 private:
     sqlite3_stmt* m_stmt;

@@ -3,9 +3,11 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/helpers/text_slots.h"
+#include "data/helpers/text_table.h"
 #include "data/table/column.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvest_allocations_table.h"
@@ -89,31 +91,80 @@ private:
     std::size_t m_next = 0;
 };
 
-// One column of a whole row, read as the typed layer reads it.
-template <class K, bool N>
-FieldT<K, N> honeyYieldField(const RawRow& row, int column, const char* name, HoneyYieldInstants& instants) {
-    const SqlValue v = row.value(column);
-    if (isNull(v)) {
-        if constexpr (N)
-            return std::nullopt;
-        else
-            throwUnreadable(name, QStringLiteral("NULL in a NOT NULL column"));
-    } else if constexpr (std::is_same_v<K, DateTime>) {
-        return instants(Int::fromSql(v, name));
-    } else {
-        return K::fromSql(v, name);
-    }
-}
+template <class K> struct HoneyYieldIsEnum : std::false_type {};
+template <class E> struct HoneyYieldIsEnum<EnumOf<E>> : std::true_type {};
 
-// A harvest whole, from a statement that selects every column in the row's order.
-HoneyHarvest honeyYieldWhole(const RawRow& row, HoneyYieldInstants& instants) {
-    HoneyHarvest h;
-    int column = 0;
-#define VD__HONEY_YIELD_FIELD(name, sql, K, N, def, cons, ver)                                               \
-    h.name = honeyYieldField<K, N>(row, column++, sql, instants);
-    VD_HONEY_HARVESTS_COLUMNS(VD__HONEY_YIELD_FIELD)
+// Whole rows of the year, each column read as the typed layer reads it: a value stored as its
+// column's own type straight from the statement (repeated texts and names made once), any other
+// through the typed layer's conversion.
+class HoneyYieldWholes {
+public:
+    template <class K, bool N> FieldT<K, N> field(const RawRow& row, int column, const char* name) {
+        const RawValue v = row.stored(column);
+        const RawValue::Type type = v.type();
+        if (type == RawValue::null) {
+            if constexpr (N)
+                return std::nullopt;
+            else
+                throwUnreadable(name, QStringLiteral("NULL in a NOT NULL column"));
+        } else if constexpr (std::is_same_v<K, DateTime>) {
+            return m_instants(type == RawValue::integer ? v.asInteger() : Int::fromSql(v.value(), name));
+        } else if constexpr (std::is_same_v<K, Int>) {
+            if (type == RawValue::integer)
+                return v.asInteger();
+        } else if constexpr (std::is_same_v<K, Bool>) {
+            if (type == RawValue::integer)
+                return v.asInteger() != 0;
+        } else if constexpr (std::is_same_v<K, Real>) {
+            if (type == RawValue::real)
+                return v.asReal();
+            if (type == RawValue::integer)
+                return static_cast<double>(v.asInteger());
+        } else if constexpr (std::is_same_v<K, Text>) {
+            // Ids are each met once; the other texts (hives, sources, labs) come back.
+            if (type == RawValue::text)
+                return column == 0 ? fromBytes(v.asText()) : m_texts(v.asText());
+        } else if constexpr (HoneyYieldIsEnum<K>::value) {
+            if (type == RawValue::text)
+                return static_cast<typename K::value_type>(enumOf(
+                    column, v.asText(), [&] { return static_cast<int>(K::fromSql(v.value(), name)); }));
+        }
+        return K::fromSql(v.value(), name);
+    }
+
+private:
+    static QString fromBytes(std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+    // A stored name of a column, read by `read` the first time it is met (an unknown one throws, so
+    // is never kept).
+    template <class Read> int enumOf(int column, std::string_view bytes, Read&& read) {
+        for (const auto& [ofColumn, seen, value] : m_names)
+            if (ofColumn == column && seen == bytes)
+                return value;
+        const int value = read();
+        m_names.emplace_back(column, std::string(bytes), value);
+        return value;
+    }
+
+    HoneyYieldInstants m_instants;
+    InternedTexts m_texts;
+    std::vector<std::tuple<int, std::string, int>> m_names;
+};
+
+// A harvest whole, from a statement that selects every column in the row's order; built in place at
+// the end of `into`, and taken off again when a column cannot be read.
+void honeyYieldWhole(const RawRow& row, HoneyYieldWholes& read, std::vector<HarvestRow>& into) {
+    HoneyHarvest& h = into.emplace_back().harvest;
+    try {
+        int column = 0;
+#define VD__HONEY_YIELD_FIELD(name, sql, K, N, def, cons, ver) h.name = read.field<K, N>(row, column++, sql);
+        VD_HONEY_HARVESTS_COLUMNS(VD__HONEY_YIELD_FIELD)
 #undef VD__HONEY_YIELD_FIELD
-    return h;
+    } catch (...) {
+        into.pop_back();
+        throw;
+    }
 }
 
 // The floral buckets met (a handful): each (class, source) is bucketed and labelled once.
@@ -128,8 +179,8 @@ public:
             m_key += '=';
             m_key += *source;
         }
-        if (const auto it = m_seen.find(m_key); it != m_seen.end())
-            return it->second;
+        if (const int* seen = m_seen.find(m_key))
+            return *seen;
         HoneyHarvest h;
         h.floralClass = floral;
         if (source)
@@ -138,7 +189,7 @@ public:
         const int index = static_cast<int>(m_buckets.size());
         m_buckets.push_back(bucket);
         m_labels.push_back(HoneyYieldLabels::bucketLabel(bucket));
-        m_seen.emplace(m_key, index);
+        m_seen.insert(m_key, index);
         return index;
     }
     int of(const HoneyHarvest& h) {
@@ -152,7 +203,7 @@ public:
 
 private:
     std::string m_key;
-    std::unordered_map<std::string, int> m_seen;
+    TextTable<int> m_seen;
     std::vector<FloralBucket> m_buckets;
     std::vector<QString> m_labels;
 };
@@ -210,6 +261,7 @@ class HoneyYieldClock {
 public:
     HoneyYieldClock()
         : m_zone(PropertyTimeZone::zone()) {}
+    bool local() const { return !m_zone; }
     QDateTime at(qint64 secs) const {
         return m_zone ? QDateTime::fromMSecsSinceEpoch(secs * 1000, *m_zone)
                       : QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::LocalTime);
@@ -286,7 +338,8 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     const auto [from, until] = yearBounds(year);
     // Chunked: ten thousand rows are stored once, never moved as the store grows.
     std::deque<HoneyYieldPull> pulls;
-    std::deque<HoneyHarvest> wholes;
+    // The year's harvests whole, oldest first, in the log's own rows: they become the log.
+    std::vector<HarvestRow> wholes;
     std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `pulls`
     HoneyYieldYears yearOf;
     HoneyYieldEnums<HoneyUnit> storedUnits;
@@ -336,15 +389,14 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         return p;
     };
     readFew(kHarvestsBeforeSql, from);
-    HoneyYieldInstants instants;
+    HoneyYieldWholes wholeReads;
     forEachRawRow(m_db, QString::fromLatin1(yearHarvestsSql()), {std::int64_t{from}, std::int64_t{until}},
                   [&](const RawRow& row) {
                       try {
-                          HoneyHarvest h = honeyYieldWhole(row, instants);
+                          honeyYieldWhole(row, wholeReads, wholes);
                           const qint64 at =
                               row.integerOf(HoneyHarvestsColumns::k_harvestedAt, "harvested_at");
-                          pulls.push_back(pullOf(h, at, int(wholes.size())));
-                          wholes.push_back(std::move(h));
+                          pulls.push_back(pullOf(wholes.back().harvest, at, int(wholes.size()) - 1));
                       } catch (const InvalidDataException& e) {
                           const std::string_view id = row.text(0);
                           logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
@@ -363,7 +415,7 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
             continue;
         }
         pulls[index] = pullOf(one.front(), pulls[index].at, int(wholes.size()));
-        wholes.push_back(std::move(one.front()));
+        wholes.emplace_back().harvest = std::move(one.front());
     }
     for (HoneyYieldPull& p : pulls)
         p.lb = convertHoneyAmount(p.amount.amount, p.amount.unit, HoneyUnit::lb, p.amount.moisturePct);
@@ -373,14 +425,14 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         if (!dropped[i] && (!scopePropertyId || pulls[i].hive < scopedHives))
             scope.push_back(&pulls[i]);
     const auto wholeOf = [&](const HoneyYieldPull* p) -> HoneyHarvest& {
-        return wholes[static_cast<std::size_t>(p->whole)];
+        return wholes[static_cast<std::size_t>(p->whole)].harvest;
     };
 
     // Only the year's apiary-level pulls are shared out; each found by its id's bytes.
     std::unordered_map<std::string, int> yearPulls; // id, whole row
     for (std::size_t i = 0; i < pulls.size(); ++i)
         if (!dropped[i] && pulls[i].year == year && pulls[i].hive < 0)
-            yearPulls.emplace(wholes[static_cast<std::size_t>(pulls[i].whole)].id.toStdString(),
+            yearPulls.emplace(wholes[static_cast<std::size_t>(pulls[i].whole)].harvest.id.toStdString(),
                               pulls[i].whole);
     std::vector<std::vector<HoneyYieldShare>> shares(wholes.size());
     if (!yearPulls.empty())
@@ -521,16 +573,24 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         const bool perFrame = p->framesPulled && *p->framesPulled >= 1;
         if (!p->brix && !p->amount.moisturePct && !perFrame)
             continue;
-        const QDateTime at = clock.at(p->at);
-        const std::optional<QString> source =
-            p->bucket >= 0 ? std::optional(buckets.label(p->bucket)) : std::nullopt;
+        // A whole row's time is already the device's local time, as the clock reads without a zone.
+        const QDateTime at = p->whole >= 0 && clock.local() ? wholeOf(p).harvestedAt : clock.at(p->at);
+        const QString& hive = nameFor(p->hive);
+        // Each point made in place in its series.
+        const auto point = [&](std::vector<HoneySeriesPoint>& series, double value) {
+            HoneySeriesPoint& made = series.emplace_back();
+            made.date = at;
+            made.hiveName = hive;
+            if (p->bucket >= 0)
+                made.source = buckets.label(p->bucket);
+            made.value = value;
+        };
         if (p->brix)
-            out.brixSeries.push_back({at, nameFor(p->hive), source, *p->brix});
+            point(out.brixSeries, *p->brix);
         if (p->amount.moisturePct)
-            out.moistureSeries.push_back({at, nameFor(p->hive), source, *p->amount.moisturePct});
+            point(out.moistureSeries, *p->amount.moisturePct);
         if (perFrame)
-            out.yieldPerFrameSeries.push_back(
-                {at, nameFor(p->hive), source, p->lb / static_cast<double>(*p->framesPulled)});
+            point(out.yieldPerFrameSeries, p->lb / static_cast<double>(*p->framesPulled));
     }
 
     for (const HoneyYieldPull* p : yearList)
@@ -616,12 +676,25 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     out.monofloralUnitLabel = mono.unitLabel;
     out.monofloralBatches = static_cast<int>(monofloral.size());
 
-    // Each of the year's rows is in the log once: the log takes it.
-    out.harvestRows.reserve(yearList.size());
-    for (auto it = yearList.rbegin(); it != yearList.rend(); ++it) {
-        const HoneyTotalSummary one = honeyYieldSummary({*it}, units);
-        out.harvestRows.push_back({std::move(wholeOf(*it)), nameFor((*it)->hive), one.total, one.unitLabel});
+    // Each of the year's rows is in the log once, newest first: the rows read whole become it. Those
+    // of the year's pulls come in the order they were read, so the ones out of scope or left out are
+    // closed up before the log is turned around.
+    std::vector<HoneyHarvestAmount> alone(1); // one harvest's amount at a time, without a list each
+    std::size_t kept = 0;
+    for (const HoneyYieldPull* p : yearList) {
+        alone.front() = p->amount;
+        const HoneyTotalSummary one = summarizeHoneyHarvests(alone, units);
+        HarvestRow& row = wholes[kept];
+        if (static_cast<std::size_t>(p->whole) != kept)
+            row.harvest = std::move(wholeOf(p));
+        row.hiveName = nameFor(p->hive);
+        row.amount = one.total;
+        row.unitLabel = one.unitLabel;
+        ++kept;
     }
+    wholes.erase(wholes.begin() + static_cast<std::ptrdiff_t>(kept), wholes.end());
+    std::reverse(wholes.begin(), wholes.end());
+    out.harvestRows = std::move(wholes);
     return out;
 }
 
