@@ -167,6 +167,36 @@ void honeyYieldWhole(const RawRow& row, HoneyYieldWholes& read, std::vector<Harv
     }
 }
 
+// Every hive whole in stored order, read as the row layer reads it; one that does not read is
+// logged and left out.
+std::vector<Hive> honeyYieldHives(GardenDatabase& db) {
+    static const QString sql = [] {
+        QString columns;
+        for (const ColumnInfo& c : Hive::declaration().columns)
+            columns += (columns.isEmpty() ? QStringLiteral("\"") : QStringLiteral(", \"")) +
+                       QString::fromLatin1(c.sqlName) + u'"';
+        return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"") +
+               QString::fromLatin1(Hive::declaration().sqlName) + u'"';
+    }();
+    std::vector<Hive> out;
+    HoneyYieldWholes read;
+    forEachRawRow(db, sql, {}, [&](const RawRow& row) {
+        Hive& h = out.emplace_back();
+        try {
+            int column = 0;
+#define VD__HONEY_YIELD_HIVE(name, sql, K, N, def, cons, ver) h.name = read.field<K, N>(row, column++, sql);
+            VD_HIVES_COLUMNS(VD__HONEY_YIELD_HIVE)
+#undef VD__HONEY_YIELD_HIVE
+        } catch (const InvalidDataException& e) {
+            out.pop_back();
+            const std::string_view id = row.text(0);
+            logUnreadableRow(kHoneyYieldReader, QStringLiteral("hive"),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+    return out;
+}
+
 // The floral buckets met (a handful): each (class, source) is bucketed and labelled once.
 class HoneyYieldBuckets {
 public:
@@ -317,8 +347,7 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     // The hives in scope take the first slots, so a slot past them is of no hive in scope.
     TextSlots hives;
     std::vector<QString> hiveNames;
-    for (const Hive& hive :
-         readableRows<Hive>(m_db.hives().selectRows(), QStringLiteral("hive"), kHoneyYieldReader))
+    for (const Hive& hive : honeyYieldHives(m_db))
         if (!scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
             *hive.propertyId == *scopePropertyId) {
             hives.of(hive.id);
@@ -429,25 +458,28 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     };
 
     // Only the year's apiary-level pulls are shared out; each found by its id's bytes.
-    std::unordered_map<std::string, int> yearPulls; // id, whole row
+    TextTable<int> yearPulls; // id, whole row
     for (std::size_t i = 0; i < pulls.size(); ++i)
-        if (!dropped[i] && pulls[i].year == year && pulls[i].hive < 0)
-            yearPulls.emplace(wholes[static_cast<std::size_t>(pulls[i].whole)].harvest.id.toStdString(),
-                              pulls[i].whole);
+        if (!dropped[i] && pulls[i].year == year && pulls[i].hive < 0) {
+            const QByteArray id = wholes[static_cast<std::size_t>(pulls[i].whole)].harvest.id.toUtf8();
+            const std::string_view bytes(id.constData(), std::size_t(id.size()));
+            if (!yearPulls.find(bytes))
+                yearPulls.insert(bytes, pulls[i].whole);
+        }
     std::vector<std::vector<HoneyYieldShare>> shares(wholes.size());
-    if (!yearPulls.empty())
+    if (yearPulls.size() > 0)
         forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {
             try {
-                if (row.isNull(0) || row.isNull(1))
-                    throwUnreadable(row.isNull(0) ? "harvest_id" : "hive_id",
-                                    QStringLiteral("unexpected NULL"));
-                const std::string_view harvest = row.text(0);
-                const auto it = yearPulls.find(std::string(harvest));
-                if (it == yearPulls.end())
+                const std::optional<std::string_view> harvest = row.textOrNull(0);
+                const std::optional<std::string_view> hiveId = row.textOrNull(1);
+                if (!harvest || !hiveId)
+                    throwUnreadable(!harvest ? "harvest_id" : "hive_id", QStringLiteral("unexpected NULL"));
+                const int* whole = yearPulls.find(*harvest);
+                if (!whole)
                     return;
-                const int hive = hives.of(row.text(1));
+                const int hive = hives.of(*hiveId);
                 const double fraction = row.realOf(2, "fraction");
-                shares[static_cast<std::size_t>(it->second)].push_back({hive, fraction});
+                shares[static_cast<std::size_t>(*whole)].push_back({hive, fraction});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"), QStringLiteral("?"),
                                  e);

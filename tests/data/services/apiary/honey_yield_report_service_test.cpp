@@ -335,6 +335,35 @@ TEST_F(HoneyYieldTest, OddlyStoredValuesOfTheYearsHarvestsReadAsTheRowLayerReads
     }
 }
 
+// A hive read as the row layer reads it: one with a value it cannot read is left out, so its
+// harvests are of an unknown hive and of no place; one whose odd value still reads keeps its name.
+TEST_F(HoneyYieldTest, AHiveThatDoesNotReadLeavesItsHarvestsToAnUnknownHive) {
+    db().execute(QStringLiteral("UPDATE hives SET hive_type = 'teapot' WHERE id = 'a'"));
+    db().execute(QStringLiteral("UPDATE hives SET latitude = 'north' WHERE id = 'b'"));
+    db().execute(QStringLiteral("UPDATE hives SET latitude = ' 45.5 ', established_date = 1700000000.5, "
+                                "notes = X'4E6F746573' WHERE id = 'free'"));
+    harvest({.hive = "a", .at = on(2025, 6, 1), .weight = 4});
+    harvest({.hive = "b", .at = on(2025, 6, 2), .weight = 3});
+    harvest({.hive = "free", .at = on(2025, 6, 3), .weight = 2});
+    struct Case {
+        const char* name;
+        std::optional<QString> scope;
+        std::vector<std::pair<QString, double>> lb; // hive name, pounds; heaviest first
+    };
+    const Case cases[] = {
+        {"every place", std::nullopt, {{"Unknown hive", 4}, {"Unknown hive", 3}, {"Free", 2}}},
+        {"one place", QStringLiteral("home"), {{"Free", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HoneyYieldReportData d = build(2025, Units::imperial, c.scope);
+        std::vector<std::pair<QString, double>> lb;
+        for (const HiveYieldSummary& h : d.perHive)
+            lb.emplace_back(h.hiveName, h.lb);
+        EXPECT_EQ(lb, c.lb);
+    }
+}
+
 class HoneyYieldZones : public InEveryZone<HoneyYieldTest> {};
 
 TEST_P(HoneyYieldZones, AHarvestJustAfterMidnightOnNewYearsDayBelongsToTheNewYear) {
