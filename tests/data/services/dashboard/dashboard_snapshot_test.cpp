@@ -464,6 +464,49 @@ TEST_F(SnapshotTest, ActiveBirdsCountTheBirdsOfEachGroupRow) {
     EXPECT_EQ(s.activeBirds, 10);
 }
 
+TEST_F(SnapshotTest, ActiveBirdsFollowEveryEditOfTheBirds) {
+    addFlock(QStringLiteral("f"));
+    addProperty(QStringLiteral("P"), 100);
+    addFlock(QStringLiteral("g"), QStringLiteral("P"));
+    addBird(QStringLiteral("a"), QStringLiteral("f"));
+    addBird(QStringLiteral("b"), QStringLiteral("f"));
+    addBird(QStringLiteral("c"), QStringLiteral("f"), QStringLiteral("archived"));
+    addBird(QStringLiteral("d"), QStringLiteral("g"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = 4 WHERE id = 'a'"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = NULL WHERE id = 'b'"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = 2 WHERE id = 'c'"));
+    db().execute(QStringLiteral("UPDATE birds SET group_size = 5 WHERE id = 'd'"));
+    const struct {
+        const char* name;
+        QString sql;
+        bool hasBirds;
+        int active;
+    } steps[] = {
+        {"as kept", {}, true, 5},
+        {"a group size set", QStringLiteral("UPDATE birds SET group_size = 3 WHERE id = 'b'"), true, 7},
+        {"a group back from the archive", QStringLiteral("UPDATE birds SET status = 'active' WHERE id = 'c'"),
+         true, 9},
+        {"a group archived", QStringLiteral("UPDATE birds SET status = 'archived' WHERE id = 'a'"), true, 5},
+        {"a group moved into the flock", QStringLiteral("UPDATE birds SET flock_id = 'f' WHERE id = 'd'"),
+         true, 10},
+        {"a group deleted", QStringLiteral("DELETE FROM birds WHERE id = 'b'"), true, 7},
+        {"a group replaced by one of none",
+         QStringLiteral(
+             "INSERT OR REPLACE INTO birds (id, flock_id, acquired_date, status, group_size) VALUES "
+             "('c', 'f', 0, 'active', 0)"),
+         true, 6},
+        {"the flock moved to another place",
+         QStringLiteral("UPDATE flocks SET property_id = 'P' WHERE id = 'f'"), false, 0},
+    };
+    for (const auto& step : steps) {
+        if (!step.sql.isEmpty())
+            db().execute(step.sql);
+        const auto s = compute();
+        EXPECT_EQ(s.hasBirds, step.hasBirds) << step.name;
+        EXPECT_EQ(s.activeBirds, step.active) << step.name;
+    }
+}
+
 TEST_F(SnapshotTest, RecentRainFallsBackStepByStep) {
     const std::int64_t h = kHour;
     struct Sample {
