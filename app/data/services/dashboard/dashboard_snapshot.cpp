@@ -5,6 +5,7 @@
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/bird_status_tally.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/egg_log_tally.h"
 #include "data/repositories/forecast_repository.h"
@@ -249,15 +250,15 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
 }
 
 void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
-    const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
+    const auto flocks = ownedBy(QStringLiteral("flock_id"), QStringLiteral("flocks"), scope);
+    // From the connection's tally of the birds by flock and status: a row for each status of a
+    // flock, however many birds it has.
+    BirdStatusTally::ensure(db);
     for (const auto& r :
-         // A row stands for its group's birds (no size: one bird). Counted flock by flock in the
-         // (flock, status, size) index's order, so no sort gathers the statuses.
-         db.select(
-             QStringLiteral("SELECT \"status\" AS status, SUM(MAX(COALESCE(\"group_size\", 1), 1)) AS n "
-                            "FROM \"birds\" INDEXED BY idx_birds_flock_status_size WHERE ") +
-                 flocks.sql + QStringLiteral(" GROUP BY \"flock_id\", \"status\""),
-             flocks.binds)) {
+         db.select(QStringLiteral("SELECT status, SUM(n) AS n FROM ") +
+                       QString::fromLatin1(BirdStatusTally::kTable) + QStringLiteral(" WHERE n > 0 AND ") +
+                       flocks.sql + QStringLiteral(" GROUP BY flock_id, status"),
+                   flocks.binds)) {
         out.hasBirds = true;
         if (r.text(QStringLiteral("status")) == enumName(BirdStatus::active))
             out.activeBirds += static_cast<int>(r.integer(QStringLiteral("n")));
