@@ -4,6 +4,7 @@
 #include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "data/repositories/laying_hen_tally.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/dashboard/fertigation_refills_service.h"
@@ -32,7 +33,11 @@ QFuture<Result<void>> DashboardApi::dismissHealthBanner(QString build) const {
 }
 
 QFuture<Result<DashboardSnapshot>> DashboardApi::snapshot(SnapshotScope scope) const {
-    return onData([db = m_db, scope] { return computeDashboardSnapshot(*db, scope); });
+    auto read = onData([db = m_db, scope] { return computeDashboardSnapshot(*db, scope); });
+    // Behind the figures, the tally of the hens the laying rate reads, so that Insights and the
+    // flock pages open on it (its first fill walks every bird).
+    onData([db = m_db] { db->transaction([&] { LayingHenTally::ensure(*db); }); });
+    return read;
 }
 
 QFuture<Result<std::optional<WeatherPollStatus>>> DashboardApi::weatherPollStatus() const {
