@@ -62,9 +62,9 @@ QFuture<Result<ApiaryWeatherCard>> ApiaryWeatherApi::weatherCard(std::optional<Q
     return onWorker([db = m_db, propertyId] {
         const ResolvedHiveLocation place = weatherAnswer(awaitData([db, propertyId] {
             HiveQueries queries(*db);
-            const auto hives = queries.activeHives(propertyId);
-            if (!hives.empty())
-                return queries.resolveLocation(hives.front().id, Clock::now(), propertyId);
+            // Where the first hive of the list stands, without reading the others.
+            if (const auto first = queries.firstActiveHive(propertyId))
+                return queries.resolveLocation(first->id, Clock::now(), propertyId);
             ResolvedHiveLocation home{.label = QStringLiteral("home")};
             if (propertyId)
                 if (const auto property = db->properties().findById(*propertyId)) {

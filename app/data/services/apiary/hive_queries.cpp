@@ -38,6 +38,16 @@ std::vector<Hive> HiveQueries::activeHives(const std::optional<QString>& propert
                                QStringLiteral("\"name\" ASC"));
 }
 
+std::optional<Hive> HiveQueries::firstActiveHive(const std::optional<QString>& propertyId) {
+    const SqlFilter owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    auto first = m_db.hives().select(kActiveHive + QStringLiteral(" AND (") + owned.sql + u')', owned.binds,
+                                     QStringLiteral("\"name\" ASC"), 1);
+    if (first.empty())
+        return std::nullopt;
+    return std::move(first.front());
+}
+
 ArchivedHivesWindow HiveQueries::archivedWindow(const std::optional<QString>& propertyId,
                                                 const std::optional<ArchivedHiveCursor>& after,
                                                 const std::optional<ArchivedHiveCursor>& until, int limit) {

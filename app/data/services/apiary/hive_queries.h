@@ -37,6 +37,8 @@ public:
     // Active hives of the place, with the rows that predate ownership; without a place only those.
     // By name in byte order (upper case first).
     std::vector<Hive> activeHives(const std::optional<QString>& propertyId);
+    // The first of those, read alone.
+    std::optional<Hive> firstActiveHive(const std::optional<QString>& propertyId);
     // Archived hives of the place (and those that predate ownership) in their order (newest archive
     // first, then name, then id): those after `after` (from the first without one) up to `until`
     // (with it), or `limit` of them (none: every one) and where the next window starts.

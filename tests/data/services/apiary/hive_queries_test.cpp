@@ -62,8 +62,14 @@ TEST_F(HiveQueriesTest, ActiveHivesAreThePlacesAndTheUnownedByteOrder) {
         {QStringLiteral("farm"), {QStringLiteral("h4"), QStringLiteral("h2")}},
         {std::nullopt, {QStringLiteral("h2")}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(hiveIdsOf(queries.activeHives(c.place)), c.ids) << c.place.value_or("none").toStdString();
+        const auto first = queries.firstActiveHive(c.place);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->id, c.ids.front());
+    }
+    TempDatabase none;
+    EXPECT_FALSE(HiveQueries(none.db()).firstActiveHive(std::nullopt));
     // Archived: off every list, still there by id.
     ASSERT_TRUE(queries.hiveById(QStringLiteral("h3")));
     EXPECT_EQ(queries.hiveById(QStringLiteral("h3"))->status, HiveStatus::archived);
