@@ -94,11 +94,21 @@ LargeGarden& garden() {
 // The floor: every row of every table the snapshot reads, stepped once through raw prepared
 // statements on the same connection.
 double rawScanSeconds(GardenDatabase& db) {
-    // With the connection's tally of the egg logs, which the year's eggs read.
-    static const char* tables[] = {"plantings",         "hives",     "honey_harvests",  "hive_inspections",
-                                   "hive_events",       "flocks",    "birds",           "egg_logs",
-                                   "reminders",         "livestock", "weather_samples", "forecasts",
-                                   "temp.egg_log_tally"};
+    // With the connection's tallies the year's eggs and the bird counts read.
+    static const char* tables[] = {"plantings",
+                                   "hives",
+                                   "honey_harvests",
+                                   "hive_inspections",
+                                   "hive_events",
+                                   "flocks",
+                                   "birds",
+                                   "egg_logs",
+                                   "reminders",
+                                   "livestock",
+                                   "weather_samples",
+                                   "forecasts",
+                                   "temp.egg_log_tally",
+                                   "temp.bird_status_tally"};
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     {
