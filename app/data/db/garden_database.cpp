@@ -79,11 +79,21 @@ std::shared_ptr<Connection> GardenDatabase::connection() {
         if (m_connection)
             return m_connection;
     }
-    auto conn = Connection::acquire(m_path, [this](Connection& opened) {
-        // Runs with the connection locked; statements of this instance find it registered.
-        Q_UNUSED(opened);
-        SchemaMigrator::onOpen(*this);
-    });
+    std::shared_ptr<Connection> conn;
+    try {
+        conn = Connection::acquire(m_path, [this](Connection& opened) {
+            // Runs with the connection locked; statements of this instance find it registered.
+            Q_UNUSED(opened);
+            SchemaMigrator::onOpen(*this);
+        });
+    } catch (...) {
+        // The open's own statements linked this instance to the connection that then failed to
+        // open: the link goes with it, so the next statement opens the file afresh (a damaged
+        // file set aside, a lock released) instead of failing on the dead connection for good.
+        std::lock_guard lock(m_linkMutex);
+        m_connection.reset();
+        throw;
+    }
     std::lock_guard lock(m_linkMutex);
     if (!m_connection)
         m_connection = conn;

@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/weather_provider_repository.h"
@@ -11,9 +12,11 @@
 #include "platform/asset_folder.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "support/sqlite_file_fixtures.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -296,6 +299,23 @@ TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
     // Kept alive with no other dependency: reading again does not run them again.
     EXPECT_TRUE(container.read(bootTasksProvider).hasValue());
     EXPECT_EQ(container.elementOf(bootTasksProvider).buildCount(), 1);
+}
+
+// A screen's read that found the file damaged leaves the window's handle on a connection that
+// never opened; the open after the damaged file was set aside starts afresh on the new file.
+TEST(OpenGardenDatabase, OpensTheNewFileAfterAReadFoundTheOldOneDamaged) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("garden.sqlite"));
+    const int root = test::writeCurrentFileWithFiller(path);
+    ASSERT_GT(root, 1);
+    test::damagePage(path, root);
+    GardenDatabase db(path);
+    EXPECT_THROW(db.select(QStringLiteral("SELECT 1")), DamagedFileError);
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".damaged")));
+
+    EXPECT_NO_THROW(openGardenDatabase(db));
+    EXPECT_NO_THROW(db.select(QStringLiteral("SELECT 1 FROM user_profile")));
+    db.close();
 }
 
 } // namespace
