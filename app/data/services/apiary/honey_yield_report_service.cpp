@@ -251,6 +251,10 @@ struct HoneyYieldPull {
     int whole = -1;  // in the year's whole rows; -1 for another year's
 };
 
+double honeyYieldLb(const HoneyHarvestAmount& a) {
+    return convertHoneyAmount(a.amount, a.unit, HoneyUnit::lb, a.moisturePct);
+}
+
 HoneyTotalSummary honeyYieldSummary(const std::vector<const HoneyYieldPull*>& pulls,
                                     std::optional<Units> units) {
     std::vector<HoneyHarvestAmount> amounts;
@@ -389,8 +393,11 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
                 p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
                 p.framesPulled = row.integerOrNull(6, "frames_pulled");
                 p.brix = row.realOrNull(7, "brix");
-                p.bucket = buckets.of(florals(row, 8, "floral_class"), row.textOrNull(9));
+                // A source counts only with a floral class: it is not fetched without one.
+                if (const std::optional<FloralClass> floral = florals(row, 8, "floral_class"))
+                    p.bucket = buckets.of(floral, row.textOrNull(9));
                 p.year = yearOf.of(p.at);
+                p.lb = honeyYieldLb(p.amount);
                 // A time the year's range passes over (written as text) that still falls in the year.
                 if (p.year == year) {
                     const std::string_view id = row.text(0);
@@ -415,23 +422,34 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         p.brix = h.brix;
         p.bucket = buckets.of(h);
         p.whole = whole;
+        p.lb = honeyYieldLb(p.amount);
         return p;
+    };
+    // Only the year's apiary-level pulls are shared out; each found by its id's bytes.
+    TextTable<int> yearPulls; // id, whole row
+    const auto sharedOut = [&](const HoneyYieldPull& p) {
+        if (p.hive >= 0)
+            return;
+        const QByteArray id = wholes[static_cast<std::size_t>(p.whole)].harvest.id.toUtf8();
+        const std::string_view bytes(id.constData(), std::size_t(id.size()));
+        if (!yearPulls.find(bytes))
+            yearPulls.insert(bytes, p.whole);
     };
     readFew(kHarvestsBeforeSql, from);
     HoneyYieldWholes wholeReads;
-    forEachRawRow(m_db, QString::fromLatin1(yearHarvestsSql()), {std::int64_t{from}, std::int64_t{until}},
-                  [&](const RawRow& row) {
-                      try {
-                          honeyYieldWhole(row, wholeReads, wholes);
-                          const qint64 at =
-                              row.integerOf(HoneyHarvestsColumns::k_harvestedAt, "harvested_at");
-                          pulls.push_back(pullOf(wholes.back().harvest, at, int(wholes.size()) - 1));
-                      } catch (const InvalidDataException& e) {
-                          const std::string_view id = row.text(0);
-                          logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
-                                           QString::fromUtf8(id.data(), qsizetype(id.size())), e);
-                      }
-                  });
+    forEachRawRow(
+        m_db, QString::fromLatin1(yearHarvestsSql()), {std::int64_t{from}, std::int64_t{until}},
+        [&](const RawRow& row) {
+            try {
+                honeyYieldWhole(row, wholeReads, wholes);
+                const qint64 at = row.integerOf(HoneyHarvestsColumns::k_harvestedAt, "harvested_at");
+                sharedOut(pulls.emplace_back(pullOf(wholes.back().harvest, at, int(wholes.size()) - 1)));
+            } catch (const InvalidDataException& e) {
+                const std::string_view id = row.text(0);
+                logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey harvest"),
+                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            }
+        });
     readFew(kHarvestsAfterSql, until);
     // Those odd ones whole as well; one that does not read whole is left out, as the year's are.
     std::vector<char> dropped(pulls.size(), 0);
@@ -445,27 +463,33 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         }
         pulls[index] = pullOf(one.front(), pulls[index].at, int(wholes.size()));
         wholes.emplace_back().harvest = std::move(one.front());
+        sharedOut(pulls[index]);
     }
-    for (HoneyYieldPull& p : pulls)
-        p.lb = convertHoneyAmount(p.amount.amount, p.amount.unit, HoneyUnit::lb, p.amount.moisturePct);
-    std::vector<const HoneyYieldPull*> scope;
+    // One walk over the pulls: those in scope, their years, the year's and the year before's, and
+    // the size of each series.
+    std::vector<const HoneyYieldPull*> scope, yearList, priorList;
+    std::vector<int> years; // a handful
+    std::size_t brixCount = 0, moistureCount = 0, perFrameCount = 0;
     scope.reserve(pulls.size());
-    for (std::size_t i = 0; i < pulls.size(); ++i)
-        if (!dropped[i] && (!scopePropertyId || pulls[i].hive < scopedHives))
-            scope.push_back(&pulls[i]);
+    std::size_t index = 0;
+    for (const HoneyYieldPull& p : pulls) {
+        if (dropped[index++] || (scopePropertyId && p.hive >= scopedHives))
+            continue;
+        scope.push_back(&p);
+        if (std::find(years.begin(), years.end(), p.year) == years.end())
+            years.push_back(p.year);
+        if (p.year == year)
+            yearList.push_back(&p);
+        else if (p.year == year - 1)
+            priorList.push_back(&p);
+        brixCount += p.brix ? 1 : 0;
+        moistureCount += p.amount.moisturePct ? 1 : 0;
+        perFrameCount += p.framesPulled && *p.framesPulled >= 1 ? 1 : 0;
+    }
     const auto wholeOf = [&](const HoneyYieldPull* p) -> HoneyHarvest& {
         return wholes[static_cast<std::size_t>(p->whole)].harvest;
     };
 
-    // Only the year's apiary-level pulls are shared out; each found by its id's bytes.
-    TextTable<int> yearPulls; // id, whole row
-    for (std::size_t i = 0; i < pulls.size(); ++i)
-        if (!dropped[i] && pulls[i].year == year && pulls[i].hive < 0) {
-            const QByteArray id = wholes[static_cast<std::size_t>(pulls[i].whole)].harvest.id.toUtf8();
-            const std::string_view bytes(id.constData(), std::size_t(id.size()));
-            if (!yearPulls.find(bytes))
-                yearPulls.insert(bytes, pulls[i].whole);
-        }
     std::vector<std::vector<HoneyYieldShare>> shares(wholes.size());
     if (yearPulls.size() > 0)
         forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {
@@ -485,17 +509,6 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
                                  e);
             }
         });
-
-    std::vector<const HoneyYieldPull*> yearList, priorList;
-    std::vector<int> years; // a handful
-    for (const HoneyYieldPull* p : scope) {
-        if (std::find(years.begin(), years.end(), p->year) == years.end())
-            years.push_back(p->year);
-        if (p->year == year)
-            yearList.push_back(p);
-        else if (p->year == year - 1)
-            priorList.push_back(p);
-    }
 
     HoneyYieldReportData out;
     out.year = year;
@@ -591,17 +604,24 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         out.perHive.push_back(std::move(s));
     }
 
-    std::size_t brixCount = 0, moistureCount = 0, perFrameCount = 0;
-    for (const HoneyYieldPull* p : scope) {
-        brixCount += p->brix ? 1 : 0;
-        moistureCount += p->amount.moisturePct ? 1 : 0;
-        perFrameCount += p->framesPulled && *p->framesPulled >= 1 ? 1 : 0;
-    }
     out.brixSeries.reserve(brixCount);
     out.moistureSeries.reserve(moistureCount);
     out.yieldPerFrameSeries.reserve(perFrameCount);
     const HoneyYieldClock clock;
+    // The varietal mix of the last five years in the same walk.
+    for (int y = year - 4; y <= year; ++y)
+        out.varietalMix.push_back({y, {}});
     for (const HoneyYieldPull* p : scope) {
+        if (const int offset = p->year - (year - 4); p->bucket >= 0 && offset >= 0 && offset <= 4) {
+            auto& mix = out.varietalMix[static_cast<std::size_t>(offset)].lbByLabel;
+            const QString& label = buckets.label(p->bucket);
+            const auto it =
+                std::find_if(mix.begin(), mix.end(), [&](const auto& entry) { return entry.first == label; });
+            if (it == mix.end())
+                mix.emplace_back(label, p->lb);
+            else
+                it->second += p->lb;
+        }
         const bool perFrame = p->framesPulled && *p->framesPulled >= 1;
         if (!p->brix && !p->amount.moisturePct && !perFrame)
             continue;
@@ -674,22 +694,6 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
         std::stable_sort(
             out.floralSources.begin(), out.floralSources.end(),
             [](const FloralSourceSummary& a, const FloralSourceSummary& b) { return a.lb > b.lb; });
-    }
-
-    for (int y = year - 4; y <= year; ++y)
-        out.varietalMix.push_back({y, {}});
-    for (const HoneyYieldPull* p : scope) {
-        const int offset = p->year - (year - 4);
-        if (p->bucket < 0 || offset < 0 || offset > 4)
-            continue;
-        auto& mix = out.varietalMix[static_cast<std::size_t>(offset)].lbByLabel;
-        const QString& label = buckets.label(p->bucket);
-        const auto it =
-            std::find_if(mix.begin(), mix.end(), [&](const auto& entry) { return entry.first == label; });
-        if (it == mix.end())
-            mix.emplace_back(label, p->lb);
-        else
-            it->second += p->lb;
     }
 
     std::vector<const HoneyYieldPull*> monofloral;
