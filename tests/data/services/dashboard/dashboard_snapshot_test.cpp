@@ -346,6 +346,29 @@ TEST_P(SnapshotZones, TheYearsEggsFollowEveryWriteToTheLogs) {
     EXPECT_EQ(compute().eggsThisYear, 7);
 }
 
+TEST_F(SnapshotTest, OfTwoMiteReadingsAtOneMomentTheOneEnteredLastDecides) {
+    setProfile(QStringLiteral("hive_varroa_alert_threshold"), std::int64_t{3});
+    const struct {
+        const char* name;
+        std::int64_t first, last;
+        bool high;
+    } cases[] = {{"a high count corrected by a low one", 9, 1, false},
+                 {"a low count corrected by a high one", 1, 9, true}};
+    for (const auto& c : cases) {
+        for (const char* table : {"hive_inspections", "hive_events", "hives"})
+            db().execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        addHive(QStringLiteral("h"));
+        addInspection(QStringLiteral("i1"), QStringLiteral("h"), now() - 3 * kSnapshotDay, c.first);
+        addInspection(QStringLiteral("i2"), QStringLiteral("h"), now() - 3 * kSnapshotDay, c.last);
+        EXPECT_EQ(compute().highMiteHives, c.high ? 1 : 0) << "inspections: " << c.name;
+        addHiveEvent(QStringLiteral("e1"), QStringLiteral("h"), QStringLiteral("miteCount"),
+                     now() - kSnapshotDay, double(c.first));
+        addHiveEvent(QStringLiteral("e2"), QStringLiteral("h"), QStringLiteral("miteCount"),
+                     now() - kSnapshotDay, double(c.last));
+        EXPECT_EQ(compute().highMiteHives, c.high ? 1 : 0) << "events: " << c.name;
+    }
+}
+
 TEST_F(SnapshotTest, ArchivedHivesNeverCountAsActiveOrHighButShowThatHivesExist) {
     addHive(QStringLiteral("h"));
     setHiveStatus(QStringLiteral("h"), QStringLiteral("archived"));
