@@ -1,7 +1,10 @@
 #include "shared/type_label.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QVariant>
 
 namespace vd {
 
@@ -18,13 +21,52 @@ Qt::Alignment startAlignment() {
            (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-void setLabelColor(QWidget* widget, const QColor& color) {
-    if (!color.isValid())
-        return;
+namespace {
+
+constexpr char kLabelColor[] = "vdLabelColor";
+
+void applyLabelColor(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
     widget->setPalette(p);
+}
+
+// Under the program's style sheet, a widget styled again (its unpolish and polish) gets back the
+// palette it had when first polished, so a colour given later was lost now and then, as the
+// order of the two went. Once the styling is done, the colour given last comes back.
+class LabelColorKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
+            const QVariant kept = watched->property(kLabelColor);
+            auto* widget = static_cast<QWidget*>(watched);
+            if (kept.isValid() && widget->palette().color(QPalette::WindowText) != kept.value<QColor>())
+                applyLabelColor(widget, kept.value<QColor>());
+        }
+        return false;
+    }
+};
+
+void keepLabelColors() {
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new LabelColorKeeper(QCoreApplication::instance()));
+}
+
+} // namespace
+
+void setLabelColor(QWidget* widget, const QColor& color) {
+    if (!color.isValid())
+        return;
+    keepLabelColors();
+    widget->setProperty(kLabelColor, color);
+    applyLabelColor(widget, color);
 }
 
 QLabel* typeLabel(const QString& value, TypeRole role, const QColor& color, QWidget* parent, bool oneLine) {
