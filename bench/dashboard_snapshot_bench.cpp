@@ -94,7 +94,7 @@ LargeGarden& garden() {
 // The floor: every row of every table the snapshot reads, stepped once through raw prepared
 // statements on the same connection.
 double rawScanSeconds(GardenDatabase& db) {
-    // With the connection's tallies the year's eggs and the bird counts read.
+    // With the connection's tallies the year's eggs, the bird counts and the high-mite hives read.
     static const char* tables[] = {"plantings",
                                    "hives",
                                    "honey_harvests",
@@ -108,7 +108,8 @@ double rawScanSeconds(GardenDatabase& db) {
                                    "weather_samples",
                                    "forecasts",
                                    "temp.egg_log_tally",
-                                   "temp.bird_status_tally"};
+                                   "temp.bird_status_tally",
+                                   "temp.hive_mite_readings"};
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     {

@@ -64,22 +64,38 @@ std::int64_t tallyFirstInteger(const std::optional<ResultRow>& row) {
 
 } // namespace
 
+bool keptTableCurrent(GardenDatabase& db, const QString& name, const QStringList& triggers) {
+    db.execute(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS row_tally_state (name TEXT PRIMARY KEY, version "
+                       "INTEGER)"));
+    SqlValues names{name};
+    QString marks = QStringLiteral("?");
+    for (const QString& trigger : triggers) {
+        names.push_back(trigger);
+        marks += QStringLiteral(", ?");
+    }
+    const auto present = db.selectFirst(
+        QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE name IN (") + marks + u')', names);
+    // Another program's write since the fill passed the triggers by.
+    return tallyFirstInteger(present) == triggers.size() + 1 &&
+           tallyFirstInteger(db.selectFirst(QStringLiteral("SELECT version = (SELECT data_version FROM "
+                                                           "pragma_data_version()) FROM temp.row_tally_state "
+                                                           "WHERE name = ?"),
+                                            {name})) == 1;
+}
+
+void markKeptTableCurrent(GardenDatabase& db, const QString& name) {
+    db.execute(
+        QStringLiteral("INSERT OR REPLACE INTO temp.row_tally_state (name, version) SELECT ?, data_version "
+                       "FROM pragma_data_version()"),
+        {name});
+}
+
 void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape) {
     const QString insertTrigger = shape.name + QStringLiteral("_insert");
     const QString deleteTrigger = shape.name + QStringLiteral("_delete");
     const QString updateTrigger = shape.name + QStringLiteral("_update");
-    db.execute(
-        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS row_tally_state (name TEXT PRIMARY KEY, version "
-                       "INTEGER)"));
-    const auto present =
-        db.selectFirst(QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE name IN (?, ?, ?, ?)"),
-                       {shape.name, insertTrigger, deleteTrigger, updateTrigger});
-    // Another program's write since the fill passed the triggers by.
-    if (tallyFirstInteger(present) == 4 &&
-        tallyFirstInteger(db.selectFirst(QStringLiteral("SELECT version = (SELECT data_version FROM "
-                                                        "pragma_data_version()) FROM temp.row_tally_state "
-                                                        "WHERE name = ?"),
-                                         {shape.name})) == 1)
+    if (keptTableCurrent(db, shape.name, {insertTrigger, deleteTrigger, updateTrigger}))
         return;
     for (const QString& trigger : {insertTrigger, deleteTrigger, updateTrigger})
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
@@ -108,10 +124,7 @@ void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape) {
     db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER UPDATE OF %2 ON main.%3 BEGIN %4 %5 END")
                    .arg(updateTrigger, shape.followed.join(QStringLiteral(", ")), shape.table,
                         tallyCountOut(shape), tallyCountIn(shape)));
-    db.execute(
-        QStringLiteral("INSERT OR REPLACE INTO temp.row_tally_state (name, version) SELECT ?, data_version "
-                       "FROM pragma_data_version()"),
-        {shape.name});
+    markKeptTableCurrent(db, shape.name);
     // A row a REPLACE removes leaves its key too: SQLite runs delete triggers for it only so.
     db.execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
 }

@@ -38,4 +38,10 @@ struct RowTallyShape {
 // counted was made anew. Runs inside the caller's transaction.
 void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape);
 
+// For a table of another shape kept the same way beside the file: whether the temporary table
+// `name` and its `triggers` are there and no other program wrote the file since it was marked
+// current, and the mark once it is filled and its triggers made.
+bool keptTableCurrent(GardenDatabase& db, const QString& name, const QStringList& triggers);
+void markKeptTableCurrent(GardenDatabase& db, const QString& name);
+
 } // namespace vd

@@ -10,6 +10,7 @@
 #include "data/repositories/egg_log_tally.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/frost_date_repository.h"
+#include "data/repositories/hive_mite_reading_tally.h"
 #include "data/repositories/open_reminder_tally.h"
 #include "data/repositories/planting_tally.h"
 #include "data/repositories/user_profile_repository.h"
@@ -174,25 +175,6 @@ void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundarie
         hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
 }
 
-// Each active hive of the scope with its newest counted row of one table (none: no row), hive by
-// hive through the table's partial index of counted rows by (hive, time): one look into the index
-// and one row read a hive, however many records the hive has. `index` holds just the rows
-// `counted` keeps (its columns as "y.").
-struct NewestCounted {
-    QString table, index, timeColumn, valueColumn, counted;
-};
-
-SqlFilter newestCountedPerHive(const SnapshotScope& scope, const NewestCounted& q) {
-    const auto f = propFilter(QStringLiteral("h.\"property_id\""), scope);
-    return {QStringLiteral(
-                "SELECT h.\"id\" AS hive, x.\"%3\" AS at, x.\"%4\" AS v FROM \"hives\" h JOIN "
-                "\"%1\" x ON x.rowid = (SELECT y.rowid FROM \"%1\" y INDEXED BY %2 WHERE y.\"hive_id\" "
-                "= h.\"id\" AND %5 ORDER BY y.\"%3\" DESC LIMIT 1) WHERE %6 AND h.\"status\" = '%7'")
-                .arg(q.table, q.index, q.timeColumn, q.valueColumn, q.counted, f.sql,
-                     enumName(HiveStatus::active)),
-            f.binds};
-}
-
 // The newest three rows of a table over the hives of the scope, walked newest first through the
 // table's time index: the first of the scope's hives end the walk.
 SqlFilter newestOfScope(const SnapshotScope& scope, const QString& table, const QString& timeColumn) {
@@ -225,24 +207,26 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
         std::int64_t count;
     };
     std::map<QString, Reading> latest;
-    const auto counted = newestCountedPerHive(
-        scope, {QStringLiteral("hive_inspections"), QStringLiteral("idx_hive_inspections_hive_counted"),
-                QStringLiteral("inspected_at"), QStringLiteral("varroa_count"),
-                QStringLiteral("y.\"varroa_count\" IS NOT NULL")});
-    for (const auto& r : db.select(counted.sql, counted.binds))
-        latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")),
-                                                  r.integer(QStringLiteral("v"))};
-    const auto mites = newestCountedPerHive(
-        scope, {QStringLiteral("hive_events"), QStringLiteral("idx_hive_events_hive_mite_counts"),
-                QStringLiteral("occurred_at"), QStringLiteral("value"),
-                QStringLiteral("y.\"event_type\" = '") + enumName(HiveEventType::miteCount) +
-                    QStringLiteral("' AND y.\"value\" IS NOT NULL")});
-    for (const auto& r : db.select(mites.sql, mites.binds)) {
+    // From the connection's table of each hive's newest readings: a row a hive.
+    HiveMiteReadingTally::ensure(db);
+    const auto f = propFilter(QStringLiteral("h.\"property_id\""), scope);
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT h.\"id\" AS hive, t.inspected_at, t.varroa_count, "
+                                  "t.occurred_at, t.mite_value FROM \"hives\" h JOIN ") +
+                       QString::fromLatin1(HiveMiteReadingTally::kTable) +
+                       QStringLiteral(" t ON t.hive_id = h.\"id\" WHERE ") + f.sql +
+                       QStringLiteral(" AND h.\"status\" = '") + enumName(HiveStatus::active) + u'\'',
+                   f.binds)) {
         const QString hive = r.text(QStringLiteral("hive"));
-        const std::int64_t at = r.integer(QStringLiteral("at"));
+        if (!isNull(r.value(QStringLiteral("inspected_at"))))
+            latest[hive] = {r.integer(QStringLiteral("inspected_at")),
+                            r.integer(QStringLiteral("varroa_count"))};
+        if (isNull(r.value(QStringLiteral("occurred_at"))))
+            continue;
+        const std::int64_t at = r.integer(QStringLiteral("occurred_at"));
         const auto it = latest.find(hive);
         if (it == latest.end() || at > it->second.at)
-            latest[hive] = {at, static_cast<std::int64_t>(std::round(r.real(QStringLiteral("v"))))};
+            latest[hive] = {at, static_cast<std::int64_t>(std::round(r.real(QStringLiteral("mite_value"))))};
     }
     for (const auto& [hive, reading] : latest)
         if (reading.count >= miteThreshold)
