@@ -5,6 +5,7 @@
 #include "shared/in_window_dialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>

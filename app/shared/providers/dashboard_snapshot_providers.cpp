@@ -1,6 +1,7 @@
 #include "shared/providers/dashboard_snapshot_providers.h"
 
 #include "data/services/dashboard/public/dashboard_api.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"

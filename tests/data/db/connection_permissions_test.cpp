@@ -1,5 +1,6 @@
 #include "data/db/connection.h"
 #include "data/errors.h"
+#include "support/file_mode.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -14,12 +15,6 @@
 namespace vd {
 namespace {
 
-mode_t modeOf(const QString& path) {
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 0777;
-}
-
 // Opening clears what group and others may do with the file, and nothing else: a file its owner
 // made read-only (0444) stays read-only instead of becoming writable.
 TEST(ConnectionPermissions, OnlyGroupAndOtherBitsAreCleared) {
@@ -33,7 +28,7 @@ TEST(ConnectionPermissions, OnlyGroupAndOtherBitsAreCleared) {
         { const auto made = Connection::acquire(path, {}); }
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.before), 0);
         { const auto opened = Connection::acquire(path, {}); }
-        EXPECT_EQ(modeOf(path), c.after) << std::oct << c.before;
+        EXPECT_EQ(test::permissionBitsOf(path), c.after) << std::oct << c.before;
     }
 }
 

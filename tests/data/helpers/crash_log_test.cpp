@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include "support/child_test.h"
+#include "support/file_mode.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,11 +16,6 @@
 
 namespace vd {
 namespace {
-
-unsigned modeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
-}
 
 const QDateTime kCrashNow(QDate(2026, 6, 15), QTime(12, 0, 0));
 
@@ -179,11 +175,11 @@ TEST_F(CrashLogTest, TheFileIsTheUsersAloneAlsoAfterAPruneRewroteIt) {
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     CrashLog::instance().initAt(path()); // prunes: the file is rewritten
     EXPECT_FALSE(fileText().contains(QStringLiteral("old")));
-    EXPECT_EQ(modeOf(path()), 0600u);
+    EXPECT_EQ(test::permissionBitsOf(path()), 0600u);
 
     const QString fresh = m_dir.filePath(QStringLiteral("new/crash.log"));
     CrashLog::instance().initAt(fresh);
-    EXPECT_EQ(modeOf(fresh), 0600u);
+    EXPECT_EQ(test::permissionBitsOf(fresh), 0600u);
 }
 
 TEST(CrashStack, ACapturedStackNamesItsFrames) {
@@ -235,7 +231,7 @@ TEST(CrashSignals, AFatalSignalOrAnUncaughtExceptionLeavesOneEntryWithAStack) {
         EXPECT_FALSE(text.contains(CrashLog::kNoStackTrace)) << text.toStdString();
         EXPECT_TRUE(text.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
             << text.toStdString(); // a frame of the program
-        EXPECT_EQ(modeOf(log), 0600u);
+        EXPECT_EQ(test::permissionBitsOf(log), 0600u);
     }
 }
 

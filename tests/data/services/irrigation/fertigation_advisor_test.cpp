@@ -11,7 +11,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 7, 13), QTime(10, 0));
+const QDateTime kAdviceNow(QDate(2026, 7, 13), QTime(10, 0));
 
 IrrigationConfig threeRunsOfHalfAnHour() {
     return {.irrigationType = IrrigationType::drip, .minutesPerRun = 30, .runsPerWeek = 3};
@@ -26,23 +26,23 @@ FertigationSetup setup(double tank = 1, std::int64_t ratio = 200, double flow = 
     s.systemFlowGph = flow;
     s.fertilizerForm = FertilizerForm::waterSoluble;
     s.isEnabled = true;
-    s.createdAt = kNow;
+    s.createdAt = kAdviceNow;
     return s;
 }
 
 TEST(FertigationAdvisor, ATankOfOneGallonAtOneTo200LastsSixteenDays) {
-    const ScopedClock clock(kNow);
+    const ScopedClock clock(kAdviceNow);
     const auto rec = FertigationAdvisor().compute(threeRunsOfHalfAnHour(), setup());
     ASSERT_TRUE(rec);
     EXPECT_DOUBLE_EQ(rec->weeklyGallons, 90);
     EXPECT_EQ(rec->daysPerTank, 16);
-    EXPECT_EQ(rec->nextRefillAt, kNow.addDays(16)) << "counted from the setup's creation";
+    EXPECT_EQ(rec->nextRefillAt, kAdviceNow.addDays(16)) << "counted from the setup's creation";
     EXPECT_EQ(rec->urgency, FertigationUrgency::ok);
     EXPECT_FALSE(rec->doseLb) << "no coverage, no dose";
 }
 
 TEST(FertigationAdvisor, UrgencyByCalendarDays) {
-    const ScopedClock clock(kNow);
+    const ScopedClock clock(kAdviceNow);
     // 16 days a tank: the last refill decides the due day; its time of day does not matter.
     const struct {
         int refilledDaysAgo;
@@ -55,18 +55,18 @@ TEST(FertigationAdvisor, UrgencyByCalendarDays) {
         {17, QTime(23, 59), FertigationUrgency::overdue},
     };
     for (const auto& c : cases) {
-        const QDateTime last(kNow.date().addDays(-c.refilledDaysAgo), c.at);
+        const QDateTime last(kAdviceNow.date().addDays(-c.refilledDaysAgo), c.at);
         EXPECT_EQ(FertigationAdvisor().compute(threeRunsOfHalfAnHour(), setup(), last)->urgency, c.urgency)
             << c.refilledDaysAgo;
     }
     // A tiny tank lasts no day at all: due at the last refill.
-    const auto tiny = FertigationAdvisor().compute(threeRunsOfHalfAnHour(), setup(0.01, 10), kNow);
+    const auto tiny = FertigationAdvisor().compute(threeRunsOfHalfAnHour(), setup(0.01, 10), kAdviceNow);
     EXPECT_EQ(tiny->daysPerTank, 0);
     EXPECT_EQ(tiny->urgency, FertigationUrgency::soon);
 }
 
 TEST(FertigationAdvisor, NoPlanFromIncompleteInputs) {
-    const ScopedClock clock(kNow);
+    const ScopedClock clock(kAdviceNow);
     FertigationSetup off = setup();
     off.isEnabled = false;
     const IrrigationConfig interval{
@@ -80,7 +80,7 @@ TEST(FertigationAdvisor, NoPlanFromIncompleteInputs) {
 }
 
 TEST(FertigationAdvisor, DoseByFormAndCoverage) {
-    const ScopedClock clock(kNow);
+    const ScopedClock clock(kAdviceNow);
     const struct {
         FertilizerForm form;
         std::optional<double> coverage, doseLb, doseCups;
@@ -129,7 +129,7 @@ TEST(FertigationAdvisor, DialSpeed) {
 }
 
 TEST(FertigationAdvisor, ComputeForSetupLoadsTheUnitAndTheNewestRefill) {
-    const ScopedClock clock(kNow);
+    const ScopedClock clock(kAdviceNow);
     test::TempDatabase temp;
     GardenDatabase& db = temp.db();
     test::addGardenProfile(db);
@@ -142,7 +142,7 @@ TEST(FertigationAdvisor, ComputeForSetupLoadsTheUnitAndTheNewestRefill) {
                                                          .irrigationRunsPerWeek = 3});
     FertigationSetup s = setup();
     s.attachedUnitKey = FertigationUnitKey::forIrrigationZone(QStringLiteral("z")).toString();
-    const QDateTime older = kNow.addDays(-10), newer = kNow.addDays(-2);
+    const QDateTime older = kAdviceNow.addDays(-10), newer = kAdviceNow.addDays(-2);
     db.fertigationSetups().insert(s.toCompanion());
     for (const auto& [id, at] :
          {std::pair{QStringLiteral("e1"), older}, std::pair{QStringLiteral("e2"), newer}})
@@ -151,7 +151,7 @@ TEST(FertigationAdvisor, ComputeForSetupLoadsTheUnitAndTheNewestRefill) {
     db.fertigationEvents().insert(FertigationEventsCompanion{.id = QStringLiteral("e3"),
                                                              .setupId = s.id,
                                                              .type = FertigationEventType::drained,
-                                                             .occurredAt = kNow});
+                                                             .occurredAt = kAdviceNow});
 
     const auto rec = FertigationAdvisor().computeForSetup(db, s);
     ASSERT_TRUE(rec);

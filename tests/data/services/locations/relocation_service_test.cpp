@@ -16,7 +16,7 @@ namespace vd {
 namespace {
 
 const QDateTime kRelocationNow(QDate(2026, 4, 2), QTime(9, 30));
-constexpr qint64 kEarlier = 1700000000; // every fixture row's updated_at before the move
+constexpr qint64 kBeforeTheMove = 1700000000; // every fixture row's updated_at before the move
 
 ResolvedLocation relocationTarget() {
     return ResolvedLocation{QStringLiteral("5 Orchard Lane, Ithaca, NY"),
@@ -28,7 +28,7 @@ ResolvedLocation relocationTarget() {
                             -26.0};
 }
 
-// Two active places: "Old" (active, being left) and "Other". Rows carry kEarlier as updated_at.
+// Two active places: "Old" (active, being left) and "Other". Rows carry kBeforeTheMove as updated_at.
 class RelocationServiceTest : public ::testing::Test {
 protected:
     RelocationServiceTest() {
@@ -48,7 +48,7 @@ protected:
         exec("INSERT INTO zones (id, property_id, name, growing_medium, updated_at) VALUES "
              "('bed', 'old', 'Bed', 'soil', ?), ('tower', 'old', 'Tower', 'hydroponic', ?), "
              "('plain', 'old', 'Plain', NULL, ?), ('far', 'other', 'Far', 'hydroponic', ?)",
-             {kEarlier, kEarlier, kEarlier, kEarlier});
+             {kBeforeTheMove, kBeforeTheMove, kBeforeTheMove, kBeforeTheMove});
         const char* plantings[][6] = {
             // id, zone, status, needs placement, hydro system, variety
             {"inground", "bed", "active", "0", "", "v1"},       {"potted", "", "active", "1", "", "v2"},
@@ -70,33 +70,33 @@ protected:
                                                                      : QStringLiteral("old"),
              *p[1] ? SqlValue(QString::fromLatin1(p[1])) : SqlValue(), QString::fromLatin1(p[2]),
              std::int64_t(p[3][0] == '1'), *p[4] ? SqlValue(QString::fromLatin1(p[4])) : SqlValue(),
-             kEarlier});
+             kBeforeTheMove});
     }
     void fillRest() {
         // A planting without a place counts as the active place's.
         exec("INSERT INTO plantings (id, variety_id, status, started_method, started_date, updated_at) "
              "VALUES ('orphan', 'v1', 'active', 'directSow', 1, ?)",
-             {kEarlier});
+             {kBeforeTheMove});
         exec("INSERT INTO planting_rows (planting_id, row_label, quantity) VALUES ('inground', 'A', 3)");
         exec("INSERT INTO apiaries (id, name, property_id, updated_at) VALUES ('yard', 'Yard', 'old', ?)",
-             {kEarlier});
+             {kBeforeTheMove});
         exec(
             "INSERT INTO hives (id, name, property_id, zone_id, status, established_date, updated_at) VALUES "
             "('h1', 'One', 'old', 'bed', 'active', 1, ?), ('h2', 'Gone', 'old', NULL, 'archived', 1, ?), "
             "('h3', 'There', 'other', NULL, 'active', 1, ?)",
-            {kEarlier, kEarlier, kEarlier});
+            {kBeforeTheMove, kBeforeTheMove, kBeforeTheMove});
         exec("INSERT INTO hive_location_periods (id, hive_id, started_at) VALUES ('away', 'h1', 5)");
         exec("INSERT INTO flocks (id, name, property_id, status, updated_at) VALUES ('f1', 'Hens', 'old', "
              "'active', ?)",
-             {kEarlier});
+             {kBeforeTheMove});
         exec("INSERT INTO birds (id, flock_id, status, acquired_date) VALUES ('b1', 'f1', 'active', 1), "
              "('b2', 'f1', 'active', 1), ('b3', 'f1', 'archived', 1)");
         exec("INSERT INTO livestock (id, kind, property_id, status, acquired_date, updated_at) VALUES "
              "('goat', 'goat', 'old', 'active', 1, ?)",
-             {kEarlier});
+             {kBeforeTheMove});
         exec("INSERT INTO fertigation_setups (id, property_id, attached_unit_key, tank_gal, dilution_ratio, "
              "system_flow_gph, updated_at) VALUES ('fs', 'old', 'k', 5, 100, 10, ?)",
-             {kEarlier});
+             {kBeforeTheMove});
         for (const char* place : {"old", "other"}) {
             const QString p = QString::fromLatin1(place);
             exec("INSERT INTO weather_samples (id, property_id, sampled_at) VALUES (?, ?, 1)", {p + "-s", p});
@@ -277,7 +277,7 @@ TEST_F(RelocationServiceTest, TheMoveCarriesArchivesAndKeepsTableByTable) {
                              "hives WHERE id <> 'h1' AND id <> 'h2'"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 AND updated_at <> %2")
                             .arg(QString::fromLatin1(kept))
-                            .arg(kEarlier)),
+                            .arg(kBeforeTheMove)),
                   0)
             << kept;
     EXPECT_EQ(text("SELECT archived_reason FROM plantings WHERE id = 'inground'"),
@@ -375,7 +375,7 @@ TEST_F(RelocationServiceTest, OpenRemindersOfMovedRecordsMoveWithThem) {
               QString::fromLatin1(r.targetId),
               QString::fromLatin1(r.expectedPlace) == QLatin1String("other") ? QStringLiteral("other")
                                                                              : QStringLiteral("old"),
-              kEarlier});
+              kBeforeTheMove});
     const RelocationResult result = service().execute(everything());
     ASSERT_TRUE(result.moved);
     for (const Reminder& r : reminders) {

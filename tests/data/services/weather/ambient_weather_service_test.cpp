@@ -8,14 +8,17 @@ namespace {
 
 using test::kWeatherNow;
 
-const QString kApiKey = QStringLiteral("user-key-5f3a");
-const QString kAppKey = QStringLiteral("app-key-9c1d");
+const QString kUserKey = QStringLiteral("user-key-5f3a");
+const QString kApplicationKey = QStringLiteral("app-key-9c1d");
 
 class AmbientWeather : public ::testing::Test {
 protected:
-    std::optional<CurrentWeather> latest() { return AmbientWeatherService().latest(kApiKey, kAppKey); }
+    std::optional<CurrentWeather> latest() {
+        return AmbientWeatherService().latest(kUserKey, kApplicationKey);
+    }
     std::vector<CurrentWeather> history(const QDateTime& end = kWeatherNow) {
-        return AmbientWeatherService().history(kApiKey, kAppKey, end, QStringLiteral("AA:BB:CC:00:11:22"));
+        return AmbientWeatherService().history(kUserKey, kApplicationKey, end,
+                                               QStringLiteral("AA:BB:CC:00:11:22"));
     }
     void devices(test::LocalHttpServer::Route route) {
         m_server.on(QStringLiteral("/devices"), std::move(route));
@@ -40,8 +43,8 @@ TEST_F(AmbientWeather, LatestReadsTheFirstDeviceAsItIsAndSendsBothKeys) {
                                         .precipPast24hIn = 0.3,
                                         .pressureIn = 29.9}));
     const auto request = m_server.last();
-    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("apiKey")), kApiKey);
-    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("applicationKey")), kAppKey);
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("apiKey")), kUserKey);
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("applicationKey")), kApplicationKey);
 }
 
 TEST_F(AmbientWeather, AMissingReadingStaysEmptyAndATextNumberIsRead) {
@@ -89,7 +92,7 @@ TEST_F(AmbientWeather, LatestRaisesTheStatusOfARefusedCallButTheOthersAnswerNoth
         ASSERT_TRUE(error) << status;
         EXPECT_EQ(error->kind(), HttpError::Kind::badResponse);
         EXPECT_EQ(error->status(), status);
-        EXPECT_FALSE(AmbientWeatherService().firstStationMac(kApiKey, kAppKey)) << status;
+        EXPECT_FALSE(AmbientWeatherService().firstStationMac(kUserKey, kApplicationKey)) << status;
         m_server.on(QStringLiteral("/devices/AA:BB:CC:00:11:22"), {.status = status, .body = "[]"});
         EXPECT_TRUE(history().empty()) << status;
     }
@@ -117,7 +120,8 @@ TEST_F(AmbientWeather, FirstStationMacIsTheFirstDevicesNonEmptyAddress) {
     };
     for (const auto& c : cases) {
         devices({.body = c.body});
-        EXPECT_EQ(AmbientWeatherService().firstStationMac(kApiKey, kAppKey), c.mac) << c.body.constData();
+        EXPECT_EQ(AmbientWeatherService().firstStationMac(kUserKey, kApplicationKey), c.mac)
+            << c.body.constData();
     }
 }
 
@@ -130,7 +134,7 @@ TEST_F(AmbientWeather, HistoryAsksForOnePageEndingAtTheGivenTimeUnderTheEncodedA
     EXPECT_EQ(request->query.queryItemValue(QStringLiteral("limit")), QStringLiteral("288"));
     EXPECT_EQ(request->query.queryItemValue(QStringLiteral("endDate")),
               QString::number(kWeatherNow.addSecs(-60).toMSecsSinceEpoch()));
-    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("apiKey")), kApiKey);
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("apiKey")), kUserKey);
 }
 
 TEST_F(AmbientWeather, HistoryReadsEachReadingsOwnTimeAndDropsThoseWithout) {
@@ -161,7 +165,7 @@ TEST_F(AmbientWeather, AnAddressThatIsNotHttpsIsRefusedBeforeAnyKeyIsSent) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), HttpError::Kind::connectionError);
     EXPECT_TRUE(QString::fromUtf8(error->what()).contains(QStringLiteral("not https")));
-    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(kApiKey));
+    EXPECT_FALSE(QString::fromUtf8(error->what()).contains(kUserKey));
     EXPECT_EQ(m_server.count(), 0);
 }
 
