@@ -23,7 +23,9 @@ Qt::Alignment startAlignment() {
 
 namespace {
 
+// The colour given last, and every colour the widget had from this function or before it.
 constexpr char kLabelColor[] = "vdLabelColor";
+constexpr char kLabelColorsOwn[] = "vdLabelColorsOwn";
 
 void applyLabelColor(QWidget* widget, const QColor& color) {
     QPalette p = widget->palette();
@@ -34,19 +36,23 @@ void applyLabelColor(QWidget* widget, const QColor& color) {
 
 // Under the program's style sheet, a widget styled again (its unpolish and polish) gets back the
 // palette it had when first polished, so a colour given later was lost now and then, as the
-// order of the two went. Once the styling is done, the colour given last comes back.
+// order of the two went. Once the styling is done, the colour given last comes back; a colour
+// that a style-sheet rule gives (one the widget never had from here) stays.
 class LabelColorKeeper : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
-            const QVariant kept = watched->property(kLabelColor);
-            auto* widget = static_cast<QWidget*>(watched);
-            if (kept.isValid() && widget->palette().color(QPalette::WindowText) != kept.value<QColor>())
-                applyLabelColor(widget, kept.value<QColor>());
-        }
+        if (event->type() != QEvent::StyleChange || !watched->isWidgetType())
+            return false;
+        const QVariant kept = watched->property(kLabelColor);
+        if (!kept.isValid())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const QColor now = widget->palette().color(QPalette::WindowText);
+        if (now != kept.value<QColor>() && watched->property(kLabelColorsOwn).toList().contains(now))
+            applyLabelColor(widget, kept.value<QColor>());
         return false;
     }
 };
@@ -65,6 +71,11 @@ void setLabelColor(QWidget* widget, const QColor& color) {
     if (!color.isValid())
         return;
     keepLabelColors();
+    QVariantList own = widget->property(kLabelColorsOwn).toList();
+    for (const QColor& c : {widget->palette().color(QPalette::WindowText), color})
+        if (!own.contains(c))
+            own << c;
+    widget->setProperty(kLabelColorsOwn, own);
     widget->setProperty(kLabelColor, color);
     applyLabelColor(widget, color);
 }

@@ -33,5 +33,20 @@ TEST(TypeLabelTest, AColourGivenAfterThePolishOutlastsARestyle) {
     EXPECT_EQ(label.palette().color(QPalette::WindowText), plain);
 }
 
+// A colour that a style-sheet rule gives the label stays through a restyle: only a colour of
+// the label's own comes back.
+TEST(TypeLabelTest, AStyleSheetRulesColourStaysThroughARestyle) {
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QLabel#warned { color: #0000ff; }"));
+    const auto restore = qScopeGuard([&] { qApp->setStyleSheet(before); });
+    QLabel label(QStringLiteral("Check the brood"));
+    setLabelColor(&label, QColor(0xBA, 0x1A, 0x1A));
+    label.setObjectName(QStringLiteral("warned"));
+    label.ensurePolished();
+    ASSERT_EQ(label.palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
+    label.setStyleSheet(QStringLiteral("QLabel { padding: 1px; }"));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0xFF));
+}
+
 } // namespace
 } // namespace vd
