@@ -4,7 +4,6 @@
 
 #include "data/api/apis.h"
 #include "data/api/changes_api.h"
-#include "data/api/on_worker.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/region_rules.h"
@@ -158,12 +157,7 @@ const FutureProvider<Unit> gardenFileCheckProvider(QStringLiteral("gardenFileChe
     const AsyncValue<Unit> boot = ref.watch(bootTasksProvider);
     if (boot.isLoading() || !boot.hasValue())
         return pendingFuture<Unit>(ref);
-    // Waited for on a worker: the data thread goes on answering the screens' reads meanwhile.
-    QFuture<Unit> check = workerFuture([db] {
-        DataThread::call([db] { return gardenFileCheckEnd(*db); })();
-        DataThread::call([db] { awaitGardenFileCheck(*db); });
-        return Unit{};
-    });
+    QFuture<Unit> check = gardenFileVerdict(db);
     // The background cycle writes: it waits for a file found sound.
     auto* watcher = new QFutureWatcher<Unit>(ref.qtContext());
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {

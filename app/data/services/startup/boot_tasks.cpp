@@ -1,6 +1,8 @@
 #include "data/services/startup/boot_tasks.h"
 
+#include "data/api/on_worker.h"
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/db/integrity_gate.h"
 #include "data/helpers/crash_log.h"
@@ -18,6 +20,7 @@
 
 #include <QDebug>
 #include <QTimeZone>
+#include <functional>
 
 namespace vd {
 
@@ -87,12 +90,20 @@ void awaitGardenFileCheck(GardenDatabase& db) {
     }
 }
 
-std::function<void()> gardenFileCheckEnd(GardenDatabase& db) {
-    if (!db.isOpen())
-        return [] {};
-    auto connection = db.connection();
-    std::lock_guard lock(connection->mutex());
-    return IntegrityGate::checkEnd(connection->handle());
+QFuture<std::monostate> gardenFileVerdict(std::shared_ptr<GardenDatabase> db) {
+    return workerFuture([db] {
+        // Taken on the data thread, waited for here.
+        const std::function<void()> checkEnd = DataThread::call([db]() -> std::function<void()> {
+            if (!db->isOpen())
+                return [] {};
+            auto connection = db->connection();
+            std::lock_guard lock(connection->mutex());
+            return IntegrityGate::checkEnd(connection->handle());
+        });
+        checkEnd();
+        DataThread::call([db] { awaitGardenFileCheck(*db); });
+        return std::monostate{};
+    });
 }
 
 void runBootTasks(GardenDatabase& db) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <QFuture>
+#include <memory>
+#include <variant>
 
 namespace vd {
 
@@ -16,8 +18,8 @@ void runBootTasks(GardenDatabase& db);
 // Waits for the file's integrity check that openGardenDatabase left running; a damaged file
 // throws DamagedFileError as the open would have, and stays closed to writes.
 void awaitGardenFileCheck(GardenDatabase& db);
-// Taken on the data thread, called on another: waits until that check has ended, without
-// holding up the reads the data thread answers meanwhile. Then awaitGardenFileCheck gives its verdict.
-std::function<void()> gardenFileCheckEnd(GardenDatabase& db);
+// awaitGardenFileCheck's verdict, waited for on a worker: the data thread goes on answering the
+// screens' reads while the check runs. Fails with what awaitGardenFileCheck throws.
+QFuture<std::monostate> gardenFileVerdict(std::shared_ptr<GardenDatabase> db);
 
 } // namespace vd
