@@ -135,6 +135,10 @@ constexpr const char* kIndexStatements[] = {
     // The started years of the plant list's filter, a year at a time, without reading every planting.
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_started ON plantings (status, started_date, "
     "property_id)",
+    // The plantings with a watering schedule but no weekly anchor yet, which the start looks for: few
+    // or none, so the look reads them alone instead of every planting.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_irrigation_unanchored ON plantings (irrigation_type) "
+    "WHERE irrigation_calibration_minutes IS NULL AND irrigation_type IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year, and the

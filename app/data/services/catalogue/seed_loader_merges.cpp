@@ -193,32 +193,37 @@ std::vector<Planting> duplicatePlantingCandidates(GardenDatabase& db) {
     bool hasLast = false;
     std::int64_t lastRowid = 0;
     std::vector<std::int64_t> close;
-    forEachRawRow(db,
-                  QStringLiteral("SELECT variety_id, started_date, rowid, typeof(variety_id) = 'text' AND "
-                                 "typeof(started_date) IN ('integer', 'real') FROM plantings "
-                                 "ORDER BY variety_id, started_date"),
-                  {}, [&](const RawRow& row) {
-                      if (!plainValues)
-                          return;
-                      if (row.integer(3) == 0) {
-                          plainValues = false;
-                          return;
-                      }
-                      const std::string_view variety = row.text(0);
-                      const double start = row.real(1);
-                      const std::int64_t rowid = row.integer(2);
-                      if (hasLast && variety == lastVariety &&
-                          start - lastStart <= double(kSameStartSlackSeconds)) {
-                          if (close.empty() || close.back() != lastRowid)
-                              close.push_back(lastRowid);
-                          close.push_back(rowid);
-                      }
-                      if (!hasLast || variety != lastVariety)
-                          lastVariety.assign(variety);
-                      lastStart = start;
-                      lastRowid = rowid;
-                      hasLast = true;
-                  });
+    // The stored types are read from the values themselves: typeof() in the statement costs more
+    // than the walk.
+    forEachRawRow(
+        db,
+        QStringLiteral(
+            "SELECT variety_id, started_date, rowid FROM plantings ORDER BY variety_id, started_date"),
+        {}, [&](const RawRow& row) {
+            if (!plainValues)
+                return;
+            const RawValue varietyValue = row.stored(0);
+            const RawValue startValue = row.stored(1);
+            if (varietyValue.type() != RawValue::text ||
+                (startValue.type() != RawValue::integer && startValue.type() != RawValue::real)) {
+                plainValues = false;
+                return;
+            }
+            const std::string_view variety = varietyValue.asText();
+            const double start =
+                startValue.type() == RawValue::integer ? double(startValue.asInteger()) : startValue.asReal();
+            const std::int64_t rowid = row.integer(2);
+            if (hasLast && variety == lastVariety && start - lastStart <= double(kSameStartSlackSeconds)) {
+                if (close.empty() || close.back() != lastRowid)
+                    close.push_back(lastRowid);
+                close.push_back(rowid);
+            }
+            if (!hasLast || variety != lastVariety)
+                lastVariety.assign(variety);
+            lastStart = start;
+            lastRowid = rowid;
+            hasLast = true;
+        });
     if (!plainValues)
         return db.plantings().all();
     if (close.size() < 2)

@@ -495,6 +495,44 @@ TEST_F(PlantingMergeTest, ARepeatIsFoundAmongManyPlantingsStartedOnOtherDays) {
     EXPECT_EQ(plantingIds(), left);
 }
 
+// A start day stored in another type than the program writes is still read as that day: a repeat
+// is found whether the search compares the days itself (a real) or reads every planting (a text).
+TEST_F(PlantingMergeTest, ARepeatIsFoundWhateverTypeItsStartDayIsStoredIn) {
+    struct Case {
+        const char* what;
+        const char* storedStart; // over the stored day, for the repeat; the original keeps its own
+        const char* storedType;
+    };
+    // A no-break space keeps SQLite from taking the text for a number; the program trims it.
+    const Case cases[] = {
+        {"real", "started_date + 0.25", "real"},
+        {"text", "char(160) || started_date", "text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDatabase fresh;
+        addCrop(fresh.db(), cropSpec("c", "Tomato"));
+        addVariety(
+            fresh.db(),
+            {.id = QStringLiteral("v"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Roma")});
+        for (const char* id : {"a", "b"})
+            addPlanting(fresh.db(), {.id = QString::fromLatin1(id),
+                                     .varietyId = QStringLiteral("v"),
+                                     .createdAt = id[0] == 'a' ? 0 : 30});
+        fresh.db().execute(QStringLiteral("UPDATE plantings SET started_date = %1 WHERE id = 'b'")
+                               .arg(QString::fromLatin1(c.storedStart)));
+        ASSERT_EQ(fresh.db()
+                      .selectFirst(QStringLiteral("SELECT typeof(started_date) t FROM plantings "
+                                                  "WHERE id = 'b'"))
+                      ->text(QStringLiteral("t")),
+                  QString::fromLatin1(c.storedType));
+
+        EXPECT_EQ(SeedLoader(fresh.db()).dedupeDuplicatePlantings(), 1);
+        EXPECT_EQ(fresh.db().select(QStringLiteral("SELECT id FROM plantings")).size(), 1u);
+        EXPECT_TRUE(fresh.db().plantings().findById(QStringLiteral("a")));
+    }
+}
+
 TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
     insertRow(db(), "user_profile", {{"id", QStringLiteral("x")}});
     insertRow(db(), "properties", {{"id", QStringLiteral("x")}, {"user_profile_id", QStringLiteral("x")}});
