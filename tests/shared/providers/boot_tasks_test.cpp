@@ -12,6 +12,7 @@
 #include "platform/asset_folder.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "support/catalogue_rows.h"
 #include "support/sqlite_file_fixtures.h"
 #include "support/temp_database.h"
 
@@ -248,6 +249,36 @@ TEST_F(BootTasksTest, OnAFileTheyAlreadyRanOnTheyOnlyRead) {
     runBootTasks(m_db.db());
     QMutexLocker lock(&locking.mutex);
     EXPECT_TRUE(locking.seen.isEmpty()) << locking.seen.join(u'\n').toStdString();
+}
+
+// The start's repairs of the garden itself, on a file that needs them after the catalogue is in:
+// a save repeated within the minute is folded into the first, and a watering schedule without
+// its weekly anchor gets one.
+TEST_F(BootTasksTest, AStartFoldsARepeatedPlantingAndAnchorsAWateringSchedule) {
+    ScopedAssetRoot assets(vd::AssetFolder::sourceFolder());
+    recordSteps();
+    runBootTasks(m_db.db());
+    const QString variety = m_db.db()
+                                .selectFirst(QStringLiteral("SELECT id FROM varieties ORDER BY id LIMIT 1"))
+                                ->text(QStringLiteral("id"));
+    for (const auto& [id, createdAt] : {std::pair{"a", 0}, {"b", 30}, {"c", 3'600}})
+        test::addPlanting(m_db.db(),
+                          {.id = QString::fromLatin1(id), .varietyId = variety, .createdAt = createdAt});
+    m_db.db().execute(QStringLiteral("UPDATE plantings SET irrigation_type = 'drip', "
+                                     "irrigation_minutes_per_run = 20, irrigation_runs_per_week = 3 "
+                                     "WHERE id = 'c'"));
+
+    runBootTasks(m_db.db());
+
+    QStringList left;
+    for (const auto& row : m_db.db().select(QStringLiteral("SELECT id FROM plantings ORDER BY id")))
+        left << row.text(QStringLiteral("id"));
+    EXPECT_EQ(left, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(m_db.db()
+                  .selectFirst(QStringLiteral("SELECT irrigation_calibration_minutes m FROM plantings "
+                                              "WHERE id = 'c'"))
+                  ->value(QStringLiteral("m")),
+              SqlValue{std::int64_t{60}});
 }
 
 TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
