@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/sql_filter.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 
@@ -17,6 +18,30 @@ std::vector<WeatherSample> WeatherSampleRepository::forProperty(const std::optio
         filter.binds.push_back(since->toSecsSinceEpoch());
     }
     return m_db.weatherSamples().select(filter.sql, filter.binds, QStringLiteral("\"sampled_at\" DESC"));
+}
+
+std::vector<WeatherSample> WeatherSampleRepository::readingsForProperty(const QString& propertyId,
+                                                                        const QDateTime& since) {
+    SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    filter.binds.push_back(since.toSecsSinceEpoch());
+    const auto rows =
+        m_db.select(QStringLiteral("SELECT \"sampled_at\", \"source\", \"temp_f\", \"precip_today_in\" FROM "
+                                   "\"weather_samples\" WHERE ") +
+                        filter.sql + QStringLiteral(" AND \"sampled_at\" >= ? ORDER BY \"sampled_at\" DESC"),
+                    filter.binds);
+    std::vector<WeatherSample> samples;
+    samples.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        WeatherSample s{};
+        s.sampledAt = DateTime::fromSql(row.at(0), "sampled_at");
+        s.source = EnumOf<WeatherSource>::fromSql(row.at(1), "source");
+        if (!isNull(row.at(2)))
+            s.tempF = Real::fromSql(row.at(2), "temp_f");
+        if (!isNull(row.at(3)))
+            s.precipTodayIn = Real::fromSql(row.at(3), "precip_today_in");
+        samples.push_back(std::move(s));
+    }
+    return samples;
 }
 
 std::optional<WeatherSample> WeatherSampleRepository::latest() {

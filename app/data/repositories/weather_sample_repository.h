@@ -22,6 +22,9 @@ public:
     // Newest first, from `since` on. A missing property id means the active one.
     std::vector<WeatherSample> forProperty(const std::optional<QString>& propertyId = std::nullopt,
                                            const std::optional<QDateTime>& since = std::nullopt);
+    // The same rows with only the time, source, temperature and rain of each read: what the
+    // station's daily aggregates are made of.
+    std::vector<WeatherSample> readingsForProperty(const QString& propertyId, const QDateTime& since);
     // The active property's newest sample.
     std::optional<WeatherSample> latest();
     // Drops the raw provider payload of samples older than the lifetime; the number of rows changed.

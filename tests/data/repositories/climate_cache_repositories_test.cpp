@@ -15,6 +15,7 @@
 #include "data/tables/weather_samples_table.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace vd;
 using vd::test::CoreServicesTest;
@@ -96,6 +97,32 @@ TEST_F(EnvironmentTest, WeatherSamplesSinceIncludeTheBoundaryNewestFirst) {
     EXPECT_EQ(samples[1].id, QStringLiteral("b"));
     EXPECT_EQ(WeatherSampleRepository(db()).latest()->id, QStringLiteral("c"));
     EXPECT_TRUE(WeatherSampleRepository(db()).forProperty(QStringLiteral("Q")).empty());
+}
+
+TEST_F(EnvironmentTest, WeatherReadingsAreThePropertysSamplesTimeSourceTemperatureAndRain) {
+    // Id, place, time, source, temperature, rain today.
+    const std::vector<std::tuple<const char*, SqlValue, std::int64_t, const char*, SqlValue, SqlValue>> rows{
+        {"old", QStringLiteral("P"), 100, "ambientWeather", 70.0, 0.1},
+        {"legacy", SqlValue{}, 200, "ambientWeather", 71.5, SqlValue{}},
+        {"forecast", QStringLiteral("P"), 250, "openMeteo", SqlValue{}, 0.3},
+        {"other", QStringLiteral("Q"), 260, "ambientWeather", 60.0, 0.0},
+        {"new", QStringLiteral("P"), 300, "ambientWeather", SqlValue{}, SqlValue{}},
+    };
+    for (const auto& [id, property, t, source, temp, rain] : rows)
+        db().execute(
+            QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, source, temp_f, "
+                           "precip_today_in) VALUES (?, ?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(id), property, t, QString::fromLatin1(source), temp, rain});
+    const auto full = WeatherSampleRepository(db()).forProperty(QStringLiteral("P"), at(200));
+    const auto lean = WeatherSampleRepository(db()).readingsForProperty(QStringLiteral("P"), at(200));
+    ASSERT_EQ(full.size(), 3u) << "new, forecast and legacy, newest first";
+    ASSERT_EQ(lean.size(), full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(lean[i].sampledAt, full[i].sampledAt) << full[i].id.toStdString();
+        EXPECT_EQ(lean[i].source, full[i].source) << full[i].id.toStdString();
+        EXPECT_EQ(lean[i].tempF, full[i].tempF) << full[i].id.toStdString();
+        EXPECT_EQ(lean[i].precipTodayIn, full[i].precipTodayIn) << full[i].id.toStdString();
+    }
 }
 
 TEST_F(EnvironmentTest, SeasonWindowUpsertsPerPropertyAndFallsBackToLegacy) {

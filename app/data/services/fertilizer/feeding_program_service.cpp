@@ -223,14 +223,14 @@ QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool
         QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b[^@,;]*@\\s*(\\d+(?:\\.\\d+"
                        ")?)(?:\\s*[–-]\\s*(\\d+(?:\\.\\d+)?))?\\s*lb\\s*/\\s*"
                        "(1,000 ft²|100 ft²|100 ft of row|100 ft)"));
+    static const QRegularExpression wholeTenths(QStringLiteral("\\.0$"));
     for (auto it = rated.globalMatch(grade); it.hasNext();) {
         const auto m = it.next();
         const double n = m.captured(1).toDouble();
         if (n <= 0)
             continue;
         const auto scaled = [&](const QString& rate) {
-            return QString::number(rate.toDouble() * n / product->nPct, 'f', 1)
-                .remove(QRegularExpression(QStringLiteral("\\.0$")));
+            return QString::number(rate.toDouble() * n / product->nPct, 'f', 1).remove(wholeTenths);
         };
         QString amount = scaled(m.captured(2));
         if (m.hasCaptured(3) && !m.captured(3).isEmpty())

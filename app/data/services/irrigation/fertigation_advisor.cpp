@@ -18,6 +18,17 @@ std::optional<QDateTime> FertigationAdvisor::lastRefillAt(GardenDatabase& db, co
     return rows.front().occurredAt;
 }
 
+QHash<QString, QDateTime> FertigationAdvisor::lastRefillsAt(GardenDatabase& db, const QString& propertyId) {
+    QHash<QString, QDateTime> out;
+    for (const ResultRow& row : db.select(
+             QStringLiteral("SELECT e.\"setup_id\", MAX(e.\"occurred_at\") FROM \"fertigation_events\" e "
+                            "JOIN \"fertigation_setups\" s ON s.\"id\" = e.\"setup_id\" WHERE "
+                            "s.\"property_id\" = ? AND e.\"type\" = ? GROUP BY e.\"setup_id\""),
+             {propertyId, enumName(FertigationEventType::refilled)}))
+        out.insert(Text::fromSql(row.at(0), "setup_id"), DateTime::fromSql(row.at(1), "occurred_at"));
+    return out;
+}
+
 std::optional<FertigationRecommendation>
 FertigationAdvisor::computeForSetup(GardenDatabase& db, const FertigationSetup& setup,
                                     const std::optional<QDateTime>& lastRefill) const {

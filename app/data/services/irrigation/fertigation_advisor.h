@@ -3,6 +3,7 @@
 #include "data/services/irrigation/public/fertigation_planner.h"
 #include "data/tables/fertigation_setups_table.h"
 
+#include <QHash>
 #include <optional>
 
 namespace vd {
@@ -20,6 +21,8 @@ public:
 
     // The newest refill of a setup, if any.
     static std::optional<QDateTime> lastRefillAt(GardenDatabase& db, const QString& setupId);
+    // The same for every set-up of a property that has one, by set-up id, in one read.
+    static QHash<QString, QDateTime> lastRefillsAt(GardenDatabase& db, const QString& propertyId);
 };
 
 } // namespace vd

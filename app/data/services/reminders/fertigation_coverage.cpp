@@ -3,8 +3,11 @@
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
 #include "data/services/irrigation/fertigation_advisor.h"
+#include "data/services/irrigation/public/irrigation_config.h"
 #include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/properties_table.h"
 
 namespace vd {
 
@@ -50,9 +53,29 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
     for (const Planting& p : plantings)
         keysOf.push_back(keysFeeding(p, plotsById, plotsOf.value(p.id)));
 
+    // What each set-up's plan stands on, read once for them all.
+    const auto property = db.properties().findById(*activePropertyId);
+    const auto refills = FertigationAdvisor::lastRefillsAt(db, *activePropertyId);
+    QHash<QString, IrrigationZone> irrigationZones;
+    for (IrrigationZone& zone : db.irrigationZones().select())
+        irrigationZones.insert(zone.id, std::move(zone));
     const FertigationAdvisor advisor;
+    const auto planOf = [&](const FertigationSetup& setup) -> std::optional<FertigationRecommendation> {
+        const auto key = FertigationUnitKey::parse(setup.attachedUnitKey);
+        if (!property || !key || key->kind() != FertigationUnitKey::Kind::irrigationZone)
+            return advisor.computeForSetup(db, setup);
+        const auto zone = irrigationZones.constFind(key->id());
+        if (zone == irrigationZones.constEnd() || !zone->isEnabled)
+            return std::nullopt;
+        const auto config = configFromIrrigationZone(*zone, *property);
+        if (!config)
+            return std::nullopt;
+        const auto refill = refills.constFind(setup.id);
+        return advisor.compute(
+            *config, setup, refill == refills.constEnd() ? std::nullopt : std::optional<QDateTime>(*refill));
+    };
     for (const FertigationSetup& setup : setups) {
-        const auto plan = advisor.computeForSetup(db, setup);
+        const auto plan = planOf(setup);
         const bool working = !plan || plan->urgency != FertigationUrgency::overdue;
         const auto key = FertigationUnitKey::parse(setup.attachedUnitKey);
         if (!key)

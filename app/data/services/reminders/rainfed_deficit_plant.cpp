@@ -42,7 +42,10 @@ struct Candidate {
 
 std::vector<RainfedDeficitPlant>
 computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, IrrigationAdvisor* advisor) {
-    if (!profile.latitude || !profile.longitude || !activePropertyRow(db))
+    if (!profile.latitude || !profile.longitude)
+        return {};
+    const auto property = activePropertyRow(db);
+    if (!property)
         return {};
     const std::vector<Planting> plantings = activePropertyPlantings(db, {PlantingStatus::active});
     if (plantings.empty())
@@ -52,20 +55,32 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
         ownAdvisor = std::make_unique<IrrigationAdvisor>(&db);
         advisor = ownAdvisor.get();
     }
-    return computeRainfedDeficitPlants(db, profile, *advisor, plantings, CropCatalogueMaps::read(db));
+    const CropCatalogueMaps catalogue = CropCatalogueMaps::read(db);
+    std::optional<std::vector<AmbientDailyAggregate>> week;
+    return computeRainfedDeficitPlants(
+        db, profile, *advisor,
+        RainfedReads{.plantings = plantings,
+                     .catalogue = catalogue,
+                     .property = *property,
+                     .stationWeek = [&]() -> const std::vector<AmbientDailyAggregate>& {
+                         if (!week)
+                             week = aggregateAmbientDaily(WeatherSampleRepository(db).readingsForProperty(
+                                 property->id, propertyNow().addSecs(-kDeficitWeekSeconds)));
+                         return *week;
+                     }});
 }
 
-std::vector<RainfedDeficitPlant>
-computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, IrrigationAdvisor& advisor,
-                            const std::vector<Planting>& plantings, const CropCatalogueMaps& catalogue) {
+std::vector<RainfedDeficitPlant> computeRainfedDeficitPlants(GardenDatabase& db,
+                                                             const UserProfileData& profile,
+                                                             IrrigationAdvisor& advisor,
+                                                             const RainfedReads& reads) {
     if (!profile.latitude || !profile.longitude)
         return {};
-    const auto property = activePropertyRow(db);
-    if (!property)
-        return {};
+    const std::vector<Planting>& plantings = reads.plantings;
+    const CropCatalogueMaps& catalogue = reads.catalogue;
     if (plantings.empty())
         return {};
-    const PropertyWatering watering = PropertyWatering::read(db, *property);
+    const PropertyWatering watering = PropertyWatering::read(db, reads.property);
 
     std::vector<Candidate> candidates;
     for (const Planting& planting : plantings) {
@@ -83,8 +98,7 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
         return {};
 
     const QDateTime now = propertyNow();
-    const auto aggregates = aggregateAmbientDaily(
-        WeatherSampleRepository(db).forProperty(property->id, now.addSecs(-kDeficitWeekSeconds)));
+    const auto& aggregates = reads.stationWeek();
     const auto events = db.wateringEvents().select(QStringLiteral("\"occurred_at\" > ?"),
                                                    {now.toSecsSinceEpoch() - kWateringLookbackSeconds},
                                                    QStringLiteral("\"occurred_at\""));

@@ -5,14 +5,17 @@
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/crop_catalogue_maps.h"
 #include "data/repositories/readable_plantings.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/reminders/fertigation_coverage.h"
 #include "data/services/reminders/rule_json.h"
+#include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/reminder_suppressions_table.h"
@@ -28,6 +31,10 @@
 #include <utility>
 
 namespace vd {
+
+namespace {
+constexpr qint64 kStationWeekSeconds = 604'800;
+} // namespace
 
 // The periodic cycle and the dashboard's irrigation pass would otherwise judge and write the same
 // reminders and counters at once.
@@ -120,6 +127,23 @@ IrrigationAdvisor& RuleEngine::irrigationAdvisor() {
     return *m_irrigationAdvisor;
 }
 
+const std::optional<Property>& RuleEngine::activeProperty() {
+    if (!m_activeProperty)
+        m_activeProperty = std::make_shared<const std::optional<Property>>(activePropertyRow(m_db));
+    return *m_activeProperty;
+}
+
+const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
+    if (!m_stationWeek) {
+        const auto& property = activeProperty();
+        m_stationWeek = std::make_shared<const std::vector<AmbientDailyAggregate>>(
+            property ? aggregateAmbientDaily(WeatherSampleRepository(m_db).readingsForProperty(
+                           property->id, propertyNow().addSecs(-kStationWeekSeconds)))
+                     : std::vector<AmbientDailyAggregate>{});
+    }
+    return *m_stationWeek;
+}
+
 const std::vector<Planting>& RuleEngine::activePlantings() {
     if (!m_activePlantings)
         m_activePlantings = std::make_shared<const std::vector<Planting>>(
@@ -178,6 +202,8 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_catalogue.reset();
     m_irrigationAdvisor.reset();
     m_seasonWindow.reset();
+    m_activeProperty.reset();
+    m_stationWeek.reset();
     m_activePlantings.reset();
     m_feedingPlots.reset();
     m_coverage.reset();

@@ -32,6 +32,7 @@ struct SowingItem;
 struct SuccessionRound;
 
 class IrrigationAdvisor;
+struct AmbientDailyAggregate;
 struct CropCatalogueMaps;
 class FertigationCoverage;
 struct Zone;
@@ -244,6 +245,10 @@ private:
     const CropCatalogueMaps& catalogue();
     // One advisor per run, so the tweaks and the rain-fed balance ask for the series once.
     IrrigationAdvisor& irrigationAdvisor();
+    // The active property's row (none without one), and the station's days of the week before
+    // now there, each read once per run.
+    const std::optional<Property>& activeProperty();
+    const std::vector<AmbientDailyAggregate>& stationWeek();
     // The active property's active plantings.
     const std::vector<Planting>& activePlantings();
     // The plots of the active property, and those of none, by id.
@@ -271,6 +276,8 @@ private:
     std::shared_ptr<IrrigationAdvisor> m_irrigationAdvisor;
     // Read once per run for the evaluators that share them; the run writes none of them.
     std::optional<SeasonWindow> m_seasonWindow;
+    std::shared_ptr<const std::optional<Property>> m_activeProperty;
+    std::shared_ptr<const std::vector<AmbientDailyAggregate>> m_stationWeek;
     std::shared_ptr<const std::vector<Planting>> m_activePlantings;
     std::shared_ptr<const std::map<QString, Zone>> m_feedingPlots;
     std::shared_ptr<const FertigationCoverage> m_coverage;

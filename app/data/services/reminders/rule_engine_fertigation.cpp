@@ -67,7 +67,7 @@ QDateTime midnight(const QDate& date) {
 
 void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const QString& defaultTime,
                                          RuleEngineReport& report) {
-    const auto property = activePropertyRow(m_db);
+    const auto& property = activeProperty();
     if (!property)
         return;
     std::vector<FertigationSetup> setups;
@@ -96,6 +96,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
     const SeasonWindow season = _resolveSeasonWindow(profile);
     const FertigationAdvisor advisor;
     const QString week = _isoWeekKey();
+    const auto refills = FertigationAdvisor::lastRefillsAt(m_db, property->id);
 
     const auto updateSetup = [&](const FertigationSetup& setup, const FertigationSetupsCompanion& values) {
         FertigationSetupsCompanion stamped = values;
@@ -116,8 +117,10 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
                 _reconcileBundle(key, false);
                 continue;
             }
-            const auto plan =
-                advisor.compute(unit->second, setup, FertigationAdvisor::lastRefillAt(m_db, setup.id));
+            const auto refill = refills.constFind(setup.id);
+            const auto plan = advisor.compute(
+                unit->second, setup,
+                refill == refills.constEnd() ? std::nullopt : std::optional<QDateTime>(*refill));
             if (!plan || plan->urgency == FertigationUrgency::ok) {
                 _reconcileBundle(key, false);
                 if (setup.ignoredRefillCount != 0 || setup.refillNagsPausedUntil)

@@ -30,7 +30,6 @@
 namespace vd {
 
 namespace {
-constexpr qint64 kWeekSeconds = 604'800;
 constexpr std::chrono::seconds kWeeklyCooldown{604'800};
 // A change of less than this share of the usual run is not worth a reminder.
 constexpr double kTweakThreshold = 0.15;
@@ -90,7 +89,7 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
                                                                               const QString& defaultTime) {
     if (!profile.latitude || !profile.longitude)
         return nullptr;
-    const auto property = activePropertyRow(m_db);
+    const auto& property = activeProperty();
     if (!property)
         return nullptr;
     const QString byProperty = QStringLiteral("\"property_id\" = ?");
@@ -129,8 +128,7 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         return nullptr;
 
     const QDateTime now = propertyNow();
-    const auto aggregates = aggregateAmbientDaily(
-        WeatherSampleRepository(m_db).forProperty(property->id, now.addSecs(-kWeekSeconds)));
+    const auto& aggregates = stationWeek();
     const auto droughtRow = DroughtSyncStateRepository(m_db).forActiveProperty();
     const DroughtLevel drought =
         DroughtLevelLabel::fromString(droughtRow ? droughtRow->droughtLevel : std::nullopt);
@@ -215,11 +213,16 @@ void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QStri
 
 std::shared_ptr<const RuleEngine::RainfedPlan> RuleEngine::planRainfedDeficit(const UserProfileData& profile,
                                                                               const QString& defaultTime) {
-    auto plants =
-        computeRainfedDeficitPlants(m_db, profile, irrigationAdvisor(), activePlantings(), catalogue());
-    const auto property = activePropertyRow(m_db);
+    const auto& property = activeProperty();
     if (!property)
         return nullptr;
+    auto plants = computeRainfedDeficitPlants(
+        m_db, profile, irrigationAdvisor(),
+        RainfedReads{
+            .plantings = activePlantings(),
+            .catalogue = catalogue(),
+            .property = *property,
+            .stationWeek = [this]() -> const std::vector<AmbientDailyAggregate>& { return stationWeek(); }});
     const auto rule = _presetTemplate(kRainfedTemplate, RuleKind::weatherCondition, kRainfedTrigger,
                                       kRainfedDescription, defaultTime);
     if (!rule || !rule->isEnabled)

@@ -166,5 +166,56 @@ TEST(FertigationAdvisor, ComputeForSetupLoadsTheUnitAndTheNewestRefill) {
     EXPECT_FALSE(FertigationAdvisor().computeForSetup(db, s));
 }
 
+TEST(FertigationAdvisor, TheNewestRefillOfEverySetUpOfThePlaceInOneRead) {
+    const ScopedClock clock(kAdviceNow);
+    test::TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    test::addGardenProfile(db);
+    test::addProperty(db, QStringLiteral("home"));
+    test::addProperty(db, QStringLiteral("away"));
+    const auto day = [](int daysAgo) { return kAdviceNow.addDays(-daysAgo); };
+    // Set-up, its place, and its events (kind, days ago) in the order logged.
+    const struct {
+        const char* id;
+        const char* property;
+        std::vector<std::pair<FertigationEventType, int>> events;
+    } setups[] = {
+        {"newest-first", "home", {{FertigationEventType::refilled, 2}, {FertigationEventType::refilled, 9}}},
+        {"newest-last", "home", {{FertigationEventType::refilled, 9}, {FertigationEventType::refilled, 3}}},
+        {"drained-since", "home", {{FertigationEventType::refilled, 5}, {FertigationEventType::drained, 1}}},
+        {"never-filled", "home", {{FertigationEventType::drained, 4}}},
+        {"no-events", "home", {}},
+        {"elsewhere", "away", {{FertigationEventType::refilled, 1}}},
+    };
+    int n = 0;
+    for (const auto& c : setups) {
+        FertigationSetup s = setup();
+        s.id = QString::fromLatin1(c.id);
+        s.propertyId = QString::fromLatin1(c.property);
+        db.fertigationSetups().insert(s.toCompanion());
+        for (const auto& [type, daysAgo] : c.events)
+            db.fertigationEvents().insert(FertigationEventsCompanion{.id = QStringLiteral("e%1").arg(++n),
+                                                                     .setupId = s.id,
+                                                                     .type = type,
+                                                                     .occurredAt = day(daysAgo)});
+    }
+
+    const auto refills = FertigationAdvisor::lastRefillsAt(db, QStringLiteral("home"));
+    EXPECT_EQ(refills.size(), 3);
+    EXPECT_EQ(refills.value(QStringLiteral("newest-first")), day(2));
+    EXPECT_EQ(refills.value(QStringLiteral("newest-last")), day(3));
+    EXPECT_EQ(refills.value(QStringLiteral("drained-since")), day(5));
+    EXPECT_FALSE(refills.contains(QStringLiteral("elsewhere"))) << "another place's set-up";
+    for (const auto& c : setups) {
+        if (QLatin1String(c.property) != QLatin1String("home"))
+            continue;
+        const QString id = QString::fromLatin1(c.id);
+        const auto found = refills.constFind(id);
+        EXPECT_EQ(found == refills.constEnd() ? std::nullopt : std::optional<QDateTime>(*found),
+                  FertigationAdvisor::lastRefillAt(db, id))
+            << c.id << ": the same as one set-up's read";
+    }
+}
+
 } // namespace
 } // namespace vd
