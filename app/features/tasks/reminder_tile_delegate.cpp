@@ -129,23 +129,54 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     return doc;
 }
 
-ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& rect,
-                                                                 const QModelIndex& index) const {
-    TileLayout l;
+const ReminderTileDelegate::Measured& ReminderTileDelegate::measured(const QModelIndex& index,
+                                                                     int rectWidth) const {
     const auto* model = modelOf(index);
-    if (!model)
-        return l;
     const Reminder& r = model->reminderAt(index.row());
     const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
+    const bool open = isOpen(r);
+    const bool expanded = model->isExpanded(index.row());
+    const QString body = r.body.value_or(QString()).trimmed();
+    const QString tag = model->propertyLabel(index.row());
+    const auto& texts = AppLocalizations::ofOrTemplate();
+    const QString moreLabel = expanded ? texts.tasksShowLess() : texts.tasksMoreDetails();
+    const QFont title = titleFont();
+    const QFont bodyFont = typeFont(TypeRole::bodyMedium);
+    const QColor link = activeColorScheme().primary;
+
+    // A list of thousands of rows measures only those it shows; keep no more than a few screens.
+    constexpr std::size_t kKept = 512;
+    if (m_measured.size() >= kKept && m_measured.find(r.id) == m_measured.end())
+        m_measured.clear();
+    Measured& m = m_measured[r.id];
+    if (m.layout.height > 0 && m.width == rectWidth && m.rtl == rtl && m.open == open &&
+        m.expanded == expanded && m.title == r.title && m.body == body && m.tag == tag &&
+        m.moreLabel == moreLabel && m.titleFont == title && m.bodyFont == bodyFont && m.link == link)
+        return m;
+    m = Measured{.width = rectWidth,
+                 .rtl = rtl,
+                 .open = open,
+                 .expanded = expanded,
+                 .title = r.title,
+                 .body = body,
+                 .tag = tag,
+                 .moreLabel = moreLabel,
+                 .titleFont = title,
+                 .bodyFont = bodyFont,
+                 .link = link,
+                 .layout = {},
+                 .document = nullptr};
+
+    TileLayout& l = m.layout;
+    const QRect rect(0, 0, rectWidth, 0);
     const int left = rect.left() + kMarginH;
     const int right = rect.left() + rect.width() - kMarginH; // one past the card
     const int top = rect.top() + kTileGap / 2;
-    const bool open = isOpen(r);
     const int contentLeft = left + kTilePadding + kTileIconSize + kTilePadding;
     const int contentRight = right - kTilePadding - (open ? kMenuSize : 0);
     const int width = std::max(80, contentRight - contentLeft);
 
-    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics titleMetrics(title);
     int y = top + kTilePadding;
     const int titleHeight =
         titleMetrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, r.title).height();
@@ -157,19 +188,16 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
                        kMenuSize, kMenuSize);
     y += titleHeight;
 
-    const QString body = r.body.value_or(QString()).trimmed();
     if (!body.isEmpty()) {
         y += spacing::xs;
-        const int bodyHeight = int(std::ceil(bodyDocument(index, width)->size().height()));
+        m.document = bodyDocument(index, width);
+        const int bodyHeight = int(std::ceil(m.document->size().height()));
         l.body = QRect(contentLeft, y, width, bodyHeight);
         y += bodyHeight;
         if (bodySummary(body)) {
             y += spacing::xs;
-            const auto& texts = AppLocalizations::ofOrTemplate();
-            const QString label =
-                model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails();
             const QFontMetrics more(moreFont());
-            l.more = QRect(contentLeft, y, more.horizontalAdvance(label) + spacing::xs, more.height());
+            l.more = QRect(contentLeft, y, more.horizontalAdvance(moreLabel) + spacing::xs, more.height());
             y += more.height();
         }
     }
@@ -178,7 +206,6 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
     l.date = QRect(contentLeft, y, width, dateMetrics.height());
     y += dateMetrics.height();
 
-    const QString tag = model->propertyLabel(index.row());
     if (!tag.isEmpty()) {
         y += spacing::s - 2;
         const int textWidth = QFontMetrics(tagFont()).horizontalAdvance(tag);
@@ -199,29 +226,30 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
             if (!part->isNull())
                 *part = mirrored(true, bounds, *part);
     }
+    return m;
+}
+
+ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& rect,
+                                                                 const QModelIndex& index) const {
+    if (!modelOf(index))
+        return {};
+    // Measured at the view's left top; a tile elsewhere is the same tile moved.
+    TileLayout l = measured(index, rect.width()).layout;
+    for (QRect* part : {&l.card, &l.icon, &l.title, &l.body, &l.more, &l.date, &l.tag, &l.menu})
+        if (!part->isNull())
+            part->translate(rect.topLeft());
     return l;
 }
 
 QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* model = modelOf(index);
-    if (!model)
+    if (!modelOf(index))
         return QStyledItemDelegate::sizeHint(option, index);
     const int width = m_view ? m_view->viewport()->width() : option.rect.width();
-    const QString& id = model->reminderAt(index.row()).id;
-    const auto cached = m_heights.constFind(id);
-    if (cached != m_heights.constEnd() && cached->first == width)
-        return QSize(width, cached->second);
-    const int height = layoutFor(QRect(0, 0, width, 0), index).height;
-    m_heights.insert(id, {width, height});
-    return QSize(width, height);
+    return QSize(width, measured(index, width).layout.height);
 }
 
 void ReminderTileDelegate::forget(const QString& reminderId) {
-    m_heights.remove(reminderId);
-}
-
-void ReminderTileDelegate::forgetAll() {
-    m_heights.clear();
+    m_measured.erase(reminderId);
 }
 
 void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -259,8 +287,9 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setPen(s.onSurface);
     drawTileText(p, l.title, r.title, rtl, Qt::AlignTop, QTextOption::WordWrap); // as measured
 
-    if (!l.body.isNull()) {
-        auto doc = bodyDocument(index, l.body.width());
+    const QTextDocument* doc =
+        l.body.isNull() ? nullptr : measured(index, option.rect.width()).document.get();
+    if (doc) {
         p->save();
         p->translate(l.body.topLeft());
         QAbstractTextDocumentLayout::PaintContext context;
@@ -315,8 +344,8 @@ bool ReminderTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     const TileLayout l = layoutFor(option.rect, index);
     QString link;
     if (l.body.contains(at)) {
-        auto doc = bodyDocument(index, l.body.width());
-        link = doc->documentLayout()->anchorAt(QPointF(at - l.body.topLeft()));
+        if (const QTextDocument* doc = measured(index, option.rect.width()).document.get())
+            link = doc->documentLayout()->anchorAt(QPointF(at - l.body.topLeft()));
     }
     if (event->type() == QEvent::MouseMove) {
         const bool active = l.menu.contains(at) || l.more.contains(at) || !link.isEmpty();

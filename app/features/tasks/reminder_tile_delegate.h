@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QHash>
+#include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <unordered_map>
 
 class QAbstractItemView;
 class QTextDocument;
@@ -38,9 +40,9 @@ public:
     TileLayout layoutFor(const QRect& rect, const QModelIndex& index) const;
     // The body as shown now (summary or whole text), laid out for `width`.
     std::unique_ptr<QTextDocument> bodyDocument(const QModelIndex& index, int width) const;
-    // Forgets the measured height of a reminder's tile (its text or expansion changed).
+    // Forgets how a reminder's tile was measured. Not needed when its texts, expansion or the
+    // view's width change: a tile is measured again then anyway.
     void forget(const QString& reminderId);
-    void forgetAll();
 
 Q_SIGNALS:
     void menuRequested(const QModelIndex& index, const QPoint& globalPosition);
@@ -51,8 +53,22 @@ private:
     QString shownBody(const QModelIndex& index) const;
     bool isOpen(const Reminder& reminder) const;
 
+    // A tile measured once: its parts at the view's left top and its body laid out, with what they
+    // were measured from, so a change of any of it measures again.
+    struct Measured {
+        int width = 0;
+        bool rtl = false, open = false, expanded = false;
+        QString title, body, tag, moreLabel;
+        QFont titleFont, bodyFont;
+        QColor link;
+        TileLayout layout;
+        std::unique_ptr<QTextDocument> document; // null for a tile without a body
+    };
+    const Measured& measured(const QModelIndex& index, int width) const;
+
     QPointer<QAbstractItemView> m_view;
-    mutable QHash<QString, std::pair<int, int>> m_heights; // reminder id → (width, height)
+    // Painting a tile lays its texts out again otherwise; a list paints the same tiles over and over.
+    mutable std::unordered_map<QString, Measured> m_measured;
 };
 
 } // namespace vd

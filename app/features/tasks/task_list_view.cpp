@@ -39,10 +39,9 @@ void TaskListView::setTileModel(ReminderListModel* model) {
         if (row >= 0)
             Q_EMIT m_delegate->sizeHintChanged(m_model->index(row));
     });
-    connect(model, &ReminderListModel::allRowsLayoutChanged, this, [this] {
-        m_delegate->forgetAll();
-        scheduleDelayedItemsLayout();
-    });
+    // The delegate measures a tile again when its texts change; rows kept as they were cost
+    // nothing to lay out again.
+    connect(model, &ReminderListModel::allRowsLayoutChanged, this, [this] { scheduleDelayedItemsLayout(); });
 }
 
 void TaskListView::setBottomRoom(int pixels) {
@@ -53,10 +52,8 @@ void TaskListView::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     // A list view re-lays its rows on a width change only when it wraps item text itself; our
     // tiles wrap inside the delegate, so their heights at the old width would overlap.
-    if (event->size().width() != event->oldSize().width()) {
-        m_delegate->forgetAll();
+    if (event->size().width() != event->oldSize().width())
         scheduleDelayedItemsLayout();
-    }
 }
 
 void TaskListView::keyPressEvent(QKeyEvent* event) {
