@@ -390,7 +390,10 @@ void runChild(benchmark::State& state) {
                 auto* page = home->findChild<QWidget*>(QStringLiteral("activeTasksPage"));
                 list = page ? page->findChild<QAbstractItemView*>() : nullptr;
                 auto* empty = page ? page->findChild<QWidget*>(QStringLiteral("tasksEmpty")) : nullptr;
-                if (list && list->isVisible() && list->model() && list->model()->rowCount() > 0)
+                // Laid out, so its first tile is painted (a view lays every row out before it
+                // paints one).
+                if (list && list->isVisible() && list->model() && list->model()->rowCount() > 0 &&
+                    list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid())
                     shown = list->viewport();
                 else if (empty && empty->isVisible())
                     shown = empty;
@@ -424,7 +427,8 @@ void runChild(benchmark::State& state) {
                     if (list->isVisible())
                         plants = list;
                 // The empty garden shows its empty page, with no list to wait for.
-                return !expectRows || (plants && plants->model() && plants->model()->rowCount() > 0);
+                return !expectRows || (plants && plants->model() && plants->model()->rowCount() > 0 &&
+                                       plants->indexAt(QPoint(plants->viewport()->width() / 2, 1)).isValid());
             },
             60'000);
         if (plants) {

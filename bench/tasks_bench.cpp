@@ -251,8 +251,11 @@ bool tasksTabSettled(RemindersScreen* screen, TasksTabView view) {
     if (empty && empty->isVisible())
         return true;
     const int total = page->model()->rowCount();
+    // Laid out too: a view lays every row out before it paints one.
+    const QAbstractItemView* list = page->view();
     return total > 0 &&
-           int(page->model()->reminders().size()) >= std::min(total, RemindersListPage::kPageRows);
+           int(page->model()->reminders().size()) >= std::min(total, RemindersListPage::kPageRows) &&
+           list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid();
 }
 
 struct TabOpening {

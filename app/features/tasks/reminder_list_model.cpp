@@ -14,7 +14,11 @@ ReminderListModel::ReminderListModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
 int ReminderListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size()) + m_pending;
+    return parent.isValid() ? 0 : int(m_rows.size()) + shownPending(m_pending);
+}
+
+int ReminderListModel::shownPending(int pending) {
+    return std::min(pending, kUnreadRowsShown);
 }
 
 const Reminder& ReminderListModel::reminderAt(int row) const {
@@ -66,14 +70,23 @@ void ReminderListModel::setReminders(std::vector<Reminder> next, int total) {
     const int pending = std::max(0, total - int(next.size()));
     if (m_pending > 0) {
         // The same list read further: its rows filled in where they stand.
-        const bool filledIn = int(next.size()) + pending == rowCount() && next.size() >= m_rows.size() &&
+        const bool filledIn = int(next.size()) + pending == int(m_rows.size()) + m_pending &&
+                              next.size() >= m_rows.size() &&
                               std::equal(m_rows.begin(), m_rows.end(), next.begin(),
                                          [](const Reminder& a, const Reminder& b) { return a.id == b.id; });
         if (filledIn) {
+            // Rows read stand where empty rows stood; the empty rows past them, as many as are
+            // shown, follow (more of them once fewer are left unread than are shown).
+            const int before = rowCount();
+            const int after = int(next.size()) + shownPending(pending);
+            if (after > before)
+                beginInsertRows({}, before, after - 1);
             m_pending = pending;
             m_rows = std::move(next);
+            if (after > before)
+                endInsertRows();
             Q_EMIT allRowsLayoutChanged();
-            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+            Q_EMIT dataChanged(index(0), index(std::min(before, after) - 1));
             return;
         }
     }
@@ -85,15 +98,17 @@ void ReminderListModel::setReminders(std::vector<Reminder> next, int total) {
 
 void ReminderListModel::setPendingRows(int pending) {
     const int read = int(m_rows.size());
-    if (pending > m_pending) {
-        beginInsertRows({}, read + m_pending, read + pending - 1);
+    const int shown = shownPending(m_pending), nowShown = shownPending(pending);
+    if (nowShown > shown) {
+        beginInsertRows({}, read + shown, read + nowShown - 1);
         m_pending = pending;
         endInsertRows();
-    } else if (pending < m_pending) {
-        beginRemoveRows({}, read + pending, read + m_pending - 1);
+    } else if (nowShown < shown) {
+        beginRemoveRows({}, read + nowShown, read + shown - 1);
         m_pending = pending;
         endRemoveRows();
     }
+    m_pending = pending;
 }
 
 void ReminderListModel::diffRows(std::vector<Reminder> next) {

@@ -19,6 +19,11 @@ class ReminderListModel : public QAbstractListModel {
 public:
     enum Roles { ReminderIdRole = Qt::UserRole + 1, StatusRole, ScheduledForRole };
 
+    // Past the rows read, at most this many empty rows stand for the rest of a long list: a view
+    // lays every row out before it paints one, and the rows past these are read as the list
+    // scrolls on.
+    static constexpr int kUnreadRowsShown = 1000;
+
     explicit ReminderListModel(QObject* parent = nullptr);
 
     void setReminders(std::vector<Reminder> reminders);
@@ -29,6 +34,8 @@ public:
     // paints its first tiles before the rest is read).
     void setFirstReminders(std::vector<Reminder> first, int total);
     bool isPartial() const { return m_pending > 0; }
+    // Rows of the list not read yet, shown or not.
+    int unreadRows() const { return m_pending; }
     // The rows read so far.
     const std::vector<Reminder>& reminders() const { return m_rows; }
     // An empty reminder for a row not read yet.
@@ -62,10 +69,11 @@ Q_SIGNALS:
 private:
     void changedRow(int row);
     void setPendingRows(int pending);
+    static int shownPending(int pending);
     void diffRows(std::vector<Reminder> next);
 
     std::vector<Reminder> m_rows;
-    int m_pending = 0; // rows past m_rows not read yet
+    int m_pending = 0; // rows past m_rows not read yet (at most kUnreadRowsShown of them have rows)
     QHash<QString, QString> m_propertyLabels;
     QSet<QString> m_expanded;
     std::optional<QString> m_highlightId;

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -245,6 +246,13 @@ QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     if (!modelOf(index))
         return QStyledItemDelegate::sizeHint(option, index);
     const int width = m_view ? m_view->viewport()->width() : option.rect.width();
+    if (index.row() >= int(modelOf(index)->reminders().size())) {
+        // Rows not read yet all stand as one empty tile; a list lays out many of them.
+        const QFont font = QGuiApplication::font();
+        if (m_unreadHeight.width != width || m_unreadHeight.font != font)
+            m_unreadHeight = {width, font, measured(index, width).layout.height};
+        return QSize(width, m_unreadHeight.height);
+    }
     return QSize(width, measured(index, width).layout.height);
 }
 

@@ -69,6 +69,12 @@ private:
     QPointer<QAbstractItemView> m_view;
     // Painting a tile lays its texts out again otherwise; a list paints the same tiles over and over.
     mutable std::unordered_map<QString, Measured> m_measured;
+    struct UnreadHeight {
+        int width = -1;
+        QFont font;
+        int height = 0;
+    };
+    mutable UnreadHeight m_unreadHeight;
 };
 
 } // namespace vd

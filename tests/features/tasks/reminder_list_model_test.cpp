@@ -57,5 +57,54 @@ TEST(ReminderListModelTest, AListReadInPartsKeepsItsLengthAndItsRows) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+std::vector<Reminder> firstReminders(int count) {
+    std::vector<Reminder> out;
+    for (int n = 0; n < count; ++n) {
+        Reminder r{};
+        r.id = QStringLiteral("r%1").arg(n);
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A list far longer than a view lays out: past the rows read stand no more empty rows than the
+// model shows, more as it is read, each step announced to the view, and the whole list once read.
+TEST(ReminderListModelTest, AVeryLongListShowsOnlySomeOfItsUnreadRows) {
+    constexpr int kShown = ReminderListModel::kUnreadRowsShown;
+    constexpr int kTotal = 3 * kShown;
+    ReminderListModel model;
+    int announced = 0; // the rows the view was told of
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { announced = model.rowCount(); });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { announced += last - first + 1; });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { announced -= last - first + 1; });
+
+    model.setFirstReminders(firstReminders(40), kTotal);
+    EXPECT_EQ(model.rowCount(), 40 + kShown);
+    EXPECT_EQ(model.reminderAt(39).id, QStringLiteral("r39"));
+    EXPECT_EQ(model.reminderAt(40).id, QString());
+
+    struct Step {
+        const char* name;
+        int read, total;
+        int rows; // as the view has them
+    } steps[] = {
+        {"read further", 200, kTotal, 200 + kShown},
+        {"read close to the end", kTotal - kShown / 2, kTotal, kTotal},
+        {"read to the end", kTotal, kTotal, kTotal},
+        {"many finished", 500, kTotal - kShown, 500 + kShown},
+        {"most finished", 10, 10 + kShown / 4, 10 + kShown / 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        model.setReminders(firstReminders(step.read), step.total);
+        EXPECT_EQ(model.rowCount(), step.rows);
+        EXPECT_EQ(announced, step.rows);
+        EXPECT_EQ(model.isPartial(), step.read < step.total);
+        EXPECT_EQ(model.reminderAt(step.read - 1).id, QStringLiteral("r%1").arg(step.read - 1));
+    }
+}
+
 } // namespace
 } // namespace vd

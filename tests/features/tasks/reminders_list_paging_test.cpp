@@ -156,5 +156,37 @@ TEST_F(RemindersListPagingTest, DismissAllOverdueReachesTheRowsNotReadYet) {
     EXPECT_FALSE(page->overdueLabel()->isVisible());
 }
 
+// A list longer than the empty rows a view is given past the rows read: the view has the rows read
+// and those empty rows, and scrolling on reads the list to its end, in order.
+class RemindersListVeryLongTest : public TasksScreenTest {
+protected:
+    static constexpr int kCount = ReminderListModel::kUnreadRowsShown + 3 * RemindersListPage::kPageRows;
+
+    void SetUp() override {
+        TasksScreenTest::SetUp();
+        db().transaction([&] {
+            for (int i = 0; i < kCount; ++i)
+                add({.id = QStringLiteral("r%1").arg(i, 5, 10, QLatin1Char('0')),
+                     .title = QStringLiteral("Task %1").arg(i),
+                     .scheduledFor = kNow.addSecs(60 * (i + 1))});
+        });
+    }
+};
+
+TEST_F(RemindersListVeryLongTest, ScrollingOnReadsItToItsEnd) {
+    openTasks();
+    auto* page = screen->activePage();
+    const int read = int(page->model()->reminders().size());
+    EXPECT_EQ(page->model()->rowCount(), read + ReminderListModel::kUnreadRowsShown);
+    QScrollBar* bar = page->view()->verticalScrollBar();
+    for (int i = 0; i < 20 && page->model()->isPartial(); ++i) {
+        bar->setValue(bar->maximum());
+        settleAll();
+    }
+    EXPECT_FALSE(page->model()->isPartial());
+    EXPECT_EQ(page->model()->rowCount(), kCount);
+    EXPECT_EQ(idsIn(page->model()), idsIn(TaskReminderQueries(db()).openReminders()));
+}
+
 } // namespace
 } // namespace vd::test
