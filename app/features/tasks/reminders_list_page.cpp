@@ -33,6 +33,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace vd {
 
@@ -177,9 +179,27 @@ void RemindersListPage::readFirstTiles() {
             m_model->setHighlightId(m_highlightId);
             showOverdueCount();
             m_stack->setCurrentIndex(kRemindersContent);
-            QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+            readFirstWindowOncePainted();
         },
         [this](const Failure&) { listenToList(); });
+}
+
+// The first window's rows would be laid out before the first tiles are painted: it is asked for
+// once they are, at once for a list not on screen, and after a moment for one that never paints.
+void RemindersListPage::readFirstWindowOncePainted() {
+    auto asked = std::make_shared<bool>(false);
+    const auto read = [this, asked] {
+        if (!std::exchange(*asked, true))
+            listenToList();
+    };
+    if (!m_view->isVisible()) {
+        QTimer::singleShot(0, this, read);
+        return;
+    }
+    connect(
+        m_view, &TaskListView::tilesPainted, this, [this, read] { QTimer::singleShot(0, this, read); },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(kFirstWindowLatestMs, this, read);
 }
 
 int RemindersListPage::rowsRead() const {

@@ -91,6 +91,8 @@ private:
     void showEmpty();
     void showOverdueCount();
     void readFirstTiles();
+    void readFirstWindowOncePainted();
+    static constexpr int kFirstWindowLatestMs = 200;
     // "Dismiss all overdue": every overdue reminder, read again when the list is read only in part.
     void askToDismissOverdue();
     void listenToList();

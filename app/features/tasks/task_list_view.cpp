@@ -56,6 +56,12 @@ void TaskListView::resizeEvent(QResizeEvent* event) {
         scheduleDelayedItemsLayout();
 }
 
+void TaskListView::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (m_model && m_model->rowCount() > 0 && indexAt(QPoint(viewport()->width() / 2, 1)).isValid())
+        Q_EMIT tilesPainted();
+}
+
 void TaskListView::keyPressEvent(QKeyEvent* event) {
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));

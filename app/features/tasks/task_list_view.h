@@ -7,9 +7,10 @@ namespace vd {
 class ReminderListModel;
 class ReminderTileDelegate;
 
-// The list of task tiles: pixel scrolling, tiles laid out in batches so a long list paints at
-// once, room at the bottom for the floating "New task" button, and the menu key opening the
-// current tile's menu. Tiles are re-measured when the width changes, as bodies wrap anew.
+// The list of task tiles: pixel scrolling, tiles laid out in batches (the window stays live while
+// a long list is laid out; the view paints no tile until every row is), room at the bottom for the
+// floating "New task" button, and the menu key opening the current tile's menu. Tiles are
+// re-measured when the width changes, as bodies wrap anew.
 class TaskListView : public QListView {
     Q_OBJECT
 public:
@@ -22,9 +23,12 @@ public:
 
 Q_SIGNALS:
     void menuKeyPressed(const QModelIndex& index, const QPoint& globalPosition);
+    // A paint that drew tiles (the rows laid out).
+    void tilesPainted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
