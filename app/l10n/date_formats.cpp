@@ -48,11 +48,17 @@ QString bestPattern(const char* skeleton, const QString& localeName = {}) {
     QMutexLocker lock(&mutex);
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
+    // A generator loads its language's data, which costs milliseconds; each language's is kept.
+    static QHash<QString, std::shared_ptr<icu::DateTimePatternGenerator>> generators;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(localeFor(localeName), status));
+    std::shared_ptr<icu::DateTimePatternGenerator>& generator = generators[localeName];
+    if (!generator) {
+        generator.reset(icu::DateTimePatternGenerator::createInstance(localeFor(localeName), status));
+        if (U_FAILURE(status))
+            generator.reset();
+    }
     QString pattern = QString::fromLatin1(skeleton);
-    if (U_SUCCESS(status)) {
+    if (generator) {
         const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
         if (U_SUCCESS(status))
             pattern = plainSpaces(fromIcu(best));

@@ -34,8 +34,9 @@ class RemindersListPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHighlightMs = 4000;
-    // A longer open list shows this many whole tiles first and reads the rest after painting.
-    static constexpr int kFirstTiles = 40;
+    // A longer open list shows this many whole tiles first (more than a tall window shows; a view
+    // measures each before it paints one) and reads the rest after painting.
+    static constexpr int kFirstTiles = 20;
     // An open list is read this many rows at a time, more as the user scrolls towards its end.
     static constexpr int kPageRows = 200;
 
