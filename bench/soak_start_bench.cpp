@@ -293,29 +293,55 @@ bool soakPageLoading(QWidget* page) {
     return false;
 }
 
-// Notes the first paint of a watched widget or of anything inside it.
+// Notes the first paint of a watched widget or of anything inside it; or the first paint of the
+// widget a function names at the moment of the paint (none until what it waits for is there).
 class PaintWatch : public QObject {
 public:
     void watch(QWidget* w) {
         m_watched = w;
+        m_target = {};
+        m_painted = false;
+    }
+    void watchFor(std::function<QWidget*()> target) {
+        m_watched = nullptr;
+        m_target = std::move(target);
         m_painted = false;
     }
     bool painted() const { return m_painted; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && m_watched && !m_painted) {
-            auto* w = qobject_cast<QWidget*>(object);
-            if (w && (w == m_watched || m_watched->isAncestorOf(w)))
-                m_painted = true;
-        }
+        if (event->type() != QEvent::Paint || m_painted)
+            return false;
+        auto* w = qobject_cast<QWidget*>(object);
+        QWidget* watched = m_target ? m_target() : m_watched.data();
+        if (w && watched && (w == watched || watched->isAncestorOf(w)))
+            m_painted = true;
         return false;
     }
 
 private:
     QPointer<QWidget> m_watched;
+    std::function<QWidget*()> m_target;
     bool m_painted = false;
 };
+
+// Pumps until the watch sees its paint; once its widget is there, asks it to paint once (it may
+// have been there without a paint of its own).
+void pumpUntilPainted(PaintWatch& paints, const std::function<QWidget*()>& target) {
+    paints.watchFor(target);
+    bool asked = false;
+    pumpUntil(
+        [&] {
+            if (!asked)
+                if (QWidget* w = target()) {
+                    w->update();
+                    asked = true;
+                }
+            return paints.painted();
+        },
+        60'000);
+}
 
 // Writes what the start saw and ends the process: what the screens still have queued on the data
 // thread (on a large garden, minutes of it) is no part of the start, and the program's close would
@@ -382,29 +408,21 @@ void runChild(benchmark::State& state) {
                 tasksTab = i;
         const auto tabStart = std::chrono::steady_clock::now();
         home->selectTab(tasksTab);
-        // The list with its tiles, or the page that says there is nothing to do.
-        QAbstractItemView* list = nullptr;
-        QWidget* shown = nullptr;
-        pumpUntil(
-            [&] {
-                auto* page = home->findChild<QWidget*>(QStringLiteral("activeTasksPage"));
-                list = page ? page->findChild<QAbstractItemView*>() : nullptr;
-                auto* empty = page ? page->findChild<QWidget*>(QStringLiteral("tasksEmpty")) : nullptr;
-                // Laid out, so its first tile is painted (a view lays every row out before it
-                // paints one).
-                if (list && list->isVisible() && list->model() && list->model()->rowCount() > 0 &&
-                    list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid())
-                    shown = list->viewport();
-                else if (empty && empty->isVisible())
-                    shown = empty;
-                return shown != nullptr;
-            },
-            60'000);
-        if (shown) {
-            paints.watch(shown);
-            shown->update();
-            pumpUntil([&] { return paints.painted(); }, 60'000);
-        }
+        // The list painted with its tiles (laid out: a view lays every row out before it paints
+        // one), or the page that says there is nothing to do.
+        QPointer<QAbstractItemView> list;
+        pumpUntilPainted(paints, [&]() -> QWidget* {
+            auto* page = home->findChild<QWidget*>(QStringLiteral("activeTasksPage"));
+            if (!list && page)
+                list = page->findChild<QAbstractItemView*>();
+            auto* empty = page ? page->findChild<QWidget*>(QStringLiteral("tasksEmpty")) : nullptr;
+            if (list && list->isVisible() && list->model() && list->model()->rowCount() > 0 &&
+                list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid())
+                return list->viewport();
+            if (empty && empty->isVisible())
+                return empty;
+            return nullptr;
+        });
         report[QStringLiteral("tasksMs")] = msSince(tabStart);
         report[QStringLiteral("tasksRows")] = list && list->model() ? list->model()->rowCount() : 0;
         soakStartSettle();
@@ -419,23 +437,22 @@ void runChild(benchmark::State& state) {
                 plantsTab = i;
         const auto plantsStart = std::chrono::steady_clock::now();
         home->selectTab(plantsTab);
-        QAbstractItemView* plants = nullptr;
-        pumpUntil(
-            [&] {
-                plants = nullptr;
-                for (auto* list : home->findChildren<QAbstractItemView*>(QStringLiteral("plantList")))
-                    if (list->isVisible())
-                        plants = list;
-                // The empty garden shows its empty page, with no list to wait for.
-                return !expectRows || (plants && plants->model() && plants->model()->rowCount() > 0 &&
-                                       plants->indexAt(QPoint(plants->viewport()->width() / 2, 1)).isValid());
-            },
-            60'000);
-        if (plants) {
-            paints.watch(plants->viewport());
-            plants->viewport()->update();
-            pumpUntil([&] { return paints.painted(); }, 60'000);
-        }
+        // The list painted with its rows; the empty garden's page painted.
+        QPointer<QAbstractItemView> plants;
+        pumpUntilPainted(paints, [&]() -> QWidget* {
+            if (!expectRows) {
+                QWidget* page = home->currentTabScreen();
+                return page && page->isVisible() ? page : nullptr;
+            }
+            if (!plants || !plants->isVisible())
+                for (auto* shown : home->findChildren<QAbstractItemView*>(QStringLiteral("plantList")))
+                    if (shown->isVisible())
+                        plants = shown;
+            if (plants && plants->model() && plants->model()->rowCount() > 0 &&
+                plants->indexAt(QPoint(plants->viewport()->width() / 2, 1)).isValid())
+                return plants->viewport();
+            return nullptr;
+        });
         report[QStringLiteral("plantsMs")] = msSince(plantsStart);
         report[QStringLiteral("plantsRows")] = plants && plants->model() ? plants->model()->rowCount() : 0;
         soakStartSettle();
