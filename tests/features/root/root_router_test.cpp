@@ -182,7 +182,8 @@ TEST_F(RootRouterTest, ALockedFileShowsTheErrorPageAndRetrySucceedsOnceItIsRelea
     ASSERT_NE(retry, nullptr);
     retry->click();
     EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
-    EXPECT_TRUE(BootGate::instance().isOpen());
+    // The gate opens once the file's check finds it sound, which may end after the first page.
+    EXPECT_TRUE(waitForRouter([] { return BootGate::instance().isOpen(); }));
     BootGate::instance().reset();
 }
 
