@@ -6,6 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "l10n/message_format.h"
+#include "shared/animals/poultry_labels.h"
 
 #include <cmath>
 
@@ -146,7 +147,9 @@ QString HiveTexts::archivedReason(ArchivedReason reason) {
     case ArchivedReason::relocated:
         return t.hiveArchiveRelocated();
     default:
-        return enumName(reason);
+        // A reason the hive's archive sheet does not offer (brought by a sync or a restore) is
+        // still worded, as other records word it.
+        return PoultryLabels::archivedReason(reason);
     }
 }
 

@@ -20,12 +20,13 @@ protected:
         ScreenWindowTest::SetUp();
         addGardenProfile(db());
     }
-    void addArchived(const QString& id, const QString& name, qint64 archivedAt) {
+    void addArchived(const QString& id, const QString& name, qint64 archivedAt,
+                     ArchivedReason reason = ArchivedReason::sold) {
         db().hives().insert(HivesCompanion{.id = id,
                                            .name = name,
                                            .establishedDate = QDateTime::fromSecsSinceEpoch(1'700'000'000),
                                            .status = HiveStatus::archived,
-                                           .archivedReason = ArchivedReason::sold,
+                                           .archivedReason = reason,
                                            .updatedAt = QDateTime::fromSecsSinceEpoch(archivedAt)});
     }
     // The archived hives as the whole list reads them: newest archive first, then name, then id.
@@ -98,6 +99,31 @@ TEST_F(ArchivedHivesScreenTest, ScrollingToTheEndShowsEveryArchivedHiveInOrderAn
     const int renamed = int(shown(model).indexOf(want.back()));
     ASSERT_GE(renamed, 0);
     EXPECT_EQ(model->index(renamed).data(Qt::DisplayRole).toString(), QStringLiteral("AAA"));
+}
+
+// Each row names why its hive was archived in words, also for a reason the hive's archive sheet
+// does not offer (one brought by a sync or a restore).
+TEST_F(ArchivedHivesScreenTest, EveryReasonIsWorded) {
+    const struct {
+        ArchivedReason reason;
+        const char* words;
+    } cases[] = {{ArchivedReason::diedOut, "Died out"},
+                 {ArchivedReason::sold, "Sold"},
+                 {ArchivedReason::gaveAway, "Gave away"},
+                 {ArchivedReason::predated, "Predated"}};
+    qint64 at = 1'750'000'000;
+    for (const auto& c : cases)
+        addArchived(QString::fromLatin1(c.words), QString::fromLatin1(c.words), at--, c.reason);
+    ArchivedHivesScreen screen(m_container.get());
+    screen.show();
+    const auto* model = static_cast<const ArchivedHiveListModel*>(
+        screen.findChild<QListView*>(QStringLiteral("archivedHivesList"))->model());
+    ASSERT_TRUE(waitFor([&] { return model->rowCount() == int(std::size(cases)); }));
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString subtitle = model->index(row).data(ArchivedHiveListModel::SubtitleRole).toString();
+        EXPECT_TRUE(subtitle.startsWith(QString::fromLatin1(cases[row].words) + QStringLiteral("  ·  ")))
+            << subtitle.toStdString();
+    }
 }
 
 // With none archived the page says so and shows no list.
