@@ -149,7 +149,7 @@ std::vector<EtPrecipDay> IrrigationAdvisor::fetchSeries(double latitude, double 
 }
 
 std::vector<EtPrecipDay> IrrigationAdvisor::seriesWithCache(double latitude, double longitude) {
-    const QString key = seriesCacheKey(latitude, longitude);
+    const QString key = memoKey(latitude, longitude);
     if (const auto memo = m_memo.find(key); memo != m_memo.end())
         return memo->second;
     if (!m_db)
@@ -174,7 +174,7 @@ std::vector<EtPrecipDay> IrrigationAdvisor::seriesWithCache(double latitude, dou
 }
 
 std::optional<std::map<int, double>> IrrigationAdvisor::normalsFor(double latitude, double longitude) {
-    const QString key = seriesCacheKey(latitude, longitude);
+    const QString key = memoKey(latitude, longitude);
     if (const auto memo = m_normalsMemo.find(key); memo != m_normalsMemo.end())
         return memo->second;
     return m_normalsMemo[key] = m_normals.weeklyEtByMonth(latitude, longitude);
@@ -184,37 +184,51 @@ double IrrigationAdvisor::droughtMultiplier(DroughtLevel level) {
     return irrigationDroughtMultiplier(level);
 }
 
-std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
-    const std::vector<AmbientDailyAggregate>& aggregates, const std::optional<QString>& zone, double kc,
-    double latitude, double longitude, const std::vector<RecordedWatering>& wateringEvents) {
-    if (m_db && !m_unitsRead) {
-        const auto profile = UserProfileRepository(*m_db).loadActiveLocationProfile();
-        m_units = profile ? profile->units : Units::imperial;
-        m_unitsRead = true;
+namespace {
+bool sameDays(const std::vector<AmbientDailyAggregate>& a, const std::vector<AmbientDailyAggregate>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const AmbientDailyAggregate& x, const AmbientDailyAggregate& y) {
+                          return x.day == y.day && x.dailyRainIn == y.dailyRainIn && x.highF == y.highF &&
+                                 x.lowF == y.lowF;
+                      });
+}
+} // namespace
+
+const QString& IrrigationAdvisor::memoKey(double latitude, double longitude) {
+    if (m_seriesKey.isEmpty() || m_seriesKeyLatitude != latitude || m_seriesKeyLongitude != longitude) {
+        m_seriesKey = seriesCacheKey(latitude, longitude);
+        m_seriesKeyLatitude = latitude;
+        m_seriesKeyLongitude = longitude;
     }
+    return m_seriesKey;
+}
+
+const IrrigationAdvisor::WeekWeather*
+IrrigationAdvisor::weekWeather(const std::vector<AmbientDailyAggregate>& aggregates,
+                               const std::optional<QString>& zone, double latitude, double longitude,
+                               const QDateTime& now, const QDate& windowStart) {
+    const QDate today = now.date();
+    const QTimeZone calendar = now.timeZone();
+    if (m_lastWeek && m_lastWeek->today == today && m_lastWeek->calendar == calendar &&
+        m_lastWeek->windowStart == windowStart && m_lastWeek->zone == zone &&
+        m_lastWeek->latitude == latitude && m_lastWeek->longitude == longitude &&
+        sameDays(m_lastWeek->station, aggregates))
+        return &*m_lastWeek;
     const auto series = seriesWithCache(latitude, longitude);
     if (series.empty())
-        return std::nullopt;
-
-    // Seven calendar days before today on the property's calendar (not 7 × 24 h, which is an
-    // hour off across a clock change).
-    const QDateTime now = propertyNow();
-    const QDate today = now.date();
-    QDate windowStart = today.addDays(-7);
-    for (const auto& event : wateringEvents)
-        if (!event.depthIn && propertyDate(event.at) >= windowStart)
-            windowStart = std::max(windowStart, propertyDate(event.at));
-    double wateredIn = 0;
-    for (const auto& event : wateringEvents)
-        if (event.depthIn && propertyDate(event.at) >= windowStart)
-            wateredIn += *event.depthIn;
+        return nullptr;
 
     std::map<QDate, const AmbientDailyAggregate*> station;
     for (const auto& aggregate : aggregates)
         station.emplace(aggregate.day.date(), &aggregate);
 
-    double etSum = 0, rainSum = 0, forecastRain = 0;
-    int hotDays = 0;
+    WeekWeather week{.today = today,
+                     .windowStart = windowStart,
+                     .calendar = calendar,
+                     .zone = zone,
+                     .latitude = latitude,
+                     .longitude = longitude,
+                     .station = aggregates};
     std::vector<double> comingHighs;
     for (const auto& day : series) {
         const QDate date = propertyDate(day.date);
@@ -230,34 +244,65 @@ std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
             }
         }
         if (date >= windowStart && date < today) {
-            etSum += day.et0In;
-            rainSum += precip;
+            week.etSum += day.et0In;
+            week.rainSum += precip;
             if (high && *high >= 90)
-                ++hotDays;
+                ++week.hotDays;
         }
         if (date >= today && date < today.addDays(2))
-            forecastRain += precip;
+            week.forecastRain += precip;
         if (date >= today && date < today.addDays(3) && high)
             comingHighs.push_back(*high);
     }
     const HeatSignal heat = classifyHeat(comingHighs, m_units);
+    week.heatTier = heat.tier;
+    week.heatNote = heat.note;
 
-    double typical = TypicalEt::weeklyForZoneMonth(zone, today.month());
+    week.typicalWeeklyEt = TypicalEt::weeklyForZoneMonth(zone, today.month());
     if (const auto normals = normalsFor(latitude, longitude))
         if (const auto month = normals->find(today.month()); month != normals->end())
-            typical = month->second;
+            week.typicalWeeklyEt = month->second;
+    m_lastWeek = std::move(week);
+    return &*m_lastWeek;
+}
+
+std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
+    const std::vector<AmbientDailyAggregate>& aggregates, const std::optional<QString>& zone, double kc,
+    double latitude, double longitude, const std::vector<RecordedWatering>& wateringEvents) {
+    if (m_db && !m_unitsRead) {
+        const auto profile = UserProfileRepository(*m_db).loadActiveLocationProfile();
+        m_units = profile ? profile->units : Units::imperial;
+        m_unitsRead = true;
+    }
+
+    // Seven calendar days before today on the property's calendar (not 7 × 24 h, which is an
+    // hour off across a clock change).
+    const QDateTime now = propertyNow();
+    const QDate today = now.date();
+    QDate windowStart = today.addDays(-7);
+    for (const auto& event : wateringEvents)
+        if (!event.depthIn && propertyDate(event.at) >= windowStart)
+            windowStart = std::max(windowStart, propertyDate(event.at));
+    double wateredIn = 0;
+    for (const auto& event : wateringEvents)
+        if (event.depthIn && propertyDate(event.at) >= windowStart)
+            wateredIn += *event.depthIn;
+
+    const WeekWeather* week = weekWeather(aggregates, zone, latitude, longitude, now, windowStart);
+    if (!week)
+        return std::nullopt;
 
     DeficitState state;
-    state.etIn = etSum * kc;
-    state.rainIn = rainSum;
-    state.deficitIn = std::max(0.0, etSum * kc - rainSum - wateredIn);
-    state.typicalEtIn = typical * kc;
-    state.forecastRainIn = forecastRain;
-    state.rainExpected = forecastRain >= 0.25;
-    state.heatTier = heat.tier;
-    state.heatNote = heat.note;
+    state.etIn = week->etSum * kc;
+    state.rainIn = week->rainSum;
+    state.deficitIn = std::max(0.0, week->etSum * kc - week->rainSum - wateredIn);
+    state.typicalEtIn = week->typicalWeeklyEt * kc;
+    state.forecastRainIn = week->forecastRain;
+    state.rainExpected = week->forecastRain >= 0.25;
+    state.heatTier = week->heatTier;
+    state.heatNote = week->heatNote;
     state.kc = kc;
-    state.hotDays = hotDays;
+    state.hotDays = week->hotDays;
     return state;
 }
 

@@ -10,7 +10,10 @@
 #include "data/services/weather/public/ambient_daily_aggregate.h"
 #include "data/services/weather/public/et_precip_day.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <map>
 #include <optional>
 #include <vector>
@@ -63,6 +66,27 @@ private:
     std::vector<EtPrecipDay> seriesWithCache(double latitude, double longitude);
     std::vector<EtPrecipDay> fetchSeries(double latitude, double longitude) const;
     std::optional<std::map<int, double>> normalsFor(double latitude, double longitude);
+    // seriesCacheKey, spelt once per place.
+    const QString& memoKey(double latitude, double longitude);
+
+    // The week's weather at a place, the same for every unit and plant there: what a balance
+    // adds its crop coefficient and waterings to.
+    struct WeekWeather {
+        QDate today;
+        QDate windowStart;
+        QTimeZone calendar; // the property's, which the series' days are counted in
+        std::optional<QString> zone;
+        double latitude = 0, longitude = 0;
+        std::vector<AmbientDailyAggregate> station;
+        double etSum = 0, rainSum = 0, forecastRain = 0;
+        int hotDays = 0;
+        HeatTier heatTier = HeatTier::mild;
+        std::optional<QString> heatNote{};
+        double typicalWeeklyEt = 0;
+    };
+    const WeekWeather* weekWeather(const std::vector<AmbientDailyAggregate>& aggregates,
+                                   const std::optional<QString>& zone, double latitude, double longitude,
+                                   const QDateTime& now, const QDate& windowStart);
 
     GardenDatabase* m_db;
     OpenMeteoEtService m_etService;
@@ -73,6 +97,10 @@ private:
     // down is not asked again for every unit.
     std::map<QString, std::optional<std::map<int, double>>> m_normalsMemo;
     bool m_unitsRead = false;
+    // The last week worked out, asked again for each unit and plant of a run.
+    std::optional<WeekWeather> m_lastWeek;
+    QString m_seriesKey;
+    double m_seriesKeyLatitude = 0, m_seriesKeyLongitude = 0;
 };
 
 } // namespace vd

@@ -43,15 +43,6 @@ bool ReminderIndex::holdsKeyStarting(const std::optional<QString>& notes, QStrin
     return false;
 }
 
-quint64 ReminderIndex::keyStart(QStringView text) {
-    quint64 packed = 0;
-    for (qsizetype i = 0; i < kKeyStartLength; ++i) {
-        const QChar c = text.at(i);
-        packed = packed << 16 | (c >= u'A' && c <= u'Z' ? c.unicode() + 32 : c.unicode());
-    }
-    return packed;
-}
-
 void ReminderIndex::load(GardenDatabase& db) {
     m_entries.clear();
     m_byId.clear();
@@ -112,7 +103,7 @@ void ReminderIndex::indexKeyStarts(std::size_t slot) {
         return;
     for (qsizetype at = notes->indexOf(u'['); at >= 0 && at + kKeyStartLength < notes->size();
          at = notes->indexOf(u'[', at + 1))
-        (*m_byKeyStart)[keyStart(QStringView(*notes).mid(at + 1))].push_back(slot);
+        m_byKeyStart->emplace(asciiFolded(notes->mid(at + 1)), slot);
 }
 
 namespace {
@@ -152,9 +143,9 @@ std::vector<ReminderIndex::Entry*> ReminderIndex::openWithKeyPrefix(const QStrin
             if (m_entries[slot].isOpen())
                 indexKeyStarts(slot);
     }
-    if (const auto it = m_byKeyStart->constFind(keyStart(folded)); it != m_byKeyStart->constEnd())
-        for (std::size_t slot : *it)
-            consider(slot);
+    for (auto it = m_byKeyStart->lower_bound(folded);
+         it != m_byKeyStart->end() && it->first.startsWith(folded); ++it)
+        consider(it->second);
     return inSlotOrder(m_entries, std::move(slots));
 }
 
@@ -164,11 +155,13 @@ std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplate(const QString& ru
 
 std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplateAndTarget(const QString& ruleTemplateId,
                                                                         const QString& targetId) {
-    std::vector<Entry*> out;
-    for (Entry* e : withTemplate(ruleTemplateId))
-        if (e->targetId == targetId)
-            out.push_back(e);
-    return out;
+    // Only the few with the target are put in order, not every one of the template.
+    QList<std::size_t> slots;
+    const auto [first, last] = m_byTemplate.equal_range(ruleTemplateId);
+    for (auto it = first; it != last; ++it)
+        if (m_entries[*it].targetId == targetId)
+            slots.push_back(*it);
+    return inSlotOrder(m_entries, std::move(slots));
 }
 
 void ReminderIndex::forEach(const std::function<void(Entry&)>& fn) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -47,9 +48,10 @@ public:
     std::vector<Entry*> withTemplateAndTarget(const QString& ruleTemplateId, const QString& targetId);
     std::vector<Entry*> withTemplate(const QString& ruleTemplateId);
     // The open reminders whose notes hold "[" and then `prefix` anywhere, ASCII letters regardless
-    // of case, in the order read (then added). The first call files the open ones by the start of
-    // each key, so a run's many supersedings each look at a few rather than walk them all. A run
-    // only ever closes a reminder it read, never opens one again.
+    // of case, in the order read (then added). The first call files the open ones by the text after
+    // each "[" in sorted order, so a run's many supersedings each look at the few under their
+    // prefix rather than walk them all. A run only ever closes a reminder it read, never opens one
+    // again.
     std::vector<Entry*> openWithKeyPrefix(const QString& prefix);
     // Every reminder, in the order read (then the order added).
     void forEach(const std::function<void(Entry&)>& fn);
@@ -68,18 +70,17 @@ public:
 private:
     void indexEntry(std::size_t slot);
     void indexKeyStarts(std::size_t slot);
-    // The first kKeyStartLength code units of a key, ASCII-folded, in one number.
+    // Shorter prefixes are looked for in every reminder.
     static constexpr qsizetype kKeyStartLength = 4;
-    static quint64 keyStart(QStringView text);
 
     bool m_loaded = false;
     std::deque<Entry> m_entries;
     QHash<QString, std::size_t> m_byId;
     QMultiHash<QString, std::size_t> m_byKey;
     QMultiHash<QString, std::size_t> m_byTemplate;
-    // The reminders open at the first prefix look-up and those added since, by the start of each
-    // key of their notes; none until first asked.
-    std::optional<QHash<quint64, std::vector<std::size_t>>> m_byKeyStart;
+    // The reminders open at the first prefix look-up and those added since, by the ASCII-folded
+    // text after each "[" of their notes; none until first asked.
+    std::optional<std::multimap<QString, std::size_t>> m_byKeyStart;
 };
 
 } // namespace vd

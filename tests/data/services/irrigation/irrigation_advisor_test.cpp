@@ -133,6 +133,58 @@ TEST_F(IrrigationAdvisorTest, ASoakStartsTheWindowAgain) {
     EXPECT_EQ(state->hotDays, 1);
 }
 
+// One advisor asked in turn for units and plants with their own station days, waterings, zones and
+// coefficients answers each as an advisor of its own would.
+TEST_F(IrrigationAdvisorTest, OneAdvisorAskedInTurnAnswersEachAsAFreshOne) {
+    at(QDateTime(QDate(2026, 7, 13), QTime(10, 0)));
+    m_weather.series({{-5, {.etMm = 3.0, .highF = 95}},
+                      {-2, {.etMm = 4.0, .rainMm = 2.0, .highF = 92}},
+                      {1, {.rainMm = 3.0, .highF = 99}}},
+                     {.etMm = 2.54});
+    const QDate today(2026, 7, 13);
+    const std::vector<AmbientDailyAggregate> dry{
+        {QDateTime(today.addDays(-2), QTime(0, 0)), 0.0, 88.0, 60.0}};
+    const std::vector<AmbientDailyAggregate> wet{
+        {QDateTime(today.addDays(-2), QTime(0, 0)), 0.8, 88.0, 60.0}};
+    const std::vector<AmbientDailyAggregate> hot{
+        {QDateTime(today.addDays(-2), QTime(0, 0)), 0.0, 97.0, 60.0}};
+    const std::vector<RecordedWatering> soaked{{QDateTime(today.addDays(-3), QTime(8, 0)), std::nullopt}};
+    const std::vector<RecordedWatering> watered{{QDateTime(today.addDays(-1), QTime(7, 0)), 0.3}};
+    const struct {
+        const std::vector<AmbientDailyAggregate>* station;
+        const std::vector<RecordedWatering>* watering;
+        const char* zone;
+        double kc;
+    } asks[] = {
+        {&dry, nullptr, "7b", 1.0}, {&dry, nullptr, "7b", 0.6},  {&wet, nullptr, "7b", 1.0},
+        {&dry, &soaked, "7b", 1.0}, {&dry, &watered, "7b", 1.0}, {&dry, nullptr, "4a", 1.0},
+        {&hot, nullptr, "7b", 1.0}, {&dry, nullptr, "7b", 1.0},
+    };
+    IrrigationAdvisor shared(&db());
+    for (const auto& a : asks) {
+        const std::vector<RecordedWatering> none;
+        const auto& watering = a.watering ? *a.watering : none;
+        const auto mine =
+            shared.computeRainfedDeficit(*a.station, QString::fromLatin1(a.zone), a.kc, kLat, kLon, watering);
+        const auto fresh = IrrigationAdvisor(&db()).computeRainfedDeficit(
+            *a.station, QString::fromLatin1(a.zone), a.kc, kLat, kLon, watering);
+        ASSERT_TRUE(mine && fresh);
+        const auto ask = std::string(a.zone) + " kc " + std::to_string(a.kc);
+        EXPECT_DOUBLE_EQ(mine->etIn, fresh->etIn) << ask;
+        EXPECT_DOUBLE_EQ(mine->rainIn, fresh->rainIn) << ask;
+        EXPECT_DOUBLE_EQ(mine->deficitIn, fresh->deficitIn) << ask;
+        EXPECT_DOUBLE_EQ(mine->typicalEtIn, fresh->typicalEtIn) << ask;
+        EXPECT_DOUBLE_EQ(mine->forecastRainIn, fresh->forecastRainIn) << ask;
+        EXPECT_EQ(mine->rainExpected, fresh->rainExpected) << ask;
+        EXPECT_EQ(mine->heatTier, fresh->heatTier) << ask;
+        EXPECT_EQ(mine->heatNote, fresh->heatNote) << ask;
+        EXPECT_EQ(mine->hotDays, fresh->hotDays) << ask;
+    }
+    EXPECT_NE(shared.computeRainfedDeficit(wet, QStringLiteral("7b"), 1.0, kLat, kLon)->rainIn,
+              shared.computeRainfedDeficit(dry, QStringLiteral("7b"), 1.0, kLat, kLon)->rainIn)
+        << "the station's days count";
+}
+
 // Seven calendar days, also across the autumn clock change (midnight − 7 × 24 h would drop one).
 TEST_F(IrrigationAdvisorTest, TheWindowIsSevenCalendarDaysAcrossAClockChange) {
     at(QDateTime(QDate(2026, 10, 26), QTime(10, 0)));

@@ -71,5 +71,48 @@ TEST(ReminderIndexPrefix, FindsEveryNoteHoldingAKeyThatStartsSo) {
     EXPECT_EQ(index.openWithKeyPrefix(QString()).size(), 12u) << "every open reminder whose notes hold a [";
 }
 
+// Template and target: every reminder of the template aimed at the target, in the order read and
+// then added, whatever its status; one re-aimed in the run is found under its new target.
+TEST(ReminderIndexTemplate, FindsTheTemplatesRemindersAtATarget) {
+    test::TempDatabase temp;
+    const QString rule = QStringLiteral("00000000-0000-4000-8000-000000000001");
+    const QString other = QStringLiteral("00000000-0000-4000-8000-000000000002");
+    for (const QString& id : {rule, other})
+        temp.db().execute(
+            QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, "
+                           "trigger_definition_json) VALUES (?, ?, 'interval', 'property', '{}')"),
+            {id, id});
+    const struct {
+        const char* id;
+        std::optional<QString> ruleTemplateId;
+        std::optional<QString> targetId;
+        ReminderStatus status = ReminderStatus::pending;
+    } rows[] = {
+        {"a1", rule, QStringLiteral("a")},       {"b1", rule, QStringLiteral("b")},
+        {"a-other", other, QStringLiteral("a")}, {"a-none", std::nullopt, QStringLiteral("a")},
+        {"no-target", rule, std::nullopt},       {"a2", rule, QStringLiteral("a"), ReminderStatus::completed},
+    };
+    for (const auto& r : rows)
+        test::addReminder(temp.db(),
+                          {.id = QString::fromLatin1(r.id),
+                           .status = r.status,
+                           .ruleTemplateId = r.ruleTemplateId,
+                           .targetType = r.targetId ? std::optional(EntityType::planting) : std::nullopt,
+                           .targetId = r.targetId});
+    ReminderIndex index;
+    index.load(temp.db());
+    index.add({.id = QStringLiteral("a3"), .ruleTemplateId = rule, .targetId = QStringLiteral("a")});
+
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("a"))), QStringList({"a1", "a2", "a3"}));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("b"))), QStringList({"b1"}));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(other, QStringLiteral("a"))), QStringList({"a-other"}));
+    EXPECT_TRUE(index.withTemplateAndTarget(rule, QStringLiteral("c")).empty());
+
+    index.find(QStringLiteral("b1"))->targetId = QStringLiteral("a");
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("a"))),
+              QStringList({"a1", "b1", "a2", "a3"}));
+    EXPECT_TRUE(index.withTemplateAndTarget(rule, QStringLiteral("b")).empty());
+}
+
 } // namespace
 } // namespace vd
