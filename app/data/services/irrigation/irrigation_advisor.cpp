@@ -208,7 +208,7 @@ IrrigationAdvisor::weekWeather(const std::vector<AmbientDailyAggregate>& aggrega
                                const std::optional<QString>& zone, double latitude, double longitude,
                                const QDateTime& now, const QDate& windowStart) {
     const QDate today = now.date();
-    const QTimeZone calendar = now.timeZone();
+    const std::optional<QTimeZone> calendar = PropertyTimeZone::zone();
     if (m_lastWeek && m_lastWeek->today == today && m_lastWeek->calendar == calendar &&
         m_lastWeek->windowStart == windowStart && m_lastWeek->zone == zone &&
         m_lastWeek->latitude == latitude && m_lastWeek->longitude == longitude &&

@@ -74,7 +74,7 @@ private:
     struct WeekWeather {
         QDate today;
         QDate windowStart;
-        QTimeZone calendar; // the property's, which the series' days are counted in
+        std::optional<QTimeZone> calendar; // the property's, which the series' days are counted in
         std::optional<QString> zone;
         double latitude = 0, longitude = 0;
         std::vector<AmbientDailyAggregate> station;

@@ -46,12 +46,12 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
     if (setups.empty())
         return out;
 
-    // Each planting's keys once, for every set-up to look up.
+    // The plantings under each unit key, once, for every set-up to look up.
     const auto plotsOf = plotsOfPlantings(db, plantings);
-    std::vector<QSet<QString>> keysOf;
-    keysOf.reserve(plantings.size());
-    for (const Planting& p : plantings)
-        keysOf.push_back(keysFeeding(p, plotsById, plotsOf.value(p.id)));
+    QHash<QString, std::vector<std::size_t>> plantingsUnder;
+    for (std::size_t i = 0; i < plantings.size(); ++i)
+        for (const QString& key : keysFeeding(plantings[i], plotsById, plotsOf.value(plantings[i].id)))
+            plantingsUnder[key].push_back(i);
 
     // What each set-up's plan stands on, read once for them all.
     const auto property = db.properties().findById(*activePropertyId);
@@ -81,10 +81,14 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
         if (!key)
             continue;
         QSet<QString>& into = working ? out.m_fresh : out.m_stale;
-        for (std::size_t i = 0; i < plantings.size(); ++i)
-            if (key->kind() == FertigationUnitKey::Kind::property ||
-                keysOf[i].contains(setup.attachedUnitKey))
+        if (key->kind() == FertigationUnitKey::Kind::property) {
+            for (const Planting& p : plantings)
+                into.insert(p.id);
+        } else if (const auto fed = plantingsUnder.constFind(setup.attachedUnitKey);
+                   fed != plantingsUnder.constEnd()) {
+            for (std::size_t i : *fed)
                 into.insert(plantings[i].id);
+        }
     }
     out.m_stale.subtract(out.m_fresh);
     return out;

@@ -2,6 +2,7 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
@@ -105,9 +106,11 @@ std::optional<QString> RuleEngine::ownerProperty(const char* table, const QStrin
         // The name is one of this file's constants.
         const QString owner =
             name == QLatin1String("properties") ? QStringLiteral("id") : QStringLiteral("property_id");
-        for (const ResultRow& row :
-             m_db.select(QStringLiteral("SELECT id, %1 AS owner FROM \"%2\"").arg(owner, name)))
-            owners->insert(row.text(QStringLiteral("id")), row.text(QStringLiteral("owner")));
+        const auto text = [](std::string_view utf8) {
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        };
+        forEachRawRow(m_db, QStringLiteral("SELECT id, %1 AS owner FROM \"%2\"").arg(owner, name), {},
+                      [&](const RawRow& row) { owners->insert(text(row.text(0)), text(row.text(1))); });
     }
     const auto it = owners->constFind(id);
     if (it == owners->constEnd() || it->isEmpty())

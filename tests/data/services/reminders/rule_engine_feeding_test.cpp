@@ -260,6 +260,8 @@ TEST_F(FedThroughAnInjector, WorkingInjectorsSilenceFeedingReminders) {
         {"the plot's zone, working", "irrigationZone:z1", "home", 5, false},
         {"the plot's zone, overdue", "irrigationZone:z1", "home", -2, true},
         {"the plot itself", "zone:bed", "home", 5, false},
+        {"the planting's own", "planting:t1", "home", 5, false},
+        {"another planting's", "planting:t9", "home", 5, true},
         {"another zone", "irrigationZone:z9", "home", 5, true},
         {"the whole property", "property:home", "home", 5, false},
         {"another property's", "property:farm", "farm", 5, true},
