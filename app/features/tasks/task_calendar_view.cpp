@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -245,6 +246,9 @@ void TaskCalendarView::showDayRows(const AsyncValue<std::vector<Reminder>>& valu
     m_rowsLimit = read.second;
     m_dayRows = value.value();
     showDay();
+    // Rows read in where empty ones stood leave the scroll bar as it was: the list may already
+    // stand where more is wanted.
+    QTimer::singleShot(0, this, &TaskCalendarView::readMoreOfDay);
 }
 
 QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {

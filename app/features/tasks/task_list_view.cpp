@@ -18,9 +18,10 @@ TaskListView::TaskListView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Laid out in one pass: the model gives no more rows than the ones read and a bounded number
+    // of empty ones, and a layout in batches starts from the top again, losing the scroll position.
     setUniformItemSizes(false);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(16);
+    setLayoutMode(QListView::SinglePass);
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

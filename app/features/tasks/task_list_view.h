@@ -7,10 +7,9 @@ namespace vd {
 class ReminderListModel;
 class ReminderTileDelegate;
 
-// The list of task tiles: pixel scrolling, tiles laid out in batches (the window stays live while
-// a long list is laid out; the view paints no tile until every row is), room at the bottom for the
-// floating "New task" button, and the menu key opening the current tile's menu. Tiles are
-// re-measured when the width changes, as bodies wrap anew.
+// The list of task tiles: pixel scrolling, room at the bottom for the floating "New task" button,
+// and the menu key opening the current tile's menu. Tiles are re-measured when the width changes,
+// as bodies wrap anew.
 class TaskListView : public QListView {
     Q_OBJECT
 public:
