@@ -25,6 +25,8 @@ struct RuleEngineTestAccess {
     }
     // The run's view of the reminders, read as the first evaluator of a run reads it.
     static void loadReminders(RuleEngine& e) { e.reminders(); }
+    // The active property's active plantings, read as the watering and feeding evaluators read them.
+    static void loadActivePlantings(RuleEngine& e) { e.activePlantings(); }
     static void run(RuleEngine& e, Step step, const UserProfileData& profile, const QString& defaultTime,
                     RuleEngineReport& report) {
         (e.*step)(profile, defaultTime, report);

@@ -148,9 +148,13 @@ const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
 }
 
 const std::vector<Planting>& RuleEngine::activePlantings() {
-    if (!m_activePlantings)
+    if (!m_activePlantings) {
         m_activePlantings = std::make_shared<const std::vector<Planting>>(
             activePropertyPlantings(m_db, {PlantingStatus::active}));
+        m_activePlantingIds.clear();
+        for (const Planting& planting : *m_activePlantings)
+            m_activePlantingIds.insert(planting.id);
+    }
     return *m_activePlantings;
 }
 

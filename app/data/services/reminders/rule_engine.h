@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -279,6 +280,7 @@ private:
     std::shared_ptr<const std::optional<Property>> m_activeProperty;
     std::shared_ptr<const std::vector<AmbientDailyAggregate>> m_stationWeek;
     std::shared_ptr<const std::vector<Planting>> m_activePlantings;
+    QSet<QString> m_activePlantingIds; // of m_activePlantings
     std::shared_ptr<const std::map<QString, Zone>> m_feedingPlots;
     std::shared_ptr<const FertigationCoverage> m_coverage;
     // What the desktop is to be told once the open batch of writes is committed, in order.

@@ -40,6 +40,10 @@ std::optional<QString> RuleEngine::_reminderPropertyFor(const std::optional<Enti
     case EntityType::property:
         return ownerOf("properties");
     case EntityType::planting:
+        // The run's active plantings are the active property's own or filed under none: filed
+        // under the active property either way, with no need to read every planting's place.
+        if (m_activePlantings && m_activePlantingIds.contains(*targetId))
+            return m_activePropertyId;
         return ownerOf("plantings");
     case EntityType::hive:
         return ownerOf("hives");

@@ -204,6 +204,9 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
                                    .varietyId = QStringLiteral("v"),
                                    .propertyId = QStringLiteral("farm")});
     test::addGardenPlanting(db(), {.id = QStringLiteral("nowhere"), .varietyId = QStringLiteral("v")});
+    test::addGardenPlanting(db(), {.id = QStringLiteral("at-home"),
+                                   .varietyId = QStringLiteral("v"),
+                                   .propertyId = QStringLiteral("home")});
     test::addHive(db(), QStringLiteral("hive"), QStringLiteral("Hive"), QStringLiteral("farm"));
     RuleEngine engine = startedEngine();
     struct Case {
@@ -215,6 +218,7 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
         {EntityType::planting, QStringLiteral("on-farm"), QStringLiteral("farm")},
         {EntityType::planting, QStringLiteral("nowhere"), QStringLiteral("home")},
         {EntityType::planting, QStringLiteral("missing"), QStringLiteral("home")},
+        {EntityType::planting, QStringLiteral("at-home"), QStringLiteral("home")},
         {EntityType::hive, QStringLiteral("hive"), QStringLiteral("farm")},
         {EntityType::property, QStringLiteral("farm"), QStringLiteral("farm")},
         {EntityType::property, QStringLiteral("gone"), QStringLiteral("home")},
@@ -224,6 +228,12 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
     for (const Case& c : cases)
         EXPECT_EQ(RuleEngineTestAccess::reminderPropertyFor(engine, c.type, c.id), c.property)
             << c.id.value_or(QStringLiteral("-")).toStdString();
+    // The same once the run has read its active plantings, as the watering and feeding ones do.
+    RuleEngine feeding = startedEngine();
+    RuleEngineTestAccess::loadActivePlantings(feeding);
+    for (const Case& c : cases)
+        EXPECT_EQ(RuleEngineTestAccess::reminderPropertyFor(feeding, c.type, c.id), c.property)
+            << c.id.value_or(QStringLiteral("-")).toStdString() << " after the active plantings";
 }
 
 // One run reads each table's places once: every row still answers with its own place, rows of
