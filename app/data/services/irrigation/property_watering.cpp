@@ -5,6 +5,16 @@
 
 namespace vd {
 
+PropertyWatering PropertyWatering::of(const Property& property, const std::map<QString, Zone>& plots,
+                                      const std::vector<IrrigationZone>& irrigationZones) {
+    PropertyWatering out;
+    out.m_property = property;
+    out.m_plots = plots;
+    for (const IrrigationZone& zone : irrigationZones)
+        out.m_irrigationZones.emplace(zone.id, zone);
+    return out;
+}
+
 PropertyWatering PropertyWatering::read(GardenDatabase& db, const Property& property) {
     PropertyWatering out;
     out.m_property = property;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace vd {
 
@@ -19,6 +20,9 @@ class GardenDatabase;
 class PropertyWatering {
 public:
     static PropertyWatering read(GardenDatabase& db, const Property& property);
+    // The same from the property's plots and irrigation zones, read already.
+    static PropertyWatering of(const Property& property, const std::map<QString, Zone>& plots,
+                               const std::vector<IrrigationZone>& irrigationZones);
 
     // The planting's own type, else that of the zone it names or else its plot's zone; with no
     // zone named, the property's. A zone of another property gives none.

@@ -56,12 +56,13 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
         advisor = ownAdvisor.get();
     }
     const CropCatalogueMaps catalogue = CropCatalogueMaps::read(db);
+    const PropertyWatering watering = PropertyWatering::read(db, *property);
     std::optional<std::vector<AmbientDailyAggregate>> week;
     return computeRainfedDeficitPlants(
         db, profile, *advisor,
         RainfedReads{.plantings = plantings,
                      .catalogue = catalogue,
-                     .property = *property,
+                     .watering = watering,
                      .stationWeek = [&]() -> const std::vector<AmbientDailyAggregate>& {
                          if (!week)
                              week = aggregateAmbientDaily(WeatherSampleRepository(db).readingsForProperty(
@@ -80,7 +81,7 @@ std::vector<RainfedDeficitPlant> computeRainfedDeficitPlants(GardenDatabase& db,
     const CropCatalogueMaps& catalogue = reads.catalogue;
     if (plantings.empty())
         return {};
-    const PropertyWatering watering = PropertyWatering::read(db, reads.property);
+    const PropertyWatering& watering = reads.watering;
 
     std::vector<Candidate> candidates;
     for (const Planting& planting : plantings) {

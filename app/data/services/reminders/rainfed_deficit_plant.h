@@ -11,17 +11,17 @@ class GardenDatabase;
 class IrrigationAdvisor;
 struct AmbientDailyAggregate;
 struct CropCatalogueMaps;
+class PropertyWatering;
 struct Planting;
-struct Property;
 struct UserProfileData;
 
-// What a run has read already: the active property's active plantings, the catalogue, the active
-// property's row, and the station's days of the week before now there (asked only when some
-// plant is rain-fed).
+// What a run has read already: the active property's active plantings, the catalogue, how the
+// property's plants are watered, and the station's days of the week before now there (asked only
+// when some plant is rain-fed).
 struct RainfedReads {
     const std::vector<Planting>& plantings;
     const CropCatalogueMaps& catalogue;
-    const Property& property;
+    const PropertyWatering& watering;
     std::function<const std::vector<AmbientDailyAggregate>&()> stationWeek;
 };
 

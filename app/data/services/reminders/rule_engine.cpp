@@ -17,6 +17,7 @@
 #include "data/services/reminders/fertigation_coverage.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/services/weather/public/ambient_daily_aggregate.h"
+#include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/reminder_suppressions_table.h"
@@ -136,6 +137,29 @@ const std::optional<Property>& RuleEngine::activeProperty() {
     return *m_activeProperty;
 }
 
+const std::map<QString, Zone>& RuleEngine::propertyPlots() {
+    if (!m_propertyPlots) {
+        auto plots = std::make_shared<std::map<QString, Zone>>();
+        if (const auto& property = activeProperty())
+            for (Zone& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {property->id},
+                                                  QStringLiteral("rowid")))
+                plots->emplace(plot.id, std::move(plot));
+        m_propertyPlots = std::move(plots);
+    }
+    return *m_propertyPlots;
+}
+
+const std::vector<IrrigationZone>& RuleEngine::propertyIrrigationZones() {
+    if (!m_propertyIrrigationZones) {
+        const auto& property = activeProperty();
+        m_propertyIrrigationZones = std::make_shared<const std::vector<IrrigationZone>>(
+            property ? m_db.irrigationZones().select(QStringLiteral("\"property_id\" = ?"), {property->id},
+                                                     QStringLiteral("rowid"))
+                     : std::vector<IrrigationZone>{});
+    }
+    return *m_propertyIrrigationZones;
+}
+
 const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
     if (!m_stationWeek) {
         const auto& property = activeProperty();
@@ -211,6 +235,8 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_seasonWindow.reset();
     m_activeProperty.reset();
     m_stationWeek.reset();
+    m_propertyPlots.reset();
+    m_propertyIrrigationZones.reset();
     m_activePlantings.reset();
     m_feedingPlots.reset();
     m_coverage.reset();

@@ -37,6 +37,7 @@ struct AmbientDailyAggregate;
 struct CropCatalogueMaps;
 class FertigationCoverage;
 struct Zone;
+struct IrrigationZone;
 
 // Why a pass did nothing at all.
 enum class RunSkip {
@@ -249,6 +250,10 @@ private:
     // The active property's row (none without one), and the station's days of the week before
     // now there, each read once per run.
     const std::optional<Property>& activeProperty();
+    // The active property's plots by id and irrigation zones in the order made, read once per
+    // run; empty without an active property.
+    const std::map<QString, Zone>& propertyPlots();
+    const std::vector<IrrigationZone>& propertyIrrigationZones();
     const std::vector<AmbientDailyAggregate>& stationWeek();
     // The active property's active plantings.
     const std::vector<Planting>& activePlantings();
@@ -279,6 +284,8 @@ private:
     std::optional<SeasonWindow> m_seasonWindow;
     std::shared_ptr<const std::optional<Property>> m_activeProperty;
     std::shared_ptr<const std::vector<AmbientDailyAggregate>> m_stationWeek;
+    std::shared_ptr<const std::map<QString, Zone>> m_propertyPlots;
+    std::shared_ptr<const std::vector<IrrigationZone>> m_propertyIrrigationZones;
     std::shared_ptr<const std::vector<Planting>> m_activePlantings;
     QSet<QString> m_activePlantingIds; // of m_activePlantings
     std::shared_ptr<const std::map<QString, Zone>> m_feedingPlots;

@@ -79,8 +79,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
         return;
 
     std::map<QString, IrrigationConfig> unitSetups;
-    for (const IrrigationZone& zone : m_db.irrigationZones().select(QStringLiteral("\"property_id\" = ?"),
-                                                                    {property->id}, QStringLiteral("rowid")))
+    for (const IrrigationZone& zone : propertyIrrigationZones())
         if (zone.isEnabled)
             if (const auto config = configFromIrrigationZone(zone, *property))
                 unitSetups.emplace(QStringLiteral("irrigationZone:") + zone.id, *config);

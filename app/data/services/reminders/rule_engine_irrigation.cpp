@@ -12,6 +12,7 @@
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
+#include "data/services/irrigation/property_watering.h"
 #include "data/services/irrigation/public/irrigation_unit.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/bundle_reminder_body.h"
@@ -92,11 +93,8 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     const auto& property = activeProperty();
     if (!property)
         return nullptr;
-    const QString byProperty = QStringLiteral("\"property_id\" = ?");
-    const auto zones = m_db.irrigationZones().select(byProperty, {property->id}, QStringLiteral("rowid"));
-    std::map<QString, Zone> plots;
-    for (Zone& plot : m_db.zones().select(byProperty, {property->id}, QStringLiteral("rowid")))
-        plots.emplace(plot.id, std::move(plot));
+    const std::vector<IrrigationZone>& zones = propertyIrrigationZones();
+    const std::map<QString, Zone>& plots = propertyPlots();
     const std::vector<Planting>& plantings = activePlantings();
     const CropCatalogueMaps& maps = catalogue();
 
@@ -216,12 +214,14 @@ std::shared_ptr<const RuleEngine::RainfedPlan> RuleEngine::planRainfedDeficit(co
     const auto& property = activeProperty();
     if (!property)
         return nullptr;
+    const PropertyWatering watering =
+        PropertyWatering::of(*property, propertyPlots(), propertyIrrigationZones());
     auto plants = computeRainfedDeficitPlants(
         m_db, profile, irrigationAdvisor(),
         RainfedReads{
             .plantings = activePlantings(),
             .catalogue = catalogue(),
-            .property = *property,
+            .watering = watering,
             .stationWeek = [this]() -> const std::vector<AmbientDailyAggregate>& { return stationWeek(); }});
     const auto rule = _presetTemplate(kRainfedTemplate, RuleKind::weatherCondition, kRainfedTrigger,
                                       kRainfedDescription, defaultTime);

@@ -106,8 +106,21 @@ TEST_P(ZoneAttachTest, ThePlantFollowsTheZoneAndIsNoLongerRainFed) {
     for (Zone& plot : db().zones().select())
         plots.emplace(plot.id, plot);
     EXPECT_EQ(unitKeyForPlanting(p, plots), FertigationUnitKey::forIrrigationZone(zone).toString());
-    const auto watering = PropertyWatering::read(db(), *db().properties().findById(QStringLiteral("home")));
+    const Property home = *db().properties().findById(QStringLiteral("home"));
+    const auto watering = PropertyWatering::read(db(), home);
     EXPECT_FALSE(watering.isRainfed(p));
+    // The same from the place's plots and zones as a run has read them.
+    std::map<QString, Zone> own;
+    for (Zone& plot : db().zones().select(QStringLiteral("\"property_id\" = 'home'")))
+        own.emplace(plot.id, plot);
+    const auto fromReads =
+        PropertyWatering::of(home, own,
+                             db().irrigationZones().select(QStringLiteral("\"property_id\" = 'home'"), {},
+                                                           QStringLiteral("rowid")));
+    EXPECT_FALSE(fromReads.isRainfed(p));
+    EXPECT_EQ(fromReads.effectiveType(p), watering.effectiveType(p));
+    EXPECT_EQ(fromReads.plots().size(), watering.plots().size());
+    EXPECT_EQ(fromReads.irrigationZones().size(), watering.irrigationZones().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ZoneAttachTest,
