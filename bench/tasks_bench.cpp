@@ -148,8 +148,10 @@ ListOpening openActiveList(const QString& path) {
         container.flush();
     }
     page.view()->viewport()->repaint();
+    // The list's length: the rows read and those not read yet (a long list gives its view only
+    // some of the latter).
     ListOpening opening{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                        page.model()->rowCount()};
+                        int(page.model()->reminders().size()) + page.model()->unreadRows()};
     // What the list reads after its first paint lands before the next opening is timed.
     DataThread::drain();
     QCoreApplication::processEvents();

@@ -121,11 +121,14 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setDefaultFont(typeFont(TypeRole::bodyMedium));
-    doc->setDefaultStyleSheet(
-        QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
+    const QString html = linkifiedHtml(shownBody(index));
+    // Only links are styled; a body without one is spared parsing the rule.
+    if (html.contains(QLatin1String("<a ")))
+        doc->setDefaultStyleSheet(
+            QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
     doc->setDefaultTextOption(tileTextOption(m_view && m_view->layoutDirection() == Qt::RightToLeft,
                                              QTextOption::WrapAtWordBoundaryOrAnywhere));
-    doc->setHtml(linkifiedHtml(shownBody(index)));
+    doc->setHtml(html);
     doc->setTextWidth(width);
     return doc;
 }
