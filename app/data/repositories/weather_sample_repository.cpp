@@ -20,8 +20,9 @@ std::vector<WeatherSample> WeatherSampleRepository::forProperty(const std::optio
     return m_db.weatherSamples().select(filter.sql, filter.binds, QStringLiteral("\"sampled_at\" DESC"));
 }
 
-std::vector<WeatherSample> WeatherSampleRepository::readingsForProperty(const QString& propertyId,
-                                                                        const QDateTime& since) {
+std::vector<WeatherSample>
+WeatherSampleRepository::readingsForProperty(const std::optional<QString>& propertyId,
+                                             const QDateTime& since) {
     SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
     filter.binds.push_back(since.toSecsSinceEpoch());
     const auto rows =

@@ -24,7 +24,8 @@ public:
                                            const std::optional<QDateTime>& since = std::nullopt);
     // The same rows with only the time, source, temperature and rain of each read: what the
     // station's daily aggregates are made of.
-    std::vector<WeatherSample> readingsForProperty(const QString& propertyId, const QDateTime& since);
+    std::vector<WeatherSample> readingsForProperty(const std::optional<QString>& propertyId,
+                                                   const QDateTime& since);
     // The active property's newest sample.
     std::optional<WeatherSample> latest();
     // Drops the raw provider payload of samples older than the lifetime; the number of rows changed.

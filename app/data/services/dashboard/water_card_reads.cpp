@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/sql_filter.h"
 
 namespace vd {
@@ -13,12 +14,6 @@ std::optional<QString> optText(const SqlValue& v, const char* column) {
     if (isNull(v))
         return std::nullopt;
     return Text::fromSql(v, column);
-}
-
-std::optional<double> optReal(const SqlValue& v, const char* column) {
-    if (isNull(v))
-        return std::nullopt;
-    return Real::fromSql(v, column);
 }
 
 template <class E> std::optional<E> optEnum(const SqlValue& v, const char* column) {
@@ -64,24 +59,7 @@ std::vector<Planting> WaterCardReads::activePlantings(GardenDatabase& db,
 std::vector<WeatherSample> WaterCardReads::recentSamples(GardenDatabase& db,
                                                          const std::optional<QString>& propertyId,
                                                          const QDateTime& since) {
-    SqlFilter owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"), propertyId);
-    owned.binds.push_back(since.toSecsSinceEpoch());
-    const auto rows =
-        db.select(QStringLiteral("SELECT sampled_at, source, temp_f, precip_today_in FROM "
-                                 "weather_samples WHERE ") +
-                      owned.sql + QStringLiteral(" AND sampled_at >= ? ORDER BY sampled_at DESC"),
-                  owned.binds);
-    std::vector<WeatherSample> samples;
-    samples.reserve(rows.size());
-    for (const auto& row : rows) {
-        WeatherSample s{};
-        s.sampledAt = DateTime::fromSql(row.at(0), "sampled_at");
-        s.source = EnumOf<WeatherSource>::fromSql(row.at(1), "source");
-        s.tempF = optReal(row.at(2), "temp_f");
-        s.precipTodayIn = optReal(row.at(3), "precip_today_in");
-        samples.push_back(std::move(s));
-    }
-    return samples;
+    return WeatherSampleRepository(db).readingsForProperty(propertyId, since);
 }
 
 } // namespace vd
