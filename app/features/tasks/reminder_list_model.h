@@ -61,7 +61,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 Q_SIGNALS:
-    // A row's size may have changed (body expanded, tag added): the delegate forgets its layout.
+    // A row's size may have changed (body expanded, tag added): the view lays it out again.
     void rowLayoutChanged(const QString& reminderId);
     // Many rows changed at once (their sizes too).
     void allRowsLayoutChanged();

@@ -259,10 +259,6 @@ QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(width, measured(index, width).layout.height);
 }
 
-void ReminderTileDelegate::forget(const QString& reminderId) {
-    m_measured.erase(reminderId);
-}
-
 void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const auto* model = modelOf(index);

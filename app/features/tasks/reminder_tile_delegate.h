@@ -40,9 +40,6 @@ public:
     TileLayout layoutFor(const QRect& rect, const QModelIndex& index) const;
     // The body as shown now (summary or whole text), laid out for `width`.
     std::unique_ptr<QTextDocument> bodyDocument(const QModelIndex& index, int width) const;
-    // Forgets how a reminder's tile was measured. Not needed when its texts, expansion or the
-    // view's width change: a tile is measured again then anyway.
-    void forget(const QString& reminderId);
 
 Q_SIGNALS:
     void menuRequested(const QModelIndex& index, const QPoint& globalPosition);

@@ -35,7 +35,6 @@ void TaskListView::setTileModel(ReminderListModel* model) {
     m_model = model;
     setModel(model);
     connect(model, &ReminderListModel::rowLayoutChanged, this, [this](const QString& id) {
-        m_delegate->forget(id);
         const int row = m_model->rowOf(id);
         if (row >= 0)
             Q_EMIT m_delegate->sizeHintChanged(m_model->index(row));

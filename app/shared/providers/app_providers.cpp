@@ -4,7 +4,6 @@
 
 #include "data/api/apis.h"
 #include "data/api/changes_api.h"
-#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/locations/public/places_api.h"
@@ -132,13 +131,8 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
     // A start that could not hand over to the window already open never touches the file.
     if (auto* guard = SingleInstance::current(); guard && !guard->isPrimary())
         return readyFuture([]() -> Unit { throw AnotherWindowOpenError(); });
-    // On the data thread, behind the splash: a locked file or a long upgrade never freezes the
-    // window, and every read the window asks for meanwhile waits behind the open.
-    return DataThread::run([db] {
-        openGardenDatabase(*db);
-        runBootTasks(*db);
-        return Unit{};
-    });
+    // Behind the splash, off the window's thread.
+    return openAndBootGarden(db);
 });
 
 namespace {

@@ -90,6 +90,14 @@ void awaitGardenFileCheck(GardenDatabase& db) {
     }
 }
 
+QFuture<std::monostate> openAndBootGarden(std::shared_ptr<GardenDatabase> db) {
+    return DataThread::run([db] {
+        openGardenDatabase(*db);
+        runBootTasks(*db);
+        return std::monostate{};
+    });
+}
+
 QFuture<std::monostate> gardenFileVerdict(std::shared_ptr<GardenDatabase> db) {
     return workerFuture([db] {
         // Taken on the data thread, waited for here.

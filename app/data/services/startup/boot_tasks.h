@@ -15,6 +15,10 @@ void openGardenDatabase(GardenDatabase& db);
 // The one-time maintenance of every start. Never throws: each step is guarded.
 void runBootTasks(GardenDatabase& db);
 
+// openGardenDatabase then runBootTasks, on the data thread: a locked file or a long upgrade never
+// freezes the window, and every read asked for meanwhile waits behind the open.
+QFuture<std::monostate> openAndBootGarden(std::shared_ptr<GardenDatabase> db);
+
 // Waits for the file's integrity check that openGardenDatabase left running; a damaged file
 // throws DamagedFileError as the open would have, and stays closed to writes.
 void awaitGardenFileCheck(GardenDatabase& db);
