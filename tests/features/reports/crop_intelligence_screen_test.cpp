@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace vd {
@@ -69,6 +70,9 @@ TEST(CropPressureFindings, MediumIsOrangeInEveryTheme) {
         EXPECT_EQ(cropFindingColor(PostmortemConfidence::low, scheme), scheme.outline);
     }
 }
+
+// How a user reaches the end of a list: dragging its scroll bar to the bottom, or the End key.
+enum class ScrollBy { bar, endKey };
 
 class CropIntelligenceScreenTest : public test::ScreenWindowTest {
 protected:
@@ -123,6 +127,21 @@ protected:
             view->scrollToBottom();
             QCoreApplication::processEvents();
             return model->isLoaded() && model->isAtEnd() && !model->isBusy();
+        });
+    }
+    // Scrolls a list as a user does until its last row is in sight, the model reading each next
+    // window as the bottom is reached; false when it never got there.
+    static bool scrollLikeAUser(QAbstractItemView* view, CropReportRowsModel* model, ScrollBy by) {
+        return waitFor([&] {
+            if (by == ScrollBy::bar) {
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+            } else {
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_End);
+            }
+            QCoreApplication::processEvents();
+            return model->isLoaded() && model->isAtEnd() && !model->isBusy() &&
+                   view->viewport()->rect().intersects(view->visualRect(model->index(model->rowCount() - 1)));
         });
     }
 };
@@ -275,6 +294,178 @@ TEST_F(CropIntelligenceScreenTest, TheCropsListAndThePortraitReadWindowsToTheirE
     ASSERT_TRUE(waitForCropRows(screen));
     EXPECT_EQ(screen->cropRows().size(), CropReportRowsModel::kWindow);
     EXPECT_EQ(screen->cropRows().first(), QStringLiteral("w000"));
+}
+
+// A few hundred plantings of three names over the year: equal starts, the dead, the harvested and
+// the growing, rated and unrated, so every order has ties to break across windows.
+struct ScrollPlanting {
+    QString id;
+    QString variety;
+    QString name;
+    QDateTime start;
+    PlantingStatus status;
+    std::optional<QDateTime> archived;
+    std::optional<ArchivedReason> reason;
+    std::optional<PerformanceRating> rating;
+};
+
+std::vector<ScrollPlanting> scrollGarden(int count = 320) {
+    const QStringList varieties{QStringLiteral("cherokee"), QStringLiteral("bean-unspec"),
+                                QStringLiteral("sungold")};
+    const QStringList names{QStringLiteral("Cherokee · Tomato"), QStringLiteral("Bean"),
+                            QStringLiteral("Sungold · Tomato")};
+    std::vector<ScrollPlanting> out;
+    for (int i = 0; i < count; ++i) {
+        ScrollPlanting p{.id = QStringLiteral("c%1").arg(i, 3, 10, QChar(u'0')),
+                         .variety = varieties[i % 3],
+                         .name = names[i % 3],
+                         .start = cropNoon(2025, 1, 1).addDays(i % 97),
+                         .status = PlantingStatus::active,
+                         .archived = std::nullopt,
+                         .reason = std::nullopt,
+                         .rating = std::nullopt};
+        if (i % 4 == 0 || i % 4 == 1) {
+            p.status = PlantingStatus::archived;
+            p.archived = p.start.addDays(5 + i % 13);
+            p.reason =
+                i % 4 == 0 ? std::optional(ArchivedReason::killedByCold) : ArchivedReason::harvestedOut;
+        }
+        if (i % 5)
+            p.rating = PerformanceRating(i % 5 - 1);
+        out.push_back(p);
+    }
+    return out;
+}
+
+TEST_F(CropIntelligenceScreenTest, EveryOrderOfTheCropsListScrollsToItsLastRowOnceEach) {
+    test::addPlantCrop(db(), {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean")});
+    test::addPlantVariety(db(), QStringLiteral("sungold"), QStringLiteral("tomato"),
+                          QStringLiteral("Sungold"));
+    const std::vector<ScrollPlanting> garden = scrollGarden();
+    db().transaction([&] {
+        for (const ScrollPlanting& p : garden)
+            db().plantings().insert(PlantingsCompanion{.id = p.id,
+                                                       .varietyId = p.variety,
+                                                       .startedMethod = StartedMethod::directSow,
+                                                       .startedDate = p.start,
+                                                       .status = p.status,
+                                                       .archivedAt = p.archived,
+                                                       .archivedReason = p.reason,
+                                                       .performanceRating = p.rating});
+    });
+    const auto days = [&](const ScrollPlanting& p) {
+        return (p.archived.value_or(Clock::now()).toSecsSinceEpoch() - p.start.toSecsSinceEpoch()) / 86400;
+    };
+    const auto score = [](const ScrollPlanting& p) { return p.rating ? int(*p.rating) + 1 : 0; };
+    const auto ties = [](const ScrollPlanting& a, const ScrollPlanting& b) {
+        return std::pair(a.start, a.id) < std::pair(b.start, b.id);
+    };
+    struct Case {
+        CropSort sort;
+        std::optional<PlantingStatus> filter;
+        ScrollBy by;
+        std::function<bool(const ScrollPlanting&, const ScrollPlanting&)> before;
+    };
+    const std::vector<Case> cases{
+        {CropSort::name, std::nullopt, ScrollBy::bar,
+         [&](const auto& a, const auto& b) { return a.name != b.name ? a.name < b.name : ties(a, b); }},
+        {CropSort::startDate, std::nullopt, ScrollBy::endKey, ties},
+        {CropSort::duration, std::nullopt, ScrollBy::bar,
+         [&](const auto& a, const auto& b) { return days(a) != days(b) ? days(a) > days(b) : ties(a, b); }},
+        {CropSort::rating, std::nullopt, ScrollBy::endKey,
+         [&](const auto& a, const auto& b) {
+             return score(a) != score(b) ? score(a) > score(b) : ties(a, b);
+         }},
+        {CropSort::name, PlantingStatus::archived, ScrollBy::endKey,
+         [&](const auto& a, const auto& b) { return a.name != b.name ? a.name < b.name : ties(a, b); }},
+    };
+    auto* screen = open();
+    ASSERT_TRUE(showCrops(screen));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.sort));
+        screen->setCropFilter(c.filter);
+        screen->setCropSort(c.sort);
+        ASSERT_TRUE(waitForCropRows(screen));
+        auto* model = static_cast<CropReportRowsModel*>(screen->cropList()->model());
+        EXPECT_EQ(model->rowCount(), CropReportRowsModel::kWindow);
+        ASSERT_TRUE(scrollLikeAUser(screen->cropList(), model, c.by));
+        std::vector<ScrollPlanting> expected;
+        std::copy_if(garden.begin(), garden.end(), std::back_inserter(expected),
+                     [&](const ScrollPlanting& p) { return !c.filter || p.status == *c.filter; });
+        std::stable_sort(expected.begin(), expected.end(), c.before);
+        QStringList ids;
+        for (const ScrollPlanting& p : expected)
+            ids << p.id;
+        // Every row reached, in its order, none twice.
+        EXPECT_EQ(screen->cropRows(), ids);
+        // The last row, in sight at the bottom, shows its own name, dates and stars.
+        const ScrollPlanting& last = expected.back();
+        QString caption = QLocale(QLocale::English).toString(last.start.date(), QStringLiteral("MMM d"));
+        if (last.archived)
+            caption = t.cropReportSpan(
+                caption, QLocale(QLocale::English).toString(last.archived->date(), QStringLiteral("MMM d")));
+        if (last.rating)
+            caption += QStringLiteral(" · ") + QString(QChar(0x2605)).repeated(score(last)) +
+                       QString(QChar(0x2606)).repeated(5 - score(last));
+        EXPECT_EQ(screen->cropRowTexts().last(), last.name + QStringLiteral(" / ") + caption);
+    }
+}
+
+TEST_F(CropIntelligenceScreenTest, ThePressurePortraitScrollsToItsLastDeathOnceEach) {
+    test::addPlantCrop(db(), {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean")});
+    test::addPlantVariety(db(), QStringLiteral("sungold"), QStringLiteral("tomato"),
+                          QStringLiteral("Sungold"));
+    std::vector<ScrollPlanting> garden = scrollGarden(640);
+    // Some dead for no reason given: the portrait shows them beside those the cold took.
+    for (std::size_t i = 0; i < garden.size(); i += 8)
+        garden[i].reason.reset();
+    db().transaction([&] {
+        for (const ScrollPlanting& p : garden)
+            db().plantings().insert(PlantingsCompanion{.id = p.id,
+                                                       .varietyId = p.variety,
+                                                       .startedMethod = StartedMethod::directSow,
+                                                       .startedDate = p.start,
+                                                       .status = p.status,
+                                                       .archivedAt = p.archived,
+                                                       .archivedReason = p.reason,
+                                                       .performanceRating = p.rating});
+    });
+    std::vector<ScrollPlanting> dead;
+    std::copy_if(garden.begin(), garden.end(), std::back_inserter(dead), [](const ScrollPlanting& p) {
+        return p.status == PlantingStatus::archived && p.reason != ArchivedReason::harvestedOut;
+    });
+    std::stable_sort(dead.begin(), dead.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.start, a.id) < std::pair(b.start, b.id);
+    });
+    ASSERT_EQ(dead.size(), 160u);
+    auto* screen = open();
+    CropPressureList* list = portrait(screen);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), CropReportRowsModel::kWindow);
+    ASSERT_TRUE(scrollLikeAUser(list->view(), list->model(), ScrollBy::bar));
+    QStringList ids;
+    QStringList expected;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        ids << list->model()->plantingAt(row).planting.id;
+    for (const ScrollPlanting& p : dead)
+        expected << p.id;
+    EXPECT_EQ(ids, expected);
+    // The last card reads its own dates and cause, and opens on its planting.
+    const ScrollPlanting& last = dead.back();
+    const QString summary = list->summaries().last();
+    const QLocale english(QLocale::English);
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_TRUE(summary.contains(english.toString(last.start.date(), QStringLiteral("MMM d, yyyy"))))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(english.toString(last.archived->date(), QStringLiteral("MMM d, yyyy"))))
+        << summary.toStdString();
+    EXPECT_TRUE(
+        summary.contains(last.reason ? QStringLiteral("Killed by cold") : t.archivedReasonUnknownCause()))
+        << summary.toStdString();
+    CropPressureCard* card = list->toggle(list->model()->rowCount() - 1);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->summary(), summary);
 }
 
 TEST_F(CropIntelligenceScreenTest, LimitedWeatherWarnsBelow900Samples) {

@@ -23,8 +23,11 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace vd {
 namespace {
@@ -433,6 +436,97 @@ TEST_F(EggReportScreenTest, TheHensListReadsWindowsToItsEnd) {
         }
     }
     EXPECT_EQ(seen.size(), 150);
+}
+
+TEST_F(EggReportScreenTest, EachWindowsHensScrollToTheLastHenOnceEachWithHerEggs) {
+    // Four hundred hens of many equal counts, some unnamed or of no breed, laying this week, earlier
+    // this month and into a stash: each window's list dragged to its bottom reaches every hen of it.
+    struct Hen {
+        QString id;
+        std::optional<QString> name;
+        std::optional<QString> breed;
+        std::int64_t thisWeek;
+        std::int64_t thisMonth;
+        std::int64_t stash;
+    };
+    std::vector<Hen> hens;
+    for (int b = 0; b < 400; ++b)
+        hens.push_back({.id = QStringLiteral("h%1").arg(b, 3, 10, QChar(u'0')),
+                        .name = b % 9 ? std::optional(QStringLiteral("Hen %1").arg(b)) : std::nullopt,
+                        .breed = b % 4 ? std::optional(QStringLiteral("Sussex")) : std::nullopt,
+                        .thisWeek = 1 + b % 7,
+                        .thisMonth = b % 5,
+                        .stash = b % 3});
+    db().transaction([&] {
+        for (const Hen& h : hens) {
+            db().birds().insert(BirdsCompanion{.id = h.id,
+                                               .flockId = QStringLiteral("f1"),
+                                               .name = h.name,
+                                               .breed = h.breed,
+                                               .acquiredDate = QDateTime::fromSecsSinceEpoch(1'600'000'000)});
+            const auto log = [&](const QString& suffix, QDate day, std::int64_t count, bool stash) {
+                if (count > 0)
+                    test::addEggs(db(), {.id = h.id + suffix,
+                                         .flockId = QStringLiteral("f1"),
+                                         .day = day,
+                                         .count = count,
+                                         .stash = stash,
+                                         .birdId = h.id,
+                                         .kind = PoultryKind::chicken});
+            };
+            log(QStringLiteral("w"), QDate(2025, 10, 30), h.thisWeek, false);
+            log(QStringLiteral("m"), QDate(2025, 10, 10), h.thisMonth, false);
+            log(QStringLiteral("s"), QDate(2025, 10, 31), h.stash, true);
+        }
+    });
+    struct Case {
+        EggWindow window;
+        std::function<std::int64_t(const Hen&)> eggs;
+    };
+    const std::vector<Case> cases{
+        {EggWindow::last7, [](const Hen& h) { return h.thisWeek; }},
+        {EggWindow::last30, [](const Hen& h) { return h.thisWeek + h.thisMonth; }},
+        {EggWindow::thisYear, [](const Hen& h) { return h.thisWeek + h.thisMonth + h.stash; }},
+    };
+    auto* screen = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.window));
+        screen->chooseWindow(c.window);
+        ASSERT_TRUE(
+            waitFor([&] { return screen->state() == QStringLiteral("content") && screen->birdList(); }));
+        EggBirdList* list = screen->birdList();
+        EXPECT_EQ(list->model()->rowCount(), kEggReportFirstBirds);
+        QScrollBar* bar = list->view()->verticalScrollBar();
+        ASSERT_TRUE(waitFor([&] {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const QModelIndex last = list->model()->index(list->model()->rowCount() - 1);
+            return list->model()->isAtEnd() && !list->model()->isBusy() &&
+                   list->view()->viewport()->rect().intersects(list->view()->visualRect(last));
+        }));
+        std::vector<Hen> expected = hens;
+        std::stable_sort(expected.begin(), expected.end(), [&](const Hen& a, const Hen& b) {
+            return c.eggs(a) != c.eggs(b) ? c.eggs(a) > c.eggs(b) : a.id < b.id;
+        });
+        QStringList ids;
+        QStringList shown;
+        for (const Hen& h : expected)
+            ids << h.id;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            shown << list->model()->rowAt(row).birdId;
+        // Every hen reached, in her place, none twice.
+        EXPECT_EQ(shown, ids);
+        // The last, in sight at the bottom, shows her name, breed and eggs.
+        const Hen& last = expected.back();
+        QStringList lastTexts;
+        if (last.name)
+            lastTexts << *last.name;
+        if (last.breed)
+            lastTexts << *last.breed;
+        lastTexts << QString::number(c.eggs(last));
+        const QStringList texts = list->rowTexts();
+        EXPECT_EQ(texts.mid(texts.size() - lastTexts.size()), lastTexts);
+    }
 }
 
 // Three years of two flocks, hens logging their own eggs beside the flock's count, stash finds,
