@@ -113,13 +113,6 @@ QString yearPlantingsSql(CropBinds& bind, int year, const std::optional<QString>
     return sql;
 }
 
-// Of a herbaceous crop: the status chart's plantings.
-QString herbaceousVarietySql() {
-    return QStringLiteral("(p.\"variety_id\" IN (SELECT v.\"id\" FROM \"varieties\" v JOIN \"crops\" c ON "
-                          "c.\"id\" = v.\"crop_id\" WHERE ") +
-           herbaceousSql() + QStringLiteral("))");
-}
-
 // "(column = ? OR column IS NULL)" and its bind when a place is chosen; nothing without one.
 void addPlace(QString& where, SqlValues& binds, const QString& columnSql,
               const std::optional<QString>& propertyId) {
@@ -261,23 +254,29 @@ void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
         return sql + QStringLiteral(" ELSE 13 END)");
     };
     const QString archived = archivedSql();
-    const QString sql = QStringLiteral("SELECT p.\"started_date\" >= ") + bind(bounds.start) +
-                        QStringLiteral(", ") + archived + QStringLiteral(", ") + deathSql() +
-                        QStringLiteral(", ") + herbaceousVarietySql() + QStringLiteral(", ") +
-                        monthOf(QStringLiteral("p.\"started_date\"")) + QStringLiteral(", (CASE WHEN ") +
-                        archived + QStringLiteral(" AND p.\"archived_at\" IS NOT NULL THEN ") +
-                        monthOf(QStringLiteral("p.\"archived_at\"")) +
-                        QStringLiteral(" ELSE 13 END), COALESCE(p.\"archived_reason\" IN ") +
-                        harvestReasonsSql() + QStringLiteral(", 0), COALESCE(") + scoreSql() +
-                        QStringLiteral(", 0), COUNT(*)") +
-                        yearPlantingsSql(bind, data.year, data.propertyId) +
-                        QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
+    // Grouped by variety as well, its crop looked up once a group rather than once a planting;
+    // the join leaves out a planting without its variety and crop, as every read of the report does.
+    const QString groups = QStringLiteral("SELECT p.\"started_date\" >= ") + bind(bounds.start) +
+                           QStringLiteral(", ") + archived + QStringLiteral(", ") + deathSql() +
+                           QStringLiteral(", ") + monthOf(QStringLiteral("p.\"started_date\"")) +
+                           QStringLiteral(", (CASE WHEN ") + archived +
+                           QStringLiteral(" AND p.\"archived_at\" IS NOT NULL THEN ") +
+                           monthOf(QStringLiteral("p.\"archived_at\"")) +
+                           QStringLiteral(" ELSE 13 END), COALESCE(p.\"archived_reason\" IN ") +
+                           harvestReasonsSql() + QStringLiteral(", 0), COALESCE(") + scoreSql() +
+                           QStringLiteral(", 0), +p.\"variety_id\" AS vid, COUNT(*) AS n") +
+                           yearPlantingsSql(bind, data.year, data.propertyId, false) +
+                           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
+    const QString sql =
+        QStringLiteral("SELECT g.*, ") + herbaceousSql() + QStringLiteral(" FROM (") + groups +
+        QStringLiteral(") g JOIN \"varieties\" v ON v.\"id\" = g.vid JOIN \"crops\" c ON c.\"id\" = "
+                       "v.\"crop_id\"");
     CropYearCounts& c = data.counts;
     qint64 scores = 0;
     for (const ResultRow& row : m_db.select(sql, bind.values)) {
         const auto at = [&](int i) { return int(cropInteger(row.at(i))); };
-        const CropGroup g{at(0) != 0, at(1) != 0, at(2) != 0, at(3) != 0, at(4),
-                          at(5),      at(6) != 0, at(7),      at(8)};
+        const CropGroup g{at(0) != 0, at(1) != 0, at(2) != 0, at(9) != 0, at(3),
+                          at(4),      at(5) != 0, at(6),      at(8)};
         c.inGround += g.count;
         c.started += g.started ? g.count : 0;
         c.archived += g.archived ? g.count : 0;
