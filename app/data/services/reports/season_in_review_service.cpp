@@ -316,10 +316,11 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
         out.bestMonth = best->toInt();
     // Broody spells of the hens that logged eggs of their own that year.
     out.broodyEvents =
-        count(QStringLiteral("SELECT COUNT(*) FROM \"bird_events\" WHERE \"event_type\" = ? AND "
-                             "\"occurred_at\" >= ? AND \"occurred_at\" <= ? AND \"bird_id\" IN (SELECT "
-                             "\"bird_id\" FROM \"egg_logs\" WHERE \"logged_for_date\" >= ? AND "
-                             "\"logged_for_date\" <= ? AND \"bird_id\" IS NOT NULL AND \"bird_id\" <> '')"),
+        // Each spell asks after its own hen's logs of the year, not every log of the year.
+        count(QStringLiteral("SELECT COUNT(*) FROM \"bird_events\" e WHERE e.\"event_type\" = ? AND "
+                             "e.\"occurred_at\" >= ? AND e.\"occurred_at\" <= ? AND e.\"bird_id\" <> '' AND "
+                             "EXISTS (SELECT 1 FROM \"egg_logs\" l WHERE l.\"bird_id\" = e.\"bird_id\" AND "
+                             "l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" <= ?)"),
               {enumName(BirdEventType::broody), w.start, w.end, w.start, w.end});
     return out;
 }
