@@ -66,8 +66,10 @@ constexpr const char* kIndexStatements[] = {
     // The egg report's days, kinds and sizes in one pass over the index instead of every log.
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_report_days ON egg_logs (logged_for_date, poultry_kind, "
     "is_stash_find, size, flock_id, count, bird_id)",
-    // Whether a hen logged eggs of her own in a span, without reading the span's other logs.
-    "CREATE INDEX IF NOT EXISTS idx_egg_logs_bird_day ON egg_logs (bird_id, logged_for_date)",
+    // Whether a hen logged eggs of her own in a span, and each hen's eggs of a year, without
+    // reading the span's other logs or sorting the year's.
+    "CREATE INDEX IF NOT EXISTS idx_egg_logs_bird_day ON egg_logs (bird_id, logged_for_date, is_stash_find, "
+    "count, flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",
     "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
     // Each flock's newest feedings and waterings, and each animal's newest feed change, without

@@ -73,6 +73,8 @@ EggWindows eggWindowsOf(const QDate& today) {
             EggDays::startOf(today.addDays(1)).toSecsSinceEpoch()};
 }
 
+constexpr std::int64_t kEggYearByHenAfterDays = 90;
+
 // A hen's eggs of a window from its logs there: stash finds left out of the last 7 and 30 days, as
 // the year keeps them. A hen with no log in the window is not in its list.
 QString eggWindowSumSql(EggBirdWindow window, SqlValues& binds, const EggWindows& w) {
@@ -83,7 +85,12 @@ QString eggWindowSumSql(EggBirdWindow window, SqlValues& binds, const EggWindows
     binds.push_back(w.end);
     const QString stash =
         window == EggBirdWindow::yearToDate ? QString() : QStringLiteral(" AND l.\"is_stash_find\" = 0");
-    return QStringLiteral("l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" < ?") + stash;
+    // Past the first months a year's logs are most of the file: the sums walk the logs hen by hen
+    // (the index by hen and day, no sort of the year's logs) rather than the year's days.
+    const bool byHen = window == EggBirdWindow::yearToDate && w.end - w.year > kEggYearByHenAfterDays * 86400;
+    const QString day =
+        byHen ? QStringLiteral("+l.\"logged_for_date\"") : QStringLiteral("l.\"logged_for_date\"");
+    return day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?") + stash;
 }
 
 } // namespace
