@@ -1,20 +1,16 @@
 #include "features/reports/crop_report_rows_model.h"
 
-#include <algorithm>
-
 namespace vd {
 
 CropReportRowsModel::CropReportRowsModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+    : WindowedListModel(parent) {}
 
 void CropReportRowsModel::setSource(Source source) {
     m_source = std::move(source);
-    ++m_generation;
     beginResetModel();
+    startOver(false);
     m_rows.clear();
     m_loaded = false;
-    m_atEnd = false;
-    m_busy = false;
     endResetModel();
     read(std::nullopt);
 }
@@ -40,7 +36,7 @@ QVariant CropReportRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 bool CropReportRowsModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_loaded && !m_atEnd && !m_busy;
+    return !parent.isValid() && m_loaded && !isAtEnd() && !isBusy();
 }
 
 void CropReportRowsModel::fetchMore(const QModelIndex& parent) {
@@ -49,30 +45,8 @@ void CropReportRowsModel::fetchMore(const QModelIndex& parent) {
 }
 
 void CropReportRowsModel::read(std::optional<CropRowKey> after) {
-    if (!m_source)
-        return;
-    m_busy = true;
-    const quint64 generation = m_generation;
-    m_source(std::move(after), kWindow)
-        .then(this, [this, generation](const Result<std::vector<CropReportRow>>& answer) {
-            if (generation != m_generation)
-                return;
-            m_busy = false;
-            if (!answer.ok()) {
-                Q_EMIT failed(answer.failure());
-                return;
-            }
-            const auto& rows = answer.value();
-            m_atEnd = int(rows.size()) < kWindow;
-            if (!rows.empty()) {
-                const int first = rowCount();
-                beginInsertRows({}, first, first + int(rows.size()) - 1);
-                m_rows.insert(m_rows.end(), rows.begin(), rows.end());
-                endInsertRows();
-            }
-            m_loaded = true;
-            Q_EMIT settled();
-        });
+    if (m_source)
+        appendWindow(m_source(std::move(after), kWindow), m_rows, kWindow, [this] { m_loaded = true; });
 }
 
 } // namespace vd

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/api/result.h"
 #include "data/services/reports/public/crop_report_rows.h"
+#include "shared/windowed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QFuture>
 #include <functional>
 #include <optional>
@@ -15,7 +14,7 @@ namespace vd {
 // set, the next as the view nears the end (fetchMore). The report does not follow later writes,
 // so the rows read stay as they are until the source changes; an answer of an older source is
 // dropped.
-class CropReportRowsModel : public QAbstractListModel {
+class CropReportRowsModel : public WindowedListModel {
     Q_OBJECT
 public:
     enum Role { TitleRole = Qt::UserRole + 1, IdRole };
@@ -30,8 +29,6 @@ public:
     // Starts over from the first window of `source`.
     void setSource(Source source);
     bool isLoaded() const { return m_loaded; }
-    bool isAtEnd() const { return m_atEnd; }
-    bool isBusy() const { return m_busy; }
     const PlantingWithContext& plantingAt(int row) const { return m_rows.at(std::size_t(row)).planting; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,20 +36,12 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-Q_SIGNALS:
-    // After every window that landed.
-    void settled();
-    void failed(const Failure& failure);
-
 private:
     void read(std::optional<CropRowKey> after);
 
     Source m_source;
     std::vector<CropReportRow> m_rows;
     bool m_loaded = false;
-    bool m_atEnd = false;
-    bool m_busy = false;
-    quint64 m_generation = 0;
 };
 
 } // namespace vd

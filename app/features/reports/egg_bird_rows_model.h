@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/api/result.h"
 #include "data/services/reports/public/egg_production_report.h"
+#include "shared/windowed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QFuture>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,7 +14,7 @@ namespace vd {
 // The egg report's hens of one window, most eggs first: the first rows as the report brought them,
 // the next window read as the view nears the end (fetchMore). The report does not follow later
 // logs, so the rows read stay until the rows are set again; an answer for older rows is dropped.
-class EggBirdRowsModel : public QAbstractListModel {
+class EggBirdRowsModel : public WindowedListModel {
     Q_OBJECT
 public:
     using Answer = QFuture<Result<std::vector<BirdEggSummary>>>;
@@ -27,8 +27,6 @@ public:
     // The first rows and where the rest come from; a first window shorter than `firstWindow` is
     // the whole list.
     void setRows(std::vector<BirdEggSummary> rows, int firstWindow, Source source);
-    bool isAtEnd() const { return m_atEnd; }
-    bool isBusy() const { return m_busy; }
     const BirdEggSummary& rowAt(int row) const { return m_rows.at(std::size_t(row)); }
     // The first row's eggs: what the share bars are measured against.
     std::int64_t most() const { return m_rows.empty() ? 1 : std::max<std::int64_t>(1, m_rows.front().count); }
@@ -38,16 +36,9 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-Q_SIGNALS:
-    void settled();
-    void failed(const Failure& failure);
-
 private:
     Source m_source;
     std::vector<BirdEggSummary> m_rows;
-    bool m_atEnd = true;
-    bool m_busy = false;
-    quint64 m_generation = 0;
 };
 
 } // namespace vd
