@@ -7,20 +7,6 @@
 
 namespace vd {
 
-namespace {
-int sureness(MatchTier tier) {
-    switch (tier) {
-    case MatchTier::unmatched:
-        return 0;
-    case MatchTier::guessed:
-        return 1;
-    case MatchTier::matched:
-        return 2;
-    }
-    return 0;
-}
-} // namespace
-
 ImportReviewGroupModel::ImportReviewGroupModel(ImportReviewModel* rows, QObject* parent)
     : QAbstractListModel(parent)
     , m_rows(rows) {
@@ -61,7 +47,7 @@ void ImportReviewGroupModel::rebuild() {
         group.rows.push_back(static_cast<int>(i));
         if (group.rows.size() > 1) {
             group.mixed = group.mixed || row.heading() != group.heading;
-            if (sureness(row.match.tier) < sureness(group.tier))
+            if (matchSureness(row.match.tier) < matchSureness(group.tier))
                 group.tier = row.match.tier;
             group.newCrop = group.newCrop || row.isNewCrop();
         }

@@ -8,20 +8,6 @@
 
 namespace vd {
 
-namespace {
-int tierRank(MatchTier tier) {
-    switch (tier) {
-    case MatchTier::unmatched:
-        return 0;
-    case MatchTier::guessed:
-        return 1;
-    case MatchTier::matched:
-        return 2;
-    }
-    return 0;
-}
-} // namespace
-
 std::optional<QString> ReviewRow::varietyName() const {
     if (resolved.varietyName && !resolved.varietyName->isEmpty())
         return resolved.varietyName;
@@ -89,7 +75,7 @@ std::vector<ReviewRow> buildReviewRows(const std::vector<ParsedImportRow>& rows,
         out.push_back(std::move(row));
     }
     std::stable_sort(out.begin(), out.end(), [](const ReviewRow& a, const ReviewRow& b) {
-        return tierRank(a.match.tier) < tierRank(b.match.tier);
+        return matchSureness(a.match.tier) < matchSureness(b.match.tier);
     });
     return out;
 }

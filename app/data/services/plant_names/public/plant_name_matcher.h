@@ -28,6 +28,19 @@ struct CropCandidate {
 
 enum class MatchTier { matched, guessed, unmatched };
 
+// How sure a tier is, least sure first: the order the review lists and groups rows in.
+constexpr int matchSureness(MatchTier tier) {
+    switch (tier) {
+    case MatchTier::unmatched:
+        return 0;
+    case MatchTier::guessed:
+        return 1;
+    case MatchTier::matched:
+        return 2;
+    }
+    return 0;
+}
+
 // What one typed plant name means.
 struct PlantMatch {
     QString cropName;                      // the chosen crop's name, or the typed name title-cased
