@@ -7,6 +7,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -178,7 +179,9 @@ void bringIntoView(QWidget* widget) {
     for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             if (QWidget* content = area->widget(); content && content->isAncestorOf(widget)) {
-                // Laid out first, so a message just shown counts in the height.
+                // Laid out first, every nested layout too, so a message just shown counts in the
+                // height and has its place.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 if (content->layout())
                     content->layout()->activate();
                 area->ensureWidgetVisible(widget, 0, spacing::m);

@@ -14,6 +14,7 @@
 #include "shared/date_picker.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
+#include "shared/number_field.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
@@ -192,6 +193,7 @@ void AddHiveScreen::save() {
     // A queen is kept with the day she went in: what was typed of her without one is not dropped.
     if (!m_introducedOn && queenTyped()) {
         m_queenDateError->show();
+        bringIntoView(m_queenDateError); // below the fold on a short window
         return;
     }
     NewHive hive;

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -341,6 +342,13 @@ TEST_F(HiveFormsTest, AddHiveKeepsThePartsRulesForYardsAndQueens) {
     child<QPushButton>(form, "hiveSaveButton")->click();
     waitFor([] { return false; }, 200);
     EXPECT_TRUE(dateError->isVisibleTo(form));
+    // The ask is scrolled into view: on this window it sits below the fold.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = dateError->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->viewport()->rect().contains(
+        QRect(dateError->mapTo(area->viewport(), QPoint(0, 0)), dateError->size())));
     EXPECT_EQ(dateError->text(),
               QStringLiteral(
                   "Set the date she was introduced, or clear her details to add the hive without a queen."));
