@@ -460,8 +460,11 @@ TEST_F(HiveCareScreensTest, TheEquipmentSheetSavesTheCountsShownOrNothing) {
     EXPECT_TRUE(total->isVisibleTo(sheet));
     EXPECT_EQ(total->text(), QStringLiteral("These add up to 47 boxes; a hive holds at most 40 in all."));
     EXPECT_TRUE(equipmentEvents().empty());
-    if (const QString folder = screenshotFolder(); !folder.isEmpty())
+    if (const QString folder = screenshotFolder(); !folder.isEmpty()) {
+        // Laid out as the window's own loop would before it paints.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         m_window.grab().save(QDir(folder).filePath(QStringLiteral("hive-equipment-refused.png")));
+    }
     type("shallowBoxes", "2");
     save->click();
     ASSERT_TRUE(waitFor([&] { return !sheet; }));
