@@ -113,17 +113,24 @@ HttpClient DroughtService::defaultCensusClient() {
 }
 
 HttpClient DroughtService::defaultUsdmClient() {
-    return defaultUsdmClient(usdmTrustedRootPem());
+    // Reading the system's roots takes a fifth of a second, and every screen that shows drought
+    // builds a service: they are read once a run.
+    static const QSslConfiguration tls = tlsWithExtraRoot(usdmTrustedRootPem());
+    return usdmClient(tls);
 }
 
 HttpClient DroughtService::defaultUsdmClient(const QByteArray& extraRootPem) {
+    return usdmClient(tlsWithExtraRoot(extraRootPem));
+}
+
+HttpClient DroughtService::usdmClient(const QSslConfiguration& tls) {
     return HttpClient({.service = QString::fromLatin1(kUsdmService),
                        .defaultBaseUrl = QStringLiteral("https://usdmdataservices.unl.edu"),
                        .connectTimeoutMs = 10000,
                        .receiveTimeoutMs = 20000,
                        .deadlineMs = 40000,
                        .statuses = StatusPolicy::successOnly(),
-                       .tls = tlsWithExtraRoot(extraRootPem)});
+                       .tls = tls});
 }
 
 QSslConfiguration DroughtService::tlsWithExtraRoot(const QByteArray& pem) {

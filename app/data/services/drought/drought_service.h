@@ -63,6 +63,8 @@ public:
 private:
     friend struct DroughtServiceTestAccess; // the tests check the state table directly
 
+    static HttpClient usdmClient(const QSslConfiguration& tls);
+
     // `unreachable`, when given, tells a look-up that reached no service from one that found no county.
     std::optional<County> _fipsFromLatLng(double latitude, double longitude,
                                           bool* unreachable = nullptr) const;
