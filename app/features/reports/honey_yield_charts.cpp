@@ -1,5 +1,6 @@
 #include "features/reports/honey_yield_charts.h"
 #include "features/reports/chart_plot_area.h"
+#include "features/reports/scroll_grown_rows.h"
 
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -118,21 +119,41 @@ HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Q
     , m_entries(std::move(entries))
     , m_scale(scaleOr1(scaleLb)) {
     setObjectName(QStringLiteral("honeyBarList"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing::s);
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(spacing::s);
+    m_column->addSpacing(2);
+    m_column->addWidget(chartHint(this));
+    // A yard of two thousand hives: the rows below the first window are built as the page
+    // scrolls to them.
+    if (buildRows(kFirstRows))
+        m_window = new ScrollGrownRows(this, [this] { return buildRows(kWindowRows); });
+}
+
+bool HoneyBarList::buildRows(int count) {
+    const std::size_t end = std::min(m_entries.size(), m_details.size() + std::size_t(count));
+    // Before the spacing and the hint.
+    int at = m_column->count() - 2;
+    for (std::size_t i = m_details.size(); i < end; ++i) {
         const int index = int(i);
-        column->addWidget(new HoneyBarRow(
-            m_entries[i], m_entries[i].lb / m_scale, [this, index] { toggle(index); }, this));
+        m_column->insertWidget(
+            at++, new HoneyBarRow(
+                      m_entries[i], m_entries[i].lb / m_scale, [this, index] { toggle(index); }, this));
         auto* detail = chartReadout(this);
         detail->setText(m_entries[i].detail);
-        detail->hide();
-        column->addWidget(detail);
+        detail->setVisible(m_selected == index);
+        m_column->insertWidget(at++, detail);
         m_details.push_back(detail);
     }
-    column->addSpacing(2);
-    column->addWidget(chartHint(this));
+    return m_details.size() < m_entries.size();
+}
+
+int HoneyBarList::builtRows() const {
+    return int(m_details.size());
+}
+
+bool HoneyBarList::growNow() {
+    return m_window && m_window->growNow();
 }
 
 HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent) {

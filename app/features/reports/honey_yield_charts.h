@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class ScrollGrownRows;
+
 // One row of a bar list: its label, the amount it reads, how far its bar fills and what a click
 // reads out below it.
 struct HoneyBarEntry {
@@ -41,9 +43,21 @@ public:
     void toggle(int index);
     // The shown read-out, empty without a selection.
     QString readout() const;
+    // How many rows are built so far; the rest come as the page scrolls to the list's end.
+    int builtRows() const;
+    int rowCount() const { return int(m_entries.size()); }
+    // Builds the next window at once, as a scroll to the list's end would (false once all are).
+    bool growNow();
+
+    static constexpr int kFirstRows = 40;
+    static constexpr int kWindowRows = 40;
 
 private:
+    bool buildRows(int count);
+
     std::vector<HoneyBarEntry> m_entries;
+    QVBoxLayout* m_column = nullptr;
+    ScrollGrownRows* m_window = nullptr;
     double m_scale;
     std::optional<int> m_selected;
     std::vector<QLabel*> m_details;

@@ -9,6 +9,7 @@
 #include "features/reports/apiary_report_providers.h"
 #include "features/reports/honey_trend_chart.h"
 #include "features/reports/honey_yield_charts.h"
+#include "features/reports/scroll_grown_rows.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -189,6 +190,9 @@ void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value)
 }
 
 void HoneyYieldReportScreen::rebuild() {
+    m_logCard = nullptr;
+    m_logRows.clear();
+    m_logBuilt = 0;
     QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::m, 1);
     addTotal(body);
     addPerHive(body);
@@ -322,53 +326,76 @@ void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
             this, [this, chosen] { setSort(chosen); }, Qt::QueuedConnection);
     });
     card->body()->addWidget(sort, 0, Qt::AlignLeading);
-    const QString localeName = t.localeName();
-    for (const HarvestRow& row : honeyHarvestRowsInOrder(r.harvestRows, m_sort)) {
-        const HoneyHarvest& h = row.harvest;
-        // Without the harvest form to open the row is plain text.
-        auto* button = HomeTabPages::harvestEditPage() ? new HoneyLogRowButton(card) : nullptr;
-        QWidget* item = button ? button : new QWidget(card);
-        item->setObjectName(QStringLiteral("honeyLogRow"));
-        auto* line = new QHBoxLayout(item);
-        line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
-        line->setSpacing(spacing::s);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
-        line->addLayout(column, 1);
-        column->addWidget(honeyLabel(
-            DateFormats::formatIn(localeName, asPropertyTime(h.harvestedAt), DateFormats::Skeleton::yMMMd) +
-                QStringLiteral(" · ") + (h.hiveId ? row.hiveName : t.honeyApiary()),
-            TypeRole::bodySmall, s.onSurfaceVariant, item));
-        auto* second = new QHBoxLayout();
-        second->setSpacing(spacing::s);
-        auto* amount =
-            typeLabel(honeyOne(row.amount) + u' ' + row.unitLabel, TypeRole::titleSmall, s.primary, item);
-        amount->setObjectName(QStringLiteral("honeyLogAmount"));
-        second->addWidget(amount);
-        QStringList details;
-        if (h.framesPulled)
-            details << (*h.framesPulled == 1 ? t.honeyOneFrame() : t.honeyFrames(int(*h.framesPulled)));
-        if (h.brix)
-            details << t.honeyBrixValue(honeyOne(*h.brix));
-        if (!details.isEmpty())
-            // On one line: beside the stretch a wrapping label takes only its narrowest width.
-            second->addWidget(typeLabel(QStringLiteral("· ") + details.join(QStringLiteral(" · ")),
-                                        TypeRole::bodySmall, s.onSurfaceVariant, item, true));
-        if (h.color) {
-            auto* swatch = new QLabel(item);
-            swatch->setPixmap(honeySwatch(honeyGradeColor(*h.color), s.outline, 12));
-            swatch->setToolTip(HoneyYieldLabels::gradeLabel(*h.color));
-            second->addWidget(swatch);
-        }
-        second->addStretch(1);
-        column->addLayout(second);
-        if (const auto source = HoneyYieldLabels::floralSourceLabel(h))
-            column->addWidget(honeyLabel(*source, TypeRole::labelSmall, s.tertiary, item));
-        if (button)
-            makeHarvestOpener(button, line, row);
-        card->body()->addWidget(item);
-    }
+    m_logCard = card;
+    m_logRows = honeyHarvestRowsInOrder(r.harvestRows, m_sort);
+    m_logBuilt = 0;
+    // A year of two thousand harvests: the rows below the first window are built as the page
+    // scrolls to them.
+    if (buildLogRows(kFirstLogRows))
+        new ScrollGrownRows(card, [this] { return buildLogRows(kLogWindowRows); });
     body->addWidget(card);
+}
+
+bool HoneyYieldReportScreen::buildLogRows(int count) {
+    if (!m_logCard)
+        return false;
+    const std::size_t end = std::min(m_logRows.size(), m_logBuilt + std::size_t(count));
+    for (; m_logBuilt < end; ++m_logBuilt)
+        addLogRow(m_logCard, m_logRows[m_logBuilt]);
+    return m_logBuilt < m_logRows.size();
+}
+
+int HoneyYieldReportScreen::logRowsBuilt() const {
+    return int(m_logBuilt);
+}
+
+void HoneyYieldReportScreen::addLogRow(ReportSectionCard* card, const HarvestRow& row) {
+    const auto& t = honeyTexts(this);
+    const auto& s = activeColorScheme();
+    const QString localeName = t.localeName();
+    const HoneyHarvest& h = row.harvest;
+    // Without the harvest form to open the row is plain text.
+    auto* button = HomeTabPages::harvestEditPage() ? new HoneyLogRowButton(card) : nullptr;
+    QWidget* item = button ? button : new QWidget(card);
+    item->setObjectName(QStringLiteral("honeyLogRow"));
+    auto* line = new QHBoxLayout(item);
+    line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    line->setSpacing(spacing::s);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    line->addLayout(column, 1);
+    column->addWidget(honeyLabel(
+        DateFormats::formatIn(localeName, asPropertyTime(h.harvestedAt), DateFormats::Skeleton::yMMMd) +
+            QStringLiteral(" · ") + (h.hiveId ? row.hiveName : t.honeyApiary()),
+        TypeRole::bodySmall, s.onSurfaceVariant, item));
+    auto* second = new QHBoxLayout();
+    second->setSpacing(spacing::s);
+    auto* amount =
+        typeLabel(honeyOne(row.amount) + u' ' + row.unitLabel, TypeRole::titleSmall, s.primary, item);
+    amount->setObjectName(QStringLiteral("honeyLogAmount"));
+    second->addWidget(amount);
+    QStringList details;
+    if (h.framesPulled)
+        details << (*h.framesPulled == 1 ? t.honeyOneFrame() : t.honeyFrames(int(*h.framesPulled)));
+    if (h.brix)
+        details << t.honeyBrixValue(honeyOne(*h.brix));
+    if (!details.isEmpty())
+        // On one line: beside the stretch a wrapping label takes only its narrowest width.
+        second->addWidget(typeLabel(QStringLiteral("· ") + details.join(QStringLiteral(" · ")),
+                                    TypeRole::bodySmall, s.onSurfaceVariant, item, true));
+    if (h.color) {
+        auto* swatch = new QLabel(item);
+        swatch->setPixmap(honeySwatch(honeyGradeColor(*h.color), s.outline, 12));
+        swatch->setToolTip(HoneyYieldLabels::gradeLabel(*h.color));
+        second->addWidget(swatch);
+    }
+    second->addStretch(1);
+    column->addLayout(second);
+    if (const auto source = HoneyYieldLabels::floralSourceLabel(h))
+        column->addWidget(honeyLabel(*source, TypeRole::labelSmall, s.tertiary, item));
+    if (button)
+        makeHarvestOpener(button, line, row);
+    card->body()->addWidget(item);
 }
 
 void HoneyYieldReportScreen::makeHarvestOpener(QPushButton* button, QHBoxLayout* line,

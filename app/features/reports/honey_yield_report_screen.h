@@ -49,6 +49,11 @@ public:
     QStringList texts(const QString& sectionTitle) const;
     ReportYearStepper* yearStepper() const { return m_stepper; }
     ReportPdfAction* pdfAction() const { return m_pdf; }
+    // The harvest log's rows built so far; the rest come as the page scrolls to the log's end.
+    int logRowsBuilt() const;
+
+    static constexpr int kFirstLogRows = 40;
+    static constexpr int kLogWindowRows = 40;
 
     // "0" below 0.1, else one decimal.
     static QString totalText(double amount);
@@ -66,6 +71,8 @@ private:
     void addFloral(QVBoxLayout* body);
     void addVarietalMix(QVBoxLayout* body);
     void addLog(QVBoxLayout* body);
+    bool buildLogRows(int count);
+    void addLogRow(ReportSectionCard* card, const HarvestRow& row);
     // The row opens the harvest form on its harvest.
     void makeHarvestOpener(QPushButton* button, QHBoxLayout* line, const HarvestRow& row);
 
@@ -79,6 +86,9 @@ private:
     ReportYearStepper* m_stepper = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
+    QPointer<ReportSectionCard> m_logCard;
+    std::vector<HarvestRow> m_logRows;
+    std::size_t m_logBuilt = 0;
 };
 
 } // namespace vd

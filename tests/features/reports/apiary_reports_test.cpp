@@ -6,6 +6,7 @@
 #include "data/tables/treatments_table.h"
 #include "features/apiary/honey_harvest_form_screen.h"
 #include "features/reports/honey_trend_chart.h"
+#include "features/reports/honey_yield_charts.h"
 #include "features/reports/honey_yield_report_screen.h"
 #include "features/reports/varroa_analysis_screen.h"
 #include "l10n/localization_scope.h"
@@ -208,6 +209,57 @@ TEST_F(ApiaryReportsTest, HoneyYieldMostYieldComparesPounds) {
             .contains(QStringLiteral("Honey lifetime: 74.0 lb   ·   Average per year (over 2): 37.0 lb")))
         << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
     ASSERT_TRUE(screen->section(QStringLiteral("By hive")));
+}
+
+// A yard of many hives: the first page holds a window of the by-hive bars and of the log, and
+// scrolling to the page's end brings every row, in the report's order.
+TEST_F(ApiaryReportsTest, HoneyYieldBuildsItsLongListsAsThePageScrolls) {
+    constexpr int kHives = 95;
+    for (int i = 0; i < kHives; ++i) {
+        const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
+                      QStringLiteral("home"));
+        // Hive i gives i + 1 lb on day i of the year: the heaviest is the newest.
+        harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), i + 1);
+    }
+    auto* screen = openHoney();
+    auto* bars = screen->section(QStringLiteral("By hive"))->findChild<HoneyBarList*>();
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->rowCount(), kHives);
+    EXPECT_EQ(bars->builtRows(), HoneyBarList::kFirstRows);
+    EXPECT_EQ(screen->logRowsBuilt(), HoneyYieldReportScreen::kFirstLogRows);
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    for (int step = 0; step < 100; ++step) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        if (bars->builtRows() == kHives && screen->logRowsBuilt() == kHives)
+            break;
+    }
+    EXPECT_EQ(bars->builtRows(), kHives);
+    ASSERT_EQ(screen->logRowsBuilt(), kHives);
+    QStringList names, expected;
+    for (QLabel* label : bars->findChildren<QLabel*>(QStringLiteral("honeyBarLabel")))
+        names << label->text();
+    for (int i = kHives - 1; i >= 0; --i)
+        expected << QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(names, expected) << "the most honey first";
+    QStringList amounts, expectedAmounts;
+    for (QLabel* label : screen->section(QStringLiteral("Harvest log"))
+                             ->findChildren<QLabel*>(QStringLiteral("honeyLogAmount")))
+        amounts << label->text();
+    for (int i = kHives; i >= 1; --i)
+        expectedAmounts << QStringLiteral("%1.0 lb").arg(i);
+    EXPECT_EQ(amounts, expectedAmounts) << "the newest first";
+    // A bar built late reads out as the first ones do.
+    bars->toggle(kHives - 1);
+    EXPECT_EQ(bars->readout(), QStringLiteral("1.0 lb across 1 harvest"));
+    // The other order starts again from its own first window.
+    screen->setSort(HoneyHarvestSort::amountDesc);
+    settle();
+    EXPECT_EQ(screen->logRowsBuilt(), HoneyYieldReportScreen::kFirstLogRows);
+    EXPECT_TRUE(screen->texts(QStringLiteral("Total yield")).contains(QStringLiteral("4560.0 lb")))
+        << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
 }
 
 // A harvest row opens the harvest form on that harvest, by click, Return or Space. A failed save
