@@ -1,4 +1,5 @@
 #include "features/reports/varroa_analysis_screen.h"
+#include "features/reports/scroll_grown_rows.h"
 
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
@@ -287,6 +288,8 @@ void VarroaAnalysisScreen::rebuild() {
         for (const Hive* h : withData)
             m_selected.insert(h->id);
 
+    m_gapsCard = nullptr;
+    m_gapsBuilt = 0;
     QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::l);
     if (!d.hasMiteData() && !d.hasTreatments() && !d.hasWinterData())
         return addEmptyState(body);
@@ -543,10 +546,26 @@ void VarroaAnalysisScreen::addWinterChart(QVBoxLayout* body) {
 
 void VarroaAnalysisScreen::addGaps(QVBoxLayout* body) {
     const auto& t = AppLocalizations::ofOrTemplate(this);
-    const auto& s = activeColorScheme();
     auto* card = varroaCard(t.varroaOverdue(), t.varroaOverdueSubtitle(m_data->staleDays), m_body);
-    for (const InspectionGap& gap : m_data->inspectionGaps) {
-        auto* row = new QWidget(card);
+    m_gapsCard = card;
+    m_gapsBuilt = 0;
+    // Two thousand overdue hives: the rows below the first window are built as the page scrolls
+    // to them.
+    if (buildGapRows(kFirstGapRows))
+        new ScrollGrownRows(card, [this] { return buildGapRows(kGapWindowRows); });
+    body->addWidget(card);
+}
+
+bool VarroaAnalysisScreen::buildGapRows(int count) {
+    if (!m_gapsCard || !m_data)
+        return false;
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    const auto& s = activeColorScheme();
+    const std::vector<InspectionGap>& gaps = m_data->inspectionGaps;
+    const std::size_t end = std::min(gaps.size(), m_gapsBuilt + std::size_t(count));
+    for (; m_gapsBuilt < end; ++m_gapsBuilt) {
+        const InspectionGap& gap = gaps[m_gapsBuilt];
+        auto* row = new QWidget(m_gapsCard);
         row->setObjectName(QStringLiteral("varroaGapRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, spacing::xs, 0, spacing::xs);
@@ -558,9 +577,13 @@ void VarroaAnalysisScreen::addGaps(QVBoxLayout* body) {
         text->addWidget(varroaText(t.varroaLastInspection(varroaDate(gap.lastInspection), gap.daysSince),
                                    TypeRole::bodySmall, s.onSurfaceVariant, row));
         line->addLayout(text, 1);
-        card->body()->addWidget(row);
+        m_gapsCard->body()->addWidget(row);
     }
-    body->addWidget(card);
+    return m_gapsBuilt < gaps.size();
+}
+
+int VarroaAnalysisScreen::gapRowsBuilt() const {
+    return int(m_gapsBuilt);
 }
 
 void VarroaAnalysisScreen::openTreatmentsSheet() {

@@ -5,6 +5,7 @@
 #include "shared/providers/consumer_ref.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <optional>
@@ -72,6 +73,11 @@ public:
     void toggleHive(const QString& hiveId);
 
     static QString deltaText(double fraction);
+    // The overdue hives' rows built so far; the rest come as the page scrolls to the list's end.
+    int gapRowsBuilt() const;
+
+    static constexpr int kFirstGapRows = 40;
+    static constexpr int kGapWindowRows = 40;
 
 private:
     void show(const AsyncValue<VarroaAnalysisData>& value);
@@ -81,6 +87,7 @@ private:
     void addTreatments(QVBoxLayout* body);
     void addWinterChart(QVBoxLayout* body);
     void addGaps(QVBoxLayout* body);
+    bool buildGapRows(int count);
     void openTreatmentsSheet();
     QString hiveName(const QString& hiveId) const;
 
@@ -91,6 +98,8 @@ private:
     std::optional<VarroaAnalysisData> m_data;
     VarroaTimeRange m_range = VarroaTimeRange::last12Months;
     QSet<QString> m_selected;
+    QPointer<ReportSectionCard> m_gapsCard;
+    std::size_t m_gapsBuilt = 0;
 };
 
 } // namespace vd

@@ -350,6 +350,35 @@ TEST_F(ApiaryReportsTest, VarroaTimelineFollowsTheWindowAndTheThreshold) {
     EXPECT_TRUE(screen->findChild<QPushButton*>(QStringLiteral("varroaHiveChip_a"))->isChecked());
 }
 
+// A yard of many overdue hives: the first page holds a window of them, and scrolling to the
+// page's end brings every one, the longest overdue first.
+TEST_F(ApiaryReportsTest, VarroaBuildsItsOverdueHivesAsThePageScrolls) {
+    constexpr int kHives = 95;
+    for (int i = 0; i < kHives; ++i) {
+        const QByteArray id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+        test::addHive(db(), QString::fromLatin1(id),
+                      QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("home"));
+        count(id.constData(), 40 + i, 2);
+    }
+    auto* screen = openVarroa();
+    EXPECT_EQ(screen->gapRowsBuilt(), VarroaAnalysisScreen::kFirstGapRows);
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    for (int step = 0; step < 100 && screen->gapRowsBuilt() < kHives; ++step) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+    }
+    ASSERT_EQ(screen->gapRowsBuilt(), kHives);
+    QStringList names, expected;
+    for (QWidget* row : screen->section(QStringLiteral("Overdue inspections"))
+                            ->findChildren<QWidget*>(QStringLiteral("varroaGapRow")))
+        names << row->findChildren<QLabel*>().value(1)->text();
+    for (int i = kHives - 1; i >= 0; --i)
+        expected << QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(names, expected) << "the longest overdue first";
+    EXPECT_TRUE(screen->texts(QStringLiteral("Overdue inspections")).contains(QStringLiteral("Yard 000")));
+}
+
 TEST_F(ApiaryReportsTest, VarroaCountAboveTheThresholdRaisesTheMaximum) {
     count("a", 20, 2);
     count("a", 5, 9);
