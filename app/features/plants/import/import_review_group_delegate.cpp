@@ -2,6 +2,7 @@
 
 #include "features/plants/import/import_review_group_model.h"
 #include "l10n/app_localizations.h"
+#include "shared/delegate_line.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace vd {
 
@@ -16,16 +18,6 @@ namespace {
 
 constexpr int kIcon = 20;
 constexpr int kTextGap = 2;
-
-void drawLine(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection direction,
-              const QString& text, const QFont& font, const QColor& color) {
-    p->setFont(font);
-    p->setPen(color);
-    const QRect r = QStyle::visualRect(direction, bounds, logical);
-    p->drawText(
-        r, int(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
-        QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
-}
 
 struct TierLook {
     QString icon;
@@ -80,14 +72,15 @@ void ImportReviewGroupDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const TierLook look = lookOf(static_cast<MatchTier>(index.data(ImportReviewGroupModel::TierRole).toInt()),
                                  index.data(ImportReviewGroupModel::NewCropRole).toBool());
     const QFont labelFont = typeFont(TypeRole::labelMedium);
-    const int labelWidth = QFontMetrics(labelFont).horizontalAdvance(look.label);
+    // Rounded up: a label given its advance rounded down is elided to its first letter.
+    const int labelWidth = int(std::ceil(QFontMetricsF(labelFont).horizontalAdvance(look.label)));
     const int tierWidth = kIcon + spacing::xs + labelWidth;
     const QRect tier(row.right() - spacing::l - tierWidth + 1, row.top(), tierWidth, row.height());
     const QRect icon(tier.left(), row.center().y() - kIcon / 2, kIcon, kIcon);
     painter->drawPixmap(QStyle::visualRect(dir, row, icon).topLeft(),
                         Icons::pixmap(look.icon, kIcon, look.color));
-    drawLine(painter, QRect(icon.right() + 1 + spacing::xs, row.top(), labelWidth, row.height()), row, dir,
-             look.label, labelFont, look.color);
+    drawDelegateLine(painter, QRect(icon.right() + 1 + spacing::xs, row.top(), labelWidth, row.height()), row,
+                     dir, look.label, labelFont, look.color);
 
     const QFont titleFont = typeFont(TypeRole::titleSmall);
     const QFont bodyFont = typeFont(TypeRole::bodyMedium);
@@ -97,14 +90,15 @@ void ImportReviewGroupDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const int width = std::max(0, tier.left() - spacing::m - x);
     const int top = row.center().y() - (titleHeight + kTextGap + bodyHeight) / 2;
     const int count = index.data(ImportReviewGroupModel::CountRole).toInt();
-    drawLine(painter, QRect(x, top, width, titleHeight), row, dir,
-             t.plantsImportGroupWritten(index.data(Qt::DisplayRole).toString(), count), titleFont,
-             s.onSurface);
+    drawDelegateLine(painter, QRect(x, top, width, titleHeight), row, dir,
+                     t.plantsImportGroupWritten(index.data(Qt::DisplayRole).toString(), count), titleFont,
+                     s.onSurface);
     const QString heading = index.data(ImportReviewGroupModel::HeadingRole).toString();
-    drawLine(painter, QRect(x, top + titleHeight + kTextGap, width, bodyHeight), row, dir,
-             index.data(ImportReviewGroupModel::MixedRole).toBool() ? t.plantsImportGroupGoesToMixed(heading)
-                                                                    : t.plantsImportGroupGoesTo(heading),
-             bodyFont, s.onSurfaceVariant);
+    drawDelegateLine(painter, QRect(x, top + titleHeight + kTextGap, width, bodyHeight), row, dir,
+                     index.data(ImportReviewGroupModel::MixedRole).toBool()
+                         ? t.plantsImportGroupGoesToMixed(heading)
+                         : t.plantsImportGroupGoesTo(heading),
+                     bodyFont, s.onSurfaceVariant);
     painter->restore();
 }
 
