@@ -256,27 +256,37 @@ void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
     const QString archived = archivedSql();
     // Grouped by variety as well, its crop looked up once a group rather than once a planting;
     // the join leaves out a planting without its variety and crop, as every read of the report does.
-    const QString groups = QStringLiteral("SELECT p.\"started_date\" >= ") + bind(bounds.start) +
-                           QStringLiteral(", ") + archived + QStringLiteral(", ") + deathSql() +
-                           QStringLiteral(", ") + monthOf(QStringLiteral("p.\"started_date\"")) +
-                           QStringLiteral(", (CASE WHEN ") + archived +
-                           QStringLiteral(" AND p.\"archived_at\" IS NOT NULL THEN ") +
-                           monthOf(QStringLiteral("p.\"archived_at\"")) +
-                           QStringLiteral(" ELSE 13 END), COALESCE(p.\"archived_reason\" IN ") +
-                           harvestReasonsSql() + QStringLiteral(", 0), COALESCE(") + scoreSql() +
-                           QStringLiteral(", 0), +p.\"variety_id\" AS vid, COUNT(*) AS n") +
-                           yearPlantingsSql(bind, data.year, data.propertyId, false) +
-                           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8");
+    // The keys of a group packed in one number, so the sort that groups the year's plantings
+    // compares one small record a planting: whether started in the year (1), archived (2), dead (4),
+    // harvested or removed (8), the score (16 × 0–5), the month started by (128 × 1–13) and the
+    // month archived by (2048 × 1–13).
+    const auto flag = [](const QString& sql, int weight) {
+        return QStringLiteral("COALESCE(") + sql + QStringLiteral(", 0) * ") + QString::number(weight);
+    };
+    const QString key =
+        flag(QStringLiteral("p.\"started_date\" >= ") + bind(bounds.start), 1) + QStringLiteral(" + ") +
+        flag(archived, 2) + QStringLiteral(" + ") + flag(deathSql(), 4) + QStringLiteral(" + ") +
+        flag(QStringLiteral("p.\"archived_reason\" IN ") + harvestReasonsSql(), 8) + QStringLiteral(" + ") +
+        flag(scoreSql(), 16) + QStringLiteral(" + ") + monthOf(QStringLiteral("p.\"started_date\"")) +
+        QStringLiteral(" * 128 + (CASE WHEN ") + archived +
+        QStringLiteral(" AND p.\"archived_at\" IS NOT NULL THEN ") +
+        monthOf(QStringLiteral("p.\"archived_at\"")) + QStringLiteral(" ELSE 13 END) * 2048");
+    // Grouped by variety as well, its crop looked up once a group rather than once a planting;
+    // the join leaves out a planting without its variety and crop, as every read of the report does.
+    const QString groups =
+        QStringLiteral("SELECT ") + key + QStringLiteral(" AS k, +p.\"variety_id\" AS vid, COUNT(*) AS n") +
+        yearPlantingsSql(bind, data.year, data.propertyId, false) + QStringLiteral(" GROUP BY 1, 2");
     const QString sql =
-        QStringLiteral("SELECT g.*, ") + herbaceousSql() + QStringLiteral(" FROM (") + groups +
+        QStringLiteral("SELECT g.k, g.n, ") + herbaceousSql() + QStringLiteral(" FROM (") + groups +
         QStringLiteral(") g JOIN \"varieties\" v ON v.\"id\" = g.vid JOIN \"crops\" c ON c.\"id\" = "
                        "v.\"crop_id\"");
     CropYearCounts& c = data.counts;
     qint64 scores = 0;
     for (const ResultRow& row : m_db.select(sql, bind.values)) {
-        const auto at = [&](int i) { return int(cropInteger(row.at(i))); };
-        const CropGroup g{at(0) != 0, at(1) != 0, at(2) != 0, at(9) != 0, at(3),
-                          at(4),      at(5) != 0, at(6),      at(8)};
+        const std::int64_t k = cropInteger(row.at(0));
+        const CropGroup g{
+            (k & 1) != 0,      (k & 2) != 0, (k & 4) != 0,    cropInteger(row.at(2)) != 0, int(k >> 7 & 15),
+            int(k >> 11 & 15), (k & 8) != 0, int(k >> 4 & 7), int(cropInteger(row.at(1)))};
         c.inGround += g.count;
         c.started += g.started ? g.count : 0;
         c.archived += g.archived ? g.count : 0;
