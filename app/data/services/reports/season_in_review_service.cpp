@@ -148,20 +148,23 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     countBinds.insert(countBinds.end(), inYearBinds.begin(), inYearBinds.end());
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
+    // Whether started in the year (1), archived (2) and lost (4) packed in one number, so the sort
+    // that groups the year's plantings compares a small record a planting.
     for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT p.\"started_date\" >= ?, p.\"status\" = '") +
-                 enumName(PlantingStatus::archived) + QStringLiteral("', ") + lost +
-                 QStringLiteral(", CASE WHEN ") + lost +
+             QStringLiteral("SELECT COALESCE(p.\"started_date\" >= ?, 0) + COALESCE(p.\"status\" = '") +
+                 enumName(PlantingStatus::archived) + QStringLiteral("', 0) * 2 + COALESCE(") + lost +
+                 QStringLiteral(", 0) * 4, CASE WHEN ") + lost +
                  QStringLiteral(" THEN p.\"archived_reason\" END, COUNT(*) FROM \"plantings\" p WHERE") +
-                 inYear + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
+                 inYear + QStringLiteral(" GROUP BY 1, 2"),
              countBinds)) {
-        const int n = int(row.integer(row.name(4)));
-        (row.integer(row.name(0)) ? out.started : out.carriedOver) += n;
-        if (!row.integer(row.name(1)))
+        const std::int64_t key = row.integer(row.name(0));
+        const int n = int(row.integer(row.name(2)));
+        ((key & 1) ? out.started : out.carriedOver) += n;
+        if (!(key & 2))
             out.active += n;
-        if (row.integer(row.name(2))) {
+        if (key & 4) {
             out.lost += n;
-            reasons.emplace_back(row.text(row.name(3)), n);
+            reasons.emplace_back(row.text(row.name(1)), n);
         }
     }
     if (out.started + out.carriedOver == 0)
@@ -216,13 +219,18 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     score += QStringLiteral(" END)");
     SqlValues topBinds{std::int64_t(year)};
     topBinds.insert(topBinds.end(), inYearBinds.begin(), inYearBinds.end());
+    // The names are looked up for the chosen few only, not for every rated planting sorted.
     for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname") + named +
-                 QStringLiteral(" LEFT JOIN \"planting_year_ratings\" r ON r.\"planting_id\" = p.\"id\" AND "
-                                "r.\"year\" = ? WHERE") +
+             QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname FROM (SELECT p.\"id\" AS pid, "
+                            "p.\"variety_id\" AS vid, p.\"started_date\" AS sd, ") +
+                 score +
+                 QStringLiteral(" AS s FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
+                                "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ? WHERE") +
                  inYear + QStringLiteral(" AND ") + score + QStringLiteral(" IS NOT NULL ORDER BY ") + score +
                  QStringLiteral(" DESC, p.\"started_date\", p.\"id\" LIMIT ") +
-                 QString::number(kSeasonTopPerformers),
+                 QString::number(kSeasonTopPerformers) +
+                 QStringLiteral(") t LEFT JOIN \"varieties\" v ON v.\"id\" = t.vid LEFT JOIN \"crops\" c ON "
+                                "c.\"id\" = v.\"crop_id\" ORDER BY t.s DESC, t.sd, t.pid"),
              topBinds))
         out.topPerformers << nameOf(row);
 
