@@ -164,7 +164,14 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
             out.active += n;
         if (key & 4) {
             out.lost += n;
-            reasons.emplace_back(row.text(row.name(1)), n);
+            // A reason comes in a group of the started and one of the carried over: one sum.
+            const QString reason = row.text(row.name(1));
+            const auto it = std::find_if(reasons.begin(), reasons.end(),
+                                         [&](const auto& r) { return r.first == reason; });
+            if (it == reasons.end())
+                reasons.emplace_back(reason, n);
+            else
+                it->second += n;
         }
     }
     if (out.started + out.carriedOver == 0)

@@ -410,6 +410,24 @@ TEST_F(SeasonInReviewServiceTest, TheGardenNamesRanksAndLosses) {
     EXPECT_TRUE(g.spans[0].isAlive);
 }
 
+TEST_F(SeasonInReviewServiceTest, TheMostCommonLossCountsTheCarriedOverWithTheStarted) {
+    // Three lost to cold, one of them planted the year before; two to heat, both planted the year
+    // before and before any of the cold ones.
+    planting(QStringLiteral("heat1"), at(2024, 8, 1), PlantingStatus::archived, at(2025, 7, 1),
+             ArchivedReason::killedByHeat);
+    planting(QStringLiteral("heat2"), at(2024, 8, 2), PlantingStatus::archived, at(2025, 7, 2),
+             ArchivedReason::killedByHeat);
+    planting(QStringLiteral("cold0"), at(2024, 9, 1), PlantingStatus::archived, at(2025, 1, 10),
+             ArchivedReason::killedByCold);
+    planting(QStringLiteral("cold1"), at(2025, 3, 1), PlantingStatus::archived, at(2025, 11, 1),
+             ArchivedReason::killedByCold);
+    planting(QStringLiteral("cold2"), at(2025, 3, 2), PlantingStatus::archived, at(2025, 11, 1),
+             ArchivedReason::killedByCold);
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.lost, 5);
+    EXPECT_EQ(g.mostCommonPressure, ArchivedReason::killedByCold);
+}
+
 TEST_F(SeasonInReviewServiceTest, TheArcKeepsTheTwentyStartedFirst) {
     for (int i = 0; i < 25; ++i)
         planting(QStringLiteral("p%1").arg(i), at(2025, 1, 1 + i));
