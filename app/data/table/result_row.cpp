@@ -97,6 +97,8 @@ double ResultRow::real(const QString& name, double fallback) const {
 
 nlohmann::ordered_json ResultRow::toStoredMap() const {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    // Reserved: growing would copy the values already in it.
+    out.get_ref<nlohmann::ordered_json::object_t&>().reserve(std::size_t(size()));
     for (int i = 0; i < size(); ++i)
         out[name(i).toStdString()] = sqlValueToJson(m_values[i]);
     return out;

@@ -5,9 +5,14 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -227,6 +232,96 @@ private:
     qint64 m_values = 0;
 };
 
+// Builds the document of an opened message, as nlohmann's parser does (a repeated key keeps its
+// last value) but without its copies: an object's members are gathered first and moved into it
+// once it ends, so that a member already built is never copied when the object grows (its parser
+// copies every earlier member whenever an object's storage grows, the whole delta among them).
+class MessageBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    using Json = nlohmann::ordered_json;
+    Json root;
+
+    bool null() override { return add(Json()); }
+    bool boolean(bool v) override { return add(Json(v)); }
+    bool number_integer(number_integer_t v) override { return add(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(Json(v)); }
+    // Copied, not moved: the lexer's text has room to spare.
+    bool string(string_t& v) override { return add(Json(v)); }
+    bool binary(binary_t& v) override { return add(Json::binary(v)); }
+    bool start_object(std::size_t) override {
+        m_frames.emplace_back();
+        m_frames.back().object = true;
+        return true;
+    }
+    bool key(string_t& k) override {
+        m_frames.back().key = k;
+        return true;
+    }
+    bool end_object() override {
+        Frame frame = std::move(m_frames.back());
+        m_frames.pop_back();
+        Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(frame.members.size());
+        // A repeated key is found by a hash in a large object, by a look along a small one.
+        const bool large = frame.members.size() > 16;
+        std::unordered_map<std::string_view, std::size_t> at;
+        for (auto& [name, value] : frame.members) {
+            std::size_t found = members.size();
+            if (large) {
+                if (const auto it = at.find(name); it != at.end())
+                    found = it->second;
+            } else {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    if (members.begin()[std::ptrdiff_t(i)].first == name)
+                        found = i;
+            }
+            if (found < members.size()) {
+                members.begin()[std::ptrdiff_t(found)].second = std::move(value);
+                continue;
+            }
+            members.emplace_back(std::move(name), std::move(value));
+            if (large)
+                at.emplace(members.back().first, members.size() - 1); // reserved: never moves
+        }
+        return add(std::move(object));
+    }
+    bool start_array(std::size_t) override {
+        m_frames.emplace_back();
+        return true;
+    }
+    bool end_array() override {
+        Json array = std::move(m_frames.back().array);
+        m_frames.pop_back();
+        return add(array.is_null() ? Json::array() : std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object = false;
+        std::vector<std::pair<std::string, Json>> members;
+        std::string key;
+        Json array; // a list's values (moved, never copied, as it grows)
+    };
+    bool add(Json&& value) {
+        if (m_frames.empty()) {
+            root = std::move(value);
+            return true;
+        }
+        Frame& top = m_frames.back();
+        if (top.object)
+            top.members.emplace_back(std::move(top.key), std::move(value));
+        else
+            top.array.push_back(std::move(value));
+        return true;
+    }
+    std::vector<Frame> m_frames;
+};
+
 } // namespace
 
 QByteArray LanSyncCrypto::randomBytes(int count) {
@@ -295,9 +390,12 @@ QByteArray LanSyncCrypto::deriveKey(const QString& code, const QByteArray& salt,
     return pbkdf2Sha256(code.toUtf8(), salt, iterations, kKeyBytes);
 }
 
-LanSyncCrypto::Sealed LanSyncCrypto::encrypt(const QByteArray& key, const QByteArray& nonce,
-                                             const QByteArray& plaintext, const QByteArray& aad) {
-    if (key.size() != kKeyBytes)
+namespace {
+
+// AES-256-GCM over `size` bytes at `data`, written over them (GCM keeps the length); the tag.
+QByteArray lanEncryptInPlace(const QByteArray& key, const QByteArray& nonce, const QByteArray& aad,
+                             unsigned char* data, qsizetype size) {
+    if (key.size() != LanSyncCrypto::kKeyBytes)
         throw std::invalid_argument("An AES-256 key has 32 bytes");
     auto context = newLanCipherContext();
     int length = 0;
@@ -308,14 +406,93 @@ LanSyncCrypto::Sealed LanSyncCrypto::encrypt(const QByteArray& key, const QByteA
     if (!aad.isEmpty() &&
         EVP_EncryptUpdate(context.get(), nullptr, &length, lanBytes(aad), int(aad.size())) != 1)
         throw std::runtime_error("Encryption failed");
-    Sealed sealed{nonce, QByteArray(plaintext.size(), '\0'), QByteArray(kTagBytes, '\0')};
-    if (!plaintext.isEmpty() && EVP_EncryptUpdate(context.get(), lanBytes(sealed.ciphertext), &length,
-                                                  lanBytes(plaintext), int(plaintext.size())) != 1)
+    if (size > 0 && EVP_EncryptUpdate(context.get(), data, &length, data, int(size)) != 1)
         throw std::runtime_error("Encryption failed");
+    QByteArray tag(LanSyncCrypto::kTagBytes, '\0');
     int tail = 0;
     if (EVP_EncryptFinal_ex(context.get(), nullptr, &tail) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, lanBytes(sealed.tag)) != 1)
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, LanSyncCrypto::kTagBytes, lanBytes(tag)) !=
+            1)
         throw std::runtime_error("Encryption failed");
+    return tag;
+}
+
+// A stream that writes into a byte array, which grows where it lies (a large block is remapped,
+// not copied), so that a document's text is never held twice while it is written.
+class LanTextSink : public std::streambuf {
+public:
+    explicit LanTextSink(QByteArray& out)
+        : m_out(out) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            room(1);
+            m_out.append(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        room(qsizetype(n));
+        m_out.append(s, qsizetype(n));
+        return n;
+    }
+
+private:
+    // Grows by reserving, which reallocates in place, rather than by appending, which copies.
+    void room(qsizetype more) {
+        if (m_out.capacity() - m_out.size() < more)
+            m_out.reserve(std::max<qsizetype>(m_out.size() + more, 2 * m_out.capacity() + 4096));
+    }
+    QByteArray& m_out;
+};
+
+// The compact text of a document, as dump() writes it.
+QByteArray lanDocumentText(const nlohmann::ordered_json& document) {
+    QByteArray text;
+    LanTextSink sink(text);
+    std::ostream stream(&sink);
+    stream << document;
+    return text;
+}
+
+// The envelope's text of `text`, made in its own memory: the text is encrypted where it lies,
+// then the memory grows to the envelope's length and the ciphertext is encoded into it from its
+// end backwards (each group's digits land at or after the bytes they encode, which are read first).
+QByteArray lanSealText(const QByteArray& key, QByteArray&& text) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray out = std::exchange(text, QByteArray());
+    const qsizetype size = out.size();
+    const QByteArray nonce = LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes);
+    const QByteArray tag = lanEncryptInPlace(key, nonce, {}, lanBytes(out), size);
+    const QByteArray front = "{\"nonce\":\"" + nonce.toBase64() + "\",\"ciphertext\":\"";
+    const QByteArray back = "\",\"tag\":\"" + tag.toBase64() + "\"}";
+    const qsizetype groups = (size + 2) / 3;
+    out.resize(front.size() + groups * 4 + back.size());
+    unsigned char* data = lanBytes(out);
+    for (qsizetype g = groups - 1; g >= 0; --g) {
+        const qsizetype at = g * 3;
+        const int count = int(std::min<qsizetype>(3, size - at));
+        const quint32 bits = (quint32(data[at]) << 16) | (count > 1 ? quint32(data[at + 1]) << 8 : 0) |
+                             (count > 2 ? quint32(data[at + 2]) : 0);
+        char* digits = out.data() + front.size() + g * 4;
+        digits[0] = kDigits[(bits >> 18) & 63];
+        digits[1] = kDigits[(bits >> 12) & 63];
+        digits[2] = count > 1 ? kDigits[(bits >> 6) & 63] : '=';
+        digits[3] = count > 2 ? kDigits[bits & 63] : '=';
+    }
+    std::memcpy(out.data(), front.constData(), std::size_t(front.size()));
+    std::memcpy(out.data() + front.size() + groups * 4, back.constData(), std::size_t(back.size()));
+    return out;
+}
+
+} // namespace
+
+LanSyncCrypto::Sealed LanSyncCrypto::encrypt(const QByteArray& key, const QByteArray& nonce,
+                                             const QByteArray& plaintext, const QByteArray& aad) {
+    Sealed sealed{nonce, plaintext, {}};
+    sealed.ciphertext.detach();
+    sealed.tag = lanEncryptInPlace(key, nonce, aad, lanBytes(sealed.ciphertext), sealed.ciphertext.size());
     return sealed;
 }
 
@@ -369,17 +546,22 @@ LanSyncCrypto::Sealed LanSyncCrypto::envelopeParts(const nlohmann::ordered_json&
 }
 
 QByteArray LanSyncCrypto::sealToText(const QByteArray& key, const nlohmann::ordered_json& plaintext) {
-    Sealed sealed;
-    {
-        const std::string text = plaintext.dump();
-        sealed = encrypt(key, randomBytes(kNonceBytes),
-                         QByteArray::fromRawData(text.data(), qsizetype(text.size())));
-    }
-    QByteArray out = "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"";
-    out += sealed.ciphertext.toBase64();
-    sealed.ciphertext.clear();
-    out += "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}";
-    return out;
+    return lanSealText(key, lanDocumentText(plaintext));
+}
+
+QByteArray LanSyncCrypto::sealToText(const QByteArray& key, nlohmann::ordered_json&& plaintext) {
+    return sealText(key, documentText(std::move(plaintext)));
+}
+
+QByteArray LanSyncCrypto::documentText(nlohmann::ordered_json&& plaintext) {
+    QByteArray text = lanDocumentText(plaintext);
+    // Only the text is held from here.
+    plaintext = nlohmann::ordered_json();
+    return text;
+}
+
+QByteArray LanSyncCrypto::sealText(const QByteArray& key, QByteArray&& text) {
+    return lanSealText(key, std::move(text));
 }
 
 nlohmann::ordered_json LanSyncCrypto::open(const QByteArray& key, const nlohmann::ordered_json& envelope) {
@@ -425,6 +607,8 @@ LanSyncCrypto::Sealed LanSyncCrypto::envelopeParts(QByteArray&& text) {
     if (n < 0)
         throw std::invalid_argument("The envelope's \"ciphertext\" is not base64");
     body.truncate(n);
+    // The encoding's spare quarter goes back (a large block shrinks where it lies).
+    body.squeeze();
     sealed.ciphertext = std::move(body);
     return sealed;
 }
@@ -445,11 +629,12 @@ nlohmann::ordered_json LanSyncCrypto::open(const QByteArray& key, Sealed&& parts
             throw MessageTooLarge(measure.failure);
         throw std::invalid_argument(measure.failure);
     }
-    auto json = nlohmann::ordered_json::parse(plaintext.constData(), plaintext.constData() + plaintext.size(),
-                                              nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    MessageBuilder builder;
+    if (!nlohmann::ordered_json::sax_parse(plaintext.constData(), plaintext.constData() + plaintext.size(),
+                                           &builder) ||
+        !builder.root.is_object())
         throw std::invalid_argument("The sealed message is not a JSON object");
-    return json;
+    return std::move(builder.root);
 }
 
 } // namespace vd

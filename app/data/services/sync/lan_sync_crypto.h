@@ -65,6 +65,12 @@ public:
     static nlohmann::ordered_json seal(const QByteArray& key, const nlohmann::ordered_json& plaintext);
     // The envelope's JSON text, written without holding a second copy of the large members.
     static QByteArray sealToText(const QByteArray& key, const nlohmann::ordered_json& plaintext);
+    // The same, letting go of the document once it is text.
+    static QByteArray sealToText(const QByteArray& key, nlohmann::ordered_json&& plaintext);
+    // The two steps of it: the document's compact text (as dump() writes it), letting go of the
+    // document; then the envelope of that text, made in the text's own memory.
+    static QByteArray documentText(nlohmann::ordered_json&& plaintext);
+    static QByteArray sealText(const QByteArray& key, QByteArray&& text);
     // The envelope's nonce (for the replay check) without opening it; std::invalid_argument when
     // the envelope is malformed.
     static Sealed envelopeParts(const nlohmann::ordered_json& envelope);

@@ -31,6 +31,9 @@
 
 #include <algorithm>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <utility>
 
@@ -41,6 +44,34 @@ using LanJson = nlohmann::ordered_json;
 namespace {
 
 const QString kSyncPeersTable = QStringLiteral("sync_peers");
+
+// A message past this size gives its memory back once it is let go.
+constexpr qsizetype kLanLargeMessageBytes = 1024 * 1024;
+
+// Gives freed memory back to the system: the threads that parse, apply and answer a message each
+// keep their own free memory, which the next phase's work on another thread would not reuse, so
+// that the phases would otherwise add up.
+void lanReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// A message sealed for sending: the freed memory of a large document goes back before its
+// envelope is made, so that the two are not held at once.
+QByteArray lanSealMessage(const QByteArray& key, LanJson&& message) {
+    QByteArray text = LanSyncCrypto::documentText(std::move(message));
+    if (text.size() > kLanLargeMessageBytes)
+        lanReleaseFreedMemory();
+    return LanSyncCrypto::sealText(key, std::move(text));
+}
+
+// A message's object with room for all its members: growing would copy the delta already in it.
+LanJson lanMessage() {
+    LanJson message = LanJson::object();
+    message.get_ref<LanJson::object_t&>().reserve(16);
+    return message;
+}
 
 LanJson lanParseObject(const QByteArray& body) {
     auto json = LanJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
@@ -685,9 +716,12 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             GardenDatabase& db = *deps.db;
             const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
             incoming.delta = SyncDelta();
+            lanReleaseFreedMemory();
             lanApplyKeys(deps.secrets, incoming.keys);
             lanApplyPrefs(db, incoming.prefs);
-            LanJson plaintext{{"device_id", deviceId.toStdString()}, {"device_label", nullptr}};
+            LanJson plaintext = lanMessage();
+            plaintext["device_id"] = deviceId.toStdString();
+            plaintext["device_label"] = nullptr;
             const SyncPagePosition from = SyncService::firstPage(QDateTime::fromSecsSinceEpoch(0));
             std::optional<SyncPagePosition> next;
             {
@@ -711,8 +745,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             plaintext["active_prefs"] = lanCollectPrefs(db);
             plaintext["row_failure_count"] = report.failures.size();
             plaintext["sent_at"] = Clock::nowSeconds();
-            QByteArray body = LanSyncCrypto::sealToText(key, plaintext);
-            plaintext = LanJson();
+            QByteArray body = lanSealMessage(key, std::move(plaintext));
             respond({200, std::move(body)});
         } catch (const std::exception& error) {
             CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
@@ -745,6 +778,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             respond({401, {}, {}});
             return;
         }
+        const bool large = request.body.size() > kLanLargeMessageBytes;
         LanJson plaintext;
         QByteArray nonce;
         try {
@@ -774,12 +808,14 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
         const auto wanted = incoming.delta.wantPhotoIds;
         incoming.delta = SyncDelta();
+        if (large)
+            lanReleaseFreedMemory();
         lanApplyKeys(deps.secrets, incoming.keys);
         lanApplyPrefs(db, incoming.prefs);
         const auto row = lanPeerRow(db, sender);
         const QDateTime since =
             (!resendAll && row && row->lastSyncedAt) ? *row->lastSyncedAt : QDateTime::fromSecsSinceEpoch(0);
-        LanJson out = LanJson::object();
+        LanJson out = lanMessage();
         SyncPagePosition from = resume ? *resume : SyncService::firstPage(since);
         // A mark never runs ahead of this side's clock.
         from.until = std::min(from.until, QDateTime::fromSecsSinceEpoch(Clock::nowSeconds()));
@@ -804,8 +840,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         out["active_prefs"] = lanCollectPrefs(db);
         out["row_failure_count"] = report.failures.size();
         out["sent_at"] = Clock::nowSeconds();
-        QByteArray body = LanSyncCrypto::sealToText(key, out);
-        out = LanJson();
+        QByteArray body = lanSealMessage(key, std::move(out));
         respond({200, std::move(body)});
     }
 };
@@ -1031,8 +1066,10 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     QByteArray body;
     {
         // Only the sealed text is kept while the other side works.
-        LanJson plaintext{
-            {"device_id", ownId.toStdString()}, {"device_label", nullptr}, {"secret", secret.toStdString()}};
+        LanJson plaintext = lanMessage();
+        plaintext["device_id"] = ownId.toStdString();
+        plaintext["device_label"] = nullptr;
+        plaintext["secret"] = secret.toStdString();
         {
             SyncPage mine = SyncService(db).collectPage(from, std::nullopt, SyncPageLimits{m_deps.pageRows});
             ourNext = mine.next;
@@ -1051,7 +1088,7 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         if (listenerPort)
             plaintext["listener_port"] = *listenerPort;
         plaintext["sent_at"] = Clock::nowSeconds();
-        body = LanSyncCrypto::sealToText(key, plaintext);
+        body = lanSealMessage(key, std::move(plaintext));
     }
     if (afterCollect)
         afterCollect();
@@ -1215,7 +1252,7 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     bool wantFiles = false;
     QByteArray body;
     {
-        LanJson plaintext = LanJson::object();
+        LanJson plaintext = lanMessage();
         {
             SyncPage mine = SyncService(db).collectPage(from, peerWants, SyncPageLimits{m_deps.pageRows});
             ourNext = mine.next;
@@ -1236,7 +1273,7 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         if (theirs)
             plaintext["continue"] = theirs->toJson();
         plaintext["sent_at"] = Clock::nowSeconds();
-        body = LanSyncCrypto::sealToText(key, plaintext);
+        body = lanSealMessage(key, std::move(plaintext));
     }
     if (afterCollect)
         afterCollect();

@@ -33,11 +33,14 @@ nlohmann::ordered_json SyncDelta::toJson() const& {
 }
 
 nlohmann::ordered_json SyncDelta::toJson() && {
+    // Room for every member first: an object that grows copies the members already in it.
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json.get_ref<nlohmann::ordered_json::object_t&>().reserve(8);
     json["schema_version"] = schemaVersion;
     json["from_device_id"] = fromDeviceId.toStdString();
     json["collected_at"] = SyncTimeText::format(collectedAt).toStdString();
     auto& tablesJson = json["tables"] = nlohmann::ordered_json::object();
+    tablesJson.get_ref<nlohmann::ordered_json::object_t&>().reserve(tables.size());
     for (auto& [table, rows] : tables) {
         if (rows.empty())
             continue;

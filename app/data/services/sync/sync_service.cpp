@@ -1,6 +1,7 @@
 #include "data/services/sync/sync_service.h"
 #include "data/table/column_value_check.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/reminder_identity.h"
@@ -452,17 +453,17 @@ SyncPage SyncService::collectPage(const SyncPagePosition& from,
         const int limit = limits && !whole ? std::max(1, limits->rows - rowsTaken) + 1 : 0;
         if (limit > 0)
             sql += QStringLiteral(" LIMIT %1").arg(limit);
-        const auto rows = m_db.select(sql, binds);
-        if (rows.empty())
-            continue;
+        // Each row is made JSON as it is read: a page of long texts is never held twice.
         auto& list = delta.tables[table];
-        list.reserve(rows.size());
         nlohmann::ordered_json lastKey;
-        for (const auto& row : rows) {
+        std::size_t read = 0;
+        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
+            ++read;
             // A page ends after a row whose whole key is known, so that the next starts past it.
-            if (!whole && full() && lastKey.is_array()) {
-                page.next = SyncPagePosition{from.since, from.until, table, lastKey};
-                break;
+            if (page.next || (!whole && full() && lastKey.is_array())) {
+                if (!page.next)
+                    page.next = SyncPagePosition{from.since, from.until, table, lastKey};
+                return;
             }
             nlohmann::ordered_json json = row.toStoredMap();
             // The user's own keys never leave the device inside a row.
@@ -481,11 +482,11 @@ SyncPage SyncService::collectPage(const SyncPagePosition& from,
             valuesTaken += row.size() + 1; // its columns and itself, as a message counts them
             ++rowsTaken;
             list.push_back(std::move(json));
-        }
+        });
         if (list.empty())
             delta.tables.erase(table);
         // Every row read was taken, up to the limit: the table may go on at the next page.
-        if (!page.next && limit > 0 && rows.size() == std::size_t(limit) && lastKey.is_array())
+        if (!page.next && limit > 0 && read == std::size_t(limit) && lastKey.is_array())
             page.next = SyncPagePosition{from.since, from.until, table, lastKey};
     }
     if (page.next) {

@@ -97,6 +97,44 @@ TEST(LanSyncCryptoTest, EnvelopesOpenUnderTheirKeyOnlyAndMalformedOnesAreNotAuth
     EXPECT_THROW(LanSyncCrypto::open(key, notBase64), std::invalid_argument);
 }
 
+// A message's envelope opens to the document nlohmann's own parser reads from the same text
+// (numbers of each kind, escapes, nesting, a repeated key keeping its last value, in a small and
+// a large object), and an envelope made from a document carries its compact text in standard
+// base64, whatever its length leaves over a group of three bytes.
+TEST(LanSyncCryptoTest, SealedTextsOpenToTheDocumentsNlohmannReads) {
+    QByteArray large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + QByteArray::number(i % 30) + "\":" + QByteArray::number(i) + ",";
+    large += "\"end\":[]}";
+    const QByteArray texts[] = {
+        "{}",
+        R"({"a":1})",
+        R"({"a":12})",
+        R"({"ab":12})",
+        R"({"n":-7,"u":18446744073709551615,"f":2.5e-3,"t":true,"z":null,"s":"gr\u00fcn \"quoted\"\n"})",
+        R"({"delta":{"tables":{"crops":[{"id":"a","name":"x"},{"id":"b","tags":[[1,2],[],{}]}]}},"k":{}})",
+        R"({"a":1,"b":2,"a":3,"rows":[{"x":1,"x":{"y":2}}]})",
+        large,
+    };
+    const QByteArray key = LanSyncCrypto::randomBytes(32);
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const auto expected = nlohmann::ordered_json::parse(text.toStdString());
+        QByteArray fromText = LanSyncCrypto::sealText(key, QByteArray(text));
+        EXPECT_EQ(LanSyncCrypto::open(key, LanSyncCrypto::envelopeParts(std::move(fromText))), expected);
+
+        const QByteArray fromDocument = LanSyncCrypto::sealToText(key, expected);
+        const auto envelope = nlohmann::ordered_json::parse(fromDocument.toStdString());
+        const auto ciphertext = QByteArray::fromBase64Encoding(
+            QByteArray::fromStdString(envelope["ciphertext"].get<std::string>()),
+            QByteArray::AbortOnBase64DecodingErrors);
+        ASSERT_TRUE(ciphertext);
+        LanSyncCrypto::Sealed sealed = LanSyncCrypto::envelopeParts(envelope);
+        EXPECT_EQ(sealed.ciphertext, *ciphertext);
+        EXPECT_EQ(LanSyncCrypto::decrypt(key, sealed), QByteArray::fromStdString(expected.dump()));
+    }
+}
+
 TEST(LanSyncCryptoTest, PairingCodesAreSixDigits) {
     for (int i = 0; i < 200; ++i) {
         const QString code = LanSyncCrypto::newPairingCode();

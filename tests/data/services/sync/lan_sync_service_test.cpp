@@ -111,6 +111,37 @@ RawAnswer rawSend(quint16 port, const QByteArray& bytes, int waitMs = 10000) {
     return answer;
 }
 
+// The status of an answer to `bytes`, written a piece at a time as the socket takes them and with
+// the answer's body read and dropped, so that the client holds no second copy of a large request
+// and none of a large answer.
+int streamSend(quint16 port, const QByteArray& bytes, int waitMs) {
+    constexpr qsizetype kPiece = 256 * 1024;
+    QTcpSocket socket;
+    socket.setReadBufferSize(kPiece);
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+    qsizetype sent = 0;
+    QByteArray head;
+    const auto readSome = [&] {
+        const QByteArray piece = socket.readAll();
+        if (head.size() < 12)
+            head += piece.left(12);
+    };
+    waitUntil(
+        [&] {
+            while (sent < bytes.size() && socket.bytesToWrite() < 2 * kPiece) {
+                const qsizetype n = std::min(kPiece, bytes.size() - sent);
+                socket.write(bytes.constData() + sent, n);
+                sent += n;
+            }
+            readSome();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        waitMs);
+    readSome();
+    return head.mid(9, 3).toInt();
+}
+
 QByteArray post(const QByteArray& path, const QByteArray& body, const QByteArray& sender = {}) {
     QByteArray head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     if (!sender.isEmpty())
@@ -178,6 +209,65 @@ protected:
         delta.collectedAt = Clock::now();
         return Json{
             {"delta", delta.toJson()}, {"api_keys", Json::object()}, {"active_prefs", Json::object()}};
+    }
+
+    // An exchange from A of `rows` copies of `row` (its "id" numbered), sealed as a client seals it.
+    QByteArray exchangeOf(const char* table, Json row, int rows) {
+        row["id"] = "@";
+        const QByteArray text = QByteArray::fromStdString(row.dump());
+        const qsizetype at = text.indexOf("\"@\"");
+        return exchangeOf(table, rows, [&](int i, QByteArray& plaintext) {
+            plaintext.append(text.constData(), at);
+            plaintext += "\"r" + QByteArray::number(i) + '"';
+            plaintext.append(text.constData() + at + 3, text.size() - at - 3);
+        });
+    }
+    // An exchange from A of `rows` rows of `table`, each written by `writeRow` (the row's number, the
+    // text to add it to). Each form is made in memory reserved for it, so that making it costs
+    // little more than the request itself.
+    QByteArray exchangeOf(const char* table, int rows,
+                          const std::function<void(int, QByteArray&)>& writeRow) {
+        const QByteArray sender = idOf(Device::a).toUtf8();
+        const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+        QByteArray plaintext =
+            R"({"delta":{"schema_version":)" + QByteArray::number(SyncDelta::kSchemaVersion) +
+            R"(,"from_device_id":")" + sender + R"(","collected_at":")" +
+            SyncTimeText::format(Clock::now()).toUtf8() + R"(","tables":{")" + table + R"(":[)";
+        // The first row tells the size of all.
+        QByteArray first;
+        if (rows > 0)
+            writeRow(0, first);
+        plaintext.reserve(plaintext.size() + 1024 + qsizetype(rows) * (first.size() + 16));
+        for (int i = 0; i < rows; ++i) {
+            if (i)
+                plaintext += ',';
+            if (i == 0)
+                plaintext += first;
+            else
+                writeRow(i, plaintext);
+        }
+        first.clear();
+        plaintext += R"(]}},"api_keys":{},"active_prefs":{},"sent_at":)" +
+                     QByteArray::number(Clock::nowSeconds()) + "}";
+        LanSyncCrypto::Sealed sealed =
+            LanSyncCrypto::encrypt(key, LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes), plaintext);
+        plaintext = QByteArray();
+        const QByteArray front = "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"";
+        const QByteArray back = "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}";
+        const qsizetype encoded = (sealed.ciphertext.size() + 2) / 3 * 4;
+        QByteArray request = post("/sync-exchange", {}, sender);
+        request.chop(request.size() - request.lastIndexOf("Content-Length: "));
+        request += "Content-Length: " + QByteArray::number(front.size() + encoded + back.size()) + "\r\n\r\n";
+        request.reserve(request.size() + front.size() + encoded + back.size());
+        request += front;
+        // A piece at a time, each a multiple of three bytes, so that it encodes as the whole would.
+        constexpr qsizetype kPiece = 3 * 256 * 1024;
+        for (qsizetype from = 0; from < sealed.ciphertext.size(); from += kPiece)
+            request += QByteArray::fromRawData(sealed.ciphertext.constData() + from,
+                                               std::min(kPiece, sealed.ciphertext.size() - from))
+                           .toBase64();
+        request += back;
+        return request;
     }
 
     std::shared_ptr<FakeDnsSd> dnsSd = std::make_shared<FakeDnsSd>();
@@ -647,30 +737,6 @@ TEST_F(LanSyncTest, AHugePairingAndAMillionRowExchangeAreRefusedWithMemoryBounde
     EXPECT_EQ(rawSend(listenerB->port(), pairingRequest, 30'000).status, 413);
     EXPECT_LT(peakResidentKb() - before, 100 * 1024) << "kilobytes more at the peak";
 
-    // An exchange of `rows` copies of `row` (its "id" numbered), sealed as a client seals it.
-    const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
-    const auto exchangeOf = [&](const char* table, Json row, int rows) {
-        QByteArray plaintext =
-            R"({"delta":{"schema_version":)" + QByteArray::number(SyncDelta::kSchemaVersion) +
-            R"(,"from_device_id":")" + sender + R"(","collected_at":")" +
-            SyncTimeText::format(Clock::now()).toUtf8() + R"(","tables":{")" + table + R"(":[)";
-        row["id"] = "@";
-        const QByteArray text = QByteArray::fromStdString(row.dump());
-        const qsizetype at = text.indexOf("\"@\"");
-        for (int i = 0; i < rows; ++i)
-            plaintext +=
-                (i ? "," : "") + text.left(at) + "\"r" + QByteArray::number(i) + '"' + text.mid(at + 3);
-        plaintext += R"(]}},"api_keys":{},"active_prefs":{},"sent_at":)" +
-                     QByteArray::number(Clock::nowSeconds()) + "}";
-        LanSyncCrypto::Sealed sealed =
-            LanSyncCrypto::encrypt(key, LanSyncCrypto::randomBytes(LanSyncCrypto::kNonceBytes), plaintext);
-        plaintext.clear();
-        return post("/sync-exchange",
-                    "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"" +
-                        sealed.ciphertext.toBase64() + "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}",
-                    sender);
-    };
-
     // The most one message may hold (a value for each row and each of its columns), of whole crops,
     // from a sender of an older version that sends
     // its delta whole: taken, within the memory a page takes.
@@ -708,6 +774,55 @@ TEST_F(LanSyncTest, AHugePairingAndAMillionRowExchangeAreRefusedWithMemoryBounde
     // The pairing still works for the next exchange.
     const QByteArray once = exchangeBody(emptyExchange());
     EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", once, sender)).status, 200);
+}
+
+// A message of few values that are each long (4,000 crops, each with a name of its own of 11,000
+// characters, about 61 MB sealed, under the body cap) is taken whole, each name intact, and the
+// listener holds little more than the message and its rows at once while it reads, applies and
+// answers it.
+TEST_F(LanSyncTest, AMessageOfFewLongValuesIsAppliedWithBoundedMemory) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    QString words;
+    for (int i = 0; words.size() < 11'000; ++i)
+        words += QStringLiteral(" tomato %1").arg(i);
+    // Each its own, ending in a letter of two bytes.
+    const auto nameOf = [&](int i) {
+        QString name = QStringLiteral("Crop %1").arg(i, 4, 10, QLatin1Char('0')) + words;
+        name.truncate(10'999);
+        return name + QChar(0x00e9);
+    };
+    insertRow(a(), QStringLiteral("crops"),
+              Json{{"id", "template"}, {"name", "A crop"}, {"updated_at", kNow}});
+    Json crop = *rowById(a(), QStringLiteral("crops"), QStringLiteral("template"));
+    const int crops = 4'000;
+    QByteArray exchange = exchangeOf("crops", crops, [&](int i, QByteArray& plaintext) {
+        crop["id"] = "r" + std::to_string(i);
+        crop["name"] = nameOf(i).toStdString();
+        plaintext += QByteArray::fromStdString(crop.dump());
+    });
+    EXPECT_GT(exchange.size(), 60'000'000);
+    EXPECT_LT(exchange.size(), LanHttpServer::kMaxBodyBytes);
+    const std::int64_t cropsBefore = db(Device::b).tableNamed(QStringLiteral("crops"))->count();
+
+    const qint64 before = restartPeakKb();
+    EXPECT_EQ(streamSend(listenerB->port(), exchange, 120'000), 200);
+    const qint64 growth = peakResidentKb() - before;
+    RecordProperty("long_values_message_bytes", std::to_string(exchange.size()));
+    RecordProperty("long_values_peak_growth_kb", std::to_string(growth));
+    RecordProperty("long_values_peak_kb", std::to_string(peakResidentKb()));
+    // About 1.7 times the message (its text, then its rows, then the answer's rows and text, one
+    // pair at a time); the program idles under 90 MB, so its peak stays well under 300 MB.
+    EXPECT_LT(growth, 150 * 1024) << "kilobytes more at the peak";
+    exchange.clear();
+
+    EXPECT_EQ(db(Device::b).tableNamed(QStringLiteral("crops"))->count(), cropsBefore + crops);
+    for (const int i : {0, 1999, 3999}) {
+        SCOPED_TRACE(i);
+        const auto row = rowById(b(), QStringLiteral("crops"), QStringLiteral("r%1").arg(i));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(QString::fromStdString((*row)["name"].get<std::string>()), nameOf(i));
+    }
 }
 
 // Whatever paired peers send, alone or four at once, the listener holds one large body at a time:
