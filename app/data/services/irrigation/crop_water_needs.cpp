@@ -2,9 +2,11 @@
 
 #include "data/services/advisories/public/host_crop_match.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string_view>
 
 namespace vd {
@@ -101,16 +103,49 @@ constexpr UseValues kByUse[] = {
     {PlantUse::mushroom, 0.8, 0.5},   {PlantUse::other, 1.0, 2.6},
 };
 
+// What one table gave for each crop name asked: splitting a name into the names it goes by takes a
+// pattern, and a run asks for the same few crops once for every planting.
+struct NameAnswers {
+    std::mutex lock;
+    QHash<QString, std::optional<double>> values;
+};
+
+NameAnswers& kcAnswers() {
+    static NameAnswers answers;
+    return answers;
+}
+
+NameAnswers& rootDepthAnswers() {
+    static NameAnswers answers;
+    return answers;
+}
+
 // The value under any of the crop's names ("Plum / pluot" is found as "plum").
-template <std::size_t N> std::optional<double> byName(const NamedValue (&table)[N], const QString& cropName) {
+template <std::size_t N>
+std::optional<double> byName(const NamedValue (&table)[N], NameAnswers& answers, const QString& cropName) {
+    {
+        const std::lock_guard guard(answers.lock);
+        if (const auto known = answers.values.constFind(cropName); known != answers.values.constEnd())
+            return *known;
+    }
+    std::optional<double> value;
     for (const QString& name : namesOfCrop(cropName)) {
         const QByteArray key = name.toUtf8();
         const std::string_view wanted(key.constData(), std::size_t(key.size()));
         for (const auto& entry : table)
-            if (entry.name == wanted)
-                return entry.value;
+            if (entry.name == wanted) {
+                value = entry.value;
+                break;
+            }
+        if (value)
+            break;
     }
-    return std::nullopt;
+    const std::lock_guard guard(answers.lock);
+    // Crop names are the catalogue's and the grower's own: a bound keeps a strange file from
+    // growing it without end.
+    if (answers.values.size() < 4096)
+        answers.values.insert(cropName, value);
+    return value;
 }
 
 const UseValues* byUse(PlantUse use) {
@@ -123,7 +158,7 @@ const UseValues* byUse(PlantUse use) {
 } // namespace
 
 double cropKc(const Crop& crop) {
-    if (const auto kc = byName(kCropKc, crop.name))
+    if (const auto kc = byName(kCropKc, kcAnswers(), crop.name))
         return *kc;
     const auto* use = byUse(crop.plantUse);
     return use ? use->kc : 1.0;
@@ -147,7 +182,7 @@ QStringList rootDepthNames() {
 }
 
 double rootDepthFt(const Crop& crop) {
-    if (const auto depth = byName(kRootDepthFt, crop.name))
+    if (const auto depth = byName(kRootDepthFt, rootDepthAnswers(), crop.name))
         return *depth;
     const auto* use = byUse(crop.plantUse);
     return use ? use->rootFt : 2.6;

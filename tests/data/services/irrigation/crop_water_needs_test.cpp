@@ -35,6 +35,14 @@ TEST(CropWaterNeeds, CoefficientAndRootDepthByNameThenByUse) {
         EXPECT_DOUBLE_EQ(cropKc(crop(QString::fromLatin1(c.name), c.use)), c.kc) << c.name;
         EXPECT_DOUBLE_EQ(rootDepthFt(crop(QString::fromLatin1(c.name), c.use)), c.rootFt) << c.name;
     }
+    // Asked again, the other table first, as a run asks for every planting: the same answers, and
+    // a name neither table holds still falls back on the use it is asked with.
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(rootDepthFt(crop(QString::fromLatin1(c.name), c.use)), c.rootFt) << c.name;
+        EXPECT_DOUBLE_EQ(cropKc(crop(QString::fromLatin1(c.name), c.use)), c.kc) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(cropKc(crop(QStringLiteral("Lovage"), PlantUse::grass)), 0.8);
+    EXPECT_DOUBLE_EQ(rootDepthFt(crop(QStringLiteral("Lovage"), PlantUse::grass)), 3.0);
     EXPECT_DOUBLE_EQ(aggregateKc({}), 1.0);
     EXPECT_DOUBLE_EQ(aggregateKc({crop(QStringLiteral("tomato")), crop(QStringLiteral("lettuce"))}), 1.075);
 }
