@@ -77,6 +77,17 @@ void moneyNetFinal(sqlite3_context* context) {
     sqlite3_result_int64(context, minor);
 }
 
+// vd_money_minor(amount, currency_code): the amount in minor units as Money reads the stored number,
+// or NULL when it cannot; a list sorted by amount in the statement sorts as it would in C++.
+void moneyMinor(sqlite3_context* context, int, sqlite3_value** args) {
+    const auto* code = reinterpret_cast<const char*>(sqlite3_value_text(args[1]));
+    const auto amount = Money::fromStored(sqlite3_value_double(args[0]),
+                                          QString::fromUtf8(code, sqlite3_value_bytes(args[1])));
+    if (!amount)
+        return sqlite3_result_null(context);
+    sqlite3_result_int64(context, amount->minorUnits());
+}
+
 // Never destroyed: the data thread may still open a file while the program's statics go at exit.
 std::mutex& registryMutex() {
     static auto* const m = new std::mutex;
@@ -169,6 +180,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
                                &foldedText, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(conn->m_db, "vd_money_net", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                nullptr, &moneyNetStep, &moneyNetFinal, nullptr);
+    sqlite3_create_function_v2(conn->m_db, "vd_money_minor", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               &moneyMinor, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(conn->m_db, kNaturalCollation, SQLITE_UTF8, nullptr, &naturalCollation,
                                 nullptr);
 

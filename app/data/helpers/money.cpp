@@ -118,22 +118,29 @@ std::optional<Money> Money::fromStored(double amount, const QString& currencyCod
 }
 
 std::optional<Money> Money::stored(double amount) const {
+    const auto minor = storedMinor(amount, m_digits);
+    if (!minor)
+        return std::nullopt;
+    return Money(m_code, m_digits, *minor);
+}
+
+std::optional<std::int64_t> Money::storedMinor(double amount, int digits) {
     if (!std::isfinite(amount) || std::fabs(amount) > static_cast<double>(kMaxUnits))
         return std::nullopt;
     // Most stored amounts are whole minor units: when the scaled double lands on an integer, the
     // amount lies within a rounding error of it, far from any half, so no text is needed.
-    const double scaled = amount * static_cast<double>(kPowersOfTen[m_digits]);
+    const double scaled = amount * static_cast<double>(kPowersOfTen[digits]);
     if (scaled == std::trunc(scaled))
-        return Money(m_code, m_digits, static_cast<std::int64_t>(scaled) + 0);
+        return static_cast<std::int64_t>(scaled) + 0;
     // Nor when it lies within a quarter unit of a whole one (1.07 is 107.00000000000001 cents):
     // below 2^40 units the decimal text is within far less than that of the double, so it too
     // rounds to that unit, and no text is made.
     if (std::fabs(scaled) < 1099511627776.0) {
         const double nearest = std::round(scaled);
-        if (std::fabs(scaled - nearest) < 0.25 && std::fabs(nearest) <= double(minorLimitFor(m_digits)))
-            return Money(m_code, m_digits, static_cast<std::int64_t>(nearest) + 0);
+        if (std::fabs(scaled - nearest) < 0.25 && std::fabs(nearest) <= double(minorLimitFor(digits)))
+            return static_cast<std::int64_t>(nearest) + 0;
     }
-    return parse(DecimalText::shortest(amount), m_code);
+    return roundedDecimalText(DecimalText::shortest(amount), digits, minorLimitFor(digits));
 }
 
 std::optional<Money> Money::parse(const QString& text, const QString& currencyCode) {

@@ -23,6 +23,9 @@ public:
     static std::optional<Money> fromStored(double amount, const QString& currencyCode);
     // The same in this money's currency, its digits not looked up again (a loop over entries).
     std::optional<Money> stored(double amount) const;
+    // What `stored` reads in minor units of a currency of `digits` decimals, no Money made (a fold
+    // of many rows).
+    static std::optional<std::int64_t> storedMinor(double amount, int digits);
     // A typed amount ("12", "12.5", ".5", "1e3"), rounded to the currency's digits: nothing for
     // an empty text, a lone point, "1.2.3", a comma, a sign-less unit or beyond kMaxUnits.
     static std::optional<Money> parse(const QString& text, const QString& currencyCode);

@@ -159,8 +159,9 @@ constexpr const char* kIndexStatements[] = {
     // The archived hives a window at a time in their list's order, newest archive first.
     "CREATE INDEX IF NOT EXISTS idx_hives_archived_order ON hives (updated_at DESC, name, id) WHERE status = "
     "'archived'",
-    "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_amounts ON finance_entries (occurred_at, "
-    "created_at, id, currency_code, property_id, entry_type, amount)",
+    // The ledger report's figures (categories and domains too) from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_report ON finance_entries (occurred_at, "
+    "created_at, id, currency_code, property_id, entry_type, category, domain_tag, amount)",
     // The ledger's entries of a farm domain in its order, without the many of none.
     "CREATE INDEX IF NOT EXISTS idx_finance_entries_domain_order ON finance_entries (domain_tag, "
     "occurred_at, "
@@ -648,9 +649,10 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
         if (match.hasMatch() && tables.contains(match.captured(1)))
             db.execute(sql);
     }
-    // Their columns lead the ledger index with the amounts, which serves every read they served.
+    // Their columns lead the ledger's report index, which serves every read they served.
     db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_occurred_at"));
     db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_ledger_order"));
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_finance_entries_ledger_amounts"));
 
     if (tables.contains(QStringLiteral("properties"))) {
         try {

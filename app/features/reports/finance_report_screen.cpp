@@ -2,6 +2,7 @@
 
 #include "data/helpers/friendly_error.h"
 #include "data/reference/currency_by_country.h"
+#include "data/services/finance/public/finance_api.h"
 #include "data/services/finance/public/finance_labels.h"
 #include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
@@ -24,6 +25,7 @@
 #include "shared/toggle_switch.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/windowed_list_model.h"
 
 #include <QAbstractListModel>
 #include <QEvent>
@@ -46,6 +48,7 @@ namespace vd {
 namespace {
 
 constexpr int kLedgerLogRowHeight = 60;
+constexpr int kLedgerLogRows = 8;
 
 const AppLocalizations& ledgerTexts(const QWidget* w = nullptr) {
     return AppLocalizations::ofOrTemplate(w);
@@ -245,63 +248,74 @@ private:
 
 } // namespace
 
-// The entry log's rows, their texts worked out once per list.
-class LedgerEntryModel : public QAbstractListModel {
+// The entry log's rows, read a window at a time in the order asked; their texts are made as they
+// are shown.
+class LedgerEntryModel : public WindowedListModel {
 public:
     enum Role { NotesRole = Qt::UserRole + 1, AmountRole, IsSaleRole };
-    using QAbstractListModel::QAbstractListModel;
+    using Source = std::function<QFuture<Result<std::vector<FinanceEntry>>>(int offset, int limit)>;
+    static constexpr int kWindow = 60;
+    using WindowedListModel::WindowedListModel;
 
-    void setEntries(const std::vector<FinanceEntry>& entries, const QTimeZone& zone,
-                    const QString& localeName) {
+    // Starts over from the first window of `source`; none is an empty log.
+    void setSource(Source source, const QTimeZone& zone, const QString& localeName) {
+        m_source = std::move(source);
+        m_zone = zone;
+        m_localeName = localeName;
         beginResetModel();
-        m_rows.clear();
-        m_rows.reserve(entries.size());
-        for (const FinanceEntry& e : entries) {
-            Row r;
-            r.id = e.id;
-            r.sale = e.entryType == FinanceEntryType::sale;
-            r.title = DateFormats::formatIn(localeName, e.occurredAt.toTimeZone(zone),
-                                            DateFormats::Skeleton::yMMMd) +
-                      QStringLiteral(" · ") + FinanceLabels::categoryLabel(e.category);
-            r.notes = e.notes.value_or(QString()).trimmed();
-            const auto amount = Money::fromStored(e.amount, e.currencyCode);
-            r.amount = amount ? ledgerIsolated((r.sale ? QStringLiteral("+") : QStringLiteral("-")) +
-                                               moneyFormat(e.currencyCode).format(*amount))
-                              : QStringLiteral("—");
-            m_rows.push_back(std::move(r));
-        }
+        m_entries.clear();
+        startOver(!m_source);
         endResetModel();
+        readNext();
     }
     QString idAt(int row) const {
-        return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)].id : QString();
+        return row >= 0 && row < int(m_entries.size()) ? m_entries[std::size_t(row)].id : QString();
     }
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        return parent.isValid() ? 0 : int(m_entries.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(m_rows.size()))
+        if (!index.isValid() || index.row() >= int(m_entries.size()))
             return {};
-        const Row& r = m_rows[std::size_t(index.row())];
+        const FinanceEntry& e = m_entries[std::size_t(index.row())];
+        const bool sale = e.entryType == FinanceEntryType::sale;
         switch (role) {
         case Qt::DisplayRole:
-            return r.title;
+            return DateFormats::formatIn(m_localeName, e.occurredAt.toTimeZone(m_zone),
+                                         DateFormats::Skeleton::yMMMd) +
+                   QStringLiteral(" · ") + FinanceLabels::categoryLabel(e.category);
         case NotesRole:
-            return r.notes;
-        case AmountRole:
-            return r.amount;
+            return e.notes.value_or(QString()).trimmed();
+        case AmountRole: {
+            const auto amount = Money::fromStored(e.amount, e.currencyCode);
+            return amount ? ledgerIsolated((sale ? QStringLiteral("+") : QStringLiteral("-")) +
+                                           moneyFormat(e.currencyCode).format(*amount))
+                          : QStringLiteral("—");
+        }
         case IsSaleRole:
-            return r.sale;
+            return sale;
         default:
             return {};
         }
     }
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && m_source && !isAtEnd() && !isBusy();
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (canFetchMore(parent))
+            readNext();
+    }
 
 private:
-    struct Row {
-        QString id, title, notes, amount;
-        bool sale = false;
-    };
-    std::vector<Row> m_rows;
+    void readNext() {
+        if (m_source)
+            appendWindow<FinanceEntry>(m_source(int(m_entries.size()), kWindow), m_entries, kWindow);
+    }
+
+    Source m_source;
+    QTimeZone m_zone;
+    QString m_localeName;
+    std::vector<FinanceEntry> m_entries;
 };
 
 namespace {
@@ -494,11 +508,13 @@ FinanceReportScreen::FinanceReportScreen(ProviderContainer* container, QWidget* 
     m_log->setFrameShape(QFrame::NoFrame);
     m_log->setMouseTracking(true);
     m_log->setUniformItemSizes(true);
-    m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_log->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_log->viewport()->setAutoFillBackground(false);
     m_logModel = new LedgerEntryModel(this);
     m_log->setModel(m_logModel);
+    connect(m_logModel, &QAbstractItemModel::rowsInserted, this, [this] { fitLog(); });
+    connect(m_logModel, &QAbstractItemModel::modelReset, this, [this] { fitLog(); });
     m_log->setItemDelegate(new LedgerLogDelegate(m_log));
     connect(m_log, &QListView::clicked, this, [this](const QModelIndex& i) { openLogRow(i.row()); });
     connect(m_log, &QListView::activated, this, [this](const QModelIndex& i) { openLogRow(i.row()); });
@@ -873,15 +889,33 @@ void FinanceReportScreen::fillLog() {
         return;
     const auto& t = ledgerTexts(this);
     m_logCard->setCaption(QString::number(m_report->year));
-    const bool empty = m_report->entries.empty();
+    const bool empty = m_report->entryCount == 0;
     m_logEmpty->setText(t.ledgerNoEntriesInYear(QString::number(m_report->year)));
     m_logEmpty->setVisible(empty);
     m_sortChooser->setVisible(!empty);
     m_log->setVisible(!empty);
-    m_logModel->setEntries(ledgerEntriesInOrder(m_report->entries, m_sort, m_report->currencyCode), zone(),
-                           t.localeName());
-    // The page scrolls, not the list: the list is as tall as its rows.
-    m_log->setFixedHeight(std::max(1, m_logModel->rowCount()) * kLedgerLogRowHeight);
+    std::shared_ptr<const FinanceApi> finance =
+        m_container && !empty ? m_container->read(faceProvider<FinanceApi>()) : nullptr;
+    LedgerEntryModel::Source source;
+    if (finance) {
+        FinanceLogWindow window{.year = m_report->year,
+                                .propertyId = m_report->propertyId,
+                                .largestFirst = m_sort == LedgerSort::amountDesc,
+                                .reportCurrency = m_report->currencyCode,
+                                .currencies = m_report->currencies};
+        source = [finance, z = zone(), window](int offset, int limit) mutable {
+            window.offset = offset;
+            window.limit = limit;
+            return finance->yearLog(z, window);
+        };
+    }
+    m_logModel->setSource(std::move(source), zone(), t.localeName());
+    fitLog();
+}
+
+void FinanceReportScreen::fitLog() {
+    // As tall as its rows, up to a few screens' worth of them; the rest scroll in the list.
+    m_log->setFixedHeight(std::clamp(m_logModel->rowCount(), 1, kLedgerLogRows) * kLedgerLogRowHeight);
 }
 
 void FinanceReportScreen::openLogRow(int row) {
@@ -889,6 +923,10 @@ void FinanceReportScreen::openLogRow(int row) {
     const auto& edit = HomeServices::instance().editFinanceEntry;
     if (!id.isEmpty() && edit)
         edit(this, id);
+}
+
+QString FinanceReportScreen::logIdAt(int row) const {
+    return m_logModel->idAt(row);
 }
 
 QString FinanceReportScreen::state() const {

@@ -63,6 +63,7 @@ public:
     // Every text the cards show, in order, for a look at what a reader sees.
     QStringList texts(const QString& sectionTitle) const;
     void openLogRow(int row);
+    QString logIdAt(int row) const;
 
 private:
     void listenToLedger();
@@ -79,6 +80,7 @@ private:
     void fillCategories(const FinanceReportData& report);
     void fillMonths(const FinanceReportData& report);
     void fillLog();
+    void fitLog();
     QTimeZone zone() const;
 
     QPointer<ProviderContainer> m_container;

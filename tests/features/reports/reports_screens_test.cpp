@@ -1,4 +1,5 @@
 #include "data/helpers/crash_log.h"
+#include "data/services/finance/finance_report_service.h"
 #include "data/tables/finance_entries_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/domain_breakeven_screen.h"
@@ -13,6 +14,7 @@
 #include "shared/in_window_dialog.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
+#include "shared/windowed_list_model.h"
 
 #include "support/captured_crash_log.h"
 #include "support/fake_plugins.h"
@@ -29,6 +31,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <filesystem>
@@ -149,9 +152,13 @@ protected:
         settle();
         return screen;
     }
+    // The log's rows read so far, once its window has come.
     QStringList logAmounts(FinanceReportScreen* screen) {
         QStringList out;
         auto* model = screen->entryLog()->model();
+        if (auto* windowed = qobject_cast<WindowedListModel*>(model)) {
+            EXPECT_TRUE(waitFor([&] { return !windowed->isBusy(); }));
+        }
         for (int r = 0; r < model->rowCount(); ++r)
             out << model->index(r, 0)
                        .data(Qt::UserRole + 2)
@@ -165,6 +172,58 @@ protected:
     test::FakePlatform m_platform;
     std::shared_ptr<test::RecordedShares> m_shares = std::make_shared<test::RecordedShares>();
 };
+
+// The log reads a window at a time: scrolled to its end in either order it reaches every entry
+// of the year once, in the order the whole year's list sorts to, down to its last row.
+TEST_F(ReportsScreensTest, TheLedgersLogScrollsToItsLastEntryInEitherOrder) {
+    for (int i = 0; i < 150; ++i) {
+        const QString code = i % 5 == 0    ? QStringLiteral("EUR")
+                             : i % 11 == 0 ? QStringLiteral("JPY")
+                                           : QStringLiteral("USD");
+        // Ties in amount and in day, and one amount no money reads.
+        const double amount = i == 7 ? 1e300 : double((i * 37) % 50) + (i % 3) * 0.25;
+        addEntry(QStringLiteral("e%1").arg(i, 3, 10, QLatin1Char('0')),
+                 i % 4 ? FinanceEntryType::expense : FinanceEntryType::sale, amount, code,
+                 FinanceCategory::feed, berlin(2026, 1 + i % 3, 1 + i % 27));
+    }
+    addEntry(QStringLiteral("last-year"), FinanceEntryType::sale, 50, QStringLiteral("USD"),
+             FinanceCategory::eggSale, berlin(2025, 6, 1));
+    auto* screen = openLedger();
+    const std::vector<FinanceEntry> year =
+        FinanceReportService(db(), kBerlin).yearEntries(2026, std::nullopt);
+    ASSERT_EQ(year.size(), 150u);
+    QListView* log = screen->entryLog();
+    auto* model = qobject_cast<WindowedListModel*>(log->model());
+    ASSERT_TRUE(model);
+    for (const LedgerSort sort : {LedgerSort::amountDesc, LedgerSort::dateDesc}) {
+        SCOPED_TRACE(int(sort));
+        screen->setSort(sort);
+        ASSERT_TRUE(waitFor([&] { return !model->isBusy(); }));
+        // The first page holds one window, and the list is a few rows tall, not every row's height.
+        EXPECT_EQ(model->rowCount(), 60);
+        EXPECT_LT(log->height(), 20 * 60);
+        ASSERT_TRUE(waitFor([&] {
+            log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+            return model->isAtEnd() && !model->isBusy();
+        }));
+        QStringList shown, expected;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << screen->logIdAt(r);
+        for (const FinanceEntry& e : ledgerEntriesInOrder(year, sort, QStringLiteral("USD")))
+            expected << e.id;
+        EXPECT_EQ(shown, expected);
+        const QStringList amounts = logAmounts(screen);
+        ASSERT_EQ(amounts.size(), 150);
+        // Largest first ends on the amount no money reads; newest first on the first of the year's
+        // first day's entries by id.
+        if (sort == LedgerSort::amountDesc) {
+            EXPECT_EQ(shown.last(), QStringLiteral("e007"));
+            EXPECT_EQ(amounts.last(), QStringLiteral("—"));
+        } else {
+            EXPECT_EQ(shown.last(), QStringLiteral("e000"));
+        }
+    }
+}
 
 TEST_F(ReportsScreensTest, TheLedgerShowsTheYearAndFollowsItsEntries) {
     addEntry(QStringLiteral("feed"), FinanceEntryType::expense, 40, QStringLiteral("USD"),
@@ -435,6 +494,12 @@ TEST_F(ReportsScreensTest, Screenshots) {
              FinanceCategory::honeySale, berlin(2026, 2, 20));
     addEntry(QStringLiteral("e"), FinanceEntryType::sale, 900, QStringLiteral("USD"),
              FinanceCategory::honeySale, berlin(2025, 8, 20));
+    // Enough entries that the log scrolls within its few rows' height.
+    for (int i = 0; i < 14; ++i)
+        addEntry(QStringLiteral("log-%1").arg(i), i % 2 ? FinanceEntryType::sale : FinanceEntryType::expense,
+                 12.5 + i, QStringLiteral("USD"), i % 2 ? FinanceCategory::eggSale : FinanceCategory::feed,
+                 berlin(2026, 1 + i % 3, 1 + i),
+                 i % 3 ? std::optional(QStringLiteral("Market day")) : std::nullopt);
     db().execute(
         QStringLiteral("UPDATE finance_entries SET domain_tag = 'poultry' WHERE id IN ('a', 'c', 'e')"));
     test::addFlock(db(), QStringLiteral("loose"), QStringLiteral("Loose"), std::nullopt);

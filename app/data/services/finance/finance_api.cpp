@@ -39,6 +39,11 @@ std::vector<LivestockKind> ownedKindsOf(GardenDatabase& db, const std::optional<
 FinanceApi::FinanceApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
 
+QFuture<Result<std::vector<FinanceEntry>>> FinanceApi::yearLog(QTimeZone zone,
+                                                               FinanceLogWindow window) const {
+    return onData([db = m_db, zone, window] { return FinanceReportService(*db, zone).yearLog(window); });
+}
+
 QFuture<Result<std::vector<FinanceEntry>>> FinanceApi::ledgerWindow(std::optional<FinanceLedgerKey> after,
                                                                     int limit) const {
     return onData([db = m_db, after, limit] {
@@ -101,7 +106,7 @@ FinanceApi::watchReport(QTimeZone zone, int year, QString fallbackCurrency,
     auto db = m_db;
     return db->watch<FinanceReportData>(
         {kLedgerTable}, std::function<FinanceReportData()>([db, zone, year, fallbackCurrency, propertyId] {
-            return FinanceReportService(*db, zone).build(year, fallbackCurrency, propertyId);
+            return FinanceReportService(*db, zone).build(year, fallbackCurrency, propertyId, false);
         }));
 }
 

@@ -69,6 +69,15 @@ E requiredLedgerEnum(LedgerEnumCache<E>& cache, std::string_view bytes, const ch
 
 } // namespace
 
+FinanceCategory FinanceEntryRows::categoryOf(std::string_view name) {
+    LedgerEnumCache<FinanceCategory> none;
+    return requiredLedgerEnum(none, name, "category");
+}
+
+std::optional<FinanceDomain> FinanceEntryRows::domainOf(std::string_view name) {
+    return ledgerEnumOf<FinanceDomain>(name);
+}
+
 void FinanceEntryRows::forEach(GardenDatabase& db, const QString& sql, const SqlValues& binds,
                                const std::function<void(const FinanceRawRow&)>& onRow) {
     forEachRawRow(db, sql, binds, onRow);

@@ -25,6 +25,10 @@ public:
     // The entries matching `where` (with `binds`) in `orderBy` order.
     static std::vector<FinanceEntry> select(GardenDatabase& db, const QString& where, const SqlValues& binds,
                                             const QString& orderBy);
+    // A stored category, as the rows read it (an unknown one makes the row unreadable).
+    static FinanceCategory categoryOf(std::string_view name);
+    // A stored domain; none for a name not known.
+    static std::optional<FinanceDomain> domainOf(std::string_view name);
     // Runs `sql` and hands each row to `onRow`; the connection is held meanwhile.
     static void forEach(GardenDatabase& db, const QString& sql, const SqlValues& binds,
                         const std::function<void(const FinanceRawRow&)>& onRow);

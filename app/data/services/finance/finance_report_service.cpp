@@ -36,36 +36,8 @@ template <class Key> struct ReportSums {
     }
 };
 
-std::vector<FinanceCategorySum> categorySumList(const ReportSums<FinanceCategory>& sums) {
-    std::vector<FinanceCategorySum> out;
-    for (const auto& [category, amount] : sums.rows)
-        out.push_back({category, amount});
-    return out;
-}
-
-std::vector<FinanceCategorySum> largestThree(const ReportSums<FinanceCategory>& sums) {
-    auto out = categorySumList(sums);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a.amount.compare(b.amount) > 0; });
-    if (out.size() > 3)
-        out.resize(3);
-    return out;
-}
-
-// The amount in `currency`, or nothing (named in `leftOut`) when it cannot be read.
-std::optional<Money> readEntryAmount(const FinanceEntry& entry, QStringList& leftOut) {
-    const auto money = entry.amount >= 0 ? Money::fromStored(entry.amount, entry.currencyCode) : std::nullopt;
-    if (!money && !leftOut.contains(entry.id))
-        leftOut.push_back(entry.id);
-    return money;
-}
-
 std::vector<Money> twelveZeroMonths(const QString& currency) {
     return std::vector<Money>(12, Money(currency));
-}
-
-void addSignedMoney(Money& to, const Money& amount, bool subtract) {
-    to = (subtract ? to.minus(amount) : to.plus(amount)).value_or(to);
 }
 
 } // namespace
@@ -147,85 +119,236 @@ std::vector<FinanceEntry> FinanceReportService::entriesWithIds(const QStringList
     return FinanceEntryRows::select(m_db, QStringLiteral("\"id\" IN (") + marks + u')', binds, kLedgerOrder);
 }
 
+namespace {
+
+// A sum in minor units that keeps what it had when an add would take it out of 64 bits, as
+// Money's sums do; false then.
+bool addMinor(std::int64_t& to, std::int64_t minor) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(to, minor, &sum))
+        return false;
+    to = sum;
+    return true;
+}
+
+// Sums per stored name in first-met order; a ledger uses a handful of names.
+struct NamedMinorSums {
+    std::vector<std::pair<QByteArray, std::int64_t>> rows;
+
+    void add(std::string_view name, std::int64_t minor) {
+        for (auto& [n, sum] : rows)
+            if (std::string_view(n.constData(), std::size_t(n.size())) == name) {
+                addMinor(sum, minor);
+                return;
+            }
+        rows.emplace_back(QByteArray(name.data(), qsizetype(name.size())), minor);
+    }
+    std::vector<FinanceCategorySum> categories(const QString& code) const {
+        std::vector<FinanceCategorySum> out;
+        for (const auto& [name, sum] : rows)
+            out.push_back(
+                {FinanceEntryRows::categoryOf(std::string_view(name.constData(), std::size_t(name.size()))),
+                 Money::ofSum(sum, code)});
+        return out;
+    }
+};
+
+// What one currency's rows add up to while a period is read, in minor units: which currency a
+// report counts in is known only once every row is counted.
+struct LedgerCurrencyFold {
+    QByteArray bytes;
+    QString code;
+    int digits = 2;
+    int count = 0;
+    // The year's sums, and when each was first met (−1: not yet), for the totals' order.
+    std::int64_t sales = 0;
+    std::int64_t expenses = 0;
+    int salesMet = -1;
+    int expensesMet = -1;
+    NamedMinorSums expenseCategories;
+    NamedMinorSums saleCategories;
+    std::array<std::int64_t, 12> months{};
+};
+
+// The fold of the rows' currency: a period holds a handful, met in runs.
+LedgerCurrencyFold& foldOf(std::vector<LedgerCurrencyFold>& folds, std::size_t& last, std::string_view code) {
+    const auto same = [&](const LedgerCurrencyFold& f) {
+        return std::string_view(f.bytes.constData(), std::size_t(f.bytes.size())) == code;
+    };
+    if (last < folds.size() && same(folds[last]))
+        return folds[last];
+    for (last = 0; last < folds.size(); ++last)
+        if (same(folds[last]))
+            return folds[last];
+    LedgerCurrencyFold fold;
+    fold.bytes = QByteArray(code.data(), qsizetype(code.size()));
+    fold.code = QString::fromUtf8(fold.bytes);
+    fold.digits = Money(fold.code).digits();
+    folds.push_back(std::move(fold));
+    return folds.back();
+}
+
+// The folds' sums of sales or of expenses as totals, in the order each currency was first met.
+MoneyTotals totalsOf(const std::vector<LedgerCurrencyFold>& folds, bool expenses) {
+    std::vector<const LedgerCurrencyFold*> met;
+    for (const LedgerCurrencyFold& f : folds)
+        if ((expenses ? f.expensesMet : f.salesMet) >= 0)
+            met.push_back(&f);
+    std::sort(met.begin(), met.end(), [expenses](const auto* a, const auto* b) {
+        return expenses ? a->expensesMet < b->expensesMet : a->salesMet < b->salesMet;
+    });
+    MoneyTotals totals;
+    for (const LedgerCurrencyFold* f : met)
+        totals.add(Money::ofSum(expenses ? f->expenses : f->sales, f->code));
+    return totals;
+}
+
+QString rowText(const FinanceRawRow& row, int column) {
+    const auto text = row.text(column);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+QString FinanceReportService::yearWhere(int year, const std::optional<QString>& propertyId,
+                                        SqlValues& binds) const {
+    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ?");
+    binds.push_back(static_cast<std::int64_t>(startOfDay(QDate(year, 1, 1)).toSecsSinceEpoch()));
+    binds.push_back(static_cast<std::int64_t>(startOfDay(QDate(year + 1, 1, 1)).toSecsSinceEpoch()));
+    if (propertyId) {
+        where += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    return where;
+}
+
 FinanceReportData FinanceReportService::build(int year, const QString& fallbackCurrency,
-                                              const std::optional<QString>& propertyId) const {
-    auto rows = entriesBetween(startOfDay(QDate(year, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
+                                              const std::optional<QString>& propertyId,
+                                              bool withEntries) const {
     FinanceReportData data;
     data.year = year;
+    data.propertyId = propertyId;
     // The first instant of each month of the year, to place entries without a zone conversion each.
     std::array<qint64, 13> monthStarts{};
     for (int m = 0; m < 12; ++m)
         monthStarts[static_cast<std::size_t>(m)] = startOfDay(QDate(year, m + 1, 1)).toSecsSinceEpoch();
     monthStarts[12] = startOfDay(QDate(year + 1, 1, 1)).toSecsSinceEpoch();
-    const auto monthIndexOf = [&](const FinanceEntry& entry) {
-        const qint64 at = entry.occurredAt.toSecsSinceEpoch();
+    const auto monthIndexOf = [&](qint64 at) {
         return std::clamp(static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
                                            monthStarts.begin()) -
                               1,
                           0, 11);
     };
-    // Currencies by count, first met first; the earlier code keeps a tie.
-    std::vector<std::pair<QString, int>> counts;
-    for (const FinanceEntry& entry : rows) {
-        auto it = std::find_if(counts.begin(), counts.end(),
-                               [&](const auto& c) { return c.first == entry.currencyCode; });
-        if (it == counts.end())
-            counts.emplace_back(entry.currencyCode, 1);
-        else
-            ++it->second;
-    }
-    data.entries = std::move(rows);
+    // One pass over the year's rows in the ledger's order, six columns of each from the ledger's
+    // report index: every currency folded on its own, the report's chosen after.
+    SqlValues binds;
+    const QString where = yearWhere(year, propertyId, binds);
+    std::vector<LedgerCurrencyFold> folds;
+    std::size_t last = 0;
+    int metCount = 0;
+    FinanceEntryRows::forEach(
+        m_db,
+        QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", \"category\", "
+                       "\"occurred_at\", \"id\" FROM \"finance_entries\" WHERE ") +
+            where + QStringLiteral(" ORDER BY ") + kLedgerOrder,
+        binds, [&](const FinanceRawRow& row) {
+            ++data.entryCount;
+            LedgerCurrencyFold& fold = foldOf(folds, last, row.text(2));
+            ++fold.count;
+            const double stored = row.real(1);
+            const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
+            const bool expense = row.integer(0) != 0;
+            if (!minor || !addMinor(expense ? fold.expenses : fold.sales, *minor)) {
+                data.leftOut.push_back(rowText(row, 5));
+                return;
+            }
+            int& met = expense ? fold.expensesMet : fold.salesMet;
+            if (met < 0)
+                met = metCount++;
+            (expense ? fold.expenseCategories : fold.saleCategories).add(row.text(3), *minor);
+            addMinor(fold.months[static_cast<std::size_t>(monthIndexOf(row.integer(4)))],
+                     expense ? -*minor : *minor);
+        });
+    // The currency most entries use, first met first; the earlier code keeps a tie.
     data.currencyCode = fallbackCurrency;
-    int best = 0;
-    for (const auto& [code, count] : counts)
-        if (count > best) {
-            best = count;
-            data.currencyCode = code;
-        }
-
-    ReportSums<FinanceCategory> expenseSums;
-    ReportSums<FinanceCategory> saleSums;
-    data.monthlyNet = twelveZeroMonths(data.currencyCode);
-    for (const FinanceEntry& entry : data.entries) {
-        const auto amount = readEntryAmount(entry, data.leftOut);
-        if (!amount)
-            continue;
-        const bool expense = entry.entryType == FinanceEntryType::expense;
-        if (!(expense ? data.expenses : data.sales).add(*amount)) {
-            data.leftOut.push_back(entry.id);
-            continue;
-        }
-        if (entry.currencyCode != data.currencyCode)
-            continue;
-        (expense ? expenseSums : saleSums).add(entry.category, *amount);
-        addSignedMoney(data.monthlyNet[static_cast<std::size_t>(monthIndexOf(entry))], *amount, expense);
+    const LedgerCurrencyFold* chosen = nullptr;
+    for (const LedgerCurrencyFold& fold : folds) {
+        data.currencies << fold.code;
+        if (!chosen || fold.count > chosen->count)
+            chosen = &fold;
     }
-    data.expensesByCategory = categorySumList(expenseSums);
-    data.salesByCategory = categorySumList(saleSums);
+    data.expenses = totalsOf(folds, true);
+    data.sales = totalsOf(folds, false);
+    data.monthlyNet = twelveZeroMonths(chosen ? chosen->code : data.currencyCode);
+    if (chosen) {
+        data.currencyCode = chosen->code;
+        data.expensesByCategory = chosen->expenseCategories.categories(chosen->code);
+        data.salesByCategory = chosen->saleCategories.categories(chosen->code);
+        for (std::size_t m = 0; m < 12; ++m)
+            data.monthlyNet[m] = Money::ofSum(chosen->months[m], chosen->code);
+    }
+    if (withEntries)
+        data.entries = yearEntries(year, propertyId);
 
     // The year before counts only its net in the report's currency: two columns of its rows.
-    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ? AND \"currency_code\" = ?");
-    SqlValues binds{static_cast<std::int64_t>(startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch()),
-                    static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
+    QString priorWhere =
+        QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ? AND \"currency_code\" = ?");
+    SqlValues priorBinds{static_cast<std::int64_t>(startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch()),
+                         static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
     if (propertyId) {
-        where += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
+        priorWhere += QStringLiteral(" AND \"property_id\" = ?");
+        priorBinds.push_back(*propertyId);
     }
     // Two columns of the year's rows, read straight from the statement.
+    const int priorDigits = Money(data.currencyCode).digits();
+    std::int64_t priorMinor = 0;
+    bool priorMet = false;
     FinanceEntryRows::forEach(
         m_db,
         QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\" FROM \"finance_entries\" WHERE ") +
-            where,
-        binds, [&](const FinanceRawRow& row) {
+            priorWhere,
+        priorBinds, [&](const FinanceRawRow& row) {
             const double stored = row.real(1);
-            const auto amount = stored >= 0 ? Money::fromStored(stored, data.currencyCode) : std::nullopt;
-            if (!amount)
+            const auto minor = stored >= 0 ? Money::storedMinor(stored, priorDigits) : std::nullopt;
+            if (!minor)
                 return;
-            if (!data.priorYearNet)
-                data.priorYearNet = Money(data.currencyCode);
-            addSignedMoney(*data.priorYearNet, *amount, row.integer(0) != 0);
+            priorMet = true;
+            addMinor(priorMinor, row.integer(0) != 0 ? -*minor : *minor);
         });
+    if (priorMet)
+        data.priorYearNet = Money::ofSum(priorMinor, data.currencyCode);
     return data;
+}
+
+std::vector<FinanceEntry> FinanceReportService::yearEntries(int year,
+                                                            const std::optional<QString>& propertyId) const {
+    return entriesBetween(startOfDay(QDate(year, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
+}
+
+std::vector<FinanceEntry> FinanceReportService::yearLog(const FinanceLogWindow& window) const {
+    SqlValues binds;
+    const QString where = yearWhere(window.year, window.propertyId, binds);
+    QString order = kLedgerOrder;
+    if (window.largestFirst) {
+        // Readable amounts first; the report's currency, then each other in the order met; the
+        // largest first within one currency, never compared across them; else newest first.
+        QStringList currencies{window.reportCurrency};
+        for (const QString& code : window.currencies)
+            if (!currencies.contains(code))
+                currencies << code;
+        QString rank = QStringLiteral("CASE \"currency_code\"");
+        for (int i = 0; i < currencies.size(); ++i) {
+            rank += QStringLiteral(" WHEN ? THEN %1").arg(i);
+            binds.push_back(currencies[i]);
+        }
+        rank += QStringLiteral(" ELSE %1 END").arg(currencies.size());
+        const QString minor = QStringLiteral("vd_money_minor(\"amount\", \"currency_code\")");
+        order = minor + QStringLiteral(" IS NULL, ") + rank + QStringLiteral(", ") + minor +
+                QStringLiteral(" DESC, ") + kLedgerOrder;
+    }
+    binds.push_back(std::int64_t{std::max(0, window.limit)});
+    binds.push_back(std::int64_t{std::max(0, window.offset)});
+    return FinanceEntryRows::select(m_db, where, binds, order + QStringLiteral(" LIMIT ? OFFSET ?"));
 }
 
 FinanceHighlights FinanceReportService::highlightsForRange(const QDateTime& start,
@@ -234,35 +357,79 @@ FinanceHighlights FinanceReportService::highlightsForRange(const QDateTime& star
                                                            const std::optional<QString>& propertyId) const {
     FinanceHighlights out;
     out.currencyCode = currencyCode;
-    ReportSums<FinanceCategory> saleSums;
-    ReportSums<FinanceCategory> expenseSums;
-    ReportSums<FinanceDomain> saleDomains;
-    ReportSums<FinanceDomain> expenseDomains;
-    for (const FinanceEntry& entry : entriesBetween(start, endExclusive, propertyId)) {
-        const auto amount = readEntryAmount(entry, out.leftOut);
-        if (!amount)
-            continue;
-        if (entry.currencyCode != currencyCode) {
-            if (!out.notConverted.add(*amount))
-                out.leftOut.push_back(entry.id);
-            continue;
-        }
-        const bool sale = entry.entryType == FinanceEntryType::sale;
-        (sale ? saleSums : expenseSums).add(entry.category, *amount);
-        if (entry.domainTag)
-            (sale ? saleDomains : expenseDomains).add(*entry.domainTag, *amount);
+    NamedMinorSums saleSums;
+    NamedMinorSums expenseSums;
+    NamedMinorSums saleDomains;
+    NamedMinorSums expenseDomains;
+    QString sql =
+        QStringLiteral("SELECT \"entry_type\" = 'sale', \"amount\", \"currency_code\", \"category\", "
+                       "\"domain_tag\", \"id\" FROM \"finance_entries\" WHERE \"occurred_at\" >= ? "
+                       "AND \"occurred_at\" < ?");
+    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
+                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
+    if (propertyId) {
+        sql += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
     }
+    sql += QStringLiteral(" ORDER BY ") + kLedgerOrder;
+    // The range's rows from the ledger's report index, six columns each; other currencies are
+    // only summed, each as met.
+    std::vector<LedgerCurrencyFold> folds;
+    std::size_t last = 0;
+    int metCount = 0;
+    const QByteArray counted = currencyCode.toUtf8();
+    FinanceEntryRows::forEach(m_db, sql, binds, [&](const FinanceRawRow& row) {
+        const auto code = row.text(2);
+        LedgerCurrencyFold& fold = foldOf(folds, last, code);
+        const double stored = row.real(1);
+        const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
+        if (!minor) {
+            out.leftOut.push_back(rowText(row, 5));
+            return;
+        }
+        if (code != std::string_view(counted.constData(), std::size_t(counted.size()))) {
+            if (!addMinor(fold.sales, *minor))
+                out.leftOut.push_back(rowText(row, 5));
+            else if (fold.salesMet < 0)
+                fold.salesMet = metCount++;
+            return;
+        }
+        const bool sale = row.integer(0) != 0;
+        (sale ? saleSums : expenseSums).add(row.text(3), *minor);
+        if (!row.isNull(4))
+            (sale ? saleDomains : expenseDomains).add(row.text(4), *minor);
+    });
+    out.notConverted = totalsOf(folds, false);
+    const auto largestThree = [&](const NamedMinorSums& sums) {
+        auto list = sums.categories(currencyCode);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.amount.compare(b.amount) > 0; });
+        if (list.size() > 3)
+            list.resize(3);
+        return list;
+    };
     out.topSaleCategories = largestThree(saleSums);
     out.topExpenseCategories = largestThree(expenseSums);
+    // The domains named as known ones, each summed once however it was met.
+    const auto domainSums = [&](const NamedMinorSums& named) {
+        std::vector<std::pair<FinanceDomain, Money>> sums;
+        for (const auto& [name, minor] : named.rows)
+            if (const auto domain =
+                    FinanceEntryRows::domainOf(std::string_view(name.constData(), std::size_t(name.size()))))
+                sums.emplace_back(*domain, Money::ofSum(minor, currencyCode));
+        return sums;
+    };
+    ReportSums<FinanceDomain> saleDomainSums{domainSums(saleDomains)};
+    ReportSums<FinanceDomain> expenseDomainSums{domainSums(expenseDomains)};
     std::vector<FinanceDomain> domains;
-    for (const auto& [domain, sum] : saleDomains.rows)
+    for (const auto& [domain, sum] : saleDomainSums.rows)
         domains.push_back(domain);
-    for (const auto& [domain, sum] : expenseDomains.rows)
-        if (!saleDomains.find(domain))
+    for (const auto& [domain, sum] : expenseDomainSums.rows)
+        if (!saleDomainSums.find(domain))
             domains.push_back(domain);
     for (const FinanceDomain domain : domains)
-        out.domainProfits.push_back({domain, saleDomains.find(domain).value_or(Money(currencyCode)),
-                                     expenseDomains.find(domain).value_or(Money(currencyCode))});
+        out.domainProfits.push_back({domain, saleDomainSums.find(domain).value_or(Money(currencyCode)),
+                                     expenseDomainSums.find(domain).value_or(Money(currencyCode))});
     std::stable_sort(
         out.domainProfits.begin(), out.domainProfits.end(),
         [](const DomainProfit& a, const DomainProfit& b) { return a.net().compare(b.net()) > 0; });

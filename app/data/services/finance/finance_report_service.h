@@ -2,6 +2,7 @@
 
 #include "data/services/finance/public/finance_ledger_key.h"
 #include "data/services/finance/public/finance_report_data.h"
+#include "data/sql_value.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,8 +23,14 @@ class FinanceReportService {
 public:
     FinanceReportService(GardenDatabase& db, QTimeZone zone);
 
+    // The year's figures; its entries too only `withEntries` (the screen reads its log by window).
     FinanceReportData build(int year, const QString& fallbackCurrency,
-                            const std::optional<QString>& propertyId = std::nullopt) const;
+                            const std::optional<QString>& propertyId = std::nullopt,
+                            bool withEntries = true) const;
+    // Every entry of the year, newest first.
+    std::vector<FinanceEntry> yearEntries(int year, const std::optional<QString>& propertyId) const;
+    // One window of the year's log in the order asked.
+    std::vector<FinanceEntry> yearLog(const FinanceLogWindow& window) const;
     FinanceHighlights highlightsForRange(const QDateTime& start, const QDateTime& endExclusive,
                                          const QString& currencyCode,
                                          const std::optional<QString>& propertyId = std::nullopt) const;
@@ -43,6 +50,8 @@ public:
     QDateTime startOfDay(const QDate& day) const;
 
 private:
+    // The year's rows of the location (none: every location), its binds added to `binds`.
+    QString yearWhere(int year, const std::optional<QString>& propertyId, SqlValues& binds) const;
     // What the sums of a period read of each row.
     struct LedgerAmount {
         bool expense = false;

@@ -1,5 +1,7 @@
 #include "data/services/reports/public/reports_api.h"
 
+#include "data/services/finance/finance_report_service.h"
+
 #include "data/api/on_data.h"
 #include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
@@ -33,7 +35,10 @@ QFuture<Result<ReportsScopePresence>> ReportsApi::scopePresence(std::optional<QS
 
 QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, QString localeName,
                                                      QTimeZone zone) const {
-    return onWorker([report = std::move(report), localeName, zone] {
+    return onWorker([db = m_db, report = std::move(report), localeName, zone]() mutable {
+        // The screen's report counts its entries without holding them: the file lists them all.
+        if (report.entries.empty() && report.entryCount > 0)
+            report.entries = FinanceReportService(*db, zone).yearEntries(report.year, report.propertyId);
         const AppLocalizations& texts = lookupAppLocalizations(localeName);
         const QByteArray bytes = FinancePdfReport::build(report, texts, zone);
         return ReportFiles::write(

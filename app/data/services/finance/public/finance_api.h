@@ -39,6 +39,8 @@ public:
     // first `limit` entries, or those after `after`.
     QFuture<Result<std::vector<FinanceEntry>>> ledgerWindow(std::optional<FinanceLedgerKey> after,
                                                             int limit) const;
+    // One window of a year's entry log of the property's calendar (`zone`), in the order asked.
+    QFuture<Result<std::vector<FinanceEntry>>> yearLog(QTimeZone zone, FinanceLogWindow window) const;
     // The entries of `ids` still stored, in the ledger's order: what a list re-reads of a write.
     QFuture<Result<std::vector<FinanceEntry>>> entriesWithIds(QStringList ids) const;
     // Calls `onChange` on `context`'s thread once per event-loop turn in which entries were

@@ -40,8 +40,14 @@ struct FinanceReportData {
     std::vector<FinanceCategorySum> salesByCategory{};
     // January first.
     std::vector<Money> monthlyNet{};
-    // The year's entries of every currency, newest first.
+    // The year's entries of every currency, newest first: only when asked for (the report's
+    // file); the screen reads its log a window at a time.
     std::vector<FinanceEntry> entries{};
+    // How many entries the year holds, and their currencies in first-met order (newest first).
+    int entryCount = 0;
+    QStringList currencies{};
+    // The location the report counts; none means every location.
+    std::optional<QString> propertyId;
     // Rows of the year whose amount cannot be read; counted nowhere.
     QStringList leftOut{};
 
@@ -50,6 +56,18 @@ struct FinanceReportData {
     Money net() const;
     // (net − prior) ÷ |prior| as a fraction; none without a prior year or when it is below 0.01.
     std::optional<double> yoyDeltaPct() const;
+};
+
+// One window of a year's entry log: newest first, or largest first (readable amounts first, the
+// report's currency and then each other in the order met, never compared across currencies).
+struct FinanceLogWindow {
+    int year = 0;
+    std::optional<QString> propertyId;
+    bool largestFirst = false;
+    QString reportCurrency{};
+    QStringList currencies{};
+    int offset = 0;
+    int limit = 60;
 };
 
 struct FinanceHighlights {
