@@ -239,7 +239,9 @@ struct TasksTabGarden {
     }
 };
 
-enum class TasksTabView { list, calendar };
+// `listTiles`: the list's first tiles painted, what a user sees of the tab first; the rest of the
+// first window is read once they are (`list` waits for it too).
+enum class TasksTabView { list, listTiles, calendar };
 
 // The tab's first window in: the Active list's first window read (or its empty state), or the
 // calendar's page counted and the selected day's tiles read.
@@ -255,9 +257,10 @@ bool tasksTabSettled(RemindersScreen* screen, TasksTabView view) {
     const int total = page->model()->rowCount();
     // Laid out too: a view lays every row out before it paints one.
     const QAbstractItemView* list = page->view();
-    return total > 0 &&
-           int(page->model()->reminders().size()) >= std::min(total, RemindersListPage::kPageRows) &&
-           list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid();
+    const bool laidOut = total > 0 && list->indexAt(QPoint(list->viewport()->width() / 2, 1)).isValid();
+    if (view == TasksTabView::listTiles)
+        return laidOut;
+    return laidOut && int(page->model()->reminders().size()) >= std::min(total, RemindersListPage::kPageRows);
 }
 
 struct TabOpening {
@@ -299,9 +302,13 @@ double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
     std::lock_guard lock(connection->mutex());
     sqlite3* h = connection->handle();
     const QByteArray now = QByteArray::number(QDateTime::currentSecsSinceEpoch());
+    const QByteArray firstRows = QByteArray::number(
+        view == TasksTabView::listTiles ? RemindersListPage::kFirstTiles : RemindersListPage::kPageRows);
     std::int64_t bytes = bench::stepRawRows(
-        h, "SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
-           "'snoozed') ORDER BY scheduled_for, rowid LIMIT 200");
+        h, ("SELECT * FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', 'fired', "
+            "'snoozed') ORDER BY scheduled_for, rowid LIMIT " +
+            firstRows)
+               .constData());
     bytes += bench::stepRawRows(
         h, "SELECT COUNT(*) FROM reminders INDEXED BY idx_reminders_open_due WHERE status IN ('pending', "
            "'fired', 'snoozed')");
@@ -310,9 +317,11 @@ double tasksTabFloorSeconds(GardenDatabase& db, TasksTabView view) {
             "IN ('pending', 'fired', 'snoozed') AND scheduled_for < " +
             now)
                .constData());
-    bytes +=
-        bench::stepRawRows(h, "SELECT * FROM reminders INDEXED BY idx_reminders_finished WHERE status IN "
-                              "('completed', 'dismissed') ORDER BY completed_at DESC, rowid DESC LIMIT 50");
+    if (view != TasksTabView::listTiles)
+        bytes +=
+            bench::stepRawRows(h, "SELECT * FROM reminders INDEXED BY idx_reminders_finished WHERE status "
+                                  "IN ('completed', 'dismissed') ORDER BY completed_at DESC, rowid DESC "
+                                  "LIMIT 50");
     if (view == TasksTabView::calendar) {
         const QDate today = QDate::currentDate();
         const QDate first = today.addDays(1 - today.day()).addDays(-7);
@@ -373,6 +382,13 @@ void BM_TasksTabListFirstPaint(benchmark::State& state) {
     tasksTabFirstPaint(state, TasksTabView::list);
 }
 BENCHMARK(BM_TasksTabListFirstPaint)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What a user sees first: the list's first tiles, painted before the rest of its first window is
+// read behind them.
+void BM_TasksTabListFirstTiles(benchmark::State& state) {
+    tasksTabFirstPaint(state, TasksTabView::listTiles);
+}
+BENCHMARK(BM_TasksTabListFirstTiles)->Arg(1)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_TasksTabCalendarFirstPaint(benchmark::State& state) {
     tasksTabFirstPaint(state, TasksTabView::calendar);
