@@ -229,8 +229,6 @@ const std::vector<CountedMessage>& countedMessages() {
          [](const AppLocalizations& t, int n) { return t.plantsPlotTimelineCheckInsight(n); }},
         {"reportsLimitedWeatherData",
          [](const AppLocalizations& t, int n) { return t.reportsLimitedWeatherData(n); }},
-        {"backupRestoredRestoredRowsFrom",
-         [](const AppLocalizations& t, int n) { return t.backupRestoredRestoredRowsFrom(n); }},
         {"backupCountItemsDeviceArent",
          [](const AppLocalizations& t, int n) { return t.backupCountItemsDeviceArent(n); }},
         {"backupCountItemsNotSnapshot",

@@ -158,8 +158,7 @@ void showComplete(QWidget* screen, const RestoreResult& result, const std::optio
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kCompleteName));
     auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(t.backupRestoreComplete()));
-    layout->addWidget(
-        dialogText(RestoreTexts::forDialog(RestoreTexts::completionText(result.rowsRestored)), &dialog));
+    layout->addWidget(dialogText(RestoreTexts::forDialog(RestoreTexts::completionText(result)), &dialog));
     if (summary) {
         layout->addWidget(wrapped(*summary, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
                                   &dialog, QStringLiteral("restoreGapSummary")));
@@ -255,7 +254,7 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
     // The restore can turn an area off or on, and the shell then builds its tabs anew without the
     // page that asked: the outcome is told all the same, under the window.
     if (!screen) {
-        tellUser(RestoreTexts::completionText(result.value().rowsRestored));
+        tellUser(RestoreTexts::completionText(result.value()));
         co_return;
     }
     showComplete(screen, result.value(), summary);
@@ -304,21 +303,13 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
     if (screen && onRestored)
         onRestored();
     closeLoading(loading);
-    const std::vector<RestoreGap> gaps = result.value().gaps;
-    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), gaps);
-    SnackBar bar;
-    bar.text = RestoreTexts::snapshotRestoredText(result.value().rowsRestored);
-    bar.durationMs = 4000;
-    if (summary) {
-        bar.text += u' ' + *summary;
-        bar.actionLabel = t.backupSeeWhatsAffected();
-        bar.onAction = [screen, gaps] {
-            if (screen)
-                showRestoreGapDetails(screen, gaps);
-        };
-        bar.durationMs = 8000;
+    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), result.value().gaps);
+    // It ends as a restore from the settings hub does: one restore, one ending.
+    if (!screen) {
+        tellUser(RestoreTexts::completionText(result.value()));
+        co_return;
     }
-    tellUser(bar.text, &bar);
+    showComplete(screen, result.value(), summary);
 }
 
 } // namespace vd

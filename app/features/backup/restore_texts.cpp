@@ -106,16 +106,14 @@ std::optional<QString> RestoreTexts::revertedSentence(const AppLocalizations& te
                       : texts.backupRevertedRows(QString::number(count), kinds.join(QStringLiteral(", ")));
 }
 
-QString RestoreTexts::completionText(std::int64_t restored) {
+QString RestoreTexts::completionText(const RestoreResult& result) {
     const auto& t = AppLocalizations::ofOrTemplate();
-    const QString first = restored == 1 ? t.backupRestoredRecordFromBackup()
-                                        : t.backupRestoredRestoredRecordsFrom(QString::number(restored));
-    return t.backupFirstFullyCloseReopen(first);
-}
-
-QString RestoreTexts::snapshotRestoredText(std::int64_t restored) {
-    const auto& t = AppLocalizations::ofOrTemplate();
-    return t.backupRestoredRestoredRowsFrom(countArgument(restored));
+    QString text = result.rowsRestored == 1
+                       ? t.backupRestoredRecordFromBackup()
+                       : t.backupRestoredRestoredRecordsFrom(QString::number(result.rowsRestored));
+    if (result.restorePointSaved)
+        text += u' ' + t.backupRestorePointSavedFirst();
+    return text;
 }
 
 } // namespace vd

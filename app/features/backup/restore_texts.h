@@ -29,8 +29,9 @@ struct RestoreTexts {
     // "3 records here go back to how the backup has them: Plot (2), Hive (1).", nothing when the
     // restore changes none of the rows it keeps.
     static std::optional<QString> revertedSentence(const AppLocalizations& texts, const DeletionDiff& diff);
-    static QString completionText(std::int64_t restored);
-    static QString snapshotRestoredText(std::int64_t restored);
+    // How every restore of a file ends: what it restored and, when one was written, that the
+    // restore point of what it replaced can undo it.
+    static QString completionText(const RestoreResult& result);
     // A text for the kit's dialog parts, which set it in the reading direction: right to left, these
     // English texts are isolated so their punctuation stays at their end.
     static QString forDialog(const QString& text);

@@ -388,8 +388,9 @@ TEST_F(RestoreFlowsTest, HubRestoresAndReportsTheOutcome) {
                  }}}});
     EXPECT_EQ(shown, (QStringList{RestoreFlows::kConfirmName, QStringLiteral("vd::LoadingDialog"),
                                   RestoreFlows::kCompleteName}));
-    EXPECT_EQ(text, QStringLiteral("Restored 1 record from the backup. Fully close and reopen the app to "
-                                   "refresh every screen with the restored data."));
+    EXPECT_EQ(text, QStringLiteral("Restored 1 record from the backup. What it replaced was saved first as a "
+                                   "restore point, so this restore can be undone from Backups and restore "
+                                   "points."));
     EXPECT_FALSE(summary);
     EXPECT_EQ(count("flocks"), 1);
     EXPECT_EQ(restorePoints().size(), 1);
@@ -490,6 +491,52 @@ TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileAskTheSameQuestion) {
         "deletionSentence=3 items on this device aren't in this backup and would be permanently deleted.")))
         << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("reviewDeletions=Review what will be deleted")));
+}
+
+// Both ways end alike too: the same file restored by each ends on the same dialog, word for
+// word, which says what was restored and that the restore point of what it replaced undoes it.
+TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileEndWithTheSameMessage) {
+    const QString file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}),
+                                 QStringLiteral("garden.json"));
+    const auto read = [](QWidget* dialog) {
+        QStringList texts;
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->objectName() + u'=' + label->text();
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            texts << button->objectName() + u'=' + button->text();
+        return texts;
+    };
+    QStringList fromHub, fromPick;
+    m_picker->file = file;
+    runHub({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
+            {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
+                 fromHub = read(dialog);
+                 Answers::click("confirmAccept")(dialog);
+             }}}});
+    ASSERT_EQ(restorePoints().size(), 1);
+    auto* screen = openScreen();
+    {
+        Answers driver({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
+                        {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
+                             fromPick = read(dialog);
+                             Answers::click("confirmAccept")(dialog);
+                         }}}});
+        click(screen, "pickBackupFile");
+        ASSERT_TRUE(waitFor([&] { return driver.used(); }, 20000)) << driver.shown().join(u' ').toStdString();
+    }
+    EXPECT_EQ(restorePoints().size(), 2);
+    EXPECT_EQ(count("flocks"), 1);
+    EXPECT_EQ(fromHub, fromPick);
+    const QString all = fromHub.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("dialogTitle=Restore complete"))) << all.toStdString();
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("dialogMessage=Restored 1 record from the backup. What it replaced was "
+                                    "saved first as a restore point, "
+                                    "so this restore can be undone from Backups and restore points.")))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("snapshot"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("reopen"))) << all.toStdString();
 }
 
 // The preview names each row it deletes as the user knows it (its name, its kind, amount and
@@ -682,31 +729,44 @@ TEST_F(RestoreFlowsTest, RestoringFromATileListsTheNewRestorePointFirst) {
                           QByteArray::fromStdString(
                               test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}).dump()));
     auto* screen = openScreen();
+    QString text;
+    bool summary = true;
+    const auto readComplete = [&](QWidget* dialog) {
+        text = labelTexts(dialog, "dialogMessage").value(0);
+        summary = dialog->findChild<QPushButton*>(QStringLiteral("restoreGapDetails")) != nullptr;
+        Answers::click("confirmAccept")(dialog);
+    };
     QStringList shown = tapTile(screen, QStringLiteral("Saved export"),
-                                {{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}}});
-    EXPECT_EQ(shown, (QStringList{RestoreFlows::kConfirmName, QStringLiteral("vd::LoadingDialog")}));
-    ASSERT_TRUE(waitFor([&] { return snackText() == QStringLiteral("Restored 1 row from snapshot."); }));
-    EXPECT_EQ(m_messenger->current()->durationMs(), 4000);
-    EXPECT_FALSE(m_messenger->current()->findChild<QPushButton*>());
+                                {{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
+                                 {RestoreFlows::kCompleteName, {readComplete}}});
+    EXPECT_EQ(shown, (QStringList{RestoreFlows::kConfirmName, QStringLiteral("vd::LoadingDialog"),
+                                  RestoreFlows::kCompleteName}));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Restored 1 record from the backup. What it replaced was saved "
+                                       "first as a restore point")))
+        << text.toStdString();
+    EXPECT_FALSE(summary);
     ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 2; }));
     EXPECT_TRUE(tileLines(screen).value(1).startsWith(QStringLiteral("Restore point")));
     EXPECT_EQ(count("flocks"), 1);
 
     // Re-applying it brings the two flocks back and saves a restore point of the one.
     QString title;
-    tapTile(screen, QStringLiteral("Restore point"), {{RestoreFlows::kConfirmName, {[&](QWidget* dialog) {
-                                                           title = labelTexts(dialog, "dialogTitle").value(0);
-                                                           Answers::click("confirmAccept")(dialog);
-                                                       }}}});
+    tapTile(screen, QStringLiteral("Restore point"),
+            {{RestoreFlows::kConfirmName, {[&](QWidget* dialog) {
+                  title = labelTexts(dialog, "dialogTitle").value(0);
+                  Answers::click("confirmAccept")(dialog);
+              }}},
+             {RestoreFlows::kCompleteName, {readComplete}}});
     EXPECT_EQ(title, QStringLiteral("Re-apply this restore point?"));
     ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 3; }));
     EXPECT_EQ(count("flocks"), 2);
     const QStringList points = restorePoints();
     ASSERT_EQ(points.size(), 2);
-    EXPECT_TRUE(snackText().endsWith(QStringLiteral(" rows from snapshot."))) << snackText().toStdString();
-    EXPECT_NE(snackText(), QStringLiteral("Restored 1 row from snapshot."));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Restored "))) << text.toStdString();
+    EXPECT_FALSE(text.startsWith(QStringLiteral("Restored 1 record"))) << text.toStdString();
 
-    // An older archive with a dropped column: the warning first, the gaps in the snack bar.
+    // An older archive with a dropped column: the warning first, the gaps in the closing dialog.
     json old = flockRow("f2");
     old["retired_column"] = 1;
     test::writeBackupFile(
@@ -714,23 +774,32 @@ TEST_F(RestoreFlowsTest, RestoringFromATileListsTheNewRestorePointFirst) {
         QByteArray::fromStdString(test::exportDocument(json{{"flocks", json::array({old})}}, 139).dump()));
     screen->reload();
     ASSERT_TRUE(waitFor([&] { return tileLines(screen).size() == 4; }));
+    QString gapSummary, detailsLabel;
+    QStringList gapLines;
     shown = tapTile(screen, QStringLiteral("Daily backup"),
                     {{"versionMismatchDialog", {Answers::click("versionRestoreAnyway")}},
-                     {RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}}});
+                     {RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
+                     {RestoreFlows::kCompleteName,
+                      {[&](QWidget* dialog) {
+                           text = labelTexts(dialog, "dialogMessage").value(0);
+                           gapSummary = labelTexts(dialog, "restoreGapSummary").value(0);
+                           if (auto* details =
+                                   dialog->findChild<QPushButton*>(QStringLiteral("restoreGapDetails")))
+                               detailsLabel = details->text();
+                           Answers::click("restoreGapDetails")(dialog);
+                       },
+                       Answers::click("confirmAccept")}},
+                     {"restoreGapDetailsDialog", {[&](QWidget* dialog) {
+                          gapLines = labelTexts(dialog, "gapLine");
+                          Answers::click("detailsClose")(dialog);
+                      }}}});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("versionMismatchDialog"), RestoreFlows::kConfirmName,
-                                  QStringLiteral("vd::LoadingDialog")}));
-    ASSERT_TRUE(
-        waitFor([&] { return snackText().startsWith(QStringLiteral("Restored 1 row from snapshot. ")); }));
-    EXPECT_EQ(m_messenger->current()->durationMs(), 8000);
-    auto* action = m_messenger->current()->findChild<QPushButton*>();
-    ASSERT_TRUE(action);
-    EXPECT_EQ(action->text(), QStringLiteral("See what's affected"));
-    test::ModalDriver details([](QWidget* dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("restoreGapDetailsDialog"));
-        qobject_cast<QDialog*>(dialog)->accept();
-    });
-    action->click();
-    EXPECT_TRUE(waitFor([&] { return details.fired(); }));
+                                  QStringLiteral("vd::LoadingDialog"), RestoreFlows::kCompleteName,
+                                  QStringLiteral("restoreGapDetailsDialog")}));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Restored 1 record from the backup."))) << text.toStdString();
+    EXPECT_FALSE(gapSummary.isEmpty());
+    EXPECT_EQ(detailsLabel, QStringLiteral("See what's affected"));
+    EXPECT_EQ(gapLines.size(), 1);
 }
 
 // What cannot be read says so after "Could not read this snapshot: "; a refused restore after

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,7 +169,7 @@ TEST_F(RestoreOverShellTest, ARestoreThatChangesTheTabsEndsOnTheNewShellWithItsM
         Way way;
         const char* told; // what the message says, after "Restored <n>"
     } ways[] = {
-        {"Pick a backup file", Way::pickBackupFile, " rows from snapshot."},
+        {"Pick a backup file", Way::pickBackupFile, " records from the backup."},
         {"Restore from backup", Way::restoreFromBackupRow, " records from the backup."},
     };
     for (const auto& way : ways)
@@ -226,12 +227,19 @@ TEST_F(RestoreOverShellTest, AFileThatCannotBeReadOffersTheWayBackToARestorePoin
         tile = view.findChild<QAbstractButton*>(QStringLiteral("backupTile"));
         return tile != nullptr && tile->isVisible();
     }));
-    Answers driver({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}}});
+    // It ends as every restore of a file does: the dialog that says what came back.
+    QString told;
+    Answers driver({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
+                    {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
+                         if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("dialogMessage")))
+                             told = label->text();
+                         Answers::click("confirmAccept")(dialog);
+                     }}}});
     tile->click();
-    ASSERT_TRUE(waitForShell([&] { return driver.used(); }));
+    ASSERT_TRUE(waitForShell([&] { return driver.used(); })) << driver.shown().join(u' ').toStdString();
     EXPECT_TRUE(waitForShell([&] { return view.router()->currentRoute() == QStringLiteral("home"); }))
         << view.router()->currentRoute().toStdString();
-    EXPECT_TRUE(waitForShell([&] { return snackText(view).startsWith(QStringLiteral("Restored ")); }));
+    EXPECT_TRUE(told.contains(QStringLiteral("Restored "))) << told.toStdString();
 }
 
 } // namespace

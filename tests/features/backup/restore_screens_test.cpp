@@ -22,11 +22,12 @@ TEST(RestoreTexts, KindsSizesAndCounts) {
         QStringLiteral("3 items on this device aren't in this backup and would be permanently deleted."));
     EXPECT_EQ(RestoreTexts::snapshotDeletionSentence(1),
               QStringLiteral("1 item not in this snapshot would be deleted."));
-    EXPECT_TRUE(
-        RestoreTexts::completionText(1).startsWith(QStringLiteral("Restored 1 record from the backup.")));
-    EXPECT_TRUE(
-        RestoreTexts::completionText(2).startsWith(QStringLiteral("Restored 2 records from the backup.")));
-    EXPECT_EQ(RestoreTexts::snapshotRestoredText(1), QStringLiteral("Restored 1 row from snapshot."));
+    EXPECT_EQ(RestoreTexts::completionText(RestoreResult{1, {}, false}),
+              QStringLiteral("Restored 1 record from the backup."));
+    EXPECT_EQ(
+        RestoreTexts::completionText(RestoreResult{2, {}, true}),
+        QStringLiteral("Restored 2 records from the backup. What it replaced was saved first as a restore "
+                       "point, so this restore can be undone from Backups and restore points."));
 
     ImportPreview preview;
     preview.currentRowCounts = {{QStringLiteral("plantings"), 42}, {QStringLiteral("hives"), 0}};

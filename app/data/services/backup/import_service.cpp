@@ -778,6 +778,7 @@ RestoreResult ImportService::apply(const ImportPayload& payload) {
         refuseUnfitRows(plans);
 
     const std::optional<QString> restorePoint = ExportService(m_db).writeRestorePoint(false);
+    result.restorePointSaved = restorePoint.has_value();
     const auto localKeys = localKeysOf(m_db);
     TableCounts failed;
     try {

@@ -64,6 +64,9 @@ struct DeletionDiff {
 struct RestoreResult {
     std::int64_t rowsRestored = 0;
     std::vector<RestoreGap> gaps;
+    // Whether a restore point of the data it replaced was written first (one that cannot be
+    // written does not stop a restore).
+    bool restorePointSaved = false;
 };
 
 } // namespace vd
