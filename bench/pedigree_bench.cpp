@@ -2,6 +2,7 @@
 // id behind the screen and its offspring list. Budget 30 ms.
 #include "data/db/garden_database.h"
 #include "data/services/animals/pedigree_reads.h"
+#include "data/tables/birds_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 // linked plantings with their varieties and crops).
 #include "data/db/connection.h"
 #include "data/services/planning/plot_timeline_board_service.h"
+#include "data/tables/zones_table.h"
 #include "features/planning/plot_timeline_tab.h"
 #include "home_screen_first.h"
 #include "l10n/date_formats.h"

@@ -2,6 +2,7 @@
 // to look at: set VD_SCREENSHOTS to a folder and run this suite; without it the tests are skipped.
 // Every view is built afresh for each of four looks: 1280 and 700 px wide, in English and in Arabic.
 #include "data/db/garden_database.h"
+#include "data/tables/treatment_types_table.h"
 #include "data/tables/treatments_table.h"
 #include "features/home/home_banners.h"
 #include "features/home/home_services.h"

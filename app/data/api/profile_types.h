@@ -3,9 +3,9 @@
 // The household profile and its places as the rest of the program sees them: the stored rows and
 // the values a screen hands to the profile's writes. Holds no database code.
 #include "data/enums.h"
+#include "data/rows/properties_row.h"
+#include "data/services/settings/public/user_profile_row.h"
 #include "data/table/column.h"
-#include "data/tables/properties_table.h"
-#include "data/tables/user_profile_table.h"
 
 #include <QString>
 #include <optional>

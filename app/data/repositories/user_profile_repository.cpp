@@ -4,6 +4,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/reference/region_rules.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
 
 #include <nlohmann/json.hpp>

@@ -2,6 +2,7 @@
 
 #include "data/table/column.h"
 #include "data/table/result_row.h"
+#include "data/table/table_row.h"
 #include "data/table/table_update.h"
 
 #include <QStringList>
@@ -11,28 +12,6 @@
 namespace vd {
 
 class GardenDatabase;
-
-// The fixed shape of one table, made once from its declaration.
-struct TableDeclaration {
-    const char* sqlName;
-    const char* className;    // declared table class, e.g. "SyncPeers"
-    const char* rowClassName; // e.g. "SyncPeer"
-    std::span<const ColumnInfo> columns;
-    std::vector<const char*> primaryKey;
-    std::vector<std::vector<const char*>> uniqueKeys;
-    QString name; // sqlName as a QString, made once
-    // The column whose value a change of a row names (the hive of a hive's record, say), so that
-    // streams reading one value's rows hear only changes that may concern them; none: any change
-    // may concern any row.
-    const char* changeKey = nullptr;
-
-    const ColumnInfo* column(const QString& sqlName) const;
-    int columnIndex(const QString& sqlName) const;
-    QString createTableSql() const;
-    QStringList columnNames() const;
-    QStringList primaryKeyNames() const;
-    QString companionName() const { return QString::fromLatin1(className) + QStringLiteral("Companion"); }
-};
 
 // A column bound to a table's aliased name, for building SQL.
 struct Column {
@@ -183,11 +162,6 @@ private:
     }
 };
 
-template <class K, bool N> struct ColTag {
-    using Kind = K;
-    static constexpr bool nullable = N;
-};
-
 // ---- Field helpers used by the generated code ----
 
 // The field of the column `info`, the table's column at `position`.
@@ -261,59 +235,18 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) {
 
 // ---- Table declaration macros ----
 //
-// A table is declared once as a column list macro:
-//   #define VD_SYNC_PEERS_COLUMNS(C)
-//       C(deviceId, "device_id", vd::Text, vd::NotNull, "", "", 30)
-//       C(pairedAt, "paired_at", vd::DateTime, vd::NotNull, VD_NOW, "", 30)
-// (each line but the last ending in a backslash)
-// with (field, SQL name, kind, nullability, default SQL, constraint, schema version that added it).
-// VD_DECLARE_TABLE (header) and VD_DEFINE_TABLE (source) generate the value set, row and table classes.
+// The columns, the row and its value set are declared in the row header (data/table/table_row.h);
+// VD_DECLARE_TABLE (table header, after VD_DECLARE_ROW) and VD_DEFINE_TABLE (source) generate the
+// table class and the row's code.
 
-#define VD__COMPANION_FIELD(name, sql, K, N, def, cons, ver) ::vd::Value<::vd::FieldT<K, N>> name{};
-#define VD__ROW_FIELD(name, sql, K, N, def, cons, ver) ::vd::FieldT<K, N> name{};
-#define VD__COL_INDEX(name, sql, K, N, def, cons, ver) k_##name,
 #define VD__COLUMN_ACCESSOR(name, sql, K, N, def, cons, ver)                                                 \
     ::vd::Column name() const {                                                                              \
         return column(Columns::k_##name);                                                                    \
     }
 #define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver)                                                     \
     ::vd::ColumnInfo{#name, sql, K::kind, K::sqlType, N, def, cons, ver, ::vd::enumNamesOf<K>()},
-#define VD__VISIT(name, sql, K, N, def, cons, ver) f(::vd::ColTag<K, N>{}, cols[i++], name);
 
 #define VD_DECLARE_TABLE(Decl, RowName, COLS)                                                                \
-    struct Decl##Columns {                                                                                   \
-        enum : int { COLS(VD__COL_INDEX) count_ };                                                           \
-    };                                                                                                       \
-    struct Decl##Companion {                                                                                 \
-        COLS(VD__COMPANION_FIELD)                                                                            \
-        ::vd::Value<std::int64_t> rowid{};                                                                   \
-        std::vector<::vd::BoundColumn> toColumns() const;                                                    \
-        QString toString() const;                                                                            \
-        bool operator==(const Decl##Companion&) const = default;                                             \
-        template <class F> void forEachField(F&& f) const {                                                  \
-            const auto& cols = declaration().columns;                                                        \
-            int i = 0;                                                                                       \
-            COLS(VD__VISIT)                                                                                  \
-            (void)i;                                                                                         \
-        }                                                                                                    \
-        static const ::vd::TableDeclaration& declaration();                                                  \
-    };                                                                                                       \
-    struct RowName {                                                                                         \
-        COLS(VD__ROW_FIELD)                                                                                  \
-        bool operator==(const RowName&) const = default;                                                     \
-        QString toString() const;                                                                            \
-        nlohmann::ordered_json toJson() const;                                                               \
-        std::size_t hash() const;                                                                            \
-        Decl##Companion toCompanion() const;                                                                 \
-        static RowName fromResult(const ::vd::ResultRow& row, const QString& tablePrefix = {});              \
-        static const ::vd::TableDeclaration& declaration();                                                  \
-        template <class F> void forEachField(F&& f) const {                                                  \
-            const auto& cols = declaration().columns;                                                        \
-            int i = 0;                                                                                       \
-            COLS(VD__VISIT)                                                                                  \
-            (void)i;                                                                                         \
-        }                                                                                                    \
-    };                                                                                                       \
     class Decl##Table : public ::vd::Table<Decl##Table, RowName, Decl##Companion> {                          \
     public:                                                                                                  \
         using Columns = Decl##Columns;                                                                       \

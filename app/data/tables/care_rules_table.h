@@ -18,6 +18,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 33)                                    \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 33)
 
+VD_DECLARE_ROW(CareRules, CareRule, VD_CARE_RULES_COLUMNS)
 VD_DECLARE_TABLE(CareRules, CareRule, VD_CARE_RULES_COLUMNS)
 
 } // namespace vd

@@ -14,6 +14,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)                                     \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)
 
+VD_DECLARE_ROW(CareTemplates, CareTemplate, VD_CARE_TEMPLATES_COLUMNS)
 VD_DECLARE_TABLE(CareTemplates, CareTemplate, VD_CARE_TEMPLATES_COLUMNS)
 
 } // namespace vd

@@ -14,6 +14,7 @@ namespace vd {
     C(deviceId, "device_id", vd::Text, vd::NotNull, "", "", 29)                                              \
     C(payloadJson, "payload_json", vd::Text, vd::Nullable, "", "", 67)
 
+VD_DECLARE_ROW(DeletedRows, DeletedRow, VD_DELETED_ROWS_COLUMNS)
 VD_DECLARE_TABLE(DeletedRows, DeletedRow, VD_DELETED_ROWS_COLUMNS)
 
 } // namespace vd

@@ -21,6 +21,7 @@ namespace vd {
     C(lastError, "last_error", vd::Text, vd::Nullable, "", "", 17)                                           \
     C(lastErrorAt, "last_error_at", vd::DateTime, vd::Nullable, "", "", 109)
 
+VD_DECLARE_ROW(DroughtSyncState, DroughtSyncStateData, VD_DROUGHT_SYNC_STATE_COLUMNS)
 VD_DECLARE_TABLE(DroughtSyncState, DroughtSyncStateData, VD_DROUGHT_SYNC_STATE_COLUMNS)
 
 } // namespace vd

@@ -16,6 +16,7 @@ namespace vd {
     C(includedEntitiesJson, "included_entities_json", vd::Text, vd::NotNull, "'[]'", "", 1)                  \
     C(notes, "notes", vd::Text, vd::Nullable, "", "", 1)
 
+VD_DECLARE_ROW(ExportLogs, ExportLog, VD_EXPORT_LOGS_COLUMNS)
 VD_DECLARE_TABLE(ExportLogs, ExportLog, VD_EXPORT_LOGS_COLUMNS)
 
 } // namespace vd

@@ -18,6 +18,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 53)                                    \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 53)
 
+VD_DECLARE_ROW(FertigationEvents, FertigationEvent, VD_FERTIGATION_EVENTS_COLUMNS)
 VD_DECLARE_TABLE(FertigationEvents, FertigationEvent, VD_FERTIGATION_EVENTS_COLUMNS)
 
 } // namespace vd

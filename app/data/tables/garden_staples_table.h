@@ -11,6 +11,7 @@ namespace vd {
     C(cropId, "crop_id", vd::Text, vd::NotNull, "", "REFERENCES crops (id) ON DELETE CASCADE", 105)          \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 105)
 
+VD_DECLARE_ROW(GardenStaples, GardenStaple, VD_GARDEN_STAPLES_COLUMNS)
 VD_DECLARE_TABLE(GardenStaples, GardenStaple, VD_GARDEN_STAPLES_COLUMNS)
 
 } // namespace vd

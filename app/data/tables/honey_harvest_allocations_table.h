@@ -15,6 +15,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 114)                                   \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 114)
 
+VD_DECLARE_ROW(HoneyHarvestAllocations, HoneyHarvestAllocation, VD_HONEY_HARVEST_ALLOCATIONS_COLUMNS)
 VD_DECLARE_TABLE(HoneyHarvestAllocations, HoneyHarvestAllocation, VD_HONEY_HARVEST_ALLOCATIONS_COLUMNS)
 
 } // namespace vd

@@ -23,6 +23,7 @@ namespace vd {
       "", 13)                                                                                                \
     C(benchmarkRefreshedAt, "benchmark_refreshed_at", vd::DateTime, vd::Nullable, "", "", 13)
 
+VD_DECLARE_ROW(InatSyncState, InatSyncStateData, VD_INAT_SYNC_STATE_COLUMNS)
 VD_DECLARE_TABLE(InatSyncState, InatSyncStateData, VD_INAT_SYNC_STATE_COLUMNS)
 
 // A value set with every field present in `changes` replaced and the others kept.

@@ -16,6 +16,7 @@ namespace vd {
     C(notes, "notes", vd::Text, vd::Nullable, "", "", 12)                                                    \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 12)
 
+VD_DECLARE_ROW(IrrigationLogs, IrrigationLog, VD_IRRIGATION_LOGS_COLUMNS)
 VD_DECLARE_TABLE(IrrigationLogs, IrrigationLog, VD_IRRIGATION_LOGS_COLUMNS)
 
 } // namespace vd

@@ -18,6 +18,7 @@ namespace vd {
     C(intervalDays, "interval_days", vd::Int, vd::Nullable, "", "", 96)                                      \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 96)
 
+VD_DECLARE_ROW(IrrigationZoneSnapshots, IrrigationZoneSnapshot, VD_IRRIGATION_ZONE_SNAPSHOTS_COLUMNS)
 VD_DECLARE_TABLE(IrrigationZoneSnapshots, IrrigationZoneSnapshot, VD_IRRIGATION_ZONE_SNAPSHOTS_COLUMNS)
 
 } // namespace vd

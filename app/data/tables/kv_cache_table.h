@@ -11,6 +11,7 @@ namespace vd {
     C(value, "value", vd::Text, vd::NotNull, "", "", 51)                                                     \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 51)
 
+VD_DECLARE_ROW(KvCache, KvCacheData, VD_KV_CACHE_COLUMNS)
 VD_DECLARE_TABLE(KvCache, KvCacheData, VD_KV_CACHE_COLUMNS)
 
 } // namespace vd

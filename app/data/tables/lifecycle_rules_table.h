@@ -20,6 +20,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 33)                                    \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 33)
 
+VD_DECLARE_ROW(LifecycleRules, LifecycleRule, VD_LIFECYCLE_RULES_COLUMNS)
 VD_DECLARE_TABLE(LifecycleRules, LifecycleRule, VD_LIFECYCLE_RULES_COLUMNS)
 
 } // namespace vd

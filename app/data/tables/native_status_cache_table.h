@@ -14,6 +14,7 @@ namespace vd {
     C(source, "source", vd::EnumOf<vd::NativeSource>, vd::NotNull, "'inaturalist'", "", 85)                  \
     C(fetchedAt, "fetched_at", vd::DateTime, vd::NotNull, VD_NOW, "", 85)
 
+VD_DECLARE_ROW(NativeStatusCache, NativeStatusCacheData, VD_NATIVE_STATUS_CACHE_COLUMNS)
 VD_DECLARE_TABLE(NativeStatusCache, NativeStatusCacheData, VD_NATIVE_STATUS_CACHE_COLUMNS)
 
 } // namespace vd

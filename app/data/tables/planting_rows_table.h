@@ -13,6 +13,7 @@ namespace vd {
     C(quantity, "quantity", vd::Int, vd::NotNull, "", "", 111)                                               \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 111)
 
+VD_DECLARE_ROW(PlantingRows, PlantingRow, VD_PLANTING_ROWS_COLUMNS)
 VD_DECLARE_TABLE(PlantingRows, PlantingRow, VD_PLANTING_ROWS_COLUMNS)
 
 } // namespace vd

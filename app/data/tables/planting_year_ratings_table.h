@@ -15,6 +15,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 95)                                    \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 95)
 
+VD_DECLARE_ROW(PlantingYearRatings, PlantingYearRating, VD_PLANTING_YEAR_RATINGS_COLUMNS)
 VD_DECLARE_TABLE(PlantingYearRatings, PlantingYearRating, VD_PLANTING_YEAR_RATINGS_COLUMNS)
 
 } // namespace vd

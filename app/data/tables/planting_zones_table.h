@@ -12,6 +12,7 @@ namespace vd {
     C(zoneId, "zone_id", vd::Text, vd::NotNull, "", "REFERENCES zones (id) ON DELETE CASCADE", 24)           \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 24)
 
+VD_DECLARE_ROW(PlantingZones, PlantingZone, VD_PLANTING_ZONES_COLUMNS)
 VD_DECLARE_TABLE(PlantingZones, PlantingZone, VD_PLANTING_ZONES_COLUMNS)
 
 } // namespace vd

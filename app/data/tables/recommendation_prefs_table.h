@@ -11,6 +11,7 @@ namespace vd {
     C(prefsJson, "prefs_json", vd::Text, vd::NotNull, "'{}'", "", 97)                                        \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 97)
 
+VD_DECLARE_ROW(RecommendationPrefs, RecommendationPref, VD_RECOMMENDATION_PREFS_COLUMNS)
 VD_DECLARE_TABLE(RecommendationPrefs, RecommendationPref, VD_RECOMMENDATION_PREFS_COLUMNS)
 
 } // namespace vd

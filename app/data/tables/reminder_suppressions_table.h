@@ -11,6 +11,7 @@ namespace vd {
     C(suppressedAt, "suppressed_at", vd::DateTime, vd::NotNull, VD_NOW, "", 60)                              \
     C(reason, "reason", vd::Text, vd::Nullable, "", "", 60)
 
+VD_DECLARE_ROW(ReminderSuppressions, ReminderSuppression, VD_REMINDER_SUPPRESSIONS_COLUMNS)
 VD_DECLARE_TABLE(ReminderSuppressions, ReminderSuppression, VD_REMINDER_SUPPRESSIONS_COLUMNS)
 
 } // namespace vd

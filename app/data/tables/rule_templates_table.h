@@ -21,6 +21,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)                                     \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)
 
+VD_DECLARE_ROW(RuleTemplates, RuleTemplate, VD_RULE_TEMPLATES_COLUMNS)
 VD_DECLARE_TABLE(RuleTemplates, RuleTemplate, VD_RULE_TEMPLATES_COLUMNS)
 
 } // namespace vd

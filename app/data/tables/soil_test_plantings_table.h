@@ -13,6 +13,7 @@ namespace vd {
       23)                                                                                                    \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 23)
 
+VD_DECLARE_ROW(SoilTestPlantings, SoilTestPlanting, VD_SOIL_TEST_PLANTINGS_COLUMNS)
 VD_DECLARE_TABLE(SoilTestPlantings, SoilTestPlanting, VD_SOIL_TEST_PLANTINGS_COLUMNS)
 
 } // namespace vd

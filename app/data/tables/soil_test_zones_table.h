@@ -12,6 +12,7 @@ namespace vd {
     C(zoneId, "zone_id", vd::Text, vd::NotNull, "", "REFERENCES zones (id) ON DELETE CASCADE", 25)           \
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 25)
 
+VD_DECLARE_ROW(SoilTestZones, SoilTestZone, VD_SOIL_TEST_ZONES_COLUMNS)
 VD_DECLARE_TABLE(SoilTestZones, SoilTestZone, VD_SOIL_TEST_ZONES_COLUMNS)
 
 } // namespace vd

@@ -14,6 +14,7 @@ namespace vd {
     C(driveFolderId, "drive_folder_id", vd::Text, vd::Nullable, "", "", 29)                                  \
     C(lastError, "last_error", vd::Text, vd::Nullable, "", "", 29)
 
+VD_DECLARE_ROW(SyncState, SyncStateData, VD_SYNC_STATE_COLUMNS)
 VD_DECLARE_TABLE(SyncState, SyncStateData, VD_SYNC_STATE_COLUMNS)
 
 } // namespace vd

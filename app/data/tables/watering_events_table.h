@@ -16,6 +16,7 @@ namespace vd {
     C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 76)                                    \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 76)
 
+VD_DECLARE_ROW(WateringEvents, WateringEvent, VD_WATERING_EVENTS_COLUMNS)
 VD_DECLARE_TABLE(WateringEvents, WateringEvent, VD_WATERING_EVENTS_COLUMNS)
 
 } // namespace vd

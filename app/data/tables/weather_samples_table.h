@@ -22,6 +22,7 @@ namespace vd {
     C(source, "source", vd::EnumOf<vd::WeatherSource>, vd::NotNull, "'ambientWeather'", "", 1)               \
     C(rawPayloadJson, "raw_payload_json", vd::Text, vd::Nullable, "", "", 1)
 
+VD_DECLARE_ROW(WeatherSamples, WeatherSample, VD_WEATHER_SAMPLES_COLUMNS)
 VD_DECLARE_TABLE(WeatherSamples, WeatherSample, VD_WEATHER_SAMPLES_COLUMNS)
 
 } // namespace vd

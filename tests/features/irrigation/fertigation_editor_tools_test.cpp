@@ -1,6 +1,7 @@
 // The zone editor's fertigation helpers on a real database: the EZ-FLO chart and speed
 // suggestion, the ratio help, the flow-rate calculator, the dose-rate override and the nitrogen
 // delivery check, and a failed save that keeps what was typed.
+#include "data/tables/fertigation_setups_table.h"
 #include "features/irrigation/fertigation_fields.h"
 #include "features/irrigation/irrigation_screen_fixture.h"
 #include "features/irrigation/nitrogen_check_panel.h"

@@ -1,5 +1,6 @@
 // Pictures of the irrigation screens for a person to look at: set VD_SCREENSHOTS to a folder and
 // run this suite; without it the tests are skipped. 1280 and 700 px wide, in English and Arabic.
+#include "data/tables/fertigation_setups_table.h"
 #include "features/irrigation/irrigation_screen_fixture.h"
 #include "l10n/localization_scope.h"
 #include "platform/asset_folder.h"

@@ -1,3 +1,4 @@
+#include "data/tables/fertigation_setups_table.h"
 #include "features/irrigation/fertigation_fields.h"
 #include "features/irrigation/irrigation_screen_fixture.h"
 #include "features/irrigation/zone_member_picker.h"

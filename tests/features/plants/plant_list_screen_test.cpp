@@ -1,6 +1,7 @@
 #include "features/plants/plant_list_screen.h"
 
 #include "data/services/plants/planting_queries.h"
+#include "data/tables/inat_observations_table.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/plant_detail_screen.h"

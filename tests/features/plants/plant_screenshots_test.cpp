@@ -3,6 +3,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/plants/planting_queries.h"
 #include "data/services/plots/plot_quick_add_service.h"
+#include "data/tables/inat_observations_table.h"
 #include "features/home/home_screen.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"

@@ -4,6 +4,8 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/public/startup_services.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/user_profile_table.h"
 #include "features/tasks/tasks_providers.h"
 #include "features/wizard/location_step.h"
 #include "shared/address_lookup_form.h"

@@ -6,6 +6,7 @@
 #include "data/fertigation_unit_key.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "platform/clock.h"
 #include "shared/error_box.h"

@@ -1,6 +1,7 @@
 #include "data/services/animals/breed_catalogue.h"
 
 #include "data/db/garden_database.h"
+#include "data/tables/breeds_table.h"
 
 namespace vd {
 

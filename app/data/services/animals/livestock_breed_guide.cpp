@@ -1,6 +1,7 @@
 #include "data/services/animals/livestock_breed_guide.h"
 
 #include "data/db/garden_database.h"
+#include "data/tables/livestock_breeds_table.h"
 
 #include <algorithm>
 

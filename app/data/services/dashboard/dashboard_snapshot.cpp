@@ -21,7 +21,11 @@
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/frost_dates_table.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/honey_harvests_table.h"
 #include "data/tables/irrigation_zones_table.h"
+#include "data/tables/properties_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 

@@ -4,6 +4,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/services/soil/public/soil_test_interpreter.h"
 #include "data/tables/properties_table.h"
+#include "data/tables/soil_tests_table.h"
 
 namespace vd {
 

@@ -4,6 +4,7 @@
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/tombstoned_delete.h"
 #include "data/table/joined_columns.h"
+#include "data/tables/seed_inventory_table.h"
 #include "platform/clock.h"
 
 #include <QUuid>

@@ -4,6 +4,7 @@
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/inat_observation_repository.h"
 #include "data/repositories/planting_repository.h"
+#include "data/tables/inat_observations_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 

@@ -7,6 +7,7 @@
 #include "data/services/climate/frost_date_stamp.h"
 #include "data/services/climate/public/hardiness_zones.h"
 #include "data/tables/frost_dates_table.h"
+#include "data/tables/properties_table.h"
 #include "data/tables/season_windows_table.h"
 #include "platform/clock.h"
 

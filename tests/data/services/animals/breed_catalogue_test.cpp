@@ -3,6 +3,7 @@
 #include "data/services/animals/public/poultry_breed_kinds.h"
 
 #include "data/db/garden_database.h"
+#include "data/tables/breeds_table.h"
 #include "platform/asset_folder.h"
 #include "support/seed_loader_access.h"
 #include "support/temp_database.h"

@@ -1,6 +1,7 @@
 #include "data/services/planning/seed_inventory_service.h"
 
 #include "data/tables/deleted_rows_table.h"
+#include "data/tables/seed_inventory_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 

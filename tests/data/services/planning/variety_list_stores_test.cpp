@@ -3,6 +3,7 @@
 #include "data/services/planning/wishlist_service.h"
 #include "data/tables/deleted_rows_table.h"
 
+#include "data/tables/seed_inventory_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 

@@ -4,6 +4,10 @@
 #include "data/tables/fertilizer_applications_table.h"
 #include "data/tables/planting_year_ratings_table.h"
 
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/journal_entries_table.h"
+#include "data/tables/plant_diseases_table.h"
+#include "data/tables/soil_tests_table.h"
 #include "support/local_zone.h"
 
 #include <QSet>

@@ -3,6 +3,9 @@
 #include "features/plants/care/fertilizer_card.h"
 
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/tables/fertilizer_applications_table.h"
+#include "data/tables/soil_tests_table.h"
+#include "data/tables/user_profile_table.h"
 #include "features/plants/care/applied_this_season_panel.h"
 #include "features/plants/care/expansion_tile.h"
 #include "features/plants/care/fertilizer_history_screen.h"

@@ -1,5 +1,6 @@
 #include "data/services/hydroponics/hydro_service.h"
 #include "data/tables/deleted_rows_table.h"
+#include "data/tables/mushroom_flushes_table.h"
 #include "features/plants/care/growing_labels.h"
 #include "features/plants/care/hydro_growing_card.h"
 #include "features/plants/care/log_flush_sheet.h"

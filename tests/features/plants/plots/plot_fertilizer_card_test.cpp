@@ -1,6 +1,9 @@
 #include "data/tables/drought_sync_state_table.h"
 #include "features/plants/plots/plot_fertilizer_card.h"
 
+#include "data/tables/fertilizer_applications_table.h"
+#include "data/tables/soil_tests_table.h"
+#include "data/tables/user_profile_table.h"
 #include "features/plants/plots/plot_applied_row.h"
 #include "platform/clock.h"
 #include "support/plant_screen_fixture.h"

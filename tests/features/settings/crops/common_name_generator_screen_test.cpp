@@ -1,4 +1,5 @@
 #include "data/services/inaturalist/inat_fakes.h"
+#include "data/tables/crops_table.h"
 #include "features/settings/crops/common_name_generator_screen.h"
 #include "l10n/localization_scope.h"
 #include "support/screen_window_test.h"

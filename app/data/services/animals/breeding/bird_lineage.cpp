@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/animals/breeding/lineage_walk.h"
+#include "data/tables/birds_table.h"
 
 namespace vd {
 

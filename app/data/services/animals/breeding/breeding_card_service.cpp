@@ -5,6 +5,8 @@
 #include "data/services/animals/breeding/trait_readers.h"
 #include "data/services/animals/public/bird_breeding_traits.h"
 #include "data/services/animals/public/livestock_breeding_traits.h"
+#include "data/tables/birds_table.h"
+#include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/livestock_breeds_table.h"
+#include "data/services/catalogue/public/livestock_breeds_row.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/breeds_table.h"
+#include "data/services/catalogue/public/breeds_row.h"
 
 #include <QString>
 #include <optional>

@@ -2,10 +2,10 @@
 
 #include "data/enums.h"
 #include "data/services/animals/public/applied_treatment.h"
+#include "data/services/animals/public/breeding_records_row.h"
 #include "data/services/animals/public/livestock_breeding_traits.h"
-#include "data/tables/breeding_records_table.h"
-#include "data/tables/livestock_events_table.h"
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/public/livestock_events_row.h"
+#include "data/services/animals/public/livestock_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/birds_table.h"
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/public/birds_row.h"
+#include "data/services/animals/public/livestock_row.h"
 
 #include <optional>
 

@@ -2,11 +2,11 @@
 
 #include "data/enums.h"
 #include "data/services/animals/public/applied_treatment.h"
-#include "data/tables/bird_events_table.h"
-#include "data/tables/birds_table.h"
-#include "data/tables/egg_logs_table.h"
-#include "data/tables/flock_events_table.h"
-#include "data/tables/flocks_table.h"
+#include "data/services/animals/public/bird_events_row.h"
+#include "data/services/animals/public/birds_row.h"
+#include "data/services/animals/public/egg_logs_row.h"
+#include "data/services/animals/public/flock_events_row.h"
+#include "data/services/animals/public/flocks_row.h"
 
 #include <QDate>
 #include <QDateTime>

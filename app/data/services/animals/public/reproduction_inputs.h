@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/breeding_records_table.h"
-#include "data/tables/incubation_batches_table.h"
+#include "data/services/animals/public/breeding_records_row.h"
+#include "data/services/animals/public/incubation_batches_row.h"
 
 #include <QDate>
 #include <QDateTime>

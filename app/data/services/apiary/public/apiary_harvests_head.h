@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/honey_harvests_table.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/hive_events_table.h"
-#include "data/tables/hives_table.h"
-#include "data/tables/honey_harvests_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/hive_events_row.h"
+#include "data/services/apiary/public/hives_row.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QDateTime>
 #include <QHash>

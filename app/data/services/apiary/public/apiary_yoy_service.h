@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/honey_harvests_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QDateTime>
 #include <QString>

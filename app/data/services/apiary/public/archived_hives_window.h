@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/hives_table.h"
+#include "data/services/apiary/public/hives_row.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/hive_genetics.h"
-#include "data/tables/hives_table.h"
+#include "data/services/apiary/public/hives_row.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/buckets_table.h"
+#include "data/services/apiary/public/buckets_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/hive_events_table.h"
+#include "data/services/apiary/public/hive_events_row.h"
 
 #include <map>
 #include <vector>

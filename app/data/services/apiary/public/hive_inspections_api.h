@@ -3,11 +3,11 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
 #include "data/services/apiary/public/inspection_draft.h"
 #include "data/services/apiary/public/inspection_saved.h"
 #include "data/services/apiary/public/queen_cell_draft.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/queen_cells_table.h"
+#include "data/services/apiary/public/queen_cells_row.h"
 
 #include <QFuture>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "data/enums.h"
 #include "data/services/apiary/public/hive_attention.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QString>
 #include <QStringList>

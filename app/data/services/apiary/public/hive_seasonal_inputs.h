@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/services/apiary/public/hive_equipment.h"
-#include "data/tables/hive_events_table.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/honey_harvests_table.h"
+#include "data/services/apiary/public/hive_events_row.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/hive_attention.h"
-#include "data/tables/hive_inspections_table.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -6,14 +6,14 @@
 #include "data/services/apiary/public/apiary_harvests_head.h"
 #include "data/services/apiary/public/bucket_calibration.h"
 #include "data/services/apiary/public/feed_rollup.h"
+#include "data/services/apiary/public/hive_winter_configs_row.h"
 #include "data/services/apiary/public/hive_winter_outlook.h"
 #include "data/services/apiary/public/honey_harvest_draft.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 #include "data/services/apiary/public/summer_dearth_readiness.h"
 #include "data/services/apiary/public/winter_config_entry.h"
 #include "data/services/apiary/public/winter_readiness.h"
 #include "data/services/apiary/public/winter_stores.h"
-#include "data/tables/hive_winter_configs_table.h"
-#include "data/tables/honey_harvests_table.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/honey_harvests_table.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/hive_events_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/hive_events_row.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/hive_genetics.h"
+#include "data/services/apiary/public/hives_row.h"
 #include "data/services/apiary/public/logged_swarm.h"
 #include "data/services/apiary/public/pending_swarm.h"
 #include "data/services/apiary/public/queen_edit.h"
-#include "data/tables/hives_table.h"
-#include "data/tables/queens_table.h"
+#include "data/services/apiary/public/queens_row.h"
 
 #include <QDateTime>
 #include <QFuture>

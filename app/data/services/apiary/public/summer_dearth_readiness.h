@@ -2,7 +2,7 @@
 
 #include "data/services/apiary/public/mite_threshold.h"
 #include "data/services/apiary/public/winter_readiness.h"
-#include "data/tables/season_windows_table.h"
+#include "data/services/locations/public/season_windows_row.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/treatment_types_table.h"
+#include "data/services/catalogue/public/treatment_types_row.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/treatment_label.h"
-#include "data/tables/treatment_types_table.h"
+#include "data/services/catalogue/public/treatment_types_row.h"
 
 #include <QString>
 #include <QStringList>

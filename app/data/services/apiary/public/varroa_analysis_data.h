@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/services/apiary/public/hives_row.h"
 #include "data/services/apiary/public/mite_threshold.h"
-#include "data/tables/hives_table.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/hive_equipment.h"
-#include "data/tables/hive_winter_configs_table.h"
+#include "data/services/apiary/public/hive_winter_configs_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/services/apiary/public/hive_events_row.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
+#include "data/services/apiary/public/hives_row.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 #include "data/services/apiary/public/mite_threshold.h"
+#include "data/services/apiary/public/treatments_row.h"
 #include "data/services/apiary/public/winter_stores.h"
-#include "data/tables/hive_events_table.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/hives_table.h"
-#include "data/tables/honey_harvests_table.h"
-#include "data/tables/treatments_table.h"
 
 #include <QDateTime>
 #include <QHash>

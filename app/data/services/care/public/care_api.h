@@ -7,7 +7,7 @@
 #include "data/services/care/public/plant_disease_rules.h"
 #include "data/services/fertilizer/public/fertilizer_recommendation.h"
 #include "data/services/fertilizer/public/plant_care_context.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <QFuture>
 #include <memory>

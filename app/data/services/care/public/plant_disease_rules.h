@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/plant_diseases_table.h"
+#include "data/services/care/public/plant_diseases_row.h"
 
 #include <QString>
 #include <optional>

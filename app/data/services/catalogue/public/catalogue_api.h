@@ -2,6 +2,9 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/seed_inventory_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/catalogue/public/calendar_donor.h"
 #include "data/services/catalogue/public/catalog_update_result.h"
 #include "data/services/catalogue/public/catalogue_browse.h"
@@ -10,9 +13,6 @@
 #include "data/services/catalogue/public/seed_details_save.h"
 #include "data/services/catalogue/public/variety_merge_group.h"
 #include "data/services/catalogue/public/variety_plan_status.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/seed_inventory_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QFuture>
 #include <map>

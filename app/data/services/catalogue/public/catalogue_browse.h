@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/advisories/public/crop_nutrition.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QHash>
 #include <QMap>

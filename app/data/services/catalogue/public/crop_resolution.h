@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/crops_table.h"
+#include "data/rows/crops_row.h"
 
 #include <QString>
 #include <optional>

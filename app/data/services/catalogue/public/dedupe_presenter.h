@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/varieties_table.h"
+#include "data/rows/varieties_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/compost_bins_table.h"
-#include "data/tables/compost_events_table.h"
+#include "data/services/compost/public/compost_bins_row.h"
+#include "data/services/compost/public/compost_events_row.h"
 
 #include <QDateTime>
 #include <QString>

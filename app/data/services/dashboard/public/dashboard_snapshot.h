@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/rows/properties_row.h"
+#include "data/services/apiary/public/hive_events_row.h"
+#include "data/services/apiary/public/hive_inspections_row.h"
+#include "data/services/apiary/public/honey_harvests_row.h"
 #include "data/services/drought/public/drought_level.h"
-#include "data/tables/hive_events_table.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/honey_harvests_table.h"
-#include "data/tables/properties_table.h"
-#include "data/tables/user_profile_table.h"
+#include "data/services/settings/public/user_profile_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/irrigation/public/fertigation_recommendation.h"
-#include "data/tables/fertigation_setups_table.h"
+#include "data/services/irrigation/public/fertigation_setups_row.h"
 
 #include <QDateTime>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/user_profile_table.h"
+#include "data/services/settings/public/user_profile_row.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/services/fertilizer/public/custom_feeding_programs_row.h"
 #include "data/services/fertilizer/public/custom_feeding_stage.h"
 #include "data/services/fertilizer/public/feeding_archetype.h"
-#include "data/tables/custom_feeding_programs_table.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <QDate>
 #include <QString>

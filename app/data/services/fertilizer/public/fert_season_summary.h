@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/fertilizer_applications_table.h"
-#include "data/tables/fertilizer_products_table.h"
+#include "data/services/fertilizer/public/fertilizer_applications_row.h"
+#include "data/services/fertilizer/public/fertilizer_products_row.h"
 
 #include <optional>
 

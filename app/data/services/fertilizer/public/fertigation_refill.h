@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/fertigation_setups_table.h"
+#include "data/services/irrigation/public/fertigation_setups_row.h"
 
 #include <QString>
 #include <optional>

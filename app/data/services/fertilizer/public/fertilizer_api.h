@@ -2,17 +2,17 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/rows/reminders_row.h"
 #include "data/services/advisories/public/fert_target.h"
+#include "data/services/fertilizer/public/custom_feeding_programs_row.h"
 #include "data/services/fertilizer/public/custom_feeding_stage.h"
 #include "data/services/fertilizer/public/feeding_timeline.h"
 #include "data/services/fertilizer/public/fert_season_summary.h"
 #include "data/services/fertilizer/public/fertigation_refill.h"
 #include "data/services/fertilizer/public/fertilizer_application_entry.h"
 #include "data/services/fertilizer/public/planting_fertigation.h"
-#include "data/tables/custom_feeding_programs_table.h"
-#include "data/tables/fertigation_setups_table.h"
-#include "data/tables/reminders_table.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/irrigation/public/fertigation_setups_row.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <QFuture>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "data/enums.h"
 #include "data/helpers/money.h"
 #include "data/helpers/money_totals.h"
-#include "data/tables/expansion_scenarios_table.h"
+#include "data/services/finance/public/expansion_scenarios_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,9 +3,9 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/helpers/money.h"
+#include "data/services/finance/public/equipment_row.h"
+#include "data/services/finance/public/equipment_service_logs_row.h"
 #include "data/services/finance/public/new_equipment.h"
-#include "data/tables/equipment_service_logs_table.h"
-#include "data/tables/equipment_table.h"
 
 #include <QFuture>
 #include <QString>

@@ -5,11 +5,11 @@
 #include "data/enums.h"
 #include "data/services/finance/public/domain_breakeven.h"
 #include "data/services/finance/public/expansion_scenario_draft.h"
+#include "data/services/finance/public/expansion_scenarios_row.h"
+#include "data/services/finance/public/finance_entries_row.h"
 #include "data/services/finance/public/finance_entry_draft.h"
 #include "data/services/finance/public/finance_ledger_key.h"
 #include "data/services/finance/public/finance_report_data.h"
-#include "data/tables/expansion_scenarios_table.h"
-#include "data/tables/finance_entries_table.h"
 
 #include <QDateTime>
 #include <QFuture>

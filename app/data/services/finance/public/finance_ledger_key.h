@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/finance_entries_table.h"
+#include "data/services/finance/public/finance_entries_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "data/enums.h"
 #include "data/helpers/money.h"
 #include "data/helpers/money_totals.h"
-#include "data/tables/finance_entries_table.h"
+#include "data/services/finance/public/finance_entries_row.h"
 
 #include <QString>
 #include <QStringList>

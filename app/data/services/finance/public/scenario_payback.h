@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/expansion_scenarios_table.h"
+#include "data/services/finance/public/expansion_scenarios_row.h"
 
 #include <optional>
 

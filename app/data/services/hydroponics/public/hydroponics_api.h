@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/hydroponics/public/hydro_log_entry.h"
-#include "data/tables/hydro_solution_logs_table.h"
+#include "data/services/hydroponics/public/hydro_solution_logs_row.h"
 
 #include <QFuture>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "data/helpers/region_rules.h"
 #include "data/services/drought/public/drought_level.h"
-#include "data/tables/forecasts_table.h"
+#include "data/services/weather/public/forecasts_row.h"
 
 #include <QDate>
 #include <QDateTime>

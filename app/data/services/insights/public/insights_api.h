@@ -2,13 +2,13 @@
 
 #include "data/api/result.h"
 #include "data/services/advisories/public/biocontrol_entry.h"
+#include "data/services/inaturalist/public/inat_observations_row.h"
 #include "data/services/insights/public/biodiversity_card_data.h"
 #include "data/services/insights/public/causes_of_death.h"
 #include "data/services/insights/public/climate_summary.h"
 #include "data/services/insights/public/pest_alerts_bundle.h"
 #include "data/services/insights/public/soil_summary.h"
 #include "data/services/insights/public/week_digest_answer.h"
-#include "data/tables/inat_observations_table.h"
 
 #include <QFuture>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <QString>
 #include <optional>

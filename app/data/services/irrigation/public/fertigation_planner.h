@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/services/irrigation/public/fertigation_recommendation.h"
+#include "data/services/irrigation/public/fertigation_setups_row.h"
 #include "data/services/irrigation/public/irrigation_config.h"
-#include "data/tables/fertigation_setups_table.h"
 
 #include <QDateTime>
 #include <optional>

@@ -3,10 +3,10 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/rows/properties_row.h"
 #include "data/services/irrigation/public/irrigation_zone_edit.h"
 #include "data/services/irrigation/public/irrigation_zone_members.h"
-#include "data/tables/irrigation_zones_table.h"
-#include "data/tables/properties_table.h"
+#include "data/services/irrigation/public/irrigation_zones_row.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/irrigation_zones_table.h"
-#include "data/tables/plantings_table.h"
-#include "data/tables/properties_table.h"
+#include "data/rows/plantings_row.h"
+#include "data/rows/properties_row.h"
+#include "data/services/irrigation/public/irrigation_zones_row.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/rows/zones_row.h"
 #include "data/services/irrigation/public/irrigation_config.h"
-#include "data/tables/zones_table.h"
 
 #include <QString>
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/irrigation/public/fertigation_setups_row.h"
 #include "data/services/irrigation/public/irrigation_unit.h"
-#include "data/tables/fertigation_setups_table.h"
-#include "data/tables/irrigation_zones_table.h"
+#include "data/services/irrigation/public/irrigation_zones_row.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/irrigation/public/irrigation_zone_edit.h"
-#include "data/tables/irrigation_zones_table.h"
+#include "data/services/irrigation/public/irrigation_zones_row.h"
 
 #include <QString>
 #include <cstdint>

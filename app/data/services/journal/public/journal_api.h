@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/journal/public/journal_draft.h"
-#include "data/tables/journal_entries_table.h"
+#include "data/services/journal/public/journal_entries_row.h"
 
 #include <QFuture>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/services/mushrooms/public/mushroom_flush_entry.h"
-#include "data/tables/mushroom_flushes_table.h"
+#include "data/services/mushrooms/public/mushroom_flushes_row.h"
 
 #include <QFuture>
 #include <memory>

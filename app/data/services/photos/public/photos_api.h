@@ -3,7 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/tables/photos_table.h"
+#include "data/services/photos/public/photos_row.h"
 
 #include <QFuture>
 #include <memory>

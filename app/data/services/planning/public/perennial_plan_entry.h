@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/tables/crops_table.h"
-#include "data/tables/perennial_plans_table.h"
-#include "data/tables/varieties_table.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
+#include "data/services/planning/public/perennial_plans_row.h"
 
 namespace vd {
 

@@ -3,6 +3,8 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/climate/public/season_window.h"
 #include "data/services/planning/public/nursery_item.h"
 #include "data/services/planning/public/perennial_plan_entry.h"
@@ -14,8 +16,6 @@
 #include "data/services/planning/public/seed_inventory_entry.h"
 #include "data/services/planning/public/wishlist_entry.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/rows/crops_row.h"
+#include "data/rows/seed_inventory_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/planning/public/crop_rotation_catalog.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/seed_inventory_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <optional>
 

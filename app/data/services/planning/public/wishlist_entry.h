@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
-#include "data/tables/wishlist_items_table.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
+#include "data/rows/wishlist_items_row.h"
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/crops_table.h"
+#include "data/rows/crops_row.h"
 
 #include <QDateTime>
 #include <QStringList>

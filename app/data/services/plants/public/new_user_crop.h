@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
 #include "data/services/plants/public/catalogue_matches.h"
-#include "data/tables/crops_table.h"
 
 #include <QString>
 #include <optional>

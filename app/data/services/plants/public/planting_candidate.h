@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/inat_observations_table.h"
+#include "data/rows/crops_row.h"
+#include "data/services/inaturalist/public/inat_observations_row.h"
 
 #include <QString>
 #include <optional>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/rows/crops_row.h"
+#include "data/rows/plantings_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
 #include "data/table/shared_row.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/plantings_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QStringList>
 #include <optional>

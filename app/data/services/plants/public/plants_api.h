@@ -3,6 +3,11 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/planting_loss_events_row.h"
+#include "data/rows/plantings_row.h"
+#include "data/rows/varieties_row.h"
+#include "data/rows/zones_row.h"
 #include "data/services/plants/public/new_planting.h"
 #include "data/services/plants/public/new_user_crop.h"
 #include "data/services/plants/public/plant_list_filters.h"
@@ -13,11 +18,6 @@
 #include "data/services/plants/public/plot_overrides.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
 #include "data/services/properties/public/property_move_outcome.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/planting_loss_events_table.h"
-#include "data/tables/plantings_table.h"
-#include "data/tables/varieties_table.h"
-#include "data/tables/zones_table.h"
 
 #include <QFuture>
 #include <QStringList>

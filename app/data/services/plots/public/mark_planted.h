@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/crops_table.h"
-#include "data/tables/zones_table.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/zones_row.h"
 
 #include <QDateTime>
 #include <QString>

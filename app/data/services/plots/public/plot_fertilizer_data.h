@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
 #include "data/services/fertilizer/public/feeding_archetype.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/soil_tests_table.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <QString>
 #include <optional>

@@ -3,6 +3,8 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/planning/public/plot_occupant_row.h"
 #include "data/services/plots/public/bed_sowing.h"
 #include "data/services/plots/public/catalog_entry.h"
@@ -11,8 +13,6 @@
 #include "data/services/plots/public/plot_card_planting.h"
 #include "data/services/plots/public/plot_fertilizer_data.h"
 #include "data/services/plots/public/rotation_conflict.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QFuture>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/varieties_row.h"
 #include "data/services/recommendation/public/livestock_recommender.h"
 #include "data/services/recommendation/public/plant_recommender.h"
 #include "data/services/recommendation/public/poultry_recommender.h"
 #include "data/services/recommendation/public/recommendation_prefs_data.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
 
 #include <QFuture>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/rows/crops_row.h"
 #include "data/services/irrigation/public/deficit_state.h"
-#include "data/tables/crops_table.h"
 
 #include <QString>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/rows/zones_row.h"
 #include "data/services/reports/public/planting_with_context.h"
-#include "data/tables/frost_dates_table.h"
-#include "data/tables/soil_tests_table.h"
-#include "data/tables/zones_table.h"
+#include "data/services/settings/public/frost_dates_row.h"
+#include "data/services/soil/public/soil_tests_row.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/flocks_table.h"
+#include "data/services/animals/public/flocks_row.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/public/livestock_row.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/journal_entries_table.h"
-#include "data/tables/plant_diseases_table.h"
-#include "data/tables/plantings_table.h"
-#include "data/tables/varieties_table.h"
+#include "data/rows/crops_row.h"
+#include "data/rows/plantings_row.h"
+#include "data/rows/varieties_row.h"
+#include "data/services/care/public/plant_diseases_row.h"
+#include "data/services/journal/public/journal_entries_row.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/zones_table.h"
+#include "data/rows/zones_row.h"
 
 #include <QString>
 #include <QStringList>

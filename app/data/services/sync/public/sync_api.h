@@ -6,8 +6,8 @@
 #include "data/services/sync/public/sync_collection.h"
 #include "data/services/sync/public/sync_delta.h"
 #include "data/services/sync/public/sync_issue_entry.h"
+#include "data/services/sync/public/sync_peers_row.h"
 #include "data/services/sync/public/transfer_result.h"
-#include "data/tables/sync_peers_table.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/reminders_table.h"
+#include "data/rows/reminders_row.h"
 
 #include <QDateTime>
 #include <compare>

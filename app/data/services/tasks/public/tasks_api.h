@@ -3,6 +3,7 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/rows/reminders_row.h"
 #include "data/services/tasks/public/calendar_day_kinds.h"
 #include "data/services/tasks/public/mute_outcome.h"
 #include "data/services/tasks/public/open_reminder_window.h"
@@ -10,7 +11,6 @@
 #include "data/services/tasks/public/user_task_draft.h"
 #include "data/services/tasks/public/weekly_digest.h"
 #include "data/services/tasks/public/work_log.h"
-#include "data/tables/reminders_table.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/alerts/public/weather_alerts_row.h"
 #include "data/services/weather/public/manual_weather_syncs_report.h"
-#include "data/tables/weather_alerts_table.h"
 
 #include <QFuture>
 #include <QString>
