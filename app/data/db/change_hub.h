@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/table_changes.h"
+#include "data/stream/table_changes.h"
 
 #include <QMutex>
 #include <QObject>

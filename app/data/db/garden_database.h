@@ -8,10 +8,11 @@
     "data/db/garden_database.h is private to the core; reach the data through a face, faceProvider<Face>() (shared/providers/face_provider.h)"
 #endif
 
-#include "data/db/query_stream.h"
+#include "data/db/data_thread.h"
 #include "data/db/table_list.h"
-#include "data/db/table_watch.h"
 #include "data/sql_value.h"
+#include "data/stream/query_stream.h"
+#include "data/stream/table_watch.h"
 #include "data/table/result_row.h"
 #include "data/table/table_update.h"
 

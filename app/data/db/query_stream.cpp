@@ -1,6 +1,8 @@
-#include "data/db/query_stream.h"
+#include "data/stream/query_stream.h"
 
+#include "data/db/change_hub.h"
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 
 namespace vd {
 
@@ -14,6 +16,10 @@ QueryStreamBase::QueryStreamBase(std::shared_ptr<Connection> connection, TableWa
 
 QueryStreamBase::~QueryStreamBase() {
     closeMailbox();
+}
+
+void QueryStreamBase::startOnDataThread(std::function<void()> job) {
+    (void)DataThread::run(std::move(job));
 }
 
 void QueryStreamBase::closeMailbox() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_location_periods_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/table_watch.h"
+#include "data/stream/table_watch.h"
 #include "shared/providers/async_value.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 // The provider kinds: value, future, stream, state and notifier, and families of each.
 
-#include "data/db/query_stream.h"
+#include "data/stream/query_stream.h"
 #include "shared/providers/provider_container.h"
 
 #include <QFuture>

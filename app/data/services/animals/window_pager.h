@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/animals/keyset_order.h"
 #include "data/services/animals/public/row_window.h"
 #include "data/sql_filter.h"
+#include "data/stream/query_stream.h"
 
 #include <cstdint>
 #include <functional>

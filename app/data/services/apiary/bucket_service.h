@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/apiary/public/bucket_calibration.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/buckets_table.h"
 
 #include <QString>

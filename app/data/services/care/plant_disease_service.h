@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/care/public/plant_disease_rules.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/plant_diseases_table.h"
 
 #include <QString>

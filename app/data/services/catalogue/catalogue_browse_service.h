@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/catalogue/public/catalogue_browse.h"
+#include "data/stream/query_stream.h"
 
 #include <QSet>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/fertilizer/public/custom_feeding_stage.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/custom_feeding_programs_table.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/fertilizer/public/fert_season_summary.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/fertilizer_applications_table.h"
 #include "data/tables/fertilizer_products_table.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/helpers/money.h"
 #include "data/services/finance/public/new_equipment.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/equipment_service_logs_table.h"
 #include "data/tables/equipment_table.h"
 

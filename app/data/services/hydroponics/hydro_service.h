@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/hydroponics/public/hydro_log_entry.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/hydro_solution_logs_table.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/mushrooms/public/mushroom_flush_entry.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/mushroom_flushes_table.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/natives/public/flora_native_plant.h"
 #include "data/services/natives/public/native_added.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/crops_table.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/planning/public/nursery_item.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QSet>

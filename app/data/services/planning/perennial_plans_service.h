@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/planning/public/perennial_plan_entry.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/perennial_plans_table.h"
 #include "data/tables/varieties_table.h"

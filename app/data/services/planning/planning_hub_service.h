@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/query_stream.h"
+#include "data/stream/query_stream.h"
 
 #include <memory>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/frost_date_source.h"
@@ -8,6 +7,7 @@
 #include "data/services/planning/public/plot_plan.h"
 #include "data/services/planning/public/ready_to_grow_entry.h"
 #include "data/services/planning/seed_inventory_service.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/planning/public/plot_reservation_board.h"
+#include "data/stream/query_stream.h"
 
 #include <QSet>
 #include <QString>

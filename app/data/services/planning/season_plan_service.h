@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/climate/public/season_window.h"
 #include "data/services/planning/public/season_plan.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 

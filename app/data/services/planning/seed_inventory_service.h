@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/planning/public/seed_inventory_entry.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/db/garden_database.h"
-#include "data/db/query_stream.h"
 #include "data/services/planning/tombstoned_delete.h"
+#include "data/stream/query_stream.h"
 #include "data/table/joined_columns.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/soil/public/soil_api.h"
 #include "data/services/soil/public/soil_test_entry.h"
+#include "data/stream/query_stream.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/soil_tests_table.h"
 #include "data/tables/zones_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/plots/public/mark_planted.h"
+#include "data/stream/query_stream.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>

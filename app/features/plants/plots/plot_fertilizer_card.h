@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/plots/public/plot_fertilizer_data.h"
+#include "data/stream/query_stream.h"
 #include "features/plants/plots/plot_section_card.h"
 #include "shared/providers/consumer_ref.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/db/query_stream.h"
 #include "data/services/irrigation/public/irrigation_api.h"
 #include "data/services/plants/public/plants_api.h"
+#include "data/stream/query_stream.h"
 #include "shared/providers/providers.h"
 
 #include <QWidget>

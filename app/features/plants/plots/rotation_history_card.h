@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/db/query_stream.h"
+#include "data/stream/query_stream.h"
 #include "features/plants/plots/plot_section_card.h"
 #include "shared/providers/providers.h"
 

@@ -1,4 +1,3 @@
-#include "data/db/query_stream.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
@@ -13,6 +12,7 @@
 #include "data/services/sync/sync_page_book.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "data/services/sync/sync_time_text.h"
+#include "data/stream/query_stream.h"
 #include "platform/dns_sd_plugin.h"
 #include "support/captured_crash_log.h"
 #include "support/local_http_server.h"

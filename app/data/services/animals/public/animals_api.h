@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/animals/public/breeding_card.h"
 #include "data/services/animals/public/breeding_stock_tab.h"
 #include "data/services/animals/public/feed_domain.h"
@@ -9,6 +8,7 @@
 #include "data/services/animals/public/processing_input.h"
 #include "data/services/animals/public/withdrawal_warning.h"
 #include "data/services/apiary/public/breeding_stock_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

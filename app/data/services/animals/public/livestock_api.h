@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/animals/public/breed_fact_text.h"
 #include "data/services/animals/public/livestock_records.h"
 #include "data/services/animals/public/reproduction_inputs.h"
 #include "data/services/animals/public/row_window.h"
 #include "data/services/properties/public/property_move_outcome.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/animals/public/animal_log_entry.h"
 #include "data/services/animals/public/egg_productivity_report.h"
 #include "data/services/animals/public/hen_day_productivity.h"
@@ -10,6 +9,7 @@
 #include "data/services/animals/public/reproduction_inputs.h"
 #include "data/services/animals/public/row_window.h"
 #include "data/services/tasks/public/logged_target.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/hive_trends.h"
 #include "data/services/apiary/public/honey_yield_report_data.h"
 #include "data/services/apiary/public/varroa_analysis_data.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/hive_inspections_row.h"
 #include "data/services/apiary/public/inspection_draft.h"
 #include "data/services/apiary/public/inspection_saved.h"
 #include "data/services/apiary/public/queen_cell_draft.h"
 #include "data/services/apiary/public/queen_cells_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/apiaries_row.h"
 #include "data/services/apiary/public/archived_hives_window.h"
@@ -17,6 +16,7 @@
 #include "data/services/apiary/public/winter_stores.h"
 #include "data/services/catalogue/public/treatment_types_row.h"
 #include "data/services/properties/public/property_move_outcome.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/apiary_harvests_head.h"
 #include "data/services/apiary/public/bucket_calibration.h"
@@ -14,6 +13,7 @@
 #include "data/services/apiary/public/winter_config_entry.h"
 #include "data/services/apiary/public/winter_readiness.h"
 #include "data/services/apiary/public/winter_stores.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/apiary/public/hive_genetics.h"
 #include "data/services/apiary/public/hives_row.h"
@@ -9,6 +8,7 @@
 #include "data/services/apiary/public/pending_swarm.h"
 #include "data/services/apiary/public/queen_edit.h"
 #include "data/services/apiary/public/queens_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/backup/public/backup_entry.h"
 #include "data/services/backup/public/backup_run_state.h"
 #include "data/services/backup/public/import_preview.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/advisories/public/fert_target.h"
 #include "data/services/care/public/perenual_guide.h"
 #include "data/services/care/public/plant_disease_rules.h"
 #include "data/services/fertilizer/public/fertilizer_recommendation.h"
 #include "data/services/fertilizer/public/plant_care_context.h"
 #include "data/services/soil/public/soil_tests_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/rows/crops_row.h"
 #include "data/rows/seed_inventory_row.h"
 #include "data/rows/varieties_row.h"
@@ -13,6 +12,7 @@
 #include "data/services/catalogue/public/seed_details_save.h"
 #include "data/services/catalogue/public/variety_merge_group.h"
 #include "data/services/catalogue/public/variety_plan_status.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/compost/public/compost_rules.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/rows/reminders_row.h"
 #include "data/services/advisories/public/fert_target.h"
 #include "data/services/fertilizer/public/custom_feeding_programs_row.h"
@@ -13,6 +12,7 @@
 #include "data/services/fertilizer/public/planting_fertigation.h"
 #include "data/services/irrigation/public/fertigation_setups_row.h"
 #include "data/services/soil/public/soil_tests_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

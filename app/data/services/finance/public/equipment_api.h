@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/helpers/money.h"
 #include "data/services/finance/public/equipment_row.h"
 #include "data/services/finance/public/equipment_service_logs_row.h"
 #include "data/services/finance/public/new_equipment.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/finance/public/domain_breakeven.h"
 #include "data/services/finance/public/expansion_scenario_draft.h"
@@ -10,6 +9,7 @@
 #include "data/services/finance/public/finance_entry_draft.h"
 #include "data/services/finance/public/finance_ledger_key.h"
 #include "data/services/finance/public/finance_report_data.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

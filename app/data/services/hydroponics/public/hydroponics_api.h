@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/hydroponics/public/hydro_log_entry.h"
 #include "data/services/hydroponics/public/hydro_solution_logs_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/rows/properties_row.h"
 #include "data/services/irrigation/public/irrigation_zone_edit.h"
 #include "data/services/irrigation/public/irrigation_zone_members.h"
 #include "data/services/irrigation/public/irrigation_zones_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/journal/public/journal_draft.h"
 #include "data/services/journal/public/journal_entries_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

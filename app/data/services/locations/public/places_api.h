@@ -2,7 +2,6 @@
 
 #include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/climate/public/season_window.h"
 #include "data/services/locations/public/add_location_request.h"
 #include "data/services/locations/public/address_correction.h"
@@ -12,6 +11,7 @@
 #include "data/services/locations/public/relocation_request.h"
 #include "data/services/locations/public/resolved_location.h"
 #include "data/services/properties/public/property_switch_report.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

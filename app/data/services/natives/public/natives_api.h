@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/natives/public/flora_native_plant.h"
 #include "data/services/natives/public/native_added.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QSet>

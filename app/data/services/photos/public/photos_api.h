@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/photos/public/photos_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

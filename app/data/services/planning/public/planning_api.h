@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/rows/crops_row.h"
 #include "data/rows/varieties_row.h"
@@ -16,6 +15,7 @@
 #include "data/services/planning/public/seed_inventory_entry.h"
 #include "data/services/planning/public/wishlist_entry.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
+#include "data/stream/query_stream.h"
 
 #include <QDateTime>
 #include <QFuture>

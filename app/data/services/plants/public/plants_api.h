@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/rows/crops_row.h"
 #include "data/rows/planting_loss_events_row.h"
@@ -18,6 +17,7 @@
 #include "data/services/plants/public/plot_overrides.h"
 #include "data/services/plot_links/public/planting_row_entry.h"
 #include "data/services/properties/public/property_move_outcome.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/rows/crops_row.h"
 #include "data/rows/varieties_row.h"
@@ -13,6 +12,7 @@
 #include "data/services/plots/public/plot_card_planting.h"
 #include "data/services/plots/public/plot_fertilizer_data.h"
 #include "data/services/plots/public/rotation_conflict.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QStringList>

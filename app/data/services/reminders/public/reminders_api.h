@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/reminders/public/rainfed_deficit_plant.h"
 #include "data/services/reminders/public/reminder_switch_state.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/apiary/public/honey_yield_report_data.h"
 #include "data/services/finance/public/finance_report_data.h"
 #include "data/services/reports/public/apiary_report_data.h"
@@ -13,6 +12,7 @@
 #include "data/services/reports/public/postmortem_finding.h"
 #include "data/services/reports/public/reports_scope_presence.h"
 #include "data/services/reports/public/season_in_review_data.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

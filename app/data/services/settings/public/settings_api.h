@@ -2,8 +2,8 @@
 
 #include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/settings/public/preference_write.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <memory>

@@ -2,13 +2,13 @@
 
 #include "data/api/profile_types.h"
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/rows/crops_row.h"
 #include "data/rows/properties_row.h"
 #include "data/rows/zones_row.h"
 #include "data/services/soil/public/soil_test_entry.h"
 #include "data/services/soil/public/soil_test_interpreter.h"
 #include "data/services/soil/public/soil_tests_row.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QSet>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/rows/reminders_row.h"
 #include "data/services/tasks/public/calendar_day_kinds.h"
@@ -11,6 +10,7 @@
 #include "data/services/tasks/public/user_task_draft.h"
 #include "data/services/tasks/public/weekly_digest.h"
 #include "data/services/tasks/public/work_log.h"
+#include "data/stream/query_stream.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
-#include "data/db/query_stream.h"
 #include "data/services/alerts/public/weather_alerts_row.h"
 #include "data/services/weather/public/manual_weather_syncs_report.h"
+#include "data/stream/query_stream.h"
 
 #include <QFuture>
 #include <QString>

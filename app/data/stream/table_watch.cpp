@@ -1,4 +1,4 @@
-#include "data/db/table_watch.h"
+#include "data/stream/table_watch.h"
 
 namespace vd {
 

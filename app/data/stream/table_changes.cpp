@@ -1,4 +1,4 @@
-#include "data/db/table_changes.h"
+#include "data/stream/table_changes.h"
 
 namespace vd {
 

@@ -1,4 +1,4 @@
-#include "data/db/query_stream.h"
+#include "data/stream/query_stream.h"
 
 #include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"

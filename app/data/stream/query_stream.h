@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/db/change_hub.h"
-#include "data/db/data_thread.h"
-#include "data/db/table_watch.h"
+#include "data/stream/table_changes.h"
+#include "data/stream/table_watch.h"
 
 #include <QMutex>
 #include <QObject>
@@ -22,7 +21,8 @@ class Connection;
 // of the one key it reads of some tables; see TableWatch). The query runs on the
 // data thread and its result reaches the listeners on the thread the stream lives on, so the
 // window never waits on the file. Changes heard while a run is under way make one more run once
-// it lands, however many they were; a result never replaces a newer one.
+// it lands, however many they were; a result never replaces a newer one. This is the face a screen
+// holds: the file's connection, its change hub and the data thread stay behind the calls below.
 class QueryStreamBase : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +55,8 @@ protected:
 
     // Starts the query on the data thread; its answer comes back through `mailbox` to landed().
     virtual void startQuery(quint64 ticket, std::shared_ptr<Mailbox> mailbox) = 0;
+    // Hands `job` to the data thread (at once when called there).
+    static void startOnDataThread(std::function<void()> job);
     // Runs the query here and tells the listeners.
     virtual void runQueryHere() = 0;
     // Ends run `ticket` and starts the run that changes asked for meanwhile; whether its answer
@@ -117,7 +119,7 @@ public:
 
 protected:
     void startQuery(quint64 ticket, std::shared_ptr<Mailbox> mailbox) override {
-        (void)DataThread::run([query = m_query, mailbox = std::move(mailbox), ticket] {
+        startOnDataThread([query = m_query, mailbox = std::move(mailbox), ticket] {
             auto outcome = std::make_shared<Outcome>(compute(*query));
             // Under the lock the stream cannot go: it clears the mailbox first. A posted answer
             // that it has not taken when it goes is dropped with it.
