@@ -112,6 +112,8 @@ report=$(
       "includes by a relative path, which walks around the app library's include folder; name the header from app/"
     echo "$doorless" | flag 'QtConcurrent::run|DataThread::|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/(garden_database|data_thread)\.h"' \
       "reaches the data or leaves the UI thread around the façades; call a method of the face it reads through faceProvider<Face>() (shared/providers/face_provider.h)"
+    echo "$doorless" | flagPerl '#include\s*"(app/)?data/services/([a-z_0-9]+/)+(?<!public/)[a-z_0-9]+\.h"' \
+      "includes a domain's own header, which the screens cannot see; include the header of its face or row from that domain's public/ folder"
     echo "$doorless" | flag '\bapisProvider\b|\bbuildApis\b|\bstruct Apis\b|#include\s*"(app/)?(composition/|data/api/apis\.h)' \
       "reaches the composition root's hub of every face; read the one face it uses through faceProvider<Face>() (shared/providers/face_provider.h) and include that face's header"
     echo "$ui" | flagPerl "$ownThread" \
