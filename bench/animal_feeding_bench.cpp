@@ -1,11 +1,11 @@
 // The diet manager's load of 1,000 birds with 30,000 events, against raw prepared reads of those
 // rows; and the poultry and livestock suggestions over 5,000 birds and 2,000 animals.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/animals/animal_feed_service.h"
 #include "data/services/recommendation/livestock_recommendation_service.h"
 #include "data/services/recommendation/poultry_recommendation_service.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -3,7 +3,6 @@
 // prepared statements (within 3×). The page of all animals over 2,000 birds and 500 animals, from
 // building it until its first tab shows its rows with their cards' reads done, painted: budget
 // 300 ms, against the birds, animals and active hives read raw.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/services/apiary/hive_breeding_stock.h"
@@ -11,6 +10,7 @@
 #include "first_paint.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "synthetic/bulk_insert.h"
 #include "synthetic/synthetic_apiary.h"
 
 #include <QApplication>

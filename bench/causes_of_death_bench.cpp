@@ -1,10 +1,10 @@
 // The insights' causes of plant death at scale: 20,000 plantings (half archived for a death),
 // 50,000 partial-loss events, counted for every place and for one; against raw prepared reads of
 // the same rows.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/insights/causes_of_death_service.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 // A bin's page and the journal list at scale: 200 bins, one with 10,000 events, read with its
 // freshness; 20,000 journal entries listed, and the journal screen painted over them. Each against
 // raw prepared reads of the same rows.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/compost/compost_service.h"
@@ -9,6 +8,7 @@
 #include "features/journal/journal_entry_list_model.h"
 #include "features/journal/journal_screen.h"
 #include "first_paint.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // Manage crops at scale: the shipped catalogue with 20,000 plantings listed with its use counts,
 // against one raw prepared read of the same rows and counts; and one search keystroke.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "features/settings/crops/manage_crops_screen.h"
 #include "platform/asset_folder.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

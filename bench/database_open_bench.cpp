@@ -1,9 +1,9 @@
 // Opening a large garden: the repairs an upgrade closes with on a cold file full of rows without a
 // place, and the repairs every open and start pay when there is nothing left to do.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/schema/upgrade_backfills.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QFile>
 #include <QTemporaryDir>

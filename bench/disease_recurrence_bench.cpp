@@ -1,12 +1,12 @@
 // Disease follow-up reminders at scale: 5,000 plantings, 3,000 disease rows and 20,000 reminders;
 // a first run (every watch reminder made) and a second (nothing new), against raw prepared
 // statements reading the same rows and writing the same reminders on a copy.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/disease_recurrence_service.h"
 #include "platform/clock.h"
 #include "reminder_run_floor.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QFile>
 #include <QTemporaryDir>

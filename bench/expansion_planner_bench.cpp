@@ -1,9 +1,9 @@
 // Every domain's break-even over 100,000 tagged entries in nine domains and 20 started
 // investments, against raw prepared reads of the same tagged rows.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/finance/expansion_planner_service.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

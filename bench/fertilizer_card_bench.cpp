@@ -3,7 +3,6 @@
 // openings in a running program with the program's first opening apart, against the floor of the
 // raw prepared statements that read the same rows; and one logged feed, which re-runs each
 // provider that watches the feedings once and no other.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

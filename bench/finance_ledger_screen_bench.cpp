@@ -5,7 +5,6 @@
 // The Finances screen over every entry, at 100,000 and 1,000,000 entries: its first window
 // painted, against the same screen on an empty ledger and against the raw statement that reads
 // that window, and the memory it took.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "features/finance/finance_entry_list_model.h"
@@ -17,6 +16,7 @@
 #include "raw_rows.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The yearly ledger of ten years of 100,000 entries in two currencies, against the raw prepared
 // SUM of the same year by type, category and currency.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/finance/finance_report_service.h"
 #include "data/services/reports/finance_pdf_report.h"
 #include "data/services/reports/reports_scope_presence_query.h"
 #include "l10n/app_localizations.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

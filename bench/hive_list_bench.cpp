@@ -3,7 +3,6 @@
 // show their queen, last inspection and chip, painted. Budget 300 ms, and 2,000 hives within 3× of
 // 20. The floor: the rows the tab reads, stepped once through raw prepared statements (the list's
 // sections and counts, its first window, the cards of that window and the profile).
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "features/apiary/hive_list_model.h"
@@ -12,6 +11,7 @@
 #include "first_paint.h"
 #include "raw_rows.h"
 #include "shared/providers/app_providers.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 // Hydroponic and mushroom reminders at scale: 500 plantings of each with 20,000 logs between
 // them; a first run (every reminder made) and a second (nothing new), against raw prepared reads
 // of the same rows and, for the first, raw inserts of the same reminders, each in one transaction.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/hydro_reminder_service.h"
 #include "data/services/reminders/mushroom_reminder_service.h"
 #include "platform/clock.h"
 #include "reminder_run_floor.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,6 @@
 // entries over ten years) and on ten times that: from building the screen until every section's
 // reads are in and the window is painted, and the memory the process took meanwhile, against the
 // same screen on a file with only the catalogue, a profile and a place.
-#include "bulk_insert.h"
 #include "data/api/on_worker.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
@@ -12,6 +11,7 @@
 #include "first_paint.h"
 #include "peak_resident.h"
 #include "platform/clock.h"
+#include "synthetic/bulk_insert.h"
 #include "synthetic/synthetic_apiary.h"
 #include "synthetic/synthetic_flock.h"
 #include "synthetic/synthetic_garden.h"

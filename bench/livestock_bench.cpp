@@ -2,7 +2,6 @@
 // dashboard's tallies after a feed, the list with its herd card, and a 500-row top-up, each against
 // raw prepared reads (or inserts) of the same rows. And the livestock list's first painted page at
 // 200 and 2,000 animals with the memory it took, against the empty file and its statement.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/animals/keyset_pager.h"
@@ -14,6 +13,7 @@
 #include "features/animals/livestock_providers.h"
 #include "first_paint.h"
 #include "peak_resident.h"
+#include "synthetic/bulk_insert.h"
 #include "synthetic/synthetic_herd.h"
 
 #include <QDateTime>

@@ -1,4 +1,3 @@
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/xlsx_reader.h"
@@ -8,6 +7,7 @@
 #include "data/tables/crops_table.h"
 #include "platform/asset_folder.h"
 #include "support/test_workbook.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -4,7 +4,6 @@
 // and the floor, the rows the tab reads stepped once through raw prepared statements (the tiles
 // counted by variety and status, the first window's plantings with their variety and crop, and
 // their plot names).
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -15,6 +14,7 @@
 #include "l10n/localization_scope.h"
 #include "peak_resident.h"
 #include "raw_rows.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QListView>
 #include <QTemporaryDir>

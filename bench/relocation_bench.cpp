@@ -1,10 +1,10 @@
 // Moving the homestead at scale: 10,000 plantings, 500 plots, 200 hives and 50,000 weather samples
 // over two places, against raw prepared statements making the same main changes on a copy.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/locations/relocation_service.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QFile>
 #include <QTemporaryDir>

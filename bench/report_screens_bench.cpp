@@ -12,6 +12,7 @@
 //
 // With VERDAMIRA_REPORTS_FOLDER set, the files are written there (in "empty-<scale>" and
 // "large-<scale>") and used again by later runs, so a 10× garden is written once.
+#include "child_benchmark.h"
 #include "data/api/on_worker.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -172,26 +173,9 @@ const bool kReportsChildRegistered =
 // ---- The parent ----
 
 QJsonObject openReportsOnce(const QString& file) {
-    QTemporaryDir outDir;
-    const QString outPath = outDir.filePath(QStringLiteral("report.json"));
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kReportsFileVariable), file);
-    env.insert(QString::fromLatin1(kReportsOutVariable), outPath);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--benchmark_filter=^BM_ReportScreensChild"),
-                 QStringLiteral("--benchmark_format=json")});
-    if (!child.waitForFinished(1'800'000)) {
-        child.kill();
-        child.waitForFinished();
-        return {};
-    }
-    QFile in(outPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(in.readAll()).object();
+    return runChildBenchmark(QStringLiteral("^BM_ReportScreensChild"), env, kReportsOutVariable, 1'800'000);
 }
 
 // A file of the kind asked, written unless a kept one is there already.

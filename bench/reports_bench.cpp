@@ -1,7 +1,6 @@
 // The crop intelligence report over a year of five-minute weather (105,000 samples) and 2,000
 // plantings, against raw prepared statements reading the same figures; and one planting's
 // postmortem over three years inside 300,000 samples.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
@@ -10,6 +9,7 @@
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

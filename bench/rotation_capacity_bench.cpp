@@ -1,7 +1,6 @@
 // What 200 growing plots add to a rule-engine run: the crop rotation and plot capacity reminders
 // over plots with last year's crops and planned crops waiting, against the same garden without
 // plots. Frost dates come from the built-in zone table, so nothing reaches the network.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
@@ -11,6 +10,7 @@
 #include "platform/clock.h"
 #include "reminder_run_floor.h"
 #include "support/fake_plugins.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

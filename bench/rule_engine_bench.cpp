@@ -4,7 +4,6 @@
 // garden (500 plantings, 50 irrigation zones, 20 injectors) and the pending-notification pass over 10,000
 // reminders, each against the floor of raw prepared statements that read and write the same rows,
 // with the statements counted.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/season_window_repository.h"
@@ -23,6 +22,7 @@
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
 #include "support/rule_engine_test_access.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

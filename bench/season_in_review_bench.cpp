@@ -1,12 +1,12 @@
 // Five years of a busy homestead (500,000 weather samples, 20,000 egg logs, 5,000 journal
 // entries, 2,000 plantings, 300 animals, 100 hives): one year's season in review against the raw
 // prepared reads of that year's rows, and its PDF.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reports/season_in_review_pdf_report.h"
 #include "data/services/reports/season_in_review_service.h"
 #include "l10n/app_localizations.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -17,7 +17,7 @@
 //     heaptrack verdamira_bench --benchmark_filter=^BM_SoakStartChild/
 // (both variables on the line of the command).
 #include "app.h"
-#include "bulk_insert.h"
+#include "child_benchmark.h"
 #include "data/api/on_worker.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
@@ -34,6 +34,7 @@
 #include "platform/standard_folders.h"
 #include "shared/progress_ring.h"
 #include "support/fake_plugins.h"
+#include "synthetic/bulk_insert.h"
 #include "synthetic/synthetic_apiary.h"
 #include "synthetic/synthetic_flock.h"
 #include "synthetic/synthetic_herd.h"
@@ -561,28 +562,11 @@ const bool kChildRegistered = qEnvironmentVariableIsSet(kDocumentsVariable) &&
 // ---- The parent ----
 
 QJsonObject startOnce(const QString& documents, bool homeOnly = false) {
-    QTemporaryDir reportDir;
-    const QString reportPath = reportDir.filePath(QStringLiteral("report.json"));
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kDocumentsVariable), documents);
-    env.insert(QString::fromLatin1(kReportVariable), reportPath);
     if (homeOnly)
         env.insert(QString::fromLatin1(kHomeOnlyVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--benchmark_filter=^BM_SoakStartChild/"),
-                 QStringLiteral("--benchmark_format=json")});
-    if (!child.waitForFinished(900'000)) {
-        child.kill();
-        child.waitForFinished();
-        return {};
-    }
-    QFile in(reportPath);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(in.readAll()).object();
+    return runChildBenchmark(QStringLiteral("^BM_SoakStartChild/"), env, kReportVariable, 900'000);
 }
 
 // range(0): how many times the 1x garden.

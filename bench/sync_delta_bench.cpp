@@ -2,7 +2,6 @@
 // minute ago (time and JSON size), and applying a delta to a fresh file and again to the same one,
 // against the floor of raw prepared upserts of the same rows.
 
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/sync/lan_sync_service.h"
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/secret_store.h"
 #include "platform/standard_folders.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,6 @@
 // to its first window (or the month's dots and the day's tiles) painted, against the tab on an
 // empty file and against the raw prepared statements that read the same rows, with the peak
 // memory the opening added.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -25,6 +24,7 @@
 #include "shared/calendar/calendar_view.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/database_provider.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QApplication>
 #include <QFile>

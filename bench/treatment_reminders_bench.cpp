@@ -1,10 +1,10 @@
 // 10,000 treatments of 40 types on 500 targets (hives, birds, flocks, animals) among 20,000
 // reminders: one run of the treatment reminders, against raw prepared reads of the rows it reads.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/reminders/treatment_reminder_service.h"
 #include "platform/clock.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

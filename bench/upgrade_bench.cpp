@@ -1,10 +1,10 @@
 // Upgrading a file of version 94 that holds many rated plantings: the whole history, the backfills
 // and the open-time repairs, against the floor of writing the same year ratings with one raw
 // prepared statement in one transaction.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "support/older_schema_fixture.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // gap backfill's newest-Ambient lookup, each against raw prepared statements reading the same rows.
 // The newest 100,000 samples are the forecast service's (a station silent for weeks), so the
 // lookup cannot find its row by walking the newest samples.
-#include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/weather/weather_backfill_service.h"
 #include "data/tables/weather_samples_table.h"
+#include "synthetic/bulk_insert.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

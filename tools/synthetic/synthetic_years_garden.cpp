@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/helpers/property_time_zone.h"
+#include "synthetic/bulk_insert.h"
 #include "synthetic/synthetic_apiary.h"
 #include "synthetic/synthetic_herd.h"
 
@@ -13,48 +14,6 @@
 namespace vd::synthetic {
 
 namespace {
-
-// One prepared insert, bound and stepped per row; the caller holds the transaction.
-class YearsInsert {
-public:
-    YearsInsert(sqlite3* db, const char* sql)
-        : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~YearsInsert() { sqlite3_finalize(m_stmt); }
-    YearsInsert(const YearsInsert&) = delete;
-    YearsInsert& operator=(const YearsInsert&) = delete;
-
-    YearsInsert& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(m_stmt, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    YearsInsert& text(int i, const QString& v) { return text(i, v.toUtf8()); }
-    YearsInsert& text(int i, const char* v) { return text(i, QByteArray(v)); }
-    YearsInsert& integer(int i, std::int64_t v) {
-        sqlite3_bind_int64(m_stmt, i, v);
-        return *this;
-    }
-    YearsInsert& real(int i, double v) {
-        sqlite3_bind_double(m_stmt, i, v);
-        return *this;
-    }
-    YearsInsert& null(int i) {
-        sqlite3_bind_null(m_stmt, i);
-        return *this;
-    }
-    void run() {
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 constexpr std::int64_t kYearsDay = 86'400;
 const char* const kYearsRatings[] = {"struggled", "poor", "ok", "good", "thrived"};
@@ -71,8 +30,8 @@ bool yearsPerennialCrop(int crop) {
 }
 
 void addCatalogueAndPlots(sqlite3* h, const YearsGardenSize& size) {
-    YearsInsert crop(h, "INSERT INTO crops (id, name, habit, is_perennial) VALUES (?, ?, ?, ?)");
-    YearsInsert variety(h, "INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)");
+    BulkInsert crop(h, "INSERT INTO crops (id, name, habit, is_perennial) VALUES (?, ?, ?, ?)");
+    BulkInsert variety(h, "INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)");
     for (int c = 0; c < size.crops; ++c) {
         const QByteArray id = yearsId("yc", c);
         const bool perennial = yearsPerennialCrop(c);
@@ -84,23 +43,26 @@ void addCatalogueAndPlots(sqlite3* h, const YearsGardenSize& size) {
         variety.text(1, id + "-named").text(2, id).text(3, "Variety " + QByteArray::number(c)).run();
         variety.text(1, id + "-unspec").text(2, id).text(3, "Unspecified").run();
     }
-    YearsInsert zone(h, "INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)");
+    BulkInsert zone(h, "INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)");
     for (int z = 0; z < size.plots; ++z)
         zone.text(1, yearsId("yz", z)).text(2, "Bed " + QByteArray::number(z + 1)).run();
 }
 
 void addPlantings(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
-    YearsInsert planting(h, "INSERT INTO plantings (id, variety_id, property_id, location_text, started_method, "
-                            "started_date, status, archived_at, archived_reason, performance_rating, notes) "
-                            "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?, ?, ?, ?)");
-    YearsInsert plot(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
-    YearsInsert rating(h, "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES (?, ?, ?, ?)");
-    YearsInsert journal(h, "INSERT INTO journal_entries (id, entry_date, body, linked_entity_type, "
-                           "linked_entity_id) VALUES (?, ?, ?, 'planting', ?)");
-    YearsInsert disease(h, "INSERT INTO plant_diseases (id, planting_id, custom_name, first_observed_at) "
-                           "VALUES (?, ?, 'Early blight', ?)");
-    YearsInsert feed(h, "INSERT INTO fertilizer_applications (id, target_type, target_id, applied_at, amount_lb, "
-                        "lb_n) VALUES (?, 'planting', ?, ?, 1.0, ?)");
+    BulkInsert planting(h,
+                        "INSERT INTO plantings (id, variety_id, property_id, location_text, started_method, "
+                        "started_date, status, archived_at, archived_reason, performance_rating, notes) "
+                        "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?, ?, ?, ?)");
+    BulkInsert plot(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
+    BulkInsert rating(
+        h, "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES (?, ?, ?, ?)");
+    BulkInsert journal(h, "INSERT INTO journal_entries (id, entry_date, body, linked_entity_type, "
+                          "linked_entity_id) VALUES (?, ?, ?, 'planting', ?)");
+    BulkInsert disease(h, "INSERT INTO plant_diseases (id, planting_id, custom_name, first_observed_at) "
+                          "VALUES (?, ?, 'Early blight', ?)");
+    BulkInsert feed(h,
+                    "INSERT INTO fertilizer_applications (id, target_type, target_id, applied_at, amount_lb, "
+                    "lb_n) VALUES (?, 'planting', ?, ?, 1.0, ?)");
     const int thisYear = QDate::currentDate().year();
     const int perennials = std::max(1, size.crops / 10);
     const int annuals = std::max(1, size.crops - perennials);
@@ -154,7 +116,11 @@ void addPlantings(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
             planting.text(9, "Sown thinly, watered in; keep an eye on slugs.").run();
             plot.text(1, id).text(2, yearsId("yz", i % size.plots)).run();
             if (i % 7 == 0)
-                rating.text(1, "r" + id).text(2, id).integer(3, y).text(4, kYearsRatings[(i / 7 + 2) % 5]).run();
+                rating.text(1, "r" + id)
+                    .text(2, id)
+                    .integer(3, y)
+                    .text(4, kYearsRatings[(i / 7 + 2) % 5])
+                    .run();
             if (i % 4 == 0 && started + 10 * kYearsDay <= now)
                 journal.text(1, "j" + id)
                     .integer(2, started + 10 * kYearsDay)
@@ -175,11 +141,13 @@ void addPlantings(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
 
 void addSoilAndWeather(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
     const int thisYear = QDate::currentDate().year();
-    YearsInsert soil(h, "INSERT INTO soil_tests (id, property_id, zone_id, sample_label, completed_at, ph, "
-                        "phosphorus_index, potassium_index, calcium_index) VALUES (?, 'home', ?, ?, ?, ?, ?, ?, ?)");
+    BulkInsert soil(
+        h, "INSERT INTO soil_tests (id, property_id, zone_id, sample_label, completed_at, ph, "
+           "phosphorus_index, potassium_index, calcium_index) VALUES (?, 'home', ?, ?, ?, ?, ?, ?, ?)");
     for (int y = thisYear - size.years + 1; y <= thisYear; ++y)
         for (int z = 0; z < size.plots; ++z) {
-            const std::int64_t at = propertyDateTime(QDate(y, 4, 1 + z % 28), QTime(10, 0)).toSecsSinceEpoch();
+            const std::int64_t at =
+                propertyDateTime(QDate(y, 4, 1 + z % 28), QTime(10, 0)).toSecsSinceEpoch();
             if (at > now)
                 continue;
             soil.text(1, "s" + QByteArray::number(y) + "-" + QByteArray::number(z))
@@ -193,8 +161,8 @@ void addSoilAndWeather(sqlite3* h, const YearsGardenSize& size, std::int64_t now
                 .run();
         }
     // A station reading every hour of the years; rain accumulates over each day.
-    YearsInsert sample(h, "INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, precip_today_in, "
-                          "source) VALUES (?, 'home', ?, ?, ?, 'ambientWeather')");
+    BulkInsert sample(h, "INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, precip_today_in, "
+                         "source) VALUES (?, 'home', ?, ?, ?, 'ambientWeather')");
     const std::int64_t first =
         propertyDateTime(QDate(thisYear - size.years + 1, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     double rain = 0;
@@ -216,11 +184,11 @@ void addFlock(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
     const QDate first = today.addYears(-size.birdYears);
     static const char* const kinds[] = {"chicken", "chicken", "chicken", "duck", "quail"};
     static const char* const breeds[] = {"Australorp", "Leghorn", "Orpington", "Pekin", "Coturnix"};
-    YearsInsert flock(h, "INSERT INTO flocks (id, name, property_id, created_at) VALUES (?, ?, 'home', ?)");
+    BulkInsert flock(h, "INSERT INTO flocks (id, name, property_id, created_at) VALUES (?, ?, 'home', ?)");
     for (int f = 0; f < size.flocks; ++f)
         flock.text(1, yearsId("yf", f)).text(2, "Flock " + QByteArray::number(f + 1)).integer(3, now).run();
-    YearsInsert bird(h, "INSERT INTO birds (id, flock_id, name, breed, poultry_kind, sex, hatched_date, "
-                        "acquired_date, status) VALUES (?, ?, ?, ?, ?, 'hen', ?, ?, 'active')");
+    BulkInsert bird(h, "INSERT INTO birds (id, flock_id, name, breed, poultry_kind, sex, hatched_date, "
+                       "acquired_date, status) VALUES (?, ?, ?, ?, ?, 'hen', ?, ?, 'active')");
     for (int b = 0; b < size.birds; ++b)
         bird.text(1, yearsId("yb", b))
             .text(2, yearsId("yf", b % size.flocks))
@@ -230,18 +198,21 @@ void addFlock(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
             .integer(6, dateOnly(first.addDays(-120 - b % 60)).toSecsSinceEpoch())
             .integer(7, dateOnly(first.addDays(-60 - b % 60)).toSecsSinceEpoch())
             .run();
-    YearsInsert event(h, "INSERT INTO bird_events (id, bird_id, event_type, occurred_at) VALUES (?, ?, ?, ?)");
+    BulkInsert event(h, "INSERT INTO bird_events (id, bird_id, event_type, occurred_at) VALUES (?, ?, ?, ?)");
     static const char* const events[] = {"molt", "broody", "illness", "startedLaying"};
     for (int b = 0; b < size.birds; ++b)
         for (int k = 0; k < 4; ++k)
             event.text(1, yearsId("ye", b * 4 + k))
                 .text(2, yearsId("yb", b))
                 .text(3, events[k])
-                .integer(4, dateOnly(today.addDays(-(b * 13 + k * 97) % (size.birdYears * 365))).toSecsSinceEpoch())
+                .integer(
+                    4,
+                    dateOnly(today.addDays(-(b * 13 + k * 97) % (size.birdYears * 365))).toSecsSinceEpoch())
                 .run();
     // Each flock's whole-flock count a day, and each hen's own eggs twice a week.
-    YearsInsert log(h, "INSERT INTO egg_logs (id, flock_id, bird_id, poultry_kind, logged_for_date, count, size, "
-                       "is_stash_find) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    BulkInsert log(h,
+                   "INSERT INTO egg_logs (id, flock_id, bird_id, poultry_kind, logged_for_date, count, size, "
+                   "is_stash_find) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t n = 0;
     for (QDate d = first; d <= today; d = d.addDays(1)) {
         const std::int64_t at = dateOnly(d).toSecsSinceEpoch();
@@ -271,8 +242,9 @@ void addFlock(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
 }
 
 void addLedger(sqlite3* h, const YearsGardenSize& size, std::int64_t now) {
-    YearsInsert entry(h, "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
-                         "property_id, notes, created_at, updated_at) VALUES (?, ?, ?, 'USD', ?, ?, 'home', ?, ?, ?)");
+    BulkInsert entry(
+        h, "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
+           "property_id, notes, created_at, updated_at) VALUES (?, ?, ?, 'USD', ?, ?, 'home', ?, ?, ?)");
     static const char* const expenses[] = {"feed", "seed", "equipment", "vetMedical", "labor"};
     static const char* const sales[] = {"produceSale", "eggSale", "honeySale"};
     const std::int64_t span = std::int64_t(size.years) * 365 * kYearsDay;
@@ -298,8 +270,8 @@ void SyntheticYearsGarden::addProfile(GardenDatabase& db) {
     db.transaction([&] {
         db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens, "
                                   "has_other_animals) VALUES ('u', 'Market garden', 1, 1, 1)"));
-        db.execute(
-            QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
     });
 }
 

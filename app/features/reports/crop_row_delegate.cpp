@@ -16,9 +16,6 @@ namespace vd {
 
 namespace {
 
-constexpr int kCropRowIcon = 24;
-constexpr int kCropRowTextGap = 2;
-
 // A date in "MMMd", with the year when it is not this year's.
 QString cropRowDate(const QDateTime& at, const AppLocalizations& t) {
     const bool thisYear = at.date().year() == propertyNow().date().year();
@@ -32,12 +29,7 @@ CropRowDelegate::CropRowDelegate(QObject* parent)
     : QStyledItemDelegate(parent) {}
 
 int CropRowDelegate::rowHeight() {
-    static const int height =
-        spacing::m +
-        std::max(kCropRowIcon, QFontMetrics(typeFont(TypeRole::titleMedium)).height() + kCropRowTextGap +
-                                   QFontMetrics(typeFont(TypeRole::bodyMedium)).height()) +
-        spacing::m;
-    return height;
+    return iconRowHeight();
 }
 
 QString CropRowDelegate::caption(const PlantingWithContext& p, const AppLocalizations& t) {
@@ -69,27 +61,8 @@ void CropRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
         painter->fillRect(row, withAlpha(s.onSurface, 0.06));
     const bool archived = p.planting.status == PlantingStatus::archived;
-    const QRect icon(row.x() + spacing::l, row.center().y() - kCropRowIcon / 2, kCropRowIcon, kCropRowIcon);
-    painter->drawPixmap(QStyle::visualRect(dir, row, icon).topLeft(),
-                        Icons::pixmap(archived ? QStringLiteral("archive") : QStringLiteral("eco"),
-                                      kCropRowIcon, archived ? s.outline : s.primary));
-    const QRect chevron(row.right() - spacing::m - kCropRowIcon + 1, row.center().y() - kCropRowIcon / 2,
-                        kCropRowIcon, kCropRowIcon);
-    painter->drawPixmap(QStyle::visualRect(dir, row, chevron).topLeft(),
-                        Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                             : QStringLiteral("chevron_right"),
-                                      kCropRowIcon, s.onSurfaceVariant));
-    const QFont titleFont = typeFont(TypeRole::titleMedium);
-    const QFont bodyFont = typeFont(TypeRole::bodyMedium);
-    const int titleHeight = QFontMetrics(titleFont).height();
-    const int bodyHeight = QFontMetrics(bodyFont).height();
-    const int x = icon.right() + 1 + spacing::l;
-    const int width = std::max(0, chevron.x() - spacing::l - x);
-    const int top = row.center().y() - (titleHeight + kCropRowTextGap + bodyHeight) / 2;
-    drawDelegateLine(painter, QRect(x, top, width, titleHeight), row, dir, p.displayName(), titleFont,
-                     s.onSurface);
-    drawDelegateLine(painter, QRect(x, top + titleHeight + kCropRowTextGap, width, bodyHeight), row, dir,
-                     caption(p, t), bodyFont, s.onSurfaceVariant);
+    drawIconRow(painter, row, dir, archived ? QStringLiteral("archive") : QStringLiteral("eco"),
+                archived ? s.outline : s.primary, p.displayName(), caption(p, t));
     painter->restore();
 }
 

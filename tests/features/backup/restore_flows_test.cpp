@@ -450,31 +450,33 @@ TEST_F(RestoreFlowsTest, HubRestoresAndReportsTheOutcome) {
     EXPECT_FALSE(m_window.findChild<LoadingDialog*>());
 }
 
+// Each text and button of a dialog, by name, to compare one dialog with another word for word.
+QStringList dialogTexts(QWidget* dialog) {
+    QStringList texts;
+    for (auto* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            texts << label->objectName() + u'=' + label->text();
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        texts << button->objectName() + u'=' + button->text();
+    return texts;
+}
+
 // "Restore from backup" and "Pick a backup file" are one restore: the same file gets the same
 // question, word for word, which says what is replaced, that a restore point is saved first, and
 // what is deleted, with the list.
 TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileAskTheSameQuestion) {
     const QString file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}),
                                  QStringLiteral("garden.json"));
-    const auto read = [](QWidget* dialog) {
-        QStringList texts;
-        for (auto* label : dialog->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts << label->objectName() + u'=' + label->text();
-        for (auto* button : dialog->findChildren<QPushButton*>())
-            texts << button->objectName() + u'=' + button->text();
-        return texts;
-    };
     QStringList fromHub, fromPick;
     m_picker->file = file;
     runHub({{RestoreFlows::kConfirmName, {[&](QWidget* dialog) {
-                 fromHub = read(dialog);
+                 fromHub = dialogTexts(dialog);
                  Answers::click("confirmCancel")(dialog);
              }}}});
     auto* screen = openScreen();
     {
         Answers driver({{RestoreFlows::kConfirmName, {[&](QWidget* dialog) {
-                             fromPick = read(dialog);
+                             fromPick = dialogTexts(dialog);
                              Answers::click("confirmCancel")(dialog);
                          }}}});
         click(screen, "pickBackupFile");
@@ -498,20 +500,11 @@ TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileAskTheSameQuestion) {
 TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileEndWithTheSameMessage) {
     const QString file = archive(test::exportDocument(json{{"flocks", json::array({flockRow("f1")})}}),
                                  QStringLiteral("garden.json"));
-    const auto read = [](QWidget* dialog) {
-        QStringList texts;
-        for (auto* label : dialog->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                texts << label->objectName() + u'=' + label->text();
-        for (auto* button : dialog->findChildren<QPushButton*>())
-            texts << button->objectName() + u'=' + button->text();
-        return texts;
-    };
     QStringList fromHub, fromPick;
     m_picker->file = file;
     runHub({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
             {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
-                 fromHub = read(dialog);
+                 fromHub = dialogTexts(dialog);
                  Answers::click("confirmAccept")(dialog);
              }}}});
     ASSERT_EQ(restorePoints().size(), 1);
@@ -519,7 +512,7 @@ TEST_F(RestoreFlowsTest, BothWaysToRestoreAFileEndWithTheSameMessage) {
     {
         Answers driver({{RestoreFlows::kConfirmName, {Answers::click("confirmAccept")}},
                         {RestoreFlows::kCompleteName, {[&](QWidget* dialog) {
-                             fromPick = read(dialog);
+                             fromPick = dialogTexts(dialog);
                              Answers::click("confirmAccept")(dialog);
                          }}}});
         click(screen, "pickBackupFile");

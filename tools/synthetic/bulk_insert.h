@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -12,7 +13,8 @@ class BulkInsert {
 public:
     BulkInsert(sqlite3* db, const char* sql)
         : m_db(db) {
-        sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
     }
     ~BulkInsert() { sqlite3_finalize(m_stmt); }
     BulkInsert(const BulkInsert&) = delete;
@@ -22,6 +24,8 @@ public:
         sqlite3_bind_text(m_stmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
+    BulkInsert& text(int i, const QString& v) { return text(i, v.toUtf8()); }
+    BulkInsert& text(int i, const char* v) { return text(i, QByteArray(v)); }
     BulkInsert& integer(int i, std::int64_t v) {
         sqlite3_bind_int64(m_stmt, i, v);
         return *this;
