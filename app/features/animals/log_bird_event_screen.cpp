@@ -11,6 +11,7 @@
 #include "shared/number_field.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/profile_units.h"
 #include "shared/snack_bar.h"
 #include "shared/treatments/treatment_picker_field.h"
 
@@ -141,14 +142,11 @@ LogBirdEventScreen::LogBirdEventScreen(QString birdId, PoultryKind kind, BirdSex
         sync();
     });
     // A new weight's unit follows the profile's units until the user types one.
-    if (!m_editing && m_profile.hasContainer())
-        m_profile.listen(userProfileProvider,
-                         [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
-                             if (!profile.hasValue() || !profile.value() || profile.value()->units == m_units)
-                                 return;
-                             m_units = profile.value()->units;
-                             showDefaultUnit();
-                         });
+    if (!m_editing)
+        followProfileUnits(m_profile, m_units, [this](Units units) {
+            m_units = units;
+            showDefaultUnit();
+        });
     connect(m_startButton, &QPushButton::clicked, this, [this] {
         if (const auto day =
                 pickDate(this, asPropertyTime(m_start).date(), QDate(2010, 1, 1), propertyNow().date()))

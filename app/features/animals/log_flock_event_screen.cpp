@@ -10,6 +10,7 @@
 #include "shared/number_field.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/profile_units.h"
 #include "shared/treatments/treatment_picker_field.h"
 
 #include <QComboBox>
@@ -137,14 +138,11 @@ LogFlockEventScreen::LogFlockEventScreen(QString flockId, std::optional<FlockEve
     }
     connect(m_type, &QComboBox::currentIndexChanged, this, [this] { onTypeChosen(); });
     // A new record's unit follows the profile's units until the user types one.
-    if (!m_editing && m_profile.hasContainer())
-        m_profile.listen(userProfileProvider,
-                         [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
-                             if (!profile.hasValue() || !profile.value() || profile.value()->units == m_units)
-                                 return;
-                             m_units = profile.value()->units;
-                             showDefaultUnit();
-                         });
+    if (!m_editing)
+        followProfileUnits(m_profile, m_units, [this](Units units) {
+            m_units = units;
+            showDefaultUnit();
+        });
     connect(m_when, &QPushButton::clicked, this, [this] { pickWhen(); });
     sync();
 }

@@ -27,6 +27,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
+#include "shared/providers/profile_units.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -187,11 +188,9 @@ LogEventScreen::LogEventScreen(QString hiveId, std::optional<HiveEvent> edited,
         maybeApplyFeedDefault();
     });
     // A feed's first unit follows the profile's units, until the user picks one.
-    m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
-        if (!profile.hasValue() || !profile.value() || profile.value()->units == m_units)
-            return;
+    followProfileUnits(m_ref, m_units, [this](Units units) {
         const bool untouched = m_feedType && m_feedUnit == firstFeedUnit(*m_feedType);
-        m_units = profile.value()->units;
+        m_units = units;
         if (!m_edited && untouched) {
             m_feedUnit = firstFeedUnit(*m_feedType);
             fillUnits();

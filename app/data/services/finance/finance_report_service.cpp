@@ -40,6 +40,20 @@ std::vector<Money> twelveZeroMonths(const QString& currency) {
     return std::vector<Money>(12, Money(currency));
 }
 
+// The entries from `start` until `endExclusive`, of one place when one is given: the condition
+// and its values.
+std::pair<QString, SqlValues> rangeCondition(const QDateTime& start, const QDateTime& endExclusive,
+                                             const std::optional<QString>& propertyId) {
+    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ?");
+    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
+                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
+    if (propertyId) {
+        where += QStringLiteral(" AND \"property_id\" = ?");
+        binds.push_back(*propertyId);
+    }
+    return {where, binds};
+}
+
 } // namespace
 
 FinanceReportService::FinanceReportService(GardenDatabase& db, QTimeZone zone)
@@ -53,29 +67,17 @@ QDateTime FinanceReportService::startOfDay(const QDate& day) const {
 std::vector<FinanceEntry>
 FinanceReportService::entriesBetween(const QDateTime& start, const QDateTime& endExclusive,
                                      const std::optional<QString>& propertyId) const {
-    QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ?");
-    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
-                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
-    if (propertyId) {
-        where += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
+    const auto [where, binds] = rangeCondition(start, endExclusive, propertyId);
     return FinanceEntryRows::select(m_db, where, binds, kLedgerOrder);
 }
 
 void FinanceReportService::forEachAmountBetween(const QDateTime& start, const QDateTime& endExclusive,
                                                 const std::optional<QString>& propertyId,
                                                 const std::function<void(const LedgerAmount&)>& onRow) const {
-    QString sql = QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", \"id\", "
-                                 "\"occurred_at\" FROM \"finance_entries\" WHERE \"occurred_at\" >= ? AND "
-                                 "\"occurred_at\" < ?");
-    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
-                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
-    if (propertyId) {
-        sql += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
-    sql += QStringLiteral(" ORDER BY ") + kLedgerOrder;
+    const auto [where, binds] = rangeCondition(start, endExclusive, propertyId);
+    const QString sql = QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", "
+                                       "\"id\", \"occurred_at\" FROM \"finance_entries\" WHERE ") +
+                        where + QStringLiteral(" ORDER BY ") + kLedgerOrder;
     // A currency is one of a handful: each keeps one shared text.
     QByteArray lastCode;
     LedgerAmount amount;
@@ -361,17 +363,11 @@ FinanceHighlights FinanceReportService::highlightsForRange(const QDateTime& star
     NamedMinorSums expenseSums;
     NamedMinorSums saleDomains;
     NamedMinorSums expenseDomains;
-    QString sql =
+    const auto [where, binds] = rangeCondition(start, endExclusive, propertyId);
+    const QString sql =
         QStringLiteral("SELECT \"entry_type\" = 'sale', \"amount\", \"currency_code\", \"category\", "
-                       "\"domain_tag\", \"id\" FROM \"finance_entries\" WHERE \"occurred_at\" >= ? "
-                       "AND \"occurred_at\" < ?");
-    SqlValues binds{static_cast<std::int64_t>(start.toSecsSinceEpoch()),
-                    static_cast<std::int64_t>(endExclusive.toSecsSinceEpoch())};
-    if (propertyId) {
-        sql += QStringLiteral(" AND \"property_id\" = ?");
-        binds.push_back(*propertyId);
-    }
-    sql += QStringLiteral(" ORDER BY ") + kLedgerOrder;
+                       "\"domain_tag\", \"id\" FROM \"finance_entries\" WHERE ") +
+        where + QStringLiteral(" ORDER BY ") + kLedgerOrder;
     // The range's rows from the ledger's report index, six columns each; other currencies are
     // only summed, each as met.
     std::vector<LedgerCurrencyFold> folds;
