@@ -27,6 +27,14 @@ QFont pressureNameFont() {
     return f;
 }
 
+// A row spans the viewport, whatever width it was laid out at before a scroll bar came: right to
+// left, the view mirrors a row laid out wider than the viewport past its left edge.
+QRect rowRect(const QStyleOptionViewItem& option) {
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        return {0, option.rect.y(), view->viewport()->width(), option.rect.height()};
+    return option.rect;
+}
+
 } // namespace
 
 CropPressureDelegate::CropPressureDelegate(QObject* parent)
@@ -54,11 +62,7 @@ QSize CropPressureDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 
 void CropPressureDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                                 const QModelIndex&) const {
-    // As wide as the viewport, whatever width the row was laid out at before a scroll bar came.
-    QRect r = option.rect.adjusted(0, 0, 0, -kGap);
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        r.setWidth(view->viewport()->width());
-    editor->setGeometry(r);
+    editor->setGeometry(rowRect(option).adjusted(0, 0, 0, -kGap));
 }
 
 void CropPressureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -75,7 +79,7 @@ void CropPressureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const Qt::LayoutDirection dir = option.direction;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
+    const QRect card = rowRect(option).adjusted(0, 0, 0, -kGap);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), radius::small, radius::small);
     if (option.state & QStyle::State_MouseOver)

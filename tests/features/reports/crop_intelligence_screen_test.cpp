@@ -257,6 +257,47 @@ TEST_F(CropIntelligenceScreenTest, APressureCardAsksOncePerOpeningAndSaysWhenItF
         << card->detailTexts().join(u'|').toStdString();
 }
 
+// An open pressure card spans the portrait's list and none of it is cut, in either reading
+// direction and at either window width. Right to left, a card opened after the list got
+// its scroll bar was placed past the list's left edge, its start cut off.
+TEST_F(CropIntelligenceScreenTest, ThePressureCardsFitThePortraitInEitherDirection) {
+    for (int i = 0; i < 8; ++i)
+        planting(QStringLiteral("d%1").arg(i), cropNoon(2024, 9, 1 + i), PlantingStatus::archived,
+                 cropNoon(2025, 3, 1 + i), ArchivedReason::killedByCold);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        m_window.setLayoutDirection(direction);
+        const auto resize = [&](int width) {
+            m_window.resize(width, 800);
+            m_navigator->resize(width, 800);
+        };
+        resize(1280);
+        auto* screen = open();
+        screen->showTab(0);
+        CropPressureList* list = portrait(screen);
+        ASSERT_TRUE(list);
+        auto* view = list->findChild<QListView*>(QStringLiteral("cropPressureView"));
+        ASSERT_TRUE(view);
+        QPointer<CropPressureCard> card = list->toggle(0);
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(waitFor([&] { return !card || card->detailsState() != QStringLiteral("running"); }));
+        ASSERT_TRUE(card);
+        // Opened narrow, then the window widened and narrowed again as a user drags its edge: each
+        // first frame after a resize, before the list's delayed layout has run.
+        resize(700);
+        QTest::qWait(100);
+        for (const int width : {1280, 700, 1280, 700}) {
+            SCOPED_TRACE(width);
+            resize(width);
+            QCoreApplication::processEvents();
+            const QRect viewport = view->viewport()->rect();
+            EXPECT_EQ(card->geometry().left(), viewport.left());
+            EXPECT_EQ(card->geometry().right(), viewport.right());
+        }
+    }
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(CropIntelligenceScreenTest, TheCropsListAndThePortraitReadWindowsToTheirEnds) {
     // More than a window of each: two in three died.
     db().transaction([&] {
