@@ -2,11 +2,13 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/helpers/readable_rows.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/crop_catalogue_maps.h"
@@ -36,6 +38,41 @@ namespace vd {
 
 namespace {
 constexpr qint64 kStationWeekSeconds = 604'800;
+
+// The columns of a planting that the watering and feeding evaluators, and the helpers they hand a
+// planting to, read: a run reads every active planting, and building the forty others (local-time
+// dates among them) cost more than the query. A field left out stays at its default.
+const char* const kLeanPlantingColumns =
+    "id, variety_id, property_id, zone_id, location_text, started_date, transplanted_date, quantity, "
+    "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, irrigation_runs_per_day, "
+    "irrigation_interval_days, irrigation_calibration_minutes, irrigation_zone_id, soil_type, mulch_type, "
+    "status, feeding_stage_override, hydro_system, growing_medium";
+
+Planting leanPlanting(const RawRow& row) {
+    Planting p;
+    p.id = rawField<Text, NotNull>(row, 0, "id");
+    p.varietyId = rawField<Text, NotNull>(row, 1, "variety_id");
+    p.propertyId = rawField<Text, Nullable>(row, 2, "property_id");
+    p.zoneId = rawField<Text, Nullable>(row, 3, "zone_id");
+    p.locationText = rawField<Text, Nullable>(row, 4, "location_text");
+    p.startedDate = rawField<DateTime, NotNull>(row, 5, "started_date");
+    p.transplantedDate = rawField<DateTime, Nullable>(row, 6, "transplanted_date");
+    p.quantity = rawField<Int, Nullable>(row, 7, "quantity");
+    p.irrigationType = rawField<EnumOf<IrrigationType>, Nullable>(row, 8, "irrigation_type");
+    p.irrigationMinutesPerRun = rawField<Int, Nullable>(row, 9, "irrigation_minutes_per_run");
+    p.irrigationRunsPerWeek = rawField<Int, Nullable>(row, 10, "irrigation_runs_per_week");
+    p.irrigationRunsPerDay = rawField<Int, Nullable>(row, 11, "irrigation_runs_per_day");
+    p.irrigationIntervalDays = rawField<Int, Nullable>(row, 12, "irrigation_interval_days");
+    p.irrigationCalibrationMinutes = rawField<Int, Nullable>(row, 13, "irrigation_calibration_minutes");
+    p.irrigationZoneId = rawField<Text, Nullable>(row, 14, "irrigation_zone_id");
+    p.soilType = rawField<EnumOf<SoilType>, Nullable>(row, 15, "soil_type");
+    p.mulchType = rawField<EnumOf<MulchType>, Nullable>(row, 16, "mulch_type");
+    p.status = rawField<EnumOf<PlantingStatus>, NotNull>(row, 17, "status");
+    p.feedingStageOverride = rawField<Int, Nullable>(row, 18, "feeding_stage_override");
+    p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 19, "hydro_system");
+    p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 20, "growing_medium");
+    return p;
+}
 } // namespace
 
 // The periodic cycle and the dashboard's irrigation pass would otherwise judge and write the same
@@ -173,8 +210,25 @@ const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
 
 const std::vector<Planting>& RuleEngine::activePlantings() {
     if (!m_activePlantings) {
-        m_activePlantings = std::make_shared<const std::vector<Planting>>(
-            activePropertyPlantings(m_db, {PlantingStatus::active}));
+        const auto owned =
+            ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
+        SqlValues binds{enumName(PlantingStatus::active)};
+        binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+        auto plantings = std::make_shared<std::vector<Planting>>();
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT %1 FROM plantings WHERE \"status\" = ? AND %2 ORDER BY rowid")
+                          .arg(QLatin1String(kLeanPlantingColumns), owned.sql),
+                      binds, [&](const RawRow& row) {
+                          // One row this build cannot read leaves the others to be judged.
+                          try {
+                              plantings->push_back(leanPlanting(row));
+                          } catch (const InvalidDataException& e) {
+                              const std::string_view id = row.text(0);
+                              logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
+                                               QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+                          }
+                      });
+        m_activePlantings = std::move(plantings);
         m_activePlantingIds.clear();
         for (const Planting& planting : *m_activePlantings)
             m_activePlantingIds.insert(planting.id);

@@ -255,7 +255,8 @@ private:
     const std::map<QString, Zone>& propertyPlots();
     const std::vector<IrrigationZone>& propertyIrrigationZones();
     const std::vector<AmbientDailyAggregate>& stationWeek();
-    // The active property's active plantings.
+    // The active property's active plantings, with only the columns these evaluators use
+    // (kLeanPlantingColumns in rule_engine.cpp); the others are left at their defaults.
     const std::vector<Planting>& activePlantings();
     // The plots of the active property, and those of none, by id.
     const std::map<QString, Zone>& feedingPlots();

@@ -171,6 +171,69 @@ TEST_F(IrrigatedYear, TheYearsWateringAndFeedingReminders) {
     }
 }
 
+// Each field of a planting the run reads changes what it makes for the tomato on its own drip:
+// a field read from the wrong column, or not read, gives the unchanged reminders.
+TEST_F(IrrigatedYear, EachPlantingFieldTheRunReadsChangesItsReminders) {
+    const QDateTime now(QDate(2026, 6, 19), QTime(9, 0));
+    const auto madeWith = [&](PlantingsCompanion change) {
+        db().execute(u"DELETE FROM reminders"_s);
+        db().execute(u"DELETE FROM reminder_suppressions"_s);
+        change.updatedAt = Clock::now();
+        db().plantings().update(change, u"\"id\" = 'tomato'"_s);
+        at(now);
+        dryWeek(0.6);
+        refilled(20);
+        run();
+        QStringList out;
+        for (const Reminder& r : openReminders())
+            out << r.notes.value_or(QString()) + u' ' + r.title + u'\n' + r.body.value_or(QString()) + u'\n' +
+                       r.targetId.value_or(QString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const struct {
+        const char* field;
+        PlantingsCompanion change;
+    } cases[] = {
+        {"transplanted_date", {.transplantedDate = QDateTime(QDate(2026, 6, 10), QTime(12, 0))}},
+        {"quantity", {.quantity = 4}},
+        {"location_text", {.locationText = u"Tunnel"_s}},
+        {"zone_id", {.zoneId = u"bed"_s}},
+        {"irrigation_type", {.irrigationType = IrrigationType::sprinkler}},
+        {"irrigation_minutes_per_run", {.irrigationMinutesPerRun = 40}},
+        {"irrigation_runs_per_week", {.irrigationRunsPerWeek = 6}},
+        {"irrigation_runs_per_day", {.irrigationRunsPerDay = 2}},
+        {"irrigation_interval_days", {.irrigationRunsPerWeek = std::nullopt, .irrigationIntervalDays = 1}},
+        {"irrigation_calibration_minutes", {.irrigationCalibrationMinutes = 120}},
+        {"soil_type", {.soilType = SoilType::sandy}},
+        {"mulch_type", {.mulchType = MulchType::heavy}},
+        {"feeding_stage_override", {.feedingStageOverride = 0}},
+        {"hydro_system", {.hydroSystem = HydroSystem::deepWaterCulture}},
+        {"growing_medium", {.growingMedium = GrowingMedium::hydroponic}},
+    };
+    const QStringList unchanged = madeWith({});
+    ASSERT_FALSE(unchanged.isEmpty());
+    for (const auto& c : cases) {
+        EXPECT_NE(madeWith(c.change), unchanged) << c.field;
+        db().plantings().update(PlantingsCompanion{.zoneId = std::nullopt,
+                                                   .locationText = u"Greenhouse"_s,
+                                                   .transplantedDate = std::nullopt,
+                                                   .quantity = std::nullopt,
+                                                   .growingMedium = std::nullopt,
+                                                   .irrigationType = IrrigationType::drip,
+                                                   .irrigationMinutesPerRun = 15,
+                                                   .irrigationRunsPerWeek = 3,
+                                                   .irrigationRunsPerDay = std::nullopt,
+                                                   .irrigationIntervalDays = std::nullopt,
+                                                   .irrigationCalibrationMinutes = std::nullopt,
+                                                   .soilType = std::nullopt,
+                                                   .mulchType = std::nullopt,
+                                                   .feedingStageOverride = std::nullopt,
+                                                   .hydroSystem = std::nullopt},
+                                u"\"id\" = 'tomato'"_s);
+    }
+}
+
 TEST_F(IrrigatedYear, ANewWeekSupersedesTheWeeklyReminders) {
     at(QDateTime(QDate(2026, 6, 19), QTime(9, 0)));
     dryWeek(0.6);
