@@ -1,6 +1,7 @@
 // Animal feed transitions: compares each young bird's and animal's age stage in its feeding
 // programme with its last logged feed, and sends one reminder per flock and species (or livestock
 // kind) and target feed when a switch is due or likely.
+#include "data/db/raw_field.h"
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
@@ -89,20 +90,6 @@ FeedTraits feedTraitsOf(const std::optional<QString>& traits) {
     return {text("feedingPlan"), text("purpose")};
 }
 
-// A column the row must have a value in; a missing or odd one makes the row unreadable.
-template <class K> typename K::value_type feedRequiredField(const RawRow& row, int at, const char* column) {
-    if (row.isNull(at))
-        throwUnreadable(column, QStringLiteral("NULL in a NOT NULL column"));
-    return K::fromSql(row.value(at), column);
-}
-
-template <class K>
-std::optional<typename K::value_type> feedOptionalField(const RawRow& row, int at, const char* column) {
-    if (row.isNull(at))
-        return std::nullopt;
-    return K::fromSql(row.value(at), column);
-}
-
 // A text column that is read only to be compared or parsed: NULL and empty alike give none.
 std::optional<QString> feedTextOrNone(const RawRow& row, int at) {
     const std::string_view text = row.text(at);
@@ -128,16 +115,16 @@ struct FeedBirdRow {
     QString breed;
 
     static FeedBirdRow fromRaw(const RawRow& row) {
-        return {feedRequiredField<Text>(row, 1, "flock_id"),
-                feedOptionalField<Text>(row, 2, "name"),
-                feedOptionalField<Int>(row, 3, "group_size"),
-                feedRequiredField<EnumOf<PoultryKind>>(row, 4, "poultry_kind"),
-                feedRequiredField<EnumOf<BirdSex>>(row, 5, "sex"),
-                feedRequiredField<DateTime>(row, 6, "hatched_date"),
+        return {rawField<Text, false>(row, 1, "flock_id"),
+                rawField<Text, true>(row, 2, "name"),
+                rawField<Int, true>(row, 3, "group_size"),
+                rawField<EnumOf<PoultryKind>, false>(row, 4, "poultry_kind"),
+                rawField<EnumOf<BirdSex>, false>(row, 5, "sex"),
+                rawField<DateTime, false>(row, 6, "hatched_date"),
                 feedTextOrNone(row, 7),
                 feedTextOrNone(row, 10),
-                feedOptionalField<Text>(row, 8, "breed_id").value_or(QString()) + u' ' +
-                    feedOptionalField<Text>(row, 9, "breed").value_or(QString())};
+                rawField<Text, true>(row, 8, "breed_id").value_or(QString()) + u' ' +
+                    rawField<Text, true>(row, 9, "breed").value_or(QString())};
     }
 };
 
@@ -155,12 +142,12 @@ struct FeedStockRow {
     std::optional<QString> currentFeed;
 
     static FeedStockRow fromRaw(const RawRow& row) {
-        return {feedRequiredField<Text>(row, 0, "id"),
-                feedRequiredField<EnumOf<LivestockKind>>(row, 1, "kind"),
-                feedOptionalField<Text>(row, 2, "name"),
-                feedRequiredField<Int>(row, 3, "group_size"),
-                feedOptionalField<EnumOf<LivestockPurpose>>(row, 4, "purpose"),
-                feedRequiredField<DateTime>(row, 5, "birth_date"),
+        return {rawField<Text, false>(row, 0, "id"),
+                rawField<EnumOf<LivestockKind>, false>(row, 1, "kind"),
+                rawField<Text, true>(row, 2, "name"),
+                rawField<Int, false>(row, 3, "group_size"),
+                rawField<EnumOf<LivestockPurpose>, true>(row, 4, "purpose"),
+                rawField<DateTime, false>(row, 5, "birth_date"),
                 feedTextOrNone(row, 6),
                 feedTextOrNone(row, 7)};
     }
