@@ -1,5 +1,6 @@
 // Compost reminders: turn, moisture and temperature checks, each due by the bin's method and its
 // last logged event of that kind.
+#include "data/db/raw_field.h"
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
@@ -63,16 +64,11 @@ std::vector<CompostBinDue> compostBinsDue(GardenDatabase& db, const std::optiona
     sql += QStringLiteral(") ORDER BY b.rowid");
     std::vector<CompostBinDue> bins;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
-        const auto required = [&](int at, const char* column) {
-            if (row.isNull(at))
-                throwUnreadable(column, QStringLiteral("NULL in a NOT NULL column"));
-            return row.value(at);
-        };
         try {
-            CompostBinDue bin{Text::fromSql(required(0, "id"), "id"),
-                              Text::fromSql(required(1, "name"), "name"),
-                              EnumOf<CompostMethod>::fromSql(required(2, "method"), "method"),
-                              Int::fromSql(required(3, "started_at"), "started_at"),
+            CompostBinDue bin{rawField<Text, NotNull>(row, 0, "id"),
+                              rawField<Text, NotNull>(row, 1, "name"),
+                              rawField<EnumOf<CompostMethod>, NotNull>(row, 2, "method"),
+                              rawField<Int, NotNull>(row, 3, "started_at"),
                               {}};
             for (int k = 0; k < 3; ++k)
                 if (!row.isNull(4 + k))
