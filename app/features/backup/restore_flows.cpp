@@ -153,8 +153,16 @@ bool confirmRestore(QWidget* screen, const QString& fileName, const QDateTime& f
     return dialog.exec() == QDialog::Accepted;
 }
 
-void showComplete(QWidget* screen, const RestoreResult& result, const std::optional<QString>& summary) {
+// How every restore of a file ends. The restore can turn an area off or on, and the shell then
+// builds its tabs anew without the page that asked: the outcome is told all the same, under the
+// window.
+void showComplete(QWidget* screen, const RestoreResult& result) {
+    if (!screen) {
+        tellUser(RestoreTexts::completionText(result));
+        return;
+    }
     const auto& t = AppLocalizations::ofOrTemplate();
+    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), result.gaps);
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kCompleteName));
     auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(t.backupRestoreComplete()));
@@ -250,14 +258,7 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
         co_await refreshing;
     }
     closeLoading(loading);
-    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), result.value().gaps);
-    // The restore can turn an area off or on, and the shell then builds its tabs anew without the
-    // page that asked: the outcome is told all the same, under the window.
-    if (!screen) {
-        tellUser(RestoreTexts::completionText(result.value()));
-        co_return;
-    }
-    showComplete(screen, result.value(), summary);
+    showComplete(screen, result.value());
 }
 
 QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContainer* containerPtr,
@@ -303,13 +304,7 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
     if (screen && onRestored)
         onRestored();
     closeLoading(loading);
-    const auto summary = restoreGapsSummaryLine(AppLocalizations::ofOrTemplate(screen), result.value().gaps);
-    // It ends as a restore from the settings hub does: one restore, one ending.
-    if (!screen) {
-        tellUser(RestoreTexts::completionText(result.value()));
-        co_return;
-    }
-    showComplete(screen, result.value(), summary);
+    showComplete(screen, result.value());
 }
 
 } // namespace vd
