@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <climits>
+#include <cmath>
 
 namespace vd {
 
@@ -259,6 +260,29 @@ QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(width, measured(index, width).layout.height);
 }
 
+const QPixmap& ReminderTileDelegate::card(QSize size, const QColor& fill, const QPen& border,
+                                          qreal ratio) const {
+    for (const Card& c : m_cards)
+        if (c.size == size && c.fill == fill.rgba() && c.border == border.color().rgba() &&
+            c.borderWidth == border.widthF() && c.ratio == ratio)
+            return c.pixmap;
+    constexpr std::size_t kKept = 16;
+    if (m_cards.size() >= kKept)
+        m_cards.erase(m_cards.begin());
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium,
+                      radius::medium);
+    p.end();
+    m_cards.push_back({size, fill.rgba(), border.color().rgba(), border.widthF(), ratio, std::move(pixmap)});
+    return m_cards.back().pixmap;
+}
+
 void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const auto* model = modelOf(index);
@@ -282,9 +306,15 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     QPen border(highlighted ? s.primary : s.outlineVariant, highlighted ? 2 : 1);
     if (!highlighted && (option.state & QStyle::State_HasFocus))
         border = QPen(s.outline, 1.5);
-    p->setPen(border);
-    p->setBrush(fill);
-    p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+    const qreal ratio = p->device()->devicePixelRatioF();
+    if (ratio == std::floor(ratio) && p->transform().type() <= QTransform::TxTranslate) {
+        p->drawPixmap(l.card.topLeft(), card(l.card.size(), fill, border, ratio));
+    } else {
+        // A fractional scale would place the copy between pixels.
+        p->setPen(border);
+        p->setBrush(fill);
+        p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+    }
 
     p->drawPixmap(l.icon,
                   Icons::pixmap(statusIcon(r.status), kTileIconSize,

@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QAbstractItemView;
 class QTextDocument;
@@ -72,6 +75,16 @@ private:
         int height = 0;
     };
     mutable UnreadHeight m_unreadHeight;
+    // An antialiased card outline costs more to stroke than the rest of a tile; tiles share a few
+    // sizes, so each card is drawn once and copied.
+    struct Card {
+        QSize size;
+        QRgb fill = 0, border = 0;
+        qreal borderWidth = 0, ratio = 1;
+        QPixmap pixmap;
+    };
+    const QPixmap& card(QSize size, const QColor& fill, const QPen& border, qreal ratio) const;
+    mutable std::vector<Card> m_cards;
 };
 
 } // namespace vd
