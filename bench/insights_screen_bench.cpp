@@ -106,18 +106,23 @@ void addInsightsYears(GardenDatabase& db, int scale) {
         QStringLiteral("UPDATE user_profile SET has_other_animals = 1, has_bees = 1, has_chickens = 1"));
 }
 
-// Whether neither the data thread nor a pool thread has worked for 300 ms: every read is in.
+// Whether neither the data thread, a pool thread nor the screen's own thread has worked for
+// 300 ms: every read is in and shown. The screen's thread has worked when the events it ran since
+// the last look took longer than an idle turn does.
 class InsightsQuiet {
 public:
     bool operator()() {
+        const auto now = std::chrono::steady_clock::now();
         if (QThreadPool::globalInstance()->activeThreadCount() > 0 || workerPool()->activeThreadCount() > 0 ||
-            DataThread::pool()->activeThreadCount() > 0)
-            m_since = std::chrono::steady_clock::now();
-        return std::chrono::steady_clock::now() - m_since > std::chrono::milliseconds(300);
+            DataThread::pool()->activeThreadCount() > 0 || now - m_looked > std::chrono::milliseconds(1))
+            m_since = now;
+        m_looked = now;
+        return now - m_since > std::chrono::milliseconds(300);
     }
 
 private:
     std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_looked = m_since;
 };
 
 struct InsightsPaint {
@@ -136,6 +141,9 @@ InsightsPaint paintInsights(ProviderContainer& container) {
                                  [quiet = InsightsQuiet()](QWidget*) mutable { return quiet(); }) -
         0.3;
     out.megabytes = double(peakResidentBytes() - before) / (1024.0 * 1024.0);
+    // The closed screen lets go of its sections' reads, as the program's event loop does before
+    // the tab opens again: the next opening reads them anew.
+    container.flush();
     return out;
 }
 
