@@ -19,9 +19,11 @@
 #include "shared/charts/simple_line_chart.h"
 #include "shared/charts/stacked_area_chart.h"
 #include "shared/elided_label.h"
+#include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
+#include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
@@ -68,6 +70,10 @@ QString cropMonthName(int month, const AppLocalizations& t) {
     return DateFormats::formatIn(t.localeName(), QDateTime(QDate(2001, month, 1), QTime(12, 0)),
                                  DateFormats::Skeleton::MMM);
 }
+
+QWidget* cropFreshBody(std::array<QWidget*, 4>& bodies, std::array<QVBoxLayout*, 4>& columns, int i,
+                       QVBoxLayout*& into);
+QLabel* cropCentred(QLabel* label);
 
 } // namespace
 
@@ -152,7 +158,22 @@ void CropIntelligenceScreen::showTab(int index) {
 void CropIntelligenceScreen::fillTab(int index) {
     if (!m_data || index < 0 || index > 2 || !m_stale[std::size_t(index)])
         return;
+    if (index > 0 && !m_details) {
+        // Its figures are still being read: the tab waits for them, then is built.
+        QVBoxLayout* v = nullptr;
+        QWidget* body = cropFreshBody(m_bodies, m_columns, index, v);
+        v->addSpacing(spacing::xl);
+        v->addWidget(new ProgressRing(body), 0, Qt::AlignHCenter);
+        return;
+    }
     m_stale[std::size_t(index)] = false;
+    if (index > 0 && !m_details->isEmpty()) {
+        QVBoxLayout* v = nullptr;
+        QWidget* body = cropFreshBody(m_bodies, m_columns, index, v);
+        v->addWidget(
+            cropCentred(cropLine(*m_details, TypeRole::bodyMedium, activeColorScheme().error, body)));
+        return;
+    }
     if (index == 0)
         fillSeason(*m_data);
     else if (index == 1)
@@ -192,6 +213,8 @@ void CropIntelligenceScreen::setCropSort(CropSort sort) {
 void CropIntelligenceScreen::listen() {
     m_sub.reset();
     m_data.reset();
+    m_details.reset();
+    ++m_detailsAsked;
     m_cropsStale = true;
     m_states->showLoading();
     if (m_container)
@@ -213,10 +236,33 @@ void CropIntelligenceScreen::show(const AsyncValue<CropIntelligenceData>& value)
                              m_plot.reset();
                              // Each tab is built when first shown: the first page paints sooner.
                              m_stale = {true, true, true};
+                             readDetails();
                              fillShown();
                              m_cropsStale = true;
                              readCrops();
                          });
+}
+
+void CropIntelligenceScreen::readDetails() {
+    m_details.reset();
+    const int asked = ++m_detailsAsked;
+    std::shared_ptr<const ReportsApi> reports =
+        m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
+    if (!reports || !m_data)
+        return;
+    whenAnswered(this, reports->cropReportDetails(m_data->year, m_data->propertyId),
+                 [this, asked](Result<CropReportDetails> answer) {
+                     if (asked != m_detailsAsked || !m_data)
+                         return;
+                     if (answer.ok()) {
+                         m_data->setDetails(std::move(answer).value());
+                         m_details = QString();
+                     } else {
+                         m_details = readFailedText(answer.failure());
+                     }
+                     m_stale[1] = m_stale[2] = true;
+                     fillShown();
+                 });
 }
 
 namespace {

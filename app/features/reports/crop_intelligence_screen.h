@@ -60,6 +60,8 @@ public:
     QStringList cropRowTexts() const;
     // Whether the Crops tab's list has read its first window since its filter or sort last changed.
     bool cropRowsLoaded() const;
+    // Whether the Soil & Inputs and Weather tabs' figures, read after the Season tab's, are in.
+    bool detailsLoaded() const { return m_details.has_value(); }
     QListView* cropList() const { return m_cropList; }
     void openCropRow(int row);
     // The Season tab's pressure portrait, when the year has deaths.
@@ -78,6 +80,8 @@ private:
     void buildCropsTab(QWidget* page);
     // Reads the Crops tab's first window once the tab is shown, for the report, filter and sort.
     void readCrops();
+    // Reads the Soil & Inputs and Weather tabs' figures of the report shown.
+    void readDetails();
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
@@ -96,6 +100,10 @@ private:
     std::array<QVBoxLayout*, 4> m_columns{};
     std::array<QWidget*, 4> m_bodies{};
     std::array<bool, 3> m_stale{true, true, true};
+    // The Soil & Inputs and Weather tabs' figures of the report shown: a failure's text when
+    // they could not be read, nothing until they are in.
+    std::optional<QString> m_details;
+    int m_detailsAsked = 0;
     SegmentedButton* m_cropFilterChips = nullptr;
     SegmentedButton* m_cropSortChips = nullptr;
     CropReportRowsModel* m_cropModel = nullptr;

@@ -102,7 +102,9 @@ protected:
     }
     CropIntelligenceScreen* open() {
         auto* screen = showRoot(new CropIntelligenceScreen(m_container.get()));
-        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        // The Soil & Inputs and Weather tabs' figures are read after the Season tab's.
+        EXPECT_TRUE(
+            waitFor([&] { return screen->state() == QStringLiteral("content") && screen->detailsLoaded(); }));
         return screen;
     }
     // The Crops tab shown, its first window read.
@@ -185,6 +187,23 @@ TEST_F(CropIntelligenceScreenTest, TheTabsShowTheYearAndTheCropsOpenTheirPlantin
     ASSERT_TRUE(
         waitFor([&] { return screen->state() == QStringLiteral("content") && screen->shownYear() == 2024; }));
     EXPECT_TRUE(screen->yearStepper()->nextButton()->isEnabled());
+}
+
+TEST_F(CropIntelligenceScreenTest, TheSoilAndWeatherTabsShowTheYearShownOnceTheirFiguresAreIn) {
+    planting(QStringLiteral("p2"), cropNoon(2025, 4, 1));
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    screen->showTab(2);
+    EXPECT_TRUE(screen->tabTexts(2).contains(t.reportsNoWeatherDataForYear(QStringLiteral("2025"))));
+    screen->yearStepper()->previousButton()->click();
+    ASSERT_TRUE(waitFor([&] {
+        return screen->state() == QStringLiteral("content") && screen->shownYear() == 2024 &&
+               screen->detailsLoaded();
+    }));
+    EXPECT_TRUE(screen->tabTexts(2).contains(t.reportsNoWeatherDataForYear(QStringLiteral("2024"))));
+    EXPECT_FALSE(screen->tabTexts(2).join(u'|').contains(QStringLiteral("2025")));
+    screen->showTab(1);
+    EXPECT_TRUE(screen->tabTexts(1).contains(t.cropReportNoSoilTestsFor(QStringLiteral("2024"))));
 }
 
 TEST_F(CropIntelligenceScreenTest, StartedCountsTheYearsOwnAndSaysHowManyWereCarriedOver) {

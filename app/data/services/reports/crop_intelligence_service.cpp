@@ -336,14 +336,15 @@ std::vector<PlantingWithContext> CropIntelligenceService::performers(const CropI
     return out;
 }
 
-void CropIntelligenceService::readFertilizer(CropIntelligenceData& data) {
+std::array<FertilizerMonthly, 12>
+CropIntelligenceService::readFertilizer(int year, const std::optional<QString>& propertyId) {
     // Fed in the year, to the year's plantings (with or without a variety), by property month.
     CropBinds bind;
-    const YearBounds bounds = boundsOf(data.year);
+    const YearBounds bounds = boundsOf(year);
     QString month = QStringLiteral("(CASE");
     for (int m = 1; m < 12; ++m)
         month += QStringLiteral(" WHEN a.\"applied_at\" < ") +
-                 bind(propertyDateTime(QDate(data.year, m + 1, 1), QTime(0, 0)).toSecsSinceEpoch()) +
+                 bind(propertyDateTime(QDate(year, m + 1, 1), QTime(0, 0)).toSecsSinceEpoch()) +
                  QStringLiteral(" THEN ") + QString::number(m);
     month += QStringLiteral(" ELSE 12 END)");
     QString sql =
@@ -355,24 +356,32 @@ void CropIntelligenceService::readFertilizer(CropIntelligenceData& data) {
         QStringLiteral(" AND p.\"started_date\" <= ") + bind(bounds.end) +
         QStringLiteral(" AND (p.\"status\" <> ") + cropQuoted(enumName(PlantingStatus::archived)) +
         QStringLiteral(" OR p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ") + bind(bounds.start) + u')';
-    if (data.propertyId)
-        sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
+    if (propertyId)
+        sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*propertyId) +
                QStringLiteral(" OR p.\"property_id\" IS NULL)");
     sql += QStringLiteral(" GROUP BY m");
+    std::array<FertilizerMonthly, 12> months{};
     for (const ResultRow& row : m_db.select(sql, bind.values)) {
         const int m = int(cropInteger(row.at(0)));
         if (m < 1 || m > 12)
             continue;
-        FertilizerMonthly& out = data.fertilizerByMonth[std::size_t(m - 1)];
+        FertilizerMonthly& out = months[std::size_t(m - 1)];
         const SqlValue& lb = row.at(1);
         out.lbN = std::holds_alternative<double>(lb) ? std::get<double>(lb) : double(cropInteger(lb));
         out.applications = int(cropInteger(row.at(2)));
     }
+    return months;
 }
 
 CropIntelligenceData CropIntelligenceService::build(int year, const std::optional<QString>& propertyId,
                                                     const QDateTime& now) {
-    const YearBounds bounds = boundsOf(year);
+    CropIntelligenceData data = summary(year, propertyId, now);
+    data.setDetails(details(year, propertyId));
+    return data;
+}
+
+CropIntelligenceData CropIntelligenceService::summary(int year, const std::optional<QString>& propertyId,
+                                                      const QDateTime& now) {
     CropIntelligenceData data;
     data.year = year;
     data.propertyId = propertyId;
@@ -383,35 +392,12 @@ CropIntelligenceData CropIntelligenceService::build(int year, const std::optiona
         data.bottomPerformers = performers(data, false);
     }
 
-    // The chosen place's plots and soil tests (every place's without a choice).
-    QString plotWhere = QStringLiteral("1");
-    SqlValues plotBinds;
-    addPlace(plotWhere, plotBinds, QStringLiteral("\"property_id\""), propertyId);
-    data.plots =
-        m_db.zones().select(plotWhere, plotBinds, QStringLiteral("\"name\" COLLATE vd_natural, rowid"));
-
-    QString soilWhere = QStringLiteral("\"completed_at\" >= ? AND \"completed_at\" <= ?");
-    SqlValues soilBinds{bounds.start, bounds.end};
-    addPlace(soilWhere, soilBinds, QStringLiteral("\"property_id\""), propertyId);
-    data.soilTests = m_db.soilTests().select(soilWhere, soilBinds, QStringLiteral("\"completed_at\" ASC"));
-
-    readFertilizer(data);
-    data.weatherByMonth = monthlyWeather(m_db, bounds, propertyId);
-
-    // The chosen place's frost dates, else the legacy row; the active place's without a choice.
+    // The season at the place's coordinates, else the profile's; the active place's without a choice.
     std::optional<Property> place;
-    if (propertyId) {
-        data.frostDates = m_db.frostDates().selectOne(QStringLiteral("\"property_id\" = ?"), {*propertyId});
-        if (!data.frostDates)
-            data.frostDates = m_db.frostDates().selectOne(QStringLiteral("\"property_id\" IS NULL"));
+    if (propertyId)
         place = m_db.properties().findById(*propertyId);
-    } else {
-        data.frostDates = FrostDateRepository(m_db).forActiveProperty();
-        if (const auto active = ActivePropertyRepository(m_db).resolveReadOnly())
-            place = m_db.properties().findById(*active);
-    }
-
-    // The season at the place's coordinates, else the profile's.
+    else if (const auto active = ActivePropertyRepository(m_db).resolveReadOnly())
+        place = m_db.properties().findById(*active);
     std::optional<double> latitude = place ? place->latitude : std::nullopt;
     std::optional<double> longitude = place ? place->longitude : std::nullopt;
     if (!latitude || !longitude) {
@@ -426,6 +412,35 @@ CropIntelligenceData CropIntelligenceService::build(int year, const std::optiona
     }
     std::tie(data.seasonStartMonth, data.seasonEndMonth) = seasonMonths(window);
     return data;
+}
+
+CropReportDetails CropIntelligenceService::details(int year, const std::optional<QString>& propertyId) {
+    const YearBounds bounds = boundsOf(year);
+    CropReportDetails out;
+    // The chosen place's plots and soil tests (every place's without a choice).
+    QString plotWhere = QStringLiteral("1");
+    SqlValues plotBinds;
+    addPlace(plotWhere, plotBinds, QStringLiteral("\"property_id\""), propertyId);
+    out.plots =
+        m_db.zones().select(plotWhere, plotBinds, QStringLiteral("\"name\" COLLATE vd_natural, rowid"));
+
+    QString soilWhere = QStringLiteral("\"completed_at\" >= ? AND \"completed_at\" <= ?");
+    SqlValues soilBinds{bounds.start, bounds.end};
+    addPlace(soilWhere, soilBinds, QStringLiteral("\"property_id\""), propertyId);
+    out.soilTests = m_db.soilTests().select(soilWhere, soilBinds, QStringLiteral("\"completed_at\" ASC"));
+
+    out.fertilizerByMonth = readFertilizer(year, propertyId);
+    out.weatherByMonth = monthlyWeather(m_db, bounds, propertyId);
+
+    // The chosen place's frost dates, else the legacy row; the active place's without a choice.
+    if (propertyId) {
+        out.frostDates = m_db.frostDates().selectOne(QStringLiteral("\"property_id\" = ?"), {*propertyId});
+        if (!out.frostDates)
+            out.frostDates = m_db.frostDates().selectOne(QStringLiteral("\"property_id\" IS NULL"));
+    } else {
+        out.frostDates = FrostDateRepository(m_db).forActiveProperty();
+    }
+    return out;
 }
 
 std::vector<CropReportRow> CropIntelligenceService::rows(const CropRowsQuery& query,

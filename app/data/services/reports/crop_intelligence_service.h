@@ -28,6 +28,10 @@ public:
     // Throws the database's error; nothing partial comes back. The current month of the status
     // chart is measured up to `now`.
     CropIntelligenceData build(int year, const std::optional<QString>& propertyId, const QDateTime& now);
+    // What the Season tab shows (build() without the details).
+    CropIntelligenceData summary(int year, const std::optional<QString>& propertyId, const QDateTime& now);
+    // The plots, soil tests, fertiliser, weather and frost dates of the year and place.
+    CropReportDetails details(int year, const std::optional<QString>& propertyId);
 
     // The rows of `query` after `after` (none: from the first), at most `limit`.
     std::vector<CropReportRow> rows(const CropRowsQuery& query, const std::optional<CropRowKey>& after,
@@ -40,7 +44,7 @@ public:
 private:
     void readCounts(CropIntelligenceData& data);
     std::vector<PlantingWithContext> performers(const CropIntelligenceData& data, bool bestFirst);
-    void readFertilizer(CropIntelligenceData& data);
+    std::array<FertilizerMonthly, 12> readFertilizer(int year, const std::optional<QString>& propertyId);
 
     GardenDatabase& m_db;
     const FrostDateService* m_frost;

@@ -14,8 +14,14 @@ namespace vd {
 QFuture<Result<CropIntelligenceData>> ReportsApi::cropReport(int year,
                                                              std::optional<QString> propertyId) const {
     return onData([db = m_db, year, propertyId] {
-        return CropIntelligenceService(*db).build(year, propertyId, Clock::now());
+        return CropIntelligenceService(*db).summary(year, propertyId, Clock::now());
     });
+}
+
+QFuture<Result<CropReportDetails>> ReportsApi::cropReportDetails(int year,
+                                                                 std::optional<QString> propertyId) const {
+    return onData(
+        [db = m_db, year, propertyId] { return CropIntelligenceService(*db).details(year, propertyId); });
 }
 
 QFuture<Result<std::vector<CropReportRow>>>

@@ -54,6 +54,15 @@ struct CropMonthTally {
 
 // Everything the crop intelligence report shows for one year but its lists of plantings, which are
 // read a window at a time (ReportsApi::cropReportRows); never changed once built.
+// What only the Soil & Inputs and Weather tabs show: read after the Season tab's figures.
+struct CropReportDetails {
+    std::vector<Zone> plots{};
+    std::vector<SoilTest> soilTests{}; // oldest completion first
+    std::array<FertilizerMonthly, 12> fertilizerByMonth{};
+    std::array<MonthlyWeather, 12> weatherByMonth{};
+    std::optional<FrostDate> frostDates{};
+};
+
 struct CropIntelligenceData {
     int year = 0;
     std::optional<QString> propertyId{}; // the scope it covers; none: every place
@@ -72,6 +81,7 @@ struct CropIntelligenceData {
     int seasonEndMonth = 12;
 
     bool hasPlantings() const { return counts.inGround > 0; }
+    void setDetails(CropReportDetails details);
     bool hasFertData() const;
     bool hasWeather() const;
 };

@@ -66,6 +66,8 @@ public:
     // The production reports: one calendar year of the garden or the livestock records of a place.
     // `propertyId` none: every place. Read once on the data thread.
     QFuture<Result<CropIntelligenceData>> cropReport(int year, std::optional<QString> propertyId) const;
+    // The crop report's Soil & Inputs and Weather figures, which cropReport leaves out.
+    QFuture<Result<CropReportDetails>> cropReportDetails(int year, std::optional<QString> propertyId) const;
     // A window of the crop report's plantings in the order asked, after `after` (none: the first).
     QFuture<Result<std::vector<CropReportRow>>>
     cropReportRows(CropRowsQuery query, std::optional<CropRowKey> after, int limit) const;
