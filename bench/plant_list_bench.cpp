@@ -7,6 +7,7 @@
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
+#include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/plants/planting_queries.h"
 #include "features/plants/plant_list_model.h"
 #include "features/plants/plant_list_screen.h"
@@ -92,6 +93,10 @@ bool plantsTabSettled(PlantListScreen* screen) {
 
 double plantsTabFirstPaintSeconds(const QString& path) {
     const auto container = bench::startedContainer(path);
+    // The program opens on its home screen, whose counts read the file first: the tab opens on the
+    // connection as they leave it.
+    benchmark::DoNotOptimize(computeDashboardSnapshot(*container->read(databaseProvider),
+                                                      SnapshotScope::single(QStringLiteral("home"))));
     const double seconds = bench::firstPaintSeconds(
         [&](QWidget* window) {
             auto* screen = new PlantListScreen(container.get(), window);
