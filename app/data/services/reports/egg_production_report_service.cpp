@@ -1,6 +1,8 @@
 #include "data/services/reports/egg_production_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
+#include "data/db/row_tally.h"
 #include "data/services/animals/public/egg_days.h"
 #include "data/services/properties/public/property_naming.h"
 #include "data/table/column.h"
@@ -91,6 +93,34 @@ QString eggWindowSumSql(EggBirdWindow window, SqlValues& binds, const EggWindows
     const QString day =
         byHen ? QStringLiteral("+l.\"logged_for_date\"") : QStringLiteral("l.\"logged_for_date\"");
     return day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?") + stash;
+}
+
+// The eggs by stored day, kind, stash, size and flock with each group's first log, kept by this
+// connection beside the file (see ensureRowTally): a few rows a day however many hens log, so a
+// report reads them instead of every log of every year. A group whose logs are all gone keeps a
+// row without a first; it is not there for the report.
+const RowTallyShape& eggReportDayShape() {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("egg_report_days"),
+        .table = QStringLiteral("egg_logs"),
+        .keys = {QStringLiteral("day"), QStringLiteral("kind"), QStringLiteral("stash"),
+                 QStringLiteral("size"), QStringLiteral("flock_id")},
+        .keyValues = {QStringLiteral("%1.logged_for_date"), QStringLiteral("%1.poultry_kind"),
+                      QStringLiteral("%1.is_stash_find"), QStringLiteral("%1.size"),
+                      QStringLiteral("%1.flock_id")},
+        .counted = {},
+        .followed = {QStringLiteral("logged_for_date"), QStringLiteral("poultry_kind"),
+                     QStringLiteral("is_stash_find"), QStringLiteral("size"), QStringLiteral("flock_id"),
+                     QStringLiteral("count")},
+        // Through the report's index of the logs, which leads with the same columns.
+        .firstAgain = QStringLiteral(
+            "SELECT MIN(rowid) FROM egg_logs WHERE logged_for_date IS %1.logged_for_date AND poultry_kind IS "
+            "%1.poultry_kind AND is_stash_find IS %1.is_stash_find AND size IS %1.size AND flock_id IS "
+            "%1.flock_id"),
+        .fill = {},
+        .summed = QStringLiteral("%1.count"),
+    };
+    return shape;
 }
 
 } // namespace
@@ -188,34 +218,47 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
             out.eventsByMonth[day.month()].push_back(marker);
     }
 
-    // The eggs by stored day, kind, stash and size, with each group's first log: a few rows a day,
-    // however many hens log, read from one index. The days, the kinds in the order their first
-    // log came and the eggs of each size all come from them.
+    // The eggs by stored day, kind, stash, size and flock, with each group's first log, from the
+    // tally of the logs. The days, the kinds in the order their first log came and the eggs of each
+    // size all come from them.
     std::map<int, std::array<std::int64_t, 12>> years;
     std::map<PoultryKind, std::int64_t> firstLogOfKind;
-    for (const ResultRow& row :
-         m_db.select(QStringLiteral("SELECT l.\"logged_for_date\", l.\"poultry_kind\", l.\"is_stash_find\", "
-                                    "l.\"size\", SUM(l.\"count\"), MIN(l.rowid) FROM \"egg_logs\" l WHERE ") +
-                         scope.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4"),
-                     scope.binds)) {
-        const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(0), "logged_for_date"));
-        const EggKindKey kind = eggKindOf(row.at(1));
-        const std::int64_t n = eggInteger(row.at(4));
-        out.dailyByKind[day][kind] += n;
-        if (eggInteger(row.at(2)) != 0)
-            out.stashDailyByKind[day][kind] += n;
-        out.monthlyByKind[day.year()][day.month()][kind] += n;
-        years[day.year()][std::size_t(day.month() - 1)] += n;
-        if (!std::holds_alternative<std::monostate>(row.at(3)))
-            if (const auto size = enumFromName<EggSize>(row.text(row.name(3))))
-                out.sizeByKind[*size][kind] += n;
-        if (kind) {
-            const std::int64_t first = eggInteger(row.at(5));
-            const auto seen = firstLogOfKind.find(*kind);
-            if (seen == firstLogOfKind.end() || first < seen->second)
-                firstLogOfKind[*kind] = first;
-        }
-    }
+    const EggScope tallyScope = eggScopeOf(QStringLiteral("t.\"flock_id\""), flockId, propertyId);
+    m_db.transaction([&] {
+        ensureRowTally(m_db, eggReportDayShape());
+        // The groups come mostly in the order the tally was filled, by day: each day read once for
+        // its run of rows.
+        std::optional<SqlValue> lastStored;
+        QDate day;
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT t.\"day\", t.\"kind\", t.\"stash\", t.\"size\", t.\"n\", t.\"first\" FROM "
+                           "temp.\"egg_report_days\" t WHERE t.\"first\" IS NOT NULL AND ") +
+                tallyScope.sql,
+            tallyScope.binds, [&](const RawRow& row) {
+                SqlValue stored = row.value(0);
+                if (!lastStored || *lastStored != stored) {
+                    day = EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
+                    lastStored = std::move(stored);
+                }
+                const EggKindKey kind = eggKindOf(row.value(1));
+                const std::int64_t n = eggInteger(row.value(4));
+                out.dailyByKind[day][kind] += n;
+                if (eggInteger(row.value(2)) != 0)
+                    out.stashDailyByKind[day][kind] += n;
+                out.monthlyByKind[day.year()][day.month()][kind] += n;
+                years[day.year()][std::size_t(day.month() - 1)] += n;
+                if (!row.isNull(3))
+                    if (const auto size = enumFromName<EggSize>(QString::fromUtf8(row.text(3))))
+                        out.sizeByKind[*size][kind] += n;
+                if (kind) {
+                    const std::int64_t first = row.integer(5);
+                    const auto seen = firstLogOfKind.find(*kind);
+                    if (seen == firstLogOfKind.end() || first < seen->second)
+                        firstLogOfKind[*kind] = first;
+                }
+            });
+    });
     for (auto it = years.rbegin(); it != years.rend() && out.yearTotals.size() < 5; ++it)
         out.yearTotals.push_back({it->first, it->second});
     std::vector<std::pair<std::int64_t, PoultryKind>> kindsInOrder;

@@ -1,12 +1,16 @@
 #include "data/services/reports/egg_production_report_service.h"
 
+#include "data/services/animals/public/egg_days.h"
+#include "data/table/column.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/poultry_rows.h"
 #include "support/temp_database.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vd {
 namespace {
@@ -158,6 +162,207 @@ TEST_F(EggProductionReportTest, EventsOfUnnamedBirdsAreMarkedWithoutALabel) {
     ASSERT_EQ(r.eventsByDay.size(), 1u);
     EXPECT_TRUE(r.eventsByDay.at(QDate(2026, 9, 2))[0].label.isEmpty());
     EXPECT_EQ(r.eventsByMonth.at(9).size(), 1u);
+}
+
+// Every figure of a report as text, in order: two reports read alike when these are equal.
+QStringList eggReportFigures(const EggProductionReportData& r) {
+    QStringList out;
+    const auto kinds = [](const EggsByKind& tally) {
+        QStringList parts;
+        for (const auto& [kind, n] : tally)
+            parts << (kind ? enumName(*kind) : QStringLiteral("-")) + u'=' + QString::number(n);
+        return parts.join(u',');
+    };
+    for (const Flock& f : r.flocks)
+        out << QStringLiteral("flock ") + f.id + u' ' + r.flockLocationLabels.at(f.id);
+    for (const auto& [day, tally] : r.dailyByKind)
+        out << QStringLiteral("day ") + day.toString(Qt::ISODate) + u' ' + kinds(tally);
+    for (const auto& [day, tally] : r.stashDailyByKind)
+        out << QStringLiteral("stash ") + day.toString(Qt::ISODate) + u' ' + kinds(tally);
+    for (const auto& [year, months] : r.monthlyByKind)
+        for (const auto& [month, tally] : months)
+            out << QStringLiteral("month %1-%2 ").arg(year).arg(month) + kinds(tally);
+    for (const auto& [size, tally] : r.sizeByKind)
+        out << QStringLiteral("size ") + enumName(size) + u' ' + kinds(tally);
+    for (const PoultryKind kind : r.kinds)
+        out << QStringLiteral("kind ") + enumName(kind);
+    for (const EggYearTotals& y : r.yearTotals) {
+        QStringList months;
+        for (const std::int64_t n : y.monthly)
+            months << QString::number(n);
+        out << QStringLiteral("year %1 ").arg(y.year) + months.join(u',');
+    }
+    const auto birds = [&](const char* window, const std::vector<BirdEggSummary>& list) {
+        for (const BirdEggSummary& b : list)
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(QString::fromLatin1(window), b.birdId, b.label,
+                            b.subtitle.value_or(QStringLiteral("-")))
+                       .arg(b.count);
+    };
+    birds("week", r.birdsLast7Days);
+    birds("month", r.birdsLast30Days);
+    birds("year", r.birdsYearToDate);
+    out << QStringLiteral("per bird %1").arg(int(r.hasPerBirdLogs));
+    return out;
+}
+
+// Logs of three flocks (two of "home", one at "away") over three years: several kinds and sizes,
+// stash finds, hens of their own and logs of none, some of no eggs.
+class EggReportAfterWrites : public EggProductionReportTest {
+protected:
+    void SetUp() override {
+        EggProductionReportTest::SetUp();
+        addHen(
+            db(),
+            {.id = "c", .flockId = "loose", .acquired = QDate(2020, 1, 1), .name = QStringLiteral("Clover")});
+        addHen(db(), {.id = "o", .flockId = "other", .acquired = QDate(2020, 1, 1)});
+        const char* flocks[] = {"f", "loose", "other"};
+        const char* hens[] = {"b", "c", "o"};
+        const PoultryKind kinds[] = {PoultryKind::chicken, PoultryKind::duck, PoultryKind::quail};
+        const EggSize sizes[] = {EggSize::small, EggSize::medium, EggSize::large};
+        const auto log = [&](const QString& id, int i, std::int64_t count) {
+            addEggs(db(),
+                    {.id = id,
+                     .flockId = QString::fromLatin1(flocks[i % 3]),
+                     .day = kReportToday.addDays(-(i * 5) % 1000 + (i == 7 ? 1 : 0)),
+                     .count = count,
+                     .stash = i % 13 == 0,
+                     .birdId = i % 4 == 0 ? std::nullopt : std::optional(QString::fromLatin1(hens[i % 3])),
+                     .kind = i % 9 == 0 ? std::nullopt : std::optional(kinds[(i / 3) % 3]),
+                     .size = i % 7 == 0 ? std::nullopt : std::optional(sizes[(i / 2) % 3])});
+        };
+        db().transaction([&] {
+            for (int i = 0; i < 240; ++i)
+                log(QStringLiteral("e%1").arg(i), i, i % 17 == 0 ? 0 : 1 + i % 5);
+            // The first forty again, later: a group of logs outlives its first.
+            for (int i = 0; i < 40; ++i)
+                log(QStringLiteral("t%1").arg(i), i, 2);
+        });
+    }
+
+    // The same figures by the shortest means: every log of the scope looked at, one by one.
+    EggProductionReportData walked(const std::optional<QString>& flock, const std::optional<QString>& place,
+                                   EggProductionReportData r) {
+        r.dailyByKind.clear();
+        r.stashDailyByKind.clear();
+        r.monthlyByKind.clear();
+        r.sizeByKind.clear();
+        r.kinds.clear();
+        r.yearTotals.clear();
+        const QString flocks =
+            flock ? QStringLiteral("= ?")
+            : place
+                ? QStringLiteral("IN (SELECT id FROM flocks WHERE property_id IS NULL OR property_id = '' OR "
+                                 "property_id = ?)")
+                : QStringLiteral("IN (SELECT id FROM flocks)");
+        const SqlValues binds = flock ? SqlValues{*flock} : place ? SqlValues{*place} : SqlValues{};
+        std::map<int, std::array<std::int64_t, 12>> years;
+        for (const ResultRow& row : db().select(
+                 QStringLiteral("SELECT logged_for_date, poultry_kind, is_stash_find, size, count FROM "
+                                "egg_logs WHERE flock_id ") +
+                     flocks + QStringLiteral(" ORDER BY rowid"),
+                 binds)) {
+            const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(0), "logged_for_date"));
+            const EggKindKey kind = enumFromName<PoultryKind>(row.text(QStringLiteral("poultry_kind")));
+            const std::int64_t n = row.integer(QStringLiteral("count"));
+            r.dailyByKind[day][kind] += n;
+            if (row.integer(QStringLiteral("is_stash_find")) != 0)
+                r.stashDailyByKind[day][kind] += n;
+            r.monthlyByKind[day.year()][day.month()][kind] += n;
+            years[day.year()][std::size_t(day.month() - 1)] += n;
+            if (const auto size = enumFromName<EggSize>(row.text(QStringLiteral("size"))))
+                r.sizeByKind[*size][kind] += n;
+            if (kind && std::find(r.kinds.begin(), r.kinds.end(), *kind) == r.kinds.end())
+                r.kinds.push_back(*kind);
+        }
+        for (auto it = years.rbegin(); it != years.rend() && r.yearTotals.size() < 5; ++it)
+            r.yearTotals.push_back({it->first, it->second});
+        return r;
+    }
+
+    // The report against the same figures read from every log, for each scope a user picks.
+    void expectEveryFigure(const char* when) {
+        for (const auto& [flock, place] :
+             {std::pair<std::optional<QString>, std::optional<QString>>{QStringLiteral("f"), std::nullopt},
+              {std::nullopt, QStringLiteral("home")},
+              {std::nullopt, std::nullopt}}) {
+            const EggProductionReportData r = build(flock, place);
+            EXPECT_EQ(eggReportFigures(r), eggReportFigures(walked(flock, place, r)))
+                << when << " in " << flock.value_or(place.value_or(QStringLiteral("every"))).toStdString();
+        }
+    }
+};
+
+TEST_F(EggReportAfterWrites, EveryFigureFollowsEveryKindOfWrite) {
+    expectEveryFigure("as logged");
+    const auto home = eggReportFigures(build(std::nullopt, QStringLiteral("home")));
+    ASSERT_TRUE(home.contains(QStringLiteral("kind chicken")));
+    ASSERT_GT(home.size(), 100);
+    const struct {
+        const char* name;
+        QString sql;
+    } writes[] = {
+        {"added",
+         QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count, poultry_kind, size) "
+                        "SELECT 'new', 'f', logged_for_date, 12, 'goose', 'xlarge' FROM egg_logs WHERE "
+                        "id = 'e3'")},
+        {"a count corrected", QStringLiteral("UPDATE egg_logs SET count = 30 WHERE id IN ('e1', 'e23')")},
+        {"moved to another day",
+         QStringLiteral(
+             "UPDATE egg_logs SET logged_for_date = logged_for_date - 86400 * 40 WHERE id IN ('e2', "
+             "'e46')")},
+        {"moved to another flock",
+         QStringLiteral("UPDATE egg_logs SET flock_id = 'other' WHERE id IN ('e4', 'e5')")},
+        {"the first duck made a chicken",
+         QStringLiteral("UPDATE egg_logs SET poultry_kind = 'chicken' WHERE id IN (SELECT id FROM egg_logs "
+                        "WHERE poultry_kind = 'duck' ORDER BY rowid LIMIT 2)")},
+        {"a size forgotten", QStringLiteral("UPDATE egg_logs SET size = NULL WHERE id IN ('e8', 'e9')")},
+        {"a stash find marked",
+         QStringLiteral("UPDATE egg_logs SET is_stash_find = 1 - is_stash_find WHERE id IN "
+                        "('e10', 'e13')")},
+        {"notes only", QStringLiteral("UPDATE egg_logs SET notes = 'Double yolk' WHERE id = 'e11'")},
+        {"the first quail deleted",
+         QStringLiteral(
+             "DELETE FROM egg_logs WHERE id = (SELECT id FROM egg_logs WHERE poultry_kind = 'quail' "
+             "ORDER BY rowid LIMIT 1)")},
+        {"a day's logs deleted",
+         QStringLiteral("DELETE FROM egg_logs WHERE logged_for_date = (SELECT logged_for_date FROM egg_logs "
+                        "WHERE id = 'e14')")},
+        {"no eggs logged", QStringLiteral("UPDATE egg_logs SET count = 0 WHERE id = 'e15'")},
+        {"replaced",
+         QStringLiteral("INSERT OR REPLACE INTO egg_logs (id, flock_id, bird_id, logged_for_date, count) "
+                        "SELECT 'e16', 'loose', 'c', logged_for_date, 3 FROM egg_logs WHERE id = 'e20'")},
+        {"a hen's logs handed to none", QStringLiteral("DELETE FROM birds WHERE id = 'c'")},
+        {"a flock removed with its logs", QStringLiteral("DELETE FROM flocks WHERE id = 'loose'")},
+    };
+    for (const auto& w : writes) {
+        db().execute(w.sql);
+        expectEveryFigure(w.name);
+    }
+    try {
+        db().transaction([&] {
+            db().execute(QStringLiteral("DELETE FROM egg_logs WHERE flock_id = 'f'"));
+            throw std::runtime_error("undo");
+        });
+    } catch (const std::runtime_error&) {
+    }
+    expectEveryFigure("rolled back");
+}
+
+TEST_F(EggReportAfterWrites, AnotherProgramsWriteIsReadAgain) {
+    expectEveryFigure("before");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(temp.path()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "PRAGMA busy_timeout = 5000; UPDATE egg_logs SET count = count + 1, poultry_kind = "
+                     "'turkey' WHERE rowid % 3 = 0",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close_v2(other);
+    expectEveryFigure("after");
 }
 
 } // namespace
