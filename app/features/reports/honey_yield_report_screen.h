@@ -52,7 +52,8 @@ public:
     // The harvest log's rows built so far; the rest come as the page scrolls to the log's end.
     int logRowsBuilt() const;
 
-    static constexpr int kFirstLogRows = 40;
+    // The log stands at the page's foot: its first rows are built only to give it a length.
+    static constexpr int kFirstLogRows = 10;
     static constexpr int kLogWindowRows = 40;
 
     // "0" below 0.1, else one decimal.

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vd {
 
@@ -299,18 +300,24 @@ void VarroaAnalysisScreen::rebuild() {
         chips->setObjectName(QStringLiteral("varroaHiveChips"));
         new FlowLayout(chips, spacing::s, spacing::s);
         chips->layout()->setContentsMargins(0, 0, 0, 0);
+        // The palette repeats: one dot a colour, shared by its chips.
+        QHash<QRgb, QIcon> dots;
         for (std::size_t i = 0; i < withData.size(); ++i) {
             const Hive* h = withData[i];
-            QPixmap dot(12, 12);
-            dot.fill(Qt::transparent);
-            {
-                QPainter p(&dot);
+            const QColor color = apiaryHiveColor(static_cast<int>(i));
+            auto dot = dots.constFind(color.rgba());
+            if (dot == dots.constEnd()) {
+                QPixmap disc(12, 12);
+                disc.fill(Qt::transparent);
+                QPainter p(&disc);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setPen(Qt::NoPen);
-                p.setBrush(apiaryHiveColor(static_cast<int>(i)));
+                p.setBrush(color);
                 p.drawEllipse(QRectF(0, 0, 12, 12));
+                p.end();
+                dot = dots.insert(color.rgba(), QIcon(disc));
             }
-            auto* chip = new QPushButton(QIcon(dot), h->name, chips);
+            auto* chip = new QPushButton(*dot, h->name, chips);
             chip->setObjectName(QStringLiteral("varroaHiveChip_") + h->id);
             setStyleRole(chip, StyleRole::chip);
             chip->setCheckable(true);
@@ -390,7 +397,9 @@ void VarroaAnalysisScreen::addTimeline(QVBoxLayout* card, const std::vector<cons
         label->setObjectName(QStringLiteral("varroaTimelineMessage"));
         card->addWidget(label);
     };
-    const std::optional<QDateTime> cutoff = varroaCutoff(m_range);
+    const std::optional<QDateTime> cutoffAt = varroaCutoff(m_range);
+    // Compared as instants: a local time's comparison asks the zone each time.
+    const qint64 cutoff = cutoffAt ? cutoffAt->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     std::vector<VarroaTimelineSeries> series;
     int largest = 0;
     bool anyCount = false;
@@ -398,15 +407,19 @@ void VarroaAnalysisScreen::addTimeline(QVBoxLayout* card, const std::vector<cons
         if (!m_selected.contains(withData[i]->id))
             continue;
         VarroaTimelineSeries one{apiaryHiveColor(static_cast<int>(i)), {}, {}};
-        for (const auto& c : d.miteCountsByHive.value(withData[i]->id))
-            if (!cutoff || !(c.date < *cutoff)) {
-                one.counts.push_back(c);
-                largest = std::max(largest, c.count);
-                anyCount = true;
-            }
-        for (const auto& m : d.treatmentsByHive.value(withData[i]->id))
-            if (!cutoff || !(m.date < *cutoff))
-                one.markers.push_back(m);
+        const auto counts = d.miteCountsByHive.constFind(withData[i]->id);
+        const auto markers = d.treatmentsByHive.constFind(withData[i]->id);
+        if (counts != d.miteCountsByHive.constEnd())
+            for (const auto& c : *counts)
+                if (c.date.toMSecsSinceEpoch() >= cutoff) {
+                    one.counts.push_back(c);
+                    largest = std::max(largest, c.count);
+                    anyCount = true;
+                }
+        if (markers != d.treatmentsByHive.constEnd())
+            for (const auto& m : *markers)
+                if (m.date.toMSecsSinceEpoch() >= cutoff)
+                    one.markers.push_back(m);
         series.push_back(std::move(one));
     }
     if (series.empty())

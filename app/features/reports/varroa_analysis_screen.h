@@ -76,7 +76,8 @@ public:
     // The overdue hives' rows built so far; the rest come as the page scrolls to the list's end.
     int gapRowsBuilt() const;
 
-    static constexpr int kFirstGapRows = 40;
+    // The list stands at the page's foot: its first rows are built only to give it a length.
+    static constexpr int kFirstGapRows = 10;
     static constexpr int kGapWindowRows = 40;
 
 private:

@@ -361,7 +361,12 @@ TEST_F(ApiaryReportsTest, VarroaBuildsItsOverdueHivesAsThePageScrolls) {
         count(id.constData(), 40 + i, 2);
     }
     auto* screen = openVarroa();
-    EXPECT_EQ(screen->gapRowsBuilt(), VarroaAnalysisScreen::kFirstGapRows);
+    // The first window, and whole windows more while the list's end is near the view's.
+    EXPECT_LT(screen->gapRowsBuilt(), kHives);
+    EXPECT_GE(screen->gapRowsBuilt(), VarroaAnalysisScreen::kFirstGapRows);
+    EXPECT_EQ((screen->gapRowsBuilt() - VarroaAnalysisScreen::kFirstGapRows) %
+                  VarroaAnalysisScreen::kGapWindowRows,
+              0);
     auto* scroll = screen->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     for (int step = 0; step < 100 && screen->gapRowsBuilt() < kHives; ++step) {

@@ -95,8 +95,11 @@ QDate today() {
 
 } // namespace
 
+// The monitor's client waits for the first request: reading the system's roots is the most of a
+// first drought screen's open, and a report whose county is unknown never asks the monitor.
 DroughtService::DroughtService(GardenDatabase& database)
-    : DroughtService(database, defaultCensusClient(), defaultUsdmClient()) {}
+    : m_db(database)
+    , m_census(defaultCensusClient()) {}
 
 DroughtService::DroughtService(GardenDatabase& database, HttpClient census, HttpClient usdm)
     : m_db(database)
@@ -215,12 +218,14 @@ DroughtService::RecordReading DroughtService::readRecord(const nlohmann::ordered
 
 nlohmann::ordered_json DroughtService::statistics(const QString& fips, const QDate& start,
                                                   const QDate& end) const {
+    if (!m_usdm)
+        m_usdm = defaultUsdmClient();
     const QByteArray body = m_usdm
-                                .get(QString::fromLatin1(kStatisticsPath),
-                                     {{QStringLiteral("aoi"), fips},
-                                      {QStringLiteral("startdate"), _isoDate(start)},
-                                      {QStringLiteral("enddate"), _isoDate(end)},
-                                      {QStringLiteral("statisticsType"), QStringLiteral("1")}})
+                                ->get(QString::fromLatin1(kStatisticsPath),
+                                      {{QStringLiteral("aoi"), fips},
+                                       {QStringLiteral("startdate"), _isoDate(start)},
+                                       {QStringLiteral("enddate"), _isoDate(end)},
+                                       {QStringLiteral("statisticsType"), QStringLiteral("1")}})
                                 .body;
     if (body.trimmed().isEmpty())
         return nullptr;

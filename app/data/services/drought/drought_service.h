@@ -73,7 +73,7 @@ private:
 
     GardenDatabase& m_db;
     HttpClient m_census;
-    HttpClient m_usdm;
+    mutable std::optional<HttpClient> m_usdm; // the default one is made at its first request
 };
 
 // The stored drought state of the active property, else the "singleton" row, else none.
