@@ -151,6 +151,15 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_plantings_report_year ON plantings (started_date, id, status, "
     "archived_at, "
     "archived_reason, performance_rating, variety_id, property_id)",
+    // The reports' plantings of a year that were started before it: the open ones by start, and
+    // those archived in or after it by archive time, without walking the earlier years' others.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_open_started ON plantings (started_date, id, status, "
+    "archived_at, "
+    "archived_reason, performance_rating, variety_id, property_id) WHERE status <> 'archived' OR archived_at "
+    "IS "
+    "NULL",
+    "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "
+    "started_date, id, archived_reason, performance_rating, variety_id, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year, and the

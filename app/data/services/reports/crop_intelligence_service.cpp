@@ -6,6 +6,7 @@
 #include "data/repositories/frost_date_repository.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/reports/daily_weather_reader.h"
+#include "data/services/reports/year_plantings_sql.h"
 #include "data/table/joined_columns.h"
 #include "data/tables/all_tables.h"
 
@@ -95,16 +96,21 @@ QString knownVarietySql() {
 }
 
 // The year's plantings (p) with their year rating (r): FROM and WHERE of every read of them. In the
-// ground some time that year: started by its end and not archived before it.
+// ground some time that year: started by its end and not archived before it; or those of one of
+// the year's arms (yearPlantingArms).
 QString yearPlantingsSql(CropBinds& bind, int year, const std::optional<QString>& propertyId,
-                         bool knownVarietiesOnly = true) {
+                         bool knownVarietiesOnly = true, int arm = -1) {
     const YearBounds bounds = boundsOf(year);
-    QString sql =
-        QStringLiteral(" FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON r.\"planting_id\" = "
-                       "p.\"id\" AND r.\"year\" = ") +
-        bind(std::int64_t(year)) + QStringLiteral(" WHERE p.\"started_date\" <= ") + bind(bounds.end) +
-        QStringLiteral(" AND (p.\"status\" <> ") + cropQuoted(enumName(PlantingStatus::archived)) +
-        QStringLiteral(" OR p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ") + bind(bounds.start) + u')';
+    QString sql = QStringLiteral(" FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
+                                 "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
+                  bind(std::int64_t(year)) + QStringLiteral(" WHERE ");
+    if (arm >= 0)
+        sql += yearPlantingArms(bounds.start, bounds.end)[std::size_t(arm)];
+    else
+        sql += QStringLiteral("p.\"started_date\" <= ") + bind(bounds.end) +
+               QStringLiteral(" AND (p.\"status\" <> ") + cropQuoted(enumName(PlantingStatus::archived)) +
+               QStringLiteral(" OR p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ") + bind(bounds.start) +
+               u')';
     if (propertyId)
         sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*propertyId) +
                QStringLiteral(" OR p.\"property_id\" IS NULL)");
@@ -235,6 +241,18 @@ std::pair<int, int> CropIntelligenceService::seasonMonths(const std::optional<Se
 }
 
 void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
+    CropYearCounts& c = data.counts;
+    qint64 scores = 0;
+    // Arm by arm: each is a range of an index, where the year as one condition walks every earlier
+    // year's plantings; the counts of the three add up.
+    for (int arm = 0; arm < 3; ++arm)
+        readCounts(data, arm, scores);
+    c.active = c.inGround - c.archived;
+    if (c.rated > 0)
+        c.avgScore = double(scores) / c.rated;
+}
+
+void CropIntelligenceService::readCounts(CropIntelligenceData& data, int arm, qint64& scores) {
     CropBinds bind;
     const YearBounds bounds = boundsOf(data.year);
     // Each month's end at its last second on the local clock, or now if sooner; a planting's
@@ -275,13 +293,12 @@ void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
     // the join leaves out a planting without its variety and crop, as every read of the report does.
     const QString groups =
         QStringLiteral("SELECT ") + key + QStringLiteral(" AS k, +p.\"variety_id\" AS vid, COUNT(*) AS n") +
-        yearPlantingsSql(bind, data.year, data.propertyId, false) + QStringLiteral(" GROUP BY 1, 2");
+        yearPlantingsSql(bind, data.year, data.propertyId, false, arm) + QStringLiteral(" GROUP BY 1, 2");
     const QString sql =
         QStringLiteral("SELECT g.k, g.n, ") + herbaceousSql() + QStringLiteral(" FROM (") + groups +
         QStringLiteral(") g JOIN \"varieties\" v ON v.\"id\" = g.vid JOIN \"crops\" c ON c.\"id\" = "
                        "v.\"crop_id\"");
     CropYearCounts& c = data.counts;
-    qint64 scores = 0;
     for (const ResultRow& row : m_db.select(sql, bind.values)) {
         const std::int64_t k = cropInteger(row.at(0));
         const CropGroup g{
@@ -308,9 +325,6 @@ void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
             }
         }
     }
-    c.active = c.inGround - c.archived;
-    if (c.rated > 0)
-        c.avgScore = double(scores) / c.rated;
 }
 
 std::vector<PlantingWithContext> CropIntelligenceService::performers(const CropIntelligenceData& data,
@@ -324,12 +338,15 @@ std::vector<PlantingWithContext> CropIntelligenceService::performers(const CropI
         if (data.counts.scoreCounts[std::size_t(score - 1)] == 0)
             continue;
         CropBinds bind;
-        const QString window =
-            QStringLiteral("SELECT p.\"id\" AS wid, '' AS wt, 0 AS wn, p.\"started_date\" AS ws") +
-            yearPlantingsSql(bind, data.year, data.propertyId) + QStringLiteral(" AND ") + scoreSql() +
-            QStringLiteral(" = ") + QString::number(score) +
-            QStringLiteral(" ORDER BY p.\"started_date\", p.\"id\" LIMIT ") +
-            QString::number(kPerformerCount - out.size());
+        // The year's arms merged in start order, each walked in its index's order.
+        QStringList arms;
+        for (int arm = 0; arm < 3; ++arm)
+            arms << QStringLiteral("SELECT p.\"id\" AS wid, '' AS wt, 0 AS wn, p.\"started_date\" AS ws") +
+                        yearPlantingsSql(bind, data.year, data.propertyId, true, arm) +
+                        QStringLiteral(" AND ") + scoreSql() + QStringLiteral(" = ") + QString::number(score);
+        const QString window = arms.join(QStringLiteral(" UNION ALL ")) +
+                               QStringLiteral(" ORDER BY ws, wid LIMIT ") +
+                               QString::number(kPerformerCount - out.size());
         for (const ResultRow& row : m_db.select(windowRowsSql(window, bind, data.year), bind.values))
             out.push_back(rowOf(row));
     }

@@ -43,6 +43,7 @@ public:
 
 private:
     void readCounts(CropIntelligenceData& data);
+    void readCounts(CropIntelligenceData& data, int arm, qint64& scores);
     std::vector<PlantingWithContext> performers(const CropIntelligenceData& data, bool bestFirst);
     std::array<FertilizerMonthly, 12> readFertilizer(int year, const std::optional<QString>& propertyId);
 

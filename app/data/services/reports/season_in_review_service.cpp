@@ -6,6 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/services/animals/livestock_units.h"
+#include "data/services/reports/year_plantings_sql.h"
 #include "data/table/column.h"
 #include "data/tables/all_tables.h"
 
@@ -135,28 +136,36 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         QStringLiteral(" p.\"started_date\" <= ? AND (p.\"status\" <> ? OR p.\"archived_at\" IS NULL OR "
                        "p.\"archived_at\" >= ?)");
     const SqlValues inYearBinds{w.end, enumName(PlantingStatus::archived), w.start};
+    // The same plantings as three index ranges (yearPlantingArms), for the reads that would walk
+    // every earlier year's plantings.
+    const std::array<QString, 3> arms = yearPlantingArms(w.start, w.end);
     QStringList deathNames;
     for (ArchivedReason reason : enumValues<ArchivedReason>())
         if (isPlantDeath(reason))
             deathNames << u'\'' + enumName(reason) + u'\'';
-    const QString lost = QStringLiteral("(p.\"status\" = '") + enumName(PlantingStatus::archived) +
+    // Unary plus: the reads stay on the arms' indexes, not on the archived plantings' by start.
+    const QString lost = QStringLiteral("(+p.\"status\" = '") + enumName(PlantingStatus::archived) +
                          QStringLiteral("' AND p.\"archived_reason\" IN (") +
                          deathNames.join(QStringLiteral(", ")) + QStringLiteral("))");
 
     // The counts, and the reasons the lost ones died of, in one grouped read.
-    SqlValues countBinds{w.start};
-    countBinds.insert(countBinds.end(), inYearBinds.begin(), inYearBinds.end());
+    const SqlValues countBinds{w.start};
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
     // Whether started in the year (1), archived (2) and lost (4) packed in one number, so the sort
     // that groups the year's plantings compares a small record a planting.
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT COALESCE(p.\"started_date\" >= ?, 0) + COALESCE(p.\"status\" = '") +
-                 enumName(PlantingStatus::archived) + QStringLiteral("', 0) * 2 + COALESCE(") + lost +
-                 QStringLiteral(", 0) * 4, CASE WHEN ") + lost +
-                 QStringLiteral(" THEN p.\"archived_reason\" END, COUNT(*) FROM \"plantings\" p WHERE") +
-                 inYear + QStringLiteral(" GROUP BY 1, 2"),
-             countBinds)) {
+    // Arm by arm; their counts add up.
+    std::vector<ResultRow> groups;
+    for (const QString& arm : arms)
+        for (ResultRow& row : m_db.select(
+                 QStringLiteral("SELECT COALESCE(p.\"started_date\" >= ?, 0) + COALESCE(p.\"status\" = '") +
+                     enumName(PlantingStatus::archived) + QStringLiteral("', 0) * 2 + COALESCE(") + lost +
+                     QStringLiteral(", 0) * 4, CASE WHEN ") + lost +
+                     QStringLiteral(" THEN p.\"archived_reason\" END, COUNT(*) FROM \"plantings\" p WHERE ") +
+                     arm + QStringLiteral(" GROUP BY 1, 2"),
+                 countBinds))
+            groups.push_back(std::move(row));
+    for (const ResultRow& row : groups) {
         const std::int64_t key = row.integer(row.name(0));
         const int n = int(row.integer(row.name(2)));
         ((key & 1) ? out.started : out.carriedOver) += n;
@@ -189,17 +198,23 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         out.mostCommonPressure = enumFromName<ArchivedReason>(tied.front());
     } else if (tied.size() > 1) {
         QString marks = QStringLiteral("?");
-        SqlValues binds = inYearBinds;
-        binds.push_back(tied.front());
-        for (qsizetype i = 1; i < tied.size(); ++i) {
+        for (qsizetype i = 1; i < tied.size(); ++i)
             marks += QStringLiteral(", ?");
-            binds.push_back(tied[i]);
+        // The arms merged in start order, each walked in its index's order.
+        QStringList walks;
+        SqlValues binds;
+        for (const QString& arm : arms) {
+            walks << QStringLiteral(
+                         "SELECT p.\"archived_reason\", p.\"started_date\" AS sd, p.\"id\" AS pid FROM "
+                         "\"plantings\" p WHERE ") +
+                         arm + QStringLiteral(" AND ") + lost +
+                         QStringLiteral(" AND p.\"archived_reason\" IN (") + marks + u')';
+            for (const QString& reason : tied)
+                binds.push_back(reason);
         }
-        if (const auto first = m_db.selectFirst(
-                QStringLiteral("SELECT p.\"archived_reason\" FROM \"plantings\" p WHERE") + inYear +
-                    QStringLiteral(" AND ") + lost + QStringLiteral(" AND p.\"archived_reason\" IN (") +
-                    marks + QStringLiteral(") ORDER BY p.\"started_date\", p.\"id\" LIMIT 1"),
-                binds))
+        if (const auto first = m_db.selectFirst(walks.join(QStringLiteral(" UNION ALL ")) +
+                                                    QStringLiteral(" ORDER BY sd, pid LIMIT 1"),
+                                                binds))
             out.mostCommonPressure = enumFromName<ArchivedReason>(first->text(first->name(0)));
     }
 
@@ -224,18 +239,23 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         score += QStringLiteral(" WHEN '") + enumName(rating) + QStringLiteral("' THEN ") +
                  QString::number(enumIndex(rating));
     score += QStringLiteral(" END)");
-    SqlValues topBinds{std::int64_t(year)};
-    topBinds.insert(topBinds.end(), inYearBinds.begin(), inYearBinds.end());
-    // The names are looked up for the chosen few only, not for every rated planting sorted.
+    // The names are looked up for the chosen few only, not for every rated planting sorted; the
+    // rated are read arm by arm.
+    QStringList rated;
+    SqlValues topBinds;
+    for (const QString& arm : arms) {
+        rated << QStringLiteral(
+                     "SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd, ") +
+                     score +
+                     QStringLiteral(" AS s FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
+                                    "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ? WHERE ") +
+                     arm + QStringLiteral(" AND ") + score + QStringLiteral(" IS NOT NULL");
+        topBinds.push_back(std::int64_t(year));
+    }
     for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname FROM (SELECT p.\"id\" AS pid, "
-                            "p.\"variety_id\" AS vid, p.\"started_date\" AS sd, ") +
-                 score +
-                 QStringLiteral(" AS s FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
-                                "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ? WHERE") +
-                 inYear + QStringLiteral(" AND ") + score + QStringLiteral(" IS NOT NULL ORDER BY ") + score +
-                 QStringLiteral(" DESC, p.\"started_date\", p.\"id\" LIMIT ") +
-                 QString::number(kSeasonTopPerformers) +
+             QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname FROM (") +
+                 rated.join(QStringLiteral(" UNION ALL ")) +
+                 QStringLiteral(" ORDER BY s DESC, sd, pid LIMIT ") + QString::number(kSeasonTopPerformers) +
                  QStringLiteral(") t LEFT JOIN \"varieties\" v ON v.\"id\" = t.vid LEFT JOIN \"crops\" c ON "
                                 "c.\"id\" = v.\"crop_id\" ORDER BY t.s DESC, t.sd, t.pid"),
              topBinds))

@@ -428,6 +428,75 @@ TEST_F(SeasonInReviewServiceTest, TheMostCommonLossCountsTheCarriedOverWithTheSt
     EXPECT_EQ(g.mostCommonPressure, ArchivedReason::killedByCold);
 }
 
+// Plantings of the year from each of its sources: started in it, carried over and still open (or
+// archived with no time), and carried over and archived in it; and one archived before it.
+TEST_F(SeasonInReviewServiceTest, TiesAndTheBestRatedAreFoundWhicheverYearThePlantingStarted) {
+    using R = ArchivedReason;
+    struct Loss {
+        const char* id;
+        QDateTime started;
+        std::optional<QDateTime> archived;
+        R reason;
+    };
+    const struct {
+        const char* name;
+        std::vector<Loss> losses;
+        R expected;
+    } cases[] = {
+        {"the first met was carried over and archived in the year",
+         {{"heat0", at(2024, 8, 1), at(2025, 7, 1), R::killedByHeat},
+          {"cold1", at(2025, 3, 1), at(2025, 11, 1), R::killedByCold},
+          {"cold2", at(2025, 3, 2), at(2025, 11, 1), R::killedByCold},
+          {"heat1", at(2025, 5, 1), at(2025, 9, 1), R::killedByHeat}},
+         R::killedByHeat},
+        {"the first met was carried over with no archive time",
+         {{"pests0", at(2023, 6, 1), std::nullopt, R::killedByPests},
+          {"cold0", at(2024, 9, 1), at(2025, 2, 1), R::killedByCold},
+          {"cold1", at(2024, 9, 2), at(2025, 2, 1), R::killedByCold},
+          {"pests1", at(2025, 4, 1), at(2025, 8, 1), R::killedByPests}},
+         R::killedByPests},
+        {"the first met was started in the year",
+         {{"old", at(2023, 6, 1), at(2024, 6, 1), R::killedByHeat},
+          {"cold1", at(2025, 2, 1), at(2025, 11, 1), R::killedByCold},
+          {"heat1", at(2025, 4, 1), at(2025, 9, 1), R::killedByHeat},
+          {"cold2", at(2025, 5, 1), at(2025, 11, 1), R::killedByCold},
+          {"heat2", at(2025, 6, 1), at(2025, 9, 1), R::killedByHeat}},
+         R::killedByCold},
+    };
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM \"plantings\""));
+        for (const Loss& l : c.losses)
+            planting(QString::fromLatin1(l.id), l.started, PlantingStatus::archived, l.archived, l.reason);
+        const GardenSummary g = *build(2025).garden;
+        EXPECT_EQ(g.mostCommonPressure, c.expected) << c.name;
+    }
+
+    // The best rated by score, then start: an open one from two years before, one from the year
+    // before archived in the year with its rating for the year, and the year's own.
+    db().execute(QStringLiteral("DELETE FROM \"plantings\""));
+    planting(QStringLiteral("ownYear"), at(2025, 3, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::thrived);
+    planting(QStringLiteral("open"), at(2023, 5, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::thrived, QStringLiteral("tomato-unspec"));
+    planting(QStringLiteral("rated"), at(2024, 6, 1), PlantingStatus::archived, at(2025, 8, 1),
+             ArchivedReason::harvestedOut, PerformanceRating::poor);
+    db().plantingYearRatings().insert(PlantingYearRatingsCompanion{.id = QStringLiteral("r"),
+                                                                   .plantingId = QStringLiteral("rated"),
+                                                                   .year = 2025,
+                                                                   .rating = PerformanceRating::thrived});
+    planting(QStringLiteral("before"), at(2023, 1, 1), PlantingStatus::archived, at(2024, 12, 1),
+             ArchivedReason::harvestedOut, PerformanceRating::thrived);
+    withoutForeignKeys([&] {
+        planting(QStringLiteral("gone"), at(2024, 2, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+                 PerformanceRating::thrived, QStringLiteral("missing"));
+    });
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.started, 1);
+    EXPECT_EQ(g.carriedOver, 3);
+    EXPECT_EQ(g.topPerformers, (QStringList{QStringLiteral("Tomato"), QStringLiteral("Unknown"),
+                                            QStringLiteral("Cherokee Purple Tomato")}));
+}
+
 TEST_F(SeasonInReviewServiceTest, TheArcKeepsTheTwentyStartedFirst) {
     for (int i = 0; i < 25; ++i)
         planting(QStringLiteral("p%1").arg(i), at(2025, 1, 1 + i));
