@@ -54,10 +54,11 @@ enumerateIrrigationUnits(const std::vector<IrrigationZone>& zones,
 
 std::optional<QString> unitKeyForPlanting(const Planting& planting,
                                           const std::map<QString, Zone>& plotsById) {
-    std::optional<Zone> plot;
+    // Pointed at, not copied: a run asks this of every planting it looks at.
+    const Zone* plot = nullptr;
     if (planting.zoneId)
         if (const auto found = plotsById.find(*planting.zoneId); found != plotsById.end())
-            plot = found->second;
+            plot = &found->second;
     if (isSoillessPlanting(planting, plot))
         return std::nullopt;
     if (planting.irrigationType == IrrigationType::none)

@@ -3,6 +3,10 @@
 namespace vd {
 
 bool isSoillessPlanting(const Planting& planting, const std::optional<Zone>& zone) {
+    return isSoillessPlanting(planting, zone ? &*zone : nullptr);
+}
+
+bool isSoillessPlanting(const Planting& planting, const Zone* zone) {
     if (planting.hydroSystem)
         return true;
     const std::optional<GrowingMedium> plotMedium = zone ? zone->growingMedium : std::nullopt;

@@ -49,23 +49,17 @@ const QString kRainfedDescription = QStringLiteral(
     "nagged about a tough native in a dry week.");
 const QString kRainfedPrefix = QStringLiteral("rainfed-");
 
-double meanKc(const std::vector<Crop>& crops) {
-    if (crops.empty())
-        return 1.0;
-    double sum = 0;
-    for (const Crop& crop : crops)
-        sum += cropKc(crop);
-    return sum / double(crops.size());
-}
+// The crops' coefficients and root depths of one unit, summed in the order of its plantings.
+struct UnitCropSums {
+    double kc = 0;
+    double rootDepthFt = 0;
+    int crops = 0;
 
-std::optional<double> meanRootDepth(const std::vector<RootDepthEntry>& entries, const QDateTime& now) {
-    if (entries.empty())
-        return std::nullopt;
-    double sum = 0;
-    for (const RootDepthEntry& entry : entries)
-        sum += effectiveRootDepthFt(entry, now);
-    return sum / double(entries.size());
-}
+    double meanKc() const { return crops == 0 ? 1.0 : kc / double(crops); }
+    std::optional<double> meanRootDepth() const {
+        return crops == 0 ? std::nullopt : std::optional<double>(rootDepthFt / double(crops));
+    }
+};
 } // namespace
 
 // Each unit's advice, worked out before anything is written.
@@ -107,17 +101,22 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     if (units.empty())
         return nullptr;
 
-    std::map<QString, std::vector<Crop>> cropsByUnit;
-    std::map<QString, std::vector<RootDepthEntry>> rootsByUnit;
+    // Summed as they are met rather than each crop kept: a unit's means come out the same.
+    const QDateTime now = propertyNow();
+    std::map<QString, UnitCropSums> cropsByUnit;
     for (const Planting& planting : plantings) {
-        const auto unitKey = unitKeyForPlanting(planting, plots);
         const Crop* crop = plantingCrop(planting, maps);
-        if (!unitKey || !crop)
+        if (!crop)
             continue;
-        cropsByUnit[*unitKey].push_back(*crop);
+        const auto unitKey = unitKeyForPlanting(planting, plots);
+        if (!unitKey)
+            continue;
+        UnitCropSums& sums = cropsByUnit[*unitKey];
+        sums.kc += cropKc(*crop);
         const auto variety = maps.varieties.constFind(planting.varietyId);
-        rootsByUnit[*unitKey].push_back(
-            {planting.transplantedDate.value_or(planting.startedDate), *crop, variety->daysToMaturity});
+        sums.rootDepthFt += effectiveRootDepthFt(
+            {planting.transplantedDate.value_or(planting.startedDate), *crop, variety->daysToMaturity}, now);
+        ++sums.crops;
     }
 
     const auto rule = _presetTemplate(kTweakTemplate, RuleKind::weatherCondition, kTweakTrigger,
@@ -125,7 +124,6 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     if (!rule || !rule->isEnabled)
         return nullptr;
 
-    const QDateTime now = propertyNow();
     const auto& aggregates = stationWeek();
     const auto droughtRow = DroughtSyncStateRepository(m_db).forActiveProperty();
     const DroughtLevel drought =
@@ -144,10 +142,9 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         if (config.irrigationType == IrrigationType::handWater || config.minutesPerRun < 1)
             continue;
         const QString unitKey = unit.key();
-        const auto crops = cropsByUnit.find(unitKey);
-        const auto roots = rootsByUnit.find(unitKey);
-        const double kc = crops == cropsByUnit.end() ? 1.0 : meanKc(crops->second);
-        const auto rootDepth = roots == rootsByUnit.end() ? std::nullopt : meanRootDepth(roots->second, now);
+        const auto sums = cropsByUnit.find(unitKey);
+        const double kc = sums == cropsByUnit.end() ? 1.0 : sums->second.meanKc();
+        const auto rootDepth = sums == cropsByUnit.end() ? std::nullopt : sums->second.meanRootDepth();
         try {
             plan->advised.push_back(
                 {unit, advisor.compute(aggregates, config, drought, zone, *profile.latitude,
