@@ -58,10 +58,35 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
     if (!reads.plotsOf)
         ownPlots = plotsOfPlantings(db, plantings);
     const QHash<QString, QStringList>& plotsOf = reads.plotsOf ? *reads.plotsOf : ownPlots;
+    // Only the keys some set-up is attached to are filed: a garden has many plantings and few
+    // injectors. A set-up on one planting or one plot is matched by its id, without writing out
+    // every planting's keys; one whose text is not a key as written here matches none of them.
+    QSet<QString> attached, onPlantings, onPlots;
+    for (const FertigationSetup& setup : setups) {
+        attached.insert(setup.attachedUnitKey);
+        const auto key = FertigationUnitKey::parse(setup.attachedUnitKey);
+        if (!key || key->toString() != setup.attachedUnitKey)
+            continue;
+        if (key->kind() == FertigationUnitKey::Kind::planting)
+            onPlantings.insert(key->id());
+        else if (key->kind() == FertigationUnitKey::Kind::zone)
+            onPlots.insert(key->id());
+    }
     QHash<QString, std::vector<std::size_t>> plantingsUnder;
-    for (std::size_t i = 0; i < plantings.size(); ++i)
-        for (const QString& key : keysFeeding(plantings[i], plotsById, plotsOf.value(plantings[i].id)))
-            plantingsUnder[key].push_back(i);
+    for (std::size_t i = 0; i < plantings.size(); ++i) {
+        const Planting& planting = plantings[i];
+        if (onPlantings.contains(planting.id))
+            plantingsUnder[FertigationUnitKey::forPlanting(planting.id).toString()].push_back(i);
+        if (const auto unit = unitKeyForPlanting(planting, plotsById); unit && attached.contains(*unit))
+            plantingsUnder[*unit].push_back(i);
+        if (onPlots.isEmpty())
+            continue;
+        if (const auto plots = plotsOf.constFind(planting.id); plots != plotsOf.constEnd())
+            for (const QString& plot : *plots)
+                if (onPlots.contains(plot))
+                    plantingsUnder[FertigationUnitKey(FertigationUnitKey::Kind::zone, plot).toString()]
+                        .push_back(i);
+    }
 
     // What each set-up's plan stands on, read once for them all.
     const std::optional<Property> property =

@@ -235,6 +235,7 @@ protected:
         irrigationZone(u"z1"_s, u"Beds"_s, IrrigationType::drip, 20);
         plot(u"bed"_s, u"Bed"_s);
         db().zones().update(ZonesCompanion{.irrigationZoneId = u"z1"_s}, u"\"id\" = 'bed'"_s);
+        plot(u"bed2"_s, u"Second bed"_s); // where the planting also stands
     }
     void injector(const QString& id, const QString& unitKey, const QString& propertyId, int daysLeft) {
         db().fertigationSetups().insert(
@@ -260,6 +261,9 @@ TEST_F(FedThroughAnInjector, WorkingInjectorsSilenceFeedingReminders) {
         {"the plot's zone, working", "irrigationZone:z1", "home", 5, false},
         {"the plot's zone, overdue", "irrigationZone:z1", "home", -2, true},
         {"the plot itself", "zone:bed", "home", 5, false},
+        {"a further plot it stands in", "zone:bed2", "home", 5, false},
+        {"a plot it is not in", "zone:bed9", "home", 5, true},
+        {"a kind written otherwise", "Zone:bed", "home", 5, true},
         {"the planting's own", "planting:t1", "home", 5, false},
         {"another planting's", "planting:t9", "home", 5, true},
         {"another zone", "irrigationZone:z9", "home", 5, true},
@@ -272,7 +276,9 @@ TEST_F(FedThroughAnInjector, WorkingInjectorsSilenceFeedingReminders) {
         db().execute(u"DELETE FROM plantings"_s);
         db().execute(u"DELETE FROM reminders"_s);
         db().execute(u"DELETE FROM fertigation_setups"_s);
+        db().execute(u"DELETE FROM planting_zones"_s);
         sown(u"t1"_s, u"tomato"_s, 45, std::nullopt, {.zoneId = u"bed"_s});
+        db().execute(u"INSERT INTO planting_zones (planting_id, zone_id) VALUES ('t1', 'bed2')"_s);
         injector(u"inj"_s, QString::fromLatin1(c.unitKey), QString::fromLatin1(c.property), c.daysLeft);
         run();
         EXPECT_EQ(feedReminder().has_value(), c.due) << c.what;
