@@ -83,6 +83,21 @@ bool ruleHasText(const RawRow& row, int column) {
 // is sized first by the table's highest row number, a bound on its rows found without stepping
 // them: grown as it is filled, tens of thousands of rows would be moved and their memory touched
 // again at each doubling. Space reserved beyond the rows read is never touched.
+// Rows of `sql` appended to `out`, each read by `read`.
+template <class Row, class Read>
+void appendRuleRows(GardenDatabase& db, std::vector<Row>& out, const char* sql, const SqlValues& binds,
+                    const char* kind, Read&& read) {
+    forEachRawRow(db, QString::fromLatin1(sql), binds, [&](const RawRow& row) {
+        try {
+            out.push_back(read(row));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = row.text(0);
+            logUnreadableRow(kRuleReader, QString::fromLatin1(kind),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+}
+
 template <class Row, class Read>
 std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* sizeSql, const char* kind,
                           Read&& read) {
@@ -129,21 +144,56 @@ const char* const ApiaryRuleReads::kHarvestsSql =
     "\"frames_pulled\", "
     "\"frames_left_behind\", \"cleared_all_surplus\" FROM \"honey_harvests\" ORDER BY \"harvested_at\" ASC";
 
-std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
+namespace {
+
+// The columns of kInspectionsSql, in its order.
+struct InspectionCountsRead {
     RuleIds hives;
+    InspectionCounts operator()(const RawRow& r) {
+        InspectionCounts i;
+        i.hiveId = hives(r, 1, "hive_id");
+        i.inspectedAt = ruleTime(r, 2, "inspected_at");
+        i.varroaCount = ruleCount(r, 3, "varroa_count");
+        i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
+        i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
+        i.byBox = ruleHasText(r, 6);
+        i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
+        i.framesOfHoneyExact = ruleReal(r, 8, "frames_of_honey_exact");
+        return i;
+    }
+};
+
+// Each hive's newest counted inspection before ?1, the first stored of those at that instant.
+const char* const kLatestCountedBeforeSql =
+    "SELECT i.\"id\", i.\"hive_id\", i.\"inspected_at\", i.\"varroa_count\", i.\"frames_of_bees\", "
+    "i.\"frames_of_honey\", i.\"per_box_json\", i.\"varroa_sample_bees\", i.\"frames_of_honey_exact\" "
+    "FROM \"hives\" h JOIN \"hive_inspections\" i ON i.\"rowid\" = (SELECT min(j.\"rowid\") FROM "
+    "\"hive_inspections\" j WHERE j.\"hive_id\" = h.\"id\" AND j.\"varroa_count\" IS NOT NULL AND "
+    "j.\"inspected_at\" = (SELECT max(k.\"inspected_at\") FROM \"hive_inspections\" k WHERE "
+    "k.\"hive_id\" = h.\"id\" AND k.\"varroa_count\" IS NOT NULL AND k.\"inspected_at\" < ?1))";
+
+// The rows of kInspectionsSql from ?1 on, in stored order, found through the time index.
+const char* const kInspectionsFromSql =
+    "SELECT \"id\", \"hive_id\", \"inspected_at\", \"varroa_count\", \"frames_of_bees\", "
+    "\"frames_of_honey\", \"per_box_json\", \"varroa_sample_bees\", \"frames_of_honey_exact\" FROM "
+    "\"hive_inspections\" INDEXED BY \"idx_hive_inspections_inspected_at\" WHERE \"inspected_at\" >= ?1 AND "
+    "(\"varroa_count\" IS NOT NULL OR \"frames_of_bees\" IS NOT NULL OR \"frames_of_honey\" IS NOT NULL) "
+    "ORDER BY \"rowid\"";
+
+} // namespace
+
+std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
     return ruleRows<InspectionCounts>(db, kInspectionsSql, kInspectionsSizeSql, "hive inspection",
-                                      [&](const RawRow& r) {
-                                          InspectionCounts i;
-                                          i.hiveId = hives(r, 1, "hive_id");
-                                          i.inspectedAt = ruleTime(r, 2, "inspected_at");
-                                          i.varroaCount = ruleCount(r, 3, "varroa_count");
-                                          i.framesOfBees = ruleCount(r, 4, "frames_of_bees");
-                                          i.framesOfHoney = ruleCount(r, 5, "frames_of_honey");
-                                          i.byBox = ruleHasText(r, 6);
-                                          i.varroaSampleBees = ruleCount(r, 7, "varroa_sample_bees");
-                                          i.framesOfHoneyExact = ruleReal(r, 8, "frames_of_honey_exact");
-                                          return i;
-                                      });
+                                      InspectionCountsRead{});
+}
+
+std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& db, const QDateTime& from) {
+    const SqlValues binds{from.toSecsSinceEpoch()};
+    std::vector<InspectionCounts> out;
+    InspectionCountsRead read;
+    appendRuleRows(db, out, kLatestCountedBeforeSql, binds, "hive inspection", read);
+    appendRuleRows(db, out, kInspectionsFromSql, binds, "hive inspection", read);
+    return out;
 }
 
 std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {

@@ -9,6 +9,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/apiary_rule_reads.h"
+#include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/varroa_treatments.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
@@ -155,6 +156,19 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
                 winter = false; // no real winter here, so no winter section
         }
 
+    std::optional<QDateTime> dearthStart;
+    if (!active.empty())
+        if (const auto window = SeasonWindowRepository(m_db).forProperty();
+            window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
+            dearthStart = SummerDearthReadiness::dearthStart(*window, now);
+    // The readiness rules look back to the winter's count window or the dearth's start, the mite
+    // rules to each hive's latest count: older inspections are not read. Two days early, so no
+    // zone or clock change leaves out a row the rules would take.
+    QDateTime inspectedSince = ApiarySeason::countWindowStart(now, latitude);
+    if (dearthStart && *dearthStart < inspectedSince)
+        inspectedSince = *dearthStart;
+    inspectedSince = inspectedSince.addDays(-2);
+
     std::vector<InspectionCounts> inspections;
     std::vector<HiveEvent> events;
     bool loaded = false;
@@ -162,7 +176,7 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         if (loaded)
             return;
         loaded = true;
-        inspections = ApiaryRuleReads::inspections(m_db);
+        inspections = ApiaryRuleReads::inspectionsFrom(m_db, inspectedSince);
         events = ApiaryRuleReads::events(m_db);
     };
     std::optional<std::vector<Treatment>> treatments;
@@ -203,18 +217,15 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         takeBack(in);
     }
 
-    if (!active.empty())
-        if (const auto window = SeasonWindowRepository(m_db).forProperty();
-            window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
-            if (const auto start = SummerDearthReadiness::dearthStart(*window, now)) {
-                loadRecords();
-                loadTreatments();
-                DearthReadinessInputs in{
-                    .hives = active, .dearthStart = *start, .names = names, .miteThreshold = miteThreshold};
-                lend(in);
-                out.dearthRows = SummerDearthReadiness::buildRows(in);
-                takeBack(in);
-            }
+    if (dearthStart) {
+        loadRecords();
+        loadTreatments();
+        DearthReadinessInputs in{
+            .hives = active, .dearthStart = *dearthStart, .names = names, .miteThreshold = miteThreshold};
+        lend(in);
+        out.dearthRows = SummerDearthReadiness::buildRows(in);
+        takeBack(in);
+    }
 
     if (severalYards) {
         loadRecords();

@@ -1,5 +1,7 @@
 #include "data/services/reports/apiary_report_service.h"
 
+#include "data/services/apiary/public/mite_threshold.h"
+
 #include "data/repositories/season_window_repository.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/tables/apiaries_table.h"
@@ -198,6 +200,38 @@ TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
     miteEvent("a", t.addDays(4), 2.5);
     EXPECT_EQ(ApiaryReportService::hivesOverMite(active, inspections, db().hiveEvents().select(), 3),
               (QSet<QString>{"a", "b"}));
+}
+
+// The report reads the inspections of the season, yet a hive's latest mite count stands however
+// old it is: the first stored of two at one instant, replaced by a newer one; the yards show what
+// the whole history gives.
+TEST_F(ApiaryReportServiceTest, AHivesLatestMiteCountStandsHoweverOld) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y1"));
+    hive("c", "Gamma", QStringLiteral("y2"));
+    hive("d", "Delta", QStringLiteral("y2"));
+    const QDateTime old = at(2023, 5, 1);
+    miteInspection("a", old, 40);
+    miteInspection("b", old, 0);
+    miteInspection("b", old, 40);
+    miteInspection("c", old, 40);
+    miteInspection("c", at(2025, 11, 5), 0);
+    miteInspection("d", at(2024, 8, 1), 0);
+    miteInspection("d", at(2025, 11, 6), 40);
+    const ApiaryReportData report = build(at(2025, 11, 10));
+    ASSERT_EQ(report.yardRows.size(), 2u);
+    QHash<QString, int> over;
+    for (const YardRollup& y : report.yardRows)
+        over.insert(y.yardName, y.overMite);
+    EXPECT_EQ(over.value(QStringLiteral("North")), 1);
+    EXPECT_EQ(over.value(QStringLiteral("South")), 1);
+    EXPECT_EQ(ApiaryReportService::hivesOverMite(db().hives().select(),
+                                                 InspectionCounts::of(db().hiveInspections().select()),
+                                                 db().hiveEvents().select(), MiteThreshold::kDefaultAlert),
+              (QSet<QString>{"a", "d"}));
+    ASSERT_EQ(report.winterRows.size(), 4u);
 }
 
 TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormals) {
