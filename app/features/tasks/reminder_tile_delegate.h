@@ -14,6 +14,8 @@
 class QAbstractItemView;
 class QTextDocument;
 
+class QPainter;
+
 namespace vd {
 
 class ReminderListModel;
@@ -75,16 +77,16 @@ private:
         int height = 0;
     };
     mutable UnreadHeight m_unreadHeight;
-    // An antialiased card outline costs more to stroke than the rest of a tile; tiles share a few
-    // sizes, so each card is drawn once and copied.
-    struct Card {
-        QSize size;
+    // An antialiased card outline costs more to stroke than the rest of a tile, and a copy of a
+    // whole card costs a blend of every pixel: only the corners are drawn once and copied, the
+    // straight edges and the inside are filled.
+    struct Corners {
         QRgb fill = 0, border = 0;
-        qreal borderWidth = 0, ratio = 1;
-        QPixmap pixmap;
+        qreal ratio = 1;
+        QPixmap pixmap; // a card just larger than its four corners
     };
-    const QPixmap& card(QSize size, const QColor& fill, const QPen& border, qreal ratio) const;
-    mutable std::vector<Card> m_cards;
+    bool paintCard(QPainter* p, const QRect& card, const QColor& fill, const QPen& border) const;
+    mutable std::vector<Corners> m_corners;
 };
 
 } // namespace vd
