@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -342,6 +343,37 @@ QWidget* cropMonthInitials(const AppLocalizations& t, QWidget* parent) {
                          activeColorScheme().outline, 9, parent);
 }
 
+// Five stars of 14 px two apart, the first `score` filled: one widget where five labels of a star
+// each were the leaderboard's most numerous widgets to build and lay out.
+class CropStars : public QWidget {
+public:
+    CropStars(int score, const QColor& color, QWidget* parent)
+        : QWidget(parent)
+        , m_filled(Icons::pixmap(QStringLiteral("star"), kStar, color))
+        , m_empty(Icons::pixmap(QStringLiteral("star_border"), kStar, color))
+        , m_score(score) {
+        setFixedSize(5 * kStar + 4 * kGap, kStar);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        // Right to left the first star is the rightmost, as in a row laid out that way.
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        for (int i = 0; i < 5; ++i) {
+            const int x = i * (kStar + kGap);
+            p.drawPixmap(rtl ? width() - kStar - x : x, 0, i < m_score ? m_filled : m_empty);
+        }
+    }
+
+private:
+    static constexpr int kStar = 14;
+    static constexpr int kGap = 2;
+    QPixmap m_filled;
+    QPixmap m_empty;
+    int m_score;
+};
+
 // One leaderboard line: the name, then five stars, the first `score` filled.
 QWidget* cropPerfRow(const PlantingWithContext& p, bool top, QWidget* parent) {
     const auto& s = activeColorScheme();
@@ -355,10 +387,7 @@ QWidget* cropPerfRow(const PlantingWithContext& p, bool top, QWidget* parent) {
     name->setFont(typeFont(TypeRole::bodyMedium));
     setLabelColor(name, s.onSurface);
     h->addWidget(name, 1);
-    const int score = p.perfScore().value_or(0);
-    for (int i = 0; i < 5; ++i)
-        h->addWidget(
-            Icons::label(i < score ? QStringLiteral("star") : QStringLiteral("star_border"), 14, color, row));
+    h->addWidget(new CropStars(p.perfScore().value_or(0), color, row));
     return row;
 }
 
