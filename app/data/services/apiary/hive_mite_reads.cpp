@@ -9,12 +9,20 @@
 
 namespace vd {
 
-void HiveMiteReads::forEachInspection(GardenDatabase& db, const std::function<void(const RawRow&)>& onRow) {
-    forEachRawRow(
-        db,
-        QStringLiteral(
-            "SELECT hive_id, inspected_at, varroa_count FROM hive_inspections ORDER BY inspected_at ASC"),
-        {}, onRow);
+void HiveMiteReads::forEachCountedInspection(GardenDatabase& db,
+                                             const std::function<void(const RawRow&)>& onRow) {
+    forEachRawRow(db,
+                  QStringLiteral("SELECT hive_id, inspected_at, varroa_count FROM hive_inspections WHERE "
+                                 "varroa_count IS NOT NULL ORDER BY inspected_at ASC, rowid ASC"),
+                  {}, onRow);
+}
+
+void HiveMiteReads::forEachHivesLastInspection(GardenDatabase& db,
+                                               const std::function<void(const RawRow&)>& onRow) {
+    forEachRawRow(db,
+                  QStringLiteral("SELECT h.id, (SELECT max(i.inspected_at) FROM hive_inspections i WHERE "
+                                 "i.hive_id = h.id) FROM hives h"),
+                  {}, onRow);
 }
 
 std::vector<ResultRow> HiveMiteReads::latestOfActiveHives(GardenDatabase& db) {

@@ -21,9 +21,13 @@ class ResultRow;
 // HiveMiteReadingTally.
 class HiveMiteReads {
 public:
-    // Each inspection, oldest first, as hive_id (0), inspected_at (1) and varroa_count (2, NULL
-    // where no mites were counted).
-    static void forEachInspection(GardenDatabase& db, const std::function<void(const RawRow&)>& onRow);
+    // Each inspection that counted mites, oldest first (in stored order at one instant), as
+    // hive_id (0), inspected_at (1) and varroa_count (2).
+    static void forEachCountedInspection(GardenDatabase& db, const std::function<void(const RawRow&)>& onRow);
+    // Each hive's latest inspection, counted or not, as id (0) and inspected_at (1, NULL for a
+    // hive never inspected): a look into the time index a hive.
+    static void forEachHivesLastInspection(GardenDatabase& db,
+                                           const std::function<void(const RawRow&)>& onRow);
 
     // The latest inspection of each active hive, as hive_id (0), inspected_at (1), varroa_count
     // (2), temperament (3) and brood_pattern_rating (4), NULL where not recorded.

@@ -146,17 +146,27 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     // Without a scope every row counts, a hive gone from the table included.
     const auto passes = [&](int slot) { return !scopePropertyId || slot < scopedHives; };
 
-    // The longest history: folded as it is stepped, into the counts and each hive's latest visit.
-    HiveMiteReads::forEachInspection(m_db, [&](const RawRow& row) {
+    // The longest history: only its counts are read, folded as they are stepped; of the visits
+    // without one only each hive's latest counts, and the index gives it.
+    HiveMiteReads::forEachCountedInspection(m_db, [&](const RawRow& row) {
         try {
             const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
             if (!passes(slot))
                 return;
             const qint64 at = row.integerOf(1, "inspected_at");
-            VarroaHiveHistory& history = historyOf(slot);
-            history.lastInspection = at; // ascending: the last one written is the latest
-            if (const auto count = row.integerOrNull(2, "varroa_count"))
-                history.counts.push_back({at, static_cast<int>(*count), false});
+            const std::int64_t count = row.integerOf(2, "varroa_count");
+            historyOf(slot).counts.push_back({at, static_cast<int>(count), false});
+        } catch (const InvalidDataException& e) {
+            logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), QStringLiteral("?"), e);
+        }
+    });
+    HiveMiteReads::forEachHivesLastInspection(m_db, [&](const RawRow& row) {
+        try {
+            const std::optional<int> slot = hiveSlots.find(row.text(0));
+            if (!slot || *slot >= scopedHives)
+                return; // only the hives listed are judged overdue
+            if (const auto at = row.integerOrNull(1, "inspected_at"))
+                histories[static_cast<std::size_t>(*slot)].lastInspection = *at;
         } catch (const InvalidDataException& e) {
             logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), QStringLiteral("?"), e);
         }

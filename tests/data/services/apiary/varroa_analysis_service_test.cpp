@@ -215,7 +215,11 @@ TEST_P(VarroaZones, AHiveIsOverdueOnlyPastTheStaleDays) {
     count("free", QDateTime(today.addDays(-30), QTime(8, 0)), std::nullopt);
     count("old", QDateTime(today.addDays(-90), QTime(8, 0)), std::nullopt);
     count("far", QDateTime(today.addDays(-60), QTime(8, 0)), std::nullopt);
+    // An older visit that counted mites: its count is charted, the later visit still dates the gap.
+    count("free", QDateTime(today.addDays(-40), QTime(8, 0)), 7);
     const VarroaAnalysisData d = build(QStringLiteral("home"));
+    ASSERT_EQ(d.miteCountsByHive.value(QStringLiteral("free")).size(), 1u);
+    EXPECT_EQ(d.miteCountsByHive.value(QStringLiteral("free")).front().count, 7);
     ASSERT_EQ(d.inspectionGaps.size(), 1u)
         << "not at the limit, not archived, not never inspected, not elsewhere";
     EXPECT_EQ(d.inspectionGaps[0].hiveName, QStringLiteral("Free"));
