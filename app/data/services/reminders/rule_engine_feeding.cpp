@@ -61,7 +61,7 @@ struct DueFeed {
     QString cropName;
     QString label;
     QString note;
-    Planting planting;
+    QString plantingId; // the bundle is grouped and sorted by copies: the id alone, not the row
     QString stageLabel;
 };
 
@@ -248,7 +248,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
         if (!feed || fedRecently(planting))
             continue;
         due.push_back(
-            {crop->name, plantingFeedLabel(planting, crop->name), feed->note, planting, feed->stageLabel});
+            {crop->name, plantingFeedLabel(planting, crop->name), feed->note, planting.id, feed->stageLabel});
     }
 
     if (due.empty()) {
@@ -293,7 +293,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
                 .sortValue = [](const DueFeed& d) { return d.label; }});
     }
     const std::optional<QString> target =
-        due.size() == 1 ? std::optional<QString>(due.front().planting.id) : std::nullopt;
+        due.size() == 1 ? std::optional<QString>(due.front().plantingId) : std::nullopt;
     if (_reconcileBundle(kFeedKey, true, title, body)) {
         // Kept in place, its planting follows the list: Tasks opens the feed sheet for the one
         // planting it names, with that planting's stage.

@@ -160,6 +160,8 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
 
 void RuleEngine::writeIrrigationTweaks(const TweakPlan& plan, RuleEngineReport& report) {
     const QString week = _isoWeekKey();
+    // The default time today, worked out once for every unit that is not waiting on rain.
+    std::optional<QDateTime> atDefaultTime;
     for (const auto& [unit, advice] : plan.advised) {
         const IrrigationConfig& config = unit.config;
         const QString prefix = QStringLiteral("irrigation-tweak-") + unit.id + u'-';
@@ -177,8 +179,9 @@ void RuleEngine::writeIrrigationTweaks(const TweakPlan& plan, RuleEngineReport& 
                                                 : advice->headline;
         if (_reconcileBundle(key, true, title, advice->detail))
             continue;
-        const QDateTime scheduled =
-            advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(plan.defaultTime);
+        if (!advice->rainComing && !atDefaultTime)
+            atDefaultTime = _atTimeToday(plan.defaultTime);
+        const QDateTime scheduled = advice->rainComing ? Clock::now().addSecs(30) : *atDefaultTime;
         _createReminderIfNew({.title = title,
                               .body = advice->detail,
                               .key = key,
