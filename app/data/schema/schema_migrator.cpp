@@ -124,6 +124,8 @@ constexpr const char* kIndexStatements[] = {
     "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_fertigation_events_setup_id ON fertigation_events (setup_id)",
     "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
+    // A year's journal entries (the season in review's journal and counts) without the other years'.
+    "CREATE INDEX IF NOT EXISTS idx_journal_entries_entry_date ON journal_entries (entry_date)",
     "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
     // The start's look for repeated saves walks each variety's plantings by start day, unsorted.
