@@ -20,13 +20,17 @@
 #include "shared/ui_metrics.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace vd {
@@ -221,7 +225,9 @@ void LivestockProductionReportScreen::rebuild() {
     const auto& s = activeColorScheme();
     m_kindRow = nullptr;
     m_animalRow = nullptr;
+    m_laterRows.clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
+    m_body->installEventFilter(this);
 
     if (m_data->animals.empty()) {
         auto* empty = new QWidget(m_body);
@@ -277,11 +283,26 @@ void LivestockProductionReportScreen::rebuild() {
         });
     }
 
+    // The height the first page can show at most, less what is placed above each row at the
+    // least (a card's frame and title, a chart's fixed height, a row's line): once it is used up, a
+    // row cannot be on the first page and waits for the first paint.
+    int room = std::max(
+        {height(), window() ? window()->height() : 0, screen() ? screen()->availableGeometry().height() : 0});
+    const auto lineOf = [](TypeRole role) { return QFontMetrics(typeFont(role)).height(); };
+    const auto later = [&](int least, std::function<void()> row) {
+        if (room > 0 && m_laterRows.empty())
+            row();
+        else
+            m_laterRows.push_back(std::move(row));
+        room -= least + spacing::s;
+    };
     int sections = 0;
     const auto card = [&](const QString& title, const QString& caption) {
         auto* c = new ReportSectionCard(title, caption, m_body);
         column->addWidget(c);
         ++sections;
+        // Its margins, its title and the space under it; its first row has none above.
+        room -= 2 * spacing::l + lineOf(TypeRole::titleSmall) + spacing::m - spacing::s;
         return c;
     };
     const auto hasPoints = [](const auto& series) {
@@ -293,6 +314,7 @@ void LivestockProductionReportScreen::rebuild() {
         auto* c = card(t.livestockReportWeightTrend(), weightUnit);
         auto series = livestockWeightSeries(d.weightsByAnimal, d.units, s);
         auto* chart = new MultiLineChart(120, c);
+        room -= 120;
         chart->setObjectName(QStringLiteral("livestockWeightChart"));
         const auto scale = multiLineScaleOf(series);
         chart->setData(series, scale.value_or(MultiLineScale{}));
@@ -346,6 +368,7 @@ void LivestockProductionReportScreen::rebuild() {
                                        TypeRole::labelMedium, s.primary, c, true));
         if (!days.empty()) {
             c->body()->addWidget(new HerdMilkBars(days, tips, c));
+            room -= 60;
             auto* ends = new QHBoxLayout;
             // A lone day is named once, under its bar.
             std::vector<QDate> named{days.front().first};
@@ -367,25 +390,30 @@ void LivestockProductionReportScreen::rebuild() {
 
     if (!d.shearings.empty()) {
         auto* c = card(t.livestockReportFiber(), weightUnit);
-        for (const LivestockShearing& sh : d.shearings) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(spacing::s);
-            row->addWidget(Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
-            row->addWidget(
-                herdLabel(t.livestockReportLabelDate(sh.animalName, herdDay(asPropertyTime(sh.date).date(), t,
+        const int least = std::max(16, lineOf(TypeRole::bodyMedium));
+        for (const LivestockShearing& sh : d.shearings)
+            later(least, [this, c, sh, units = d.units] {
+                const auto& t = herdTexts(this);
+                const auto& s = activeColorScheme();
+                auto* row = new QHBoxLayout;
+                row->setSpacing(spacing::s);
+                row->addWidget(Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
+                row->addWidget(herdLabel(t.livestockReportLabelDate(sh.animalName,
+                                                                    herdDay(asPropertyTime(sh.date).date(), t,
                                                                             DateFormats::Skeleton::MMMd)),
-                          TypeRole::bodyMedium, s.onSurface, c),
-                1);
-            if (sh.fleeceLb)
-                row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, d.units)),
-                                         TypeRole::labelMedium, s.primary, c, true));
-            c->body()->addLayout(row);
-        }
+                                         TypeRole::bodyMedium, s.onSurface, c),
+                               1);
+                if (sh.fleeceLb)
+                    row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, units)),
+                                             TypeRole::labelMedium, s.primary, c, true));
+                c->body()->addLayout(row);
+            });
     }
 
     if (hasPoints(d.bcsByAnimal)) {
         auto* c = card(t.livestockReportBcs(), t.livestockReportBcsCaption());
         auto* chart = new MultiLineChart(80, c);
+        room -= 80;
         chart->setObjectName(QStringLiteral("livestockBcsChart"));
         auto series = livestockBcsSeries(d.bcsByAnimal, s);
         auto scale = multiLineScaleOf(series).value_or(MultiLineScale{});
@@ -402,47 +430,52 @@ void LivestockProductionReportScreen::rebuild() {
 
     if (!d.reproductiveEvents.empty()) {
         auto* c = card(t.livestockReportTimeline(), {});
-        for (const LivestockTimelineEvent& e : d.reproductiveEvents) {
-            QString type = enumName(e.type);
-            QString icon = QStringLiteral("event");
-            switch (e.type) {
-            case LivestockEventType::gaveBirth:
-                type = t.livestockReportGaveBirth(), icon = QStringLiteral("child_friendly");
-                break;
-            case LivestockEventType::bred:
-                type = t.livestockReportBred(), icon = QStringLiteral("favorite_border");
-                break;
-            case LivestockEventType::litterWeaned:
-                type = t.livestockReportLitterWeaned(), icon = QStringLiteral("family_restroom");
-                break;
-            case LivestockEventType::pregCheck:
-                type = t.livestockReportPregCheck(), icon = QStringLiteral("monitor_heart");
-                break;
-            case LivestockEventType::vaccinated:
-                type = t.livestockReportVaccinated(), icon = QStringLiteral("medical_services");
-                break;
-            default:
-                break;
-            }
-            QString second =
-                DateFormats::formatIn(t.localeName(), asPropertyTime(e.date), DateFormats::Skeleton::yMMMd);
-            if (e.value)
-                second = t.livestockReportOffspring(second, QString::number(qint64(std::trunc(*e.value))));
-            if (e.type == LivestockEventType::bred && e.subject && !e.subject->trimmed().isEmpty())
-                second = t.livestockReportWithSire(second, e.subject->trimmed());
-            if (e.notes && !e.notes->isEmpty())
-                second = t.livestockReportWithNotes(second, *e.notes);
-            auto* row = new QHBoxLayout;
-            row->setSpacing(spacing::s);
-            row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(2);
-            lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type), TypeRole::bodyMedium,
-                                       s.onSurface, c));
-            lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
-            row->addLayout(lines, 1);
-            c->body()->addLayout(row);
-        }
+        const int least = std::max(16, lineOf(TypeRole::bodyMedium) + 2 + lineOf(TypeRole::labelSmall));
+        for (const LivestockTimelineEvent& e : d.reproductiveEvents)
+            later(least, [this, c, e] {
+                const auto& t = herdTexts(this);
+                const auto& s = activeColorScheme();
+                QString type = enumName(e.type);
+                QString icon = QStringLiteral("event");
+                switch (e.type) {
+                case LivestockEventType::gaveBirth:
+                    type = t.livestockReportGaveBirth(), icon = QStringLiteral("child_friendly");
+                    break;
+                case LivestockEventType::bred:
+                    type = t.livestockReportBred(), icon = QStringLiteral("favorite_border");
+                    break;
+                case LivestockEventType::litterWeaned:
+                    type = t.livestockReportLitterWeaned(), icon = QStringLiteral("family_restroom");
+                    break;
+                case LivestockEventType::pregCheck:
+                    type = t.livestockReportPregCheck(), icon = QStringLiteral("monitor_heart");
+                    break;
+                case LivestockEventType::vaccinated:
+                    type = t.livestockReportVaccinated(), icon = QStringLiteral("medical_services");
+                    break;
+                default:
+                    break;
+                }
+                QString second = DateFormats::formatIn(t.localeName(), asPropertyTime(e.date),
+                                                       DateFormats::Skeleton::yMMMd);
+                if (e.value)
+                    second =
+                        t.livestockReportOffspring(second, QString::number(qint64(std::trunc(*e.value))));
+                if (e.type == LivestockEventType::bred && e.subject && !e.subject->trimmed().isEmpty())
+                    second = t.livestockReportWithSire(second, e.subject->trimmed());
+                if (e.notes && !e.notes->isEmpty())
+                    second = t.livestockReportWithNotes(second, *e.notes);
+                auto* row = new QHBoxLayout;
+                row->setSpacing(spacing::s);
+                row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
+                auto* lines = new QVBoxLayout;
+                lines->setSpacing(2);
+                lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type),
+                                           TypeRole::bodyMedium, s.onSurface, c));
+                lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
+                row->addLayout(lines, 1);
+                c->body()->addLayout(row);
+            });
     }
 
     if (d.hasHealth()) {
@@ -481,11 +514,29 @@ QString LivestockProductionReportScreen::state() const {
     return m_states->state();
 }
 
+void LivestockProductionReportScreen::finishRows() const {
+    for (const auto& row : std::exchange(m_laterRows, {}))
+        row();
+}
+
+bool LivestockProductionReportScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Once the body is painted, the rows below the first page follow.
+    if (watched == m_body && event->type() == QEvent::Paint && !m_laterRows.empty() && !m_laterQueued) {
+        m_laterQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_laterQueued = false;
+            finishRows();
+        });
+    }
+    return Page::eventFilter(watched, event);
+}
+
 QStringList LivestockProductionReportScreen::sectionTitles() const {
     return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* LivestockProductionReportScreen::section(const QString& title) const {
+    finishRows();
     return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
 }
 

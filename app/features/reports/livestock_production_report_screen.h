@@ -5,8 +5,10 @@
 #include "shared/providers/providers.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QVBoxLayout;
 
@@ -37,7 +39,7 @@ public:
     std::optional<LivestockKind> chosenKind() const { return m_kind; }
     std::optional<QString> chosenAnimal() const { return m_animal; }
 
-    // What is shown (tests).
+    // What is shown (tests); the rows that wait for the first paint are built first.
     QString state() const;
     QStringList sectionTitles() const;
     ReportSectionCard* section(const QString& title) const;
@@ -52,7 +54,13 @@ private:
     void listen();
     void show(const AsyncValue<LivestockProductionData>& value);
     void rebuild();
+    // Builds the rows left for after the first paint.
+    void finishRows() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
     std::unique_ptr<ProviderSubscription> m_scopeSub;
@@ -66,6 +74,9 @@ private:
     QWidget* m_body = nullptr;
     SegmentedButton* m_kindRow = nullptr;
     SegmentedButton* m_animalRow = nullptr;
+    // The list rows that cannot be on the first page, in order: built once it is painted.
+    mutable std::vector<std::function<void()>> m_laterRows;
+    bool m_laterQueued = false;
 };
 
 } // namespace vd

@@ -16,7 +16,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 
 namespace vd {
@@ -225,6 +227,58 @@ TEST_F(LivestockReportScreenTest, OneDayOfMilkIsOneBarNamedOnce) {
                        : 0;
     EXPECT_LE(painted, 30) << "one bar of a " << image.width() << " px card";
     EXPECT_GT(painted, 0);
+}
+
+// A year of many shearings and births: the rows past the first page come once it is painted, each
+// list whole and in its order, scrolled to its end.
+TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
+    test::addAnimal(db(), {.id = "s1", .kind = LivestockKind::sheep, .name = QStringLiteral("Wooly")});
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray sheared = "s" + QByteArray::number(i), born = "k" + QByteArray::number(i);
+        const QDateTime day = herdNoon(2025, 1, 1).addDays(i * 5);
+        event(sheared.constData(), "s1", LivestockEventType::sheared, day, 1.0 + i);
+        event(born.constData(), "s1", LivestockEventType::gaveBirth, day.addSecs(3600), 1.0 + i % 4);
+    }
+    auto* screen = showRoot(new LivestockProductionReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    m_window.grab();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto shown = [&](const QString& title) {
+        QStringList out;
+        for (auto* card : screen->findChildren<ReportSectionCard*>())
+            if (card->title() == title)
+                for (auto* label : card->findChildren<QLabel*>())
+                    if (label->objectName().isEmpty() && !label->text().isEmpty())
+                        out << label->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown(t.livestockReportTimeline()).size() == 120; }));
+    const QStringList fiber = shown(t.livestockReportFiber());
+    ASSERT_EQ(fiber.size(), 120);
+    EXPECT_EQ(fiber.first(), QStringLiteral("Wooly · Jan 1"));
+    EXPECT_EQ(fiber.last(), QStringLiteral("27.2 kg"));
+    const QStringList timeline = shown(t.livestockReportTimeline());
+    // Newest first.
+    EXPECT_TRUE(timeline.last().startsWith(QStringLiteral("Jan 1, 2025"))) << timeline.last().toStdString();
+    EXPECT_EQ(screen->texts(t.livestockReportTimeline()), timeline);
+    // The page's own scroll, not a chip row's.
+    auto* card = screen->section(t.livestockReportTimeline());
+    QScrollArea* scroll = nullptr;
+    for (auto* area : screen->findChildren<QScrollArea*>())
+        if (area->widget() && area->widget()->isAncestorOf(card))
+            scroll = area;
+    ASSERT_TRUE(scroll);
+    // The oldest birth, the list's last row, is in view at the end.
+    QLabel* oldest = nullptr;
+    for (auto* label : card->findChildren<QLabel*>())
+        if (label->text().startsWith(QStringLiteral("Jan 1, 2025")))
+            oldest = label;
+    ASSERT_TRUE(oldest);
+    EXPECT_TRUE(waitFor([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QRect place(oldest->mapTo(scroll->viewport(), QPoint(0, 0)), oldest->size());
+        return scroll->viewport()->rect().contains(place);
+    }));
 }
 
 TEST_F(LivestockReportScreenTest, Screenshots) {
