@@ -12,6 +12,10 @@
 
 #include <QSet>
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vd {
 
@@ -75,24 +79,21 @@ EggWindows eggWindowsOf(const QDate& today) {
             EggDays::startOf(today.addDays(1)).toSecsSinceEpoch()};
 }
 
-constexpr std::int64_t kEggYearByHenAfterDays = 90;
-
-// A hen's eggs of a window from its logs there: stash finds left out of the last 7 and 30 days, as
-// the year keeps them. A hen with no log in the window is not in its list.
-QString eggWindowSumSql(EggBirdWindow window, SqlValues& binds, const EggWindows& w) {
-    const std::int64_t from = window == EggBirdWindow::last7    ? w.week
-                              : window == EggBirdWindow::last30 ? w.month
-                                                                : w.year;
-    binds.push_back(from);
-    binds.push_back(w.end);
-    const QString stash =
-        window == EggBirdWindow::yearToDate ? QString() : QStringLiteral(" AND l.\"is_stash_find\" = 0");
-    // Past the first months a year's logs are most of the file: the sums walk the logs hen by hen
-    // (the index by hen and day, no sort of the year's logs) rather than the year's days.
-    const bool byHen = window == EggBirdWindow::yearToDate && w.end - w.year > kEggYearByHenAfterDays * 86400;
-    const QString day =
-        byHen ? QStringLiteral("+l.\"logged_for_date\"") : QStringLiteral("l.\"logged_for_date\"");
-    return day + QStringLiteral(" >= ? AND ") + day + QStringLiteral(" < ?") + stash;
+// The flocks a scope's logs may be of: the one picked (whether or not it is still there), or those
+// of the place and of none, or every flock there is.
+std::vector<std::string> eggScopeFlocks(GardenDatabase& db, const std::optional<QString>& flockId,
+                                        const std::optional<QString>& propertyId) {
+    if (flockId)
+        return {flockId->toStdString()};
+    std::vector<std::string> out;
+    forEachRawRow(db,
+                  propertyId
+                      ? QStringLiteral("SELECT \"id\" FROM \"flocks\" WHERE \"property_id\" IS NULL OR "
+                                       "\"property_id\" = '' OR \"property_id\" = ?")
+                      : QStringLiteral("SELECT \"id\" FROM \"flocks\""),
+                  propertyId ? SqlValues{*propertyId} : SqlValues{},
+                  [&](const RawRow& row) { out.emplace_back(row.text(0)); });
+    return out;
 }
 
 // The eggs by stored day, kind, stash, size and flock with each group's first log, kept by this
@@ -128,39 +129,77 @@ const RowTallyShape& eggReportDayShape() {
 std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuery& query,
                                                               const std::optional<EggBirdKey>& after,
                                                               int limit) {
-    const EggScope scope = eggLogScope(query.flockId, query.propertyId);
     const EggScope birdScope = eggBirdScope(query.flockId, query.propertyId);
     const EggWindows w = eggWindowsOf(EggDays::today());
-    SqlValues binds;
-    const QString inWindow = eggWindowSumSql(query.window, binds, w);
-    binds.insert(binds.end(), scope.binds.begin(), scope.binds.end());
-    QString sql =
+    const std::int64_t from = query.window == EggBirdWindow::last7    ? w.week
+                              : query.window == EggBirdWindow::last30 ? w.month
+                                                                      : w.year;
+    // A hen's eggs of the window from its logs there, stash finds left out of the last 7 and 30
+    // days as the year keeps them; a hen with no log in the window is not in its list. The window's
+    // logs are read once in day order from the report's index and summed hen by hen as they come
+    // (grouping them in SQL would sort them all by hen first).
+    const std::vector<std::string> flocks = eggScopeFlocks(m_db, query.flockId, query.propertyId);
+    std::deque<std::string> ids;
+    std::unordered_map<std::string_view, std::int64_t> eggs;
+    forEachRawRow(
+        m_db,
         QStringLiteral(
-            "SELECT t.\"bird\", t.\"eggs\", b.\"name\", b.\"breed\" FROM (SELECT l.\"bird_id\" AS \"bird\", "
-            "SUM(l.\"count\") AS \"eggs\" FROM \"egg_logs\" l WHERE ") +
-        inWindow + QStringLiteral(" AND l.\"bird_id\" IS NOT NULL AND ") + scope.sql +
-        QStringLiteral(" GROUP BY l.\"bird_id\"");
-    if (after) {
-        // Most eggs first, then by id: the window after the last hen read.
-        sql += QStringLiteral(" HAVING SUM(l.\"count\") < ? OR (SUM(l.\"count\") = ? AND l.\"bird_id\" > ?)");
-        binds.push_back(after->eggs);
-        binds.push_back(after->eggs);
-        binds.push_back(after->birdId);
-    }
-    // Named only when the hen is one of the scope's.
-    sql += QStringLiteral(" ORDER BY \"eggs\" DESC, \"bird\" ASC LIMIT ?) t LEFT JOIN \"birds\" b ON "
-                          "b.\"id\" = t.\"bird\" AND ") +
-           birdScope.sql + QStringLiteral(" ORDER BY t.\"eggs\" DESC, t.\"bird\" ASC");
-    binds.push_back(std::int64_t(std::max(0, limit)));
-    binds.insert(binds.end(), birdScope.binds.begin(), birdScope.binds.end());
+            "SELECT l.\"bird_id\", l.\"flock_id\", l.\"count\" FROM \"egg_logs\" l INDEXED BY "
+            "idx_egg_logs_report_days WHERE l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" < ? "
+            "AND l.\"bird_id\" IS NOT NULL") +
+            (query.window == EggBirdWindow::yearToDate ? QString()
+                                                       : QStringLiteral(" AND l.\"is_stash_find\" = 0")),
+        {from, w.end}, [&](const RawRow& row) {
+            const std::string_view flock = row.text(1);
+            if (std::find(flocks.begin(), flocks.end(), flock) == flocks.end())
+                return;
+            const std::string_view bird = row.text(0);
+            auto it = eggs.find(bird);
+            if (it == eggs.end())
+                it = eggs.emplace(ids.emplace_back(bird), 0).first;
+            it->second += eggInteger(row.value(2));
+        });
+    // Most eggs first, then by id (byte by byte, as SQLite orders text); after the last hen read.
+    std::vector<std::pair<std::int64_t, std::string_view>> order;
+    order.reserve(eggs.size());
+    const std::string afterId = after ? after->birdId.toStdString() : std::string();
+    for (const auto& [bird, n] : eggs)
+        if (!after || n < after->eggs || (n == after->eggs && bird > std::string_view(afterId)))
+            order.emplace_back(n, bird);
+    const auto first = [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    };
+    const std::size_t shown = std::min(order.size(), std::size_t(std::max(0, limit)));
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(shown), order.end(), first);
+    order.resize(shown);
     std::vector<BirdEggSummary> out;
-    for (const ResultRow& row : m_db.select(sql, binds)) {
+    if (order.empty())
+        return out;
+    // Named only when the hen is one of the scope's.
+    QString marks;
+    SqlValues binds;
+    for (const auto& entry : order) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        binds.push_back(QString::fromUtf8(entry.second.data(), qsizetype(entry.second.size())));
+    }
+    binds.insert(binds.end(), birdScope.binds.begin(), birdScope.binds.end());
+    std::map<QString, std::pair<QString, std::optional<QString>>> named;
+    for (const ResultRow& row : m_db.select(
+             QStringLiteral("SELECT b.\"id\", b.\"name\", b.\"breed\" FROM \"birds\" b WHERE b.\"id\" IN (") +
+                 marks + QStringLiteral(") AND ") + birdScope.sql,
+             binds))
+        named[row.text(row.name(0))] = {row.text(row.name(1)),
+                                        std::holds_alternative<std::monostate>(row.at(2))
+                                            ? std::nullopt
+                                            : std::optional(row.text(row.name(2)))};
+    for (const auto& [n, bird] : order) {
         BirdEggSummary s;
-        s.birdId = row.text(row.name(0));
-        s.count = eggInteger(row.at(1));
-        s.label = row.text(row.name(2));
-        if (!std::holds_alternative<std::monostate>(row.at(3)))
-            s.subtitle = row.text(row.name(3));
+        s.birdId = QString::fromUtf8(bird.data(), qsizetype(bird.size()));
+        s.count = n;
+        if (const auto it = named.find(s.birdId); it != named.end()) {
+            s.label = it->second.first;
+            s.subtitle = it->second.second;
+        }
         out.push_back(std::move(s));
     }
     return out;

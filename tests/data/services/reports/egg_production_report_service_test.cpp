@@ -277,6 +277,46 @@ protected:
         }
         for (auto it = years.rbegin(); it != years.rend() && r.yearTotals.size() < 5; ++it)
             r.yearTotals.push_back({it->first, it->second});
+        // Each window's hens: every log of a hen of her own in it, most eggs first, then by id.
+        const auto hens = [&](const QDate& first, bool stash) {
+            std::map<QString, std::int64_t> eggs;
+            for (const ResultRow& row :
+                 db().select(QStringLiteral(
+                                 "SELECT bird_id, count, logged_for_date, is_stash_find FROM egg_logs WHERE "
+                                 "bird_id IS NOT NULL AND flock_id ") +
+                                 flocks,
+                             binds)) {
+                const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(2), "logged_for_date"));
+                if (day >= first && day <= kReportToday &&
+                    (stash || row.integer(QStringLiteral("is_stash_find")) == 0))
+                    eggs[row.text(QStringLiteral("bird_id"))] += row.integer(QStringLiteral("count"));
+            }
+            std::vector<BirdEggSummary> out;
+            for (const auto& [bird, n] : eggs) {
+                BirdEggSummary b{.count = n, .birdId = bird};
+                SqlValues namedBinds{bird};
+                namedBinds.insert(namedBinds.end(), binds.begin(), binds.end());
+                const auto named = db().selectFirst(
+                    QStringLiteral("SELECT name, breed FROM birds WHERE id = ? AND flock_id ") + flocks,
+                    namedBinds);
+                if (named) {
+                    b.label = named->text(QStringLiteral("name"));
+                    if (!std::holds_alternative<std::monostate>(named->value(QStringLiteral("breed"))))
+                        b.subtitle = named->text(QStringLiteral("breed"));
+                }
+                out.push_back(b);
+            }
+            std::stable_sort(out.begin(), out.end(),
+                             [](const auto& a, const auto& b) { return a.count > b.count; });
+            if (out.size() > std::size_t(kEggReportFirstBirds))
+                out.resize(std::size_t(kEggReportFirstBirds));
+            return out;
+        };
+        if (r.hasPerBirdLogs) {
+            r.birdsLast7Days = hens(kReportToday.addDays(-6), false);
+            r.birdsLast30Days = hens(kReportToday.addDays(-29), false);
+            r.birdsYearToDate = hens(QDate(kReportToday.year(), 1, 1), true);
+        }
         return r;
     }
 
