@@ -79,11 +79,8 @@ bool ruleHasText(const RawRow& row, int column) {
     return false;
 }
 
-// Each row read by `read`; one that throws is logged by its id (column 0) and left out. The list
-// is sized first by the table's highest row number, a bound on its rows found without stepping
-// them: grown as it is filled, tens of thousands of rows would be moved and their memory touched
-// again at each doubling. Space reserved beyond the rows read is never touched.
-// Rows of `sql` appended to `out`, each read by `read`.
+// Rows of `sql` appended to `out`, each read by `read`; one that throws is logged by its id
+// (column 0) and left out.
 template <class Row, class Read>
 void appendRuleRows(GardenDatabase& db, std::vector<Row>& out, const char* sql, const SqlValues& binds,
                     const char* kind, Read&& read) {
@@ -98,6 +95,10 @@ void appendRuleRows(GardenDatabase& db, std::vector<Row>& out, const char* sql, 
     });
 }
 
+// Every row of `sql`, as appendRuleRows reads them. The list is sized first by the table's highest
+// row number, a bound on its rows found without stepping them: grown as it is filled, tens of
+// thousands of rows would be moved and their memory touched again at each doubling. Space reserved
+// beyond the rows read is never touched.
 template <class Row, class Read>
 std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* sizeSql, const char* kind,
                           Read&& read) {
@@ -107,15 +108,7 @@ std::vector<Row> ruleRows(GardenDatabase& db, const char* sql, const char* sizeS
         if (const auto rows = row.integerOrNull(0, "max(rowid)"))
             out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, kMostReserved)));
     });
-    forEachRawRow(db, QString::fromLatin1(sql), {}, [&](const RawRow& row) {
-        try {
-            out.push_back(read(row));
-        } catch (const InvalidDataException& e) {
-            const std::string_view id = row.text(0);
-            logUnreadableRow(kRuleReader, QString::fromLatin1(kind),
-                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
-        }
-    });
+    appendRuleRows(db, out, sql, {}, kind, std::forward<Read>(read));
     return out;
 }
 
