@@ -153,9 +153,11 @@ QColor eggBreedColor(const std::optional<QString>& breed, const ColorScheme& s) 
     int sum = 0;
     for (QChar c : *breed)
         sum += c.unicode();
+    // Each a colour text can be read in on the card: the containers' own tones were pale enough
+    // that a breed's name and bar all but vanished.
     const QColor palette[] = {s.primary, s.secondary, eggTertiary(s),
-                              s.primaryContainer.isValid() ? s.primaryContainer : s.primary,
-                              s.secondaryContainer.isValid() ? s.secondaryContainer : s.secondary};
+                              s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.primary,
+                              s.onSecondaryContainer.isValid() ? s.onSecondaryContainer : s.secondary};
     return palette[sum % 5];
 }
 

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <cmath>
 
 #include <functional>
 
@@ -49,6 +50,27 @@ TEST(EggReportPoints, DeltaBadgesAndColours) {
     }
     EXPECT_EQ(eggBreedColor(QStringLiteral("Orpington"), s), eggBreedColor(QStringLiteral("Orpington"), s));
     EXPECT_EQ(eggBreedColor(std::nullopt, s), s.secondary);
+}
+
+// A breed's name is drawn in its colour on the card, so every colour a breed can get stands out
+// from the card in either theme.
+TEST(EggReportPoints, EveryBreedsColourCanBeReadOnTheCard) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const bool dark : {false, true}) {
+        const ColorScheme s = colorSchemeFromSeed(QColor::fromRgb(kSeedColor), dark);
+        const double card = luminance(s.surfaceContainer);
+        // Breeds whose letters add up to each of the palette's five places.
+        for (const char* breed : {"A", "B", "C", "D", "E"}) {
+            const double text = luminance(eggBreedColor(QString::fromLatin1(breed), s));
+            const double ratio = (std::max(text, card) + 0.05) / (std::min(text, card) + 0.05);
+            EXPECT_GE(ratio, 3.0) << breed << (dark ? " dark" : " light");
+        }
+    }
 }
 
 // The last day and every week back from it: no two labels side by side ("12/2712/28").
