@@ -153,11 +153,11 @@ QColor eggBreedColor(const std::optional<QString>& breed, const ColorScheme& s) 
     int sum = 0;
     for (QChar c : *breed)
         sum += c.unicode();
-    // Each a colour text can be read in on the card: the containers' own tones were pale enough
-    // that a breed's name and bar all but vanished.
+    // Each a colour text can be read in on the card: the containers' tones were pale enough that
+    // a breed's name and bar all but vanished.
     const QColor palette[] = {s.primary, s.secondary, eggTertiary(s),
-                              s.onPrimaryContainer.isValid() ? s.onPrimaryContainer : s.primary,
-                              s.onSecondaryContainer.isValid() ? s.onSecondaryContainer : s.secondary};
+                              s.onSurfaceVariant.isValid() ? s.onSurfaceVariant : s.primary,
+                              s.outline.isValid() ? s.outline : s.secondary};
     return palette[sum % 5];
 }
 
