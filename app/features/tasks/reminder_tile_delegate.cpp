@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <climits>
+#include <cmath>
 
 namespace vd {
 
@@ -259,6 +260,64 @@ QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(width, measured(index, width).layout.height);
 }
 
+// The card as drawRoundedRect draws it: a one-pixel outline centred half a pixel inside the card.
+void drawCard(QPainter* p, const QRectF& card, const QColor& fill, const QPen& border) {
+    p->setPen(border);
+    p->setBrush(fill);
+    p->drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+}
+
+bool ReminderTileDelegate::paintCard(QPainter* p, const QRect& card, const QColor& fill,
+                                     const QPen& border) const {
+    // A corner and the pixel where its arc meets the straight edge.
+    constexpr int k = radius::medium + 2;
+    const qreal ratio = p->device()->devicePixelRatioF();
+    // Pieces line up pixel for pixel only at a whole scale, with an opaque one-pixel outline
+    // covering the edge pixels whole.
+    if (ratio != std::floor(ratio) || p->transform().type() > QTransform::TxTranslate ||
+        border.widthF() != 1 || border.color().alpha() != 255 || card.width() < 2 * k + 1 ||
+        card.height() < 2 * k + 1)
+        return false;
+    const Corners* corners = nullptr;
+    for (const Corners& c : m_corners)
+        if (c.fill == fill.rgba() && c.border == border.color().rgba() && c.ratio == ratio)
+            corners = &c;
+    if (!corners) {
+        constexpr std::size_t kKept = 8;
+        if (m_corners.size() >= kKept)
+            m_corners.erase(m_corners.begin());
+        const QSize size(2 * k + 2, 2 * k + 2);
+        QPixmap pixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawCard(&painter, QRectF(QPointF(0, 0), QSizeF(size)), fill, border);
+        painter.end();
+        m_corners.push_back({fill.rgba(), border.color().rgba(), ratio, std::move(pixmap)});
+        corners = &m_corners.back();
+    }
+    const int x = card.x(), y = card.y(), w = card.width(), h = card.height();
+    const int far = 2 * k + 2 - k; // where the small card's far corners start
+    const auto piece = [&](int toX, int toY, int fromX, int fromY) {
+        p->drawPixmap(QPointF(toX, toY), corners->pixmap,
+                      QRectF(fromX * ratio, fromY * ratio, k * ratio, k * ratio));
+    };
+    piece(x, y, 0, 0);
+    piece(x + w - k, y, far, 0);
+    piece(x, y + h - k, 0, far);
+    piece(x + w - k, y + h - k, far, far);
+    const QColor edge = border.color();
+    p->fillRect(QRect(x + k, y, w - 2 * k, 1), edge);
+    p->fillRect(QRect(x + k, y + h - 1, w - 2 * k, 1), edge);
+    p->fillRect(QRect(x, y + k, 1, h - 2 * k), edge);
+    p->fillRect(QRect(x + w - 1, y + k, 1, h - 2 * k), edge);
+    p->fillRect(QRect(x + k, y + 1, w - 2 * k, k - 1), fill);
+    p->fillRect(QRect(x + k, y + h - k, w - 2 * k, k - 1), fill);
+    p->fillRect(QRect(x + 1, y + k, w - 2, h - 2 * k), fill);
+    return true;
+}
+
 void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const auto* model = modelOf(index);
@@ -282,9 +341,8 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     QPen border(highlighted ? s.primary : s.outlineVariant, highlighted ? 2 : 1);
     if (!highlighted && (option.state & QStyle::State_HasFocus))
         border = QPen(s.outline, 1.5);
-    p->setPen(border);
-    p->setBrush(fill);
-    p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+    if (!paintCard(p, l.card, fill, border))
+        drawCard(p, QRectF(l.card), fill, border);
 
     p->drawPixmap(l.icon,
                   Icons::pixmap(statusIcon(r.status), kTileIconSize,

@@ -2,14 +2,19 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QStyledItemDelegate>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QAbstractItemView;
 class QTextDocument;
+
+class QPainter;
 
 namespace vd {
 
@@ -72,6 +77,16 @@ private:
         int height = 0;
     };
     mutable UnreadHeight m_unreadHeight;
+    // An antialiased card outline costs more to stroke than the rest of a tile, and a copy of a
+    // whole card costs a blend of every pixel: only the corners are drawn once and copied, the
+    // straight edges and the inside are filled.
+    struct Corners {
+        QRgb fill = 0, border = 0;
+        qreal ratio = 1;
+        QPixmap pixmap; // a card just larger than its four corners
+    };
+    bool paintCard(QPainter* p, const QRect& card, const QColor& fill, const QPen& border) const;
+    mutable std::vector<Corners> m_corners;
 };
 
 } // namespace vd
