@@ -3,6 +3,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +12,46 @@
 
 namespace vd {
 
+namespace {
+
+// Keeps each label at a row's end centred on its end column while its text fits the column; a
+// wider one starts at the row's end.
+class EdgeLabels : public QObject {
+public:
+    EdgeLabels(QWidget* row, int columns)
+        : QObject(row)
+        , m_row(row)
+        , m_columns(std::max(1, columns)) {
+        row->installEventFilter(this);
+    }
+    void add(QLabel* label) { m_labels.push_back(label); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_row && event->type() == QEvent::Resize) {
+            const int column = m_row->width() / m_columns;
+            for (QLabel* label : m_labels)
+                label->setIndent(
+                    std::max(0, (column - label->fontMetrics().horizontalAdvance(label->text())) / 2));
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_row;
+    int m_columns;
+    std::vector<QLabel*> m_labels;
+};
+
+} // namespace
+
 QWidget* chartLabelRow(const QStringList& labels, const QColor& color, int pixelSize, QWidget* parent) {
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("chartLabelRow"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
+    auto* edges = new EdgeLabels(row, int(labels.size()));
     const auto cell = [&](const QString& text, int cells, Qt::Alignment alignment) {
         auto* label = typeLabel(text, TypeRole::labelSmall, color, row, true);
         QFont f = label->font();
@@ -26,6 +61,8 @@ QWidget* chartLabelRow(const QStringList& labels, const QColor& color, int pixel
         label->setMinimumWidth(0);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         h->addWidget(label, cells);
+        if (alignment & Qt::AlignAbsolute)
+            edges->add(label);
     };
     // A label also takes the empty cells beside it that it need not share with a neighbour, as
     // many on each side so it stays centred on its column: a date under one of thirty narrow days
@@ -53,9 +90,9 @@ QWidget* chartLabelRow(const QStringList& labels, const QColor& color, int pixel
         const int after = k + 1 == labelled.size() ? n - 1 - i : (labelled[k + 1] - i - 1) / 2;
         Span& span = spans[std::size_t(i)];
         span.before = span.after = std::min(before, after);
-        if (k == 0 && before == 0)
+        if (k == 0 && before == 0 && after > 0)
             span = {0, after, rowEnd(false)};
-        else if (k + 1 == labelled.size() && after == 0)
+        else if (k + 1 == labelled.size() && after == 0 && before > 0)
             span = {before, 0, rowEnd(true)};
     }
     for (int at = 0; at < n;) {

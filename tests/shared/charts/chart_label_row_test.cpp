@@ -61,6 +61,28 @@ TEST(ChartLabelRow, ADateWiderThanItsColumnIsWholeAndCentredOnIt) {
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// A short label in the first or last column stays centred on it, as the months under a season's
+// chart are.
+TEST(ChartLabelRow, AShortLabelAtEitherEndStaysCentredOnItsColumn) {
+    QStringList labels;
+    for (int i = 0; i < 30; ++i)
+        labels << (i == 0 || i == 29 ? QStringLiteral("J") : QString());
+    auto row = std::unique_ptr<QWidget>(chartLabelRow(labels, Qt::gray, 9, nullptr));
+    const int width = 600;
+    const auto shown = laidOut(*row, width);
+    ASSERT_EQ(shown.size(), 2u);
+    const double column = width / 30.0;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        QLabel* label = shown[k];
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        const QRect drawn =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(), QSize(textWidth, 1),
+                                label->contentsRect().adjusted(label->indent(), 0, -label->indent(), 0));
+        const double centre = k == 0 ? column / 2 : width - column / 2;
+        EXPECT_NEAR(label->x() + drawn.center().x() + 0.5, centre, 2.0) << k;
+    }
+}
+
 // A label in every column keeps one column each, as the months under a year's bars do.
 TEST(ChartLabelRow, ALabelInEveryColumnKeepsItsOwnColumn) {
     const QStringList months = QStringLiteral("J F M A M J J A S O N D").split(u' ');
