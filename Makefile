@@ -41,6 +41,7 @@ test-fast: build
 	@bash scripts/test-fast.sh $(BUILD_DIR)/tests/verdamira_tests $(JOBS)
 
 bench: build
+	@cmake --build $(BUILD_DIR) --target verdamira_bench -j $(JOBS)
 	@$(BUILD_DIR)/bench/verdamira_bench
 
 # Formats every C++ file as CI expects it.
