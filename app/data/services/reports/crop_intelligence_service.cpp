@@ -1,6 +1,7 @@
 #include "data/services/reports/crop_intelligence_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/frost_date_repository.h"
@@ -95,22 +96,17 @@ QString knownVarietySql() {
         "= v.\"crop_id\")");
 }
 
-// The year's plantings (p) with their year rating (r): FROM and WHERE of every read of them. In the
-// ground some time that year: started by its end and not archived before it; or those of one of
-// the year's arms (yearPlantingArms).
+// The year's plantings (p) with their year rating (r): FROM and WHERE of the lists' reads. In the
+// ground some time that year: started by its end and not archived before it.
 QString yearPlantingsSql(CropBinds& bind, int year, const std::optional<QString>& propertyId,
-                         bool knownVarietiesOnly = true, int arm = -1) {
+                         bool knownVarietiesOnly) {
     const YearBounds bounds = boundsOf(year);
-    QString sql = QStringLiteral(" FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
-                                 "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
-                  bind(std::int64_t(year)) + QStringLiteral(" WHERE ");
-    if (arm >= 0)
-        sql += yearPlantingArms(bounds.start, bounds.end)[std::size_t(arm)];
-    else
-        sql += QStringLiteral("p.\"started_date\" <= ") + bind(bounds.end) +
-               QStringLiteral(" AND (p.\"status\" <> ") + cropQuoted(enumName(PlantingStatus::archived)) +
-               QStringLiteral(" OR p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ") + bind(bounds.start) +
-               u')';
+    QString sql =
+        QStringLiteral(" FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
+                       "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
+        bind(std::int64_t(year)) + QStringLiteral(" WHERE p.\"started_date\" <= ") + bind(bounds.end) +
+        QStringLiteral(" AND (p.\"status\" <> ") + cropQuoted(enumName(PlantingStatus::archived)) +
+        QStringLiteral(" OR p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ") + bind(bounds.start) + u')';
     if (propertyId)
         sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*propertyId) +
                QStringLiteral(" OR p.\"property_id\" IS NULL)");
@@ -218,20 +214,6 @@ QString windowRowsSql(const QString& window, CropBinds& bind, int year) {
            bind(std::int64_t(year)) + QStringLiteral(" ORDER BY w.wt, w.wn, w.ws, w.wid");
 }
 
-// A count whose planting matched on every key of a group: the rows of the report's one grouped
-// read, each a set of alike plantings.
-struct CropGroup {
-    bool started = false;
-    bool archived = false;
-    bool death = false;
-    bool herbaceous = false;
-    int startMonth = 13;  // the first month whose end it was started by; 13: after the year's now
-    int closedMonth = 13; // the first month whose end it was archived by, with a time
-    bool harvested = false;
-    int score = 0; // 0: unrated
-    int count = 0;
-};
-
 } // namespace
 
 std::pair<int, int> CropIntelligenceService::seasonMonths(const std::optional<SeasonDates>& window) {
@@ -240,117 +222,169 @@ std::pair<int, int> CropIntelligenceService::seasonMonths(const std::optional<Se
     return {std::max(1, window->open.month() - 1), std::min(12, window->close.month() + 1)};
 }
 
-void CropIntelligenceService::readCounts(CropIntelligenceData& data) {
+void CropIntelligenceService::readYear(CropIntelligenceData& data) {
+    CropBinds bind;
+    // Each month's end at its last second on the local clock, or now if sooner: a planting counts
+    // in the first month whose end it had started (or been archived) by.
+    const qint64 now = data.now.toSecsSinceEpoch();
+    std::array<qint64, 12> ends{};
+    for (int m = 1; m <= 12; ++m) {
+        const QDate first(data.year, m, 1);
+        ends[std::size_t(m - 1)] = std::min(
+            now, QDateTime(first.addDays(first.daysInMonth() - 1), QTime(23, 59, 59)).toSecsSinceEpoch());
+    }
+    const auto monthOf = [&](qint64 at) {
+        int m = 1;
+        while (m <= 12 && at > ends[std::size_t(m - 1)])
+            ++m;
+        return m;
+    };
+    const YearBounds bounds = boundsOf(data.year);
+
+    // The varieties whose crop is there (a planting of another is left out, as every read of the
+    // report leaves it out), each with whether its crop is herbaceous (charted); and the year's
+    // ratings. Looked up here: probing the database for each of the year's plantings costs more
+    // than walking them.
+    QHash<QByteArray, bool> herbaceous;
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT v.\"id\", ") + herbaceousSql() +
+                      QStringLiteral(" FROM \"varieties\" v JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\""),
+                  {}, [&](const RawRow& row) {
+                      const std::string_view id = row.text(0);
+                      herbaceous.insert(QByteArray(id.data(), qsizetype(id.size())), row.integer(1) != 0);
+                  });
+    // A planting's score, 1 (struggled) to 5 (thrived), of a stored rating; 0 for none.
+    std::array<QByteArray, 5> ratingNames;
+    for (PerformanceRating rating : enumValues<PerformanceRating>())
+        ratingNames[std::size_t(enumIndex(rating))] = enumName(rating).toUtf8();
+    const auto scoreOf = [&](std::string_view rating) {
+        for (std::size_t i = 0; i < ratingNames.size(); ++i)
+            if (rating == std::string_view(ratingNames[i].constData(), std::size_t(ratingNames[i].size())))
+                return int(i) + 1;
+        return 0;
+    };
+    // The year's rating of a planting comes before its own; an unknown one is no score.
+    QHash<QByteArray, int> yearScores;
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT \"planting_id\", \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" "
+                       "= ? AND \"rating\" IS NOT NULL"),
+        {std::int64_t(data.year)}, [&](const RawRow& row) {
+            const std::string_view id = row.text(0);
+            yearScores.insert(QByteArray(id.data(), qsizetype(id.size())), scoreOf(row.text(1)));
+        });
+
+    // One narrow row a planting, from the index alone, the year's arms one after another (each a
+    // range of an index, where the year as one condition walks every earlier year's plantings),
+    // tallied here: a grouped count sorts every planting by a computed key and costs several
+    // times the walk.
+    QStringList arms;
+    for (const QString& arm : yearPlantingArms(bounds.start, bounds.end)) {
+        QString sql =
+            QStringLiteral("SELECT p.\"id\", p.\"variety_id\", p.\"started_date\", ") + archivedSql() +
+            QStringLiteral(", p.\"archived_at\", COALESCE(p.\"archived_reason\" IN ") + harvestReasonsSql() +
+            QStringLiteral(", 0), p.\"performance_rating\" FROM \"plantings\" p WHERE ") + arm;
+        if (data.propertyId)
+            sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
+                   QStringLiteral(" OR p.\"property_id\" IS NULL)");
+        arms << sql;
+    }
+
+    // The performers: each score's oldest starts (then lowest id), at most as many as are shown.
+    struct Candidate {
+        qint64 started;
+        std::string id;
+    };
+    std::array<std::vector<Candidate>, 5> oldest;
     CropYearCounts& c = data.counts;
     qint64 scores = 0;
-    // Arm by arm: each is a range of an index, where the year as one condition walks every earlier
-    // year's plantings; the counts of the three add up.
-    for (int arm = 0; arm < 3; ++arm)
-        readCounts(data, arm, scores);
+    forEachRawRow(m_db, arms.join(QStringLiteral(" UNION ALL ")), bind.values, [&](const RawRow& row) {
+        const std::string_view varietyId = row.text(1);
+        const auto variety =
+            herbaceous.constFind(QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
+        if (variety == herbaceous.cend())
+            return;
+        const std::string_view id = row.text(0);
+        const qint64 started = row.integer(2);
+        const bool archived = row.integer(3) != 0;
+        const bool harvested = row.integer(5) != 0;
+        const auto yearScore = yearScores.constFind(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
+        const int score = yearScore != yearScores.cend() ? *yearScore : scoreOf(row.text(6));
+        ++c.inGround;
+        c.started += started >= bounds.start ? 1 : 0;
+        c.archived += archived ? 1 : 0;
+        // Archived with no reason, or for one that is not a harvest or a removal.
+        c.deaths += archived && !harvested ? 1 : 0;
+        if (score >= 1 && score <= 5) {
+            ++c.rated;
+            scores += score;
+            ++c.scoreCounts[std::size_t(score - 1)];
+            std::vector<Candidate>& list = oldest[std::size_t(score - 1)];
+            const auto before = [&](const Candidate& other) {
+                return started < other.started || (started == other.started && id < other.id);
+            };
+            if (list.size() < kPerformerCount || before(list.back())) {
+                auto at = std::find_if(list.begin(), list.end(), before);
+                list.insert(at, Candidate{started, std::string(id)});
+                if (list.size() > kPerformerCount)
+                    list.pop_back();
+            }
+        }
+        if (!*variety)
+            return;
+        ++c.charted;
+        const int closedMonth = archived && !row.isNull(4) ? monthOf(row.integer(4)) : 13;
+        for (int m = monthOf(started); m <= 12; ++m) {
+            CropMonthTally& month = data.months[std::size_t(m - 1)];
+            ++month.counted;
+            if (closedMonth <= m) {
+                ++month.closed;
+                month.harvested += harvested ? 1 : 0;
+            }
+        }
+    });
     c.active = c.inGround - c.archived;
     if (c.rated > 0)
         c.avgScore = double(scores) / c.rated;
-}
 
-void CropIntelligenceService::readCounts(CropIntelligenceData& data, int arm, qint64& scores) {
-    CropBinds bind;
-    const YearBounds bounds = boundsOf(data.year);
-    // Each month's end at its last second on the local clock, or now if sooner; a planting's
-    // first month whose end it had started (or been archived) by.
-    const qint64 now = data.now.toSecsSinceEpoch();
-    QStringList ends;
-    for (int m = 1; m <= 12; ++m) {
-        const QDate first(data.year, m, 1);
-        ends << bind(std::min(
-            now, QDateTime(first.addDays(first.daysInMonth() - 1), QTime(23, 59, 59)).toSecsSinceEpoch()));
+    // Best first from the top score down, worst first from the bottom up; their rows in one read.
+    std::vector<const Candidate*> best;
+    std::vector<const Candidate*> worst;
+    for (int step = 0; step < 5; ++step) {
+        for (const Candidate& p : oldest[std::size_t(4 - step)])
+            if (best.size() < kPerformerCount)
+                best.push_back(&p);
+        for (const Candidate& p : oldest[std::size_t(step)])
+            if (worst.size() < kPerformerCount)
+                worst.push_back(&p);
     }
-    const auto monthOf = [&](const QString& column) {
-        QString sql = QStringLiteral("(CASE");
-        for (int m = 1; m <= 12; ++m)
-            sql += QStringLiteral(" WHEN ") + column + QStringLiteral(" <= ") + ends[m - 1] +
-                   QStringLiteral(" THEN ") + QString::number(m);
-        return sql + QStringLiteral(" ELSE 13 END)");
-    };
-    const QString archived = archivedSql();
-    // Grouped by variety as well, its crop looked up once a group rather than once a planting;
-    // the join leaves out a planting without its variety and crop, as every read of the report does.
-    // The keys of a group packed in one number, so the sort that groups the year's plantings
-    // compares one small record a planting: whether started in the year (1), archived (2), dead (4),
-    // harvested or removed (8), the score (16 × 0–5), the month started by (128 × 1–13) and the
-    // month archived by (2048 × 1–13).
-    const auto flag = [](const QString& sql, int weight) {
-        return QStringLiteral("COALESCE(") + sql + QStringLiteral(", 0) * ") + QString::number(weight);
-    };
-    const QString key =
-        flag(QStringLiteral("p.\"started_date\" >= ") + bind(bounds.start), 1) + QStringLiteral(" + ") +
-        flag(archived, 2) + QStringLiteral(" + ") + flag(deathSql(), 4) + QStringLiteral(" + ") +
-        flag(QStringLiteral("p.\"archived_reason\" IN ") + harvestReasonsSql(), 8) + QStringLiteral(" + ") +
-        flag(scoreSql(), 16) + QStringLiteral(" + ") + monthOf(QStringLiteral("p.\"started_date\"")) +
-        QStringLiteral(" * 128 + (CASE WHEN ") + archived +
-        QStringLiteral(" AND p.\"archived_at\" IS NOT NULL THEN ") +
-        monthOf(QStringLiteral("p.\"archived_at\"")) + QStringLiteral(" ELSE 13 END) * 2048");
-    // Grouped by variety as well, its crop looked up once a group rather than once a planting;
-    // the join leaves out a planting without its variety and crop, as every read of the report does.
-    const QString groups =
-        QStringLiteral("SELECT ") + key + QStringLiteral(" AS k, +p.\"variety_id\" AS vid, COUNT(*) AS n") +
-        yearPlantingsSql(bind, data.year, data.propertyId, false, arm) + QStringLiteral(" GROUP BY 1, 2");
+    if (best.empty())
+        return;
+    CropBinds rowBinds;
+    QStringList ids;
+    for (const auto* list : {&best, &worst})
+        for (const Candidate* p : *list)
+            ids << rowBinds(QString::fromStdString(p->id));
     const QString sql =
-        QStringLiteral("SELECT g.k, g.n, ") + herbaceousSql() + QStringLiteral(" FROM (") + groups +
-        QStringLiteral(") g JOIN \"varieties\" v ON v.\"id\" = g.vid JOIN \"crops\" c ON c.\"id\" = "
-                       "v.\"crop_id\"");
-    CropYearCounts& c = data.counts;
-    for (const ResultRow& row : m_db.select(sql, bind.values)) {
-        const std::int64_t k = cropInteger(row.at(0));
-        const CropGroup g{
-            (k & 1) != 0,      (k & 2) != 0, (k & 4) != 0,    cropInteger(row.at(2)) != 0, int(k >> 7 & 15),
-            int(k >> 11 & 15), (k & 8) != 0, int(k >> 4 & 7), int(cropInteger(row.at(1)))};
-        c.inGround += g.count;
-        c.started += g.started ? g.count : 0;
-        c.archived += g.archived ? g.count : 0;
-        c.deaths += g.death ? g.count : 0;
-        if (g.score > 0) {
-            c.rated += g.count;
-            scores += qint64(g.score) * g.count;
-            data.counts.scoreCounts[std::size_t(g.score - 1)] += g.count;
-        }
-        if (!g.herbaceous)
-            continue;
-        c.charted += g.count;
-        for (int m = std::max(1, g.startMonth); m <= 12; ++m) {
-            CropMonthTally& month = data.months[std::size_t(m - 1)];
-            month.counted += g.count;
-            if (g.closedMonth <= m) {
-                month.closed += g.count;
-                month.harvested += g.harvested ? g.count : 0;
-            }
-        }
+        QStringLiteral("SELECT ") + rowColumnsSql() +
+        QStringLiteral(
+            " FROM \"plantings\" p JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" JOIN \"crops\" c "
+            "ON c.\"id\" = v.\"crop_id\" LEFT JOIN \"planting_year_ratings\" r ON r.\"planting_id\" = "
+            "p.\"id\" AND r.\"year\" = ") +
+        rowBinds(std::int64_t(data.year)) + QStringLiteral(" WHERE p.\"id\" IN (") +
+        ids.join(QStringLiteral(", ")) + u')';
+    QHash<QString, PlantingWithContext> found;
+    for (const ResultRow& row : m_db.select(sql, rowBinds.values)) {
+        PlantingWithContext p = rowOf(row);
+        const QString id = p.planting.id;
+        found.insert(id, std::move(p));
     }
-}
-
-std::vector<PlantingWithContext> CropIntelligenceService::performers(const CropIntelligenceData& data,
-                                                                     bool bestFirst) {
-    // Score by score from the best (or worst) down, each score's oldest starts: a walk of the
-    // year's plantings in start order that stops once it has them, where one sort of every rated
-    // planting would read them all.
-    std::vector<PlantingWithContext> out;
-    for (int step = 0; step < 5 && out.size() < kPerformerCount; ++step) {
-        const int score = bestFirst ? 5 - step : 1 + step;
-        if (data.counts.scoreCounts[std::size_t(score - 1)] == 0)
-            continue;
-        CropBinds bind;
-        // The year's arms merged in start order, each walked in its index's order.
-        QStringList arms;
-        for (int arm = 0; arm < 3; ++arm)
-            arms << QStringLiteral("SELECT p.\"id\" AS wid, '' AS wt, 0 AS wn, p.\"started_date\" AS ws") +
-                        yearPlantingsSql(bind, data.year, data.propertyId, true, arm) +
-                        QStringLiteral(" AND ") + scoreSql() + QStringLiteral(" = ") + QString::number(score);
-        const QString window = arms.join(QStringLiteral(" UNION ALL ")) +
-                               QStringLiteral(" ORDER BY ws, wid LIMIT ") +
-                               QString::number(kPerformerCount - out.size());
-        for (const ResultRow& row : m_db.select(windowRowsSql(window, bind, data.year), bind.values))
-            out.push_back(rowOf(row));
-    }
-    return out;
+    for (const Candidate* p : best)
+        if (const auto it = found.constFind(QString::fromStdString(p->id)); it != found.cend())
+            data.topPerformers.push_back(*it);
+    for (const Candidate* p : worst)
+        if (const auto it = found.constFind(QString::fromStdString(p->id)); it != found.cend())
+            data.bottomPerformers.push_back(*it);
 }
 
 std::array<FertilizerMonthly, 12>
@@ -403,11 +437,7 @@ CropIntelligenceData CropIntelligenceService::summary(int year, const std::optio
     data.year = year;
     data.propertyId = propertyId;
     data.now = now;
-    readCounts(data);
-    if (data.counts.rated > 0) {
-        data.topPerformers = performers(data, true);
-        data.bottomPerformers = performers(data, false);
-    }
+    readYear(data);
 
     // The season at the place's coordinates, else the profile's; the active place's without a choice.
     std::optional<Property> place;

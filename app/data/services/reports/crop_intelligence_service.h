@@ -14,7 +14,7 @@ class FrostDateService;
 class GardenDatabase;
 
 // Gathers one calendar year of the crop intelligence report: the figures of the plantings in the
-// ground that year, counted and grouped in SQL, with the plots, soil tests, fertiliser, weather and
+// ground that year, tallied from one walk of them, with the plots, soil tests, fertiliser, weather and
 // frost dates of the chosen place (every place when none is chosen); and the report's lists of
 // plantings a window at a time, in the order asked. Only reads; no statement binds more than a
 // window's ids. Days and months are the property's calendar.
@@ -42,9 +42,8 @@ public:
     static std::pair<int, int> seasonMonths(const std::optional<SeasonDates>& window);
 
 private:
-    void readCounts(CropIntelligenceData& data);
-    void readCounts(CropIntelligenceData& data, int arm, qint64& scores);
-    std::vector<PlantingWithContext> performers(const CropIntelligenceData& data, bool bestFirst);
+    // The year's counts, months and best and worst rated plantings.
+    void readYear(CropIntelligenceData& data);
     std::array<FertilizerMonthly, 12> readFertilizer(int year, const std::optional<QString>& propertyId);
 
     GardenDatabase& m_db;

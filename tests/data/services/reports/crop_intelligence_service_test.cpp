@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vd {
 namespace {
@@ -308,6 +309,81 @@ TEST_F(CropIntelligenceServiceTest, PerformersAndTheAverageScore) {
     ASSERT_GE(ties.size(), 3u);
     EXPECT_EQ(ties[1].planting.id, QStringLiteral("p2013-3"));
     EXPECT_EQ(ties[2].planting.id, QStringLiteral("p2013-5"));
+}
+
+// The best and worst come from every planting in the ground that year (carried over open, or
+// archived in it), each scored by its year's rating before its own, ties by start and then id.
+TEST_F(CropIntelligenceServiceTest, PerformersComeFromTheWholeYearScoredByItsRatingFirst) {
+    using R = PerformanceRating;
+    addPlantVariety(db(), QStringLiteral("gone"), QStringLiteral("tomato"), QStringLiteral("Gone"));
+    const auto add = [&](const char* id, const QDateTime& started, std::optional<R> own,
+                         std::optional<R> rating2025, std::optional<QDateTime> archivedAt = std::nullopt,
+                         const char* place = "home", const char* variety = "brandywine") {
+        db().plantings().insert(
+            PlantingsCompanion{.id = QString::fromLatin1(id),
+                               .varietyId = QString::fromLatin1(variety),
+                               .propertyId = QString::fromLatin1(place),
+                               .startedMethod = StartedMethod::directSow,
+                               .startedDate = started,
+                               .status = archivedAt ? PlantingStatus::archived : PlantingStatus::active,
+                               .archivedAt = archivedAt,
+                               .performanceRating = own});
+        if (rating2025)
+            db().plantingYearRatings().insert(
+                PlantingYearRatingsCompanion{.id = QStringLiteral("r") + id,
+                                             .plantingId = QString::fromLatin1(id),
+                                             .year = 2025,
+                                             .rating = *rating2025});
+    };
+    add("oldOpen", at(2023, 4, 1), R::thrived, std::nullopt);
+    add("oldClosed", at(2024, 5, 1), R::thrived, R::struggled, at(2025, 3, 1));
+    add("oldGone", at(2024, 3, 1), R::thrived, std::nullopt, at(2024, 10, 1));
+    add("newB", at(2025, 3, 1), std::nullopt, R::thrived);
+    add("newA", at(2025, 3, 1), R::poor, R::thrived);
+    add("newC", at(2025, 2, 1), std::nullopt, R::good);
+    add("otherYear", at(2025, 4, 1), R::poor, std::nullopt);
+    db().plantingYearRatings().insert(PlantingYearRatingsCompanion{.id = QStringLiteral("r2024"),
+                                                                   .plantingId = QStringLiteral("otherYear"),
+                                                                   .year = 2024,
+                                                                   .rating = R::thrived});
+    add("cabin", at(2025, 2, 1), std::nullopt, R::thrived, std::nullopt, "cabin");
+    add("orphan", at(2022, 1, 1), R::thrived, R::thrived, std::nullopt, "home", "gone");
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db().execute(QStringLiteral("DELETE FROM varieties WHERE id = 'gone'"));
+    db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    const struct {
+        std::optional<QString> place;
+        QStringList top, bottom;
+        int rated;
+        double average;
+    } cases[] = {
+        {QStringLiteral("home"),
+         {"oldOpen", "newA", "newB", "newC", "otherYear"},
+         {"oldClosed", "otherYear", "newC", "oldOpen", "newA"},
+         6,
+         22.0 / 6},
+        {std::nullopt,
+         {"oldOpen", "cabin", "newA", "newB", "newC"},
+         {"oldClosed", "otherYear", "newC", "oldOpen", "cabin"},
+         7,
+         27.0 / 7},
+    };
+    const std::map<QString, int> scores{{"oldOpen", 5}, {"oldClosed", 1}, {"newA", 5}, {"newB", 5},
+                                        {"newC", 4},    {"otherYear", 2}, {"cabin", 5}};
+    for (const auto& c : cases) {
+        const CropIntelligenceData data = build(2025, c.place);
+        const QString place = c.place.value_or(QStringLiteral("every place"));
+        EXPECT_EQ(ids(data.topPerformers), c.top) << place.toStdString();
+        EXPECT_EQ(ids(data.bottomPerformers), c.bottom) << place.toStdString();
+        EXPECT_EQ(data.counts.rated, c.rated) << place.toStdString();
+        EXPECT_NEAR(data.counts.avgScore.value_or(0), c.average, 1e-9) << place.toStdString();
+        for (const auto* list : {&data.topPerformers, &data.bottomPerformers})
+            for (const PlantingWithContext& p : *list) {
+                EXPECT_EQ(p.perfScore(), scores.at(p.planting.id)) << p.planting.id.toStdString();
+                EXPECT_EQ(p.displayName(), QStringLiteral("Brandywine · Tomato"));
+            }
+    }
 }
 
 TEST_F(CropIntelligenceServiceTest, TheListFiltersAndSortsTheYearsPlantings) {
