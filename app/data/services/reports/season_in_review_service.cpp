@@ -148,41 +148,61 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
                          QStringLiteral("' AND p.\"archived_reason\" IN (") +
                          deathNames.join(QStringLiteral(", ")) + QStringLiteral("))");
 
-    // The counts, and the reasons the lost ones died of, in one grouped read.
-    const SqlValues countBinds{w.start};
+    // The counts off the indexes, in one read: each arm's plantings (counted, not read); the
+    // archived of the year's plantings, and the lost among them by reason, from the index of the
+    // archived by archive time, whose two ranges hold exactly those archived: never archived,
+    // or archived in or after the year.
+    const QString archivedRanges[2] = {
+        QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
+            QStringLiteral("' AND p.\"archived_at\" IS NULL AND p.\"started_date\" <= ?"),
+        QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
+            QStringLiteral("' AND p.\"archived_at\" >= ? AND p.\"started_date\" <= ?")};
+    const SqlValues archivedBinds{w.end, w.start, w.end};
+    const auto archivedWalk = [&](const QString& column, const QString& also) {
+        return QStringLiteral("SELECT ") + column + QStringLiteral(" FROM \"plantings\" p WHERE ") +
+               archivedRanges[0] + also + QStringLiteral(" UNION ALL SELECT ") + column +
+               QStringLiteral(" FROM \"plantings\" p WHERE ") + archivedRanges[1] + also;
+    };
+    const QString deathIn =
+        QStringLiteral(" AND p.\"archived_reason\" IN (") + deathNames.join(QStringLiteral(", ")) + u')';
+    enum CountKind { startedKind, carriedKind, archivedKind, lostKind };
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
-    // Whether started in the year (1), archived (2) and lost (4) packed in one number, so the sort
-    // that groups the year's plantings compares a small record a planting.
-    // Arm by arm; their counts add up.
-    std::vector<ResultRow> groups;
-    for (const QString& arm : arms)
-        for (ResultRow& row : m_db.select(
-                 QStringLiteral("SELECT COALESCE(p.\"started_date\" >= ?, 0) + COALESCE(p.\"status\" = '") +
-                     enumName(PlantingStatus::archived) + QStringLiteral("', 0) * 2 + COALESCE(") + lost +
-                     QStringLiteral(", 0) * 4, CASE WHEN ") + lost +
-                     QStringLiteral(" THEN p.\"archived_reason\" END, COUNT(*) FROM \"plantings\" p WHERE ") +
-                     arm + QStringLiteral(" GROUP BY 1, 2"),
-                 countBinds))
-            groups.push_back(std::move(row));
-    for (const ResultRow& row : groups) {
-        const std::int64_t key = row.integer(row.name(0));
-        const int n = int(row.integer(row.name(2)));
-        ((key & 1) ? out.started : out.carriedOver) += n;
-        if (!(key & 2))
-            out.active += n;
-        if (key & 4) {
-            out.lost += n;
-            // A reason comes in a group of the started and one of the carried over: one sum.
-            const QString reason = row.text(row.name(1));
-            const auto it = std::find_if(reasons.begin(), reasons.end(),
-                                         [&](const auto& r) { return r.first == reason; });
-            if (it == reasons.end())
-                reasons.emplace_back(reason, n);
-            else
-                it->second += n;
+    int archived = 0;
+    SqlValues countBinds;
+    QStringList countReads;
+    for (std::size_t i = 0; i < arms.size(); ++i)
+        countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM \"plantings\" p WHERE ")
+                              .arg(int(i == 0 ? startedKind : carriedKind)) +
+                          arms[i];
+    countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM (").arg(int(archivedKind)) +
+                      archivedWalk(QStringLiteral("1"), {}) + u')';
+    countReads << QStringLiteral("SELECT %1, r, COUNT(*) FROM (").arg(int(lostKind)) +
+                      archivedWalk(QStringLiteral("p.\"archived_reason\" AS r"), deathIn) +
+                      QStringLiteral(") GROUP BY r");
+    countBinds.insert(countBinds.end(), archivedBinds.begin(), archivedBinds.end());
+    countBinds.insert(countBinds.end(), archivedBinds.begin(), archivedBinds.end());
+    for (const ResultRow& row : m_db.select(countReads.join(QStringLiteral(" UNION ALL ")), countBinds)) {
+        const auto* kind = std::get_if<std::int64_t>(&row.at(0));
+        const auto* n = std::get_if<std::int64_t>(&row.at(2));
+        if (!kind || !n)
+            continue;
+        switch (*kind) {
+        case startedKind:
+            out.started += int(*n);
+            break;
+        case carriedKind:
+            out.carriedOver += int(*n);
+            break;
+        case archivedKind:
+            archived += int(*n);
+            break;
+        default:
+            out.lost += int(*n);
+            reasons.emplace_back(row.text(row.name(1)), int(*n));
         }
     }
+    out.active = out.started + out.carriedOver - archived;
     if (out.started + out.carriedOver == 0)
         return std::nullopt;
 
@@ -200,18 +220,23 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         QString marks = QStringLiteral("?");
         for (qsizetype i = 1; i < tied.size(); ++i)
             marks += QStringLiteral(", ?");
-        // The arms merged in start order, each walked in its index's order.
+        // The archived ranges merged in start order (those with no archive time come in it off
+        // their index).
         QStringList walks;
         SqlValues binds;
-        for (const QString& arm : arms) {
+        for (const QString& range : archivedRanges) {
             walks << QStringLiteral(
                          "SELECT p.\"archived_reason\", p.\"started_date\" AS sd, p.\"id\" AS pid FROM "
                          "\"plantings\" p WHERE ") +
-                         arm + QStringLiteral(" AND ") + lost +
-                         QStringLiteral(" AND p.\"archived_reason\" IN (") + marks + u')';
-            for (const QString& reason : tied)
-                binds.push_back(reason);
+                         range + QStringLiteral(" AND p.\"archived_reason\" IN (") + marks + u')';
         }
+        binds.push_back(w.end);
+        for (const QString& reason : tied)
+            binds.push_back(reason);
+        binds.push_back(w.start);
+        binds.push_back(w.end);
+        for (const QString& reason : tied)
+            binds.push_back(reason);
         if (const auto first = m_db.selectFirst(walks.join(QStringLiteral(" UNION ALL ")) +
                                                     QStringLiteral(" ORDER BY sd, pid LIMIT 1"),
                                                 binds))

@@ -374,6 +374,46 @@ TEST_F(SeasonInReviewServiceTest, TheGardenCountsEveryPlantingAliveInTheYear) {
     EXPECT_FALSE(build(2022).garden);
 }
 
+// Every kind of planting of the year counted once: started in it or carried over, open, archived
+// in it, after it or with no time, lost or not; and those before and after it left out.
+TEST_F(SeasonInReviewServiceTest, TheGardenCountsActiveAndLostFromEverySource) {
+    using S = PlantingStatus;
+    using R = ArchivedReason;
+    const struct {
+        const char* id;
+        QDateTime started;
+        S status;
+        std::optional<QDateTime> archived;
+        std::optional<R> reason;
+    } plantings[] = {
+        {"new", at(2025, 3, 1), S::active, std::nullopt, std::nullopt},
+        {"planned", at(2025, 6, 1), S::planned, std::nullopt, std::nullopt},
+        {"newDied", at(2025, 3, 2), S::archived, at(2025, 9, 1), R::died},
+        {"newLostLater", at(2025, 4, 1), S::archived, at(2026, 2, 1), R::killedByCold},
+        {"carried", at(2024, 5, 1), S::active, std::nullopt, std::nullopt},
+        {"carriedUndated", at(2023, 5, 1), S::archived, std::nullopt, R::killedByPests},
+        {"carriedHarvested", at(2024, 6, 1), S::archived, at(2025, 5, 1), R::harvestedOut},
+        {"carriedLostLater", at(2024, 7, 1), S::archived, at(2026, 3, 1), R::killedByCold},
+        {"carriedRemovedUndated", at(2024, 8, 1), S::archived, std::nullopt, R::removed},
+        {"before", at(2023, 1, 1), S::archived, at(2024, 12, 1), R::died},
+        {"after", at(2026, 2, 1), S::active, std::nullopt, std::nullopt},
+    };
+    for (const auto& p : plantings)
+        planting(QString::fromLatin1(p.id), p.started, p.status, p.archived, p.reason);
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.started, 4);
+    EXPECT_EQ(g.carriedOver, 5);
+    EXPECT_EQ(g.active, 3);
+    EXPECT_EQ(g.lost, 4);
+    EXPECT_EQ(g.mostCommonPressure, R::killedByCold);
+    // The year before: "before" is in it, archived there.
+    const GardenSummary earlier = *build(2024).garden;
+    EXPECT_EQ(earlier.started, 4);
+    EXPECT_EQ(earlier.carriedOver, 2);
+    EXPECT_EQ(earlier.active, 1);
+    EXPECT_EQ(earlier.lost, 3);
+}
+
 TEST_F(SeasonInReviewServiceTest, TheGardenNamesRanksAndLosses) {
     planting(QStringLiteral("good"), at(2025, 3, 2), PlantingStatus::active, std::nullopt, std::nullopt,
              PerformanceRating::poor);
