@@ -259,32 +259,55 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     };
 
     // The best rated: the year's rating, else the planting's own; of those alike, the oldest start.
-    QString score = QStringLiteral("(CASE COALESCE(r.\"rating\", p.\"performance_rating\")");
-    for (PerformanceRating rating : enumValues<PerformanceRating>())
-        score += QStringLiteral(" WHEN '") + enumName(rating) + QStringLiteral("' THEN ") +
-                 QString::number(enumIndex(rating));
-    score += QStringLiteral(" END)");
-    // The names are looked up for the chosen few only, not for every rated planting sorted; the
-    // rated are read arm by arm.
-    QStringList rated;
-    SqlValues topBinds;
-    for (const QString& arm : arms) {
-        rated << QStringLiteral(
-                     "SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd, ") +
-                     score +
-                     QStringLiteral(" AS s FROM \"plantings\" p LEFT JOIN \"planting_year_ratings\" r ON "
-                                    "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ? WHERE ") +
-                     arm + QStringLiteral(" AND ") + score + QStringLiteral(" IS NOT NULL");
-        topBinds.push_back(std::int64_t(year));
+    // Taken a rating at a time from the best, the plantings of each walked in start order off the
+    // arms' indexes and stopped at the few still wanted, instead of sorting every rated planting of
+    // the year; a rating none of the year's plantings has is not walked.
+    const SqlValues yearBind{std::int64_t(year)};
+    QStringList given;
+    for (const QString& arm : arms)
+        given << QStringLiteral("SELECT DISTINCT p.\"performance_rating\" FROM \"plantings\" p WHERE ") + arm;
+    given << QStringLiteral("SELECT DISTINCT \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" = ?");
+    QSet<QString> present;
+    for (const ResultRow& row : m_db.select(given.join(QStringLiteral(" UNION ALL ")), yearBind))
+        if (const auto* name = std::get_if<QString>(&row.at(0)))
+            present.insert(*name);
+    std::vector<PerformanceRating> bestFirst = enumValues<PerformanceRating>();
+    std::sort(bestFirst.begin(), bestFirst.end(),
+              [](PerformanceRating a, PerformanceRating b) { return enumIndex(a) > enumIndex(b); });
+    for (PerformanceRating rating : bestFirst) {
+        if (out.topPerformers.size() >= kSeasonTopPerformers)
+            break;
+        if (!present.contains(enumName(rating)))
+            continue;
+        // Rated so for the year; else rated so of its own and not for the year.
+        QStringList walks{
+            QStringLiteral("SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd FROM "
+                           "\"planting_year_ratings\" r JOIN \"plantings\" p ON p.\"id\" = r.\"planting_id\" "
+                           "WHERE r.\"year\" = ? AND r.\"rating\" = ? AND") +
+            inYear};
+        SqlValues binds{std::int64_t(year), enumName(rating)};
+        binds.insert(binds.end(), inYearBinds.begin(), inYearBinds.end());
+        for (const QString& arm : arms) {
+            walks << QStringLiteral(
+                         "SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd FROM "
+                         "\"plantings\" p WHERE ") +
+                         arm +
+                         QStringLiteral(" AND p.\"performance_rating\" = ? AND NOT EXISTS (SELECT 1 FROM "
+                                        "\"planting_year_ratings\" r WHERE r.\"planting_id\" = p.\"id\" AND "
+                                        "r.\"year\" = ?)");
+            binds.push_back(enumName(rating));
+            binds.push_back(std::int64_t(year));
+        }
+        // The names are looked up for the chosen few only.
+        for (const ResultRow& row : m_db.select(
+                 QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname FROM (") +
+                     walks.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY sd, pid LIMIT ") +
+                     QString::number(kSeasonTopPerformers - out.topPerformers.size()) +
+                     QStringLiteral(") t LEFT JOIN \"varieties\" v ON v.\"id\" = t.vid LEFT JOIN \"crops\" c "
+                                    "ON c.\"id\" = v.\"crop_id\" ORDER BY t.sd, t.pid"),
+                 binds))
+            out.topPerformers << nameOf(row);
     }
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT v.\"name\" AS vname, c.\"name\" AS cname FROM (") +
-                 rated.join(QStringLiteral(" UNION ALL ")) +
-                 QStringLiteral(" ORDER BY s DESC, sd, pid LIMIT ") + QString::number(kSeasonTopPerformers) +
-                 QStringLiteral(") t LEFT JOIN \"varieties\" v ON v.\"id\" = t.vid LEFT JOIN \"crops\" c ON "
-                                "c.\"id\" = v.\"crop_id\" ORDER BY t.s DESC, t.sd, t.pid"),
-             topBinds))
-        out.topPerformers << nameOf(row);
 
     // The season arc: the first twenty started, walked in start order.
     for (const ResultRow& row :

@@ -414,6 +414,66 @@ TEST_F(SeasonInReviewServiceTest, TheGardenCountsActiveAndLostFromEverySource) {
     EXPECT_EQ(earlier.lost, 3);
 }
 
+// The three best rated, a rating for the year ruling over the planting's own either way, found
+// across several ratings and every source of the year's plantings.
+TEST_F(SeasonInReviewServiceTest, TheTopPerformersTakeTheYearsRatingOverThePlantingsOwn) {
+    using P = PerformanceRating;
+    addPlantCrop(db(), {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean")});
+    for (const char* id : {"a", "b", "c", "d", "e", "f"})
+        addPlantVariety(db(), QString::fromLatin1(id), QStringLiteral("bean"),
+                        QString::fromLatin1(id).toUpper());
+    struct Rated {
+        const char* id;
+        QDateTime started;
+        std::optional<P> own;
+        std::optional<P> forYear;
+        std::optional<QDateTime> archived = std::nullopt;
+    };
+    const struct {
+        const char* name;
+        std::vector<Rated> plantings;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"a worse rating for the year takes a planting out of the best",
+         {{"a", at(2025, 3, 1), P::thrived, P::poor},
+          {"b", at(2025, 3, 2), P::good, std::nullopt},
+          {"c", at(2025, 3, 3), P::ok, std::nullopt},
+          {"d", at(2025, 3, 4), P::poor, std::nullopt}},
+         {"B Bean", "C Bean", "A Bean"}},
+        {"one of the best, two of the next, in start order, carried over first",
+         {{"a", at(2025, 3, 1), P::good, std::nullopt},
+          {"b", at(2025, 2, 1), std::nullopt, P::thrived},
+          {"c", at(2024, 5, 1), P::good, std::nullopt},
+          {"d", at(2024, 4, 1), P::ok, P::good, at(2025, 6, 1)},
+          {"e", at(2025, 1, 1), P::struggled, std::nullopt},
+          {"f", at(2023, 1, 1), P::thrived, std::nullopt, at(2024, 6, 1)}},
+         {"B Bean", "D Bean", "C Bean"}},
+        {"a rating given only for the year, fewer than three rated",
+         {{"a", at(2025, 3, 1), std::nullopt, P::struggled},
+          {"b", at(2025, 3, 2), std::nullopt, std::nullopt},
+          {"c", at(2024, 3, 3), P::ok, std::nullopt, at(2024, 12, 1)}},
+         {"A Bean"}},
+        {"none rated", {{"a", at(2025, 3, 1), std::nullopt, std::nullopt}}, {}},
+    };
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM \"planting_year_ratings\""));
+        db().execute(QStringLiteral("DELETE FROM \"plantings\""));
+        for (const Rated& r : c.plantings) {
+            const QString id = QString::fromLatin1(r.id);
+            planting(id, r.started, r.archived ? PlantingStatus::archived : PlantingStatus::active,
+                     r.archived, r.archived ? std::optional(ArchivedReason::harvestedOut) : std::nullopt,
+                     r.own, id);
+            if (r.forYear)
+                db().plantingYearRatings().insert(PlantingYearRatingsCompanion{
+                    .id = id, .plantingId = id, .year = 2025, .rating = *r.forYear});
+        }
+        QStringList expected;
+        for (const char* name : c.expected)
+            expected << QString::fromLatin1(name);
+        EXPECT_EQ(build(2025).garden->topPerformers, expected) << c.name;
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, TheGardenNamesRanksAndLosses) {
     planting(QStringLiteral("good"), at(2025, 3, 2), PlantingStatus::active, std::nullopt, std::nullopt,
              PerformanceRating::poor);
