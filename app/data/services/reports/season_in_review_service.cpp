@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/frost_date_repository.h"
@@ -15,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <unordered_map>
 
 namespace vd {
 
@@ -60,6 +64,32 @@ std::optional<double> seasonRealAt(const ResultRow& row, int column) {
         return double(*i);
     return std::nullopt;
 }
+
+// The property's calendar day (days since 1 January 1970) of a stored time in one year's window:
+// the time shifted by the zone's offset in force then, found among the zone's few transitions in
+// the window instead of converting each time.
+class SeasonDays {
+public:
+    explicit SeasonDays(const SeasonInReviewService::Window& w) {
+        const QTimeZone zone = PropertyTimeZone::zone().value_or(QTimeZone::systemTimeZone());
+        const QDateTime from = QDateTime::fromSecsSinceEpoch(w.start, Qt::UTC);
+        m_first = zone.offsetFromUtc(from);
+        for (const QTimeZone::OffsetData& change :
+             zone.transitions(from, QDateTime::fromSecsSinceEpoch(w.end, Qt::UTC)))
+            m_changes.emplace_back(change.atUtc.toSecsSinceEpoch(), change.offsetFromUtc);
+    }
+    std::int64_t dayOf(std::int64_t at) const {
+        const auto after =
+            std::upper_bound(m_changes.begin(), m_changes.end(), at,
+                             [](std::int64_t t, const auto& change) { return t < change.first; });
+        const std::int64_t local = at + (after == m_changes.begin() ? m_first : std::prev(after)->second);
+        return local >= 0 ? local / 86'400 : (local - 86'399) / 86'400;
+    }
+
+private:
+    std::int64_t m_first = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> m_changes;
+};
 
 } // namespace
 
@@ -515,39 +545,56 @@ WeatherHighlights SeasonInReviewService::weatherHighlights(const Window& w) {
 
 JournalSummary SeasonInReviewService::journalSummary(const Window& w) {
     JournalSummary out;
-    const auto entries =
-        m_db.journalEntries().select(QStringLiteral("\"entry_date\" >= ? AND \"entry_date\" <= ?"),
-                                     {w.start, w.end}, QStringLiteral("\"entry_date\" DESC, rowid DESC"));
-    out.totalEntries = int(entries.size());
+    // The entries' days and links only, newest first; the body is read for the one entry shown.
     struct Linked {
         int count = 0;
         int firstMet = 0;
-        const JournalEntry* newest = nullptr;
+        std::int64_t newest = 0;
+        bool planting = false;
     };
-    QHash<QString, Linked> linked;
-    for (int i = 0; i < int(entries.size()); ++i) {
-        const JournalEntry& e = entries[std::size_t(i)];
-        ++out.entriesByDay[JournalSummary::dayKey(seasonDateOf(e.entryDate))];
-        if (!e.linkedEntityId || e.linkedEntityId->isEmpty())
-            continue;
-        Linked& l = linked[*e.linkedEntityId];
-        if (!l.newest) {
-            l.newest = &e;
-            l.firstMet = i;
-        }
-        ++l.count;
-    }
+    std::unordered_map<std::string, Linked> linked;
+    std::map<std::int64_t, int> byDay;
+    const SeasonDays days(w);
+    int met = 0;
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT \"entry_date\", \"linked_entity_type\", \"linked_entity_id\", rowid FROM "
+                       "\"journal_entries\" WHERE \"entry_date\" >= ? AND \"entry_date\" <= ? ORDER BY "
+                       "\"entry_date\" DESC, rowid DESC"),
+        {w.start, w.end}, [&](const RawRow& row) {
+            ++byDay[days.dayOf(row.integerOf(0, "entry_date"))];
+            const int at = met++;
+            const auto id = row.textOrNull(2);
+            if (!id || id->empty())
+                return;
+            Linked& l = linked[std::string(*id)];
+            if (l.count == 0) {
+                l.newest = row.integer(3);
+                l.firstMet = at;
+                l.planting = row.textOrNull(1) == std::optional<std::string_view>("planting");
+            }
+            ++l.count;
+        });
+    out.totalEntries = met;
+    const QDate epoch(1970, 1, 1);
+    for (const auto& [day, n] : byDay)
+        out.entriesByDay.insert(JournalSummary::dayKey(epoch.addDays(day)), n);
     const Linked* best = nullptr;
-    for (const Linked& l : linked)
-        if (!best || l.count > best->count || (l.count == best->count && l.firstMet > best->firstMet))
+    const std::string* bestId = nullptr;
+    for (const auto& [id, l] : linked)
+        if (!best || l.count > best->count || (l.count == best->count && l.firstMet > best->firstMet)) {
             best = &l;
+            bestId = &id;
+        }
     if (!best)
         return out;
     out.mostNotedCount = best->count;
-    out.excerpt = excerptOf(best->newest->body);
-    if (best->newest->linkedEntityType != QLatin1String("planting"))
+    if (const auto entry = m_db.selectFirst(
+            QStringLiteral("SELECT \"body\" FROM \"journal_entries\" WHERE rowid = ?"), {best->newest}))
+        out.excerpt = excerptOf(entry->text(QStringLiteral("body")));
+    if (!best->planting)
         return out;
-    const auto planting = m_db.plantings().findById(*best->newest->linkedEntityId);
+    const auto planting = m_db.plantings().findById(QString::fromStdString(*bestId));
     const auto variety = planting ? m_db.varieties().findById(planting->varietyId) : std::nullopt;
     const auto crop = variety ? m_db.crops().findById(variety->cropId) : std::nullopt;
     if (crop)

@@ -641,6 +641,29 @@ TEST_F(SeasonInReviewServiceTest, NewYearsDayCountsInThePropertysYear) {
     EXPECT_FALSE(build(2024).flock);
 }
 
+// An entry's day is its date on the property's calendar, either side of the clock changes and at
+// the year's first and last minute.
+TEST_F(SeasonInReviewServiceTest, JournalDaysAreThePropertysDatesAcrossTheClockChanges) {
+    const struct {
+        const char* id;
+        QDateTime when;
+    } entries[] = {
+        {"first", at(2025, 1, 1, 0, 0)},        {"springBefore", at(2025, 3, 8, 23, 30)},
+        {"springEarly", at(2025, 3, 9, 0, 30)}, {"springLate", at(2025, 3, 9, 23, 30)},
+        {"fallEarly", at(2025, 11, 2, 0, 30)},  {"fallLate", at(2025, 11, 2, 23, 59)},
+        {"fallAfter", at(2025, 11, 3, 0, 0)},   {"last", at(2025, 12, 31, 23, 59)},
+        {"nextYear", at(2026, 1, 1, 0, 0)},
+    };
+    for (const auto& e : entries)
+        journal(QString::fromLatin1(e.id), e.when);
+    const JournalSummary j = build(2025).journal;
+    EXPECT_EQ(j.totalEntries, 8);
+    const QMap<QString, int> expected{{QStringLiteral("2025-01-01"), 1}, {QStringLiteral("2025-03-08"), 1},
+                                      {QStringLiteral("2025-03-09"), 2}, {QStringLiteral("2025-11-02"), 2},
+                                      {QStringLiteral("2025-11-03"), 1}, {QStringLiteral("2025-12-31"), 1}};
+    EXPECT_EQ(j.entriesByDay, expected);
+}
+
 TEST_F(SeasonInReviewServiceTest, AWriteDuringABuildIsSeenByAllStepsOrNone) {
     std::thread writer;
     bool started = false;
