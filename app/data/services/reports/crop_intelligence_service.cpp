@@ -263,6 +263,16 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
                 return int(i) + 1;
         return 0;
     };
+    // The reasons that end a planting without a death (harvested or removed).
+    std::vector<QByteArray> harvestNames;
+    for (ArchivedReason reason : enumValues<ArchivedReason>())
+        if (PlantingWithContext::isHarvestOrRemoval(reason))
+            harvestNames.push_back(enumName(reason).toUtf8());
+    const auto isHarvest = [&](std::string_view reason) {
+        return std::any_of(harvestNames.begin(), harvestNames.end(), [&](const QByteArray& name) {
+            return reason == std::string_view(name.constData(), std::size_t(name.size()));
+        });
+    };
     // The year's rating of a planting comes before its own; an unknown one is no score.
     QHash<QByteArray, int> yearScores;
     forEachRawRow(
@@ -282,8 +292,9 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     for (const QString& arm : yearPlantingArms(bounds.start, bounds.end)) {
         QString sql =
             QStringLiteral("SELECT p.\"id\", p.\"variety_id\", p.\"started_date\", ") + archivedSql() +
-            QStringLiteral(", p.\"archived_at\", COALESCE(p.\"archived_reason\" IN ") + harvestReasonsSql() +
-            QStringLiteral(", 0), p.\"performance_rating\" FROM \"plantings\" p WHERE ") + arm;
+            QStringLiteral(", p.\"archived_at\", p.\"archived_reason\", p.\"performance_rating\" FROM "
+                           "\"plantings\" p WHERE ") +
+            arm;
         if (data.propertyId)
             sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
                    QStringLiteral(" OR p.\"property_id\" IS NULL)");
@@ -307,7 +318,7 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
         const std::string_view id = row.text(0);
         const qint64 started = row.integer(2);
         const bool archived = row.integer(3) != 0;
-        const bool harvested = row.integer(5) != 0;
+        const bool harvested = archived && isHarvest(row.text(5));
         const auto yearScore = yearScores.constFind(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
         const int score = yearScore != yearScores.cend() ? *yearScore : scoreOf(row.text(6));
         ++c.inGround;
