@@ -343,52 +343,69 @@ QWidget* cropMonthInitials(const AppLocalizations& t, QWidget* parent) {
                          activeColorScheme().outline, 9, parent);
 }
 
-// Five stars of 14 px two apart, the first `score` filled: one widget where five labels of a star
-// each were the leaderboard's most numerous widgets to build and lay out.
-class CropStars : public QWidget {
+// One leaderboard line: the name, cut to its room, then five stars of 14 px two apart, the first
+// `score` filled, painted at its end. One widget a line where a row, its name and its stars were
+// three, the leaderboard being the Season tab's most numerous widgets to build and lay out.
+class CropPerfRow : public ElidedLabel {
 public:
-    CropStars(int score, const QColor& color, QWidget* parent)
-        : QWidget(parent)
-        , m_filled(Icons::pixmap(QStringLiteral("star"), kStar, color))
-        , m_empty(Icons::pixmap(QStringLiteral("star_border"), kStar, color))
-        , m_score(score) {
-        setFixedSize(5 * kStar + 4 * kGap, kStar);
+    CropPerfRow(const PlantingWithContext& p, bool top, QWidget* parent)
+        : ElidedLabel(p.displayName(), parent)
+        , m_filled(Icons::pixmap(QStringLiteral("star"), kStar, color(top)))
+        , m_empty(Icons::pixmap(QStringLiteral("star_border"), kStar, color(top)))
+        , m_score(p.perfScore().value_or(0)) {
+        setObjectName(top ? QStringLiteral("cropTopRow") : QStringLiteral("cropBottomRow"));
+        setFont(typeFont(TypeRole::bodyMedium));
+        setLabelColor(this, activeColorScheme().onSurface);
+        setMinimumHeight(kStar);
+        keepRoom();
+    }
+
+    QSize minimumSizeHint() const override {
+        const QSize name = ElidedLabel::minimumSizeHint();
+        return {name.width(), std::max(name.height(), kStar)};
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void changeEvent(QEvent* event) override {
+        ElidedLabel::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            keepRoom();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        ElidedLabel::paintEvent(event);
         QPainter p(this);
-        // Right to left the first star is the rightmost, as in a row laid out that way.
+        // Right to left the stars are at the left end and the first is the rightmost, as in a row
+        // laid out that way.
         const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int y = (height() - kStar) / 2;
         for (int i = 0; i < 5; ++i) {
-            const int x = i * (kStar + kGap);
-            p.drawPixmap(rtl ? width() - kStar - x : x, 0, i < m_score ? m_filled : m_empty);
+            const int x = width() - kStars + i * (kStar + kGap);
+            p.drawPixmap(rtl ? width() - kStar - x : x, y, i < m_score ? m_filled : m_empty);
         }
     }
 
 private:
+    static QColor color(bool top) { return top ? activeColorScheme().primary : activeColorScheme().error; }
+    // The stars' room and the gap before it, at the line's end.
+    void keepRoom() {
+        const int room = kStars + kGap;
+        if (layoutDirection() == Qt::RightToLeft)
+            setContentsMargins(room, 0, 0, 0);
+        else
+            setContentsMargins(0, 0, room, 0);
+    }
+
     static constexpr int kStar = 14;
     static constexpr int kGap = 2;
+    static constexpr int kStars = 5 * kStar + 4 * kGap;
     QPixmap m_filled;
     QPixmap m_empty;
     int m_score;
 };
 
-// One leaderboard line: the name, then five stars, the first `score` filled.
 QWidget* cropPerfRow(const PlantingWithContext& p, bool top, QWidget* parent) {
-    const auto& s = activeColorScheme();
-    const QColor color = top ? s.primary : s.error;
-    auto* row = new QWidget(parent);
-    row->setObjectName(top ? QStringLiteral("cropTopRow") : QStringLiteral("cropBottomRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(2);
-    auto* name = new ElidedLabel(p.displayName(), row);
-    name->setFont(typeFont(TypeRole::bodyMedium));
-    setLabelColor(name, s.onSurface);
-    h->addWidget(name, 1);
-    h->addWidget(new CropStars(p.perfScore().value_or(0), color, row));
-    return row;
+    return new CropPerfRow(p, top, parent);
 }
 
 QLabel* cropCentred(QLabel* label) {
