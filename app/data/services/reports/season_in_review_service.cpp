@@ -360,33 +360,50 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
 }
 
 std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
-    const auto hives = m_db.select(QStringLiteral("SELECT \"id\", \"name\", \"status\" FROM \"hives\""));
-    if (hives.empty())
+    // The hives counted, not read: a name is looked up for the best hive only.
+    const auto hives = m_db.selectFirst(
+        QStringLiteral("SELECT COUNT(*) AS n, COALESCE(SUM(\"status\" = ?), 0) AS active FROM \"hives\""),
+        {enumName(HiveStatus::active)});
+    if (!hives || hives->integer(QStringLiteral("n")) == 0)
         return std::nullopt;
     BeeSummary out;
-    QHash<QString, QString> names;
-    for (const ResultRow& h : hives) {
-        names.insert(h.text(QStringLiteral("id")), h.text(QStringLiteral("name")));
-        if (h.text(QStringLiteral("status")) == enumName(HiveStatus::active))
-            ++out.activeHives;
-    }
+    out.activeHives = int(hives->integer(QStringLiteral("active")));
     SeasonTally byHive;
     SeasonTally byVarietal;
-    for (const HoneyHarvest& h :
-         m_db.honeyHarvests().select(QStringLiteral("\"harvested_at\" >= ? AND \"harvested_at\" <= ?"),
-                                     {w.start, w.end}, QStringLiteral("\"harvested_at\" ASC, rowid ASC"))) {
-        const double lb = convertHoneyAmount(h.weight, h.unit, HoneyUnit::lb, h.moisturePct);
-        byHive.add(h.hiveId.value_or(kApiaryKey), lb);
-        out.totalHoneyLb += lb;
-        const QString source = h.monofloralSource.value_or(QString()).trimmed();
-        if (!source.isEmpty() && h.floralClass &&
-            (*h.floralClass == FloralClass::monofloral || *h.floralClass == FloralClass::honeydew))
-            byVarietal.add(source, lb);
-    }
+    // The harvests' amounts and sources only, each read as the harvest's own columns are.
+    const auto nullable = [](const RawRow& row, int column, auto read) {
+        return row.isNull(column) ? std::nullopt : std::optional(read(row.value(column)));
+    };
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT \"hive_id\", \"weight\", \"unit\", \"moisture_pct\", \"floral_class\", "
+                       "\"monofloral_source\" FROM \"honey_harvests\" WHERE \"harvested_at\" >= ? AND "
+                       "\"harvested_at\" <= ? ORDER BY \"harvested_at\" ASC, rowid ASC"),
+        {w.start, w.end}, [&](const RawRow& row) {
+            const double weight = row.realOf(1, "weight");
+            const HoneyUnit unit = EnumOf<HoneyUnit>::fromSql(row.value(2), "unit");
+            const auto moisture =
+                nullable(row, 3, [](const SqlValue& v) { return Real::fromSql(v, "moisture_pct"); });
+            const auto floral = nullable(
+                row, 4, [](const SqlValue& v) { return EnumOf<FloralClass>::fromSql(v, "floral_class"); });
+            const double lb = convertHoneyAmount(weight, unit, HoneyUnit::lb, moisture);
+            const auto hive = nullable(row, 0, [](const SqlValue& v) { return Text::fromSql(v, "hive_id"); });
+            byHive.add(hive.value_or(kApiaryKey), lb);
+            out.totalHoneyLb += lb;
+            const QString source =
+                nullable(row, 5, [](const SqlValue& v) { return Text::fromSql(v, "monofloral_source"); })
+                    .value_or(QString())
+                    .trimmed();
+            if (!source.isEmpty() && floral &&
+                (*floral == FloralClass::monofloral || *floral == FloralClass::honeydew))
+                byVarietal.add(source, lb);
+        });
     if (const auto best = byHive.best()) {
         out.bestHiveLb = byHive.sums.value(*best);
-        if (*best != kApiaryKey && names.contains(*best))
-            out.bestHiveName = names.value(*best);
+        if (*best != kApiaryKey)
+            if (const auto hive = m_db.selectFirst(
+                    QStringLiteral("SELECT \"name\" FROM \"hives\" WHERE \"id\" = ?"), {*best}))
+                out.bestHiveName = hive->text(QStringLiteral("name"));
     }
     if (const auto top = byVarietal.best()) {
         out.topVarietal = *top;
@@ -400,23 +417,49 @@ std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
 }
 
 std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const Window& w) {
-    // The year's eggs by stored day, in day order: a row a day however many hens log.
-    const auto days =
-        m_db.select(QStringLiteral("SELECT \"logged_for_date\", SUM(\"count\") AS eggs FROM \"egg_logs\" "
-                                   "WHERE \"logged_for_date\" >= ? AND \"logged_for_date\" <= ? GROUP BY "
-                                   "\"logged_for_date\" ORDER BY \"logged_for_date\""),
-                    {w.start, w.end});
-    if (days.empty())
-        return std::nullopt;
+    // The year's eggs month by month, each month summed off the date index: no row a day to
+    // group and hand over. The months are cut where the calendar's date (the one a stored day
+    // is counted on) turns to the first of a month.
+    const bool zoned = PropertyTimeZone::zone().has_value();
+    std::vector<std::int64_t> cuts{w.start};
+    for (int m = 2; m <= 13; ++m) {
+        const QDate first = m <= 12 ? QDate(year, m, 1) : QDate(year + 1, 1, 1);
+        const std::int64_t at = zoned ? propertyDateTime(first, QTime(0, 0)).toSecsSinceEpoch()
+                                      : QDateTime(first, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        if (at > cuts.back() && at <= w.end)
+            cuts.push_back(at);
+    }
+    if (!zoned) {
+        // Without a property zone the window is the computer's year, but a stored day's date is
+        // read in UTC: UTC's first of January is a cut too.
+        const std::int64_t january = QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+        if (january > w.start && january <= w.end)
+            cuts.insert(std::upper_bound(cuts.begin(), cuts.end(), january), january);
+    }
+    cuts.push_back(w.end + 1);
+    QStringList sums;
+    SqlValues binds;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        sums << QStringLiteral("SELECT %1 AS piece, SUM(\"count\") AS eggs FROM \"egg_logs\" WHERE "
+                               "\"logged_for_date\" >= ? AND \"logged_for_date\" <= ?")
+                    .arg(i);
+        binds.push_back(cuts[i]);
+        binds.push_back(cuts[i + 1] - 1);
+    }
     FlockSummary out;
     SeasonTally byMonth;
-    for (const ResultRow& row : days) {
+    bool logged = false;
+    for (const ResultRow& row : m_db.select(sums.join(QStringLiteral(" UNION ALL ")), binds)) {
+        if (isNull(row.value(QStringLiteral("eggs"))))
+            continue;
+        logged = true;
         const int n = int(row.integer(QStringLiteral("eggs")));
         out.totalEggs += n;
-        const QDate day = seasonDateOf(
-            QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("logged_for_date")), Qt::UTC));
-        byMonth.add(QString::number(day.month()), n);
+        const std::int64_t from = cuts[std::size_t(row.integer(QStringLiteral("piece")))];
+        byMonth.add(QString::number(seasonDateOf(QDateTime::fromSecsSinceEpoch(from, Qt::UTC)).month()), n);
     }
+    if (!logged)
+        return std::nullopt;
     const auto firstLog =
         m_db.selectFirst(QStringLiteral("SELECT MIN(\"logged_for_date\") AS first FROM \"egg_logs\""));
     const QDate firstDay =

@@ -1,5 +1,6 @@
 #include "data/services/reports/season_in_review_service.h"
 
+#include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/all_tables.h"
 #include "platform/clock.h"
@@ -310,6 +311,38 @@ TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysLoggedOfTheYearSoFa
     EXPECT_EQ(leap.bestMonth.value_or(0), 3); // a tie goes to the month met later
 }
 
+// The days either side of a month's turn and of the year's count in their own months and year,
+// whichever side of UTC the property is, and on the computer's calendar without a property zone.
+TEST_F(SeasonInReviewServiceTest, EggsCountInTheMonthOfTheirDayWhereverTheProperty) {
+    for (const char* zone : {"America/Los_Angeles", "Pacific/Kiritimati", "Pacific/Pago_Pago", ""}) {
+        if (*zone)
+            PropertyTimeZone::set(QString::fromLatin1(zone));
+        else
+            PropertyTimeZone::clear();
+        db().execute(QStringLiteral("DELETE FROM \"egg_logs\""));
+        const struct {
+            const char* id;
+            QDate day;
+            int count;
+        } logs[] = {
+            {"before", QDate(2024, 12, 31), 100}, {"jan", QDate(2025, 1, 31), 5},
+            {"feb1", QDate(2025, 2, 1), 3},       {"feb28", QDate(2025, 2, 28), 3},
+            {"mar", QDate(2025, 3, 1), 6},        {"dec", QDate(2025, 12, 31), 1},
+            {"after", QDate(2026, 1, 1), 100},
+        };
+        for (const auto& l : logs)
+            addEggs(db(), {.id = QString::fromLatin1(l.id),
+                           .flockId = QStringLiteral("f1"),
+                           .day = l.day,
+                           .count = l.count});
+        const FlockSummary f = *build(2025).flock;
+        EXPECT_EQ(f.totalEggs, 18) << zone;
+        EXPECT_EQ(f.bestMonth.value_or(0), 3) << zone; // February's six tie with March's, met later
+        EXPECT_EQ(build(2024).flock->totalEggs, 100) << zone;
+        EXPECT_EQ(build(2024).flock->bestMonth.value_or(0), 12) << zone;
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
     addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
     addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
@@ -352,6 +385,19 @@ TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
     const BeeSummary hive = *build(2025).bees;
     EXPECT_EQ(hive.bestHiveName.value_or(QString()), QStringLiteral("North"));
     EXPECT_NEAR(hive.bestHiveLb, 25 / 0.45359237, 0.01);
+
+    // A volume is weighed by its moisture; the archived hive's name is found too.
+    db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("f"),
+                                                       .hiveId = QStringLiteral("h2"),
+                                                       .harvestedAt = at(2025, 8, 1),
+                                                       .weight = 20,
+                                                       .unit = HoneyUnit::liter,
+                                                       .moisturePct = 20.0});
+    const BeeSummary wetter = *build(2025).bees;
+    EXPECT_EQ(wetter.activeHives, 1);
+    EXPECT_EQ(wetter.bestHiveName.value_or(QString()), QStringLiteral("Old"));
+    EXPECT_DOUBLE_EQ(wetter.bestHiveLb, convertHoneyAmount(20, HoneyUnit::liter, HoneyUnit::lb, 20.0));
+    EXPECT_NE(wetter.bestHiveLb, convertHoneyAmount(20, HoneyUnit::liter, HoneyUnit::lb));
 }
 
 TEST_F(SeasonInReviewServiceTest, TheGardenCountsEveryPlantingAliveInTheYear) {
