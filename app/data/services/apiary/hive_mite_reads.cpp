@@ -13,7 +13,7 @@ void HiveMiteReads::forEachCountedInspection(GardenDatabase& db,
                                              const std::function<void(const RawRow&)>& onRow) {
     forEachRawRow(db,
                   QStringLiteral("SELECT hive_id, inspected_at, varroa_count FROM hive_inspections WHERE "
-                                 "varroa_count IS NOT NULL ORDER BY inspected_at ASC, rowid ASC"),
+                                 "varroa_count IS NOT NULL"),
                   {}, onRow);
 }
 

@@ -3,6 +3,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
+#include "data/enums/column_converters.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/helpers/text_slots.h"
@@ -11,13 +12,13 @@
 #include "data/services/apiary/hive_mite_reads.h"
 #include "data/services/apiary/inspection_staleness.h"
 #include "data/table/column.h"
-#include "data/tables/hive_winter_configs_table.h"
 #include "data/tables/treatment_types_table.h"
 #include "platform/clock.h"
 
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string_view>
 
 namespace vd {
@@ -173,10 +174,12 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     });
     std::vector<VarroaKeyed<VarroaMarkerRead>> markers;
     std::vector<VarroaKeyed<VarroaMarkerRead>> manualMarkers;
+    // In stored order: a walk of the time index would look up each row of the table, and the
+    // sorts below put them in time order, stored order at a tie, as the index would.
     forEachRawRow(
         m_db,
         QStringLiteral("SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE "
-                       "event_type IN ('miteCount', 'treatedManual') ORDER BY occurred_at ASC"),
+                       "event_type IN ('miteCount', 'treatedManual')"),
         {}, [&](const RawRow& row) {
             try {
                 const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
@@ -227,8 +230,31 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
             if (const auto t = typeSlots.find(type.id))
                 typeNames[static_cast<std::size_t>(*t)] = type.name;
     }
-    const auto winters = readableRows<HiveWinterConfig>(m_db.hiveWinterConfigs().selectRows(),
-                                                        QStringLiteral("winter record"), kVarroaReader);
+    // Only the winters with an outcome are plotted, by their hive and year.
+    struct VarroaWinterRead {
+        QString hiveId;
+        std::int64_t winterStartYear;
+        WinterOutcome outcome;
+    };
+    std::vector<VarroaWinterRead> winters;
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT id, hive_id, winter_start_year, outcome FROM hive_winter_configs "
+                       "WHERE outcome IS NOT NULL"),
+        {}, [&](const RawRow& row) {
+            try {
+                const std::optional<std::string_view> hive = row.textOrNull(1);
+                if (!hive)
+                    throwUnreadable("hive_id", QStringLiteral("unexpected NULL"));
+                const std::int64_t year = row.integerOf(2, "winter_start_year");
+                const WinterOutcome outcome = EnumOf<WinterOutcome>::fromSql(row.value(3), "outcome");
+                winters.push_back({QString::fromUtf8(hive->data(), qsizetype(hive->size())), year, outcome});
+            } catch (const InvalidDataException& e) {
+                const std::string_view id = row.text(0);
+                logUnreadableRow(kVarroaReader, QStringLiteral("winter record"),
+                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            }
+        });
 
     const VarroaPropertyClock clock;
     std::vector<VarroaCountIndex> countIndex(histories.size());
@@ -236,7 +262,8 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
         std::vector<VarroaCountRead>& counts = histories[slot].counts;
         if (counts.empty())
             continue;
-        // Each source is in time order already; the sort interleaves them, inspections first at a tie.
+        // Inspections, then events, each in stored order: the sort puts them in time order,
+        // inspections first at a tie and each in stored order.
         std::stable_sort(counts.begin(), counts.end(),
                          [](const VarroaCountRead& a, const VarroaCountRead& b) { return a.at < b.at; });
         VarroaCountIndex& index = countIndex[slot];
@@ -259,7 +286,7 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
                                                                   : noCounts;
     };
 
-    // Treatments first, then manual ones, each in time order; the sort keeps that order at a tie.
+    // Treatments first, then manual ones; the sort keeps that order at a tie.
     markers.insert(markers.end(), manualMarkers.begin(), manualMarkers.end());
     std::stable_sort(markers.begin(), markers.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -285,17 +312,26 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     QHash<QString, const Hive*> hiveById;
     for (const Hive& hive : out.hives)
         hiveById.insert(hive.id, &hive);
-    for (const HiveWinterConfig& w : winters) {
+    // A winter's cut is the same for every hive of a hemisphere: it is looked up in the local
+    // zone once per winter and hemisphere.
+    std::map<std::pair<std::int64_t, bool>, qint64> cuts;
+    for (const VarroaWinterRead& w : winters) {
         const std::optional<int> slot = hiveSlots.find(w.hiveId);
-        if (!w.outcome || (scopePropertyId && (!slot || *slot >= scopedHives)))
+        if (scopePropertyId && (!slot || *slot >= scopedHives))
             continue;
         const Hive* hive = hiveById.value(w.hiveId, nullptr);
         const std::optional<double> hiveLatitude = hive && hive->latitude ? hive->latitude : latitude;
-        const QDateTime cut = preWinterCut(static_cast<int>(w.winterStartYear), hiveLatitude);
+        const bool south = ApiarySeason::hemisphereOf(hiveLatitude) == Hemisphere::south;
+        auto cut = cuts.find({w.winterStartYear, south});
+        if (cut == cuts.end())
+            cut = cuts.emplace(
+                          std::pair{w.winterStartYear, south},
+                          preWinterCut(static_cast<int>(w.winterStartYear), hiveLatitude).toSecsSinceEpoch())
+                      .first;
         const VarroaCountIndex& index = slot ? indexOf(*slot) : noCounts;
         out.winterOutcomes.push_back({hive ? hive->name : QStringLiteral("Unknown hive"),
-                                      static_cast<int>(w.winterStartYear), *w.outcome,
-                                      index.before(cut.toSecsSinceEpoch())});
+                                      static_cast<int>(w.winterStartYear), w.outcome,
+                                      index.before(cut->second)});
     }
     std::stable_sort(out.winterOutcomes.begin(), out.winterOutcomes.end(),
                      [](const WinterOutcomePoint& a, const WinterOutcomePoint& b) {

@@ -166,6 +166,75 @@ TEST_F(VarroaTest, TiesKeepTheirOrderAndAHiveGoneStaysInTheWholeApiary) {
     EXPECT_EQ(home.treatmentsByHive.value("free").size(), 0u);
 }
 
+// Records entered late (a notebook typed in afterwards) are stored out of time order: each hive's
+// counts and treatments still come in time order, and at one instant in the order they were stored,
+// an inspection's count before an event's.
+TEST_F(VarroaTest, RecordsStoredOutOfTimeOrderComeInTimeOrder) {
+    count("h", at(2026, 3, 9), 1);
+    event("h", HiveEventType::miteCount, at(2026, 3, 1), 7);
+    count("h", at(2026, 3, 1), 4);
+    count("h", at(2026, 3, 1), 6);
+    count("h", at(2026, 2, 1), 9);
+    event("h", HiveEventType::miteCount, at(2026, 1, 20), 3);
+    event("h", HiveEventType::treatedManual, at(2026, 3, 20));
+    treat("h", at(2026, 3, 20));
+    event("h", HiveEventType::treatedManual, at(2026, 3, 5));
+    treat("h", at(2026, 2, 10));
+    const VarroaAnalysisData d = build();
+    EXPECT_EQ(d.miteCountsByHive.value("h"), (std::vector<VarroaCountPoint>{{at(2026, 1, 20), 3},
+                                                                            {at(2026, 2, 1), 9},
+                                                                            {at(2026, 3, 1), 4},
+                                                                            {at(2026, 3, 1), 6},
+                                                                            {at(2026, 3, 1), 7},
+                                                                            {at(2026, 3, 9), 1}}));
+    const auto markers = d.treatmentsByHive.value("h");
+    ASSERT_EQ(markers.size(), 4u);
+    const std::vector<std::pair<QDateTime, QString>> expected{
+        {at(2026, 2, 10), QStringLiteral("Oxalic acid")},
+        {at(2026, 3, 5), QStringLiteral("Manual treatment")},
+        {at(2026, 3, 20), QStringLiteral("Oxalic acid")},
+        {at(2026, 3, 20), QStringLiteral("Manual treatment")}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(markers[i].date, expected[i].first) << i;
+        EXPECT_EQ(markers[i].label, expected[i].second) << i;
+    }
+    ASSERT_EQ(d.effectiveness.size(), 4u);
+    EXPECT_EQ(d.effectiveness[0].marker.label, QStringLiteral("Manual treatment")) << "newest first";
+    EXPECT_EQ(d.effectiveness[0].before, 1);
+    EXPECT_EQ(d.effectiveness[2].before, 7) << "the last count of 1 March, the event's";
+    EXPECT_EQ(d.effectiveness[2].after, 1);
+    EXPECT_EQ(d.effectiveness[3].before, 9);
+    EXPECT_EQ(d.effectiveness[3].after, 4) << "the first count of 1 March, the first inspection's";
+}
+
+// Hives of both hemispheres in one report, winters of the same year: each takes its own cut; a
+// winter whose outcome a newer build wrote is left out, not the report.
+TEST_F(VarroaTest, WintersOfOneYearTakeTheCutOfTheirHemisphere) {
+    db().execute(QStringLiteral("UPDATE hives SET latitude = -34 WHERE id = 'free'"));
+    for (const char* hive : {"h", "free"}) {
+        count(hive, at(2025, 4, 20), 3);
+        count(hive, at(2025, 6, 1), 5);
+        count(hive, at(2025, 12, 1), 9);
+    }
+    winter("free", 2025, WinterOutcome::survived);
+    winter("h", 2025, WinterOutcome::died);
+    winter("h", 2024, WinterOutcome::weakened);
+    winter("free", 2024, WinterOutcome::died);
+    db().execute(
+        QStringLiteral("UPDATE hive_winter_configs SET outcome = 'thawed' WHERE hive_id = 'free' AND "
+                       "winter_start_year = 2024"));
+    const VarroaAnalysisData d = build(QStringLiteral("home"), 52.0);
+    ASSERT_EQ(d.winterOutcomes.size(), 3u);
+    EXPECT_EQ(d.winterOutcomes[0].hiveName, QStringLiteral("Free"));
+    EXPECT_EQ(d.winterOutcomes[0].outcome, WinterOutcome::survived);
+    EXPECT_EQ(d.winterOutcomes[0].preWinterCount, 3) << "south: before 1 May";
+    EXPECT_EQ(d.winterOutcomes[1].hiveName, QStringLiteral("Blue"));
+    EXPECT_EQ(d.winterOutcomes[1].outcome, WinterOutcome::died);
+    EXPECT_EQ(d.winterOutcomes[1].preWinterCount, 5) << "north: before 1 November";
+    EXPECT_EQ(d.winterOutcomes[2].winterStartYear, 2024);
+    EXPECT_EQ(d.winterOutcomes[2].preWinterCount, std::nullopt);
+}
+
 class VarroaZones : public InEveryZone<VarroaTest> {};
 
 TEST_P(VarroaZones, ThePreWinterCutFollowsTheHemisphere) {
