@@ -5,12 +5,17 @@
 #include "shared/providers/consumer_ref.h"
 
 #include <QColor>
+#include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QPainter;
+class QPushButton;
 class QVBoxLayout;
 
 namespace vd {
@@ -53,6 +58,75 @@ private:
     qint64 m_last = 0;
 };
 
+// The hives' filter chips in one widget, wrapping at its width in the reading direction; drawn by
+// the style as the chip buttons are, so two hundred hives are not two hundred buttons to build,
+// style and lay out before the page's first paint. A click toggles a chip; with the keyboard Tab
+// and the arrows step through the chips and Space toggles the current one.
+class VarroaHiveChips : public QWidget {
+    Q_OBJECT
+public:
+    struct Chip {
+        QString id;
+        QString name;
+        QIcon dot;
+        bool checked = false;
+    };
+    VarroaHiveChips(std::vector<Chip> chips, QWidget* parent);
+
+    int count() const { return int(m_chips.size()); }
+    bool isChecked(const QString& id) const;
+    // The chip's place in the widget at its present width; empty for no such chip.
+    QRect chipRect(const QString& id) const;
+    // The chip the keyboard is on.
+    int current() const { return m_current; }
+    void setCurrent(int index);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void toggled(const QString& id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void measure();
+    // Each chip's place at `width`; answers the height they take.
+    int place(int width, std::vector<QRect>* rects) const;
+    const std::vector<QRect>& rects() const;
+    int chipAt(const QPoint& at) const;
+    void click(int index);
+    void drawChip(QPainter& p, int index, const QRect& rect) const;
+
+    // Never shown: the style's rules for a chip are looked up on it.
+    QPushButton* m_model;
+    std::vector<Chip> m_chips;
+    std::vector<QSize> m_sizes;
+    int m_widest = 0;
+    int m_chipHeight = 0;
+    // Each chip as it looks at rest, drawn at its first paint.
+    std::vector<QPixmap> m_resting;
+    mutable std::vector<QRect> m_rects;
+    mutable int m_rectsWidth = -1;
+    int m_hovered = -1;
+    int m_pressed = -1;
+    bool m_keyPressed = false;
+    int m_current = 0;
+};
+
 // "Varroa Pressure & Treatment" for the insights scope: each hive's mite counts over a window with
 // its treatments, the counts around each treatment, pre-winter loads against winter outcomes and
 // the overdue active hives. Read-only.
@@ -67,6 +141,7 @@ public:
     QStringList sectionTitles() const;
     QStringList texts(const QString& sectionTitle) const;
     VarroaTimelineChart* timeline() const;
+    VarroaHiveChips* hiveChips() const;
     QSet<QString> selectedHives() const { return m_selected; }
     void setRange(VarroaTimeRange range);
     // Selects or deselects a hive's chip as a tap does.
@@ -80,9 +155,14 @@ public:
     static constexpr int kFirstGapRows = 10;
     static constexpr int kGapWindowRows = 40;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show(const AsyncValue<VarroaAnalysisData>& value);
     void rebuild();
+    // Builds the sections left for after the first paint.
+    void finishLater() const;
     void addEmptyState(QVBoxLayout* body);
     void addTimeline(QVBoxLayout* body, const std::vector<const Hive*>& withData);
     void addTreatments(QVBoxLayout* body);
@@ -99,6 +179,9 @@ private:
     std::optional<VarroaAnalysisData> m_data;
     VarroaTimeRange m_range = VarroaTimeRange::last12Months;
     QSet<QString> m_selected;
+    // The sections below the first page, built once it is painted (or when a test asks).
+    mutable std::vector<std::function<void()>> m_later;
+    bool m_laterQueued = false;
     QPointer<ReportSectionCard> m_gapsCard;
     std::size_t m_gapsBuilt = 0;
 };

@@ -347,7 +347,70 @@ TEST_F(ApiaryReportsTest, VarroaTimelineFollowsTheWindowAndTheThreshold) {
     // One hive always stays selected.
     screen->toggleHive(QStringLiteral("a"));
     EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a"}));
-    EXPECT_TRUE(screen->findChild<QPushButton*>(QStringLiteral("varroaHiveChip_a"))->isChecked());
+    ASSERT_TRUE(screen->hiveChips());
+    EXPECT_TRUE(screen->hiveChips()->isChecked(QStringLiteral("a")));
+    EXPECT_FALSE(screen->hiveChips()->isChecked(QStringLiteral("b")));
+}
+
+// The hive chips, drawn in one row widget, answer a click and the keyboard as their buttons did,
+// in the reading direction.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsToggleByClickAndKeyboard) {
+    count("a", 20, 2);
+    count("b", 10, 1);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        m_window.setLayoutDirection(direction);
+        auto* screen = openVarroa();
+        VarroaHiveChips* chips = screen->hiveChips();
+        ASSERT_TRUE(chips);
+        EXPECT_EQ(chips->count(), 2);
+        EXPECT_TRUE(chips->isChecked(QStringLiteral("a")));
+        EXPECT_TRUE(chips->isChecked(QStringLiteral("b")));
+        const QRect alpha = chips->chipRect(QStringLiteral("a"));
+        const QRect beta = chips->chipRect(QStringLiteral("b"));
+        ASSERT_FALSE(alpha.isEmpty());
+        EXPECT_TRUE(chips->rect().contains(alpha) && chips->rect().contains(beta));
+        EXPECT_EQ(alpha.top(), beta.top()) << "two short chips share a line";
+        if (direction == Qt::LeftToRight)
+            EXPECT_LT(alpha.right(), beta.left());
+        else
+            EXPECT_GT(alpha.left(), beta.right()) << "the first chip at the right";
+
+        // A press on one chip and a release on the other is no click.
+        QTest::mousePress(chips, Qt::LeftButton, {}, alpha.center());
+        QTest::mouseRelease(chips, Qt::LeftButton, {}, beta.center());
+        settle();
+        EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a", "b"}));
+        QTest::mouseClick(chips, Qt::LeftButton, {}, beta.center());
+        settle();
+        EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a"}));
+        chips = screen->hiveChips();
+        ASSERT_TRUE(chips);
+        EXPECT_FALSE(chips->isChecked(QStringLiteral("b")));
+        EXPECT_FALSE(screen->texts(QStringLiteral("Mite pressure")).isEmpty());
+
+        // Tab comes to the first chip and steps to the next; Space toggles it, and the keyboard
+        // stays on it in the row built anew; Tab past the last chip leaves the row.
+        chips->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(chips->current(), 0);
+        QTest::keyClick(chips, Qt::Key_Tab);
+        EXPECT_EQ(chips->current(), 1);
+        EXPECT_TRUE(chips->hasFocus());
+        QTest::keyClick(chips, Qt::Key_Space);
+        settle();
+        EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a", "b"}));
+        chips = screen->hiveChips();
+        ASSERT_TRUE(chips);
+        EXPECT_TRUE(chips->hasFocus());
+        EXPECT_EQ(chips->current(), 1);
+        QTest::keyClick(chips, Qt::Key_Home);
+        EXPECT_EQ(chips->current(), 0);
+        QTest::keyClick(chips, direction == Qt::LeftToRight ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_EQ(chips->current(), 1) << "the arrow toward the reading end";
+        QTest::keyClick(chips, Qt::Key_Tab);
+        EXPECT_FALSE(chips->hasFocus());
+    }
+    m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
 // A yard of many overdue hives: the first page holds a window of them, and scrolling to the
@@ -382,6 +445,51 @@ TEST_F(ApiaryReportsTest, VarroaBuildsItsOverdueHivesAsThePageScrolls) {
         expected << QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0'));
     EXPECT_EQ(names, expected) << "the longest overdue first";
     EXPECT_TRUE(screen->texts(QStringLiteral("Overdue inspections")).contains(QStringLiteral("Yard 000")));
+}
+
+// A yard whose chips fill the first page: the sections below come once it is painted, in their
+// order and with their figures, and the overdue list still grows to its end as the page scrolls.
+TEST_F(ApiaryReportsTest, VarroaSectionsBelowAPageOfChipsFollowItsPaint) {
+    constexpr int kHives = 240;
+    for (int i = 0; i < kHives; ++i) {
+        const QByteArray id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+        test::addHive(db(), QString::fromLatin1(id),
+                      QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("home"));
+        count(id.constData(), 40 + i, i % 4);
+    }
+    count("y000", 300, 5);
+    count("y000", 50, 6);
+    treat("y000", 45);
+    db().hiveWinterConfigs().insert(HiveWinterConfigsCompanion{.id = "w1",
+                                                               .hiveId = "y000",
+                                                               .winterStartYear = 2025,
+                                                               .configJson = "{}",
+                                                               .outcome = WinterOutcome::died});
+    auto* screen = openVarroa();
+    ASSERT_TRUE(screen->hiveChips());
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(screen->hiveChips()->height(), scroll->viewport()->height() / 2);
+    // Built after the paint, not when asked.
+    EXPECT_TRUE(screen->findChild<VarroaTimelineChart*>());
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("varroaTreatmentRow")));
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("varroaWinterChart")));
+    EXPECT_EQ(screen->sectionTitles(), (QStringList{"Mite pressure", "Treatment effectiveness",
+                                                    "Mite load vs. winter outcome", "Overdue inspections"}));
+    const QStringList treatments = screen->texts(QStringLiteral("Treatment effectiveness"));
+    EXPECT_TRUE(treatments.contains(QStringLiteral("Yard 000 · Oxalic acid")));
+    EXPECT_TRUE(treatments.contains(QStringLiteral("6 mites")));
+    EXPECT_TRUE(treatments.contains(QStringLiteral("0 mites")));
+    for (int step = 0; step < 200 && screen->gapRowsBuilt() < kHives; ++step) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+    }
+    EXPECT_EQ(screen->gapRowsBuilt(), kHives);
+    // A new range builds the page anew, its lower sections again after its paint.
+    screen->setRange(VarroaTimeRange::allTime);
+    settle();
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("varroaTreatmentRow")));
+    EXPECT_EQ(screen->sectionTitles().size(), 4);
 }
 
 TEST_F(ApiaryReportsTest, VarroaCountAboveTheThresholdRaisesTheMaximum) {
