@@ -61,10 +61,8 @@ std::int64_t eggInteger(const SqlValue& v) {
     return 0;
 }
 
-EggKindKey eggKindOf(const SqlValue& v) {
-    if (std::holds_alternative<std::monostate>(v))
-        return std::nullopt;
-    return enumFromName<PoultryKind>(std::get_if<QString>(&v) ? *std::get_if<QString>(&v) : QString());
+std::int64_t eggIntegerOf(const RawValue& v) {
+    return v.type() == RawValue::integer ? v.asInteger() : eggInteger(v.value());
 }
 
 // The first instant of each window's first day and of tomorrow, on the property's calendar.
@@ -124,6 +122,37 @@ const RowTallyShape& eggReportDayShape() {
     return shape;
 }
 
+// The eggs of each hen's logs of this year (from `from` to `to`, the year's first instants and the
+// next's) by hen and flock, with each one's first log, kept beside the file as the day tally is;
+// made anew once the year or the property's calendar moved.
+void ensureEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
+    const QString year =
+        QStringLiteral("%1.bird_id IS NOT NULL AND %1.logged_for_date >= %2 AND %1.logged_for_date < %3")
+            .arg(QStringLiteral("%1"), QString::number(from), QString::number(to));
+    const RowTallyShape shape{
+        .name = QStringLiteral("egg_report_year_hens"),
+        .table = QStringLiteral("egg_logs"),
+        .keys = {QStringLiteral("bird_id"), QStringLiteral("flock_id")},
+        .keyValues = {QStringLiteral("%1.bird_id"), QStringLiteral("%1.flock_id")},
+        .counted = year,
+        .followed = {QStringLiteral("bird_id"), QStringLiteral("flock_id"), QStringLiteral("logged_for_date"),
+                     QStringLiteral("count")},
+        // Through the index of the logs by hen and day.
+        .firstAgain =
+            QStringLiteral("SELECT MIN(rowid) FROM egg_logs WHERE bird_id = %1.bird_id AND "
+                           "flock_id = %1.flock_id AND logged_for_date >= %2 AND logged_for_date < %3")
+                .arg(QStringLiteral("%1"), QString::number(from), QString::number(to)),
+        .fill = {},
+        .summed = QStringLiteral("%1.count"),
+    };
+    // A tally of another year is dropped so the next line fills it for this one.
+    if (!db.selectFirst(
+            QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
+            {shape.name + QStringLiteral("_insert"), year.arg(QStringLiteral("NEW"))}))
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + shape.name + QStringLiteral("_insert"));
+    ensureRowTally(db, shape);
+}
+
 } // namespace
 
 std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuery& query,
@@ -141,24 +170,43 @@ std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuer
     const std::vector<std::string> flocks = eggScopeFlocks(m_db, query.flockId, query.propertyId);
     std::deque<std::string> ids;
     std::unordered_map<std::string_view, std::int64_t> eggs;
-    forEachRawRow(
-        m_db,
-        QStringLiteral(
-            "SELECT l.\"bird_id\", l.\"flock_id\", l.\"count\" FROM \"egg_logs\" l INDEXED BY "
-            "idx_egg_logs_report_days WHERE l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" < ? "
-            "AND l.\"bird_id\" IS NOT NULL") +
-            (query.window == EggBirdWindow::yearToDate ? QString()
-                                                       : QStringLiteral(" AND l.\"is_stash_find\" = 0")),
-        {from, w.end}, [&](const RawRow& row) {
-            const std::string_view flock = row.text(1);
-            if (std::find(flocks.begin(), flocks.end(), flock) == flocks.end())
-                return;
-            const std::string_view bird = row.text(0);
-            auto it = eggs.find(bird);
-            if (it == eggs.end())
-                it = eggs.emplace(ids.emplace_back(bird), 0).first;
-            it->second += eggInteger(row.value(2));
-        });
+    const auto add = [&](const RawRow& row) {
+        const std::string_view flock = row.text(1);
+        if (std::find(flocks.begin(), flocks.end(), flock) == flocks.end())
+            return;
+        const std::string_view bird = row.text(0);
+        auto it = eggs.find(bird);
+        if (it == eggs.end())
+            it = eggs.emplace(ids.emplace_back(bird), 0).first;
+        it->second += eggInteger(row.value(2));
+    };
+    // The year's hens from their tally while nothing is logged after today: a row a hen, not a
+    // row a log.
+    const bool tallied = query.window == EggBirdWindow::yearToDate && m_db.transaction([&] {
+        const QDate today = EggDays::today();
+        const std::int64_t nextYear = EggDays::startOf(QDate(today.year() + 1, 1, 1)).toSecsSinceEpoch();
+        if (m_db.selectFirst(QStringLiteral("SELECT 1 FROM \"egg_logs\" INDEXED BY "
+                                            "idx_egg_logs_report_days WHERE \"logged_for_date\" >= ? AND "
+                                            "\"logged_for_date\" < ? AND \"bird_id\" IS NOT NULL LIMIT 1"),
+                             {w.end, nextYear}))
+            return false;
+        ensureEggYearHens(m_db, w.year, nextYear);
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT t.\"bird_id\", t.\"flock_id\", t.\"n\" FROM "
+                                     "temp.\"egg_report_year_hens\" t WHERE t.\"first\" IS NOT NULL"),
+                      {}, add);
+        return true;
+    });
+    if (!tallied)
+        forEachRawRow(
+            m_db,
+            QStringLiteral(
+                "SELECT l.\"bird_id\", l.\"flock_id\", l.\"count\" FROM \"egg_logs\" l INDEXED BY "
+                "idx_egg_logs_report_days WHERE l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" < ? "
+                "AND l.\"bird_id\" IS NOT NULL") +
+                (query.window == EggBirdWindow::yearToDate ? QString()
+                                                           : QStringLiteral(" AND l.\"is_stash_find\" = 0")),
+            {from, w.end}, add);
     // Most eggs first, then by id (byte by byte, as SQLite orders text); after the last hen read.
     std::vector<std::pair<std::int64_t, std::string_view>> order;
     order.reserve(eggs.size());
@@ -262,36 +310,61 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
     // size all come from them.
     std::map<int, std::array<std::int64_t, 12>> years;
     std::map<PoultryKind, std::int64_t> firstLogOfKind;
-    const EggScope tallyScope = eggScopeOf(QStringLiteral("t.\"flock_id\""), flockId, propertyId);
     m_db.transaction([&] {
         ensureRowTally(m_db, eggReportDayShape());
-        // The groups come mostly in the order the tally was filled, by day: each day read once for
-        // its run of rows.
+        // The scope's flocks looked up here rather than by the query: one lookup a row either way,
+        // but this one costs SQLite nothing.
+        std::vector<std::string> scopeFlocks = eggScopeFlocks(m_db, flockId, propertyId);
+        std::sort(scopeFlocks.begin(), scopeFlocks.end());
+        std::vector<std::string> sizeNames;
+        for (EggSize size : enumValues<EggSize>())
+            sizeNames.push_back(enumName(size).toStdString());
         std::optional<SqlValue> lastStored;
         QDate day;
+        EggsByKind* dayTally = nullptr;
+        EggsByKind* monthTally = nullptr;
+        std::int64_t* yearMonth = nullptr;
+        std::optional<std::string> lastKindText;
+        EggKindKey kind;
+        // Each column fetched once a row: every fetch takes the connection's lock.
         forEachRawRow(
             m_db,
-            QStringLiteral("SELECT t.\"day\", t.\"kind\", t.\"stash\", t.\"size\", t.\"n\", t.\"first\" FROM "
-                           "temp.\"egg_report_days\" t WHERE t.\"first\" IS NOT NULL AND ") +
-                tallyScope.sql,
-            tallyScope.binds, [&](const RawRow& row) {
-                SqlValue stored = row.value(0);
+            QStringLiteral("SELECT t.\"flock_id\", t.\"day\", t.\"kind\", t.\"stash\", t.\"size\", t.\"n\", "
+                           "t.\"first\" FROM temp.\"egg_report_days\" t WHERE t.\"first\" IS NOT NULL"),
+            {}, [&](const RawRow& row) {
+                if (!std::binary_search(scopeFlocks.begin(), scopeFlocks.end(), row.stored(0).asText(),
+                                        std::less<>()))
+                    return;
+                SqlValue stored = row.stored(1).value();
                 if (!lastStored || *lastStored != stored) {
                     day = EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
                     lastStored = std::move(stored);
+                    dayTally = &out.dailyByKind[day];
+                    monthTally = &out.monthlyByKind[day.year()][day.month()];
+                    yearMonth = &years[day.year()][std::size_t(day.month() - 1)];
                 }
-                const EggKindKey kind = eggKindOf(row.value(1));
-                const std::int64_t n = eggInteger(row.value(4));
-                out.dailyByKind[day][kind] += n;
-                if (eggInteger(row.value(2)) != 0)
+                // A kind that is no text reads as none, as an unknown name does.
+                const RawValue kindValue = row.stored(2);
+                const std::optional<std::string_view> kindText =
+                    kindValue.type() == RawValue::text ? std::optional(kindValue.asText()) : std::nullopt;
+                if (lastKindText != kindText) {
+                    lastKindText = kindText ? std::optional(std::string(*kindText)) : std::nullopt;
+                    kind = kindText ? enumFromName<PoultryKind>(QString::fromUtf8(*kindText)) : std::nullopt;
+                }
+                const std::int64_t n = eggIntegerOf(row.stored(5));
+                (*dayTally)[kind] += n;
+                if (eggIntegerOf(row.stored(3)) != 0)
                     out.stashDailyByKind[day][kind] += n;
-                out.monthlyByKind[day.year()][day.month()][kind] += n;
-                years[day.year()][std::size_t(day.month() - 1)] += n;
-                if (!row.isNull(3))
-                    if (const auto size = enumFromName<EggSize>(QString::fromUtf8(row.text(3))))
-                        out.sizeByKind[*size][kind] += n;
+                (*monthTally)[kind] += n;
+                *yearMonth += n;
+                if (const RawValue size = row.stored(4); size.type() != RawValue::null) {
+                    const std::string_view name = size.asText();
+                    for (std::size_t i = 0; i < sizeNames.size(); ++i)
+                        if (sizeNames[i] == name)
+                            out.sizeByKind[EggSize(i)][kind] += n;
+                }
                 if (kind) {
-                    const std::int64_t first = row.integer(5);
+                    const std::int64_t first = eggIntegerOf(row.stored(6));
                     const auto seen = firstLogOfKind.find(*kind);
                     if (seen == firstLogOfKind.end() || first < seen->second)
                         firstLogOfKind[*kind] = first;

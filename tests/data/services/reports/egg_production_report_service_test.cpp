@@ -34,10 +34,12 @@ protected:
     }
     GardenDatabase& db() { return temp.db(); }
     EggProductionReportData build(std::optional<QString> flock, std::optional<QString> place) {
-        ScopedClock clock(propertyDateTime(kReportToday, QTime(8, 0)));
+        ScopedClock clock(propertyDateTime(today, QTime(8, 0)));
         return EggProductionReportService(db()).build(flock, place);
     }
     TempDatabase temp;
+    // The day the report is read on.
+    QDate today = kReportToday;
 };
 
 class EggReportZones : public InEveryZone<EggProductionReportTest> {};
@@ -287,7 +289,7 @@ protected:
                                  flocks,
                              binds)) {
                 const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(2), "logged_for_date"));
-                if (day >= first && day <= kReportToday &&
+                if (day >= first && day <= today &&
                     (stash || row.integer(QStringLiteral("is_stash_find")) == 0))
                     eggs[row.text(QStringLiteral("bird_id"))] += row.integer(QStringLiteral("count"));
             }
@@ -313,9 +315,9 @@ protected:
             return out;
         };
         if (r.hasPerBirdLogs) {
-            r.birdsLast7Days = hens(kReportToday.addDays(-6), false);
-            r.birdsLast30Days = hens(kReportToday.addDays(-29), false);
-            r.birdsYearToDate = hens(QDate(kReportToday.year(), 1, 1), true);
+            r.birdsLast7Days = hens(today.addDays(-6), false);
+            r.birdsLast30Days = hens(today.addDays(-29), false);
+            r.birdsYearToDate = hens(QDate(today.year(), 1, 1), true);
         }
         return r;
     }
@@ -346,6 +348,10 @@ TEST_F(EggReportAfterWrites, EveryFigureFollowsEveryKindOfWrite) {
          QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count, poultry_kind, size) "
                         "SELECT 'new', 'f', logged_for_date, 12, 'goose', 'xlarge' FROM egg_logs WHERE "
                         "id = 'e3'")},
+        {"a hen's eggs logged for tomorrow",
+         QStringLiteral(
+             "INSERT INTO egg_logs (id, flock_id, bird_id, logged_for_date, count) SELECT 'ahead', "
+             "'f', 'b', logged_for_date + 86400, 5 FROM egg_logs WHERE id = 'e0'")},
         {"a count corrected", QStringLiteral("UPDATE egg_logs SET count = 30 WHERE id IN ('e1', 'e23')")},
         {"moved to another day",
          QStringLiteral(
@@ -360,6 +366,10 @@ TEST_F(EggReportAfterWrites, EveryFigureFollowsEveryKindOfWrite) {
         {"a stash find marked",
          QStringLiteral("UPDATE egg_logs SET is_stash_find = 1 - is_stash_find WHERE id IN "
                         "('e10', 'e13')")},
+        {"tomorrow's eggs taken back", QStringLiteral("DELETE FROM egg_logs WHERE id = 'ahead'")},
+        {"a hen's log moved to last year",
+         QStringLiteral(
+             "UPDATE egg_logs SET logged_for_date = logged_for_date - 86400 * 366 WHERE id = 'e6'")},
         {"notes only", QStringLiteral("UPDATE egg_logs SET notes = 'Double yolk' WHERE id = 'e11'")},
         {"the first quail deleted",
          QStringLiteral(
@@ -387,6 +397,18 @@ TEST_F(EggReportAfterWrites, EveryFigureFollowsEveryKindOfWrite) {
     } catch (const std::runtime_error&) {
     }
     expectEveryFigure("rolled back");
+}
+
+TEST_F(EggReportAfterWrites, TheYearsHensFollowTheCalendarsYear) {
+    expectEveryFigure("this year");
+    today = QDate(2025, 12, 31);
+    expectEveryFigure("on the last day of the year before");
+    db().execute(QStringLiteral("UPDATE egg_logs SET count = count + 7 WHERE bird_id IS NOT NULL"));
+    expectEveryFigure("the year before, after a write");
+    today = QDate(2026, 1, 1);
+    expectEveryFigure("on the first day of this year");
+    today = kReportToday;
+    expectEveryFigure("this year again");
 }
 
 TEST_F(EggReportAfterWrites, AnotherProgramsWriteIsReadAgain) {
