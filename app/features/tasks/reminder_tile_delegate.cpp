@@ -134,43 +134,51 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     return doc;
 }
 
-const ReminderTileDelegate::Measured& ReminderTileDelegate::measured(const QModelIndex& index,
-                                                                     int rectWidth) const {
+ReminderTileDelegate::Measured ReminderTileDelegate::keyOf(const QModelIndex& index, int rectWidth) const {
     const auto* model = modelOf(index);
     const Reminder& r = model->reminderAt(index.row());
-    const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
-    const bool open = isOpen(r);
     const bool expanded = model->isExpanded(index.row());
-    const QString body = r.body.value_or(QString()).trimmed();
-    const QString tag = model->propertyLabel(index.row());
     const auto& texts = AppLocalizations::ofOrTemplate();
-    const QString moreLabel = expanded ? texts.tasksShowLess() : texts.tasksMoreDetails();
-    const QFont title = titleFont();
-    const QFont bodyFont = typeFont(TypeRole::bodyMedium);
-    const QColor link = activeColorScheme().primary;
+    return Measured{.width = rectWidth,
+                    .rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft,
+                    .open = isOpen(r),
+                    .expanded = expanded,
+                    .title = r.title,
+                    .body = r.body.value_or(QString()).trimmed(),
+                    .tag = model->propertyLabel(index.row()),
+                    .moreLabel = expanded ? texts.tasksShowLess() : texts.tasksMoreDetails(),
+                    .titleFont = titleFont(),
+                    .bodyFont = typeFont(TypeRole::bodyMedium),
+                    .link = activeColorScheme().primary,
+                    .layout = {},
+                    .document = nullptr};
+}
+
+bool ReminderTileDelegate::sameKey(const Measured& a, const Measured& b) {
+    return a.width == b.width && a.rtl == b.rtl && a.open == b.open && a.expanded == b.expanded &&
+           a.title == b.title && a.body == b.body && a.tag == b.tag && a.moreLabel == b.moreLabel &&
+           a.titleFont == b.titleFont && a.bodyFont == b.bodyFont && a.link == b.link;
+}
+
+const ReminderTileDelegate::Measured& ReminderTileDelegate::measured(const QModelIndex& index,
+                                                                     int rectWidth) const {
+    const Reminder& r = modelOf(index)->reminderAt(index.row());
+    Measured key = keyOf(index, rectWidth);
 
     // A list of thousands of rows measures only those it shows; keep no more than a few screens.
     constexpr std::size_t kKept = 512;
     if (m_measured.size() >= kKept && m_measured.find(r.id) == m_measured.end())
         m_measured.clear();
     Measured& m = m_measured[r.id];
-    if (m.layout.height > 0 && m.width == rectWidth && m.rtl == rtl && m.open == open &&
-        m.expanded == expanded && m.title == r.title && m.body == body && m.tag == tag &&
-        m.moreLabel == moreLabel && m.titleFont == title && m.bodyFont == bodyFont && m.link == link)
+    if (m.layout.height > 0 && sameKey(m, key))
         return m;
-    m = Measured{.width = rectWidth,
-                 .rtl = rtl,
-                 .open = open,
-                 .expanded = expanded,
-                 .title = r.title,
-                 .body = body,
-                 .tag = tag,
-                 .moreLabel = moreLabel,
-                 .titleFont = title,
-                 .bodyFont = bodyFont,
-                 .link = link,
-                 .layout = {},
-                 .document = nullptr};
+    m = std::move(key);
+    const bool rtl = m.rtl;
+    const bool open = m.open;
+    const QString& body = m.body;
+    const QString& tag = m.tag;
+    const QString& moreLabel = m.moreLabel;
+    const QFont& title = m.titleFont;
 
     TileLayout& l = m.layout;
     const QRect rect(0, 0, rectWidth, 0);
@@ -246,18 +254,59 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
     return l;
 }
 
-QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (!modelOf(index))
-        return QStyledItemDelegate::sizeHint(option, index);
-    const int width = m_view ? m_view->viewport()->width() : option.rect.width();
+int ReminderTileDelegate::exactHeight(const QModelIndex& index, int width) const {
     if (index.row() >= int(modelOf(index)->reminders().size())) {
         // Rows not read yet all stand as one empty tile; a list lays out many of them.
         const QFont font = QGuiApplication::font();
         if (m_unreadHeight.width != width || m_unreadHeight.font != font)
             m_unreadHeight = {width, font, measured(index, width).layout.height};
-        return QSize(width, m_unreadHeight.height);
+        return m_unreadHeight.height;
     }
-    return QSize(width, measured(index, width).layout.height);
+    return measured(index, width).layout.height;
+}
+
+QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!modelOf(index))
+        return QStyledItemDelegate::sizeHint(option, index);
+    const int width = m_view ? m_view->viewport()->width() : option.rect.width();
+    if (!m_estimated.on)
+        return QSize(width, exactHeight(index, width));
+    EstimatedLayout& e = m_estimated;
+    int height = 0;
+    if (e.y >= e.bottom && e.measuredRows > 0 && !isMeasured(index)) {
+        height = int(e.measuredSum / e.measuredRows);
+        e.estimated = true;
+    } else {
+        height = exactHeight(index, width);
+        e.measuredSum += height;
+        ++e.measuredRows;
+    }
+    e.y += height;
+    return QSize(width, height);
+}
+
+void ReminderTileDelegate::beginEstimatedLayout(int bottom) {
+    m_estimated = EstimatedLayout{.on = true, .bottom = bottom};
+}
+
+bool ReminderTileDelegate::endEstimatedLayout() {
+    const bool estimated = m_estimated.estimated;
+    m_estimated = {};
+    return estimated;
+}
+
+bool ReminderTileDelegate::isMeasured(const QModelIndex& index) const {
+    const auto* model = modelOf(index);
+    if (!model || index.row() >= int(model->reminders().size()))
+        return true; // one height stands for every row not read
+    const auto it = m_measured.find(model->reminderAt(index.row()).id);
+    return it != m_measured.end() && it->second.layout.height > 0 &&
+           sameKey(it->second, keyOf(index, m_view ? m_view->viewport()->width() : it->second.width));
+}
+
+void ReminderTileDelegate::measure(const QModelIndex& index) const {
+    if (modelOf(index))
+        exactHeight(index, m_view ? m_view->viewport()->width() : 0);
 }
 
 // The card as drawRoundedRect draws it: a one-pixel outline centred half a pixel inside the card.

@@ -43,6 +43,16 @@ public:
                      const QModelIndex& index) override;
 
     TileLayout layoutFor(const QRect& rect, const QModelIndex& index) const;
+
+    // A layout of the view's rows from the top, as a list view makes one: a row never measured
+    // whose top lies at or past `bottom` stands at the mean height of the rows measured before it
+    // until measured, so a view does not wait on rows it does not show. The end says whether any
+    // row stood so.
+    void beginEstimatedLayout(int bottom);
+    bool endEstimatedLayout();
+    // Whether the row is measured at the view's width as it is now; measures it if not.
+    bool isMeasured(const QModelIndex& index) const;
+    void measure(const QModelIndex& index) const;
     // The body as shown now (summary or whole text), laid out for `width`.
     std::unique_ptr<QTextDocument> bodyDocument(const QModelIndex& index, int width) const;
 
@@ -67,6 +77,10 @@ private:
         std::unique_ptr<QTextDocument> document; // null for a tile without a body
     };
     const Measured& measured(const QModelIndex& index, int width) const;
+    // What a row is measured from, and its measure if one for just that is kept.
+    Measured keyOf(const QModelIndex& index, int width) const;
+    static bool sameKey(const Measured& a, const Measured& b);
+    int exactHeight(const QModelIndex& index, int width) const;
 
     QPointer<QAbstractItemView> m_view;
     // Painting a tile lays its texts out again otherwise; a list paints the same tiles over and over.
@@ -77,6 +91,15 @@ private:
         int height = 0;
     };
     mutable UnreadHeight m_unreadHeight;
+    struct EstimatedLayout {
+        bool on = false;
+        int bottom = 0;
+        qint64 y = 0;           // the top of the next row
+        qint64 measuredSum = 0; // of the rows measured in this layout
+        int measuredRows = 0;
+        bool estimated = false;
+    };
+    mutable EstimatedLayout m_estimated;
     // An antialiased card outline costs more to stroke than the rest of a tile, and a copy of a
     // whole card costs a blend of every pixel: only the corners are drawn once and copied, the
     // straight edges and the inside are filled.

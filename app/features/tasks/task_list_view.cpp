@@ -7,12 +7,19 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
+#include <utility>
 
 namespace vd {
 
 TaskListView::TaskListView(QWidget* parent)
     : QListView(parent)
-    , m_delegate(new ReminderTileDelegate(this)) {
+    , m_delegate(new ReminderTileDelegate(this))
+    , m_measureTimer(new QTimer(this)) {
+    m_measureTimer->setSingleShot(true);
+    // Not at once: a turn of the events between, so what the list waits on lands without delay.
+    m_measureTimer->setInterval(4);
+    connect(m_measureTimer, &QTimer::timeout, this, &TaskListView::measureOwedRows);
     setObjectName(QStringLiteral("taskList"));
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
@@ -54,6 +61,48 @@ void TaskListView::resizeEvent(QResizeEvent* event) {
     // tiles wrap inside the delegate, so their heights at the old width would overlap.
     if (event->size().width() != event->oldSize().width())
         scheduleDelayedItemsLayout();
+}
+
+void TaskListView::doItemsLayout() {
+    if (std::exchange(m_exactNext, false)) {
+        QListView::doItemsLayout();
+        m_rowsOwed = false;
+        return;
+    }
+    m_delegate->beginEstimatedLayout(verticalOffset() + viewport()->height());
+    QListView::doItemsLayout();
+    m_rowsOwed = m_delegate->endEstimatedLayout();
+    m_owedFrom = 0;
+    // After the paint that follows, or soon if the list is not painted.
+    if (m_rowsOwed)
+        m_measureTimer->start();
+}
+
+void TaskListView::measureOwedRows() {
+    if (!m_rowsOwed || !model())
+        return;
+    // A few rows a turn, so a tap or a scroll is not kept waiting behind them.
+    constexpr int kRowsATurn = 16;
+    const int rows = model()->rowCount(rootIndex());
+    for (int measured = 0; m_owedFrom < rows && measured < kRowsATurn; ++m_owedFrom) {
+        const QModelIndex index = model()->index(m_owedFrom, 0, rootIndex());
+        if (!m_delegate->isMeasured(index)) {
+            m_delegate->measure(index);
+            ++measured;
+        }
+    }
+    if (m_owedFrom < rows) {
+        m_measureTimer->start();
+        return;
+    }
+    // Laid out again at the measured heights, the top row shown where it was.
+    const QModelIndex top = indexAt(QPoint(viewport()->width() / 2, 0));
+    const int topY = top.isValid() ? visualRect(top).top() : 0;
+    m_exactNext = true;
+    doItemsLayout();
+    if (top.isValid())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + visualRect(top).top() - topY);
+    viewport()->update();
 }
 
 void TaskListView::paintEvent(QPaintEvent* event) {

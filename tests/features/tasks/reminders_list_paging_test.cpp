@@ -120,6 +120,61 @@ TEST_F(RemindersListPagingTest, WritesInAnyWindowShowAtOnceWhereTheWholeListHasT
     }
 }
 
+// Rows of the first window past the ones on screen are measured after the paint: once the list
+// has settled every tile stands at its own height right below the one before, down to the end,
+// and a tile scrolled to keeps its place while the rest is measured.
+TEST_F(RemindersListPagingTest, EveryTileStandsAtItsOwnHeightOnceTheListHasSettled) {
+    db().transaction([&] {
+        // Bodies of different lengths, so the tiles differ in height.
+        for (int i = 0; i < kCount; i += 3)
+            db().execute(QStringLiteral("UPDATE reminders SET body = ? WHERE id = ?"),
+                         {QStringLiteral("Why it matters. ").repeated(1 + i % 17), idAt(i)});
+    });
+    openTasks();
+    settleAll();
+    auto* page = screen->activePage();
+    TaskListView* view = page->view();
+    const auto tilesInPlace = [&](const char* when) {
+        ASSERT_TRUE(pumpUntil([&] { return view->isMeasuredWhole(); })) << when;
+        const int read = int(page->model()->reminders().size());
+        QStyleOptionViewItem option;
+        for (int row = 0; row < read; ++row) {
+            const QModelIndex index = page->model()->index(row);
+            const QRect rect = view->visualRect(index);
+            ASSERT_EQ(rect.height(), view->tileDelegate()->sizeHint(option, index).height())
+                << when << " row " << row;
+            if (row > 0) {
+                ASSERT_EQ(rect.top(), view->visualRect(page->model()->index(row - 1)).bottom() + 1)
+                    << when << " row " << row;
+            }
+        }
+    };
+    tilesInPlace("opened");
+
+    // Scrolled down a way: the tile at the top stays there as the window past it is measured.
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    pump();
+    const QModelIndex top = view->indexAt(QPoint(view->viewport()->width() / 2, 0));
+    ASSERT_TRUE(top.isValid());
+    const QString topId = page->model()->reminderAt(top.row()).id;
+    const int topY = view->visualRect(top).top();
+    ASSERT_TRUE(pumpUntil([&] { return view->isMeasuredWhole(); }));
+    const QModelIndex topAfter = page->model()->index(page->model()->rowOf(topId));
+    EXPECT_EQ(view->visualRect(topAfter).top(), topY);
+    tilesInPlace("scrolled");
+
+    scrollToEnd(page, [&] { settleAll(); });
+    ASSERT_FALSE(page->model()->isPartial());
+    settleAll();
+    tilesInPlace("at the end");
+    bar->setValue(bar->maximum());
+    pump();
+    const QModelIndex last = page->model()->index(kCount - 1);
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(last))) << view->visualRect(last).top();
+    EXPECT_EQ(idsIn(page->model()), idsIn(TaskReminderQueries(db()).openReminders()));
+}
+
 TEST_F(RemindersListPagingTest, NewestFirstReadsFromTheOtherEnd) {
     openTasks();
     screen->sortButton()->click();
