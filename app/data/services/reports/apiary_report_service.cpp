@@ -97,7 +97,10 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
     std::vector<HoneyHarvest> harvests = ApiaryRuleReads::harvests(m_db);
     if (located)
         out.droughtWeeks = m_drought(QDate(year, 1, 1), today, *weather.latitude, *weather.longitude);
-    const auto queens = reportRows<Queen>(m_db.queens(), "queen");
+    // The report counts swarms only: the queens that ended by swarming.
+    const auto queens = readableRows<Queen>(
+        m_db.queens().selectRows(QStringLiteral("\"end_reason\" = ?"), {enumName(QueenEndReason::swarmed)}),
+        QStringLiteral("queen"), kReportReader);
     const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
     QHash<QString, QString> names;
     for (const Hive& h : hives)

@@ -9,6 +9,7 @@
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "data/tables/queens_table.h"
 #include "platform/asset_folder.h"
 #include "support/garden_rows.h"
 #include "support/local_http_server.h"
@@ -22,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 
 namespace vd {
 namespace {
@@ -181,6 +183,37 @@ TEST_F(ApiaryReportServiceTest, TheYardComparisonNeedsTwoYardsAfterTrimming) {
     EXPECT_EQ(rows[0].yardName, "North");
     EXPECT_EQ(rows[1].yardName, "Ridge");
     EXPECT_EQ(rows[1].hiveCount, 2);
+}
+
+// Only a queen that ended by swarming, on a day, is a swarm: of the year it left in, and of her
+// hive's yard.
+TEST_F(ApiaryReportServiceTest, SwarmsAreTheQueensThatSwarmed) {
+    hive("a", "Alpha", std::nullopt, QStringLiteral("North"));
+    hive("b", "Beta", std::nullopt, QStringLiteral("South"));
+    const auto queen = [&](const char* hiveId, std::optional<QueenEndReason> reason,
+                           std::optional<QDateTime> ended) {
+        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++ids),
+                                             .hiveId = QString::fromLatin1(hiveId),
+                                             .introductionDate = at(2023, 4, 1),
+                                             .endDate = ended,
+                                             .endReason = reason});
+    };
+    queen("a", QueenEndReason::swarmed, at(2025, 5, 20));
+    queen("a", QueenEndReason::swarmed, at(2024, 6, 2));
+    queen("b", QueenEndReason::superseded, at(2025, 6, 1));
+    queen("b", QueenEndReason::died, at(2025, 3, 1));
+    queen("b", QueenEndReason::swarmed, std::nullopt);
+    queen("b", std::nullopt, std::nullopt);
+    const ApiaryReportData d = build(at(2025, 7, 1));
+    std::map<int, std::size_t> byYear;
+    for (const ApiaryYoyRow& row : d.yearRows)
+        byYear[row.year] = row.swarmEvents.size();
+    EXPECT_EQ(byYear[2025], 1u);
+    EXPECT_EQ(byYear[2024], 1u);
+    ASSERT_EQ(d.yardRows.size(), 2u);
+    EXPECT_EQ(d.yardRows[0].yardName, QStringLiteral("North"));
+    EXPECT_EQ(d.yardRows[0].swarms, 1) << "this year's";
+    EXPECT_EQ(d.yardRows[1].swarms, 0);
 }
 
 TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
