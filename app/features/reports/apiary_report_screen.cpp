@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,6 +28,8 @@ namespace {
 
 // A yard block is about this wide before the next column fits.
 constexpr int kYardColumnWidth = 276;
+// The report's column at its widest (makeReportStates).
+constexpr int kApiaryColumnWidth = 840;
 
 const AppLocalizations& reportTexts() {
     return AppLocalizations::ofOrTemplate();
@@ -255,6 +258,7 @@ void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
 
 void ApiaryReportScreen::rebuild() {
     const ApiaryReportData& d = *m_data;
+    m_later = nullptr;
     QVBoxLayout* body = replaceReportBody(m_body, m_column, 20);
     if (!d.winterRows.empty()) {
         auto* winter =
@@ -272,10 +276,47 @@ void ApiaryReportScreen::rebuild() {
     }
     if (d.yardRows.size() >= 2)
         addYards(body);
-    addHoney(body);
-    addForaging(body);
-    addMoisture(body);
-    addYears(body);
+    // When the readiness and the yards fill the first page, the sections below it are built once
+    // the page is painted, in their order.
+    // The page's view is the state view's size: its scroll area is not laid out before its
+    // first answer.
+    bool below = false;
+    if (m_states->isVisible()) {
+        const int viewHeight = m_states->height();
+        const int width = std::min(m_states->width(), kApiaryColumnWidth) - 2 * spacing::l;
+        int above = spacing::l;
+        for (int i = 0; i < body->count() && above < viewHeight; ++i)
+            if (QWidget* w = body->itemAt(i)->widget())
+                above += (w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height()) + 20;
+        below = width > 0 && above >= viewHeight;
+    }
+    const auto rest = [this, body] {
+        addHoney(body);
+        addForaging(body);
+        addMoisture(body);
+        addYears(body);
+    };
+    if (!below)
+        return rest();
+    m_later = rest;
+    m_body->installEventFilter(this);
+}
+
+void ApiaryReportScreen::finishLater() const {
+    if (const auto add = std::exchange(m_later, {}))
+        add();
+}
+
+bool ApiaryReportScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Once the first page is painted, the sections below it follow.
+    if (watched == m_body && event->type() == QEvent::Paint && m_later && !m_laterQueued) {
+        m_laterQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_laterQueued = false;
+            finishLater();
+        });
+    }
+    return Page::eventFilter(watched, event);
 }
 
 ReportSectionCard* ApiaryReportScreen::card(const QString& title, QVBoxLayout* body) {
@@ -448,14 +489,17 @@ QString ApiaryReportScreen::errorText() const {
 }
 
 ReportSectionCard* ApiaryReportScreen::section(const QString& title) const {
+    finishLater();
     return findReportSection(m_body, title.toUpper());
 }
 
 QStringList ApiaryReportScreen::sectionTitles() const {
+    finishLater();
     return reportSectionTitles(m_body);
 }
 
 QStringList ApiaryReportScreen::texts(const QString& sectionTitle) const {
+    finishLater();
     return reportSectionTexts(m_body, sectionTitle.isEmpty() ? sectionTitle : sectionTitle.toUpper());
 }
 

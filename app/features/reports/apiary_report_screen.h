@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
@@ -60,9 +61,14 @@ public:
     static QString droughtText(DroughtLevel level);
     static QSet<int> droughtMonths(const std::vector<DroughtWeek>& weeks);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show(const AsyncValue<ApiaryReportData>& value);
     void rebuild();
+    // Builds the sections left for after the first paint.
+    void finishLater() const;
     ReportSectionCard* card(const QString& title, QVBoxLayout* body);
     void addValueRow(QVBoxLayout* body, const QString& label, const QString& value, const char* name);
     void addYards(QVBoxLayout* body);
@@ -76,6 +82,9 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     std::optional<ApiaryReportData> m_data;
+    // The sections below the first page, built once it is painted (or when a test asks).
+    mutable std::function<void()> m_later;
+    bool m_laterQueued = false;
     bool m_winterExpanded = false;
     bool m_dearthExpanded = false;
 };

@@ -195,6 +195,24 @@ TEST_F(ApiaryReportScreenTest, TwoYearsOfHarvestsAverageOverTwoAndYardsCompare) 
     EXPECT_TRUE(years.contains(QStringLiteral("30.0 lb")));
 }
 
+// Ten yards fill the first page with their readiness and comparison: the sections below come once
+// it is painted, in their order and with their figures.
+TEST_F(ApiaryReportScreenTest, SectionsBelowAFullPageFollowItsPaint) {
+    for (int i = 0; i < 30; ++i)
+        hive(QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Hive %1").arg(i),
+             QStringLiteral("Yard %1").arg(i % 10));
+    harvest("h01", QDate(2025, 6, 1), 12);
+    harvest("h02", QDate(2024, 6, 1), 8);
+    auto* screen = open();
+    ASSERT_NE(screen->findChild<ApiaryYardGrid*>(), nullptr);
+    // Built after the paint, not when asked.
+    EXPECT_EQ(valueOf(screen, "honeyLifetime"), QStringLiteral("20.0 lb"));
+    EXPECT_EQ(screen->sectionTitles(),
+              (QStringList{"WINTER READINESS", "BY YARD", "HONEY", "FORAGING DAYS VS NORMAL", "MOISTURE",
+                           "YEAR OVER YEAR"}));
+    EXPECT_TRUE(screen->texts("Year over year").contains(QStringLiteral("2024")));
+}
+
 TEST_F(ApiaryReportScreenTest, OpensFromTheReportsHub) {
     hive("a", "Alpha");
     HomeTabPages::ScopedForTesting pages;
