@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -646,11 +645,12 @@ void VarroaAnalysisScreen::rebuild() {
     body->addWidget(ranges);
 
     // A yard of many hives fills the first page with its chips: the sections wholly below the view
-    // are built once the page is painted, in their order.
+    // are built once the page is painted, in their order. The view is the state view's size: its
+    // scroll area is not laid out before the first answer.
     int above = 0, viewHeight = 0;
-    if (const QScrollArea* scroll = m_states->findChild<QScrollArea*>()) {
-        viewHeight = scroll->viewport()->height();
-        const int width = std::min(scroll->viewport()->width(), kVarroaColumnWidth) - 2 * spacing::l;
+    if (m_states->isVisible()) {
+        viewHeight = m_states->height();
+        const int width = std::min(m_states->width(), kVarroaColumnWidth) - 2 * spacing::l;
         above = spacing::l + ranges->heightForWidth(width) + spacing::l;
         if (VarroaHiveChips* chips = m_body->findChild<VarroaHiveChips*>())
             above += chips->heightForWidth(width) + spacing::l;
