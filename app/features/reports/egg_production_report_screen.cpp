@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -246,12 +248,20 @@ void EggProductionReportScreen::rebuild() {
     m_kindRow = nullptr;
     m_dayLabels.clear();
     m_timelineColumns.clear();
+    m_laterSections.clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
+    m_body->installEventFilter(this);
+    // The height the first page can show at most, less the least each section above takes: a
+    // section that starts below it cannot be on the first page and waits for the first paint.
+    int room = std::max({height(), QWidget::window() ? QWidget::window()->height() : 0,
+                         screen() ? screen()->availableGeometry().height() : 0});
 
     const QDate today = d.asOf.isValid() ? d.asOf.date() : QDate::currentDate();
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
-        return addReportChipRow(column, m_body, std::move(segments), current, name);
+        auto* row = addReportChipRow(column, m_body, std::move(segments), current, name);
+        room -= row->sizeHint().height() + spacing::m;
+        return row;
     };
     if (d.flocks.size() > 1 || m_flock) {
         std::vector<SegmentedButton::Segment> segments{
@@ -302,12 +312,32 @@ void EggProductionReportScreen::rebuild() {
     const auto card = [&](const QString& title, const QString& caption) {
         auto* c = new ReportSectionCard(title, caption, m_body);
         column->addWidget(c);
+        // Its margins, its title and the space under it.
+        room -= 2 * spacing::l + QFontMetrics(typeFont(TypeRole::titleSmall)).height() + spacing::m * 2;
         return c;
+    };
+    // A section below the first page is built after its paint, in its place before the end's
+    // spacing.
+    using Section = std::function<void(const std::function<ReportSectionCard*(const QString&)>&)>;
+    const auto later = [&](int least, Section section) {
+        if (room > 0 && m_laterSections.empty()) {
+            section([&](const QString& title) { return card(title, {}); });
+        } else {
+            m_laterSections.push_back([this, column, section] {
+                section([this, column](const QString& title) {
+                    auto* c = new ReportSectionCard(title, {}, m_body);
+                    column->insertWidget(column->count() - 1, c);
+                    return c;
+                });
+            });
+        }
+        room -= least;
     };
 
     // Timeline.
     {
         auto* c = card(t.eggReportTimeline(), {});
+        room -= 112;
         if (m_window == EggWindow::thisYear) {
             const auto months = eggMonthPoints(d, today.year(), m_kind);
             std::vector<EggBars::Column> cols;
@@ -439,6 +469,7 @@ void EggProductionReportScreen::rebuild() {
         auto* hint = typeLabel(t.eggReportPerBirdHint(), TypeRole::bodySmall, s.onSurfaceVariant, c);
         hint->setWordWrap(true);
         c->body()->addWidget(hint);
+        room -= QFontMetrics(typeFont(TypeRole::bodySmall)).height();
     } else if (!birds.empty()) {
         // A list over windows of hens: the report brings the first, the rest come as it scrolls.
         auto* c = card(t.eggReportByBird(), eggWindowLabel(m_window, t));
@@ -455,59 +486,66 @@ void EggProductionReportScreen::rebuild() {
                                                : EggBirdRowsModel::Answer();
                             });
         c->body()->addWidget(m_birdList);
+        room -= m_birdList->view()->minimumHeight();
     }
 
     // Egg size.
-    const auto sizes = eggSizeCounts(d, m_kind);
-    if (!sizes.empty()) {
-        auto* c = card(t.eggReportEggSize(), {});
-        std::vector<EggBars::Column> cols;
-        QStringList counts;
-        for (EggSize size : enumValues<EggSize>()) {
-            const auto it = sizes.find(size);
-            const std::int64_t n = it == sizes.end() ? 0 : it->second;
-            cols.push_back({n, std::nullopt, false, false});
-            counts << (n > 0 ? QLocale(t.localeName()).toString(qint64(n)) : QString());
-        }
-        auto* bars = new EggBars(cols, true, c);
-        bars->setFixedHeight(80);
-        c->body()->addWidget(bars);
-        c->body()->addWidget(
-            chartLabelRow(t.eggReportSizeLabels().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
-        c->body()->addWidget(chartLabelRow(counts, s.onSurface, 9, c));
-    }
+    if (const auto sizes = eggSizeCounts(d, m_kind); !sizes.empty())
+        later(80, [this, sizes](const auto& card) {
+            const auto& t = eggTexts(this);
+            const auto& s = activeColorScheme();
+            auto* c = card(t.eggReportEggSize());
+            std::vector<EggBars::Column> cols;
+            QStringList counts;
+            for (EggSize size : enumValues<EggSize>()) {
+                const auto it = sizes.find(size);
+                const std::int64_t n = it == sizes.end() ? 0 : it->second;
+                cols.push_back({n, std::nullopt, false, false});
+                counts << (n > 0 ? QLocale(t.localeName()).toString(qint64(n)) : QString());
+            }
+            auto* bars = new EggBars(cols, true, c);
+            bars->setFixedHeight(80);
+            c->body()->addWidget(bars);
+            c->body()->addWidget(
+                chartLabelRow(t.eggReportSizeLabels().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
+            c->body()->addWidget(chartLabelRow(counts, s.onSurface, 9, c));
+        });
 
     // Multi-year trend.
-    if (d.yearTotals.size() > 1) {
-        auto* c = card(t.eggReportMultiYear(), {});
-        const QColor palette[] = {s.primary, s.tertiary.isValid() ? s.tertiary : s.secondary, s.secondary,
-                                  s.error, s.outline};
-        std::vector<MultiYearSeries> series;
-        for (std::size_t i = 0; i < d.yearTotals.size(); ++i)
-            series.push_back({d.yearTotals[i].year, d.yearTotals[i].monthly, palette[i % 5]});
-        auto* chart = new MultiYearChart(100, c);
-        chart->setSeries(series);
-        c->body()->addWidget(chart);
-        c->body()->addWidget(
-            chartLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
-        auto* legend = new QWidget(c);
-        auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const MultiYearSeries& line : series) {
-            auto* e = new QWidget(legend);
-            auto* h = new QHBoxLayout(e);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(6);
-            QPixmap pix(10, 10);
-            pix.fill(line.color);
-            auto* swatch = new QLabel(e);
-            swatch->setPixmap(pix);
-            h->addWidget(swatch);
-            h->addWidget(typeLabel(QString::number(line.year), TypeRole::bodySmall, s.onSurface, e, true));
-            flow->addWidget(e);
-        }
-        c->body()->addWidget(legend);
-    }
+    if (d.yearTotals.size() > 1)
+        later(100, [this, yearTotals = d.yearTotals](const auto& card) {
+            const auto& t = eggTexts(this);
+            const auto& s = activeColorScheme();
+            auto* c = card(t.eggReportMultiYear());
+            const QColor palette[] = {s.primary, s.tertiary.isValid() ? s.tertiary : s.secondary, s.secondary,
+                                      s.error, s.outline};
+            std::vector<MultiYearSeries> series;
+            for (std::size_t i = 0; i < yearTotals.size(); ++i)
+                series.push_back({yearTotals[i].year, yearTotals[i].monthly, palette[i % 5]});
+            auto* chart = new MultiYearChart(100, c);
+            chart->setSeries(series);
+            c->body()->addWidget(chart);
+            c->body()->addWidget(
+                chartLabelRow(t.eggReportMonthInitials().split(u' ', Qt::SkipEmptyParts), s.outline, 10, c));
+            auto* legend = new QWidget(c);
+            auto* flow = new FlowLayout(legend, spacing::l, spacing::xs);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const MultiYearSeries& line : series) {
+                auto* e = new QWidget(legend);
+                auto* h = new QHBoxLayout(e);
+                h->setContentsMargins(0, 0, 0, 0);
+                h->setSpacing(6);
+                QPixmap pix(10, 10);
+                pix.fill(line.color);
+                auto* swatch = new QLabel(e);
+                swatch->setPixmap(pix);
+                h->addWidget(swatch);
+                h->addWidget(
+                    typeLabel(QString::number(line.year), TypeRole::bodySmall, s.onSurface, e, true));
+                flow->addWidget(e);
+            }
+            c->body()->addWidget(legend);
+        });
     column->addSpacing(spacing::xl);
 }
 
@@ -516,11 +554,30 @@ QString EggProductionReportScreen::state() const {
 }
 
 QStringList EggProductionReportScreen::sectionTitles() const {
+    finishSections();
     return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* EggProductionReportScreen::section(const QString& title) const {
+    finishSections();
     return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
+}
+
+void EggProductionReportScreen::finishSections() const {
+    for (const auto& section : std::exchange(m_laterSections, {}))
+        section();
+}
+
+bool EggProductionReportScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Once the body is painted, the sections below the first page follow.
+    if (watched == m_body && event->type() == QEvent::Paint && !m_laterSections.empty() && !m_laterQueued) {
+        m_laterQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_laterQueued = false;
+            finishSections();
+        });
+    }
+    return Page::eventFilter(watched, event);
 }
 
 QStringList EggProductionReportScreen::texts(const QString& sectionTitle) const {

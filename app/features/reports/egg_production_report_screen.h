@@ -5,6 +5,7 @@
 #include "shared/providers/providers.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,10 +58,15 @@ public:
     // The drill-down sheet last opened, while it is open.
     BottomSheet* drillSheet() const { return m_drill; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void listen();
     void show(const AsyncValue<EggProductionReportData>& value);
     void rebuild();
+    // Builds the sections left for after the first paint.
+    void finishSections() const;
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
@@ -80,6 +86,9 @@ private:
     // The scope the report was read for.
     std::optional<QString> m_scope;
     QPointer<BottomSheet> m_drill;
+    // The sections below the first page, built once it is painted.
+    mutable std::vector<std::function<void()>> m_laterSections;
+    bool m_laterQueued = false;
 };
 
 } // namespace vd

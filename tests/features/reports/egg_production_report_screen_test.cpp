@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include <functional>
@@ -798,6 +799,60 @@ TEST_F(EggReportFiguresTest, TheFiguresAreThoseTheReportShowedBefore) {
     ASSERT_EQ(got.size(), before.size()) << got.join(u'\n').toStdString();
     for (qsizetype i = 0; i < got.size(); ++i)
         EXPECT_EQ(got[i], before[i]);
+}
+
+// The sections below a page of hens come once the page is painted, in their order and above the
+// page's end, and the page scrolls down to the last of them.
+TEST_F(EggReportFiguresTest, TheSectionsBelowTheFirstPageComeOnceItIsPainted) {
+    // Read while the window is hidden, so nothing is painted before the first look.
+    m_window.hide();
+    auto* screen = showRoot(new EggProductionReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    // The cards there are, top to bottom, without asking the screen (which builds the rest).
+    const auto built = [&] {
+        const auto found = screen->findChildren<ReportSectionCard*>();
+        QWidget* body = nullptr;
+        for (auto* card : found)
+            if (card->title() == t.eggReportTimeline())
+                body = card->parentWidget();
+        std::vector<ReportSectionCard*> cards;
+        for (auto* card : found)
+            if (card->parentWidget() == body)
+                cards.push_back(card);
+        std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+        return cards;
+    };
+    const auto titles = [&] {
+        QStringList out;
+        for (auto* card : built())
+            out << card->title();
+        return out;
+    };
+    QTest::qWait(50);
+    EXPECT_EQ(titles(), (QStringList{t.eggReportTimeline(), t.eggReportByBird()}));
+    m_window.show();
+    m_window.grab();
+    const QStringList all{t.eggReportTimeline(), t.eggReportByBird(), t.eggReportEggSize(),
+                          t.eggReportMultiYear()};
+    ASSERT_TRUE(waitFor([&] {
+        screen->layout()->activate();
+        return titles() == all;
+    }));
+    EXPECT_EQ(screen->sectionTitles(), all);
+    ReportSectionCard* last = built().back();
+    QWidget* body = last->parentWidget();
+    ASSERT_TRUE(waitFor([&] { return body->height() - last->geometry().bottom() > spacing::xl; }));
+    QScrollArea* scroll = nullptr;
+    for (auto* area : screen->findChildren<QScrollArea*>())
+        if (area->widget() && area->widget()->isAncestorOf(last))
+            scroll = area;
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(waitFor([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        const QRect place(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        return scroll->viewport()->rect().contains(place);
+    }));
 }
 
 TEST_F(EggReportScreenTest, Screenshots) {

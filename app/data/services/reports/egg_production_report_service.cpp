@@ -288,22 +288,27 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
     }
 
     // The scope's birds' events, marked on their days and this year's months.
-    for (const ResultRow& row :
-         m_db.select(QStringLiteral("SELECT e.\"occurred_at\", e.\"event_type\", b.\"name\" FROM "
-                                    "\"bird_events\" e JOIN \"birds\" b "
-                                    "ON b.\"id\" = e.\"bird_id\" WHERE e.\"event_type\" IN ") +
-                         QString::fromLatin1(kEggReportEvents) + QStringLiteral(" AND ") + birdScope.sql +
-                         QStringLiteral(" ORDER BY e.rowid"),
-                     birdScope.binds)) {
-        const auto type = enumFromName<BirdEventType>(row.text(row.name(1)));
-        if (!type)
-            continue;
-        const BirdEventMarker marker{row.text(row.name(2)), *type};
-        const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(0), "occurred_at"));
-        out.eventsByDay[day].push_back(marker);
-        if (day.year() == today.year())
-            out.eventsByMonth[day.month()].push_back(marker);
-    }
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT e.\"occurred_at\", e.\"event_type\", b.\"name\" FROM \"bird_events\" e "
+                       "JOIN \"birds\" b ON b.\"id\" = e.\"bird_id\" WHERE e.\"event_type\" IN ") +
+            QString::fromLatin1(kEggReportEvents) + QStringLiteral(" AND ") + birdScope.sql +
+            QStringLiteral(" ORDER BY e.rowid"),
+        birdScope.binds, [&](const RawRow& row) {
+            const RawValue typeValue = row.stored(1);
+            const auto type = typeValue.type() == RawValue::null
+                                  ? std::nullopt
+                                  : enumFromName<BirdEventType>(QString::fromUtf8(typeValue.asText()));
+            if (!type)
+                return;
+            const RawValue name = row.stored(2);
+            const BirdEventMarker marker{
+                name.type() == RawValue::null ? QString() : QString::fromUtf8(name.asText()), *type};
+            const QDate day = EggDays::dayOf(DateTime::fromSql(row.stored(0).value(), "occurred_at"));
+            out.eventsByDay[day].push_back(marker);
+            if (day.year() == today.year())
+                out.eventsByMonth[day.month()].push_back(marker);
+        });
 
     // The eggs by stored day, kind, stash, size and flock, with each group's first log, from the
     // tally of the logs. The days, the kinds in the order their first log came and the eggs of each
