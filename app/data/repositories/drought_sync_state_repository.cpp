@@ -8,8 +8,13 @@
 namespace vd {
 
 std::optional<DroughtSyncStateData> DroughtSyncStateRepository::forActiveProperty() {
-    if (const auto pid = ActivePropertyRepository(m_db).resolveReadOnly())
-        if (auto own = m_db.droughtSyncState().findById(*pid))
+    return forProperty(ActivePropertyRepository(m_db).resolveReadOnly());
+}
+
+std::optional<DroughtSyncStateData>
+DroughtSyncStateRepository::forProperty(const std::optional<QString>& propertyId) {
+    if (propertyId)
+        if (auto own = m_db.droughtSyncState().findById(*propertyId))
             return own;
     return m_db.droughtSyncState().findById(QString::fromLatin1(kSingletonRowId));
 }

@@ -17,6 +17,8 @@ public:
 
     // The active property's row, else the legacy one.
     std::optional<DroughtSyncStateData> forActiveProperty();
+    // The row of the property a caller has resolved already (none: the legacy one).
+    std::optional<DroughtSyncStateData> forProperty(const std::optional<QString>& propertyId);
     // The id a write for the active property uses.
     QString rowId();
 

@@ -20,10 +20,15 @@ std::optional<SeasonModel> modelNamed(const std::optional<QString>& name) {
 
 std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database) {
     const auto profile = UserProfileRepository(database).loadActiveLocationProfile();
-    std::optional<SeasonModel> override;
-    if (profile)
-        override = modelNamed(profile->seasonModelOverride);
-    if (const auto stored = SeasonWindowRepository(database).forProperty()) {
+    return window(database, profile ? profile->seasonModelOverride : std::nullopt,
+                  SeasonWindowRepository(database).forProperty());
+}
+
+std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database,
+                                                    const std::optional<QString>& seasonModelOverride,
+                                                    const std::optional<SeasonWindowRow>& stored) {
+    const std::optional<SeasonModel> override = modelNamed(seasonModelOverride);
+    if (stored) {
         const SeasonModel model =
             override.value_or(modelNamed(stored->model).value_or(SeasonModel::frostBased));
         const auto day = [](const std::optional<std::int64_t>& d) {

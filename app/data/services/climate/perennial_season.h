@@ -3,11 +3,13 @@
 #include "data/services/climate/public/season_window.h"
 
 #include <QDate>
+#include <QString>
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
+struct SeasonWindowRow;
 
 // Where the active property's perennial year starts.
 struct PerennialSeasonAnchor {
@@ -20,6 +22,10 @@ struct PerennialSeasonAnchor {
 class PerennialSeason {
 public:
     static std::optional<SeasonWindow> window(GardenDatabase& database);
+    // The same from the override and the stored row a caller has read already.
+    static std::optional<SeasonWindow> window(GardenDatabase& database,
+                                              const std::optional<QString>& seasonModelOverride,
+                                              const std::optional<SeasonWindowRow>& stored);
     // The open date of the current season, read at the application clock's today.
     static PerennialSeasonAnchor anchor(GardenDatabase& database);
 };

@@ -61,6 +61,11 @@ public:
     // "et_series_40.12_-75.35".
     static QString seriesCacheKey(double latitude, double longitude);
     UnitSystem units() const { return m_units; }
+    // The profile's units as a caller that has read the profile already knows them.
+    void setUnits(Units units) {
+        m_units = units;
+        m_unitsRead = true;
+    }
 
 private:
     std::vector<EtPrecipDay> seriesWithCache(double latitude, double longitude);

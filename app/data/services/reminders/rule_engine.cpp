@@ -46,7 +46,7 @@ const char* const kLeanPlantingColumns =
     "id, variety_id, property_id, zone_id, location_text, started_date, transplanted_date, quantity, "
     "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, irrigation_runs_per_day, "
     "irrigation_interval_days, irrigation_calibration_minutes, irrigation_zone_id, soil_type, mulch_type, "
-    "status, feeding_stage_override, hydro_system, growing_medium";
+    "feeding_stage_override, hydro_system, growing_medium";
 
 Planting leanPlanting(const RawRow& row) {
     Planting p;
@@ -67,10 +67,10 @@ Planting leanPlanting(const RawRow& row) {
     p.irrigationZoneId = rawField<Text, Nullable>(row, 14, "irrigation_zone_id");
     p.soilType = rawField<EnumOf<SoilType>, Nullable>(row, 15, "soil_type");
     p.mulchType = rawField<EnumOf<MulchType>, Nullable>(row, 16, "mulch_type");
-    p.status = rawField<EnumOf<PlantingStatus>, NotNull>(row, 17, "status");
-    p.feedingStageOverride = rawField<Int, Nullable>(row, 18, "feeding_stage_override");
-    p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 19, "hydro_system");
-    p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 20, "growing_medium");
+    p.status = PlantingStatus::active; // the only status the query reads
+    p.feedingStageOverride = rawField<Int, Nullable>(row, 17, "feeding_stage_override");
+    p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 18, "hydro_system");
+    p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 19, "growing_medium");
     return p;
 }
 } // namespace
@@ -163,24 +163,37 @@ const CropCatalogueMaps& RuleEngine::catalogue() {
 }
 
 IrrigationAdvisor& RuleEngine::irrigationAdvisor() {
-    if (!m_irrigationAdvisor)
+    if (!m_irrigationAdvisor) {
         m_irrigationAdvisor = std::make_shared<IrrigationAdvisor>(&m_db);
+        // The run's profile has them.
+        m_irrigationAdvisor->setUnits(m_units);
+    }
     return *m_irrigationAdvisor;
 }
 
 const std::optional<Property>& RuleEngine::activeProperty() {
     if (!m_activeProperty)
-        m_activeProperty = std::make_shared<const std::optional<Property>>(activePropertyRow(m_db));
+        // The run has resolved the place already.
+        m_activeProperty = std::make_shared<const std::optional<Property>>(
+            m_activePropertyId ? m_db.properties().findById(*m_activePropertyId) : activePropertyRow(m_db));
     return *m_activeProperty;
 }
 
 const std::map<QString, Zone>& RuleEngine::propertyPlots() {
     if (!m_propertyPlots) {
         auto plots = std::make_shared<std::map<QString, Zone>>();
-        if (const auto& property = activeProperty())
-            for (Zone& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {property->id},
-                                                  QStringLiteral("rowid")))
-                plots->emplace(plot.id, std::move(plot));
+        if (const auto& property = activeProperty()) {
+            if (m_activePropertyId == property->id) {
+                // The feeding evaluators' plots are these and the ones of no place: read once.
+                for (const auto& [id, plot] : feedingPlots())
+                    if (plot.propertyId == property->id)
+                        plots->emplace(id, plot);
+            } else {
+                for (Zone& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {property->id},
+                                                      QStringLiteral("rowid")))
+                    plots->emplace(plot.id, std::move(plot));
+            }
+        }
         m_propertyPlots = std::move(plots);
     }
     return *m_propertyPlots;

@@ -125,7 +125,7 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         return nullptr;
 
     const auto& aggregates = stationWeek();
-    const auto droughtRow = DroughtSyncStateRepository(m_db).forActiveProperty();
+    const auto droughtRow = DroughtSyncStateRepository(m_db).forProperty(m_activePropertyId);
     const DroughtLevel drought =
         DroughtLevelLabel::fromString(droughtRow ? droughtRow->droughtLevel : std::nullopt);
     const auto zone = usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude);

@@ -115,14 +115,14 @@ SeasonWindow RuleEngine::_resolveSeasonWindow(const UserProfileData& profile) {
 
 SeasonWindow RuleEngine::seasonWindowOf(const UserProfileData& profile) {
     const std::optional<SeasonModel> override = modelNamed(profile.seasonModelOverride);
-    const auto row = SeasonWindowRepository(m_db).forProperty();
+    const auto row = SeasonWindowRepository(m_db).forProperty(m_activePropertyId);
     // A model the user chose over the stored one: the window of that model at the place.
     if (row && override && enumName(*override) != row->model && profile.latitude && profile.longitude)
         if (auto window =
                 m_frostDates.forCoordinatesSeasonWindow(*profile.latitude, *profile.longitude, override))
             return *window;
     // The stored window, or one made of the stored frost dates.
-    if (auto stored = PerennialSeason::window(m_db))
+    if (auto stored = PerennialSeason::window(m_db, profile.seasonModelOverride, row))
         return *stored;
     const auto frost =
         m_frostDates.resolve(usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude),

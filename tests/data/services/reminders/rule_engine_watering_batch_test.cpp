@@ -88,6 +88,29 @@ TEST_F(WateringBatch, TheirRemindersAreCommittedOnce) {
     EXPECT_EQ(platform.notifications->shown.size(), 5u);
 }
 
+// The place's plots, read once for both kinds of evaluator: a plot of another place waters no
+// planting of this one, so the planting in it is judged rain-fed, while the one in the place's own
+// plot on the same zone is watered by it.
+TEST_F(WateringBatch, APlotOfAnotherPlaceWatersNothingHere) {
+    db().execute(u"INSERT INTO properties (id, user_profile_id, name) "
+                 "SELECT 'cabin', user_profile_id, 'Cabin' FROM properties WHERE id = 'home'"_s);
+    plot(u"own"_s, u"Own bed"_s, u"z1"_s);
+    db().zones().insert(ZonesCompanion{.id = u"away"_s,
+                                       .propertyId = u"cabin"_s,
+                                       .irrigationZoneId = u"z1"_s,
+                                       .name = u"Cabin bed"_s,
+                                       .kind = ZoneKind::bed});
+    plant(u"inOwn"_s, u"lettuce"_s, {.zoneId = u"own"_s, .locationText = u"Watered row"_s});
+    plant(u"inAway"_s, u"lettuce"_s, {.zoneId = u"away"_s, .locationText = u"Dry row"_s});
+    const auto report = wateringAndFeeding();
+    EXPECT_TRUE(report.failures.empty());
+    const auto rainfed = openWithPrefix(u"rainfed-"_s);
+    ASSERT_EQ(rainfed.size(), 1u);
+    EXPECT_TRUE(rainfed.front().body->contains(u"Dry row"_s)) << rainfed.front().body->toStdString();
+    EXPECT_FALSE(rainfed.front().body->contains(u"Watered row"_s)) << rainfed.front().body->toStdString();
+    EXPECT_EQ(rainfed.front().title, u"Water 3 plants today"_s);
+}
+
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
     // The refill evaluator writes s1's reminder, then fails counting it against the set-up.
     db().execute(u"CREATE TRIGGER refuse_setup BEFORE UPDATE ON fertigation_setups "
