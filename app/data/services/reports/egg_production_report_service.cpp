@@ -13,6 +13,8 @@
 #include <QSet>
 #include <algorithm>
 #include <deque>
+#include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -122,6 +124,53 @@ const RowTallyShape& eggReportDayShape() {
     return shape;
 }
 
+// The year's logs of hens by hen and day from the index that holds them, summed hen by hen as they
+// come (grouping them in SQL would sort them all by hen and flock first).
+void fillEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
+    struct Sum {
+        std::int64_t n = 0;
+        std::int64_t first = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Sum> sums;
+    Sum* last = nullptr;
+    std::string lastBird, lastFlock;
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT bird_id, flock_id, count, rowid FROM main.egg_logs INDEXED BY "
+                       "idx_egg_logs_bird_day WHERE bird_id IS NOT NULL AND logged_for_date >= ? AND "
+                       "logged_for_date < ?"),
+        {from, to}, [&](const RawRow& row) {
+            const std::string_view bird = row.stored(0).asText();
+            const std::string_view flock = row.stored(1).asText();
+            if (!last || bird != lastBird || flock != lastFlock) {
+                lastBird = bird;
+                lastFlock = flock;
+                const auto [it, added] = sums.try_emplace({lastBird, lastFlock});
+                last = &it->second;
+                if (added)
+                    last->first = std::numeric_limits<std::int64_t>::max();
+            }
+            last->n += eggIntegerOf(row.stored(2));
+            last->first = std::min(last->first, eggIntegerOf(row.stored(3)));
+        });
+    constexpr std::size_t kRowsAtOnce = 200;
+    auto it = sums.begin();
+    while (it != sums.end()) {
+        QString values;
+        SqlValues binds;
+        for (std::size_t i = 0; i < kRowsAtOnce && it != sums.end(); ++i, ++it) {
+            values += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+            binds.insert(binds.end(),
+                         {QString::fromStdString(it->first.first), QString::fromStdString(it->first.second),
+                          it->second.n, it->second.first});
+        }
+        db.execute(
+            QStringLiteral("INSERT INTO temp.egg_report_year_hens (bird_id, flock_id, n, first) VALUES ") +
+                values,
+            binds);
+    }
+}
+
 // The eggs of each hen's logs of this year (from `from` to `to`, the year's first instants and the
 // next's) by hen and flock, with each one's first log, kept beside the file as the day tally is;
 // made anew once the year or the property's calendar moved.
@@ -142,7 +191,7 @@ void ensureEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
             QStringLiteral("SELECT MIN(rowid) FROM egg_logs WHERE bird_id = %1.bird_id AND "
                            "flock_id = %1.flock_id AND logged_for_date >= %2 AND logged_for_date < %3")
                 .arg(QStringLiteral("%1"), QString::number(from), QString::number(to)),
-        .fill = {},
+        .fill = [from, to](GardenDatabase& db) { fillEggYearHens(db, from, to); },
         .summed = QStringLiteral("%1.count"),
     };
     // A tally of another year is dropped so the next line fills it for this one.
