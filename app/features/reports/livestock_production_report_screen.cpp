@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -225,6 +226,7 @@ void LivestockProductionReportScreen::rebuild() {
     const auto& s = activeColorScheme();
     m_kindRow = nullptr;
     m_animalRow = nullptr;
+    m_laterChips = nullptr;
     m_laterRows.clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
     m_body->installEventFilter(this);
@@ -277,10 +279,38 @@ void LivestockProductionReportScreen::rebuild() {
             if (m_animal == a.id)
                 current = int(ids.size());
         }
-        m_animalRow = chipRow(std::move(segments), current, QStringLiteral("livestockAnimalChips"));
-        connect(m_animalRow, &SegmentedButton::chosen, this, [this, ids](int i) {
+        const auto choose = [this, ids](int i) {
             chooseAnimal(i == 0 ? std::nullopt : std::optional(ids.value(i - 1)));
-        });
+        };
+        // A herd of a thousand: the first page shows the chips that fill the widest row the screen
+        // allows (each chip at least as wide as its label), the rest join once it is painted.
+        const int widest = std::max({width(), window() ? window()->width() : 0,
+                                     screen() ? screen()->availableGeometry().width() : 0});
+        const QFontMetrics chipFont(typeFont(TypeRole::labelLarge));
+        std::size_t first = 0;
+        for (int filled = 0; first < segments.size() && (filled <= widest || int(first) <= current); ++first)
+            filled += chipFont.horizontalAdvance(segments[first].label);
+        if (first < segments.size()) {
+            std::vector<SegmentedButton::Segment> all = segments;
+            segments.resize(first);
+            m_laterChips = [this, all = std::move(all), current, choose]() mutable {
+                auto* scroll =
+                    m_animalRow ? qobject_cast<QScrollArea*>(m_animalRow->parentWidget()
+                                                                 ? m_animalRow->parentWidget()->parentWidget()
+                                                                 : nullptr)
+                                : nullptr;
+                if (!scroll)
+                    return;
+                auto* row = new SegmentedButton(std::move(all), scroll);
+                row->setObjectName(m_animalRow->objectName());
+                row->setCurrent(current);
+                connect(row, &SegmentedButton::chosen, this, choose);
+                m_animalRow = row;
+                scroll->setWidget(row);
+            };
+        }
+        m_animalRow = chipRow(std::move(segments), current, QStringLiteral("livestockAnimalChips"));
+        connect(m_animalRow, &SegmentedButton::chosen, this, choose);
     }
 
     // The height the first page can show at most, less what is placed above each row at the
@@ -515,13 +545,16 @@ QString LivestockProductionReportScreen::state() const {
 }
 
 void LivestockProductionReportScreen::finishRows() const {
+    if (const auto chips = std::exchange(m_laterChips, nullptr))
+        chips();
     for (const auto& row : std::exchange(m_laterRows, {}))
         row();
 }
 
 bool LivestockProductionReportScreen::eventFilter(QObject* watched, QEvent* event) {
     // Once the body is painted, the rows below the first page follow.
-    if (watched == m_body && event->type() == QEvent::Paint && !m_laterRows.empty() && !m_laterQueued) {
+    if (watched == m_body && event->type() == QEvent::Paint && (!m_laterRows.empty() || m_laterChips) &&
+        !m_laterQueued) {
         m_laterQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_laterQueued = false;
@@ -552,6 +585,7 @@ QStringList LivestockProductionReportScreen::kindChips() const {
 }
 
 QStringList LivestockProductionReportScreen::animalChips() const {
+    finishRows();
     return segmentTexts(m_animalRow);
 }
 

@@ -76,6 +76,8 @@ private:
     SegmentedButton* m_animalRow = nullptr;
     // The list rows that cannot be on the first page, in order: built once it is painted.
     mutable std::vector<std::function<void()>> m_laterRows;
+    // The animal chips past the first page's row, joined once it is painted.
+    mutable std::function<void()> m_laterChips;
     bool m_laterQueued = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "shared/charts/multi_line_chart.h"
 #include "shared/report_frame.h"
+#include "shared/segmented_button.h"
 #include "shared/theme.h"
 
 #include "support/garden_rows.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <cmath>
 
 namespace vd {
@@ -279,6 +281,41 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
         const QRect place(oldest->mapTo(scroll->viewport(), QPoint(0, 0)), oldest->size());
         return scroll->viewport()->rect().contains(place);
     }));
+}
+
+// A herd of many: the animal chips past the first page's row join once it is painted, each in its
+// order, the last one chosen once the row is scrolled to its end.
+TEST_F(LivestockReportScreenTest, EveryAnimalChipOfALargeHerdIsThere) {
+    QStringList names{QStringLiteral("All")};
+    for (int i = 0; i < 150; ++i) {
+        const QByteArray id = "g" + QByteArray::number(i);
+        names << QStringLiteral("Goat %1").arg(i);
+        test::addAnimal(db(), {.id = id.constData(), .kind = LivestockKind::goat, .name = names.last()});
+        if (i == 149)
+            event("w1", id.constData(), LivestockEventType::weighed, herdNoon(2025, 3, 1), 100.0);
+    }
+    auto* screen = showRoot(new LivestockProductionReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    m_window.grab();
+    QScrollArea* chips = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        auto* row = screen->findChild<QWidget*>(QStringLiteral("livestockAnimalChips"));
+        chips = row ? qobject_cast<QScrollArea*>(row->parentWidget()->parentWidget()) : nullptr;
+        return chips && segmentTexts(static_cast<SegmentedButton*>(chips->widget())) == names;
+    }));
+    EXPECT_EQ(screen->animalChips(), names);
+    auto* row = static_cast<SegmentedButton*>(chips->widget());
+    QToolButton* last = row->segment(row->count() - 1);
+    EXPECT_TRUE(waitFor([&] {
+        chips->horizontalScrollBar()->setValue(chips->horizontalScrollBar()->maximum());
+        const int left = last->mapTo(chips->viewport(), QPoint(0, 0)).x();
+        return left >= 0 && left + last->width() <= chips->viewport()->width();
+    }));
+    last->click();
+    ASSERT_TRUE(waitFor([&] { return screen->chosenAnimal() == QStringLiteral("g149"); }));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_TRUE(screen->texts(t.livestockReportWeightTrend()).contains(QStringLiteral("Goat 149")));
+    EXPECT_EQ(screen->animalChips(), names);
 }
 
 TEST_F(LivestockReportScreenTest, Screenshots) {
