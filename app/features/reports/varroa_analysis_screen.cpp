@@ -1,5 +1,6 @@
 #include "features/reports/varroa_analysis_screen.h"
 #include "features/reports/scroll_grown_rows.h"
+#include "features/reports/varroa_hive_chips_accessible.h"
 
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
@@ -16,6 +17,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -266,6 +268,7 @@ VarroaHiveChips::VarroaHiveChips(std::vector<Chip> chips, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    VarroaHiveChipsAccessible::install();
     measure();
 }
 
@@ -354,11 +357,37 @@ QRect VarroaHiveChips::chipRect(const QString& id) const {
     return {};
 }
 
+void VarroaHiveChips::setChecked(const QString& id, bool checked) {
+    for (std::size_t i = 0; i < m_chips.size(); ++i) {
+        if (m_chips[i].id != id || m_chips[i].checked == checked)
+            continue;
+        m_chips[i].checked = checked;
+        if (i < m_resting.size())
+            m_resting[i] = QPixmap();
+        update(rects()[i]);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(int(i));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void VarroaHiveChips::setCurrent(int index) {
     if (m_chips.empty())
         return;
-    m_current = std::clamp(index, 0, count() - 1);
+    const int was = std::exchange(m_current, std::clamp(index, 0, count() - 1));
     update();
+    if (hasFocus() && m_current != was)
+        notifyFocus();
+}
+
+void VarroaHiveChips::notifyFocus() {
+    if (m_chips.empty())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(m_current);
+    QAccessible::updateAccessibility(&event);
 }
 
 int VarroaHiveChips::chipAt(const QPoint& at) const {
@@ -503,6 +532,11 @@ void VarroaHiveChips::focusInEvent(QFocusEvent* event) {
         m_current = std::max(0, count() - 1);
     update();
     QWidget::focusInEvent(event);
+    // The row's own focus is told once this returns; the chip's follows it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            notifyFocus();
+    });
 }
 
 void VarroaHiveChips::focusOutEvent(QFocusEvent* event) {
@@ -975,6 +1009,8 @@ void VarroaAnalysisScreen::toggleHive(const QString& hiveId) {
     } else {
         m_selected.insert(hiveId);
     }
+    if (VarroaHiveChips* chips = hiveChips())
+        chips->setChecked(hiveId, m_selected.contains(hiveId));
     if (m_data)
         rebuild();
 }

@@ -74,12 +74,23 @@ public:
     VarroaHiveChips(std::vector<Chip> chips, QWidget* parent);
 
     int count() const { return int(m_chips.size()); }
+    const Chip& chip(int index) const { return m_chips[std::size_t(index)]; }
     bool isChecked(const QString& id) const;
+    // Shows a chip checked or not, telling assistive technology of the change.
+    void setChecked(const QString& id, bool checked);
     // The chip's place in the widget at its present width; empty for no such chip.
     QRect chipRect(const QString& id) const;
+    QRect chipRectAt(int index) const { return rects()[std::size_t(index)]; }
+    // The chip under a point of the widget, or -1.
+    int chipAt(const QPoint& at) const;
     // The chip the keyboard is on.
     int current() const { return m_current; }
     void setCurrent(int index);
+    int pressed() const { return m_pressed; }
+    int hovered() const { return m_hovered; }
+    // Toggles a chip as a click on it does. The screen may build its chips anew, this widget
+    // going with the old ones.
+    void click(int index);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -107,8 +118,8 @@ private:
     // Each chip's place at `width`; answers the height they take.
     int place(int width, std::vector<QRect>* rects) const;
     const std::vector<QRect>& rects() const;
-    int chipAt(const QPoint& at) const;
-    void click(int index);
+    // Tells assistive technology which chip the keyboard is on.
+    void notifyFocus();
     void drawChip(QPainter& p, int index, const QRect& rect) const;
 
     // Never shown: the style's rules for a chip are looked up on it.

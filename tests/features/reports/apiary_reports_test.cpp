@@ -21,6 +21,7 @@
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -411,6 +412,96 @@ TEST_F(ApiaryReportsTest, VarroaHiveChipsToggleByClickAndKeyboard) {
         EXPECT_FALSE(chips->hasFocus());
     }
     m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+// Assistive technology sees each hive chip as the checkable button it looks like, named as it
+// shows; a press through it toggles the chip and the chart's hives as a click does, and the
+// keyboard's chip is the focused one.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsShowToAssistiveTechnologyAsCheckableButtons) {
+    test::addHive(db(), QStringLiteral("c"), QStringLiteral("Gamma"), QStringLiteral("home"));
+    count("a", 20, 2);
+    count("b", 10, 1);
+    count("c", 5, 4);
+    auto* screen = openVarroa();
+    const auto chip = [&](int index) -> QAccessibleInterface* {
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(screen->hiveChips());
+        return row ? row->child(index) : nullptr;
+    };
+
+    VarroaHiveChips* chips = screen->hiveChips();
+    ASSERT_TRUE(chips);
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(chips);
+    ASSERT_TRUE(row);
+    const QStringList ids{"a", "b", "c"}, names{"Alpha", "Beta", "Gamma"};
+    ASSERT_EQ(row->childCount(), names.size()) << "one child a hive shown, nothing else";
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        QAccessibleInterface* one = row->child(i);
+        ASSERT_TRUE(one && one->isValid());
+        EXPECT_EQ(one->text(QAccessible::Name), names[i]);
+        EXPECT_EQ(one->role(), QAccessible::Button);
+        EXPECT_TRUE(one->state().checkable);
+        EXPECT_TRUE(one->state().checked);
+        EXPECT_TRUE(one->state().focusable);
+        EXPECT_FALSE(one->state().focused);
+        EXPECT_EQ(one->parent(), row);
+        EXPECT_EQ(row->indexOfChild(one), i);
+        const QRect shown = chips->chipRect(ids[i]);
+        EXPECT_EQ(one->rect(), QRect(chips->mapToGlobal(shown.topLeft()), shown.size()));
+        EXPECT_EQ(row->childAt(one->rect().center().x(), one->rect().center().y()), one);
+        ASSERT_TRUE(one->actionInterface());
+        EXPECT_TRUE(
+            one->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(
+            one->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    }
+    EXPECT_EQ(row->child(names.size()), nullptr);
+
+    // A click unchecks the chip.
+    QTest::mouseClick(chips, Qt::LeftButton, {}, chips->chipRect(QStringLiteral("b")).center());
+    settle();
+    EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a", "c"}));
+    ASSERT_TRUE(chip(1));
+    EXPECT_FALSE(chip(1)->state().checked);
+    EXPECT_TRUE(chip(0)->state().checked);
+
+    // The chip's own actions toggle it, and the chart's hives with it, as a click does.
+    const struct {
+        const QString& action;
+        int chip;
+        QSet<QString> selected;
+    } actions[] = {{QAccessibleActionInterface::toggleAction(), 1, {"a", "b", "c"}},
+                   {QAccessibleActionInterface::pressAction(), 0, {"b", "c"}},
+                   {QAccessibleActionInterface::pressAction(), 0, {"a", "b", "c"}}};
+    for (const auto& step : actions) {
+        SCOPED_TRACE(step.action.toStdString());
+        ASSERT_TRUE(chip(step.chip));
+        const bool was = chip(step.chip)->state().checked;
+        chip(step.chip)->actionInterface()->doAction(step.action);
+        settle();
+        EXPECT_EQ(screen->selectedHives(), step.selected);
+        ASSERT_TRUE(chip(step.chip));
+        EXPECT_EQ(chip(step.chip)->state().checked, !was);
+    }
+    ASSERT_TRUE(screen->timeline());
+
+    // The keyboard's chip is the focused one; a chip toggled from the keyboard keeps it in the row
+    // built anew.
+    chips = screen->hiveChips();
+    chips->setFocus(Qt::TabFocusReason);
+    settle();
+    row = QAccessible::queryAccessibleInterface(chips);
+    EXPECT_EQ(row->focusChild(), chip(0));
+    EXPECT_TRUE(chip(0)->state().focused);
+    QTest::keyClick(chips, Qt::Key_End);
+    EXPECT_TRUE(chip(2)->state().focused);
+    EXPECT_FALSE(chip(0)->state().focused);
+    QTest::keyClick(chips, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(screen->selectedHives(), (QSet<QString>{"a", "b"}));
+    ASSERT_TRUE(chip(2));
+    EXPECT_TRUE(chip(2)->state().focused);
+    EXPECT_FALSE(chip(2)->state().checked);
 }
 
 // A yard of many overdue hives: the first page holds a window of them, and scrolling to the
