@@ -99,15 +99,32 @@ protected:
 
 } // namespace
 
-std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort) {
-    std::vector<HarvestRow> out = rows;
+namespace {
+
+// The rows in the log's order, pointing into `rows`.
+std::vector<const HarvestRow*> honeyHarvestOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort) {
+    std::vector<const HarvestRow*> out;
+    out.reserve(rows.size());
+    for (const HarvestRow& row : rows)
+        out.push_back(&row);
     if (sort == HoneyHarvestSort::amountDesc) {
-        const auto lb = [](const HarvestRow& r) {
-            return convertHoneyAmount(r.harvest.weight, r.harvest.unit, HoneyUnit::lb, r.harvest.moisturePct);
+        const auto lb = [](const HarvestRow* r) {
+            return convertHoneyAmount(r->harvest.weight, r->harvest.unit, HoneyUnit::lb,
+                                      r->harvest.moisturePct);
         };
         std::stable_sort(out.begin(), out.end(),
-                         [&](const HarvestRow& a, const HarvestRow& b) { return lb(a) > lb(b); });
+                         [&](const HarvestRow* a, const HarvestRow* b) { return lb(a) > lb(b); });
     }
+    return out;
+}
+
+} // namespace
+
+std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& rows, HoneyHarvestSort sort) {
+    std::vector<HarvestRow> out;
+    out.reserve(rows.size());
+    for (const HarvestRow* row : honeyHarvestOrder(rows, sort))
+        out.push_back(*row);
     return out;
 }
 
@@ -175,17 +192,16 @@ void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value)
     }
     if (!value.hasValue())
         return;
-    m_report = value.value();
+    m_report = std::make_shared<const HoneyYieldReportData>(value.value());
     rebuild();
     m_states->showContent();
     std::shared_ptr<const ReportsApi> reports =
         m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
     if (reports) {
-        const HoneyYieldReportData report = *m_report;
         const QString language = honeyTexts(this).localeName();
         m_pdf->setWriter(
-            [reports, report, language] { return reports->writeHoneyYieldPdf(report, language); },
-            honeyYieldPdfSubject(report.year, honeyTexts(this)));
+            [reports, report = m_report, language] { return reports->writeHoneyYieldPdf(*report, language); },
+            honeyYieldPdfSubject(m_report->year, honeyTexts(this)));
     }
 }
 
@@ -327,7 +343,7 @@ void HoneyYieldReportScreen::addLog(QVBoxLayout* body) {
     });
     card->body()->addWidget(sort, 0, Qt::AlignLeading);
     m_logCard = card;
-    m_logRows = honeyHarvestRowsInOrder(r.harvestRows, m_sort);
+    m_logRows = honeyHarvestOrder(r.harvestRows, m_sort);
     m_logBuilt = 0;
     // A year of two thousand harvests: the rows below the first window are built as the page
     // scrolls to them.
@@ -341,7 +357,7 @@ bool HoneyYieldReportScreen::buildLogRows(int count) {
         return false;
     const std::size_t end = std::min(m_logRows.size(), m_logBuilt + std::size_t(count));
     for (; m_logBuilt < end; ++m_logBuilt)
-        addLogRow(m_logCard, m_logRows[m_logBuilt]);
+        addLogRow(m_logCard, *m_logRows[m_logBuilt]);
     return m_logBuilt < m_logRows.size();
 }
 

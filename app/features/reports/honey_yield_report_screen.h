@@ -81,14 +81,15 @@ private:
     std::unique_ptr<ProviderSubscription> m_sub;
     int m_year;
     HoneyHarvestSort m_sort = HoneyHarvestSort::dateDesc;
-    std::optional<HoneyYieldReportData> m_report;
+    // Shared with the PDF writer rather than copied: a year of two thousand harvests.
+    std::shared_ptr<const HoneyYieldReportData> m_report;
     ReportStateView* m_states = nullptr;
     ReportPdfAction* m_pdf = nullptr;
     ReportYearStepper* m_stepper = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     QPointer<ReportSectionCard> m_logCard;
-    std::vector<HarvestRow> m_logRows;
+    std::vector<const HarvestRow*> m_logRows; // into m_report, in the chosen order
     std::size_t m_logBuilt = 0;
 };
 
