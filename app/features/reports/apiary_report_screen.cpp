@@ -1,4 +1,5 @@
 #include "features/reports/apiary_report_screen.h"
+#include "features/reports/after_first_paint.h"
 
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
@@ -239,7 +240,8 @@ void ApiaryYardGrid::resizeEvent(QResizeEvent* event) {
 
 ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* parent)
     : Page(AppLocalizations::ofOrTemplate(parent).reportsApiary(), parent)
-    , m_ref(container) {
+    , m_ref(container)
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("apiaryReportScreen"));
     m_states =
         makeReportStates(this, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), 20);
@@ -258,7 +260,7 @@ void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
 
 void ApiaryReportScreen::rebuild() {
     const ApiaryReportData& d = *m_data;
-    m_later = nullptr;
+    m_later->clear();
     QVBoxLayout* body = replaceReportBody(m_body, m_column, 20);
     if (!d.winterRows.empty()) {
         auto* winter =
@@ -298,25 +300,8 @@ void ApiaryReportScreen::rebuild() {
     };
     if (!below)
         return rest();
-    m_later = rest;
-    m_body->installEventFilter(this);
-}
-
-void ApiaryReportScreen::finishLater() const {
-    if (const auto add = std::exchange(m_later, {}))
-        add();
-}
-
-bool ApiaryReportScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Once the first page is painted, the sections below it follow.
-    if (watched == m_body && event->type() == QEvent::Paint && m_later && !m_laterQueued) {
-        m_laterQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_laterQueued = false;
-            finishLater();
-        });
-    }
-    return Page::eventFilter(watched, event);
+    m_later->add(rest);
+    m_later->watch(m_body);
 }
 
 ReportSectionCard* ApiaryReportScreen::card(const QString& title, QVBoxLayout* body) {
@@ -489,17 +474,17 @@ QString ApiaryReportScreen::errorText() const {
 }
 
 ReportSectionCard* ApiaryReportScreen::section(const QString& title) const {
-    finishLater();
+    m_later->finish();
     return findReportSection(m_body, title.toUpper());
 }
 
 QStringList ApiaryReportScreen::sectionTitles() const {
-    finishLater();
+    m_later->finish();
     return reportSectionTitles(m_body);
 }
 
 QStringList ApiaryReportScreen::texts(const QString& sectionTitle) const {
-    finishLater();
+    m_later->finish();
     return reportSectionTexts(m_body, sectionTitle.isEmpty() ? sectionTitle : sectionTitle.toUpper());
 }
 

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class ReportSectionCard;
 class ReportStateView;
 
@@ -61,14 +62,9 @@ public:
     static QString droughtText(DroughtLevel level);
     static QSet<int> droughtMonths(const std::vector<DroughtWeek>& weeks);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void show(const AsyncValue<ApiaryReportData>& value);
     void rebuild();
-    // Builds the sections left for after the first paint.
-    void finishLater() const;
     ReportSectionCard* card(const QString& title, QVBoxLayout* body);
     void addValueRow(QVBoxLayout* body, const QString& label, const QString& value, const char* name);
     void addYards(QVBoxLayout* body);
@@ -83,8 +79,7 @@ private:
     QWidget* m_body = nullptr;
     std::optional<ApiaryReportData> m_data;
     // The sections below the first page, built once it is painted (or when a test asks).
-    mutable std::function<void()> m_later;
-    bool m_laterQueued = false;
+    AfterFirstPaint* m_later = nullptr;
     bool m_winterExpanded = false;
     bool m_dearthExpanded = false;
 };

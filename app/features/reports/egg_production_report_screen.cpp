@@ -1,4 +1,5 @@
 #include "features/reports/egg_production_report_screen.h"
+#include "features/reports/after_first_paint.h"
 
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/egg_bird_list.h"
@@ -187,7 +188,8 @@ QStringList eggColumnTexts(const std::vector<EggBars::Column>& columns) {
 
 EggProductionReportScreen::EggProductionReportScreen(ProviderContainer* container, QWidget* parent)
     : Page(eggTexts(parent).reportsEggProduction(), parent)
-    , m_container(container ? container : ProviderContainer::current()) {
+    , m_container(container ? container : ProviderContainer::current())
+    , m_laterSections(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("eggProductionReportScreen"));
     m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::m, spacing::l, spacing::xl),
                                 spacing::m);
@@ -248,9 +250,9 @@ void EggProductionReportScreen::rebuild() {
     m_kindRow = nullptr;
     m_dayLabels.clear();
     m_timelineColumns.clear();
-    m_laterSections.clear();
+    m_laterSections->clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
-    m_body->installEventFilter(this);
+    m_laterSections->watch(m_body);
     // The height the first page can show at most, less the least each section above takes: a
     // section that starts below it cannot be on the first page and waits for the first paint.
     int room = std::max({height(), QWidget::window() ? QWidget::window()->height() : 0,
@@ -320,10 +322,10 @@ void EggProductionReportScreen::rebuild() {
     // spacing.
     using Section = std::function<void(const std::function<ReportSectionCard*(const QString&)>&)>;
     const auto later = [&](int least, Section section) {
-        if (room > 0 && m_laterSections.empty()) {
+        if (room > 0 && m_laterSections->empty()) {
             section([&](const QString& title) { return card(title, {}); });
         } else {
-            m_laterSections.push_back([this, column, section] {
+            m_laterSections->add([this, column, section] {
                 section([this, column](const QString& title) {
                     auto* c = new ReportSectionCard(title, {}, m_body);
                     column->insertWidget(column->count() - 1, c);
@@ -554,30 +556,13 @@ QString EggProductionReportScreen::state() const {
 }
 
 QStringList EggProductionReportScreen::sectionTitles() const {
-    finishSections();
+    m_laterSections->finish();
     return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* EggProductionReportScreen::section(const QString& title) const {
-    finishSections();
+    m_laterSections->finish();
     return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
-}
-
-void EggProductionReportScreen::finishSections() const {
-    for (const auto& section : std::exchange(m_laterSections, {}))
-        section();
-}
-
-bool EggProductionReportScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Once the body is painted, the sections below the first page follow.
-    if (watched == m_body && event->type() == QEvent::Paint && !m_laterSections.empty() && !m_laterQueued) {
-        m_laterQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_laterQueued = false;
-            finishSections();
-        });
-    }
-    return Page::eventFilter(watched, event);
 }
 
 QStringList EggProductionReportScreen::texts(const QString& sectionTitle) const {

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class BottomSheet;
 class EggBirdList;
 class ReportSectionCard;
@@ -58,15 +59,10 @@ public:
     // The drill-down sheet last opened, while it is open.
     BottomSheet* drillSheet() const { return m_drill; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void listen();
     void show(const AsyncValue<EggProductionReportData>& value);
     void rebuild();
-    // Builds the sections left for after the first paint.
-    void finishSections() const;
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
@@ -87,8 +83,7 @@ private:
     std::optional<QString> m_scope;
     QPointer<BottomSheet> m_drill;
     // The sections below the first page, built once it is painted.
-    mutable std::vector<std::function<void()>> m_laterSections;
-    bool m_laterQueued = false;
+    AfterFirstPaint* m_laterSections = nullptr;
 };
 
 } // namespace vd

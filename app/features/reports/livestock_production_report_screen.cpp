@@ -1,4 +1,5 @@
 #include "features/reports/livestock_production_report_screen.h"
+#include "features/reports/after_first_paint.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/public/reports_api.h"
@@ -164,7 +165,8 @@ LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContain
                                                                  QWidget* parent)
     : Page(herdTexts(parent).reportsLivestock(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(Clock::now().toLocalTime().date().year()) {
+    , m_year(Clock::now().toLocalTime().date().year())
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("livestockProductionReportScreen"));
     m_stepper = new ReportYearStepper(m_year, m_year, this);
     connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int y) { setShownYear(y); });
@@ -226,10 +228,9 @@ void LivestockProductionReportScreen::rebuild() {
     const auto& s = activeColorScheme();
     m_kindRow = nullptr;
     m_animalRow = nullptr;
-    m_laterChips = nullptr;
-    m_laterRows.clear();
+    m_later->clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
-    m_body->installEventFilter(this);
+    m_later->watch(m_body);
 
     if (m_data->animals.empty()) {
         auto* empty = new QWidget(m_body);
@@ -293,7 +294,7 @@ void LivestockProductionReportScreen::rebuild() {
         if (first < segments.size()) {
             std::vector<SegmentedButton::Segment> all = segments;
             segments.resize(first);
-            m_laterChips = [this, all = std::move(all), current, choose]() mutable {
+            m_later->add([this, all = std::move(all), current, choose]() mutable {
                 auto* scroll =
                     m_animalRow ? qobject_cast<QScrollArea*>(m_animalRow->parentWidget()
                                                                  ? m_animalRow->parentWidget()->parentWidget()
@@ -307,7 +308,7 @@ void LivestockProductionReportScreen::rebuild() {
                 connect(row, &SegmentedButton::chosen, this, choose);
                 m_animalRow = row;
                 scroll->setWidget(row);
-            };
+            });
         }
         m_animalRow = chipRow(std::move(segments), current, QStringLiteral("livestockAnimalChips"));
         connect(m_animalRow, &SegmentedButton::chosen, this, choose);
@@ -319,11 +320,13 @@ void LivestockProductionReportScreen::rebuild() {
     int room = std::max(
         {height(), window() ? window()->height() : 0, screen() ? screen()->availableGeometry().height() : 0});
     const auto lineOf = [](TypeRole role) { return QFontMetrics(typeFont(role)).height(); };
+    bool rowWaits = false;
     const auto later = [&](int least, std::function<void()> row) {
-        if (room > 0 && m_laterRows.empty())
-            row();
+        rowWaits = rowWaits || room <= 0;
+        if (rowWaits)
+            m_later->add(std::move(row));
         else
-            m_laterRows.push_back(std::move(row));
+            row();
         room -= least + spacing::s;
     };
     int sections = 0;
@@ -544,32 +547,12 @@ QString LivestockProductionReportScreen::state() const {
     return m_states->state();
 }
 
-void LivestockProductionReportScreen::finishRows() const {
-    if (const auto chips = std::exchange(m_laterChips, nullptr))
-        chips();
-    for (const auto& row : std::exchange(m_laterRows, {}))
-        row();
-}
-
-bool LivestockProductionReportScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Once the body is painted, the rows below the first page follow.
-    if (watched == m_body && event->type() == QEvent::Paint && (!m_laterRows.empty() || m_laterChips) &&
-        !m_laterQueued) {
-        m_laterQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_laterQueued = false;
-            finishRows();
-        });
-    }
-    return Page::eventFilter(watched, event);
-}
-
 QStringList LivestockProductionReportScreen::sectionTitles() const {
     return reportSectionTitles(m_body);
 }
 
 ReportSectionCard* LivestockProductionReportScreen::section(const QString& title) const {
-    finishRows();
+    m_later->finish();
     return findReportSection(m_body, title, Qt::FindDirectChildrenOnly);
 }
 
@@ -585,7 +568,7 @@ QStringList LivestockProductionReportScreen::kindChips() const {
 }
 
 QStringList LivestockProductionReportScreen::animalChips() const {
-    finishRows();
+    m_later->finish();
     return segmentTexts(m_animalRow);
 }
 

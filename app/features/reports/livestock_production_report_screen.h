@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class ReportSectionCard;
 class ReportStateView;
 class ReportYearStepper;
@@ -54,13 +55,7 @@ private:
     void listen();
     void show(const AsyncValue<LivestockProductionData>& value);
     void rebuild();
-    // Builds the rows left for after the first paint.
-    void finishRows() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
     std::unique_ptr<ProviderSubscription> m_scopeSub;
@@ -74,11 +69,9 @@ private:
     QWidget* m_body = nullptr;
     SegmentedButton* m_kindRow = nullptr;
     SegmentedButton* m_animalRow = nullptr;
-    // The list rows that cannot be on the first page, in order: built once it is painted.
-    mutable std::vector<std::function<void()>> m_laterRows;
-    // The animal chips past the first page's row, joined once it is painted.
-    mutable std::function<void()> m_laterChips;
-    bool m_laterQueued = false;
+    // The animal chips past the first page's row, then the list rows that cannot be on the first
+    // page, in order: built once it is painted.
+    AfterFirstPaint* m_later = nullptr;
 };
 
 } // namespace vd

@@ -1,4 +1,5 @@
 #include "features/reports/varroa_analysis_screen.h"
+#include "features/reports/after_first_paint.h"
 #include "features/reports/scroll_grown_rows.h"
 #include "features/reports/varroa_hive_chips_accessible.h"
 
@@ -577,7 +578,8 @@ void VarroaHiveChips::click(int index) {
 
 VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget* parent)
     : Page(AppLocalizations::ofOrTemplate(parent).reportsVarroa(), parent)
-    , m_ref(container) {
+    , m_ref(container)
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("varroaAnalysisScreen"));
     m_states = makeReportStates(this, m_column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl),
                                 spacing::l);
@@ -616,7 +618,7 @@ void VarroaAnalysisScreen::rebuild() {
 
     m_gapsCard = nullptr;
     m_gapsBuilt = 0;
-    m_later.clear();
+    m_later->clear();
     VarroaHiveChips* oldChips = m_body ? m_body->findChild<VarroaHiveChips*>() : nullptr;
     const int keyboardChip = oldChips && oldChips->hasFocus() ? oldChips->current() : -1;
     QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::l);
@@ -693,7 +695,7 @@ void VarroaAnalysisScreen::rebuild() {
     const bool restBelow = viewHeight > 0 && above + kVarroaTimelineHeight >= viewHeight;
     const auto place = [this](bool later, std::function<void()> add) {
         if (later)
-            m_later.push_back(std::move(add));
+            m_later->add(std::move(add));
         else
             add();
     };
@@ -711,26 +713,9 @@ void VarroaAnalysisScreen::rebuild() {
         if (m_data->hasGaps())
             addGaps(body);
     });
-    if (!m_later.empty())
-        m_body->installEventFilter(this);
+    if (!m_later->empty())
+        m_later->watch(m_body);
     (void)s;
-}
-
-void VarroaAnalysisScreen::finishLater() const {
-    for (const auto& add : std::exchange(m_later, {}))
-        add();
-}
-
-bool VarroaAnalysisScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Once the first page is painted, the sections below it follow.
-    if (watched == m_body && event->type() == QEvent::Paint && !m_later.empty() && !m_laterQueued) {
-        m_laterQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_laterQueued = false;
-            finishLater();
-        });
-    }
-    return Page::eventFilter(watched, event);
 }
 
 void VarroaAnalysisScreen::addEmptyState(QVBoxLayout* body) {
@@ -963,7 +948,7 @@ bool VarroaAnalysisScreen::buildGapRows(int count) {
 }
 
 int VarroaAnalysisScreen::gapRowsBuilt() const {
-    finishLater();
+    m_later->finish();
     return int(m_gapsBuilt);
 }
 
@@ -1020,17 +1005,17 @@ QString VarroaAnalysisScreen::state() const {
 }
 
 ReportSectionCard* VarroaAnalysisScreen::section(const QString& title) const {
-    finishLater();
+    m_later->finish();
     return findReportSection(m_body, title);
 }
 
 QStringList VarroaAnalysisScreen::sectionTitles() const {
-    finishLater();
+    m_later->finish();
     return reportSectionTitles(m_body);
 }
 
 QStringList VarroaAnalysisScreen::texts(const QString& sectionTitle) const {
-    finishLater();
+    m_later->finish();
     return reportSectionTexts(m_body, sectionTitle);
 }
 
@@ -1039,7 +1024,7 @@ VarroaHiveChips* VarroaAnalysisScreen::hiveChips() const {
 }
 
 VarroaTimelineChart* VarroaAnalysisScreen::timeline() const {
-    finishLater();
+    m_later->finish();
     return m_body ? m_body->findChild<VarroaTimelineChart*>() : nullptr;
 }
 

@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class ReportSectionCard;
 class ReportStateView;
 
@@ -166,14 +167,9 @@ public:
     static constexpr int kFirstGapRows = 10;
     static constexpr int kGapWindowRows = 40;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void show(const AsyncValue<VarroaAnalysisData>& value);
     void rebuild();
-    // Builds the sections left for after the first paint.
-    void finishLater() const;
     void addEmptyState(QVBoxLayout* body);
     void addTimeline(QVBoxLayout* body, const std::vector<const Hive*>& withData);
     void addTreatments(QVBoxLayout* body);
@@ -191,8 +187,7 @@ private:
     VarroaTimeRange m_range = VarroaTimeRange::last12Months;
     QSet<QString> m_selected;
     // The sections below the first page, built once it is painted (or when a test asks).
-    mutable std::vector<std::function<void()>> m_later;
-    bool m_laterQueued = false;
+    AfterFirstPaint* m_later = nullptr;
     QPointer<ReportSectionCard> m_gapsCard;
     std::size_t m_gapsBuilt = 0;
 };

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace vd {
+
+// What a report builds below its first page, held back until that page is painted: the work
+// runs in its order just after the watched widget's next paint, or at once when a caller needs
+// what it builds.
+class AfterFirstPaint : public QObject {
+    Q_OBJECT
+public:
+    explicit AfterFirstPaint(QObject* parent = nullptr);
+
+    // The widget whose paint lets the work go; watching it again is harmless.
+    void watch(QWidget* painted);
+    void add(std::function<void()> work);
+    bool empty() const { return m_work.empty(); }
+    // Drops what waits, for a page built again from the start.
+    void clear() { m_work.clear(); }
+    // Runs what waits now.
+    void finish();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_painted;
+    std::vector<std::function<void()>> m_work;
+    bool m_queued = false;
+};
+
+} // namespace vd
