@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/apiary/public/varroa_analysis_data.h"
+#include "features/reports/varroa_hive_chips.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -57,86 +58,6 @@ private:
     int m_threshold;
     qint64 m_first = 0;
     qint64 m_last = 0;
-};
-
-// The hives' filter chips in one widget, wrapping at its width in the reading direction; drawn by
-// the style as the chip buttons are, so two hundred hives are not two hundred buttons to build,
-// style and lay out before the page's first paint. A click toggles a chip; with the keyboard Tab
-// and the arrows step through the chips and Space toggles the current one.
-class VarroaHiveChips : public QWidget {
-    Q_OBJECT
-public:
-    struct Chip {
-        QString id;
-        QString name;
-        QIcon dot;
-        bool checked = false;
-    };
-    VarroaHiveChips(std::vector<Chip> chips, QWidget* parent);
-
-    int count() const { return int(m_chips.size()); }
-    const Chip& chip(int index) const { return m_chips[std::size_t(index)]; }
-    bool isChecked(const QString& id) const;
-    // Shows a chip checked or not, telling assistive technology of the change.
-    void setChecked(const QString& id, bool checked);
-    // The chip's place in the widget at its present width; empty for no such chip.
-    QRect chipRect(const QString& id) const;
-    QRect chipRectAt(int index) const { return rects()[std::size_t(index)]; }
-    // The chip under a point of the widget, or -1.
-    int chipAt(const QPoint& at) const;
-    // The chip the keyboard is on.
-    int current() const { return m_current; }
-    void setCurrent(int index);
-    int pressed() const { return m_pressed; }
-    int hovered() const { return m_hovered; }
-    // Toggles a chip as a click on it does. The screen may build its chips anew, this widget
-    // going with the old ones.
-    void click(int index);
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-Q_SIGNALS:
-    void toggled(const QString& id);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-
-private:
-    void measure();
-    // Each chip's place at `width`; answers the height they take.
-    int place(int width, std::vector<QRect>* rects) const;
-    const std::vector<QRect>& rects() const;
-    // Tells assistive technology which chip the keyboard is on.
-    void notifyFocus();
-    void drawChip(QPainter& p, int index, const QRect& rect) const;
-
-    // Never shown: the style's rules for a chip are looked up on it.
-    QPushButton* m_model;
-    std::vector<Chip> m_chips;
-    std::vector<QSize> m_sizes;
-    int m_widest = 0;
-    int m_chipHeight = 0;
-    // Each chip as it looks at rest, drawn at its first paint.
-    std::vector<QPixmap> m_resting;
-    mutable std::vector<QRect> m_rects;
-    mutable int m_rectsWidth = -1;
-    int m_hovered = -1;
-    int m_pressed = -1;
-    bool m_keyPressed = false;
-    int m_current = 0;
 };
 
 // "Varroa Pressure & Treatment" for the insights scope: each hive's mite counts over a window with

@@ -1,6 +1,6 @@
 #include "features/reports/varroa_hive_chips_accessible.h"
 
-#include "features/reports/varroa_analysis_screen.h"
+#include "features/reports/varroa_hive_chips.h"
 
 #include <QPointer>
 

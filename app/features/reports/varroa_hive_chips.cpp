@@ -1,0 +1,353 @@
+#include "features/reports/varroa_hive_chips.h"
+#include "features/reports/varroa_hive_chips_accessible.h"
+
+#include "features/reports/apiary_report_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/bottom_sheet.h"
+#include "shared/charts/apiary_chart_colors.h"
+#include "shared/flow_layout.h"
+#include "shared/icons.h"
+#include "shared/report_frame.h"
+#include "shared/style_role.h"
+#include "shared/surface_role.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vd {
+
+VarroaHiveChips::VarroaHiveChips(std::vector<Chip> chips, QWidget* parent)
+    : QWidget(parent)
+    , m_model(new QPushButton(this))
+    , m_chips(std::move(chips)) {
+    setObjectName(QStringLiteral("varroaHiveChips"));
+    m_model->hide();
+    m_model->setCheckable(true);
+    setStyleRole(m_model, StyleRole::chip);
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    VarroaHiveChipsAccessible::install();
+    measure();
+}
+
+void VarroaHiveChips::measure() {
+    // As a chip button sizes itself.
+    m_model->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(m_model);
+    option.iconSize = m_model->iconSize();
+    const QFontMetrics metrics(m_model->font());
+    m_sizes.clear();
+    m_sizes.reserve(m_chips.size());
+    m_widest = m_chipHeight = 0;
+    for (const Chip& chip : m_chips) {
+        int w = option.iconSize.width() + 4;
+        int h = option.iconSize.height();
+        if (!chip.name.isEmpty()) {
+            const QSize text = metrics.size(Qt::TextShowMnemonic, chip.name);
+            w += text.width();
+            h = std::max(h, text.height());
+        }
+        option.text = chip.name;
+        option.icon = chip.dot;
+        option.rect.setSize(QSize(w, h));
+        const QSize size =
+            m_model->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(w, h), m_model);
+        m_sizes.push_back(size);
+        m_widest = std::max(m_widest, size.width());
+        m_chipHeight = std::max(m_chipHeight, size.height());
+    }
+    m_rectsWidth = -1;
+    updateGeometry();
+}
+
+int VarroaHiveChips::place(int width, std::vector<QRect>* rects) const {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0, y = 0, line = 0;
+    if (rects)
+        rects->clear();
+    for (const QSize& size : m_sizes) {
+        const QSize hint = size.boundedTo(QSize(width, QWIDGETSIZE_MAX));
+        if (x > 0 && x + hint.width() > width) {
+            x = 0;
+            y += line + spacing::s;
+            line = 0;
+        }
+        if (rects)
+            rects->push_back(QRect(QPoint(rtl ? width - x - hint.width() : x, y), hint));
+        x += hint.width() + spacing::s;
+        line = std::max(line, hint.height());
+    }
+    return y + line;
+}
+
+const std::vector<QRect>& VarroaHiveChips::rects() const {
+    if (m_rectsWidth != width()) {
+        place(width(), &m_rects);
+        m_rectsWidth = width();
+    }
+    return m_rects;
+}
+
+int VarroaHiveChips::heightForWidth(int width) const {
+    return place(width, nullptr);
+}
+
+QSize VarroaHiveChips::sizeHint() const {
+    return {m_widest, m_chipHeight};
+}
+
+QSize VarroaHiveChips::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool VarroaHiveChips::isChecked(const QString& id) const {
+    for (const Chip& chip : m_chips)
+        if (chip.id == id)
+            return chip.checked;
+    return false;
+}
+
+QRect VarroaHiveChips::chipRect(const QString& id) const {
+    for (std::size_t i = 0; i < m_chips.size(); ++i)
+        if (m_chips[i].id == id)
+            return rects()[i];
+    return {};
+}
+
+void VarroaHiveChips::setChecked(const QString& id, bool checked) {
+    for (std::size_t i = 0; i < m_chips.size(); ++i) {
+        if (m_chips[i].id != id || m_chips[i].checked == checked)
+            continue;
+        m_chips[i].checked = checked;
+        if (i < m_resting.size())
+            m_resting[i] = QPixmap();
+        update(rects()[i]);
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(int(i));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void VarroaHiveChips::setCurrent(int index) {
+    if (m_chips.empty())
+        return;
+    const int was = std::exchange(m_current, std::clamp(index, 0, count() - 1));
+    update();
+    if (hasFocus() && m_current != was)
+        notifyFocus();
+}
+
+void VarroaHiveChips::notifyFocus() {
+    if (m_chips.empty())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(m_current);
+    QAccessible::updateAccessibility(&event);
+}
+
+int VarroaHiveChips::chipAt(const QPoint& at) const {
+    const auto& all = rects();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].contains(at))
+            return int(i);
+    return -1;
+}
+
+void VarroaHiveChips::drawChip(QPainter& p, int index, const QRect& rect) const {
+    QStyleOptionButton option;
+    option.initFrom(m_model);
+    option.direction = layoutDirection();
+    option.iconSize = m_model->iconSize();
+    // The states a chip button gives its style.
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.state |= m_pressed == index ? QStyle::State_Sunken : QStyle::State_Raised;
+    const Chip& chip = m_chips[std::size_t(index)];
+    if (chip.checked)
+        option.state |= QStyle::State_On;
+    if (m_hovered == index)
+        option.state |= QStyle::State_MouseOver;
+    if (hasFocus() && m_current == index)
+        option.state |= QStyle::State_HasFocus;
+    option.rect = rect;
+    option.text = chip.name;
+    option.icon = chip.dot;
+    p.setFont(m_model->font());
+    // Within the chip, as a button's own painting is.
+    p.setClipRect(rect);
+    m_model->style()->drawControl(QStyle::CE_PushButton, &option, &p, m_model);
+}
+
+void VarroaHiveChips::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const auto& all = rects();
+    const qreal ratio = devicePixelRatioF();
+    m_resting.resize(m_chips.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].intersects(event->rect()))
+            continue;
+        const int index = int(i);
+        if (m_pressed == index || m_hovered == index || (hasFocus() && m_current == index)) {
+            drawChip(p, index, all[i]);
+            continue;
+        }
+        // A chip at rest is drawn once and then copied: the page paints again as it scrolls, and
+        // the style's drawing is the most of a paint.
+        QPixmap& resting = m_resting[i];
+        if (resting.isNull() || resting.deviceIndependentSize().toSize() != all[i].size()) {
+            resting = QPixmap(all[i].size() * ratio);
+            resting.setDevicePixelRatio(ratio);
+            resting.fill(Qt::transparent);
+            QPainter into(&resting);
+            into.setLayoutDirection(layoutDirection());
+            drawChip(into, index, QRect(QPoint(), all[i].size()));
+        }
+        p.setClipping(false);
+        p.drawPixmap(all[i].topLeft(), resting);
+    }
+}
+
+void VarroaHiveChips::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = chipAt(event->position().toPoint());
+    update();
+}
+
+void VarroaHiveChips::mouseMoveEvent(QMouseEvent* event) {
+    const int at = chipAt(event->position().toPoint());
+    if (at != m_hovered) {
+        m_hovered = at;
+        setCursor(at >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void VarroaHiveChips::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const int pressed = std::exchange(m_pressed, -1);
+    update();
+    // A click is a press and a release on one chip, as on a button.
+    if (pressed >= 0 && pressed == chipAt(event->position().toPoint()))
+        click(pressed);
+}
+
+void VarroaHiveChips::leaveEvent(QEvent* event) {
+    m_hovered = -1;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void VarroaHiveChips::keyPressEvent(QKeyEvent* event) {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            m_keyPressed = true;
+            m_pressed = m_current;
+            update();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return click(m_current);
+    case Qt::Key_Right:
+        return setCurrent(m_current + (rtl ? -1 : 1));
+    case Qt::Key_Left:
+        return setCurrent(m_current + (rtl ? 1 : -1));
+    case Qt::Key_Down:
+        return setCurrent(m_current + 1);
+    case Qt::Key_Up:
+        return setCurrent(m_current - 1);
+    case Qt::Key_Home:
+        return setCurrent(0);
+    case Qt::Key_End:
+        return setCurrent(count() - 1);
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void VarroaHiveChips::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_keyPressed) {
+        m_keyPressed = false;
+        m_pressed = -1;
+        update();
+        return click(m_current);
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void VarroaHiveChips::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason)
+        m_current = 0;
+    else if (event->reason() == Qt::BacktabFocusReason)
+        m_current = std::max(0, count() - 1);
+    update();
+    QWidget::focusInEvent(event);
+    // The row's own focus is told once this returns; the chip's follows it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            notifyFocus();
+    });
+}
+
+void VarroaHiveChips::focusOutEvent(QFocusEvent* event) {
+    m_keyPressed = false;
+    m_pressed = -1;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void VarroaHiveChips::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measure();
+    else if (event->type() == QEvent::LayoutDirectionChange)
+        m_rectsWidth = -1;
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::ActivationChange ||
+        event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange)
+        m_resting.clear();
+    QWidget::changeEvent(event);
+}
+
+bool VarroaHiveChips::focusNextPrevChild(bool next) {
+    // Tab steps through the chips, as through their buttons, before it leaves them.
+    if (hasFocus() && (next ? m_current + 1 < count() : m_current > 0)) {
+        setCurrent(m_current + (next ? 1 : -1));
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void VarroaHiveChips::click(int index) {
+    if (index < 0 || index >= count())
+        return;
+    m_current = index;
+    // The screen may build its chips anew, this widget going with the old ones.
+    Q_EMIT toggled(m_chips[std::size_t(index)].id);
+}
+
+} // namespace vd
