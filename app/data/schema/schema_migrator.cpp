@@ -97,6 +97,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_counted ON hive_inspections (hive_id, "
     "inspected_at) "
     "WHERE varroa_count IS NOT NULL",
+    // The varroa report's every count, by hive and time, from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_counts ON hive_inspections (hive_id, "
+    "inspected_at, varroa_count) WHERE varroa_count IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_mite_counts ON hive_events (hive_id, occurred_at) "
     "WHERE event_type = 'miteCount' AND value IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",

@@ -9,13 +9,15 @@ namespace {
 
 // Each hive of `hives` (a FROM clause naming the hive `hive`) with its newest counted row in each
 // table: the latest time, and of rows at the same time the one entered last, as the (hive, time)
-// indexes give them. `schema` qualifies the tables ("main." or none, as a trigger names them).
+// indexes give them (said outright for the inspections, whose counts have a second index that
+// orders them otherwise). `schema` qualifies the tables ("main." or none, as a trigger names them).
 QString hiveMiteReadingsOf(const QString& hive, const QString& hives, const QString& schema) {
     return QStringLiteral(
                "SELECT %1, i.inspected_at, i.varroa_count, e.occurred_at, e.value FROM %2 LEFT JOIN "
                "%3hive_inspections i ON i.rowid = (SELECT y.rowid FROM %3hive_inspections y WHERE y.hive_id "
                "= "
-               "%1 AND y.varroa_count IS NOT NULL ORDER BY y.inspected_at DESC LIMIT 1) LEFT JOIN "
+               "%1 AND y.varroa_count IS NOT NULL ORDER BY y.inspected_at DESC, y.rowid DESC LIMIT 1) "
+               "LEFT JOIN "
                "%3hive_events e ON e.rowid = (SELECT y.rowid FROM %3hive_events y WHERE y.hive_id = %1 AND "
                "y.event_type = 'miteCount' AND y.value IS NOT NULL ORDER BY y.occurred_at DESC LIMIT 1)")
         .arg(hive, hives, schema);

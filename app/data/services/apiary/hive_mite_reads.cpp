@@ -11,9 +11,10 @@ namespace vd {
 
 void HiveMiteReads::forEachCountedInspection(GardenDatabase& db,
                                              const std::function<void(const RawRow&)>& onRow) {
+    // From the counts' index alone: the order asked is its own, so nothing is sorted.
     forEachRawRow(db,
-                  QStringLiteral("SELECT hive_id, inspected_at, varroa_count FROM hive_inspections WHERE "
-                                 "varroa_count IS NOT NULL"),
+                  QStringLiteral("SELECT hive_id, inspected_at, varroa_count, rowid FROM hive_inspections "
+                                 "WHERE varroa_count IS NOT NULL ORDER BY hive_id, inspected_at"),
                   {}, onRow);
 }
 

@@ -21,9 +21,9 @@ class ResultRow;
 // HiveMiteReadingTally.
 class HiveMiteReads {
 public:
-    // Each inspection that counted mites, in stored order (not by time: most of the table counts,
-    // and a walk of the time index would look up each row), as hive_id (0), inspected_at (1) and
-    // varroa_count (2).
+    // Each inspection that counted mites, by hive and then by time (at one instant in no set
+    // order), as hive_id (0), inspected_at (1), varroa_count (2) and its place in the stored order
+    // (3).
     static void forEachCountedInspection(GardenDatabase& db, const std::function<void(const RawRow&)>& onRow);
     // Each hive's latest inspection, counted or not, as id (0) and inspected_at (1, NULL for a
     // hive never inspected): a look into the time index a hive.

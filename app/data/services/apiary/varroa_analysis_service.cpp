@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace vd {
 
@@ -47,10 +49,18 @@ struct VarroaCountRead {
     qint64 at; // seconds
     int count;
     bool fromEvent;
+    // Its place in its table's stored order.
+    std::int64_t stored;
 };
 
+// A hive's counts in time order; at one instant an inspection's before an event's, each in stored
+// order.
+bool varroaCountBefore(const VarroaCountRead& a, const VarroaCountRead& b) {
+    return std::tie(a.at, a.fromEvent, a.stored) < std::tie(b.at, b.fromEvent, b.stored);
+}
+
 struct VarroaHiveHistory {
-    // Inspections' counts, then events' counts, each in stored time order.
+    // Inspections' counts by time, then events' counts in stored order.
     std::vector<VarroaCountRead> counts;
     std::optional<qint64> lastInspection;
 };
@@ -148,15 +158,23 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     const auto passes = [&](int slot) { return !scopePropertyId || slot < scopedHives; };
 
     // The longest history: only its counts are read, folded as they are stepped; of the visits
-    // without one only each hive's latest counts, and the index gives it.
+    // without one only each hive's latest counts, and the index gives it. A hive's counts come
+    // together, so its slot is looked up once.
+    std::string lastHive;
+    int lastSlot = -1;
     HiveMiteReads::forEachCountedInspection(m_db, [&](const RawRow& row) {
         try {
-            const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
+            const std::optional<std::string_view> id = row.textOrNull(0);
+            if (!id || lastSlot < 0 || *id != lastHive) {
+                lastSlot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
+                lastHive.assign(id->data(), id->size());
+            }
+            const int slot = lastSlot;
             if (!passes(slot))
                 return;
             const qint64 at = row.integerOf(1, "inspected_at");
             const std::int64_t count = row.integerOf(2, "varroa_count");
-            historyOf(slot).counts.push_back({at, static_cast<int>(count), false});
+            historyOf(slot).counts.push_back({at, static_cast<int>(count), false, row.integer(3)});
         } catch (const InvalidDataException& e) {
             logUnreadableRow(kVarroaReader, QStringLiteral("inspection"), QStringLiteral("?"), e);
         }
@@ -174,28 +192,30 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     });
     std::vector<VarroaKeyed<VarroaMarkerRead>> markers;
     std::vector<VarroaKeyed<VarroaMarkerRead>> manualMarkers;
+    std::int64_t eventsRead = 0;
     // In stored order: a walk of the time index would look up each row of the table, and the
     // sorts below put them in time order, stored order at a tie, as the index would.
-    forEachRawRow(
-        m_db,
-        QStringLiteral("SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE "
-                       "event_type IN ('miteCount', 'treatedManual')"),
-        {}, [&](const RawRow& row) {
-            try {
-                const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
-                const bool miteCount = row.text(1) == std::string_view("miteCount");
-                const qint64 at = row.integerOf(2, "occurred_at");
-                const std::optional<double> value = row.realOrNull(3, "value");
-                if (!passes(slot))
-                    return;
-                if (!miteCount)
-                    manualMarkers.push_back({at, {slot, -1}});
-                else if (value)
-                    historyOf(slot).counts.push_back({at, static_cast<int>(std::llround(*value)), true});
-            } catch (const InvalidDataException& e) {
-                logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), QStringLiteral("?"), e);
-            }
-        });
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT hive_id, event_type, occurred_at, value FROM hive_events WHERE "
+                                 "event_type IN ('miteCount', 'treatedManual')"),
+                  {}, [&](const RawRow& row) {
+                      try {
+                          const int slot = varroaSlotOf(hiveSlots, row, 0, "hive_id");
+                          const bool miteCount = row.text(1) == std::string_view("miteCount");
+                          const qint64 at = row.integerOf(2, "occurred_at");
+                          const std::optional<double> value = row.realOrNull(3, "value");
+                          if (!passes(slot))
+                              return;
+                          if (!miteCount)
+                              manualMarkers.push_back({at, {slot, -1}});
+                          else if (value)
+                              historyOf(slot).counts.push_back(
+                                  {at, static_cast<int>(std::llround(*value)), true, eventsRead++});
+                      } catch (const InvalidDataException& e) {
+                          logUnreadableRow(kVarroaReader, QStringLiteral("hive event"), QStringLiteral("?"),
+                                           e);
+                      }
+                  });
     TextSlots typeSlots;
     forEachRawRow(m_db,
                   QStringLiteral("SELECT target_id, treatment_type_id, applied_at FROM treatments WHERE "
@@ -262,10 +282,9 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
         std::vector<VarroaCountRead>& counts = histories[slot].counts;
         if (counts.empty())
             continue;
-        // Inspections, then events, each in stored order: the sort puts them in time order,
-        // inspections first at a tie and each in stored order.
-        std::stable_sort(counts.begin(), counts.end(),
-                         [](const VarroaCountRead& a, const VarroaCountRead& b) { return a.at < b.at; });
+        // Mostly in order already: a hive without events or two inspections at one instant.
+        if (!std::is_sorted(counts.begin(), counts.end(), varroaCountBefore))
+            std::sort(counts.begin(), counts.end(), varroaCountBefore);
         VarroaCountIndex& index = countIndex[slot];
         index.instants.reserve(counts.size());
         index.counts.reserve(counts.size());

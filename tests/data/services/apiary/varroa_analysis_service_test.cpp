@@ -12,6 +12,7 @@
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace vd {
 namespace {
@@ -205,6 +206,62 @@ TEST_F(VarroaTest, RecordsStoredOutOfTimeOrderComeInTimeOrder) {
     EXPECT_EQ(d.effectiveness[2].after, 1);
     EXPECT_EQ(d.effectiveness[3].before, 9);
     EXPECT_EQ(d.effectiveness[3].after, 4) << "the first count of 1 March, the first inspection's";
+}
+
+// Years of visits to many hives are stored as they were typed, the hives' visits interleaved:
+// each hive keeps only its own counts, in time order, at one instant in the order they were stored
+// (the later record here has the id that sorts first), and the counts around each treatment are
+// its own hive's.
+TEST_F(VarroaTest, CountsOfHivesStoredInterleavedComeApartInTimeOrder) {
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    count("h", at(2026, 3, 5), 4);
+    count("free", at(2026, 3, 1), 2);
+    count("h", at(2026, 2, 1), 8);
+    count("gone", at(2026, 1, 1), 6);
+    count("free", at(2026, 2, 15), std::nullopt);
+    count("h", at(2026, 3, 9), 1);
+    count("free", at(2026, 1, 10), 5);
+    count("far", at(2026, 3, 5), 3);
+    count("h", at(2026, 3, 7), 12); // i9
+    count("h", at(2026, 3, 7), 11); // i10
+    event("free", HiveEventType::miteCount, at(2026, 2, 1), 9);
+    treat("h", at(2026, 3, 6));
+    treat("free", at(2026, 2, 10));
+    winter("far", 2025, WinterOutcome::survived);
+
+    struct Case {
+        const char* name;
+        std::optional<QString> scope;
+        std::map<QString, std::vector<VarroaCountPoint>> counts;
+    };
+    const std::vector<VarroaCountPoint> h{{at(2026, 2, 1), 8},
+                                          {at(2026, 3, 5), 4},
+                                          {at(2026, 3, 7), 12},
+                                          {at(2026, 3, 7), 11},
+                                          {at(2026, 3, 9), 1}};
+    const std::vector<VarroaCountPoint> free{{at(2026, 1, 10), 5}, {at(2026, 2, 1), 9}, {at(2026, 3, 1), 2}};
+    const std::vector<Case> cases{
+        {"the whole apiary",
+         std::nullopt,
+         {{"h", h}, {"free", free}, {"far", {{at(2026, 3, 5), 3}}}, {"gone", {{at(2026, 1, 1), 6}}}}},
+        {"one place", QStringLiteral("home"), {{"h", h}, {"free", free}}},
+    };
+    for (const Case& c : cases) {
+        const VarroaAnalysisData d = build(c.scope);
+        EXPECT_EQ(std::size_t(d.miteCountsByHive.size()), c.counts.size()) << c.name;
+        for (const auto& [hive, points] : c.counts)
+            EXPECT_EQ(d.miteCountsByHive.value(hive), points) << c.name << ": " << hive.toStdString();
+        ASSERT_EQ(d.effectiveness.size(), 2u) << c.name;
+        EXPECT_EQ(d.effectiveness[0].marker.hiveId, QStringLiteral("h")) << c.name;
+        EXPECT_EQ(d.effectiveness[0].before, 4) << c.name;
+        EXPECT_EQ(d.effectiveness[0].after, 12) << c.name << ": the first stored of the two at one instant";
+        EXPECT_EQ(d.effectiveness[1].marker.hiveId, QStringLiteral("free")) << c.name;
+        EXPECT_EQ(d.effectiveness[1].before, 9) << c.name << ": the event's count";
+        EXPECT_EQ(d.effectiveness[1].after, 2) << c.name;
+    }
+    const VarroaAnalysisData all = build();
+    ASSERT_EQ(all.winterOutcomes.size(), 1u);
+    EXPECT_EQ(all.winterOutcomes[0].preWinterCount, std::nullopt) << "Far's only count is after its winter";
 }
 
 // Hives of both hemispheres in one report, winters of the same year: each takes its own cut; a
