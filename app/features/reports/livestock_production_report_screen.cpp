@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -157,6 +158,118 @@ private:
 
     std::vector<std::pair<QDate, double>> m_days;
     QStringList m_tips;
+};
+
+// The weight chart's key: each animal's dot and name in rows that wrap at the width, in the
+// reading direction, painted in one widget (a herd of a thousand made two hundred labels).
+class HerdWeightLegend : public QWidget {
+public:
+    struct Entry {
+        QColor color;
+        QString name;
+    };
+
+    HerdWeightLegend(std::vector<Entry> entries, QWidget* parent)
+        : QWidget(parent)
+        , m_entries(std::move(entries)) {
+        setObjectName(QStringLiteral("livestockWeightLegend"));
+        QFont f = typeFont(TypeRole::labelSmall);
+        f.setPixelSize(10);
+        setFont(f);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        QStringList names;
+        for (const Entry& e : m_entries)
+            names << e.name;
+        setAccessibleName(names.join(QStringLiteral(", ")));
+    }
+
+    QStringList names() const {
+        QStringList out;
+        for (const Entry& e : m_entries)
+            out << e.name;
+        return out;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width).height; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (const Entry& e : m_entries)
+            widest = std::max(widest, entryWidth(e));
+        return {widest, m_entries.empty() ? 0 : lineHeight()};
+    }
+
+protected:
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange)
+            updateGeometry();
+        QWidget::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        const auto& s = activeColorScheme();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFontMetrics fm = fontMetrics();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int line = lineHeight();
+        const Placed placed = place(width());
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            const Entry& e = m_entries[i];
+            const QPoint at = placed.at[i];
+            const int w = std::min(entryWidth(e), width());
+            const QRect box(rtl ? width() - at.x() - w : at.x(), at.y(), w, line);
+            if (!box.intersects(event->rect()))
+                continue;
+            const int dotLeft = rtl ? box.right() + 1 - kDot : box.left();
+            p.setPen(Qt::NoPen);
+            p.setBrush(e.color);
+            p.drawEllipse(QRect(dotLeft, box.top() + (line - kDot) / 2, kDot, kDot));
+            const QRect text = rtl ? QRect(box.left(), box.top(), w - kDot - kGap, line)
+                                   : QRect(box.left() + kDot + kGap, box.top(), w - kDot - kGap, line);
+            p.setPen(s.onSurface);
+            const Qt::LayoutDirection own = e.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+            p.setLayoutDirection(own);
+            p.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                       fm.elidedText(e.name, Qt::ElideRight, text.width()));
+        }
+    }
+
+private:
+    static constexpr int kDot = 10;
+    static constexpr int kGap = 4;
+    static constexpr int kAcross = 12;
+
+    struct Placed {
+        std::vector<QPoint> at; // from the leading edge
+        int height = 0;
+    };
+
+    int lineHeight() const { return std::max(kDot, fontMetrics().height()); }
+    int entryWidth(const Entry& e) const { return kDot + kGap + fontMetrics().horizontalAdvance(e.name); }
+
+    // Where each entry goes at a width, as the chip rows flow: a row ends before an entry that
+    // would pass the width, unless it is the row's first.
+    Placed place(int width) const {
+        Placed out;
+        const int line = lineHeight();
+        int x = 0, y = 0;
+        for (const Entry& e : m_entries) {
+            const int w = std::min(entryWidth(e), width);
+            if (x > 0 && x + w > width) {
+                x = 0;
+                y += line + spacing::xs;
+            }
+            out.at.emplace_back(x, y);
+            x += w + kAcross;
+        }
+        out.height = m_entries.empty() ? 0 : y + line;
+        return out;
+    }
+
+    std::vector<Entry> m_entries;
 };
 
 } // namespace
@@ -352,36 +465,17 @@ void LivestockProductionReportScreen::rebuild() {
         const auto scale = multiLineScaleOf(series);
         chart->setData(series, scale.value_or(MultiLineScale{}));
         c->body()->addWidget(chart);
-        auto* legend = new QWidget(c);
-        auto* flow = new FlowLayout(legend, 12, spacing::xs);
-        flow->setContentsMargins(0, 0, 0, 0);
+        // The last of the shown animals with the line's id names it.
+        QHash<QString, const LivestockData*> shown;
+        for (const LivestockData& a : view.shownAnimals)
+            shown.insert(a.id, &a);
+        std::vector<HerdWeightLegend::Entry> entries;
         for (const MultiLineSeries& line : series) {
-            QString name = t.livestockReportAnimal();
-            for (const LivestockData& a : view.shownAnimals)
-                if (a.id == line.key)
-                    name = herdAnimalLabel(a, t);
-            auto* entry = new QWidget(legend);
-            auto* h = new QHBoxLayout(entry);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(4);
-            auto* dot = new QLabel(entry);
-            QPixmap pix(10, 10);
-            pix.fill(Qt::transparent);
-            QPainter painter(&pix);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(line.color);
-            painter.drawEllipse(0, 0, 10, 10);
-            painter.end();
-            dot->setPixmap(pix);
-            h->addWidget(dot);
-            auto* label = typeLabel(name, TypeRole::labelSmall, s.onSurface, entry, true);
-            QFont f = label->font();
-            f.setPixelSize(10);
-            label->setFont(f);
-            h->addWidget(label);
-            flow->addWidget(entry);
+            const auto a = shown.constFind(line.key);
+            entries.push_back(
+                {line.color, a != shown.cend() ? herdAnimalLabel(**a, t) : t.livestockReportAnimal()});
         }
+        auto* legend = new HerdWeightLegend(std::move(entries), c);
         c->body()->addWidget(legend);
     }
 
@@ -557,7 +651,11 @@ ReportSectionCard* LivestockProductionReportScreen::section(const QString& title
 }
 
 QStringList LivestockProductionReportScreen::texts(const QString& sectionTitle) const {
-    QStringList out = reportSectionBodyTexts(section(sectionTitle));
+    ReportSectionCard* card = section(sectionTitle);
+    QStringList out = reportSectionBodyTexts(card);
+    // The weight chart's key is painted, last in its card.
+    if (auto* legend = card ? card->findChild<QWidget*>(QStringLiteral("livestockWeightLegend")) : nullptr)
+        out << static_cast<const HerdWeightLegend*>(legend)->names();
     for (QString& text : out)
         text.remove(QChar(0x2066)).remove(QChar(0x2069));
     return out;

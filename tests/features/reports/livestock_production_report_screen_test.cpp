@@ -283,6 +283,38 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
     }));
 }
 
+// The weight chart's key names each weighed animal in the order of first weighing (an animal
+// without a name as "Animal"), and wraps onto more rows as the card narrows, in either direction.
+TEST_F(LivestockReportScreenTest, WeightKeyNamesEveryWeighedAnimalInOrder) {
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray id = "g" + QByteArray::number(i);
+        const std::optional<QString> name =
+            i % 7 == 3 ? std::nullopt : std::optional(QStringLiteral("Goat %1").arg(39 - i));
+        test::addAnimal(db(), {.id = id.constData(), .kind = LivestockKind::goat, .name = name});
+    }
+    // Weighed from the last to the first, so the key's order is not the herd's.
+    for (int i = 0; i < 40; ++i)
+        event(("w" + QByteArray::number(i)).constData(), ("g" + QByteArray::number(39 - i)).constData(),
+              LivestockEventType::weighed, herdNoon(2025, 3, 1).addSecs(60 * i), 100.0 + i);
+    for (int i = 0; i < 40; ++i)
+        names << ((39 - i) % 7 == 3 ? QStringLiteral("Animal") : QStringLiteral("Goat %1").arg(i));
+    auto* screen = open();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    EXPECT_EQ(screen->texts(t.livestockReportWeightTrend()), names);
+    auto* key = screen->findChild<QWidget*>(QStringLiteral("livestockWeightLegend"));
+    ASSERT_TRUE(key);
+    const int wide = key->heightForWidth(2000);
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(key->heightForWidth(200), 2 * wide);
+    EXPECT_GE(key->height(), key->heightForWidth(key->width()));
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        key->setLayoutDirection(direction);
+        const QImage image = key->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+    }
+}
+
 // A herd of many: the animal chips past the first page's row join once it is painted, each in its
 // order, the last one chosen once the row is scrolled to its end.
 TEST_F(LivestockReportScreenTest, EveryAnimalChipOfALargeHerdIsThere) {
