@@ -48,27 +48,51 @@ const char* const kLeanPlantingColumns =
     "irrigation_interval_days, irrigation_calibration_minutes, irrigation_zone_id, soil_type, mulch_type, "
     "feeding_stage_override, hydro_system, growing_medium";
 
+// A text, whole-number or time column read straight off the statement; anything else stored there
+// (a NULL, a fraction, a number stored as text) is read as the typed layer reads it.
+template <bool N> FieldT<Text, N> leanText(const RawRow& row, int column, const char* name) {
+    const RawValue stored = row.stored(column);
+    if (stored.type() != RawValue::text)
+        return rawField<Text, N>(row, column, name);
+    const std::string_view utf8 = stored.asText();
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+std::optional<std::int64_t> leanInt(const RawRow& row, int column, const char* name) {
+    const RawValue stored = row.stored(column);
+    if (stored.type() == RawValue::integer)
+        return stored.asInteger();
+    return rawField<Int, Nullable>(row, column, name);
+}
+
+template <bool N> FieldT<DateTime, N> leanDateTime(const RawRow& row, int column, const char* name) {
+    const RawValue stored = row.stored(column);
+    if (stored.type() == RawValue::integer)
+        return QDateTime::fromMSecsSinceEpoch(stored.asInteger() * 1000, Qt::LocalTime);
+    return rawField<DateTime, N>(row, column, name);
+}
+
 Planting leanPlanting(const RawRow& row) {
     Planting p;
-    p.id = rawField<Text, NotNull>(row, 0, "id");
-    p.varietyId = rawField<Text, NotNull>(row, 1, "variety_id");
-    p.propertyId = rawField<Text, Nullable>(row, 2, "property_id");
-    p.zoneId = rawField<Text, Nullable>(row, 3, "zone_id");
-    p.locationText = rawField<Text, Nullable>(row, 4, "location_text");
-    p.startedDate = rawField<DateTime, NotNull>(row, 5, "started_date");
-    p.transplantedDate = rawField<DateTime, Nullable>(row, 6, "transplanted_date");
-    p.quantity = rawField<Int, Nullable>(row, 7, "quantity");
+    p.id = leanText<NotNull>(row, 0, "id");
+    p.varietyId = leanText<NotNull>(row, 1, "variety_id");
+    p.propertyId = leanText<Nullable>(row, 2, "property_id");
+    p.zoneId = leanText<Nullable>(row, 3, "zone_id");
+    p.locationText = leanText<Nullable>(row, 4, "location_text");
+    p.startedDate = leanDateTime<NotNull>(row, 5, "started_date");
+    p.transplantedDate = leanDateTime<Nullable>(row, 6, "transplanted_date");
+    p.quantity = leanInt(row, 7, "quantity");
     p.irrigationType = rawField<EnumOf<IrrigationType>, Nullable>(row, 8, "irrigation_type");
-    p.irrigationMinutesPerRun = rawField<Int, Nullable>(row, 9, "irrigation_minutes_per_run");
-    p.irrigationRunsPerWeek = rawField<Int, Nullable>(row, 10, "irrigation_runs_per_week");
-    p.irrigationRunsPerDay = rawField<Int, Nullable>(row, 11, "irrigation_runs_per_day");
-    p.irrigationIntervalDays = rawField<Int, Nullable>(row, 12, "irrigation_interval_days");
-    p.irrigationCalibrationMinutes = rawField<Int, Nullable>(row, 13, "irrigation_calibration_minutes");
-    p.irrigationZoneId = rawField<Text, Nullable>(row, 14, "irrigation_zone_id");
+    p.irrigationMinutesPerRun = leanInt(row, 9, "irrigation_minutes_per_run");
+    p.irrigationRunsPerWeek = leanInt(row, 10, "irrigation_runs_per_week");
+    p.irrigationRunsPerDay = leanInt(row, 11, "irrigation_runs_per_day");
+    p.irrigationIntervalDays = leanInt(row, 12, "irrigation_interval_days");
+    p.irrigationCalibrationMinutes = leanInt(row, 13, "irrigation_calibration_minutes");
+    p.irrigationZoneId = leanText<Nullable>(row, 14, "irrigation_zone_id");
     p.soilType = rawField<EnumOf<SoilType>, Nullable>(row, 15, "soil_type");
     p.mulchType = rawField<EnumOf<MulchType>, Nullable>(row, 16, "mulch_type");
     p.status = PlantingStatus::active; // the only status the query reads
-    p.feedingStageOverride = rawField<Int, Nullable>(row, 17, "feeding_stage_override");
+    p.feedingStageOverride = leanInt(row, 17, "feeding_stage_override");
     p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 18, "hydro_system");
     p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 19, "growing_medium");
     return p;
@@ -225,22 +249,23 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
     if (!m_activePlantings) {
         const auto owned =
             ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
-        SqlValues binds{enumName(PlantingStatus::active)};
-        binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
         auto plantings = std::make_shared<std::vector<Planting>>();
-        forEachRawRow(m_db,
-                      QStringLiteral("SELECT %1 FROM plantings WHERE \"status\" = ? AND %2 ORDER BY rowid")
-                          .arg(QLatin1String(kLeanPlantingColumns), owned.sql),
-                      binds, [&](const RawRow& row) {
-                          // One row this build cannot read leaves the others to be judged.
-                          try {
-                              plantings->push_back(leanPlanting(row));
-                          } catch (const InvalidDataException& e) {
-                              const std::string_view id = row.text(0);
-                              logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
-                                               QString::fromUtf8(id.data(), qsizetype(id.size())), e);
-                          }
-                      });
+        // The status spelt out rather than bound: the plantings' partial indexes depend on it, so
+        // a bound one has SQLite plan the statement a second time at its first step.
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT %1 FROM plantings WHERE \"status\" = '%2' AND %3 ORDER BY rowid")
+                .arg(QLatin1String(kLeanPlantingColumns), enumName(PlantingStatus::active), owned.sql),
+            owned.binds, [&](const RawRow& row) {
+                // One row this build cannot read leaves the others to be judged.
+                try {
+                    plantings->push_back(leanPlanting(row));
+                } catch (const InvalidDataException& e) {
+                    const std::string_view id = row.text(0);
+                    logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
+                                     QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+                }
+            });
         m_activePlantings = std::move(plantings);
         m_activePlantingIds.clear();
         for (const Planting& planting : *m_activePlantings)

@@ -111,6 +111,38 @@ TEST_F(WateringBatch, APlotOfAnotherPlaceWatersNothingHere) {
     EXPECT_EQ(rainfed.front().title, u"Water 3 plants today"_s);
 }
 
+// The plantings are read straight off their rows, a value stored in a form of its own read as
+// everywhere else: a half minute is dropped, so the drip of 12.5 minutes is advised as the one of
+// 12, and a run length that is no number leaves its planting out while the others are judged.
+TEST_F(WateringBatch, PlantingValuesStoredOddlyReadAsTheRowsSayEverywhere) {
+    for (const QString& id : {u"d12"_s, u"dHalf"_s, u"dBad"_s})
+        plant(id, u"lettuce"_s,
+              {.irrigationType = IrrigationType::drip,
+               .irrigationMinutesPerRun = 12,
+               .irrigationRunsPerWeek = 3});
+    db().execute(u"UPDATE plantings SET irrigation_minutes_per_run = 12.5 WHERE id = 'dHalf'"_s);
+    db().execute(u"UPDATE plantings SET irrigation_minutes_per_run = 'soon' WHERE id = 'dBad'"_s);
+    const auto report = wateringAndFeeding();
+    EXPECT_TRUE(report.failures.empty());
+
+    const auto tweakOf = [&](const QString& planting) -> std::optional<Reminder> {
+        for (Reminder& r : openWithPrefix(u"irrigation-tweak-"_s))
+            if (r.targetId == planting)
+                return r;
+        return std::nullopt;
+    };
+    const auto whole = tweakOf(u"d12"_s);
+    const auto half = tweakOf(u"dHalf"_s);
+    ASSERT_TRUE(whole && half);
+    EXPECT_EQ(half->body, whole->body);
+    EXPECT_EQ(half->title, whole->title);
+    EXPECT_FALSE(tweakOf(u"dBad"_s));
+    // The rain-fed pair are judged as before.
+    const auto rainfed = openWithPrefix(u"rainfed-"_s);
+    ASSERT_EQ(rainfed.size(), 1u);
+    EXPECT_EQ(rainfed.front().title, u"Water 2 plants today"_s);
+}
+
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
     // The refill evaluator writes s1's reminder, then fails counting it against the set-up.
     db().execute(u"CREATE TRIGGER refuse_setup BEFORE UPDATE ON fertigation_setups "
