@@ -56,12 +56,13 @@ struct SeasonTally {
     }
 };
 
-std::optional<double> seasonRealAt(const ResultRow& row, int column) {
-    const SqlValue& v = row.at(column);
-    if (const auto* d = std::get_if<double>(&v))
-        return *d;
-    if (const auto* i = std::get_if<std::int64_t>(&v))
-        return double(*i);
+// A number stored as REAL or INTEGER; none for NULL or anything else.
+std::optional<double> seasonRealAt(const RawRow& row, int column) {
+    const RawValue v = row.stored(column);
+    if (v.type() == RawValue::real)
+        return v.asReal();
+    if (v.type() == RawValue::integer)
+        return double(v.asInteger());
     return std::nullopt;
 }
 
@@ -540,35 +541,36 @@ WeatherHighlights SeasonInReviewService::weatherHighlights(const Window& w) {
         months[std::size_t(m)] += currentRain;
         rained[std::size_t(m)] = true;
     };
-    m_db.connection()->selectEach(
-        QStringLiteral(
-            "SELECT \"sampled_at\", \"temp_f\", \"precip_today_in\" FROM \"weather_samples\" WHERE "
-            "\"sampled_at\" >= ? AND \"sampled_at\" <= ? ORDER BY \"sampled_at\", rowid"),
-        {w.start, w.end}, [&](ResultRow&& row) {
-            const std::int64_t at = std::get<std::int64_t>(row.at(0));
-            while (next < changes.size() && changes[next].first <= at)
-                offset = changes[next++].second;
-            if (const auto temp = seasonRealAt(row, 1)) {
-                if (!out.hottestF || *temp > *out.hottestF) {
-                    out.hottestF = temp;
-                    hottestAt = at;
-                }
-                if (!out.coldestF || *temp < *out.coldestF) {
-                    out.coldestF = temp;
-                    coldestAt = at;
-                }
-            }
-            const std::int64_t day =
-                (at + offset) >= 0 ? (at + offset) / 86'400 : ((at + offset) - 86'399) / 86'400;
-            if (day != currentDay) {
-                closeDay();
-                currentDay = day;
-                currentRain = 0;
-            }
-            // The day keeps its largest "today" reading; a reading at or under 0 stores nothing.
-            if (const auto rain = seasonRealAt(row, 2); rain && *rain > currentRain)
-                currentRain = *rain;
-        });
+    // Read straight from the statement: a year is some nine thousand samples.
+    forEachRawRow(m_db,
+                  QStringLiteral(
+                      "SELECT \"sampled_at\", \"temp_f\", \"precip_today_in\" FROM \"weather_samples\" WHERE "
+                      "\"sampled_at\" >= ? AND \"sampled_at\" <= ? ORDER BY \"sampled_at\", rowid"),
+                  {w.start, w.end}, [&](const RawRow& row) {
+                      const std::int64_t at = row.integer(0);
+                      while (next < changes.size() && changes[next].first <= at)
+                          offset = changes[next++].second;
+                      if (const auto temp = seasonRealAt(row, 1)) {
+                          if (!out.hottestF || *temp > *out.hottestF) {
+                              out.hottestF = temp;
+                              hottestAt = at;
+                          }
+                          if (!out.coldestF || *temp < *out.coldestF) {
+                              out.coldestF = temp;
+                              coldestAt = at;
+                          }
+                      }
+                      const std::int64_t day =
+                          (at + offset) >= 0 ? (at + offset) / 86'400 : ((at + offset) - 86'399) / 86'400;
+                      if (day != currentDay) {
+                          closeDay();
+                          currentDay = day;
+                          currentRain = 0;
+                      }
+                      // The day keeps its largest "today" reading; a reading at or under 0 stores nothing.
+                      if (const auto rain = seasonRealAt(row, 2); rain && *rain > currentRain)
+                          currentRain = *rain;
+                  });
     closeDay();
     if (out.hottestF)
         out.hottestAt = QDateTime::fromSecsSinceEpoch(hottestAt, Qt::UTC);

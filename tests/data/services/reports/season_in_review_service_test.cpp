@@ -214,6 +214,23 @@ TEST_F(SeasonInReviewServiceTest, WeatherHighlightsTakeTheFirstExtremeAndTheLate
     EXPECT_FALSE(build(2023).weather.wettestMonth);
 }
 
+TEST_F(SeasonInReviewServiceTest, RainDaysAreThePropertysDatesAcrossTheClockChanges) {
+    sample(QStringLiteral("m1"), at(2025, 3, 9, 12), 50.0, 0.7);
+    // The evening of 1 November is the 2nd in UTC; the last hour of the 2nd (after the clock
+    // went back) is the 3rd under the summer offset.
+    sample(QStringLiteral("n1"), at(2025, 11, 1, 17, 30), 61.0, 0.6);
+    sample(QStringLiteral("n2"), at(2025, 11, 2, 10), 58.0, 1.0);
+    sample(QStringLiteral("n3"), at(2025, 11, 2, 23, 30), 49.0, 1.5);
+    sample(QStringLiteral("n4"), at(2025, 11, 3, 0, 30), 48.0, 0.3);
+    const WeatherHighlights w = build(2025).weather;
+    EXPECT_EQ(w.wettestMonth.value_or(0), 11);
+    EXPECT_NEAR(w.wettestMonthRainIn, 0.6 + 1.5 + 0.3, 1e-9);
+    EXPECT_EQ(w.hottestF.value_or(0), 61.0);
+    EXPECT_EQ(w.hottestAt, at(2025, 11, 1, 17, 30));
+    EXPECT_EQ(w.coldestF.value_or(0), 48.0);
+    EXPECT_EQ(w.coldestAt, at(2025, 11, 3, 0, 30));
+}
+
 TEST_F(SeasonInReviewServiceTest, TheGrowingSeasonCrossesTheNewYearSouthOfTheEquator) {
     const struct {
         QDate spring, fall;
