@@ -6,6 +6,7 @@
 #include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
+#include "features/reports/after_first_paint.h"
 #include "features/reports/season_review_views.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -25,6 +26,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace vd {
 
@@ -38,6 +42,8 @@ const Family<FutureProvider<SeasonInReviewData>, int> seasonInReviewProvider(
 namespace {
 
 constexpr double kReviewLbPerKg = 2.20462;
+// The review's column at its widest (makeReportStates).
+constexpr int kReviewColumnWidth = 840;
 constexpr double kReviewLitresPerGallon = 3.78541;
 
 const AppLocalizations& reviewTexts(const QWidget* w) {
@@ -115,7 +121,8 @@ SeasonInReviewScreen::SeasonInReviewScreen(std::optional<int> year, ProviderCont
                                            QWidget* parent)
     : Page(reviewTexts(parent).seasonReviewTitle(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(year.value_or(Clock::now().toLocalTime().date().year())) {
+    , m_year(year.value_or(Clock::now().toLocalTime().date().year()))
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("seasonInReviewScreen"));
     const int currentYear = Clock::now().toLocalTime().date().year();
     m_stepper = new ReportYearStepper(m_year, currentYear, this);
@@ -180,8 +187,7 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
 }
 
 void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
-    const auto& t = reviewTexts(this);
-    const auto& s = activeColorScheme();
+    m_later->clear();
     delete m_sections;
     m_sections = new QWidget(m_column->parentWidget());
     auto* column = new QVBoxLayout(m_sections);
@@ -189,7 +195,7 @@ void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
     column->setSpacing(spacing::m);
     m_column->insertWidget(0, m_sections);
 
-    const auto addCard = [&](const ReviewCardSpec& spec) {
+    const auto addCard = [this, column](const ReviewCardSpec& spec) {
         const bool opens = spec.opens && HomeTabPages::hasPage(*spec.opens);
         auto* card = new SeasonDomainCard(QString::fromLatin1(spec.icon), spec.title, opens, m_sections);
         if (opens) {
@@ -202,164 +208,219 @@ void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
         column->addWidget(card);
         return card;
     };
-    const Units units = data.units;
-    const bool metric = units == Units::metric;
 
-    if (const auto& g = data.garden) {
-        auto* card = addCard({"eco", t.seasonReviewGarden(), ShellPage::cropIntelligenceReport});
-        std::vector<SeasonStatPill*> pills{
-            new SeasonStatPill(t.seasonReviewStarted(), reviewCount(g->started, t), s.primary),
-            new SeasonStatPill(t.seasonReviewActive(), reviewCount(g->active, t), s.secondary)};
-        if (g->lost > 0)
-            pills.push_back(new SeasonStatPill(t.seasonReviewLost(), reviewCount(g->lost, t), s.error));
-        card->body()->addWidget(reviewPills(card, pills));
-        if (g->carriedOver > 0)
-            card->body()->addWidget(reviewMuted(t.seasonReviewCarriedOver(g->carriedOver), card));
-        if (!g->topPerformers.isEmpty())
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewTopPerformers(g->topPerformers.join(QStringLiteral(", "))), card));
-        if (g->mostCommonPressure)
-            card->body()->addWidget(reviewMuted(
-                t.seasonReviewMostCommonPressure(seasonPressureLabel(g->mostCommonPressure, t)), card));
-        if (!g->spans.empty()) {
-            auto* arc = new SeasonArcChart(g->spans, data.year, card);
-            if (!arc->isEmpty())
-                card->body()->addWidget(arc);
-            else
-                delete arc;
-        }
-    }
-
-    if (const auto& b = data.bees) {
-        auto* card = addCard({"hive", t.seasonReviewBees(), ShellPage::honeyYieldReport});
-        card->body()->addWidget(reviewPills(
-            card, {new SeasonStatPill(t.seasonReviewActiveHives(), reviewCount(b->activeHives, t), s.primary),
-                   new SeasonStatPill(t.seasonReviewTotalHoney(), reviewHoney(b->totalHoneyLb, units, t),
-                                      reportAmber())}));
-        if (b->bestHiveName && b->totalHoneyLb > 0)
-            card->body()->addWidget(reviewMuted(
-                t.seasonReviewBestHive(*b->bestHiveName, reviewHoney(b->bestHiveLb, units, t)), card));
-        if (b->topVarietal && b->topVarietalLb > 0)
-            card->body()->addWidget(reviewMuted(
-                t.seasonReviewTopVarietal(*b->topVarietal, reviewHoney(b->topVarietalLb, units, t)), card));
-        if (b->hiveTreatments > 0)
-            card->body()->addWidget(reviewMuted(t.seasonReviewTreatmentEvents(b->hiveTreatments), card));
-    }
-
-    if (const auto& f = data.flock) {
-        auto* card = addCard({"egg", t.seasonReviewFlock(), ShellPage::eggProductionReport});
-        card->body()->addWidget(reviewPills(
-            card, {new SeasonStatPill(t.seasonReviewTotalEggs(), reviewCount(f->totalEggs, t), s.primary),
-                   new SeasonStatPill(t.seasonReviewAvgPerDayOver(f->eggDays),
-                                      reviewOneDecimal(f->eggsPerDay), s.secondary)}));
-        if (f->bestMonth)
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewBestMonth(reviewMonthShort(*f->bestMonth, t)), card));
-        if (f->broodyEvents > 0)
-            card->body()->addWidget(reviewMuted(t.seasonReviewBroodyEvents(f->broodyEvents), card));
-    }
-
-    if (const auto& l = data.livestock) {
-        auto* card = addCard({"pets", t.seasonReviewLivestock(), ShellPage::livestockProductionReport});
-        QStringList kinds;
-        for (const auto& [kind, count] : l->countByKind)
-            kinds << reviewCount(count, t) + u' ' + reviewKindLabel(kind, t);
-        auto* line = typeLabel(kinds.join(QStringLiteral(" · ")), TypeRole::bodyMedium, s.onSurface, card);
-        line->setWordWrap(true);
-        card->body()->addWidget(line);
-        std::vector<SeasonStatPill*> pills;
-        if (l->milkGallons > 0)
-            pills.push_back(new SeasonStatPill(
-                t.seasonReviewMilk(),
-                reviewIsolated(
-                    metric ? t.seasonReviewAmount(reviewOneDecimal(l->milkGallons * kReviewLitresPerGallon),
-                                                  t.seasonReviewUnitL())
-                           : t.seasonReviewAmount(reviewOneDecimal(l->milkGallons), t.seasonReviewUnitGal())),
-                s.secondary));
-        if (l->offspringBorn > 0)
-            pills.push_back(new SeasonStatPill(t.seasonReviewOffspringBorn(),
-                                               reviewCount(l->offspringBorn, t),
-                                               s.tertiary.isValid() ? s.tertiary : s.secondary));
-        if (!pills.empty())
+    // The cards in their order: garden, bees, flock, livestock, weather, journal, the counts.
+    std::vector<std::function<void(const SeasonInReviewData&)>> sections;
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        if (const auto& g = data.garden) {
+            auto* card = addCard({"eco", t.seasonReviewGarden(), ShellPage::cropIntelligenceReport});
+            std::vector<SeasonStatPill*> pills{
+                new SeasonStatPill(t.seasonReviewStarted(), reviewCount(g->started, t), s.primary),
+                new SeasonStatPill(t.seasonReviewActive(), reviewCount(g->active, t), s.secondary)};
+            if (g->lost > 0)
+                pills.push_back(new SeasonStatPill(t.seasonReviewLost(), reviewCount(g->lost, t), s.error));
             card->body()->addWidget(reviewPills(card, pills));
-    }
-
-    {
-        const WeatherHighlights& w = data.weather;
-        auto* card = addCard({"sunny", t.seasonReviewWeather()});
-        const auto reading = [&](double f, const std::optional<QDateTime>& at) {
-            const QString value = reviewIsolated(formatTempF(f, units));
-            return at ? t.seasonReviewWithDate(value,
-                                               DateFormats::formatIn(t.localeName(), asPropertyTime(*at),
-                                                                     DateFormats::Skeleton::MMMd))
-                      : value;
-        };
-        if (w.hottestF)
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewHottest(reading(*w.hottestF, w.hottestAt)), card));
-        if (w.coldestF)
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewColdest(reading(*w.coldestF, w.coldestAt)), card));
-        if (w.wettestMonth)
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewWettest(t.seasonReviewWithDate(
-                                reviewMonthShort(*w.wettestMonth, t),
-                                reviewIsolated(formatPrecipIn(w.wettestMonthRainIn, units, 1)))),
-                            card));
-        if (w.growingSeasonDays)
-            card->body()->addWidget(
-                reviewMuted(t.seasonReviewGrowingSeason(reviewCount(*w.growingSeasonDays, t)), card));
-        if (w.isEmpty())
-            card->body()->addWidget(
-                typeLabel(t.seasonReviewNoWeather(), TypeRole::bodySmall, s.outline, card));
-    }
-
-    if (data.journal.totalEntries > 0) {
-        const JournalSummary& j = data.journal;
-        auto* card = addCard({"menu_book", t.seasonReviewJournal()});
-        if (j.mostNotedLabel)
-            card->body()->addWidget(reviewMuted(
-                t.seasonReviewMostNoted(*j.mostNotedLabel, reviewCount(j.mostNotedCount, t)), card));
-        if (j.excerpt) {
-            auto* box = new QFrame(card);
-            box->setObjectName(QStringLiteral("seasonExcerpt"));
-            setSurfaceRole(box, SurfaceRole::containerHighest, 6);
-            auto* inner = new QVBoxLayout(box);
-            inner->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
-            auto* quote = typeLabel(t.seasonReviewQuoted(*j.excerpt), TypeRole::bodySmall, s.onSurface, box);
-            quote->setWordWrap(true);
-            QFont italic = quote->font();
-            italic.setItalic(true);
-            quote->setFont(italic);
-            inner->addWidget(quote);
-            card->body()->addWidget(box);
+            if (g->carriedOver > 0)
+                card->body()->addWidget(reviewMuted(t.seasonReviewCarriedOver(g->carriedOver), card));
+            if (!g->topPerformers.isEmpty())
+                card->body()->addWidget(reviewMuted(
+                    t.seasonReviewTopPerformers(g->topPerformers.join(QStringLiteral(", "))), card));
+            if (g->mostCommonPressure)
+                card->body()->addWidget(reviewMuted(
+                    t.seasonReviewMostCommonPressure(seasonPressureLabel(g->mostCommonPressure, t)), card));
+            if (!g->spans.empty()) {
+                auto* arc = new SeasonArcChart(g->spans, data.year, card);
+                if (!arc->isEmpty())
+                    card->body()->addWidget(arc);
+                else
+                    delete arc;
+            }
         }
-        card->body()->addWidget(new ActivityHeatmap(j.entriesByDay, data.year, card));
-    }
-
-    {
-        const AtAGlance& a = data.atAGlance;
-        auto* card = addCard({"bar_chart", t.seasonReviewAtAGlance()});
-        auto* row = new QWidget(card);
-        auto* flow = new FlowLayout(row, spacing::xl, spacing::s);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [icon, label, value] :
-             {std::tuple{"menu_book", t.seasonReviewJournalEntries(), a.journalEntries},
-              std::tuple{"medical_services", t.seasonReviewTreatments(), a.treatmentsApplied},
-              std::tuple{"task_alt", t.seasonReviewTasksDone(), a.tasksCompleted}}) {
-            auto* cell = new QWidget(row);
-            auto* v = new QVBoxLayout(cell);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(2);
-            v->addWidget(Icons::label(QString::fromLatin1(icon), 20, s.secondary, cell), 0, Qt::AlignHCenter);
-            v->addWidget(typeLabel(reviewCount(value, t), TypeRole::titleMedium, s.onSurface, cell, true), 0,
-                         Qt::AlignHCenter);
-            v->addWidget(typeLabel(label, TypeRole::labelSmall, s.outline, cell, true), 0, Qt::AlignHCenter);
-            flow->addWidget(cell);
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        const Units units = data.units;
+        if (const auto& b = data.bees) {
+            auto* card = addCard({"hive", t.seasonReviewBees(), ShellPage::honeyYieldReport});
+            card->body()->addWidget(reviewPills(
+                card,
+                {new SeasonStatPill(t.seasonReviewActiveHives(), reviewCount(b->activeHives, t), s.primary),
+                 new SeasonStatPill(t.seasonReviewTotalHoney(), reviewHoney(b->totalHoneyLb, units, t),
+                                    reportAmber())}));
+            if (b->bestHiveName && b->totalHoneyLb > 0)
+                card->body()->addWidget(reviewMuted(
+                    t.seasonReviewBestHive(*b->bestHiveName, reviewHoney(b->bestHiveLb, units, t)), card));
+            if (b->topVarietal && b->topVarietalLb > 0)
+                card->body()->addWidget(reviewMuted(
+                    t.seasonReviewTopVarietal(*b->topVarietal, reviewHoney(b->topVarietalLb, units, t)),
+                    card));
+            if (b->hiveTreatments > 0)
+                card->body()->addWidget(reviewMuted(t.seasonReviewTreatmentEvents(b->hiveTreatments), card));
         }
-        card->body()->addWidget(row);
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        if (const auto& f = data.flock) {
+            auto* card = addCard({"egg", t.seasonReviewFlock(), ShellPage::eggProductionReport});
+            card->body()->addWidget(reviewPills(
+                card, {new SeasonStatPill(t.seasonReviewTotalEggs(), reviewCount(f->totalEggs, t), s.primary),
+                       new SeasonStatPill(t.seasonReviewAvgPerDayOver(f->eggDays),
+                                          reviewOneDecimal(f->eggsPerDay), s.secondary)}));
+            if (f->bestMonth)
+                card->body()->addWidget(
+                    reviewMuted(t.seasonReviewBestMonth(reviewMonthShort(*f->bestMonth, t)), card));
+            if (f->broodyEvents > 0)
+                card->body()->addWidget(reviewMuted(t.seasonReviewBroodyEvents(f->broodyEvents), card));
+        }
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        const bool metric = data.units == Units::metric;
+        if (const auto& l = data.livestock) {
+            auto* card = addCard({"pets", t.seasonReviewLivestock(), ShellPage::livestockProductionReport});
+            QStringList kinds;
+            for (const auto& [kind, count] : l->countByKind)
+                kinds << reviewCount(count, t) + u' ' + reviewKindLabel(kind, t);
+            auto* line =
+                typeLabel(kinds.join(QStringLiteral(" · ")), TypeRole::bodyMedium, s.onSurface, card);
+            line->setWordWrap(true);
+            card->body()->addWidget(line);
+            std::vector<SeasonStatPill*> pills;
+            if (l->milkGallons > 0)
+                pills.push_back(new SeasonStatPill(
+                    t.seasonReviewMilk(),
+                    reviewIsolated(metric ? t.seasonReviewAmount(
+                                                reviewOneDecimal(l->milkGallons * kReviewLitresPerGallon),
+                                                t.seasonReviewUnitL())
+                                          : t.seasonReviewAmount(reviewOneDecimal(l->milkGallons),
+                                                                 t.seasonReviewUnitGal())),
+                    s.secondary));
+            if (l->offspringBorn > 0)
+                pills.push_back(new SeasonStatPill(t.seasonReviewOffspringBorn(),
+                                                   reviewCount(l->offspringBorn, t),
+                                                   s.tertiary.isValid() ? s.tertiary : s.secondary));
+            if (!pills.empty())
+                card->body()->addWidget(reviewPills(card, pills));
+        }
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        const Units units = data.units;
+        {
+            const WeatherHighlights& w = data.weather;
+            auto* card = addCard({"sunny", t.seasonReviewWeather()});
+            const auto reading = [&](double f, const std::optional<QDateTime>& at) {
+                const QString value = reviewIsolated(formatTempF(f, units));
+                return at ? t.seasonReviewWithDate(value,
+                                                   DateFormats::formatIn(t.localeName(), asPropertyTime(*at),
+                                                                         DateFormats::Skeleton::MMMd))
+                          : value;
+            };
+            if (w.hottestF)
+                card->body()->addWidget(
+                    reviewMuted(t.seasonReviewHottest(reading(*w.hottestF, w.hottestAt)), card));
+            if (w.coldestF)
+                card->body()->addWidget(
+                    reviewMuted(t.seasonReviewColdest(reading(*w.coldestF, w.coldestAt)), card));
+            if (w.wettestMonth)
+                card->body()->addWidget(
+                    reviewMuted(t.seasonReviewWettest(t.seasonReviewWithDate(
+                                    reviewMonthShort(*w.wettestMonth, t),
+                                    reviewIsolated(formatPrecipIn(w.wettestMonthRainIn, units, 1)))),
+                                card));
+            if (w.growingSeasonDays)
+                card->body()->addWidget(
+                    reviewMuted(t.seasonReviewGrowingSeason(reviewCount(*w.growingSeasonDays, t)), card));
+            if (w.isEmpty())
+                card->body()->addWidget(
+                    typeLabel(t.seasonReviewNoWeather(), TypeRole::bodySmall, s.outline, card));
+        }
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        if (data.journal.totalEntries > 0) {
+            const JournalSummary& j = data.journal;
+            auto* card = addCard({"menu_book", t.seasonReviewJournal()});
+            if (j.mostNotedLabel)
+                card->body()->addWidget(reviewMuted(
+                    t.seasonReviewMostNoted(*j.mostNotedLabel, reviewCount(j.mostNotedCount, t)), card));
+            if (j.excerpt) {
+                auto* box = new QFrame(card);
+                box->setObjectName(QStringLiteral("seasonExcerpt"));
+                setSurfaceRole(box, SurfaceRole::containerHighest, 6);
+                auto* inner = new QVBoxLayout(box);
+                inner->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
+                auto* quote =
+                    typeLabel(t.seasonReviewQuoted(*j.excerpt), TypeRole::bodySmall, s.onSurface, box);
+                quote->setWordWrap(true);
+                QFont italic = quote->font();
+                italic.setItalic(true);
+                quote->setFont(italic);
+                inner->addWidget(quote);
+                card->body()->addWidget(box);
+            }
+            card->body()->addWidget(new ActivityHeatmap(j.entriesByDay, data.year, card));
+        }
+    });
+    sections.push_back([this, addCard](const SeasonInReviewData& data) {
+        const auto& t = reviewTexts(this);
+        const auto& s = activeColorScheme();
+        {
+            const AtAGlance& a = data.atAGlance;
+            auto* card = addCard({"bar_chart", t.seasonReviewAtAGlance()});
+            auto* row = new QWidget(card);
+            auto* flow = new FlowLayout(row, spacing::xl, spacing::s);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const auto& [icon, label, value] :
+                 {std::tuple{"menu_book", t.seasonReviewJournalEntries(), a.journalEntries},
+                  std::tuple{"medical_services", t.seasonReviewTreatments(), a.treatmentsApplied},
+                  std::tuple{"task_alt", t.seasonReviewTasksDone(), a.tasksCompleted}}) {
+                auto* cell = new QWidget(row);
+                auto* v = new QVBoxLayout(cell);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(2);
+                v->addWidget(Icons::label(QString::fromLatin1(icon), 20, s.secondary, cell), 0,
+                             Qt::AlignHCenter);
+                v->addWidget(typeLabel(reviewCount(value, t), TypeRole::titleMedium, s.onSurface, cell, true),
+                             0, Qt::AlignHCenter);
+                v->addWidget(typeLabel(label, TypeRole::labelSmall, s.outline, cell, true), 0,
+                             Qt::AlignHCenter);
+                flow->addWidget(cell);
+            }
+            card->body()->addWidget(row);
+        }
+    });
+
+    // Once the cards built fill the page's view (the state view's size: its scroll area is not
+    // laid out before the first answer), the rest are built after the first paint, in order.
+    const auto kept = std::make_shared<const SeasonInReviewData>(data);
+    const int viewHeight = m_states->isVisible() ? m_states->height() : 0;
+    const int width = std::min(m_states->width(), kReviewColumnWidth) - 2 * spacing::l;
+    int above = spacing::m;
+    std::size_t built = 0;
+    for (; built < sections.size() && (viewHeight <= 0 || width <= 0 || above < viewHeight); ++built) {
+        const int before = column->count();
+        sections[built](*kept);
+        for (int i = before; i < column->count(); ++i)
+            if (QWidget* w = column->itemAt(i)->widget())
+                above +=
+                    (w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height()) + spacing::m;
     }
-    column->addSpacing(32);
+    if (built == sections.size()) {
+        column->addSpacing(32);
+        return;
+    }
+    for (; built < sections.size(); ++built)
+        m_later->add([section = sections[built], kept] { section(*kept); });
+    m_later->add([column] { column->addSpacing(32); });
+    m_later->watch(m_sections);
 }
 
 QString SeasonInReviewScreen::state() const {
@@ -371,6 +432,7 @@ QString SeasonInReviewScreen::errorText() const {
 }
 
 QList<SeasonDomainCard*> SeasonInReviewScreen::cards() const {
+    m_later->finish();
     QList<SeasonDomainCard*> out;
     if (m_sections)
         out = m_sections->findChildren<SeasonDomainCard*>(QString(), Qt::FindDirectChildrenOnly);

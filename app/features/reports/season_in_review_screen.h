@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class ReportPdfAction;
 class ReportStateView;
 class ReportYearStepper;
@@ -53,6 +54,8 @@ private:
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
     int m_year;
+    // The cards below the first page, built once it is painted (or when a test asks).
+    AfterFirstPaint* m_later = nullptr;
     ReportStateView* m_states = nullptr;
     ReportPdfAction* m_pdf = nullptr;
     ReportYearStepper* m_stepper = nullptr;

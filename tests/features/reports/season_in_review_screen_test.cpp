@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <map>
@@ -215,6 +216,62 @@ TEST_F(SeasonInReviewScreenTest, OneOfAKindTakesTheSingularTexts) {
     // Unbuilt reports: no arrow and nothing to open.
     for (auto* card : screen->cards())
         EXPECT_EQ(card->hasArrow(), card->isTappable());
+}
+
+// On a short window the lower cards come once the page is painted: scrolled to its end, the page
+// holds every card in order with the same texts the review lists.
+TEST_F(SeasonInReviewScreenTest, AShortWindowScrolledToItsEndShowsEveryCard) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    test::addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("p"),
+                                               .varietyId = QStringLiteral("tomato-unspec"),
+                                               .startedMethod = StartedMethod::directSow,
+                                               .startedDate = noon(2025, 4, 1)});
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("North"), std::nullopt);
+    test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Layers"), std::nullopt);
+    test::addEggs(
+        db(),
+        {.id = QStringLiteral("e"), .flockId = QStringLiteral("f"), .day = QDate(2025, 4, 2), .count = 12});
+    test::addAnimal(db(), {.id = "g", .kind = LivestockKind::goat, .groupSize = 2});
+    db().journalEntries().insert(JournalEntriesCompanion{
+        .id = QStringLiteral("j"), .entryDate = noon(2025, 3, 1), .body = QStringLiteral("First sowing")});
+    db().weatherSamples().insert(WeatherSamplesCompanion{
+        .id = QStringLiteral("w"), .sampledAt = noon(2025, 7, 14), .tempF = 97.0, .precipTodayIn = 1.2});
+    m_window.resize(700, 360);
+    m_navigator->resize(m_window.size());
+    auto* screen = showRoot(new SeasonInReviewScreen(2025, m_container.get()));
+    auto* scroll = screen->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QStringList all{t.seasonReviewGarden(),    t.seasonReviewBees(),    t.seasonReviewFlock(),
+                          t.seasonReviewLivestock(), t.seasonReviewWeather(), t.seasonReviewJournal(),
+                          t.seasonReviewAtAGlance()};
+    // The page's own cards, as painted: not asked through the screen, which builds what waits.
+    const auto shown = [&] {
+        QStringList out;
+        for (auto* card : scroll->widget()->findChildren<SeasonDomainCard*>())
+            out << card->title();
+        return out;
+    };
+    ASSERT_TRUE(waitFor([&] {
+        if (screen->state() != QStringLiteral("content"))
+            return false;
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        return shown() == all;
+    })) << shown().join(u'|').toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        return scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum() &&
+               scroll->verticalScrollBar()->maximum() > 0;
+    }));
+    SeasonDomainCard* last = screen->card(t.seasonReviewAtAGlance());
+    ASSERT_NE(last, nullptr);
+    const QRect inView(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(scroll->viewport()->rect().intersects(inView));
+    EXPECT_EQ(titles(screen), all);
+    EXPECT_TRUE(screen->texts(t.seasonReviewGarden()).contains(QStringLiteral("1 Started")));
+    EXPECT_TRUE(screen->texts(t.seasonReviewFlock()).contains(QStringLiteral("12 Total eggs")));
+    EXPECT_TRUE(screen->texts(t.seasonReviewAtAGlance()).contains(t.seasonReviewJournalEntries()));
+    EXPECT_TRUE(screen->findChild<ActivityHeatmap*>());
 }
 
 TEST_F(SeasonInReviewScreenTest, PlantingsOfEarlierYearsAreCarriedOverNotStarted) {
