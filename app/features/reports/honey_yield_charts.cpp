@@ -139,6 +139,10 @@ bool HoneyBarList::buildRows(int count) {
         m_column->insertWidget(
             at++, new HoneyBarRow(
                       m_entries[i], m_entries[i].lb / m_scale, [this, index] { toggle(index); }, this));
+        if (m_entries[i].detailOf) {
+            m_entries[i].detail = m_entries[i].detailOf();
+            m_entries[i].detailOf = nullptr;
+        }
         auto* detail = chartReadout(this);
         detail->setText(m_entries[i].detail);
         detail->setVisible(m_selected == index);
@@ -146,6 +150,11 @@ bool HoneyBarList::buildRows(int count) {
         m_details.push_back(detail);
     }
     return m_details.size() < m_entries.size();
+}
+
+QString HoneyBarList::detailAt(std::size_t index) const {
+    const HoneyBarEntry& entry = m_entries[index];
+    return entry.detailOf ? entry.detailOf() : entry.detail;
 }
 
 int HoneyBarList::builtRows() const {
@@ -163,9 +172,16 @@ HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, 
     for (const HiveYieldSummary& h : hives) {
         const QString amount =
             chartOne(h.amount) + u' ' + h.unitLabel + (h.approximate ? QStringLiteral("~") : QString());
-        entries.push_back(
-            {h.hiveId ? h.hiveName : t.honeyApiary(), amount, h.lb, h.hiveId ? s.primary : s.tertiary,
-             t.honeyAcrossHarvests(chartOne(h.amount) + u' ' + h.unitLabel, h.harvestCount), false});
+        // A yard of two thousand hives: each read-out is put together once its row is built.
+        entries.push_back({h.hiveId ? h.hiveName : t.honeyApiary(),
+                           amount,
+                           h.lb,
+                           h.hiveId ? s.primary : s.tertiary,
+                           {},
+                           false,
+                           [value = h.amount, unit = h.unitLabel, count = h.harvestCount] {
+                               return chartTexts().honeyAcrossHarvests(chartOne(value) + u' ' + unit, count);
+                           }});
     }
     return new HoneyBarList(std::move(entries), hives.empty() ? 1 : hives.front().lb, parent);
 }
@@ -196,7 +212,7 @@ void HoneyBarList::toggle(int index) {
 }
 
 QString HoneyBarList::readout() const {
-    return m_selected ? m_entries[std::size_t(*m_selected)].detail : QString();
+    return m_selected ? detailAt(std::size_t(*m_selected)) : QString();
 }
 
 class HoneyFrameBars::Plot : public ChartPlotArea {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -27,6 +28,8 @@ struct HoneyBarEntry {
     QColor fill{};
     QString detail{};
     bool verified = false;
+    // Puts `detail` together when the row is built or read out, for a list of many rows.
+    std::function<QString()> detailOf{};
 };
 
 // Rows of a label and amount over a bar against one scale in pounds; a click on a row reads it
@@ -54,6 +57,7 @@ public:
 
 private:
     bool buildRows(int count);
+    QString detailAt(std::size_t index) const;
 
     std::vector<HoneyBarEntry> m_entries;
     QVBoxLayout* m_column = nullptr;

@@ -45,6 +45,39 @@ TEST(HoneyBarList, ScalesToTheFirstEntryAndAClickReadsTheRowOut) {
     EXPECT_FALSE(perHive->selected());
 }
 
+// A yard of many hives: a row past the first window reads out its own harvests when chosen, and
+// each row built as the list grows to its end says its own under it.
+TEST(HoneyBarList, EveryHiveOfALongListReadsItsOwnHarvestsOut) {
+    std::vector<HiveYieldSummary> hives;
+    QStringList expected;
+    for (int i = 0; i < 100; ++i) {
+        const int count = i % 3 + 1;
+        hives.push_back({.hiveId = QStringLiteral("h%1").arg(i),
+                         .hiveName = QStringLiteral("Hive %1").arg(i),
+                         .lb = 100.0 - i,
+                         .amount = (100.0 - i) / 2.2,
+                         .unitLabel = "kg",
+                         .harvestCount = count});
+        expected << QStringLiteral("%1 kg across %2 %3")
+                        .arg(QString::number((100.0 - i) / 2.2, 'f', 1))
+                        .arg(count)
+                        .arg(count == 1 ? QStringLiteral("harvest") : QStringLiteral("harvests"));
+    }
+    std::unique_ptr<HoneyBarList> list(HoneyBarList::perHive(hives, nullptr));
+    ASSERT_LT(list->builtRows(), 100);
+    list->toggle(99);
+    EXPECT_EQ(list->readout(), expected[99]);
+    while (list->growNow()) {
+    }
+    ASSERT_EQ(list->builtRows(), 100);
+    QStringList shown;
+    for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("honeyChartReadout")))
+        shown << label->text();
+    EXPECT_EQ(shown, expected);
+    list->toggle(42);
+    EXPECT_EQ(list->readout(), expected[42]);
+}
+
 TEST(HoneyFrameBars, ANoughtStillStandsAndAClickReadsTheBar) {
     const QDateTime day(QDate(2025, 6, 3), QTime(12, 0));
     HoneyFrameBars bars({{day, "Alpha", 0}, {day.addDays(30), "Beta", 4.5}}, "lb/frame", nullptr);
