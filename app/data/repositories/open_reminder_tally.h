@@ -22,8 +22,8 @@ struct OpenReminderPlaces {
 };
 
 // How many open reminders (pending, fired or snoozed) there are, in all or due in a stretch of
-// time, without walking them: the connection keeps their number by place and by slot of a few
-// hours (see ensureRowTally); a count reads the slots and, at each end of its stretch, the
+// time, without walking them: the connection keeps their number by place and by slot of about
+// three days (see ensureRowTally); a count reads the slots and, at each end of its stretch, the
 // reminders of one slot.
 class OpenReminderTally {
 public:
@@ -40,8 +40,9 @@ public:
         return count(places, std::nullopt, asOf.toSecsSinceEpoch());
     }
 
-    // The seconds of one slot, a power of two.
-    static constexpr int kSlotShift = 14;
+    // The seconds of one slot, a power of two: a few years of reminders make some hundreds of
+    // slots to sum, and a slot's edge walks a few days of them.
+    static constexpr int kSlotShift = 18;
 
 private:
     std::int64_t dueBefore(const OpenReminderPlaces& places, std::int64_t before);
