@@ -102,6 +102,17 @@ const std::vector<QRect>& VarroaHiveChips::rects() const {
     if (m_rectsWidth != width()) {
         place(width(), &m_rects);
         m_rectsWidth = width();
+        // The chips of a line share its top.
+        m_lines.clear();
+        for (std::size_t i = 0; i < m_rects.size(); ++i) {
+            const QRect& r = m_rects[i];
+            if (m_lines.empty() || r.top() != m_lines.back().area.top())
+                m_lines.push_back({QRect(0, r.top(), width(), r.height()), int(i), int(i)});
+            Line& line = m_lines.back();
+            line.end = int(i) + 1;
+            line.area.setHeight(std::max(line.area.height(), r.height()));
+        }
+        ++m_layout;
     }
     return m_rects;
 }
@@ -137,8 +148,8 @@ void VarroaHiveChips::setChecked(const QString& id, bool checked) {
         if (m_chips[i].id != id || m_chips[i].checked == checked)
             continue;
         m_chips[i].checked = checked;
-        if (i < m_resting.size())
-            m_resting[i] = QPixmap();
+        if (i < m_drawn.size())
+            m_drawn[i] = 0;
         update(rects()[i]);
         QAccessible::State changed;
         changed.checked = true;
@@ -201,29 +212,57 @@ void VarroaHiveChips::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const auto& all = rects();
     const qreal ratio = devicePixelRatioF();
-    m_resting.resize(m_chips.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (!all[i].intersects(event->rect()))
-            continue;
-        const int index = int(i);
-        if (m_pressed == index || m_hovered == index || (hasFocus() && m_current == index)) {
-            drawChip(p, index, all[i]);
-            continue;
-        }
-        // A chip at rest is drawn once and then copied: the page paints again as it scrolls, and
-        // the style's drawing is the most of a paint.
-        QPixmap& resting = m_resting[i];
-        if (resting.isNull() || resting.deviceIndependentSize().toSize() != all[i].size()) {
-            resting = QPixmap(all[i].size() * ratio);
-            resting.setDevicePixelRatio(ratio);
-            resting.fill(Qt::transparent);
-            QPainter into(&resting);
-            into.setLayoutDirection(layoutDirection());
-            drawChip(into, index, QRect(QPoint(), all[i].size()));
-        }
-        p.setClipping(false);
-        p.drawPixmap(all[i].topLeft(), resting);
+    if (m_restingLayout != m_layout || m_drawn.size() != m_chips.size()) {
+        m_resting.assign(m_lines.size(), QPixmap());
+        m_drawn.assign(m_chips.size(), 0);
+        m_restingLayout = m_layout;
     }
+    const auto active = [&](int index) {
+        return m_pressed == index || m_hovered == index || (hasFocus() && m_current == index);
+    };
+    // A chip at rest is drawn once into its line and then copied: the page paints again as it
+    // scrolls, and the style's drawing is the most of a paint. A line's one image spares a
+    // picture and a painter a chip.
+    QRegion resting = event->region();
+    for (std::size_t l = 0; l < m_lines.size(); ++l) {
+        const Line& line = m_lines[l];
+        if (!line.area.intersects(event->rect()))
+            continue;
+        QPixmap& image = m_resting[l];
+        if (image.isNull() || image.devicePixelRatio() != ratio) {
+            image = QPixmap(line.area.size() * ratio);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            std::fill(m_drawn.begin() + line.first, m_drawn.begin() + line.end, 0);
+        }
+        std::optional<QPainter> into;
+        for (int i = line.first; i < line.end; ++i) {
+            if (active(i))
+                resting -= all[std::size_t(i)];
+            if (m_drawn[std::size_t(i)])
+                continue;
+            if (!into) {
+                into.emplace(&image);
+                into->setLayoutDirection(layoutDirection());
+                into->translate(-line.area.topLeft());
+            }
+            // A chip drawn again (its state changed) replaces what was there.
+            into->setClipping(false);
+            into->setCompositionMode(QPainter::CompositionMode_Source);
+            into->fillRect(all[std::size_t(i)], Qt::transparent);
+            into->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            drawChip(*into, i, all[std::size_t(i)]);
+            m_drawn[std::size_t(i)] = 1;
+        }
+    }
+    p.setClipRegion(resting);
+    for (std::size_t l = 0; l < m_lines.size(); ++l)
+        if (m_lines[l].area.intersects(event->rect()))
+            p.drawPixmap(m_lines[l].area.topLeft(), m_resting[l]);
+    // The chip pressed, under the pointer or the keyboard's is drawn as it is now.
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (active(int(i)) && all[i].intersects(event->rect()))
+            drawChip(p, int(i), all[i]);
 }
 
 void VarroaHiveChips::mousePressEvent(QMouseEvent* event) {
@@ -328,8 +367,10 @@ void VarroaHiveChips::changeEvent(QEvent* event) {
         m_rectsWidth = -1;
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::PaletteChange || event->type() == QEvent::ActivationChange ||
-        event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange)
+        event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange) {
         m_resting.clear();
+        m_drawn.clear();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -85,10 +85,21 @@ private:
     std::vector<QSize> m_sizes;
     int m_widest = 0;
     int m_chipHeight = 0;
-    // Each chip as it looks at rest, drawn at its first paint.
-    std::vector<QPixmap> m_resting;
+    // A line of chips across the widget, chips [first, end).
+    struct Line {
+        QRect area;
+        int first;
+        int end;
+    };
     mutable std::vector<QRect> m_rects;
+    mutable std::vector<Line> m_lines;
     mutable int m_rectsWidth = -1;
+    // Bumped each time the chips are placed anew.
+    mutable int m_layout = 0;
+    int m_restingLayout = -1;
+    // Each line of chips as they look at rest, each chip drawn into it at its first paint.
+    std::vector<QPixmap> m_resting;
+    std::vector<char> m_drawn;
     int m_hovered = -1;
     int m_pressed = -1;
     bool m_keyPressed = false;

@@ -540,6 +540,52 @@ TEST_F(ApiaryReportsTest, VarroaBuildsItsOverdueHivesAsThePageScrolls) {
 
 // A yard whose chips fill the first page: the sections below come once it is painted, in their
 // order and with their figures, and the overdue list still grows to its end as the page scrolls.
+// The chips at rest are drawn once and copied as the page paints again: while one chip is under
+// the pointer or pressed the others keep their look, and once the pointer leaves every chip looks
+// as it did at rest, on every line of chips and either way round.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsPaintAgainAsTheyLookNow) {
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray id = QStringLiteral("y%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        test::addHive(db(), QString::fromLatin1(id),
+                      QStringLiteral("Yard %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("home"));
+        count(id.constData(), 10 + i, i % 4);
+    }
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        m_window.setLayoutDirection(direction);
+        auto* screen = openVarroa();
+        VarroaHiveChips* chips = screen->hiveChips();
+        ASSERT_TRUE(chips);
+        const int last = chips->count() - 1;
+        ASSERT_GT(chips->chipRectAt(last).top(), chips->chipRectAt(0).top()) << "more than one line";
+        const QImage rest = chips->grab().toImage();
+        const auto chipOf = [&](const QImage& image, int index) {
+            return image.copy(chips->chipRectAt(index));
+        };
+        for (const int index : {0, last}) {
+            QTest::mouseMove(chips, chips->chipRectAt(index).center());
+            settle();
+            ASSERT_EQ(chips->hovered(), index);
+            const QImage hovered = chips->grab().toImage();
+            QTest::mousePress(chips, Qt::LeftButton, {}, chips->chipRectAt(index).center());
+            const QImage pressed = chips->grab().toImage();
+            for (const int other : {0, last / 2, last}) {
+                if (other == index)
+                    continue;
+                EXPECT_EQ(chipOf(hovered, other), chipOf(rest, other)) << other << " beside " << index;
+                EXPECT_EQ(chipOf(pressed, other), chipOf(rest, other)) << other << " beside " << index;
+            }
+            QTest::mouseRelease(chips, Qt::LeftButton, {}, chips->rect().bottomRight() + QPoint(0, 40));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(chips, &leave);
+            settle();
+            EXPECT_EQ(chips->grab().toImage(), rest) << index << ": at rest again";
+        }
+        EXPECT_EQ(screen->selectedHives().size(), 30) << "no chip was clicked";
+    }
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(ApiaryReportsTest, VarroaSectionsBelowAPageOfChipsFollowItsPaint) {
     constexpr int kHives = 240;
     for (int i = 0; i < kHives; ++i) {
