@@ -1,6 +1,7 @@
 #include "data/repositories/weather_sample_repository.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/sql_filter.h"
 #include "data/tables/weather_samples_table.h"
@@ -25,23 +26,25 @@ WeatherSampleRepository::readingsForProperty(const std::optional<QString>& prope
                                              const QDateTime& since) {
     SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
     filter.binds.push_back(since.toSecsSinceEpoch());
-    const auto rows =
-        m_db.select(QStringLiteral("SELECT \"sampled_at\", \"source\", \"temp_f\", \"precip_today_in\" FROM "
-                                   "\"weather_samples\" WHERE ") +
-                        filter.sql + QStringLiteral(" AND \"sampled_at\" >= ? ORDER BY \"sampled_at\" DESC"),
-                    filter.binds);
+    // Read straight off the statement: a week is hundreds of samples, and a generic row of each
+    // cost more than the query.
     std::vector<WeatherSample> samples;
-    samples.reserve(rows.size());
-    for (const ResultRow& row : rows) {
-        WeatherSample s{};
-        s.sampledAt = DateTime::fromSql(row.at(0), "sampled_at");
-        s.source = EnumOf<WeatherSource>::fromSql(row.at(1), "source");
-        if (!isNull(row.at(2)))
-            s.tempF = Real::fromSql(row.at(2), "temp_f");
-        if (!isNull(row.at(3)))
-            s.precipTodayIn = Real::fromSql(row.at(3), "precip_today_in");
-        samples.push_back(std::move(s));
-    }
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT \"sampled_at\", \"source\", \"temp_f\", \"precip_today_in\" FROM "
+                                 "\"weather_samples\" WHERE ") +
+                      filter.sql + QStringLiteral(" AND \"sampled_at\" >= ? ORDER BY \"sampled_at\" DESC"),
+                  filter.binds, [&](const RawRow& row) {
+                      WeatherSample s{};
+                      const RawValue sampledAt = row.stored(0);
+                      s.sampledAt =
+                          sampledAt.type() == RawValue::integer
+                              ? QDateTime::fromMSecsSinceEpoch(sampledAt.asInteger() * 1000, Qt::LocalTime)
+                              : DateTime::fromSql(sampledAt.value(), "sampled_at");
+                      s.source = EnumOf<WeatherSource>::fromSql(row.value(1), "source");
+                      s.tempF = row.realOrNull(2, "temp_f");
+                      s.precipTodayIn = row.realOrNull(3, "precip_today_in");
+                      samples.push_back(std::move(s));
+                  });
     return samples;
 }
 

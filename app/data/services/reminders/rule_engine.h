@@ -164,6 +164,11 @@ private:
     bool _ownedByActiveProperty(const ReminderIndex::Entry& reminder) const;
 
     void _supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix);
+    // The same with the end of this week (the first second after it) worked out by the caller,
+    // once for all the units it supersedes under the one week's key.
+    void _supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix,
+                                               qint64 afterThisWeek);
+    static qint64 endOfThisWeek();
     void _supersedeStaleDatedReminders(const QString& newKey, const QString& ruleTemplateId);
     void _supersedePerTargetReminders(const QString& prefix, const QString& ruleTemplateId);
 

@@ -99,16 +99,23 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
     const QString id = ReminderIdentity::newId(
         [this](const QString& candidate) { return reminders().find(candidate) != nullptr; }, r.key, r.title,
         now);
-    const QDateTime stamp = Clock::now();
+    // Each time turned into an instant once: a local time works its offset out again on every
+    // conversion, and a run makes a reminder for every unit and plant.
+    const qint64 stampMs = Clock::now().toMSecsSinceEpoch();
+    const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(stampMs, Qt::UTC);
+    const bool scheduled = r.scheduledFor.isValid();
+    const qint64 scheduledMs = scheduled ? r.scheduledFor.toMSecsSinceEpoch() : 0;
+    const QDateTime scheduledFor =
+        scheduled ? QDateTime::fromMSecsSinceEpoch(scheduledMs, Qt::UTC) : r.scheduledFor;
     const std::optional<QString> body = r.body.isEmpty() ? std::nullopt : std::optional<QString>(r.body);
     // A reminder already due is shown at once: written as fired straight away, so it costs one
     // write rather than two, and set back to pending should the desktop not show it.
-    const bool showsNow = r.scheduledFor.isValid() && r.scheduledFor < stamp && !m_notifications.isSilent();
+    const bool showsNow = scheduled && scheduledMs < stampMs && !m_notifications.isSilent();
     const ReminderStatus status = showsNow ? ReminderStatus::fired : ReminderStatus::pending;
     ReminderIndex::Entry entry{.id = id,
                                .title = r.title,
                                .body = body,
-                               .scheduledFor = r.scheduledFor.toSecsSinceEpoch(),
+                               .scheduledFor = scheduledFor.toSecsSinceEpoch(),
                                .status = status,
                                .completedAt = std::nullopt,
                                .updatedAt = stamp.toSecsSinceEpoch(),
@@ -126,7 +133,7 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
                            .propertyId = entry.propertyId,
                            .title = r.title,
                            .body = body,
-                           .scheduledFor = r.scheduledFor,
+                           .scheduledFor = scheduledFor,
                            .status = status,
                            .firedAt = showsNow ? std::optional<QDateTime>(stamp) : std::nullopt,
                            .notes = entry.notes,
@@ -244,15 +251,23 @@ void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
     reminder.updatedAt = now;
 }
 
-void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix) {
-    const QString keep = bracketedKey(newKey);
-    // A reminder set for a week still to come (the refill dialog files one under the week the tank
-    // runs dry) is not stale: the run of that week finds it under its key.
+qint64 RuleEngine::endOfThisWeek() {
     const QDate today = propertyNow().date();
     // Weeks restart on 1 January.
     const QDate weekEnd = std::min(today.addDays(6 - (QDate(today.year(), 1, 1).daysTo(today) + 6) % 7),
                                    QDate(today.year(), 12, 31));
-    const qint64 afterThisWeek = propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+    return propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix) {
+    _supersedeStaleDatedRemindersByPrefix(newKey, prefix, endOfThisWeek());
+}
+
+void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix,
+                                                       qint64 afterThisWeek) {
+    const QString keep = bracketedKey(newKey);
+    // A reminder set for a week still to come (the refill dialog files one under the week the tank
+    // runs dry) is not stale: the run of that week finds it under its key.
     std::vector<ReminderIndex::Entry*> stale;
     for (auto* e : reminders().openWithKeyPrefix(prefix))
         if (_ownedByActiveProperty(*e) && e->notes != keep && e->scheduledFor < afterThisWeek)

@@ -109,6 +109,21 @@ std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& 
 QDateTime midnightOf(const QDate& date) {
     return propertyDateTime(date, QTime(0, 0));
 }
+
+// The feeding programme of each crop name, looked up once: a garden has many plantings of a few
+// crops, and each lookup folds the name and walks every programme's names.
+class ArchetypesByCrop {
+public:
+    std::optional<FeedingArchetype> of(const QString& cropName) {
+        auto it = m_found.constFind(cropName);
+        if (it == m_found.constEnd())
+            it = m_found.insert(cropName, archetypeForCrop(cropName));
+        return *it;
+    }
+
+private:
+    QHash<QString, std::optional<FeedingArchetype>> m_found;
+};
 } // namespace
 
 void RuleEngine::_evalCategoryFertilizeReminders(const UserProfileData& profile, const QString& defaultTime,
@@ -231,6 +246,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
     };
 
     std::vector<DueFeed> due;
+    ArchetypesByCrop archetypes;
     for (const Planting& planting : plantings) {
         if (coverage.isFresh(planting.id))
             continue;
@@ -238,7 +254,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
         const Crop* crop = plantingCrop(planting, maps);
         if (!crop)
             continue;
-        const auto archetype = archetypeForCrop(crop->name);
+        const auto archetype = archetypes.of(crop->name);
         if (!archetype)
             continue;
         const auto program = custom.constFind(crop->id);
@@ -324,12 +340,13 @@ void RuleEngine::_evalMidSeasonFertilizeReminders(const UserProfileData& profile
     std::map<PlantUse, std::vector<FertilizerSplit>> splitsByUse;
     const auto hinges = seasonHingesFor(season, today);
 
+    ArchetypesByCrop archetypes;
     writeTogether([&] {
         for (const Planting& planting : plantings) {
             if (coverage.isFresh(planting.id))
                 continue;
             const Crop* crop = plantingCrop(planting, maps);
-            if (!crop || archetypeForCrop(crop->name))
+            if (!crop || archetypes.of(crop->name))
                 continue;
             auto splits = splitsByUse.find(crop->plantUse);
             if (splits == splitsByUse.end())

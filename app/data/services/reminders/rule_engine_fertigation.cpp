@@ -95,6 +95,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
     const SeasonWindow season = _resolveSeasonWindow(profile);
     const FertigationAdvisor advisor;
     const QString week = _isoWeekKey();
+    const qint64 afterThisWeek = endOfThisWeek();
     const auto refills = FertigationAdvisor::lastRefillsAt(m_db, property->id);
 
     const auto updateSetup = [&](const FertigationSetup& setup, const FertigationSetupsCompanion& values) {
@@ -110,7 +111,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
         for (const FertigationSetup& setup : setups) {
             const QString prefix = QStringLiteral("fertigation-") + setup.id + u'-';
             const QString key = prefix + week;
-            _supersedeStaleDatedRemindersByPrefix(key, prefix);
+            _supersedeStaleDatedRemindersByPrefix(key, prefix, afterThisWeek);
             const auto unit = unitSetups.find(setup.attachedUnitKey);
             if (unit == unitSetups.end()) {
                 _reconcileBundle(key, false);

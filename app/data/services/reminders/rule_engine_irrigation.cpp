@@ -160,13 +160,14 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
 
 void RuleEngine::writeIrrigationTweaks(const TweakPlan& plan, RuleEngineReport& report) {
     const QString week = _isoWeekKey();
+    const qint64 afterThisWeek = endOfThisWeek();
     // The default time today, worked out once for every unit that is not waiting on rain.
     std::optional<QDateTime> atDefaultTime;
     for (const auto& [unit, advice] : plan.advised) {
         const IrrigationConfig& config = unit.config;
         const QString prefix = QStringLiteral("irrigation-tweak-") + unit.id + u'-';
         const QString key = prefix + week;
-        _supersedeStaleDatedRemindersByPrefix(key, prefix);
+        _supersedeStaleDatedRemindersByPrefix(key, prefix, afterThisWeek);
         const bool worthIt = advice && (advice->rainComing ||
                                         std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
                                                 double(config.minutesPerRun) >=

@@ -143,6 +143,31 @@ TEST_F(WateringBatch, PlantingValuesStoredOddlyReadAsTheRowsSayEverywhere) {
     EXPECT_EQ(rainfed.front().title, u"Water 2 plants today"_s);
 }
 
+// The station's readings of the week stand for the series' days behind today: an inch of rain it
+// measured yesterday covers the rain-fed plants' deficit and shows in the zone's advice, a reading
+// without a temperature among them.
+TEST_F(WateringBatch, TheStationsRainOfTheWeekCounts) {
+    const qint64 yesterday = QDateTime(QDate(2026, 7, 14), QTime(18, 0)).toSecsSinceEpoch();
+    db().execute(u"INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, precip_today_in) "
+                 "VALUES ('w1', 'home', ?, NULL, 1.0), ('w2', 'home', ?, 71, 0.4)"_s,
+                 {yesterday, yesterday - 3600});
+    const auto report = wateringAndFeeding();
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_TRUE(openWithPrefix(u"rainfed-"_s).empty());
+    const auto tweak = openWithPrefix(u"irrigation-tweak-"_s);
+    ASSERT_EQ(tweak.size(), 1u);
+    EXPECT_EQ(tweak.front().title, u"Cut back: ~10 min/run × 3 days this week"_s);
+    EXPECT_EQ(tweak.front().body,
+              u"Past 7 d: 0.50\" ET losses, 1.00\" rain (deficit 0.00\"). Typical for your "
+              "zone in July is 2.10\" — milder week."_s);
+    // Due at the default time this morning, so shown and stamped at once; the times stored as the
+    // instants they are.
+    EXPECT_EQ(tweak.front().scheduledFor, QDateTime(QDate(2026, 7, 15), QTime(8, 0)));
+    EXPECT_EQ(tweak.front().status, ReminderStatus::fired);
+    EXPECT_EQ(tweak.front().firedAt, QDateTime(QDate(2026, 7, 15), QTime(10, 0)));
+    EXPECT_EQ(tweak.front().createdAt, QDateTime(QDate(2026, 7, 15), QTime(10, 0)));
+}
+
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
     // The refill evaluator writes s1's reminder, then fails counting it against the set-up.
     db().execute(u"CREATE TRIGGER refuse_setup BEFORE UPDATE ON fertigation_setups "
