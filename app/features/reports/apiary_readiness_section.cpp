@@ -78,6 +78,11 @@ std::vector<ReadinessHiveLine> dearthLines(const std::vector<HiveDearthReadiness
     return out;
 }
 
+// Two yards or more are summed up by yard: the hives' lines are not shown, so not worded.
+std::vector<ReadinessHiveLine> noLines() {
+    return {};
+}
+
 QString severityNote(const std::vector<HiveWinterReadiness>& rows) {
     if (rows.empty())
         return {};
@@ -97,14 +102,14 @@ QString severityNote(const std::vector<HiveWinterReadiness>& rows) {
 ApiaryReadinessSection::ApiaryReadinessSection(const std::vector<HiveWinterReadiness>& rows,
                                                const std::vector<WinterReadinessYardSummary>& yards,
                                                UnitSystem units, bool expanded, QWidget* parent)
-    : ApiaryReadinessSection(ReadinessKind::winter, winterLines(rows, units), yards, severityNote(rows),
-                             expanded, parent) {}
+    : ApiaryReadinessSection(ReadinessKind::winter, yards.size() >= 2 ? noLines() : winterLines(rows, units),
+                             yards, severityNote(rows), expanded, parent) {}
 
 ApiaryReadinessSection::ApiaryReadinessSection(const std::vector<HiveDearthReadiness>& rows,
                                                const std::vector<DearthReadinessYardSummary>& yards,
                                                UnitSystem units, bool expanded, QWidget* parent)
-    : ApiaryReadinessSection(ReadinessKind::dearth, dearthLines(rows, units), yards, QString(), expanded,
-                             parent) {}
+    : ApiaryReadinessSection(ReadinessKind::dearth, yards.size() >= 2 ? noLines() : dearthLines(rows, units),
+                             yards, QString(), expanded, parent) {}
 
 ApiaryReadinessSection::ApiaryReadinessSection(ReadinessKind kind, std::vector<ReadinessHiveLine> lines,
                                                std::vector<WinterReadinessYardSummary> yards, QString note,

@@ -67,6 +67,20 @@ TEST(ApiaryReadinessSection, SixRowsAtATimeBehindAToggle) {
     EXPECT_TRUE(yards.shownHives().isEmpty());
     EXPECT_EQ(yards.toggleButton(), nullptr);
     EXPECT_EQ(yards.findChildren<QWidget*>(QStringLiteral("readinessYard")).size(), 2);
+    // Summed up by yard: each yard's name and counts, and no hive's own line.
+    QStringList shown;
+    for (QLabel* label : yards.findChildren<QLabel*>())
+        shown << label->text();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    for (const WinterReadinessYardSummary& yard :
+         {WinterReadinessYardSummary{.yard = "North", .atRisk = 1, .ready = 4},
+          WinterReadinessYardSummary{.yard = "South", .short_ = 1, .ready = 3}}) {
+        EXPECT_TRUE(shown.contains(yard.yard)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.contains(ApiaryReadinessSection::yardCountsText(t, yard)))
+            << shown.join(u'|').toStdString();
+    }
+    EXPECT_FALSE(shown.contains(QStringLiteral("Hive 8")));
+    EXPECT_TRUE(yards.findChildren<QLabel*>(QStringLiteral("readinessReasons")).isEmpty());
 }
 
 TEST(ApiaryReadinessSection, StoresReasonsAndYardTexts) {
