@@ -23,6 +23,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,6 +180,9 @@ void RemindersListPage::readFirstTiles() {
             m_model->setHighlightId(m_highlightId);
             showOverdueCount();
             m_stack->setCurrentIndex(kRemindersContent);
+            // The tiles shown join the window's next paint rather than asking for one of their own
+            // after it (a widget shown asks for its paint by a posted event).
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
             readFirstWindowOncePainted();
         },
         [this](const Failure&) { listenToList(); });
