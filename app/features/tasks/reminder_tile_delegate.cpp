@@ -27,6 +27,7 @@ namespace {
 constexpr int kMarginH = spacing::l;
 constexpr int kTileGap = spacing::s;
 constexpr int kTilePadding = spacing::m;
+static_assert(ReminderTileDelegate::kShortestTile == kTileGap + 2 * kTilePadding);
 constexpr int kTileIconSize = 24;
 constexpr int kMenuSize = 40;
 constexpr int kTagHeight = 22;

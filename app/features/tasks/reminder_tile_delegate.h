@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/ui_metrics.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPen>
@@ -32,6 +34,9 @@ public:
         QRect card, icon, title, body, more, date, tag, menu;
         int height = 0;
     };
+
+    // No tile is shorter: its gap to the next and its padding, above and below.
+    static constexpr int kShortestTile = spacing::s + 2 * spacing::m;
 
     explicit ReminderTileDelegate(QAbstractItemView* view);
     ~ReminderTileDelegate() override;

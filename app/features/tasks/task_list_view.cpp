@@ -49,6 +49,20 @@ void TaskListView::setTileModel(ReminderListModel* model) {
     // The delegate measures a tile again when its texts change; rows kept as they were cost
     // nothing to lay out again.
     connect(model, &ReminderListModel::allRowsLayoutChanged, this, [this] { scheduleDelayedItemsLayout(); });
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &TaskListView::showScrollBarIfSure);
+    connect(model, &QAbstractItemModel::modelReset, this, &TaskListView::showScrollBarIfSure);
+}
+
+// Rows that cannot fit however short their tiles are keep the scroll bar shown before they are
+// laid out: shown only after a layout, it narrows the view and every tile is measured again.
+void TaskListView::showScrollBarIfSure() {
+    constexpr int kShortestTile = ReminderTileDelegate::kShortestTile;
+    const qint64 rows = m_model ? m_model->rowCount() : 0;
+    const Qt::ScrollBarPolicy policy =
+        rows * kShortestTile > viewport()->height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+    if (policy != verticalScrollBarPolicy())
+        setVerticalScrollBarPolicy(policy);
 }
 
 void TaskListView::setBottomRoom(int pixels) {
@@ -61,6 +75,8 @@ void TaskListView::resizeEvent(QResizeEvent* event) {
     // tiles wrap inside the delegate, so their heights at the old width would overlap.
     if (event->size().width() != event->oldSize().width())
         scheduleDelayedItemsLayout();
+    if (event->size().height() != event->oldSize().height())
+        showScrollBarIfSure();
 }
 
 void TaskListView::doItemsLayout() {

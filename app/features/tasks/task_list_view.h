@@ -40,6 +40,7 @@ protected:
 
 private:
     void measureOwedRows();
+    void showScrollBarIfSure();
 
     ReminderListModel* m_model = nullptr;
     bool m_rowsOwed = false;  // rows past the shown ones stand at an estimate

@@ -7,11 +7,14 @@
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"
 #include "features/tasks/new_task_screen.h"
+#include "features/tasks/reminder_tile_delegate.h"
 #include "features/tasks/task_calendar_view.h"
+#include "features/tasks/task_list_view.h"
 #include "shared/segmented_button.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -100,6 +103,33 @@ TEST_F(RemindersScreenTest, ALongListPaintsItsFirstTilesWholeAndFillsInTheRestAf
     EXPECT_EQ(page.model()->reminders(), TaskReminderQueries(db()).openReminders());
     EXPECT_EQ(page.overdueLabel()->text(), QStringLiteral("5 overdue"));
     EXPECT_EQ(page.overdueShown().size(), 5u);
+}
+
+// The list's scroll bar shows only when its tiles overflow it, and its tiles fit beside it.
+TEST_F(RemindersScreenTest, TheScrollBarShowsOnlyWhenTheTilesOverflow) {
+    struct Case {
+        int tasks;
+        bool bar;
+    };
+    for (const Case c : {Case{2, false}, Case{RemindersListPage::kFirstTiles + 20, true}}) {
+        SCOPED_TRACE(c.tasks);
+        db().execute(QStringLiteral("DELETE FROM reminders"));
+        for (int i = 0; i < c.tasks; ++i)
+            add({.id = QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')),
+                 .title = QStringLiteral("Task %1").arg(i),
+                 .scheduledFor = kNow.addSecs(3600 * (i + 1))});
+        openTasks();
+        settleAll();
+        TaskListView* view = screen->activePage()->view();
+        ASSERT_EQ(view->tileModel()->rowCount(), c.tasks);
+        EXPECT_EQ(view->verticalScrollBar()->isVisible(), c.bar);
+        EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, c.bar);
+        const QModelIndex first = view->tileModel()->index(0);
+        const auto tile = view->tileDelegate()->layoutFor(view->visualRect(first), first);
+        EXPECT_LE(tile.card.right(), view->viewport()->width() - 1);
+        navigator->pop();
+        pump();
+    }
 }
 
 TEST_F(RemindersScreenTest, OverdueCountKeepsItsInsetOnItsOwnSideRightToLeft) {
