@@ -204,8 +204,13 @@ void VarroaAnalysisScreen::rebuild() {
     const auto& s = activeColorScheme();
     // Seeded from the hives with counts or treatments, so a lone treated hive still has its table.
     std::vector<const Hive*> withData;
+    // Looked up, not copied: a hive's counts are years of them.
+    const auto any = [](const auto& byHive, const QString& id) {
+        const auto it = byHive.constFind(id);
+        return it != byHive.constEnd() && !it->empty();
+    };
     for (const Hive& h : d.hives)
-        if (!d.miteCountsByHive.value(h.id).empty() || !d.treatmentsByHive.value(h.id).empty())
+        if (any(d.miteCountsByHive, h.id) || any(d.treatmentsByHive, h.id))
             withData.push_back(&h);
     if (m_selected.isEmpty())
         for (const Hive* h : withData)
