@@ -176,6 +176,7 @@ public:
         QFont f = typeFont(TypeRole::labelSmall);
         f.setPixelSize(10);
         setFont(f);
+        measure();
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -193,19 +194,24 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(width).height; }
+    int heightForWidth(int width) const override {
+        // Asked again and again as the page lays out.
+        if (width != m_heightFor.first)
+            m_heightFor = {width, place(width).height};
+        return m_heightFor.second;
+    }
     QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override {
-        int widest = 0;
-        for (const Entry& e : m_entries)
-            widest = std::max(widest, entryWidth(e));
-        return {widest, m_entries.empty() ? 0 : lineHeight()};
+        const int widest = m_widths.empty() ? 0 : *std::max_element(m_widths.begin(), m_widths.end());
+        return {widest, m_entries.empty() ? 0 : m_line};
     }
 
 protected:
     void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::FontChange)
+        if (e->type() == QEvent::FontChange) {
+            measure();
             updateGeometry();
+        }
         QWidget::changeEvent(e);
     }
     void paintEvent(QPaintEvent* event) override {
@@ -214,12 +220,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QFontMetrics fm = fontMetrics();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int line = lineHeight();
+        const int line = m_line;
         const Placed placed = place(width());
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             const Entry& e = m_entries[i];
             const QPoint at = placed.at[i];
-            const int w = std::min(entryWidth(e), width());
+            const int w = std::min(m_widths[i], width());
             const QRect box(rtl ? width() - at.x() - w : at.x(), at.y(), w, line);
             if (!box.intersects(event->rect()))
                 continue;
@@ -233,7 +239,7 @@ protected:
             const Qt::LayoutDirection own = e.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
             p.setLayoutDirection(own);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                       fm.elidedText(e.name, Qt::ElideRight, text.width()));
+                       w < m_widths[i] ? fm.elidedText(e.name, Qt::ElideRight, text.width()) : e.name);
         }
     }
 
@@ -247,17 +253,24 @@ private:
         int height = 0;
     };
 
-    int lineHeight() const { return std::max(kDot, fontMetrics().height()); }
-    int entryWidth(const Entry& e) const { return kDot + kGap + fontMetrics().horizontalAdvance(e.name); }
+    // Each entry's width and the rows' height in the font it has.
+    void measure() {
+        const QFontMetrics fm = fontMetrics();
+        m_line = std::max(kDot, fm.height());
+        m_widths.clear();
+        for (const Entry& e : m_entries)
+            m_widths.push_back(kDot + kGap + fm.horizontalAdvance(e.name));
+        m_heightFor = {-1, 0};
+    }
 
     // Where each entry goes at a width, as the chip rows flow: a row ends before an entry that
     // would pass the width, unless it is the row's first.
     Placed place(int width) const {
         Placed out;
-        const int line = lineHeight();
+        const int line = m_line;
         int x = 0, y = 0;
-        for (const Entry& e : m_entries) {
-            const int w = std::min(entryWidth(e), width);
+        for (const int entryWidth : m_widths) {
+            const int w = std::min(entryWidth, width);
             if (x > 0 && x + w > width) {
                 x = 0;
                 y += line + spacing::xs;
@@ -270,6 +283,9 @@ private:
     }
 
     std::vector<Entry> m_entries;
+    std::vector<int> m_widths;
+    int m_line = kDot;
+    mutable std::pair<int, int> m_heightFor{-1, 0};
 };
 
 } // namespace
