@@ -47,9 +47,12 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
     FertigationCoverage out;
     if (!activePropertyId || plantings.empty())
         return out;
-    const auto setups =
-        db.fertigationSetups().select(QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"),
-                                      {*activePropertyId}, QStringLiteral("rowid"));
+    std::vector<FertigationSetup> ownSetups;
+    if (!reads.setups)
+        ownSetups =
+            db.fertigationSetups().select(QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"),
+                                          {*activePropertyId}, QStringLiteral("rowid"));
+    const std::vector<FertigationSetup>& setups = reads.setups ? *reads.setups : ownSetups;
     if (setups.empty())
         return out;
 
@@ -93,7 +96,10 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
         reads.property && *reads.property && (*reads.property)->id == *activePropertyId
             ? *reads.property
             : db.properties().findById(*activePropertyId);
-    const auto refills = FertigationAdvisor::lastRefillsAt(db, *activePropertyId);
+    QHash<QString, QDateTime> ownRefills;
+    if (!reads.refills)
+        ownRefills = FertigationAdvisor::lastRefillsAt(db, *activePropertyId);
+    const QHash<QString, QDateTime>& refills = reads.refills ? *reads.refills : ownRefills;
     // The property's zones as the run has them; a set-up on any other zone finds it by id.
     QHash<QString, IrrigationZone> irrigationZones;
     if (reads.zones)

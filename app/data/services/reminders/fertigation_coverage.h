@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
@@ -29,6 +30,9 @@ public:
         const QHash<QString, QStringList>* plotsOf = nullptr; // plotsOfPlantings of the plantings
         const std::optional<Property>* property = nullptr;    // the active property
         const std::vector<IrrigationZone>* zones = nullptr;   // its irrigation zones
+        // Its enabled set-ups in the order made, and when each was last refilled.
+        const std::vector<FertigationSetup>* setups = nullptr;
+        const QHash<QString, QDateTime>* refills = nullptr;
     };
     static FertigationCoverage read(GardenDatabase& db, const std::optional<QString>& activePropertyId,
                                     const std::vector<Planting>& plantings,

@@ -15,10 +15,12 @@
 #include "data/repositories/readable_plantings.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/reminders/fertigation_coverage.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/services/weather/public/ambient_daily_aggregate.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
@@ -292,8 +294,28 @@ const FertigationCoverage& RuleEngine::fertigationCoverage() {
             FertigationCoverage::read(m_db, m_activePropertyId, activePlantings(), feedingPlots(),
                                       {.plotsOf = &activePlantingPlots(),
                                        .property = &activeProperty(),
-                                       .zones = &propertyIrrigationZones()}));
+                                       .zones = &propertyIrrigationZones(),
+                                       .setups = m_activePropertyId ? &enabledFertigationSetups() : nullptr,
+                                       .refills = m_activePropertyId ? &lastFertigationRefills() : nullptr}));
     return *m_coverage;
+}
+
+const std::vector<FertigationSetup>& RuleEngine::enabledFertigationSetups() {
+    if (!m_enabledSetups)
+        m_enabledSetups = std::make_shared<const std::vector<FertigationSetup>>(
+            m_activePropertyId ? m_db.fertigationSetups().select(
+                                     QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"),
+                                     {*m_activePropertyId}, QStringLiteral("rowid"))
+                               : std::vector<FertigationSetup>{});
+    return *m_enabledSetups;
+}
+
+const QHash<QString, QDateTime>& RuleEngine::lastFertigationRefills() {
+    if (!m_lastRefills)
+        m_lastRefills = std::make_shared<const QHash<QString, QDateTime>>(
+            m_activePropertyId ? FertigationAdvisor::lastRefillsAt(m_db, *m_activePropertyId)
+                               : QHash<QString, QDateTime>{});
+    return *m_lastRefills;
 }
 
 const QHash<QString, QStringList>& RuleEngine::activePlantingPlots() {
@@ -342,6 +364,8 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_activePlantings.reset();
     m_feedingPlots.reset();
     m_coverage.reset();
+    m_enabledSetups.reset();
+    m_lastRefills.reset();
     m_activePlantingPlots.reset();
     return profile;
 }

@@ -26,6 +26,7 @@ namespace vd {
 class AppLocalizations;
 class GardenDatabase;
 class NotificationService;
+struct FertigationSetup;
 struct Planting;
 struct Property;
 struct RuleTemplate;
@@ -267,6 +268,11 @@ private:
     const std::map<QString, Zone>& feedingPlots();
     // Which active plantings a working injector feeds.
     const FertigationCoverage& fertigationCoverage();
+    // The active property's enabled injector set-ups in the order made, and when each was last
+    // refilled, read once per run for the refills and the coverage. The refills write only their
+    // nag counters, which the coverage does not read.
+    const std::vector<FertigationSetup>& enabledFertigationSetups();
+    const QHash<QString, QDateTime>& lastFertigationRefills();
     // Every plot each active planting stands in (the coverage and the stage feeds both ask).
     const QHash<QString, QStringList>& activePlantingPlots();
     SeasonWindow seasonWindowOf(const UserProfileData& profile);
@@ -298,6 +304,8 @@ private:
     QSet<QString> m_activePlantingIds; // of m_activePlantings
     std::shared_ptr<const std::map<QString, Zone>> m_feedingPlots;
     std::shared_ptr<const FertigationCoverage> m_coverage;
+    std::shared_ptr<const std::vector<FertigationSetup>> m_enabledSetups;
+    std::shared_ptr<const QHash<QString, QDateTime>> m_lastRefills;
     std::shared_ptr<const QHash<QString, QStringList>> m_activePlantingPlots;
     // What the desktop is to be told once the open batch of writes is committed, in order.
     struct Notice {

@@ -70,11 +70,15 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
     const auto& property = activeProperty();
     if (!property)
         return;
-    std::vector<FertigationSetup> setups;
-    for (FertigationSetup& setup : m_db.fertigationSetups().select(QStringLiteral("\"property_id\" = ?"),
-                                                                   {property->id}, QStringLiteral("rowid")))
-        if (setup.isEnabled)
-            setups.push_back(std::move(setup));
+    // The run's own read of them when the property is the run's place, as it always is.
+    const bool runsPlace = m_activePropertyId == property->id;
+    std::vector<FertigationSetup> ownSetups;
+    if (!runsPlace)
+        for (FertigationSetup& setup : m_db.fertigationSetups().select(
+                 QStringLiteral("\"property_id\" = ?"), {property->id}, QStringLiteral("rowid")))
+            if (setup.isEnabled)
+                ownSetups.push_back(std::move(setup));
+    const std::vector<FertigationSetup>& setups = runsPlace ? enabledFertigationSetups() : ownSetups;
     if (setups.empty())
         return;
 
@@ -96,7 +100,10 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
     const FertigationAdvisor advisor;
     const QString week = _isoWeekKey();
     const qint64 afterThisWeek = endOfThisWeek();
-    const auto refills = FertigationAdvisor::lastRefillsAt(m_db, property->id);
+    QHash<QString, QDateTime> ownRefills;
+    if (!runsPlace)
+        ownRefills = FertigationAdvisor::lastRefillsAt(m_db, property->id);
+    const QHash<QString, QDateTime>& refills = runsPlace ? lastFertigationRefills() : ownRefills;
 
     const auto updateSetup = [&](const FertigationSetup& setup, const FertigationSetupsCompanion& values) {
         FertigationSetupsCompanion stamped = values;

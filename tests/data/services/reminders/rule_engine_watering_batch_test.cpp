@@ -4,6 +4,7 @@
 #include "data/services/reminders/watering_reminder_fixture.h"
 
 #include "data/db/connection.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/tables/fertigation_setups_table.h"
@@ -166,6 +167,38 @@ TEST_F(WateringBatch, TheStationsRainOfTheWeekCounts) {
     EXPECT_EQ(tweak.front().status, ReminderStatus::fired);
     EXPECT_EQ(tweak.front().firedAt, QDateTime(QDate(2026, 7, 15), QTime(10, 0)));
     EXPECT_EQ(tweak.front().createdAt, QDateTime(QDate(2026, 7, 15), QTime(10, 0)));
+}
+
+// The place's monthly normals are asked once a run, however many units are advised, whether the
+// archive answers or not, and an answer sets the typical week the advice weighs this one against.
+TEST_F(WateringBatch, TheMonthsNormalsAreAskedOnceARun) {
+    // A stored season, so the archive is asked for the normals alone.
+    SeasonWindowRepository(db()).save(45.5, -122.6, u"frostBased"_s, u"frostBased"_s, 105, 288, Clock::now(),
+                                      u"home"_s);
+    for (const QString& id : {u"d1"_s, u"d2"_s})
+        plant(id, u"lettuce"_s,
+              {.irrigationType = IrrigationType::drip,
+               .irrigationMinutesPerRun = 12,
+               .irrigationRunsPerWeek = 3});
+    const auto zoneAdvice = [&] {
+        for (const Reminder& r : openWithPrefix(u"irrigation-tweak-z1-"_s))
+            return *r.body;
+        return QString();
+    };
+    for (int run = 1; run <= 2; ++run) {
+        db().execute(u"DELETE FROM reminders"_s);
+        EXPECT_TRUE(wateringAndFeeding().failures.empty());
+        EXPECT_EQ(weather.normalsRequests(), run);
+        EXPECT_TRUE(zoneAdvice().contains(u"Typical for your zone in July is 2.10\""_s))
+            << zoneAdvice().toStdString();
+    }
+    weather.normals(7, 3.0); // 3 mm a day: 0.83" a week
+    db().execute(u"DELETE FROM reminders"_s);
+    EXPECT_TRUE(wateringAndFeeding().failures.empty());
+    EXPECT_EQ(weather.normalsRequests(), 3);
+    EXPECT_TRUE(zoneAdvice().contains(u"Typical for your zone in July is 0.83\""_s))
+        << zoneAdvice().toStdString();
+    EXPECT_EQ(openWithPrefix(u"irrigation-tweak-"_s).size(), 3u);
 }
 
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
