@@ -417,6 +417,37 @@ TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
     EXPECT_NE(wetter.bestHiveLb, convertHoneyAmount(20, HoneyUnit::liter, HoneyUnit::lb));
 }
 
+TEST_F(SeasonInReviewServiceTest, RatedAndUnratedPlantingsCountAlikeAndTheBestRatedLeads) {
+    addPlantVariety(db(), QStringLiteral("brandywine"), QStringLiteral("tomato"),
+                    QStringLiteral("Brandywine"));
+    addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tomato"), QStringLiteral("Roma"));
+    // Started in the year: two unrated, one ok, one thrived; carried over: one unrated still in the
+    // ground, one good archived in the year, one thrived archived the year before.
+    planting(QStringLiteral("a"), at(2025, 3, 1));
+    planting(QStringLiteral("b"), at(2025, 3, 2));
+    planting(QStringLiteral("c"), at(2025, 3, 3), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::ok);
+    planting(QStringLiteral("d"), at(2025, 6, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::thrived, QStringLiteral("brandywine"));
+    planting(QStringLiteral("e"), at(2024, 5, 1));
+    planting(QStringLiteral("f"), at(2024, 5, 2), PlantingStatus::archived, at(2025, 2, 1),
+             ArchivedReason::harvestedOut, PerformanceRating::good, QStringLiteral("roma"));
+    planting(QStringLiteral("g"), at(2023, 5, 2), PlantingStatus::archived, at(2024, 9, 1),
+             ArchivedReason::harvestedOut, PerformanceRating::thrived, QStringLiteral("brandywine"));
+    const GardenSummary g = *build(2025).garden;
+    EXPECT_EQ(g.started, 4);
+    EXPECT_EQ(g.carriedOver, 2);
+    EXPECT_EQ(g.active, 5);
+    EXPECT_EQ(g.topPerformers,
+              (QStringList{QStringLiteral("Brandywine Tomato"), QStringLiteral("Roma Tomato"),
+                           QStringLiteral("Cherokee Purple Tomato")}));
+    const GardenSummary earlier = *build(2024).garden;
+    EXPECT_EQ(earlier.started, 2);
+    EXPECT_EQ(earlier.carriedOver, 1);
+    EXPECT_EQ(earlier.topPerformers,
+              (QStringList{QStringLiteral("Brandywine Tomato"), QStringLiteral("Roma Tomato")}));
+}
+
 TEST_F(SeasonInReviewServiceTest, TheGardenCountsEveryPlantingAliveInTheYear) {
     planting(QStringLiteral("long"), at(2023, 4, 1), PlantingStatus::archived, at(2025, 3, 10),
              ArchivedReason::harvestedOut);
