@@ -199,17 +199,13 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     enum CountKind { startedKind, carriedKind, archivedKind, lostKind };
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
-    QSet<QString> present;
     int archived = 0;
     SqlValues countBinds;
     QStringList countReads;
-    // Each arm counted by the plantings' own rating: the ratings the year's plantings carry come
-    // with the counts, in the same walk.
     for (std::size_t i = 0; i < arms.size(); ++i)
-        countReads << QStringLiteral(
-                          "SELECT %1, p.\"performance_rating\", COUNT(*) FROM \"plantings\" p WHERE ")
+        countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM \"plantings\" p WHERE ")
                               .arg(int(i == 0 ? startedKind : carriedKind)) +
-                          arms[i] + QStringLiteral(" GROUP BY p.\"performance_rating\"");
+                          arms[i];
     countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM (").arg(int(archivedKind)) +
                       archivedWalk(QStringLiteral("1"), {}) + u')';
     countReads << QStringLiteral("SELECT %1, r, COUNT(*) FROM (").arg(int(lostKind)) +
@@ -222,9 +218,6 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         const auto* n = std::get_if<std::int64_t>(&row.at(2));
         if (!kind || !n)
             continue;
-        if (*kind == startedKind || *kind == carriedKind)
-            if (const auto* rating = std::get_if<QString>(&row.at(1)))
-                present.insert(*rating);
         switch (*kind) {
         case startedKind:
             out.started += int(*n);
@@ -300,9 +293,13 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     // Taken a rating at a time from the best, the plantings of each walked in start order off the
     // arms' indexes and stopped at the few still wanted, instead of sorting every rated planting of
     // the year; a rating none of the year's plantings has is not walked.
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT DISTINCT \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" = ?"),
-             {std::int64_t(year)}))
+    const SqlValues yearBind{std::int64_t(year)};
+    QStringList given;
+    for (const QString& arm : arms)
+        given << QStringLiteral("SELECT DISTINCT p.\"performance_rating\" FROM \"plantings\" p WHERE ") + arm;
+    given << QStringLiteral("SELECT DISTINCT \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" = ?");
+    QSet<QString> present;
+    for (const ResultRow& row : m_db.select(given.join(QStringLiteral(" UNION ALL ")), yearBind))
         if (const auto* name = std::get_if<QString>(&row.at(0)))
             present.insert(*name);
     std::vector<PerformanceRating> bestFirst = enumValues<PerformanceRating>();
