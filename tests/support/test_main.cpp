@@ -7,20 +7,21 @@
 #else
 #include <QGuiApplication>
 #endif
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
-int runTests(int argc, char** argv) {
 #ifdef VD_WIDGET_TESTS
-    QApplication app(argc, argv);
+using TestApplication = QApplication;
 #else
-    // The core's tests paint images and PDF pages, but show no widget.
-    QGuiApplication app(argc, argv);
+// The core's tests paint images and PDF pages, but show no widget.
+using TestApplication = QGuiApplication;
 #endif
-    return RUN_ALL_TESTS();
-}
 
 } // namespace
 
@@ -35,7 +36,19 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // No test reaches past this machine: outside services answer from servers on 127.0.0.1.
     vd::ServiceSettings::setLoopbackOnly(true);
-    if (eachCaseInChild)
-        return vd::test::runEachCaseInAChild([&] { return runTests(argc, argv); });
-    return runTests(argc, argv);
+    std::optional<TestApplication> app;
+    app.emplace(argc, argv);
+    if (!eachCaseInChild)
+        return RUN_ALL_TESTS();
+    // Every child would otherwise start the application and read the system's fonts again, a
+    // tenth of a widget case's time; both leave the process with one thread, so forking is safe.
+    (void)QFontDatabase::families();
+    (void)QFontMetrics(QGuiApplication::font()).height();
+    return vd::test::runEachCaseInAChild([&app] {
+        const int result = RUN_ALL_TESTS();
+        // As a process of its own would: what is still queued runs, and the workers finish,
+        // before the statics go.
+        app.reset();
+        return result;
+    });
 }
