@@ -166,6 +166,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "
     "started_date, id, archived_reason, performance_rating, variety_id, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
+    // A year's ratings of one kind (the season in review's best rated) without every year's.
+    "CREATE INDEX IF NOT EXISTS idx_planting_year_ratings_year_rating ON planting_year_ratings (year, "
+    "rating, planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     // A year or a month of the ledger without reading every entry of every year, and the
     // ledger's windows in its order (newest first, then newest created, then id) with no sort;

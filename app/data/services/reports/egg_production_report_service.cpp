@@ -96,6 +96,8 @@ std::vector<std::string> eggScopeFlocks(GardenDatabase& db, const std::optional<
     return out;
 }
 
+} // namespace
+
 // The eggs by stored day, kind, stash, size and flock with each group's first log, kept by this
 // connection beside the file (see ensureRowTally): a few rows a day however many hens log, so a
 // report reads them instead of every log of every year. A group whose logs are all gone keeps a
@@ -123,6 +125,8 @@ const RowTallyShape& eggReportDayShape() {
     };
     return shape;
 }
+
+namespace {
 
 // The year's logs of hens by hen and day from the index that holds them, summed hen by hen as they
 // come (grouping them in SQL would sort them all by hen and flock first).

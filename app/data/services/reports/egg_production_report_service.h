@@ -7,6 +7,11 @@
 namespace vd {
 
 class GardenDatabase;
+struct RowTallyShape;
+
+// The eggs by stored day, kind, stash, size and flock (see ensureRowTally); the season in review
+// sums its months from it too.
+const RowTallyShape& eggReportDayShape();
 
 // The egg report of one flock, or of every flock of a place (with those of none), of any status.
 class EggProductionReportService {

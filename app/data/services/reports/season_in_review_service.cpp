@@ -3,10 +3,13 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
+#include "data/db/row_tally.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/frost_date_repository.h"
+#include "data/repositories/planting_tally.h"
 #include "data/services/animals/livestock_units.h"
+#include "data/services/reports/egg_production_report_service.h"
 #include "data/services/reports/year_plantings_sql.h"
 #include "data/table/column.h"
 #include "data/tables/all_tables.h"
@@ -292,14 +295,17 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     // The best rated: the year's rating, else the planting's own; of those alike, the oldest start.
     // Taken a rating at a time from the best, the plantings of each walked in start order off the
     // arms' indexes and stopped at the few still wanted, instead of sorting every rated planting of
-    // the year; a rating none of the year's plantings has is not walked.
-    const SqlValues yearBind{std::int64_t(year)};
-    QStringList given;
-    for (const QString& arm : arms)
-        given << QStringLiteral("SELECT DISTINCT p.\"performance_rating\" FROM \"plantings\" p WHERE ") + arm;
-    given << QStringLiteral("SELECT DISTINCT \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" = ?");
+    // the year. A rating no planting carries (by the plantings' tally) and none is given for the
+    // year is not walked; finding which ratings the year's own plantings carry cost more than
+    // walking one in vain, which finds nothing.
+    PlantingTally::ensure(m_db);
     QSet<QString> present;
-    for (const ResultRow& row : m_db.select(given.join(QStringLiteral(" UNION ALL ")), yearBind))
+    for (const ResultRow& row :
+         m_db.select(QStringLiteral("SELECT DISTINCT \"performance_rating\" FROM ") +
+                         QString::fromLatin1(PlantingTally::kTable) +
+                         QStringLiteral(" WHERE n > 0 UNION SELECT DISTINCT \"rating\" FROM "
+                                        "\"planting_year_ratings\" WHERE \"year\" = ?"),
+                     {std::int64_t(year)}))
         if (const auto* name = std::get_if<QString>(&row.at(0)))
             present.insert(*name);
     std::vector<PerformanceRating> bestFirst = enumValues<PerformanceRating>();
@@ -418,9 +424,9 @@ std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
 }
 
 std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const Window& w) {
-    // The year's eggs month by month, each month summed off the date index: no row a day to
-    // group and hand over. The months are cut where the calendar's date (the one a stored day
-    // is counted on) turns to the first of a month.
+    // The year's eggs month by month, each month summed from the egg report's tally by stored day
+    // (a few rows a day, not a row a log). The months are cut where the calendar's date (the one a
+    // stored day is counted on) turns to the first of a month.
     const bool zoned = PropertyTimeZone::zone().has_value();
     std::vector<std::int64_t> cuts{w.start};
     for (int m = 2; m <= 13; ++m) {
@@ -441,12 +447,14 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
     QStringList sums;
     SqlValues binds;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        sums << QStringLiteral("SELECT %1 AS piece, SUM(\"count\") AS eggs FROM \"egg_logs\" WHERE "
-                               "\"logged_for_date\" >= ? AND \"logged_for_date\" <= ?")
+        // A group whose logs are all gone keeps a row without a first: no log of that month.
+        sums << QStringLiteral("SELECT %1 AS piece, SUM(n) AS eggs FROM temp.egg_report_days WHERE day >= ? "
+                               "AND day <= ? AND first IS NOT NULL")
                     .arg(i);
         binds.push_back(cuts[i]);
         binds.push_back(cuts[i + 1] - 1);
     }
+    ensureRowTally(m_db, eggReportDayShape());
     FlockSummary out;
     SeasonTally byMonth;
     bool logged = false;

@@ -360,6 +360,69 @@ TEST_F(SeasonInReviewServiceTest, EggsCountInTheMonthOfTheirDayWhereverTheProper
     }
 }
 
+// The months' eggs and the ratings walked are read from sums kept beside the file once a review
+// was built: logs and ratings written, moved and removed after it show in the next one.
+TEST_F(SeasonInReviewServiceTest, TheNextReviewSeesWhatWasWrittenAfterTheLast) {
+    for (const auto& [id, day, count] : {std::tuple{"jan", QDate(2025, 1, 10), 4},
+                                         {"feb", QDate(2025, 2, 10), 6},
+                                         {"mar", QDate(2025, 3, 10), 5}})
+        addEggs(db(),
+                {.id = QString::fromLatin1(id), .flockId = QStringLiteral("f1"), .day = day, .count = count});
+    planting(QStringLiteral("p1"), at(2025, 3, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::ok);
+    planting(QStringLiteral("p2"), at(2025, 4, 1));
+    ASSERT_EQ(build(2025).flock->bestMonth.value_or(0), 2);
+    const struct {
+        const char* name;
+        const char* write;
+        int eggs; // -1: no flock card
+        int bestMonth;
+        QStringList top;
+    } steps[] = {
+        {"a log counted again",
+         "UPDATE egg_logs SET count = 9 WHERE id = 'jan'",
+         20,
+         1,
+         {QStringLiteral("Cherokee Purple Tomato")}},
+        {"a log moved to another month",
+         "UPDATE egg_logs SET logged_for_date = (SELECT logged_for_date FROM "
+         "egg_logs WHERE id = 'feb') WHERE id = 'mar'",
+         20,
+         2,
+         {QStringLiteral("Cherokee Purple Tomato")}},
+        {"a month's only log gone",
+         "DELETE FROM egg_logs WHERE id = 'jan'",
+         11,
+         2,
+         {QStringLiteral("Cherokee Purple Tomato")}},
+        {"a rating no planting had before",
+         "UPDATE plantings SET performance_rating = 'thrived' WHERE id = 'p2'",
+         11,
+         2,
+         {QStringLiteral("Cherokee Purple Tomato"), QStringLiteral("Cherokee Purple Tomato")}},
+        {"the planting's own rating gone", "UPDATE plantings SET performance_rating = NULL", 11, 2, {}},
+        {"a rating for the year only",
+         "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES ('r', 'p1', 2025, 'good')",
+         11,
+         2,
+         {QStringLiteral("Cherokee Purple Tomato")}},
+        {"every log gone", "DELETE FROM egg_logs", -1, 0, {QStringLiteral("Cherokee Purple Tomato")}},
+    };
+    for (const auto& step : steps) {
+        db().execute(QString::fromLatin1(step.write));
+        const SeasonInReviewData data = build(2025);
+        ASSERT_TRUE(data.garden) << step.name;
+        EXPECT_EQ(data.garden->topPerformers, step.top) << step.name;
+        if (step.eggs < 0) {
+            EXPECT_FALSE(data.flock) << step.name;
+            continue;
+        }
+        ASSERT_TRUE(data.flock) << step.name;
+        EXPECT_EQ(data.flock->totalEggs, step.eggs) << step.name;
+        EXPECT_EQ(data.flock->bestMonth.value_or(0), step.bestMonth) << step.name;
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
     addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
     addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
