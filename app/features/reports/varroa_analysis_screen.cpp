@@ -3,14 +3,18 @@
 #include "features/reports/scroll_grown_rows.h"
 #include "features/reports/varroa_hive_chips_accessible.h"
 
+#include "data/services/apiary/public/apiary_analytics_api.h"
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/charts/apiary_chart_colors.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/providers/face_provider.h"
+#include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 #include "shared/style_role.h"
 #include "shared/surface_role.h"
@@ -34,6 +38,15 @@
 namespace vd {
 
 namespace {
+
+// The hives and their chips, asked before the whole answer so that they come first.
+const FutureProvider<VarroaFirstPage> varroaFirstPageProvider(
+    QStringLiteral("varroaFirstPageProvider"),
+    [](Ref& ref) {
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return valueOrError(ref.watch(faceProvider<ApiaryAnalyticsApi>())->varroaFirstPage(scope));
+    },
+    Lifetime::autoDispose);
 
 constexpr int kVarroaTreatmentRows = 20;
 constexpr int kVarroaSheetRows = 10;
@@ -181,14 +194,70 @@ VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget
     m_column->addStretch(1);
     setBody(m_states);
     m_states->showLoading();
+    // Asked first, so the data thread answers it first.
+    m_ref.listen(varroaFirstPageProvider, [this](const AsyncValue<VarroaFirstPage>& v) { showFirstPage(v); });
     m_ref.listen(varroaAnalysisProvider, [this](const AsyncValue<VarroaAnalysisData>& v) { show(v); });
 }
 
 void VarroaAnalysisScreen::show(const AsyncValue<VarroaAnalysisData>& value) {
+    if (!value.hasValue()) {
+        m_data.reset();
+        m_firstTop.reset();
+    }
     m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const VarroaAnalysisData& data) {
         m_data = data;
+        const std::vector<const Hive*> withData = withDataOf(*m_data);
+        // The page shown from the hives alone goes on when the answer gives it the same chips.
+        bool same = m_firstTop && m_firstPage && m_range == m_firstRange &&
+                    (m_data->hasMiteData() || m_data->hasTreatments() || m_data->hasWinterData());
+        if (same) {
+            std::vector<const Hive*> shown;
+            for (const Hive& h : m_firstPage->hives)
+                if (m_firstPage->withData.contains(h.id))
+                    shown.push_back(&h);
+            same = shown.size() == withData.size() &&
+                   std::equal(shown.begin(), shown.end(), withData.begin(), [](const Hive* a, const Hive* b) {
+                       return a->id == b->id && a->name == b->name;
+                   });
+        }
+        const std::optional<VarroaTop> top = std::exchange(m_firstTop, std::nullopt);
+        m_firstPage.reset();
+        if (same) {
+            m_selectedByFirstPage = false;
+            placeLower(*top, withData);
+            // Its first paint is past: the next one lets the sections below in.
+            m_body->update();
+            return;
+        }
+        if (std::exchange(m_selectedByFirstPage, false))
+            m_selected.clear();
         rebuild();
     });
+}
+
+void VarroaAnalysisScreen::showFirstPage(const AsyncValue<VarroaFirstPage>& value) {
+    if (m_data || !value.hasValue() || value.isLoading())
+        return;
+    m_firstPage = value.value();
+    m_firstTop.reset();
+    std::vector<const Hive*> withData;
+    for (const Hive& h : m_firstPage->hives)
+        if (m_firstPage->withData.contains(h.id))
+            withData.push_back(&h);
+    // Only a page that is chips to its foot can be shown without the counts.
+    if (withData.size() < 2 || !m_states->isVisible())
+        return;
+    if (m_selected.isEmpty()) {
+        for (const Hive* h : withData)
+            m_selected.insert(h->id);
+        m_selectedByFirstPage = true;
+    }
+    const VarroaTop top = addTop(startBody(), withData);
+    if (!top.timelineBelow)
+        return;
+    m_firstTop = top;
+    m_firstRange = m_range;
+    m_states->showContent();
 }
 
 QString VarroaAnalysisScreen::hiveName(const QString& hiveId) const {
@@ -198,10 +267,7 @@ QString VarroaAnalysisScreen::hiveName(const QString& hiveId) const {
     return AppLocalizations::ofOrTemplate(this).varroaUnknownHive();
 }
 
-void VarroaAnalysisScreen::rebuild() {
-    const VarroaAnalysisData& d = *m_data;
-    const auto& t = AppLocalizations::ofOrTemplate(this);
-    const auto& s = activeColorScheme();
+std::vector<const Hive*> VarroaAnalysisScreen::withDataOf(const VarroaAnalysisData& d) const {
     // Seeded from the hives with counts or treatments, so a lone treated hive still has its table.
     std::vector<const Hive*> withData;
     // Looked up, not copied: a hive's counts are years of them.
@@ -212,19 +278,38 @@ void VarroaAnalysisScreen::rebuild() {
     for (const Hive& h : d.hives)
         if (any(d.miteCountsByHive, h.id) || any(d.treatmentsByHive, h.id))
             withData.push_back(&h);
+    return withData;
+}
+
+void VarroaAnalysisScreen::rebuild() {
+    const VarroaAnalysisData& d = *m_data;
+    m_firstTop.reset();
+    const std::vector<const Hive*> withData = withDataOf(d);
     if (m_selected.isEmpty())
         for (const Hive* h : withData)
             m_selected.insert(h->id);
 
+    QVBoxLayout* body = startBody();
+    if (!d.hasMiteData() && !d.hasTreatments() && !d.hasWinterData())
+        return addEmptyState(body);
+    placeLower(addTop(body, withData), withData);
+}
+
+QVBoxLayout* VarroaAnalysisScreen::startBody() {
     m_gapsCard = nullptr;
     m_gapsBuilt = 0;
     m_later->clear();
     VarroaHiveChips* oldChips = m_body ? m_body->findChild<VarroaHiveChips*>() : nullptr;
-    const int keyboardChip = oldChips && oldChips->hasFocus() ? oldChips->current() : -1;
-    QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::l);
-    if (!d.hasMiteData() && !d.hasTreatments() && !d.hasWinterData())
-        return addEmptyState(body);
+    m_keyboardChip = oldChips && oldChips->hasFocus() ? oldChips->current() : -1;
+    return replaceReportBody(m_body, m_column, spacing::l);
+}
 
+VarroaAnalysisScreen::VarroaTop VarroaAnalysisScreen::addTop(QVBoxLayout* body,
+                                                             const std::vector<const Hive*>& withData) {
+    const auto& t = AppLocalizations::ofOrTemplate(this);
+    VarroaTop top;
+    top.body = body;
+    const int keyboardChip = m_keyboardChip;
     if (withData.size() >= 2) {
         // The palette repeats: one dot a colour, shared by its chips.
         QHash<QRgb, QIcon> dots;
@@ -293,6 +378,16 @@ void VarroaAnalysisScreen::rebuild() {
     }
     const bool timelineBelow = viewHeight > 0 && above >= viewHeight;
     const bool restBelow = viewHeight > 0 && above + VarroaTimelineChart::kHeight >= viewHeight;
+    top.rangeLabel = rangeLabel;
+    top.timelineBelow = timelineBelow;
+    top.restBelow = restBelow;
+    return top;
+}
+
+void VarroaAnalysisScreen::placeLower(const VarroaTop& top, const std::vector<const Hive*>& withData) {
+    const VarroaAnalysisData& d = *m_data;
+    QVBoxLayout* body = top.body;
+    const QString rangeLabel = top.rangeLabel;
     const auto place = [this](bool later, std::function<void()> add) {
         if (later)
             m_later->add(std::move(add));
@@ -300,13 +395,13 @@ void VarroaAnalysisScreen::rebuild() {
             add();
     };
     if (d.hasMiteData())
-        place(timelineBelow, [this, body, withData, rangeLabel] {
+        place(top.timelineBelow, [this, body, withData, rangeLabel] {
             const auto& texts = AppLocalizations::ofOrTemplate(this);
             auto* card = varroaCard(texts.varroaMitePressure(), rangeLabel, m_body);
             addTimeline(card->body(), withData);
             body->addWidget(card);
         });
-    place(restBelow, [this, body] {
+    place(top.restBelow, [this, body] {
         addTreatments(body);
         if (m_data->hasWinterData())
             addWinterChart(body);
@@ -315,7 +410,6 @@ void VarroaAnalysisScreen::rebuild() {
     });
     if (!m_later->empty())
         m_later->watch(m_body);
-    (void)s;
 }
 
 void VarroaAnalysisScreen::addEmptyState(QVBoxLayout* body) {

@@ -57,8 +57,21 @@ public:
     static constexpr int kGapWindowRows = 40;
 
 private:
+    // The chips and ranges atop the page, and whether the sections below them are out of view.
+    struct VarroaTop {
+        QVBoxLayout* body = nullptr;
+        QString rangeLabel;
+        bool timelineBelow = false;
+        bool restBelow = false;
+    };
+
     void show(const AsyncValue<VarroaAnalysisData>& value);
+    void showFirstPage(const AsyncValue<VarroaFirstPage>& value);
     void rebuild();
+    QVBoxLayout* startBody();
+    VarroaTop addTop(QVBoxLayout* body, const std::vector<const Hive*>& withData);
+    void placeLower(const VarroaTop& top, const std::vector<const Hive*>& withData);
+    std::vector<const Hive*> withDataOf(const VarroaAnalysisData& d) const;
     void addEmptyState(QVBoxLayout* body);
     void addTimeline(QVBoxLayout* body, const std::vector<const Hive*>& withData);
     void addTreatments(QVBoxLayout* body);
@@ -73,6 +86,14 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     std::optional<VarroaAnalysisData> m_data;
+    // A page of chips shown from the hives alone while the counts are read: its top, chips and
+    // range, for the whole answer to go on from when it shows the same chips.
+    std::optional<VarroaFirstPage> m_firstPage;
+    std::optional<VarroaTop> m_firstTop;
+    VarroaTimeRange m_firstRange = VarroaTimeRange::last12Months;
+    bool m_selectedByFirstPage = false;
+    // The chip the keyboard was on in the row built before, -1 for none.
+    int m_keyboardChip = -1;
     VarroaTimeRange m_range = VarroaTimeRange::last12Months;
     QSet<QString> m_selected;
     // The sections below the first page, built once it is painted (or when a test asks).

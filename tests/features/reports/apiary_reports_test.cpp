@@ -597,6 +597,9 @@ TEST_F(ApiaryReportsTest, VarroaSectionsBelowAPageOfChipsFollowItsPaint) {
     count("y000", 300, 5);
     count("y000", 50, 6);
     treat("y000", 45);
+    // Treated, never counted: its chip comes with the others.
+    test::addHive(db(), QStringLiteral("lone"), QStringLiteral("Lone"), QStringLiteral("home"));
+    treat("lone", 30);
     db().hiveWinterConfigs().insert(HiveWinterConfigsCompanion{.id = "w1",
                                                                .hiveId = "y000",
                                                                .winterStartYear = 2025,
@@ -604,6 +607,8 @@ TEST_F(ApiaryReportsTest, VarroaSectionsBelowAPageOfChipsFollowItsPaint) {
                                                                .outcome = WinterOutcome::died});
     auto* screen = openVarroa();
     ASSERT_TRUE(screen->hiveChips());
+    EXPECT_EQ(screen->hiveChips()->count(), kHives + 1);
+    EXPECT_EQ(screen->selectedHives().size(), kHives + 1);
     auto* scroll = screen->findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
     EXPECT_GT(screen->hiveChips()->height(), scroll->viewport()->height() / 2);

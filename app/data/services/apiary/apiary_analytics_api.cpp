@@ -46,6 +46,12 @@ QFuture<Result<VarroaAnalysisData>> ApiaryAnalyticsApi::varroaAnalysis(std::opti
     });
 }
 
+QFuture<Result<VarroaFirstPage>>
+ApiaryAnalyticsApi::varroaFirstPage(std::optional<QString> scopePropertyId) const {
+    return onData(
+        [db = m_db, scopePropertyId] { return VarroaAnalysisService(*db).firstPage(scopePropertyId); });
+}
+
 std::shared_ptr<QueryStream<HoneyYieldReportData>>
 ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
                                     std::optional<QString> scopePropertyId) const {

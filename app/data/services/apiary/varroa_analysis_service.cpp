@@ -125,6 +125,53 @@ QDateTime VarroaAnalysisService::preWinterCut(int winterStartYear, std::optional
     return QDate(winterStartYear, month, 1).startOfDay();
 }
 
+std::vector<Hive> VarroaAnalysisService::scopedHives(const std::optional<QString>& scopePropertyId) {
+    std::vector<Hive> hives;
+    for (Hive& hive : readableRows<Hive>(m_db.hives().selectRows(), QStringLiteral("hive"), kVarroaReader)) {
+        const bool inScope = !scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
+                             *hive.propertyId == *scopePropertyId;
+        if (inScope)
+            hives.push_back(std::move(hive));
+    }
+    return hives;
+}
+
+VarroaFirstPage VarroaAnalysisService::firstPage(const std::optional<QString>& scopePropertyId) {
+    VarroaFirstPage out;
+    out.hives = scopedHives(scopePropertyId);
+    // A hive's first counted row answers through an index; the treatments have none by hive, so
+    // they are read in one walk, and only when a hive without counts is left to ask about.
+    forEachRawRow(m_db,
+                  QStringLiteral(
+                      "SELECT h.id FROM hives h WHERE EXISTS (SELECT 1 FROM hive_inspections i WHERE "
+                      "i.hive_id = h.id AND i.varroa_count IS NOT NULL) OR EXISTS (SELECT 1 FROM hive_events "
+                      "e WHERE e.hive_id = h.id AND e.event_type = 'miteCount' AND e.value IS NOT NULL) OR "
+                      "EXISTS (SELECT 1 FROM hive_events e WHERE e.hive_id = h.id AND e.event_type = "
+                      "'treatedManual')"),
+                  {}, [&](const RawRow& row) {
+                      const std::string_view id = row.text(0);
+                      out.withData.insert(QString::fromUtf8(id.data(), qsizetype(id.size())));
+                  });
+    const bool allCounted = std::all_of(out.hives.begin(), out.hives.end(),
+                                        [&](const Hive& hive) { return out.withData.contains(hive.id); });
+    if (!allCounted)
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT DISTINCT target_id FROM treatments WHERE target_type = 'hive' AND "
+                           "target_id IS NOT NULL AND treatment_type_id IS NOT NULL"),
+            {}, [&](const RawRow& row) {
+                const std::string_view id = row.text(0);
+                out.withData.insert(QString::fromUtf8(id.data(), qsizetype(id.size())));
+            });
+    // Only the hives in scope have chips.
+    QSet<QString> scoped;
+    for (const Hive& hive : out.hives)
+        if (out.withData.contains(hive.id))
+            scoped.insert(hive.id);
+    out.withData = std::move(scoped);
+    return out;
+}
+
 VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& scopePropertyId,
                                                 std::optional<double> latitude) {
     const QDateTime now = Clock::now();
@@ -133,12 +180,7 @@ VarroaAnalysisData VarroaAnalysisService::build(const std::optional<QString>& sc
     out.varroaThreshold = thresholds.varroa;
     out.staleDays = thresholds.staleDays;
 
-    for (Hive& hive : readableRows<Hive>(m_db.hives().selectRows(), QStringLiteral("hive"), kVarroaReader)) {
-        const bool inScope = !scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
-                             *hive.propertyId == *scopePropertyId;
-        if (inScope)
-            out.hives.push_back(std::move(hive));
-    }
+    out.hives = scopedHives(scopePropertyId);
     // The hives in scope take the first slots, in their order; an id met later is of no hive in
     // scope (or of none at all).
     TextSlots hiveSlots;

@@ -22,11 +22,17 @@ public:
     VarroaAnalysisData build(const std::optional<QString>& scopePropertyId,
                              std::optional<double> latitude = std::nullopt);
 
+    // The hives in scope and those of them with counts or treatments, as build() gives them, without
+    // reading the counts themselves.
+    VarroaFirstPage firstPage(const std::optional<QString>& scopePropertyId);
+
     // The moment before which a count is a winter's pre-winter load: 00:00 local on 1 November
     // of the winter's start year in the north, on 1 May in the south.
     static QDateTime preWinterCut(int winterStartYear, std::optional<double> latitude);
 
 private:
+    std::vector<Hive> scopedHives(const std::optional<QString>& scopePropertyId);
+
     GardenDatabase& m_db;
 };
 

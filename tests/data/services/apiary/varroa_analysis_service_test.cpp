@@ -167,6 +167,46 @@ TEST_F(VarroaTest, TiesKeepTheirOrderAndAHiveGoneStaysInTheWholeApiary) {
     EXPECT_EQ(home.treatmentsByHive.value("free").size(), 0u);
 }
 
+// The report's first page names the hives with chips before the counts are read: the same hives
+// as the whole answer has counts or treatments for, whichever kind of record gives them, in every
+// scope.
+TEST_F(VarroaTest, TheFirstPageNamesTheHivesTheWholeAnswerHasDataFor) {
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    addHive(db(), QStringLiteral("treated"), QStringLiteral("Treated"), QStringLiteral("home"));
+    addHive(db(), QStringLiteral("manual"), QStringLiteral("Manual"), QStringLiteral("away"));
+    addHive(db(), QStringLiteral("bare"), QStringLiteral("Bare"), QStringLiteral("home"));
+    count("h", at(2026, 5, 1), 4);
+    event("free", HiveEventType::miteCount, at(2026, 4, 1), 2);
+    treat("treated", at(2026, 4, 2));
+    event("manual", HiveEventType::treatedManual, at(2026, 4, 3));
+    // Records that give no point and no marker.
+    count("bare", at(2026, 5, 1), std::nullopt);
+    event("bare", HiveEventType::miteCount, at(2026, 5, 2), std::nullopt);
+    event("bare", HiveEventType::fed, at(2026, 5, 3));
+    winter("bare", 2025, WinterOutcome::survived);
+    count("gone", at(2026, 5, 1), 3);
+    for (const std::optional<QString>& scope :
+         {std::optional<QString>(), std::optional<QString>("home"), std::optional<QString>("away")}) {
+        SCOPED_TRACE(scope.value_or(QStringLiteral("every place")).toStdString());
+        const VarroaAnalysisData whole = build(scope);
+        const VarroaFirstPage first = VarroaAnalysisService(db()).firstPage(scope);
+        QStringList hives, firstHives;
+        QSet<QString> withData;
+        for (const Hive& hive : whole.hives) {
+            hives << hive.name;
+            if (!whole.miteCountsByHive.value(hive.id).empty() ||
+                !whole.treatmentsByHive.value(hive.id).empty())
+                withData.insert(hive.id);
+        }
+        for (const Hive& hive : first.hives)
+            firstHives << hive.name;
+        EXPECT_EQ(firstHives, hives);
+        EXPECT_EQ(first.withData, withData);
+    }
+    EXPECT_EQ(VarroaAnalysisService(db()).firstPage(std::nullopt).withData,
+              (QSet<QString>{"h", "free", "treated", "manual"}));
+}
+
 // Records entered late (a notebook typed in afterwards) are stored out of time order: each hive's
 // counts and treatments still come in time order, and at one instant in the order they were stored,
 // an inspection's count before an event's.

@@ -28,6 +28,8 @@ public:
     std::shared_ptr<QueryStream<HiveYearlyRollup>> watchHiveYearlyRollup(QString hiveId) const;
     QFuture<Result<VarroaAnalysisData>> varroaAnalysis(std::optional<QString> scopePropertyId,
                                                        std::optional<double> latitude) const;
+    // The hives and their chips only, for the varroa report's first page (see VarroaFirstPage).
+    QFuture<Result<VarroaFirstPage>> varroaFirstPage(std::optional<QString> scopePropertyId) const;
     // Follows the harvest tables, so the report follows a harvest saved from its form.
     std::shared_ptr<QueryStream<HoneyYieldReportData>>
     watchHoneyYield(int year, std::optional<Units> units, std::optional<QString> scopePropertyId) const;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -67,6 +68,13 @@ struct VarroaAnalysisData {
     bool hasTreatments() const;
     bool hasWinterData() const { return !winterOutcomes.empty(); }
     bool hasGaps() const { return !inspectionGaps.empty(); }
+};
+
+// What the report's first page shows of a yard of many hives, read before the rest: the hives in
+// scope (every status) and which of them have mite counts or treatments (their chips).
+struct VarroaFirstPage {
+    std::vector<Hive> hives{};
+    QSet<QString> withData{};
 };
 
 } // namespace vd
