@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/frost_date_repository.h"
+#include "data/repositories/planting_tally.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/reports/daily_weather_reader.h"
 #include "data/services/reports/year_plantings_sql.h"
@@ -12,6 +13,8 @@
 #include "data/tables/all_tables.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <algorithm>
 
@@ -273,31 +276,49 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
             return reason == std::string_view(name.constData(), std::size_t(name.size()));
         });
     };
-    // The year's rating of a planting comes before its own; an unknown one is no score.
-    QHash<QByteArray, int> yearScores;
+    // The year's rating of a planting comes before its own; an unknown one is no score. Each with
+    // whether the walk below met its planting.
+    struct YearScore {
+        int score;
+        bool walked;
+    };
+    QHash<QByteArray, YearScore> yearScores;
     forEachRawRow(
         m_db,
         QStringLiteral("SELECT \"planting_id\", \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" "
                        "= ? AND \"rating\" IS NOT NULL"),
         {std::int64_t(data.year)}, [&](const RawRow& row) {
             const std::string_view id = row.text(0);
-            yearScores.insert(QByteArray(id.data(), qsizetype(id.size())), scoreOf(row.text(1)));
+            yearScores.insert(QByteArray(id.data(), qsizetype(id.size())), {scoreOf(row.text(1)), false});
         });
 
     // One narrow row a planting, from the index alone, the year's arms one after another (each a
     // range of an index, where the year as one condition walks every earlier year's plantings),
     // tallied here: a grouped count sorts every planting by a computed key and costs several
     // times the walk.
+    // Once the year has begun, those carried over and not archived are not walked (ten years of
+    // them): they are counted from the tally of every planting by variety and rating, less those
+    // started in the year (walked) or after it, and their performers read a rating at a time; the
+    // archived ones with no time are walked. Before it begins, one started after now counts in no
+    // month, which the tally cannot tell.
+    const bool tallied = now >= bounds.start;
+    const QString archivedName = cropQuoted(enumName(PlantingStatus::archived));
+    std::array<QString, 3> yearArms = yearPlantingArms(bounds.start, bounds.end);
+    if (tallied)
+        yearArms[1] = QStringLiteral("p.\"status\" = ") + archivedName +
+                      QStringLiteral(" AND p.\"archived_at\" IS NULL AND p.\"started_date\" < ") +
+                      QString::number(bounds.start);
+    QString place;
+    if (data.propertyId)
+        place = QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
+                QStringLiteral(" OR p.\"property_id\" IS NULL)");
     QStringList arms;
-    for (const QString& arm : yearPlantingArms(bounds.start, bounds.end)) {
+    for (const QString& arm : yearArms) {
         QString sql =
             QStringLiteral("SELECT p.\"id\", p.\"variety_id\", p.\"started_date\", ") + archivedSql() +
             QStringLiteral(", p.\"archived_at\", p.\"archived_reason\", p.\"performance_rating\" FROM "
                            "\"plantings\" p WHERE ") +
-            arm;
-        if (data.propertyId)
-            sql += QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
-                   QStringLiteral(" OR p.\"property_id\" IS NULL)");
+            arm + place;
         arms << sql;
     }
 
@@ -309,6 +330,35 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     std::array<std::vector<Candidate>, 5> oldest;
     CropYearCounts& c = data.counts;
     qint64 scores = 0;
+    const auto consider = [&](int score, qint64 started, std::string_view id) {
+        std::vector<Candidate>& list = oldest[std::size_t(score - 1)];
+        const auto before = [&](const Candidate& other) {
+            return started < other.started || (started == other.started && id < other.id);
+        };
+        if (list.size() < kPerformerCount || before(list.back())) {
+            auto at = std::find_if(list.begin(), list.end(), before);
+            list.insert(at, Candidate{started, std::string(id)});
+            if (list.size() > kPerformerCount)
+                list.pop_back();
+        }
+    };
+    const auto rate = [&](int score, int n) {
+        if (score < 1 || score > 5)
+            return;
+        c.rated += n;
+        scores += qint64(n) * score;
+        c.scoreCounts[std::size_t(score - 1)] += n;
+    };
+    // `n` plantings carried over, not archived, rated `score` by their own rating.
+    const auto carry = [&](bool charted, int score, int n) {
+        c.inGround += n;
+        rate(score, n);
+        if (!charted)
+            return;
+        c.charted += n;
+        for (CropMonthTally& month : data.months)
+            month.counted += n;
+    };
     forEachRawRow(m_db, arms.join(QStringLiteral(" UNION ALL ")), bind.values, [&](const RawRow& row) {
         const std::string_view varietyId = row.text(1);
         const auto variety =
@@ -319,27 +369,23 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
         const qint64 started = row.integer(2);
         const bool archived = row.integer(3) != 0;
         const bool harvested = archived && isHarvest(row.text(5));
-        const auto yearScore = yearScores.constFind(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
-        const int score = yearScore != yearScores.cend() ? *yearScore : scoreOf(row.text(6));
+        const auto yearScore = yearScores.find(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
+        int score = scoreOf(row.text(6));
+        if (yearScore != yearScores.end()) {
+            score = yearScore->score;
+            yearScore->walked = true;
+        }
+        // The tally counted it as carried over.
+        if (tallied && !archived)
+            carry(*variety, scoreOf(row.text(6)), -1);
         ++c.inGround;
         c.started += started >= bounds.start ? 1 : 0;
         c.archived += archived ? 1 : 0;
         // Archived with no reason, or for one that is not a harvest or a removal.
         c.deaths += archived && !harvested ? 1 : 0;
         if (score >= 1 && score <= 5) {
-            ++c.rated;
-            scores += score;
-            ++c.scoreCounts[std::size_t(score - 1)];
-            std::vector<Candidate>& list = oldest[std::size_t(score - 1)];
-            const auto before = [&](const Candidate& other) {
-                return started < other.started || (started == other.started && id < other.id);
-            };
-            if (list.size() < kPerformerCount || before(list.back())) {
-                auto at = std::find_if(list.begin(), list.end(), before);
-                list.insert(at, Candidate{started, std::string(id)});
-                if (list.size() > kPerformerCount)
-                    list.pop_back();
-            }
+            rate(score, 1);
+            consider(score, started, id);
         }
         if (!*variety)
             return;
@@ -354,6 +400,96 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
             }
         }
     });
+    if (tallied) {
+        PlantingTally::ensure(m_db);
+        CropBinds own;
+        const QString start = QString::number(bounds.start);
+        QString ownPlace;
+        if (data.propertyId)
+            ownPlace = QStringLiteral(" AND (p.\"property_id\" = ") + own(*data.propertyId) +
+                       QStringLiteral(" OR p.\"property_id\" IS NULL)");
+        const QString growing = QStringLiteral("p.\"status\" <> ") + archivedName;
+        // Every planting not archived, of any start, by variety and its own rating; how many of
+        // each rating (a rating none has needs no read).
+        std::array<qint64, 5> ratedGrowing{};
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT p.\"variety_id\", p.\"performance_rating\", SUM(p.n) FROM ") +
+                          QString::fromLatin1(PlantingTally::kTable) + QStringLiteral(" p WHERE ") + growing +
+                          ownPlace + QStringLiteral(" GROUP BY 1, 2"),
+                      own.values, [&](const RawRow& row) {
+                          const std::string_view varietyId = row.text(0);
+                          const auto variety = herbaceous.constFind(
+                              QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
+                          if (variety == herbaceous.cend())
+                              return;
+                          const int score = scoreOf(row.text(1));
+                          carry(*variety, score, int(row.integer(2)));
+                          if (score >= 1 && score <= 5)
+                              ratedGrowing[std::size_t(score - 1)] += row.integer(2);
+                      });
+        // Less those started after the year (those started in it were taken off as walked).
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT p.\"variety_id\", p.\"performance_rating\" FROM \"plantings\" p "
+                                     "WHERE (p.\"status\" <> ") +
+                          archivedName + QStringLiteral(" OR p.\"archived_at\" IS NULL) AND ") + growing +
+                          QStringLiteral(" AND p.\"started_date\" > ") + QString::number(bounds.end) +
+                          ownPlace,
+                      own.values, [&](const RawRow& row) {
+                          const std::string_view varietyId = row.text(0);
+                          const auto variety = herbaceous.constFind(
+                              QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
+                          if (variety != herbaceous.cend())
+                              carry(*variety, scoreOf(row.text(1)), -1);
+                      });
+        const QString carried = QStringLiteral("p.\"started_date\" < ") + start + QStringLiteral(" AND ") +
+                                growing + ownPlace + QStringLiteral(" AND ") + knownVarietySql();
+        // Those the year rated score by that rating instead of their own: of the rated plantings the
+        // walk did not meet, those carried over and not archived.
+        QJsonArray unmet;
+        for (auto it = yearScores.cbegin(); it != yearScores.cend(); ++it)
+            if (!it->walked)
+                unmet.append(QString::fromUtf8(it.key()));
+        if (!unmet.isEmpty())
+            forEachRawRow(
+                m_db,
+                QStringLiteral("SELECT p.\"id\", p.\"started_date\", p.\"performance_rating\" FROM "
+                               "\"plantings\" p WHERE p.\"id\" IN (SELECT value FROM json_each(") +
+                    own(QString::fromUtf8(QJsonDocument(unmet).toJson(QJsonDocument::Compact))) +
+                    QStringLiteral(")) AND ") + carried,
+                own.values, [&](const RawRow& row) {
+                    const std::string_view id = row.text(0);
+                    const int score =
+                        yearScores.value(QByteArray::fromRawData(id.data(), qsizetype(id.size()))).score;
+                    rate(scoreOf(row.text(2)), -1);
+                    rate(score, 1);
+                    if (score >= 1 && score <= 5)
+                        consider(score, row.integer(1), id);
+                });
+        const QString year = own(std::int64_t(data.year));
+        // The others' oldest of each rating, from the index of the plantings not archived in start
+        // order.
+        QStringList ratings;
+        for (std::size_t i = 0; i < ratingNames.size(); ++i)
+            if (ratedGrowing[i] > 0)
+                ratings << QStringLiteral("SELECT * FROM (SELECT ") + QString::number(i + 1) +
+                               QStringLiteral(", p.\"started_date\", p.\"id\" FROM \"plantings\" p WHERE "
+                                              "(p.\"status\" <> ") +
+                               archivedName +
+                               QStringLiteral(
+                                   " OR p.\"archived_at\" IS NULL) AND p.\"performance_rating\" = ") +
+                               own(QString::fromUtf8(ratingNames[i])) + QStringLiteral(" AND ") + carried +
+                               QStringLiteral(
+                                   " AND NOT EXISTS (SELECT 1 FROM \"planting_year_ratings\" r WHERE "
+                                   "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
+                               year +
+                               QStringLiteral(" AND r.\"rating\" IS NOT NULL) ORDER BY p.\"started_date\", "
+                                              "p.\"id\" LIMIT ") +
+                               QString::number(kPerformerCount) + u')';
+        if (!ratings.isEmpty())
+            forEachRawRow(
+                m_db, ratings.join(QStringLiteral(" UNION ALL ")), own.values,
+                [&](const RawRow& row) { consider(int(row.integer(0)), row.integer(1), row.text(2)); });
+    }
     c.active = c.inGround - c.archived;
     if (c.rated > 0)
         c.avgScore = double(scores) / c.rated;
@@ -448,7 +584,8 @@ CropIntelligenceData CropIntelligenceService::summary(int year, const std::optio
     data.year = year;
     data.propertyId = propertyId;
     data.now = now;
-    readYear(data);
+    // One snapshot: the tally and the plantings walked beside it agree.
+    m_db.transaction([&] { readYear(data); });
 
     // The season at the place's coordinates, else the profile's; the active place's without a choice.
     std::optional<Property> place;

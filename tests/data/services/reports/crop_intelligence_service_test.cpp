@@ -386,6 +386,125 @@ TEST_F(CropIntelligenceServiceTest, PerformersComeFromTheWholeYearScoredByItsRat
     }
 }
 
+// Those carried over and still growing are scored by the year's rating before their own, at the
+// chosen place or every place, and the figures follow each later change to the plantings.
+TEST_F(CropIntelligenceServiceTest, CarriedOverPlantingsStillGrowingFollowTheirRatingsAndChanges) {
+    using R = PerformanceRating;
+    addPlantCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .habit = GrowthHabit::herbaceous});
+    addPlantVariety(db(), QStringLiteral("runner"), QStringLiteral("bean"), QStringLiteral("Runner"));
+    const auto add = [&](const char* id, const QDateTime& started, PlantingStatus status,
+                         std::optional<R> own, std::optional<R> rating2025, const char* place = "home") {
+        db().plantings().insert(PlantingsCompanion{.id = QString::fromLatin1(id),
+                                                   .varietyId = QStringLiteral("runner"),
+                                                   .propertyId = QString::fromLatin1(place),
+                                                   .startedMethod = StartedMethod::directSow,
+                                                   .startedDate = started,
+                                                   .status = status,
+                                                   .performanceRating = own});
+        if (rating2025)
+            db().plantingYearRatings().insert(
+                PlantingYearRatingsCompanion{.id = QStringLiteral("r") + QString::fromLatin1(id),
+                                             .plantingId = QString::fromLatin1(id),
+                                             .year = 2025,
+                                             .rating = *rating2025});
+    };
+    add("c1", at(2023, 4, 1), PlantingStatus::active, R::poor, R::thrived);
+    add("c2", at(2024, 2, 1), PlantingStatus::planned, R::good, std::nullopt);
+    add("c3", at(2024, 6, 1), PlantingStatus::active, R::thrived, R::struggled, "cabin");
+    add("c4", at(2022, 1, 1), PlantingStatus::active, std::nullopt, R::ok);
+    add("n1", at(2025, 3, 1), PlantingStatus::active, R::ok, std::nullopt);
+    add("later", at(2026, 2, 1), PlantingStatus::active, R::thrived, std::nullopt);
+
+    struct Case {
+        const char* when;
+        std::optional<QString> place;
+        int inGround, started, archived, rated;
+        double average;
+        std::array<int, 5> scoreCounts;
+        QStringList top, bottom;
+    };
+    const auto check = [&](const Case& c) {
+        const CropIntelligenceData data = build(2025, c.place);
+        const std::string what =
+            std::string(c.when) + " at " + c.place.value_or(QStringLiteral("every place")).toStdString();
+        EXPECT_EQ(data.counts.inGround, c.inGround) << what;
+        EXPECT_EQ(data.counts.started, c.started) << what;
+        EXPECT_EQ(data.counts.archived, c.archived) << what;
+        EXPECT_EQ(data.counts.rated, c.rated) << what;
+        EXPECT_NEAR(data.counts.avgScore.value_or(0), c.average, 1e-9) << what;
+        EXPECT_EQ(data.counts.scoreCounts, c.scoreCounts) << what;
+        EXPECT_EQ(ids(data.topPerformers), c.top) << what;
+        EXPECT_EQ(ids(data.bottomPerformers), c.bottom) << what;
+        // All charted: n1 from March, the archived one closed from May.
+        EXPECT_EQ(data.counts.charted, c.inGround) << what;
+        for (int m = 0; m < 12; ++m) {
+            const CropMonthTally& month = data.months[std::size_t(m)];
+            EXPECT_EQ(month.counted, c.inGround - (m < 2 ? 1 : 0)) << what << " month " << m + 1;
+            EXPECT_EQ(month.closed, m >= 4 ? c.archived : 0) << what << " month " << m + 1;
+            EXPECT_EQ(month.harvested, m >= 4 ? c.archived : 0) << what << " month " << m + 1;
+        }
+    };
+    const Case before[] = {
+        {"before",
+         std::nullopt,
+         5,
+         1,
+         0,
+         5,
+         16.0 / 5,
+         {1, 0, 2, 1, 1},
+         {"c1", "c2", "c4", "n1", "c3"},
+         {"c3", "c4", "n1", "c2", "c1"}},
+        {"before",
+         QStringLiteral("home"),
+         4,
+         1,
+         0,
+         4,
+         15.0 / 4,
+         {0, 0, 2, 1, 1},
+         {"c1", "c2", "c4", "n1"},
+         {"c4", "n1", "c2", "c1"}},
+    };
+    for (const Case& c : before)
+        check(c);
+
+    db().plantings().update(PlantingsCompanion{.performanceRating = R::struggled},
+                            QStringLiteral("\"id\" = 'c2'"));
+    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::archived,
+                                               .archivedAt = at(2025, 5, 1),
+                                               .archivedReason = ArchivedReason::removed},
+                            QStringLiteral("\"id\" = 'c4'"));
+    add("c5", at(2024, 9, 1), PlantingStatus::active, R::good, std::nullopt);
+    db().execute(QStringLiteral("DELETE FROM \"plantings\" WHERE \"id\" = 'c1'"));
+    const Case after[] = {
+        {"after",
+         std::nullopt,
+         5,
+         1,
+         1,
+         5,
+         12.0 / 5,
+         {2, 0, 2, 1, 0},
+         {"c5", "c4", "n1", "c2", "c3"},
+         {"c2", "c3", "c4", "n1", "c5"}},
+        {"after",
+         QStringLiteral("home"),
+         4,
+         1,
+         1,
+         4,
+         11.0 / 4,
+         {1, 0, 2, 1, 0},
+         {"c5", "c4", "n1", "c2"},
+         {"c2", "c4", "n1", "c5"}},
+    };
+    for (const Case& c : after)
+        check(c);
+}
+
 TEST_F(CropIntelligenceServiceTest, TheListFiltersAndSortsTheYearsPlantings) {
     Clock::setFixed(at(2025, 6, 1));
     addPlantVariety(db(), QStringLiteral("alpha"), QStringLiteral("tomato"), QStringLiteral("Alpha"));
