@@ -95,6 +95,30 @@ private:
     std::vector<std::pair<std::int64_t, std::int64_t>> m_changes;
 };
 
+// The plantings counted by start, by when they were gone (the archive time of an archived one;
+// none for one not archived or archived with no time), and by whether and why they were archived,
+// kept by this connection beside the file (see ensureRowTally): a year's counts read a few rows a
+// start day instead of every planting in the ground that year. A key whose plantings went keeps
+// its row, with n at zero.
+const RowTallyShape& seasonPlantingsShape() {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("season_plantings"),
+        .table = QStringLiteral("plantings"),
+        .keys = {QStringLiteral("gone"), QStringLiteral("sd"), QStringLiteral("archived"),
+                 QStringLiteral("reason")},
+        .keyValues = {QStringLiteral("(CASE WHEN %1.status = 'archived' THEN %1.archived_at END)"),
+                      QStringLiteral("%1.started_date"), QStringLiteral("(%1.status = 'archived')"),
+                      QStringLiteral("(CASE WHEN %1.status = 'archived' THEN %1.archived_reason END)")},
+        .counted = {},
+        .followed = {QStringLiteral("started_date"), QStringLiteral("status"), QStringLiteral("archived_at"),
+                     QStringLiteral("archived_reason")},
+        .firstAgain = {},
+        .fill = {},
+        .summed = {},
+    };
+    return shape;
+}
+
 } // namespace
 
 SeasonInReviewService::Window SeasonInReviewService::windowOf(int year) {
@@ -182,58 +206,52 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
                          QStringLiteral("' AND p.\"archived_reason\" IN (") +
                          deathNames.join(QStringLiteral(", ")) + QStringLiteral("))");
 
-    // The counts off the indexes, in one read: each arm's plantings (counted, not read); the
-    // archived of the year's plantings, and the lost among them by reason, from the index of the
-    // archived by archive time, whose two ranges hold exactly those archived: never archived,
-    // or archived in or after the year.
+    // The archived of the year's plantings, in the two ranges of the index of the archived by
+    // archive time that hold exactly those archived: never archived, or archived in or after the
+    // year (for the ties of the most common loss).
     const QString archivedRanges[2] = {
         QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
             QStringLiteral("' AND p.\"archived_at\" IS NULL AND p.\"started_date\" <= ?"),
         QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
             QStringLiteral("' AND p.\"archived_at\" >= ? AND p.\"started_date\" <= ?")};
-    const SqlValues archivedBinds{w.end, w.start, w.end};
-    const auto archivedWalk = [&](const QString& column, const QString& also) {
-        return QStringLiteral("SELECT ") + column + QStringLiteral(" FROM \"plantings\" p WHERE ") +
-               archivedRanges[0] + also + QStringLiteral(" UNION ALL SELECT ") + column +
-               QStringLiteral(" FROM \"plantings\" p WHERE ") + archivedRanges[1] + also;
-    };
-    const QString deathIn =
-        QStringLiteral(" AND p.\"archived_reason\" IN (") + deathNames.join(QStringLiteral(", ")) + u')';
-    enum CountKind { startedKind, carriedKind, archivedKind, lostKind };
+
+    // The counts from the plantings' season tally, in its two ranges that hold exactly the year's
+    // plantings started by its end: never gone (not archived, or archived with no time), or gone
+    // in or after the year. The started are those of the year, the carried over those before it
+    // (those gone in or after it counted apart, for the walks below).
+    ensureRowTally(m_db, seasonPlantingsShape());
+    const QString tallied = QStringLiteral(
+        "SELECT sd, archived, reason, n FROM temp.season_plantings WHERE gone IS NULL AND sd <= "
+        "?1 UNION ALL SELECT sd, archived, reason, n FROM temp.season_plantings WHERE gone >= ?2 "
+        "AND sd <= ?1");
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
     int archived = 0;
-    SqlValues countBinds;
-    QStringList countReads;
-    for (std::size_t i = 0; i < arms.size(); ++i)
-        countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM \"plantings\" p WHERE ")
-                              .arg(int(i == 0 ? startedKind : carriedKind)) +
-                          arms[i];
-    countReads << QStringLiteral("SELECT %1, NULL, COUNT(*) FROM (").arg(int(archivedKind)) +
-                      archivedWalk(QStringLiteral("1"), {}) + u')';
-    countReads << QStringLiteral("SELECT %1, r, COUNT(*) FROM (").arg(int(lostKind)) +
-                      archivedWalk(QStringLiteral("p.\"archived_reason\" AS r"), deathIn) +
-                      QStringLiteral(") GROUP BY r");
-    countBinds.insert(countBinds.end(), archivedBinds.begin(), archivedBinds.end());
-    countBinds.insert(countBinds.end(), archivedBinds.begin(), archivedBinds.end());
-    for (const ResultRow& row : m_db.select(countReads.join(QStringLiteral(" UNION ALL ")), countBinds)) {
-        const auto* kind = std::get_if<std::int64_t>(&row.at(0));
-        const auto* n = std::get_if<std::int64_t>(&row.at(2));
-        if (!kind || !n)
-            continue;
-        switch (*kind) {
-        case startedKind:
-            out.started += int(*n);
-            break;
-        case carriedKind:
-            out.carriedOver += int(*n);
-            break;
-        case archivedKind:
-            archived += int(*n);
-            break;
-        default:
-            out.lost += int(*n);
-            reasons.emplace_back(row.text(row.name(1)), int(*n));
+    int carriedGone = 0;
+    for (const ResultRow& row : m_db.select(
+             QStringLiteral(
+                 "SELECT COALESCE(SUM(CASE WHEN sd >= ?2 THEN n END), 0), COALESCE(SUM(CASE WHEN sd < ?2 "
+                 "THEN n END), 0), COALESCE(SUM(CASE WHEN archived THEN n END), 0), NULL, 0 FROM (") +
+                 tallied + QStringLiteral(") UNION ALL SELECT 0, 0, 0, reason, SUM(n) FROM (") + tallied +
+                 QStringLiteral(") WHERE archived AND reason IN (") + deathNames.join(QStringLiteral(", ")) +
+                 QStringLiteral(") GROUP BY reason UNION ALL SELECT 0, COALESCE(SUM(n), 0), 0, NULL, -1 FROM "
+                                "temp.season_plantings WHERE gone >= ?2 AND sd < ?2"),
+             {w.end, w.start})) {
+        const auto integer = [&](int i) {
+            const auto* n = std::get_if<std::int64_t>(&row.at(i));
+            return n ? int(*n) : 0;
+        };
+        if (integer(4) < 0) {
+            carriedGone = integer(1);
+        } else if (!std::holds_alternative<std::monostate>(row.at(3))) {
+            if (integer(4) > 0) {
+                out.lost += integer(4);
+                reasons.emplace_back(row.text(row.name(3)), integer(4));
+            }
+        } else {
+            out.started += integer(0);
+            out.carriedOver += integer(1);
+            archived += integer(2);
         }
     }
     out.active = out.started + out.carriedOver - archived;
@@ -324,11 +342,15 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
             inYear};
         SqlValues binds{std::int64_t(year), enumName(rating)};
         binds.insert(binds.end(), inYearBinds.begin(), inYearBinds.end());
-        for (const QString& arm : arms) {
+        for (std::size_t i = 0; i < arms.size(); ++i) {
+            // The carried over gone in or after the year only when there are any: their range of
+            // the index holds every planting gone since, mostly those started in the year.
+            if (i == 2 && carriedGone == 0)
+                continue;
             walks << QStringLiteral(
                          "SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd FROM "
                          "\"plantings\" p WHERE ") +
-                         arm +
+                         arms[i] +
                          QStringLiteral(" AND p.\"performance_rating\" = ? AND NOT EXISTS (SELECT 1 FROM "
                                         "\"planting_year_ratings\" r WHERE r.\"planting_id\" = p.\"id\" AND "
                                         "r.\"year\" = ?)");

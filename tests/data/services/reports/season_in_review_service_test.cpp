@@ -423,6 +423,56 @@ TEST_F(SeasonInReviewServiceTest, TheNextReviewSeesWhatWasWrittenAfterTheLast) {
     }
 }
 
+// The garden's counts come from a tally kept beside the file once a review was built: plantings
+// archived, moved, rated and removed after it count as they now are in the next one.
+TEST_F(SeasonInReviewServiceTest, TheGardenCountsWhatWasWrittenAfterTheLastReview) {
+    planting(QStringLiteral("p1"), at(2025, 3, 1));
+    planting(QStringLiteral("p2"), at(2025, 4, 1));
+    planting(QStringLiteral("c1"), at(2024, 5, 1));
+    planting(QStringLiteral("c2"), at(2024, 6, 1));
+    ASSERT_EQ(build(2025).garden->carriedOver, 2);
+    const auto secs = [](const QDateTime& t) { return QString::number(t.toSecsSinceEpoch()); };
+    const struct {
+        const char* name;
+        QString write;
+        int started, carriedOver, active, lost, top;
+    } steps[] = {
+        {"one of the year's lost in it",
+         QStringLiteral("UPDATE plantings SET status = 'archived', archived_at = %1, archived_reason = "
+                        "'killedByPests' WHERE id = 'p2'")
+             .arg(secs(at(2025, 6, 1))),
+         2, 2, 3, 1, 0},
+        {"one carried over archived before the year",
+         QStringLiteral(
+             "UPDATE plantings SET status = 'archived', archived_at = %1, archived_reason = 'died' "
+             "WHERE id = 'c1'")
+             .arg(secs(at(2024, 10, 1))),
+         2, 1, 2, 1, 0},
+        {"one carried over harvested in the year, rated",
+         QStringLiteral("UPDATE plantings SET status = 'archived', archived_at = %1, archived_reason = "
+                        "'harvestedOut', performance_rating = 'thrived' WHERE id = 'c2'")
+             .arg(secs(at(2025, 7, 1))),
+         2, 1, 1, 1, 1},
+        {"a start moved to the year before",
+         QStringLiteral("UPDATE plantings SET started_date = %1 WHERE id = 'p1'").arg(secs(at(2024, 3, 1))),
+         1, 2, 1, 1, 1},
+        {"archived with no time",
+         QStringLiteral("UPDATE plantings SET status = 'archived', archived_reason = "
+                        "'died' WHERE id = 'p1'"),
+         1, 2, 0, 2, 1},
+        {"removed", QStringLiteral("DELETE FROM plantings WHERE id = 'p2'"), 0, 2, 0, 1, 1},
+    };
+    for (const auto& step : steps) {
+        db().execute(step.write);
+        const GardenSummary g = *build(2025).garden;
+        EXPECT_EQ(g.started, step.started) << step.name;
+        EXPECT_EQ(g.carriedOver, step.carriedOver) << step.name;
+        EXPECT_EQ(g.active, step.active) << step.name;
+        EXPECT_EQ(g.lost, step.lost) << step.name;
+        EXPECT_EQ(g.topPerformers.size(), step.top) << step.name;
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
     addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
     addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
