@@ -119,6 +119,8 @@ constexpr const char* kIndexStatements[] = {
     "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_type_occurred_at ON livestock_events "
     "(livestock_id, event_type, occurred_at)",
+    // The livestock report's year of every kind of event, in time order without a sort.
+    "CREATE INDEX IF NOT EXISTS idx_livestock_events_occurred_at ON livestock_events (occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_irrigation_logs_zone_id ON irrigation_logs (zone_id)",
     "CREATE INDEX IF NOT EXISTS idx_compost_events_bin_id ON compost_events (bin_id)",

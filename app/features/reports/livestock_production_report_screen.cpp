@@ -403,10 +403,10 @@ void LivestockProductionReportScreen::rebuild() {
             {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
         int current = 0;
         QStringList ids;
-        for (const LivestockData& a : view.animalsOfKind) {
-            segments.push_back({herdAnimalLabel(a, t), {}, QStringLiteral("animal_") + a.id});
-            ids << a.id;
-            if (m_animal == a.id)
+        for (const LivestockData* a : view.animalsOfKind) {
+            segments.push_back({herdAnimalLabel(*a, t), {}, QStringLiteral("animal_") + a->id});
+            ids << a->id;
+            if (m_animal == a->id)
                 current = int(ids.size());
         }
         const auto choose = [this, ids](int i) {
@@ -483,8 +483,8 @@ void LivestockProductionReportScreen::rebuild() {
         c->body()->addWidget(chart);
         // The last of the shown animals with the line's id names it.
         QHash<QString, const LivestockData*> shown;
-        for (const LivestockData& a : view.shownAnimals)
-            shown.insert(a.id, &a);
+        for (const LivestockData* a : view.shownAnimals)
+            shown.insert(a->id, a);
         std::vector<HerdWeightLegend::Entry> entries;
         for (const MultiLineSeries& line : series) {
             const auto a = shown.constFind(line.key);

@@ -42,18 +42,18 @@ LivestockReportView livestockReportView(const LivestockProductionData& data,
         if (std::find(view.kinds.begin(), view.kinds.end(), a.kind) == view.kinds.end())
             view.kinds.push_back(a.kind);
         if (!kind || a.kind == *kind)
-            view.animalsOfKind.push_back(a);
+            view.animalsOfKind.push_back(&a);
     }
     QSet<QString> ids;
-    for (const LivestockData& a : view.animalsOfKind)
-        if (!animalId || a.id == *animalId) {
+    for (const LivestockData* a : view.animalsOfKind)
+        if (!animalId || a->id == *animalId) {
             view.shownAnimals.push_back(a);
-            ids.insert(a.id);
+            view.data.animals.push_back(*a);
+            ids.insert(a->id);
         }
     view.data.year = data.year;
     view.data.units = data.units;
     view.data.health = data.health;
-    view.data.animals = view.shownAnimals;
     view.data.weightsByAnimal = livestockNarrowed(data.weightsByAnimal, ids);
     view.data.milkByAnimal = livestockNarrowed(data.milkByAnimal, ids);
     view.data.bcsByAnimal = livestockNarrowed(data.bcsByAnimal, ids);

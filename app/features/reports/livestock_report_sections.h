@@ -13,11 +13,12 @@ namespace vd {
 struct ColorScheme;
 
 // The report narrowed to a kind and an animal: the animals in view and only their series and
-// events. The health counts stay those of every animal of the scope.
+// events. The health counts stay those of every animal of the scope. The animals point into the
+// data it was made from (a herd of a thousand is not copied for each list).
 struct LivestockReportView {
-    std::vector<LivestockKind> kinds;         // of every animal, in the animals' order
-    std::vector<LivestockData> animalsOfKind; // the chips' animals
-    std::vector<LivestockData> shownAnimals;
+    std::vector<LivestockKind> kinds;                // of every animal, in the animals' order
+    std::vector<const LivestockData*> animalsOfKind; // the chips' animals
+    std::vector<const LivestockData*> shownAnimals;
     LivestockProductionData data; // narrowed
 };
 LivestockReportView livestockReportView(const LivestockProductionData& data,

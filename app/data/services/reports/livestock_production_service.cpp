@@ -1,11 +1,12 @@
 #include "data/services/reports/livestock_production_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/livestock_units.h"
+#include "data/table/column.h"
 #include "data/tables/breeding_records_table.h"
-#include "data/tables/livestock_events_table.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -31,6 +32,55 @@ QString productionAnimalName(const LivestockData& a) {
     return QStringLiteral("Animal");
 }
 
+// The columns of an event the report uses.
+struct ProductionEvent {
+    QString livestockId;
+    LivestockEventType eventType = LivestockEventType::other;
+    QDateTime at; // in the property's zone
+    std::optional<double> value;
+    std::optional<QString> unit;
+    std::optional<QString> subject;
+    std::optional<QString> notes;
+};
+
+std::optional<QString> productionText(const RawRow& row, int column, const char* name) {
+    const RawValue v = row.stored(column);
+    switch (v.type()) {
+    case RawValue::null:
+        return std::nullopt;
+    case RawValue::text: {
+        const std::string_view text = v.asText();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    default:
+        return Text::fromSql(v.value(), name);
+    }
+}
+
+// A year of a herd's events is thousands of rows: read straight off the statement, each value as
+// the typed layer reads it (an unreadable one fails the read as there).
+std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds) {
+    std::vector<ProductionEvent> out;
+    // Made straight in the property's zone: a local time made first and moved costs twice.
+    const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
+    forEachRawRow(db, sql, binds, [&](const RawRow& row) {
+        ProductionEvent& e = out.emplace_back();
+        std::optional<QString> animal = productionText(row, 0, "livestock_id");
+        if (!animal)
+            throwUnreadable("livestock_id", QStringLiteral("NULL in a NOT NULL column"));
+        e.livestockId = std::move(*animal);
+        e.eventType = EnumOf<LivestockEventType>::fromSql(row.value(1), "event_type");
+        const qint64 ms = row.integerOf(2, "occurred_at") * 1000;
+        e.at = zone ? QDateTime::fromMSecsSinceEpoch(ms, *zone)
+                    : QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+        e.value = row.realOrNull(3, "value");
+        e.unit = productionText(row, 4, "unit");
+        e.subject = productionText(row, 5, "subject");
+        e.notes = productionText(row, 6, "notes");
+    });
+    return out;
+}
+
 } // namespace
 
 LivestockProductionData LivestockProductionService::build(int year,
@@ -51,22 +101,23 @@ LivestockProductionData LivestockProductionService::build(int year,
             byId.emplace(a.id, &a);
         const QDateTime from = propertyDateTime(QDate(year, 1, 1), QTime(0, 0));
         const QDateTime until = propertyDateTime(QDate(year + 1, 1, 1), QTime(0, 0));
-        QString where = QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ?");
+        QString sql =
+            QStringLiteral("SELECT livestock_id, event_type, occurred_at, value, unit, subject, notes "
+                           "FROM livestock_events WHERE occurred_at >= ? AND occurred_at < ?");
         SqlValues binds{from.toSecsSinceEpoch(), until.toSecsSinceEpoch()};
         if (propertyId) {
-            where +=
-                QStringLiteral(" AND \"livestock_id\" IN (SELECT id FROM livestock WHERE property_id = ? "
-                               "OR property_id IS NULL)");
+            sql += QStringLiteral(" AND livestock_id IN (SELECT id FROM livestock WHERE property_id = ? "
+                                  "OR property_id IS NULL)");
             binds.push_back(*propertyId);
         }
-        const auto events =
-            m_db.livestockEvents().select(where, binds, QStringLiteral("\"occurred_at\", rowid"));
+        sql += QStringLiteral(" ORDER BY occurred_at, rowid");
+        const auto events = yearEvents(m_db, sql, binds);
         for (const auto& e : events) {
             const auto found = byId.find(e.livestockId);
             if (found == byId.end())
                 continue;
             const LivestockData& animal = *found->second;
-            const QDateTime date = asPropertyTime(e.occurredAt);
+            const QDateTime& date = e.at;
             switch (e.eventType) {
             case LivestockEventType::weighed:
                 if (e.value)

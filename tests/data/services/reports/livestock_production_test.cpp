@@ -2,6 +2,7 @@
 #include "data/services/reports/livestock_production_service.h"
 #include "data/services/reports/livestock_production_tallies.h"
 
+#include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/breeding_records_table.h"
@@ -152,6 +153,40 @@ TEST_F(LivestockProductionTest, TheTimelineShowsTheBreedingRecords) {
     EXPECT_EQ(data.reproductiveEvents[1].livestockId, QStringLiteral("doe"));
     EXPECT_EQ(data.reproductiveEvents[1].subject, QStringLiteral("Thunder"));
     EXPECT_TRUE(LivestockProductionService(db()).build(2023, std::nullopt).reproductiveEvents.empty());
+}
+
+// Values a file holds in another form than the app writes read as every other read of the row
+// reads them; events of one instant keep the order they were stored in.
+TEST_F(LivestockProductionTest, EventsStoredInOtherFormsReadAsTheRowsSay) {
+    addGardenProfile(db());
+    addProperty(db(), QStringLiteral("home"));
+    addAnimal(db(), {.id = "doe", .name = QStringLiteral("Bella")});
+    addAnimal(db(), {.id = "buck", .name = QStringLiteral("Max")});
+    const QDateTime at(QDate(2025, 6, 1), QTime(8, 0));
+    for (const char* id : {"w2", "w1"})
+        addAnimalEvent(
+            db(), {.id = id, .animal = "doe", .type = LivestockEventType::weighed, .at = at, .value = 1});
+    addAnimalEvent(db(), {.id = "b1", .animal = "doe", .type = LivestockEventType::bred, .at = at});
+    addAnimalEvent(db(), {.id = "b2", .animal = "buck", .type = LivestockEventType::gaveBirth, .at = at});
+    db().execute(QStringLiteral("UPDATE livestock_events SET value = '12.5', unit = 'kg' WHERE id = 'w2'"));
+    db().execute(QStringLiteral("UPDATE livestock_events SET value = 30 WHERE id = 'w1'"));
+    db().execute(QStringLiteral("UPDATE livestock_events SET notes = 42, subject = 7 WHERE id = 'b1'"));
+    const auto data = LivestockProductionService(db()).build(2025, std::nullopt);
+    ASSERT_EQ(data.weightsByAnimal.size(), 1u);
+    const auto& weights = data.weightsByAnimal[0].second;
+    ASSERT_EQ(weights.size(), 2u);
+    EXPECT_NEAR(weights[0].weightLb, 12.5 * 2.20462, 1e-3);
+    EXPECT_NEAR(weights[1].weightLb, 30, 1e-9);
+    EXPECT_EQ(weights[0].date, asPropertyTime(at));
+    ASSERT_EQ(data.reproductiveEvents.size(), 2u);
+    EXPECT_EQ(data.reproductiveEvents[0].animalName, QStringLiteral("Bella"));
+    EXPECT_EQ(data.reproductiveEvents[0].notes, QStringLiteral("42"));
+    EXPECT_EQ(data.reproductiveEvents[0].subject, QStringLiteral("7"));
+    EXPECT_EQ(data.reproductiveEvents[1].animalName, QStringLiteral("Max"));
+    EXPECT_EQ(data.reproductiveEvents[1].type, LivestockEventType::gaveBirth);
+    // A kind of event the program does not know fails the read, as a read of the row does.
+    db().execute(QStringLiteral("UPDATE livestock_events SET event_type = 'moulted' WHERE id = 'b2'"));
+    EXPECT_THROW(LivestockProductionService(db()).build(2025, std::nullopt), InvalidDataException);
 }
 
 TEST_F(LivestockProductionTest, TalliesConvertMilkToTheProfilesUnitAndFleeceToPounds) {
