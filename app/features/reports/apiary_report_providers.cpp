@@ -19,9 +19,10 @@ const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider(
     },
     Lifetime::autoDispose);
 
-const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider(
+const Family<StreamProvider<std::shared_ptr<const HoneyYieldReportData>>, int> honeyYieldReportProvider(
     QStringLiteral("honeyYieldReportProvider"),
-    [](Ref& ref, const int& year) -> std::shared_ptr<QueryStream<HoneyYieldReportData>> {
+    [](Ref& ref,
+       const int& year) -> std::shared_ptr<QueryStream<std::shared_ptr<const HoneyYieldReportData>>> {
         const auto profile = ref.watch(userProfileProvider);
         if (profile.isLoading() && !profile.hasValue())
             return nullptr;

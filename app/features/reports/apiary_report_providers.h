@@ -13,7 +13,8 @@ extern const FutureProvider<VarroaAnalysisData> varroaAnalysisProvider;
 
 // A year of honey in the insights scope and the profile's units; it follows the hives, harvests and
 // their shares while a screen watches it, so a harvest saved from its form shows at once.
-extern const Family<StreamProvider<HoneyYieldReportData>, int> honeyYieldReportProvider;
+extern const Family<StreamProvider<std::shared_ptr<const HoneyYieldReportData>>, int>
+    honeyYieldReportProvider;
 
 // The detailed apiary report over every place; built afresh when the profile changes and dropped
 // when no screen watches it, so opening the report again reads everything anew.

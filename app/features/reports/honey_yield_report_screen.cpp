@@ -6,6 +6,7 @@
 #include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
+#include "features/reports/after_first_paint.h"
 #include "features/reports/apiary_report_providers.h"
 #include "features/reports/honey_trend_chart.h"
 #include "features/reports/honey_yield_charts.h"
@@ -128,6 +129,13 @@ std::vector<HarvestRow> honeyHarvestRowsInOrder(const std::vector<HarvestRow>& r
     return out;
 }
 
+namespace {
+
+// The widest the report's column grows (as the report frame sets it).
+constexpr int kHoneyColumnWidth = 840;
+
+} // namespace
+
 QString HoneyYieldReportScreen::totalText(double amount) {
     return amount < 0.1 ? QStringLiteral("0") : honeyOne(amount);
 }
@@ -145,7 +153,8 @@ std::optional<QString> HoneyYieldReportScreen::versusText(const HoneyYieldReport
 HoneyYieldReportScreen::HoneyYieldReportScreen(ProviderContainer* container, QWidget* parent)
     : Page(honeyTexts(parent).reportsHoneyYield(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(Clock::now().toLocalTime().date().year()) {
+    , m_year(Clock::now().toLocalTime().date().year())
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("honeyYieldReportScreen"));
     m_pdf = new ReportPdfAction(this);
     addAction(m_pdf);
@@ -181,18 +190,18 @@ void HoneyYieldReportScreen::listenToYear() {
     m_pdf->setWriter({}, {});
     if (m_container)
         m_sub = m_container->listen(
-            honeyYieldReportProvider(m_year), [this](const AsyncValue<HoneyYieldReportData>& v) { show(v); },
-            true);
+            honeyYieldReportProvider(m_year),
+            [this](const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& v) { show(v); }, true);
 }
 
-void HoneyYieldReportScreen::show(const AsyncValue<HoneyYieldReportData>& value) {
+void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value) {
     if (value.hasError() && !value.isLoading()) {
         m_pdf->setWriter({}, {});
         return m_states->showError(friendlyError(value.errorPtr()));
     }
-    if (!value.hasValue())
+    if (!value.hasValue() || !value.value())
         return;
-    m_report = std::make_shared<const HoneyYieldReportData>(value.value());
+    m_report = value.value();
     rebuild();
     m_states->showContent();
     std::shared_ptr<const ReportsApi> reports =
@@ -209,14 +218,31 @@ void HoneyYieldReportScreen::rebuild() {
     m_logCard = nullptr;
     m_logRows.clear();
     m_logBuilt = 0;
+    m_later->clear();
     QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::m, 1);
     addTotal(body);
     addPerHive(body);
-    addTrends(body);
-    addColors(body);
-    addFloral(body);
-    addVarietalMix(body);
-    addLog(body);
+    const auto rest = [this, body] {
+        addTrends(body);
+        addColors(body);
+        addFloral(body);
+        addVarietalMix(body);
+        addLog(body);
+    };
+    // A yard of many hives fills the first page with its yield by hive: the sections wholly below
+    // the view are built once the page is painted, in their order. The view is the state view's
+    // size: its scroll area is not laid out before the first answer.
+    if (m_states->isVisible() && m_states->height() > 0) {
+        const int width = std::min(m_states->width(), kHoneyColumnWidth) - 2 * spacing::l;
+        const int above =
+            spacing::m + m_stepper->sizeHint().height() + spacing::m + body->totalHeightForWidth(width);
+        if (above >= m_states->height()) {
+            m_later->add(rest);
+            m_later->watch(m_body);
+            return;
+        }
+    }
+    rest();
 }
 
 void HoneyYieldReportScreen::addTotal(QVBoxLayout* body) {
@@ -362,6 +388,7 @@ bool HoneyYieldReportScreen::buildLogRows(int count) {
 }
 
 int HoneyYieldReportScreen::logRowsBuilt() const {
+    m_later->finish();
     return int(m_logBuilt);
 }
 
@@ -444,14 +471,17 @@ QString HoneyYieldReportScreen::state() const {
 }
 
 ReportSectionCard* HoneyYieldReportScreen::section(const QString& title) const {
+    m_later->finish();
     return findReportSection(m_body, title);
 }
 
 QStringList HoneyYieldReportScreen::sectionTitles() const {
+    m_later->finish();
     return reportSectionTitles(m_body);
 }
 
 QStringList HoneyYieldReportScreen::texts(const QString& sectionTitle) const {
+    m_later->finish();
     return reportSectionTexts(m_body, sectionTitle);
 }
 

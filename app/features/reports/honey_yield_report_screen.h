@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class ReportPdfAction;
 class ReportSectionCard;
 class ReportStateView;
@@ -63,7 +64,7 @@ public:
 
 private:
     void listenToYear();
-    void show(const AsyncValue<HoneyYieldReportData>& value);
+    void show(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value);
     void rebuild();
     void addTotal(QVBoxLayout* body);
     void addPerHive(QVBoxLayout* body);
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<ProviderSubscription> m_sub;
     int m_year;
     HoneyHarvestSort m_sort = HoneyHarvestSort::dateDesc;
-    // Shared with the PDF writer rather than copied: a year of two thousand harvests.
+    // As the stream hands it on, shared with the PDF writer: a year of two thousand harvests.
     std::shared_ptr<const HoneyYieldReportData> m_report;
     ReportStateView* m_states = nullptr;
     ReportPdfAction* m_pdf = nullptr;
@@ -91,6 +92,8 @@ private:
     QPointer<ReportSectionCard> m_logCard;
     std::vector<const HarvestRow*> m_logRows; // into m_report, in the chosen order
     std::size_t m_logBuilt = 0;
+    // The sections below a first page filled by the yield by hive.
+    AfterFirstPaint* m_later = nullptr;
 };
 
 } // namespace vd

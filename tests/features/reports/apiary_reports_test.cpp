@@ -263,6 +263,39 @@ TEST_F(ApiaryReportsTest, HoneyYieldBuildsItsLongListsAsThePageScrolls) {
         << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
 }
 
+// A yard whose yield by hive fills the first page: once the page is painted every section is there,
+// in its order, with the same figures as on a small yard.
+TEST_F(ApiaryReportsTest, HoneyYieldOnAFullPageShowsEverySectionInItsOrder) {
+    constexpr int kHives = 60;
+    for (int i = 0; i < kHives; ++i) {
+        const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
+                      QStringLiteral("home"));
+        harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), 2);
+    }
+    db().execute(QStringLiteral("UPDATE honey_harvests SET color = 'lightAmber', frames_pulled = 4, "
+                                "brix = 81.5, moisture_pct = 17.2, floral_class = 'monofloral', "
+                                "monofloral_source = 'Clover'"));
+    auto* screen = openHoney();
+    QStringList painted;
+    for (auto* card : screen->findChildren<ReportSectionCard*>())
+        painted << card->title();
+    const QStringList expected{QStringLiteral("Total yield"),      QStringLiteral("By hive"),
+                               QStringLiteral("Yield per frame"),  QStringLiteral("Brix"),
+                               QStringLiteral("Moisture %"),       QStringLiteral("Color"),
+                               QStringLiteral("By floral source"), QStringLiteral("Varietal mix by year"),
+                               QStringLiteral("Harvest log")};
+    EXPECT_EQ(painted, expected) << painted.join(u'|').toStdString();
+    EXPECT_EQ(screen->sectionTitles(), expected);
+    EXPECT_TRUE(screen->texts(QStringLiteral("Total yield")).contains(QStringLiteral("120.0 lb")))
+        << screen->texts(QStringLiteral("Total yield")).join(u'|').toStdString();
+    EXPECT_TRUE(screen->texts(QStringLiteral("Color")).contains(QStringLiteral("60×")))
+        << screen->texts(QStringLiteral("Color")).join(u'|').toStdString();
+    EXPECT_TRUE(screen->texts(QStringLiteral("By floral source")).contains(QStringLiteral("Clover")))
+        << screen->texts(QStringLiteral("By floral source")).join(u'|').toStdString();
+    EXPECT_EQ(screen->logRowsBuilt(), HoneyYieldReportScreen::kFirstLogRows);
+}
+
 // A harvest row opens the harvest form on that harvest, by click, Return or Space. A failed save
 // keeps the form and what was typed; a saved correction shows in the report once the form closes.
 TEST_F(ApiaryReportsTest, HoneyYieldHarvestRowsOpenTheirHarvestForCorrection) {

@@ -52,14 +52,16 @@ ApiaryAnalyticsApi::varroaFirstPage(std::optional<QString> scopePropertyId) cons
         [db = m_db, scopePropertyId] { return VarroaAnalysisService(*db).firstPage(scopePropertyId); });
 }
 
-std::shared_ptr<QueryStream<HoneyYieldReportData>>
+std::shared_ptr<QueryStream<std::shared_ptr<const HoneyYieldReportData>>>
 ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
                                     std::optional<QString> scopePropertyId) const {
-    return m_db->watch<HoneyYieldReportData>(
+    return m_db->watch<std::shared_ptr<const HoneyYieldReportData>>(
         analyticsTables({"hives", "honey_harvests", "honey_harvest_allocations"}),
-        std::function<HoneyYieldReportData()>([db = m_db, year, units, scopePropertyId] {
-            return HoneyYieldReportService(*db).build(year, units, scopePropertyId);
-        }));
+        std::function<std::shared_ptr<const HoneyYieldReportData>()>(
+            [db = m_db, year, units, scopePropertyId] {
+                return std::make_shared<const HoneyYieldReportData>(
+                    HoneyYieldReportService(*db).build(year, units, scopePropertyId));
+            }));
 }
 
 } // namespace vd

@@ -131,6 +131,36 @@ public:
         }
         return K::fromSql(v.value(), name);
     }
+    // Whether `field` would read the column, without making its value: throws where it throws.
+    template <class K, bool N> void check(const RawRow& row, int column, const char* name) {
+        const RawValue v = row.stored(column);
+        const RawValue::Type type = v.type();
+        if (type == RawValue::null) {
+            if constexpr (!N)
+                throwUnreadable(name, QStringLiteral("NULL in a NOT NULL column"));
+            return;
+        } else if constexpr (std::is_same_v<K, DateTime> || std::is_same_v<K, Int> ||
+                             std::is_same_v<K, Bool>) {
+            if (type == RawValue::integer)
+                return;
+            if constexpr (std::is_same_v<K, DateTime>) {
+                (void)Int::fromSql(v.value(), name);
+                return;
+            }
+        } else if constexpr (std::is_same_v<K, Real>) {
+            if (type == RawValue::real || type == RawValue::integer)
+                return;
+        } else if constexpr (std::is_same_v<K, Text>) {
+            if (type == RawValue::text)
+                return;
+        } else if constexpr (HoneyYieldIsEnum<K>::value) {
+            if (type == RawValue::text) {
+                enumOf(column, v.asText(), [&] { return static_cast<int>(K::fromSql(v.value(), name)); });
+                return;
+            }
+        }
+        (void)K::fromSql(v.value(), name);
+    }
 
 private:
     static QString fromBytes(std::string_view bytes) {
@@ -167,9 +197,15 @@ void honeyYieldWhole(const RawRow& row, HoneyYieldWholes& read, std::vector<Harv
     }
 }
 
-// Every hive whole in stored order, read as the row layer reads it; one that does not read is
-// logged and left out.
-std::vector<Hive> honeyYieldHives(GardenDatabase& db) {
+struct HoneyYieldHive {
+    QString id;
+    QString name;
+    std::optional<QString> propertyId;
+};
+
+// Every hive in stored order by what the report uses of it, each of its other columns only checked
+// as the row layer would read it: one that does not read is logged and left out.
+std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db) {
     static const QString sql = [] {
         QString columns;
         for (const ColumnInfo& c : Hive::declaration().columns)
@@ -178,17 +214,20 @@ std::vector<Hive> honeyYieldHives(GardenDatabase& db) {
         return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"") +
                QString::fromLatin1(Hive::declaration().sqlName) + u'"';
     }();
-    std::vector<Hive> out;
+    std::vector<HoneyYieldHive> out;
     HoneyYieldWholes read;
     forEachRawRow(db, sql, {}, [&](const RawRow& row) {
-        Hive& h = out.emplace_back();
+        HoneyYieldHive h;
         try {
             int column = 0;
-#define VD__HONEY_YIELD_HIVE(name, sql, K, N, def, cons, ver) h.name = read.field<K, N>(row, column++, sql);
+#define VD__HONEY_YIELD_HIVE(name, sql, K, N, def, cons, ver) read.check<K, N>(row, column++, sql);
             VD_HIVES_COLUMNS(VD__HONEY_YIELD_HIVE)
 #undef VD__HONEY_YIELD_HIVE
+            h.id = read.field<Text, false>(row, HivesColumns::k_id, "id");
+            h.name = read.field<Text, false>(row, HivesColumns::k_name, "name");
+            h.propertyId = read.field<Text, true>(row, HivesColumns::k_propertyId, "property_id");
+            out.push_back(std::move(h));
         } catch (const InvalidDataException& e) {
-            out.pop_back();
             const std::string_view id = row.text(0);
             logUnreadableRow(kHoneyYieldReader, QStringLiteral("hive"),
                              QString::fromUtf8(id.data(), qsizetype(id.size())), e);
@@ -351,7 +390,7 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     // The hives in scope take the first slots, so a slot past them is of no hive in scope.
     TextSlots hives;
     std::vector<QString> hiveNames;
-    for (const Hive& hive : honeyYieldHives(m_db))
+    for (const HoneyYieldHive& hive : honeyYieldHives(m_db))
         if (!scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
             *hive.propertyId == *scopePropertyId) {
             hives.of(hive.id);

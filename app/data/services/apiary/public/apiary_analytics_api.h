@@ -30,8 +30,9 @@ public:
                                                        std::optional<double> latitude) const;
     // The hives and their chips only, for the varroa report's first page (see VarroaFirstPage).
     QFuture<Result<VarroaFirstPage>> varroaFirstPage(std::optional<QString> scopePropertyId) const;
-    // Follows the harvest tables, so the report follows a harvest saved from its form.
-    std::shared_ptr<QueryStream<HoneyYieldReportData>>
+    // Follows the harvest tables, so the report follows a harvest saved from its form. Handed on
+    // shared, as a year of harvests is too large to copy on the way to the screen.
+    std::shared_ptr<QueryStream<std::shared_ptr<const HoneyYieldReportData>>>
     watchHoneyYield(int year, std::optional<Units> units, std::optional<QString> scopePropertyId) const;
 
 private:
