@@ -48,6 +48,7 @@ void ReminderIndex::load(GardenDatabase& db) {
     m_byId.clear();
     m_byKey.clear();
     m_byTemplate.clear();
+    m_byTemplateAndTarget.clear();
     m_byKeyStart.reset();
     const auto rows = db.select(QStringLiteral(
         "SELECT id, title, body, scheduled_for, status, completed_at, updated_at, notes, property_id, "
@@ -91,8 +92,11 @@ void ReminderIndex::indexEntry(std::size_t slot) {
     if (e.notes && e.notes->contains(u'['))
         for (const QString& span : bracketedSpans(*e.notes))
             m_byKey.insert(asciiFolded(span), slot);
-    if (e.ruleTemplateId)
+    if (e.ruleTemplateId) {
         m_byTemplate.insert(*e.ruleTemplateId, slot);
+        if (e.targetId)
+            m_byTemplateAndTarget[{*e.ruleTemplateId, *e.targetId}].push_back(slot);
+    }
     if (m_byKeyStart)
         indexKeyStarts(slot);
 }
@@ -155,13 +159,29 @@ std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplate(const QString& ru
 
 std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplateAndTarget(const QString& ruleTemplateId,
                                                                         const QString& targetId) {
-    // Only the few with the target are put in order, not every one of the template.
     QList<std::size_t> slots;
-    const auto [first, last] = m_byTemplate.equal_range(ruleTemplateId);
-    for (auto it = first; it != last; ++it)
-        if (m_entries[*it].targetId == targetId)
-            slots.push_back(*it);
+    if (const auto it = m_byTemplateAndTarget.constFind({ruleTemplateId, targetId});
+        it != m_byTemplateAndTarget.constEnd())
+        // One aimed elsewhere since without retarget is not taken for one still here.
+        for (std::size_t slot : *it)
+            if (m_entries[slot].targetId == targetId)
+                slots.push_back(slot);
     return inSlotOrder(m_entries, std::move(slots));
+}
+
+void ReminderIndex::retarget(Entry& entry, const std::optional<QString>& targetId) {
+    const auto slot = m_byId.constFind(entry.id);
+    if (slot == m_byId.constEnd() || &m_entries[*slot] != &entry) {
+        entry.targetId = targetId;
+        return;
+    }
+    if (entry.ruleTemplateId && entry.targetId)
+        if (const auto it = m_byTemplateAndTarget.find({*entry.ruleTemplateId, *entry.targetId});
+            it != m_byTemplateAndTarget.end())
+            it->removeAll(*slot);
+    entry.targetId = targetId;
+    if (entry.ruleTemplateId && targetId)
+        m_byTemplateAndTarget[{*entry.ruleTemplateId, *targetId}].push_back(*slot);
 }
 
 void ReminderIndex::forEach(const std::function<void(Entry&)>& fn) {

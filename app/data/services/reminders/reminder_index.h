@@ -46,6 +46,9 @@ public:
 
     std::vector<Entry*> withKey(const QString& key);
     std::vector<Entry*> withTemplateAndTarget(const QString& ruleTemplateId, const QString& targetId);
+    // Aims a reminder of the index at another target, filed again so the look-ups above find it
+    // there.
+    void retarget(Entry& entry, const std::optional<QString>& targetId);
     std::vector<Entry*> withTemplate(const QString& ruleTemplateId);
     // The open reminders whose notes hold "[" and then `prefix` anywhere, ASCII letters regardless
     // of case, in the order read (then added). The first call files the open ones by the text after
@@ -78,6 +81,9 @@ private:
     QHash<QString, std::size_t> m_byId;
     QMultiHash<QString, std::size_t> m_byKey;
     QMultiHash<QString, std::size_t> m_byTemplate;
+    // By template and target as filed: a run asks for each reminder it makes, and walking every
+    // one of the template each time grew with the square of them.
+    QHash<std::pair<QString, QString>, QList<std::size_t>> m_byTemplateAndTarget;
     // The reminders open at the first prefix look-up and those added since, by the ASCII-folded
     // text after each "[" of their notes; none until first asked.
     std::optional<std::multimap<QString, std::size_t>> m_byKeyStart;

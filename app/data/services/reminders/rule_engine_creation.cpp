@@ -235,7 +235,7 @@ void RuleEngine::retargetBundle(const QString& key, const std::optional<QString>
             const qint64 now = Clock::nowSeconds();
             m_db.execute(QStringLiteral("UPDATE reminders SET target_id = ?, updated_at = ? WHERE id = ?"),
                          {targetId ? SqlValue(*targetId) : SqlValue{}, now, e->id}, remindersChanged());
-            e->targetId = targetId;
+            reminders().retarget(*e, targetId);
             e->updatedAt = now;
             return;
         }

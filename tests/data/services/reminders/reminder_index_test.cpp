@@ -108,10 +108,20 @@ TEST(ReminderIndexTemplate, FindsTheTemplatesRemindersAtATarget) {
     EXPECT_EQ(idsOf(index.withTemplateAndTarget(other, QStringLiteral("a"))), QStringList({"a-other"}));
     EXPECT_TRUE(index.withTemplateAndTarget(rule, QStringLiteral("c")).empty());
 
-    index.find(QStringLiteral("b1"))->targetId = QStringLiteral("a");
+    index.retarget(*index.find(QStringLiteral("b1")), QStringLiteral("a"));
     EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("a"))),
               QStringList({"a1", "b1", "a2", "a3"}));
     EXPECT_TRUE(index.withTemplateAndTarget(rule, QStringLiteral("b")).empty());
+
+    // Aimed at none and back, and one of no target aimed at one: each found where it is now.
+    index.retarget(*index.find(QStringLiteral("a1")), std::nullopt);
+    index.retarget(*index.find(QStringLiteral("no-target")), QStringLiteral("b"));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("a"))), QStringList({"b1", "a2", "a3"}));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("b"))), QStringList({"no-target"}));
+    index.retarget(*index.find(QStringLiteral("a1")), QStringLiteral("a"));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(rule, QStringLiteral("a"))),
+              QStringList({"a1", "b1", "a2", "a3"}));
+    EXPECT_EQ(idsOf(index.withTemplateAndTarget(other, QStringLiteral("a"))), QStringList({"a-other"}));
 }
 
 } // namespace

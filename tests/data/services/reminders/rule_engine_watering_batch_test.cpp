@@ -9,6 +9,7 @@
 #include "data/services/reminders/rule_engine.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "platform/asset_folder.h"
+#include "support/reminder_rows.h"
 #include "support/rule_engine_test_access.h"
 
 #include <sqlite3.h>
@@ -199,6 +200,48 @@ TEST_F(WateringBatch, TheMonthsNormalsAreAskedOnceARun) {
     EXPECT_TRUE(zoneAdvice().contains(u"Typical for your zone in July is 0.83\""_s))
         << zoneAdvice().toStdString();
     EXPECT_EQ(openWithPrefix(u"irrigation-tweak-"_s).size(), 3u);
+}
+
+// A tweak is made once per unit: one of the tweak template still pending at a unit, under
+// whatever key, holds its new one off; one finished there, or pending at another unit, does not.
+TEST_F(WateringBatch, APendingTweakAtAUnitHoldsOffItsNewOne) {
+    for (const QString& id : {u"d1"_s, u"d2"_s, u"d3"_s})
+        plant(id, u"lettuce"_s,
+              {.irrigationType = IrrigationType::drip,
+               .irrigationMinutesPerRun = 12,
+               .irrigationRunsPerWeek = 3});
+    wateringAndFeeding(); // the tweak template, made once
+    const auto tweaks = openWithPrefix(u"irrigation-tweak-"_s);
+    ASSERT_EQ(tweaks.size(), 4u);
+    const QString rule = *tweaks.front().ruleTemplateId;
+    db().execute(u"DELETE FROM reminders"_s);
+    const struct {
+        const char* id;
+        const char* target;
+        ReminderStatus status;
+    } earlier[] = {{"z1-held", "z1", ReminderStatus::pending},
+                   {"d1-held", "d1", ReminderStatus::fired},
+                   {"d2-done", "d2", ReminderStatus::completed},
+                   {"d3-gone", "d3", ReminderStatus::dismissed}};
+    for (const auto& e : earlier)
+        test::addReminder(
+            db(),
+            {.id = QString::fromLatin1(e.id),
+             .notes = u"[hand-made-"_s + QString::fromLatin1(e.id) + u']',
+             .status = e.status,
+             .scheduledFor = Clock::now().addDays(3),
+             .completedAt = e.status == ReminderStatus::completed || e.status == ReminderStatus::dismissed
+                                ? std::optional(Clock::now().addDays(-30))
+                                : std::nullopt,
+             .ruleTemplateId = rule,
+             .targetType = QLatin1String(e.target) == "z1"_L1 ? EntityType::zone : EntityType::planting,
+             .targetId = QString::fromLatin1(e.target)});
+    EXPECT_TRUE(wateringAndFeeding().failures.empty());
+    QStringList made;
+    for (const Reminder& r : openWithPrefix(u"irrigation-tweak-"_s))
+        made << *r.targetId;
+    made.sort();
+    EXPECT_EQ(made, QStringList({u"d2"_s, u"d3"_s}));
 }
 
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
