@@ -125,20 +125,21 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
                                .targetType = r.targetType ? std::optional<QString>(enumName(*r.targetType))
                                                           : std::nullopt,
                                .targetId = r.targetId};
-    m_db.reminders().insert(
-        RemindersCompanion{.id = id,
-                           .ruleTemplateId = r.ruleTemplateId,
-                           .targetType = r.targetType,
-                           .targetId = r.targetId,
-                           .propertyId = entry.propertyId,
-                           .title = r.title,
-                           .body = body,
-                           .scheduledFor = scheduledFor,
-                           .status = status,
-                           .firedAt = showsNow ? std::optional<QDateTime>(stamp) : std::nullopt,
-                           .notes = entry.notes,
-                           .createdAt = stamp,
-                           .updatedAt = stamp});
+    // Written straight: a run makes a reminder for every unit and plant, and building, checking
+    // and looking up the typed layer's statement for each cost nearly as much as the insert. The
+    // values go in as the typed layer turns them into column values.
+    static const QString insertSql = QStringLiteral(
+        "INSERT INTO \"reminders\" (\"id\", \"rule_template_id\", \"target_type\", \"target_id\", "
+        "\"property_id\", \"title\", \"body\", \"scheduled_for\", \"status\", \"fired_at\", \"notes\", "
+        "\"created_at\", \"updated_at\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto orNull = [](const std::optional<QString>& v) { return v ? SqlValue(*v) : SqlValue{}; };
+    const SqlValue stampValue = DateTime::toSql(stamp);
+    m_db.executeRowInsert(insertSql,
+                          {id, orNull(r.ruleTemplateId), orNull(entry.targetType), orNull(r.targetId),
+                           orNull(entry.propertyId), r.title, orNull(body), DateTime::toSql(scheduledFor),
+                           enumName(status), showsNow ? stampValue : SqlValue{}, orNull(entry.notes),
+                           stampValue, stampValue},
+                          kReminders, UpdateKind::insert, id);
     reminders().add(entry);
     announce(id, r.title, r.body, r.scheduledFor, showsNow);
     ++report.created;

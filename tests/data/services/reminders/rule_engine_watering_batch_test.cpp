@@ -145,6 +145,54 @@ TEST_F(WateringBatch, PlantingValuesStoredOddlyReadAsTheRowsSayEverywhere) {
     EXPECT_EQ(rainfed.front().title, u"Water 2 plants today"_s);
 }
 
+// Every column of the rows they write, as stored: the times as whole seconds, each filed under
+// the place and the kinds by name; one due now written as shown, one set for later as pending.
+TEST_F(WateringBatch, TheirRowsHoldEveryColumnAsStored) {
+    const auto storedRows = [&](const QString& prefix) {
+        QStringList rows;
+        for (const auto& row : db().select(
+                 u"SELECT notes, rule_template_id IS NOT NULL, target_type, target_id, property_id, title, "
+                 "body IS NULL, typeof(scheduled_for), scheduled_for, status, fired_at, completed_at, "
+                 "snoozed_to, created_at, updated_at FROM reminders WHERE notes LIKE ? ORDER BY notes"_s,
+                 {u'[' + prefix + u'%'})) {
+            QStringList cells;
+            for (int c = 0; c < row.size(); ++c) {
+                const SqlValue& v = row.at(c);
+                if (const auto* n = std::get_if<std::int64_t>(&v))
+                    cells << QString::number(*n);
+                else if (const auto* t = std::get_if<QString>(&v))
+                    cells << *t;
+                else
+                    cells << (isNull(v) ? u"NULL"_s : u"?"_s);
+            }
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    EXPECT_TRUE(wateringAndFeeding().failures.empty());
+    // 08:00 today, and 10:00, the time of the run.
+    const QString due = u"integer|1784095200|fired|1784102400|NULL|NULL|1784102400|1784102400"_s;
+    EXPECT_EQ(storedRows(u"f"_s),
+              QStringList({u"[feedstage-due]|0|planting|t1|home|Feed your Tomato|0|"_s + due,
+                           u"[fertigation-s1-2026-W28]|1|NULL|s1|home|Refill the Tank s1|0|"_s + due,
+                           u"[fertigation-s2-2026-W28]|1|NULL|s2|home|Refill the Tank s2|0|"_s + due}));
+    EXPECT_EQ(
+        storedRows(u"irrigation-tweak-"_s),
+        QStringList({u"[irrigation-tweak-z1-2026-W28]|1|zone|z1|home|Cut back: ~10 min/run × 3 days this "
+                     "week|0|"_s +
+                     due}));
+    EXPECT_EQ(storedRows(u"rainfed-"_s),
+              QStringList({u"[rainfed-2026-W28]|1|property|home|home|Water 2 plants today|0|"_s + due}));
+
+    // Rain on its way: the tweak is set half a minute ahead, not yet shown.
+    db().execute(u"DELETE FROM reminders"_s);
+    dryWeek(0.5, 1.0);
+    EXPECT_TRUE(wateringAndFeeding().failures.empty());
+    EXPECT_EQ(storedRows(u"irrigation-tweak-"_s),
+              QStringList({u"[irrigation-tweak-z1-2026-W28]|1|zone|z1|home|Skip the next run — heavy rain "
+                           "coming|0|integer|1784102430|pending|NULL|NULL|NULL|1784102400|1784102400"_s}));
+}
+
 // The station's readings of the week stand for the series' days behind today: an inch of rain it
 // measured yesterday covers the rain-fed plants' deficit and shows in the zone's advice, a reading
 // without a temperature among them.
