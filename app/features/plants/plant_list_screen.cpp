@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -57,7 +58,12 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plantListScreen"));
     buildUi();
-    m_model->setFetcher([this] { return canShowMore(); }, [this] { showMore(); });
+    m_model->setFetcher([this] { return canShowMore() && nearTheEnd(); }, [this] { showMore(); });
+    // The next window is read a screen ahead of the end of what is read, as the list scrolls.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (canShowMore() && nearTheEnd())
+            showMore();
+    });
     m_subscriptions.push_back(
         m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
     showPlantings();
@@ -408,6 +414,17 @@ bool PlantListScreen::canShowMore() const {
         return false;
     return std::all_of(m_windows.begin(), m_windows.end(),
                        [this](const Window& w) { return windowState(w).hasValue(); });
+}
+
+bool PlantListScreen::nearTheEnd() const {
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return true;
+    // A tile longer than the screen, read in part, ends far below it: the rest waits until the
+    // list is scrolled within a screen of where it ends. Not laid out yet, it is near.
+    const QRect last = m_list->visualRect(m_model->index(rows - 1));
+    const int height = m_list->viewport()->height();
+    return !last.isValid() || height <= 0 || last.bottom() <= 2 * height;
 }
 
 void PlantListScreen::showMore() {

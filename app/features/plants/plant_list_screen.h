@@ -74,6 +74,8 @@ private:
     Window openWindow(std::vector<PlantListGroupHeader> groups);
     const AsyncValue<std::vector<PlantingListItem>>& windowState(const Window& window) const;
     bool canShowMore() const;
+    // Whether the end of the tiles read lies within a screen below the list's bottom.
+    bool nearTheEnd() const;
     void showMore();
     void showFilterChips();
     void showBanner();

@@ -314,5 +314,32 @@ TEST_F(PlantListScreenTest, ATileLongerThanAWindowShowsItsFirstPlantingsCountedW
               QStringLiteral("late"));
 }
 
+// The first window of a tile longer than the screen is what shows; the rest is read once the list
+// is scrolled within a screen of where the plantings read end, and then shows in order.
+TEST_F(PlantListScreenTest, ALongTileReadsOnOnlyAsTheListScrollsNearWhereItsReadPlantingsEnd) {
+    db().transaction([&] {
+        for (int i = 0; i < 200; ++i)
+            addPlantRow(db(), {.id = QStringLiteral("b%1").arg(i, 3, 10, QChar(u'0')),
+                               .varietyId = QStringLiteral("bas-unspec"),
+                               .propertyId = QStringLiteral("home"),
+                               .started = day(2022, 1 + i % 12, 5)});
+    });
+    auto* screen = open();
+    auto* list = find<QListView>("plantList");
+    ASSERT_TRUE(pumpUntil([&] { return screen->model()->rowCount() == 1; }));
+    pump();
+    EXPECT_EQ(screen->model()->group(0).size(), std::size_t(PlantListOutline::kFirstWindowPlantings));
+    EXPECT_EQ(screen->model()->tileCount(0), 200);
+    EXPECT_FALSE(screen->model()->canFetchMore({}));
+    // A little way down the end is still more than a screen away; further on it is not.
+    list->verticalScrollBar()->setValue(list->viewport()->height() / 4);
+    pump();
+    EXPECT_EQ(screen->model()->group(0).size(), std::size_t(PlantListOutline::kFirstWindowPlantings));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() -
+                                        list->viewport()->height() / 2);
+    ASSERT_TRUE(pumpUntil([&] { return screen->model()->group(0).size() == 200u; }));
+    EXPECT_EQ(shownToTheEnd(screen), everyRowAtOnce(db(), {}));
+}
+
 } // namespace
 } // namespace vd
