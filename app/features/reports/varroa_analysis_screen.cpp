@@ -194,17 +194,22 @@ VarroaAnalysisScreen::VarroaAnalysisScreen(ProviderContainer* container, QWidget
     m_column->addStretch(1);
     setBody(m_states);
     m_states->showLoading();
-    // Asked first, so the data thread answers it first.
+    // The whole answer is asked once the first page is painted, or at once when it cannot be shown
+    // without it.
     m_ref.listen(varroaFirstPageProvider, [this](const AsyncValue<VarroaFirstPage>& v) { showFirstPage(v); });
+}
+
+void VarroaAnalysisScreen::listenWhole() {
+    if (std::exchange(m_listeningWhole, true))
+        return;
     m_ref.listen(varroaAnalysisProvider, [this](const AsyncValue<VarroaAnalysisData>& v) { show(v); });
 }
 
 void VarroaAnalysisScreen::show(const AsyncValue<VarroaAnalysisData>& value) {
-    if (!value.hasValue()) {
-        m_data.reset();
-        m_firstTop.reset();
-    }
-    m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const VarroaAnalysisData& data) {
+    // A page of chips stays while the rest is read.
+    const auto whileLoading =
+        m_firstTop ? ReportStateView::WhileLoading::keep : ReportStateView::WhileLoading::ring;
+    m_states->showAnswer(value, whileLoading, [this](const VarroaAnalysisData& data) {
         m_data = data;
         const std::vector<const Hive*> withData = withDataOf(*m_data);
         // The page shown from the hives alone goes on when the answer gives it the same chips.
@@ -236,8 +241,10 @@ void VarroaAnalysisScreen::show(const AsyncValue<VarroaAnalysisData>& value) {
 }
 
 void VarroaAnalysisScreen::showFirstPage(const AsyncValue<VarroaFirstPage>& value) {
-    if (m_data || !value.hasValue() || value.isLoading())
+    if (m_data || value.isLoading())
         return;
+    if (!value.hasValue())
+        return listenWhole(); // its failure is the whole answer's to say
     m_firstPage = value.value();
     m_firstTop.reset();
     std::vector<const Hive*> withData;
@@ -246,7 +253,7 @@ void VarroaAnalysisScreen::showFirstPage(const AsyncValue<VarroaFirstPage>& valu
             withData.push_back(&h);
     // Only a page that is chips to its foot can be shown without the counts.
     if (withData.size() < 2 || !m_states->isVisible())
-        return;
+        return listenWhole();
     if (m_selected.isEmpty()) {
         for (const Hive* h : withData)
             m_selected.insert(h->id);
@@ -254,10 +261,12 @@ void VarroaAnalysisScreen::showFirstPage(const AsyncValue<VarroaFirstPage>& valu
     }
     const VarroaTop top = addTop(startBody(), withData);
     if (!top.timelineBelow)
-        return;
+        return listenWhole();
     m_firstTop = top;
     m_firstRange = m_range;
     m_states->showContent();
+    m_later->add([this] { listenWhole(); });
+    m_later->watch(m_body);
 }
 
 QString VarroaAnalysisScreen::hiveName(const QString& hiveId) const {

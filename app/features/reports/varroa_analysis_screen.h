@@ -67,6 +67,7 @@ private:
 
     void show(const AsyncValue<VarroaAnalysisData>& value);
     void showFirstPage(const AsyncValue<VarroaFirstPage>& value);
+    void listenWhole();
     void rebuild();
     QVBoxLayout* startBody();
     VarroaTop addTop(QVBoxLayout* body, const std::vector<const Hive*>& withData);
@@ -92,6 +93,7 @@ private:
     std::optional<VarroaTop> m_firstTop;
     VarroaTimeRange m_firstRange = VarroaTimeRange::last12Months;
     bool m_selectedByFirstPage = false;
+    bool m_listeningWhole = false;
     // The chip the keyboard was on in the row built before, -1 for none.
     int m_keyboardChip = -1;
     VarroaTimeRange m_range = VarroaTimeRange::last12Months;

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace vd {
 
@@ -57,6 +59,9 @@ void VarroaHiveChips::measure() {
     m_sizes.clear();
     m_sizes.reserve(m_chips.size());
     m_widest = m_chipHeight = 0;
+    // A yard's names are of few widths: the style sizes a chip by its contents' size, whether it
+    // has a text and whether it has an icon, so each of those is asked once.
+    std::map<std::tuple<int, int, bool, bool>, QSize> sized;
     for (const Chip& chip : m_chips) {
         int w = option.iconSize.width() + 4;
         int h = option.iconSize.height();
@@ -65,11 +70,18 @@ void VarroaHiveChips::measure() {
             w += text.width();
             h = std::max(h, text.height());
         }
-        option.text = chip.name;
-        option.icon = chip.dot;
-        option.rect.setSize(QSize(w, h));
-        const QSize size =
-            m_model->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(w, h), m_model);
+        const auto key = std::tuple(w, h, chip.name.isEmpty(), chip.dot.isNull());
+        auto known = sized.find(key);
+        if (known == sized.end()) {
+            option.text = chip.name;
+            option.icon = chip.dot;
+            option.rect.setSize(QSize(w, h));
+            known = sized
+                        .emplace(key, m_model->style()->sizeFromContents(QStyle::CT_PushButton, &option,
+                                                                         QSize(w, h), m_model))
+                        .first;
+        }
+        const QSize size = known->second;
         m_sizes.push_back(size);
         m_widest = std::max(m_widest, size.width());
         m_chipHeight = std::max(m_chipHeight, size.height());

@@ -138,37 +138,48 @@ std::vector<Hive> VarroaAnalysisService::scopedHives(const std::optional<QString
 
 VarroaFirstPage VarroaAnalysisService::firstPage(const std::optional<QString>& scopePropertyId) {
     VarroaFirstPage out;
-    out.hives = scopedHives(scopePropertyId);
-    // A hive's first counted row answers through an index; the treatments have none by hive, so
-    // they are read in one walk, and only when a hive without counts is left to ask about.
-    forEachRawRow(m_db,
-                  QStringLiteral(
-                      "SELECT h.id FROM hives h WHERE EXISTS (SELECT 1 FROM hive_inspections i WHERE "
-                      "i.hive_id = h.id AND i.varroa_count IS NOT NULL) OR EXISTS (SELECT 1 FROM hive_events "
-                      "e WHERE e.hive_id = h.id AND e.event_type = 'miteCount' AND e.value IS NOT NULL) OR "
-                      "EXISTS (SELECT 1 FROM hive_events e WHERE e.hive_id = h.id AND e.event_type = "
-                      "'treatedManual')"),
-                  {}, [&](const RawRow& row) {
-                      const std::string_view id = row.text(0);
-                      out.withData.insert(QString::fromUtf8(id.data(), qsizetype(id.size())));
-                  });
-    const bool allCounted = std::all_of(out.hives.begin(), out.hives.end(),
-                                        [&](const Hive& hive) { return out.withData.contains(hive.id); });
-    if (!allCounted)
-        forEachRawRow(
-            m_db,
-            QStringLiteral("SELECT DISTINCT target_id FROM treatments WHERE target_type = 'hive' AND "
-                           "target_id IS NOT NULL AND treatment_type_id IS NOT NULL"),
-            {}, [&](const RawRow& row) {
-                const std::string_view id = row.text(0);
-                out.withData.insert(QString::fromUtf8(id.data(), qsizetype(id.size())));
-            });
-    // Only the hives in scope have chips.
+    // The hives as build() reads them, in their stored order, only their ids and names, each with
+    // whether a first counted row answers through an index. The treatments have no index by hive:
+    // they are read in one walk, and only when a hive in scope without counts is left to ask about.
+    bool allCounted = true;
+    forEachRawRow(
+        m_db,
+        QStringLiteral(
+            "SELECT h.id, h.name, h.property_id, EXISTS (SELECT 1 FROM hive_inspections i WHERE i.hive_id = "
+            "h.id AND i.varroa_count IS NOT NULL) OR EXISTS (SELECT 1 FROM hive_events e WHERE e.hive_id = "
+            "h.id AND e.event_type = 'miteCount' AND e.value IS NOT NULL) OR EXISTS (SELECT 1 FROM "
+            "hive_events e WHERE e.hive_id = h.id AND e.event_type = 'treatedManual') FROM hives h ORDER BY "
+            "h.rowid"),
+        {}, [&](const RawRow& row) {
+            const std::optional<std::string_view> property = row.textOrNull(2);
+            if (scopePropertyId && property && !property->empty() &&
+                QString::fromUtf8(property->data(), qsizetype(property->size())) != *scopePropertyId)
+                return;
+            const std::string_view id = row.text(0);
+            const std::string_view name = row.text(1);
+            Hive& hive = out.hives.emplace_back();
+            hive.id = QString::fromUtf8(id.data(), qsizetype(id.size()));
+            hive.name = QString::fromUtf8(name.data(), qsizetype(name.size()));
+            if (row.integer(3) != 0)
+                out.withData.insert(hive.id);
+            else
+                allCounted = false;
+        });
+    if (allCounted)
+        return out;
     QSet<QString> scoped;
     for (const Hive& hive : out.hives)
-        if (out.withData.contains(hive.id))
-            scoped.insert(hive.id);
-    out.withData = std::move(scoped);
+        scoped.insert(hive.id);
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT DISTINCT target_id FROM treatments WHERE target_type = 'hive' AND "
+                                 "target_id IS NOT NULL AND treatment_type_id IS NOT NULL"),
+                  {}, [&](const RawRow& row) {
+                      const std::string_view id = row.text(0);
+                      const QString hive = QString::fromUtf8(id.data(), qsizetype(id.size()));
+                      // Only the hives in scope have chips.
+                      if (scoped.contains(hive))
+                          out.withData.insert(hive);
+                  });
     return out;
 }
 

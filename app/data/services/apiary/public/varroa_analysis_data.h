@@ -73,6 +73,7 @@ struct VarroaAnalysisData {
 // What the report's first page shows of a yard of many hives, read before the rest: the hives in
 // scope (every status) and which of them have mite counts or treatments (their chips).
 struct VarroaFirstPage {
+    // Only their ids and names are read.
     std::vector<Hive> hives{};
     QSet<QString> withData{};
 };
