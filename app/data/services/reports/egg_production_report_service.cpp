@@ -341,6 +341,9 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
     }
 
     // The scope's birds' events, marked on their days and this year's months.
+    std::map<std::string, std::optional<BirdEventType>, std::less<>> eventTypes;
+    std::optional<std::pair<std::string, QString>> lastName;
+    std::unordered_map<std::int64_t, QDate> daysAt;
     forEachRawRow(
         m_db,
         QStringLiteral("SELECT e.\"occurred_at\", e.\"event_type\", b.\"name\" FROM \"bird_events\" e "
@@ -349,15 +352,36 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
             QStringLiteral(" ORDER BY e.rowid"),
         birdScope.binds, [&](const RawRow& row) {
             const RawValue typeValue = row.stored(1);
-            const auto type = typeValue.type() == RawValue::null
-                                  ? std::nullopt
-                                  : enumFromName<BirdEventType>(QString::fromUtf8(typeValue.asText()));
+            if (typeValue.type() == RawValue::null)
+                return;
+            // Few kinds, a hen's events together and many on the same instants: each read once.
+            const std::string_view typeText = typeValue.asText();
+            auto knownType = eventTypes.find(typeText);
+            if (knownType == eventTypes.end())
+                knownType = eventTypes
+                                .emplace(std::string(typeText),
+                                         enumFromName<BirdEventType>(QString::fromUtf8(typeText)))
+                                .first;
+            const std::optional<BirdEventType> type = knownType->second;
             if (!type)
                 return;
             const RawValue name = row.stored(2);
-            const BirdEventMarker marker{
-                name.type() == RawValue::null ? QString() : QString::fromUtf8(name.asText()), *type};
-            const QDate day = EggDays::dayOf(DateTime::fromSql(row.stored(0).value(), "occurred_at"));
+            if (name.type() == RawValue::null) {
+                lastName.reset();
+            } else if (!lastName || lastName->first != name.asText()) {
+                lastName.emplace(std::string(name.asText()), QString::fromUtf8(name.asText()));
+            }
+            const BirdEventMarker marker{lastName ? lastName->second : QString(), *type};
+            const RawValue occurred = row.stored(0);
+            QDate day;
+            if (occurred.type() == RawValue::integer) {
+                const auto [at, added] = daysAt.try_emplace(occurred.asInteger());
+                if (added)
+                    at->second = EggDays::dayOf(DateTime::fromSql(occurred.value(), "occurred_at"));
+                day = at->second;
+            } else {
+                day = EggDays::dayOf(DateTime::fromSql(occurred.value(), "occurred_at"));
+            }
             out.eventsByDay[day].push_back(marker);
             if (day.year() == today.year())
                 out.eventsByMonth[day.month()].push_back(marker);

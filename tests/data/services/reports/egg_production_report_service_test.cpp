@@ -166,6 +166,40 @@ TEST_F(EggProductionReportTest, EventsOfUnnamedBirdsAreMarkedWithoutALabel) {
     EXPECT_EQ(r.eventsByMonth.at(9).size(), 1u);
 }
 
+// Several hens' events on the same instants, named and unnamed in turn, each marked with its own
+// hen and kind on its own day, in the order they were logged.
+TEST_P(EggReportZones, EventsOnTheSameInstantsKeepTheirOwnHenAndKind) {
+    addHen(db(), {.id = "anon", .flockId = "f", .acquired = QDate(2020, 1, 1)});
+    addHen(db(), {.id = "ivy", .flockId = "f", .acquired = QDate(2020, 1, 1), .name = QStringLiteral("Ivy")});
+    const struct {
+        const char* bird;
+        BirdEventType type;
+        QDate day;
+    } events[] = {
+        {"b", BirdEventType::molt, QDate(2026, 9, 2)},
+        {"anon", BirdEventType::broody, QDate(2026, 9, 2)},
+        {"b", BirdEventType::illness, QDate(2026, 9, 2)},
+        {"ivy", BirdEventType::injury, QDate(2026, 10, 1)},
+        {"anon", BirdEventType::startedLaying, QDate(2026, 10, 1)},
+        {"ivy", BirdEventType::molt, QDate(2025, 10, 1)},
+    };
+    int n = 0;
+    for (const auto& e : events)
+        addBirdEventOn(db(), QStringLiteral("e%1").arg(n++), QString::fromLatin1(e.bird), e.type, e.day);
+    const auto r = build(std::nullopt, std::nullopt);
+    const auto marks = [](const std::vector<BirdEventMarker>& markers) {
+        QStringList out;
+        for (const BirdEventMarker& m : markers)
+            out << m.label + u':' + enumName(m.eventType);
+        return out.join(u',');
+    };
+    ASSERT_EQ(r.eventsByDay.size(), 3u);
+    EXPECT_EQ(marks(r.eventsByDay.at(QDate(2026, 9, 2))), QStringLiteral("Hazel:molt,:broody,Hazel:illness"));
+    EXPECT_EQ(marks(r.eventsByDay.at(QDate(2026, 10, 1))), QStringLiteral("Ivy:injury,:startedLaying"));
+    EXPECT_EQ(marks(r.eventsByDay.at(QDate(2025, 10, 1))), QStringLiteral("Ivy:molt"));
+    EXPECT_EQ(marks(r.eventsByMonth.at(10)), QStringLiteral("Ivy:injury,:startedLaying"));
+}
+
 // Every figure of a report as text, in order: two reports read alike when these are equal.
 QStringList eggReportFigures(const EggProductionReportData& r) {
     QStringList out;
