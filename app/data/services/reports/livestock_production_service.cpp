@@ -9,6 +9,7 @@
 #include "data/tables/breeding_records_table.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 namespace vd {
@@ -57,19 +58,41 @@ std::optional<QString> productionText(const RawRow& row, int column, const char*
     }
 }
 
+// The kinds of event met so far by their stored bytes: a year's thousands of events name a few.
+class ProductionEventTypes {
+public:
+    LivestockEventType of(const RawRow& row, int column) {
+        const RawValue v = row.stored(column);
+        if (v.type() == RawValue::text) {
+            const std::string_view text = v.asText();
+            for (const auto& [name, type] : m_seen)
+                if (name == text)
+                    return type;
+            const LivestockEventType type = EnumOf<LivestockEventType>::fromSql(v.value(), "event_type");
+            m_seen.emplace_back(std::string(text), type);
+            return type;
+        }
+        return EnumOf<LivestockEventType>::fromSql(v.value(), "event_type");
+    }
+
+private:
+    std::vector<std::pair<std::string, LivestockEventType>> m_seen;
+};
+
 // A year of a herd's events is thousands of rows: read straight off the statement, each value as
 // the typed layer reads it (an unreadable one fails the read as there).
 std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds) {
     std::vector<ProductionEvent> out;
     // Made straight in the property's zone: a local time made first and moved costs twice.
     const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
+    ProductionEventTypes types;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
         ProductionEvent& e = out.emplace_back();
         std::optional<QString> animal = productionText(row, 0, "livestock_id");
         if (!animal)
             throwUnreadable("livestock_id", QStringLiteral("NULL in a NOT NULL column"));
         e.livestockId = std::move(*animal);
-        e.eventType = EnumOf<LivestockEventType>::fromSql(row.value(1), "event_type");
+        e.eventType = types.of(row, 1);
         const qint64 ms = row.integerOf(2, "occurred_at") * 1000;
         e.at = zone ? QDateTime::fromMSecsSinceEpoch(ms, *zone)
                     : QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
