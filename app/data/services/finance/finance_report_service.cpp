@@ -4,6 +4,7 @@
 #include "data/db/raw_rows.h"
 #include "data/enums/column_converters.h"
 #include "data/services/finance/finance_entry_rows.h"
+#include "data/services/finance/finance_report_days.h"
 
 #include <algorithm>
 #include <array>
@@ -205,6 +206,12 @@ MoneyTotals totalsOf(const std::vector<LedgerCurrencyFold>& folds, bool expenses
     return totals;
 }
 
+const std::vector<FinanceReportDays::Key> kNoKeys;
+
+std::string_view bytesOf(const QByteArray& bytes) {
+    return {bytes.constData(), std::size_t(bytes.size())};
+}
+
 QString rowText(const FinanceRawRow& row, int column) {
     const auto text = row.text(column);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -241,36 +248,56 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
                               1,
                           0, 11);
     };
-    // One pass over the year's rows in the ledger's order, six columns of each from the ledger's
-    // report index: every currency folded on its own, the report's chosen after.
-    SqlValues binds;
-    const QString where = yearWhere(year, propertyId, binds);
     std::vector<LedgerCurrencyFold> folds;
     std::size_t last = 0;
     int metCount = 0;
-    FinanceEntryRows::forEach(
-        m_db,
-        QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", \"category\", "
-                       "\"occurred_at\", \"id\" FROM \"finance_entries\" WHERE ") +
-            where + QStringLiteral(" ORDER BY ") + kLedgerOrder,
-        binds, [&](const FinanceRawRow& row) {
-            ++data.entryCount;
-            LedgerCurrencyFold& fold = foldOf(folds, last, row.text(2));
-            ++fold.count;
-            const double stored = row.real(1);
-            const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
-            const bool expense = row.integer(0) != 0;
-            if (!minor || !addMinor(expense ? fold.expenses : fold.sales, *minor)) {
-                data.leftOut.push_back(rowText(row, 5));
-                return;
-            }
+    // Every currency folded on its own, the report's chosen after: from the day tallies' keys in
+    // the order the ledger meets them, as the rows would fold.
+    if (const auto kept = FinanceReportDays::read(
+            m_db, std::vector<std::int64_t>(monthStarts.begin(), monthStarts.end()), propertyId, true)) {
+        for (const FinanceReportDays::Key& key : *kept) {
+            data.entryCount += int(key.rows);
+            LedgerCurrencyFold& fold = foldOf(folds, last, bytesOf(key.currency));
+            fold.count += int(key.rows);
+            const bool expense = key.type == "expense";
+            const std::int64_t minor = key.total();
+            addMinor(expense ? fold.expenses : fold.sales, minor);
             int& met = expense ? fold.expensesMet : fold.salesMet;
             if (met < 0)
                 met = metCount++;
-            (expense ? fold.expenseCategories : fold.saleCategories).add(row.text(3), *minor);
-            addMinor(fold.months[static_cast<std::size_t>(monthIndexOf(row.integer(4)))],
-                     expense ? -*minor : *minor);
-        });
+            (expense ? fold.expenseCategories : fold.saleCategories).add(bytesOf(key.category), minor);
+            for (std::size_t m = 0; m < 12; ++m)
+                addMinor(fold.months[m], expense ? -key.minor[m] : key.minor[m]);
+        }
+    } else {
+        // Else one pass over the year's rows in the ledger's order, six columns of each from the
+        // ledger's report index.
+        SqlValues binds;
+        const QString where = yearWhere(year, propertyId, binds);
+        FinanceEntryRows::forEach(
+            m_db,
+            QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\", \"currency_code\", \"category\", "
+                           "\"occurred_at\", \"id\" FROM \"finance_entries\" WHERE ") +
+                where + QStringLiteral(" ORDER BY ") + kLedgerOrder,
+            binds, [&](const FinanceRawRow& row) {
+                ++data.entryCount;
+                LedgerCurrencyFold& fold = foldOf(folds, last, row.text(2));
+                ++fold.count;
+                const double stored = row.real(1);
+                const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
+                const bool expense = row.integer(0) != 0;
+                if (!minor || !addMinor(expense ? fold.expenses : fold.sales, *minor)) {
+                    data.leftOut.push_back(rowText(row, 5));
+                    return;
+                }
+                int& met = expense ? fold.expensesMet : fold.salesMet;
+                if (met < 0)
+                    met = metCount++;
+                (expense ? fold.expenseCategories : fold.saleCategories).add(row.text(3), *minor);
+                addMinor(fold.months[static_cast<std::size_t>(monthIndexOf(row.integer(4)))],
+                         expense ? -*minor : *minor);
+            });
+    }
     // The currency most entries use, first met first; the earlier code keeps a tie.
     data.currencyCode = fallbackCurrency;
     const LedgerCurrencyFold* chosen = nullptr;
@@ -292,19 +319,30 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
     if (withEntries)
         data.entries = yearEntries(year, propertyId);
 
-    // The year before counts only its net in the report's currency: two columns of its rows.
+    // The year before counts only its net in the report's currency.
+    const std::int64_t priorStart = startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch();
+    const int priorDigits = Money(data.currencyCode).digits();
+    std::int64_t priorMinor = 0;
+    bool priorMet = false;
+    if (const auto kept = FinanceReportDays::read(m_db, {priorStart, monthStarts[0]}, propertyId, false)) {
+        const QByteArray code = data.currencyCode.toUtf8();
+        for (const FinanceReportDays::Key& key : *kept)
+            if (key.currency == code) {
+                priorMet = true;
+                addMinor(priorMinor, key.type == "expense" ? -key.total() : key.total());
+            }
+        if (priorMet)
+            data.priorYearNet = Money::ofSum(priorMinor, data.currencyCode);
+        return data;
+    }
+    // Else two columns of its rows.
     QString priorWhere =
         QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" < ? AND \"currency_code\" = ?");
-    SqlValues priorBinds{static_cast<std::int64_t>(startOfDay(QDate(year - 1, 1, 1)).toSecsSinceEpoch()),
-                         static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
+    SqlValues priorBinds{priorStart, static_cast<std::int64_t>(monthStarts[0]), data.currencyCode};
     if (propertyId) {
         priorWhere += QStringLiteral(" AND \"property_id\" = ?");
         priorBinds.push_back(*propertyId);
     }
-    // Two columns of the year's rows, read straight from the statement.
-    const int priorDigits = Money(data.currencyCode).digits();
-    std::int64_t priorMinor = 0;
-    bool priorMet = false;
     FinanceEntryRows::forEach(
         m_db,
         QStringLiteral("SELECT \"entry_type\" = 'expense', \"amount\" FROM \"finance_entries\" WHERE ") +
@@ -368,33 +406,51 @@ FinanceHighlights FinanceReportService::highlightsForRange(const QDateTime& star
         QStringLiteral("SELECT \"entry_type\" = 'sale', \"amount\", \"currency_code\", \"category\", "
                        "\"domain_tag\", \"id\" FROM \"finance_entries\" WHERE ") +
         where + QStringLiteral(" ORDER BY ") + kLedgerOrder;
-    // The range's rows from the ledger's report index, six columns each; other currencies are
-    // only summed, each as met.
+    // Other currencies are only summed, each as met.
     std::vector<LedgerCurrencyFold> folds;
     std::size_t last = 0;
     int metCount = 0;
     const QByteArray counted = currencyCode.toUtf8();
-    FinanceEntryRows::forEach(m_db, sql, binds, [&](const FinanceRawRow& row) {
-        const auto code = row.text(2);
-        LedgerCurrencyFold& fold = foldOf(folds, last, code);
-        const double stored = row.real(1);
-        const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
-        if (!minor) {
-            out.leftOut.push_back(rowText(row, 5));
-            return;
-        }
-        if (code != std::string_view(counted.constData(), std::size_t(counted.size()))) {
-            if (!addMinor(fold.sales, *minor))
-                out.leftOut.push_back(rowText(row, 5));
-            else if (fold.salesMet < 0)
+    // The day tallies' keys in the order the ledger meets them, as the rows would fold; else the
+    // range's rows from the ledger's report index, six columns each.
+    const auto kept = FinanceReportDays::read(
+        m_db, {start.toSecsSinceEpoch(), endExclusive.toSecsSinceEpoch()}, propertyId, true);
+    for (const FinanceReportDays::Key& key : kept ? *kept : kNoKeys) {
+        LedgerCurrencyFold& fold = foldOf(folds, last, bytesOf(key.currency));
+        const std::int64_t minor = key.total();
+        if (key.currency != counted) {
+            addMinor(fold.sales, minor);
+            if (fold.salesMet < 0)
                 fold.salesMet = metCount++;
-            return;
+            continue;
         }
-        const bool sale = row.integer(0) != 0;
-        (sale ? saleSums : expenseSums).add(row.text(3), *minor);
-        if (!row.isNull(4))
-            (sale ? saleDomains : expenseDomains).add(row.text(4), *minor);
-    });
+        const bool sale = key.type == "sale";
+        (sale ? saleSums : expenseSums).add(bytesOf(key.category), minor);
+        if (key.domain)
+            (sale ? saleDomains : expenseDomains).add(bytesOf(*key.domain), minor);
+    }
+    if (!kept)
+        FinanceEntryRows::forEach(m_db, sql, binds, [&](const FinanceRawRow& row) {
+            const auto code = row.text(2);
+            LedgerCurrencyFold& fold = foldOf(folds, last, code);
+            const double stored = row.real(1);
+            const auto minor = stored >= 0 ? Money::storedMinor(stored, fold.digits) : std::nullopt;
+            if (!minor) {
+                out.leftOut.push_back(rowText(row, 5));
+                return;
+            }
+            if (code != std::string_view(counted.constData(), std::size_t(counted.size()))) {
+                if (!addMinor(fold.sales, *minor))
+                    out.leftOut.push_back(rowText(row, 5));
+                else if (fold.salesMet < 0)
+                    fold.salesMet = metCount++;
+                return;
+            }
+            const bool sale = row.integer(0) != 0;
+            (sale ? saleSums : expenseSums).add(row.text(3), *minor);
+            if (!row.isNull(4))
+                (sale ? saleDomains : expenseDomains).add(row.text(4), *minor);
+        });
     out.notConverted = totalsOf(folds, false);
     const auto largestThree = [&](const NamedMinorSums& sums) {
         auto list = sums.categories(currencyCode);

@@ -18,7 +18,8 @@ class GardenDatabase;
 
 // The figures of the ledger, read by the occurrence time's index. Days, months and years are
 // those of the property's calendar (`zone`), where every entry is dated at noon of its day.
-// Writes nothing; `propertyId` none means every location.
+// Writes nothing to the file (its sums are kept beside it, see FinanceReportDays); `propertyId`
+// none means every location.
 class FinanceReportService {
 public:
     FinanceReportService(GardenDatabase& db, QTimeZone zone);

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/new_uuid.h"
+#include "data/tables/crops_table.h"
 #include "platform/clock.h"
 
 #include <stdexcept>

@@ -2,6 +2,8 @@
 #include "data/services/plants/planting_edit_save.h"
 
 #include "data/db/garden_database.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
 #include "platform/clock.h"
 
 namespace vd {

@@ -7,6 +7,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/tombstone_row_key.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/tables/crops_table.h"
 #include "data/tables/soil_test_plantings_table.h"
 #include "data/tables/soil_test_zones_table.h"
 #include "platform/clock.h"

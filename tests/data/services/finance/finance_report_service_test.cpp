@@ -332,6 +332,184 @@ TEST_F(FinanceReportServiceTest, SixMonthsNetAsTheFullReadOfEveryRowAfterEveryWr
         EXPECT_FALSE(service().monthlyNet(now, QString::fromLatin1(currency))[3].net.isZero()) << currency;
 }
 
+// What a reader of the year's report and of a period's highlights is shown, line by line.
+std::string reportLines(const FinanceReportData& d) {
+    const auto money = [](const Money& m) { return m.currencyCode() + u' ' + m.toFixedText(); };
+    QStringList out{
+        QStringLiteral("currency ") + d.currencyCode, QStringLiteral("currencies ") + d.currencies.join(u','),
+        QStringLiteral("entries %1").arg(d.entryCount), QStringLiteral("left out ") + d.leftOut.join(u','),
+        QStringLiteral("prior ") + (d.priorYearNet ? money(*d.priorYearNet) : QStringLiteral("none"))};
+    for (const Money& m : d.sales.sums())
+        out << QStringLiteral("sales ") + money(m);
+    for (const Money& m : d.expenses.sums())
+        out << QStringLiteral("expenses ") + money(m);
+    for (const auto& c : d.salesByCategory)
+        out << QStringLiteral("sold %1 ").arg(int(c.category)) + money(c.amount);
+    for (const auto& c : d.expensesByCategory)
+        out << QStringLiteral("spent %1 ").arg(int(c.category)) + money(c.amount);
+    for (const Money& m : d.monthlyNet)
+        out << QStringLiteral("month ") + money(m);
+    return out.join(u'\n').toStdString();
+}
+
+std::string highlightLines(const FinanceHighlights& h) {
+    const auto money = [](const Money& m) { return m.currencyCode() + u' ' + m.toFixedText(); };
+    QStringList out{QStringLiteral("left out ") + h.leftOut.join(u',')};
+    for (const auto& c : h.topSaleCategories)
+        out << QStringLiteral("top sale %1 ").arg(int(c.category)) + money(c.amount);
+    for (const auto& c : h.topExpenseCategories)
+        out << QStringLiteral("top expense %1 ").arg(int(c.category)) + money(c.amount);
+    for (const auto& p : h.domainProfits)
+        out << QStringLiteral("domain %1 ").arg(int(p.domain)) + money(p.sales) + u' ' + money(p.expenses);
+    for (const Money& m : h.notConverted.sums())
+        out << QStringLiteral("not converted ") + money(m);
+    return out.join(u'\n').toStdString();
+}
+
+// The year's report and a period's highlights as a read of every row gives them, for a ledger of
+// entries every 77 hours across month and year edges (ties in amount and in time, zero amounts,
+// currencies of zero, two and three decimals, domains and places or none), after edits that move
+// entries between days, months, years, types, categories, domains, currencies and places, after
+// deletions, more entries and amounts that cannot be read. The same ledger is kept in a second
+// file that was given one more entry after its first read, of 1970 and at a time stored as a
+// fraction of a second, which has that file's figures read row by row.
+TEST_F(FinanceReportServiceTest, TheYearAndItsHighlightsAsTheFullReadOfEveryRowAfterEveryWrite) {
+    TempDatabase rowByRow;
+    addGardenProfile(rowByRow.db());
+    addProperty(rowByRow.db(), QStringLiteral("home"));
+    addProperty(rowByRow.db(), QStringLiteral("farm"));
+    const auto both = [&](const QString& sql) {
+        db().execute(sql);
+        rowByRow.db().execute(sql);
+    };
+    // Each file's entries in one transaction.
+    const auto addBoth = [&](const std::vector<LedgerRow>& rows) {
+        for (GardenDatabase* file : {&db(), &rowByRow.db()})
+            file->transaction([&] {
+                for (const LedgerRow& row : rows)
+                    addLedgerRow(*file, row);
+            });
+    };
+    // Both read once before the entries come: those of the years read come in through the
+    // tallies' triggers, those of the others before their first read.
+    for (GardenDatabase* file : {&db(), &rowByRow.db()})
+        FinanceReportService(*file, zone).build(2026, QStringLiteral("GBP"));
+    addLedgerRow(rowByRow.db(), {.id = QStringLiteral("stray"), .amount = 1, .at = noon(1970, 1, 2)});
+    rowByRow.db().execute(QStringLiteral("UPDATE finance_entries SET occurred_at = 0.5 WHERE id = 'stray'"));
+
+    const double amounts[] = {12.34, 0.1, 1.005, 40, 0, 7.25, 999.999, 40, 2.0049999, 3};
+    const char* const currencies[] = {"USD", "USD", "JPY", "USD", "BHD", "EUR"};
+    const C categories[] = {C::feed, C::eggSale, C::seed, C::honeySale, C::labor};
+    const std::optional<FinanceDomain> domains[] = {std::nullopt, FinanceDomain::bees, FinanceDomain::poultry,
+                                                    std::nullopt, FinanceDomain::cow};
+    const QDateTime first(QDate(2024, 11, 20), QTime(0, 0), zone);
+    std::vector<LedgerRow> rows;
+    for (int i = 0; i < 240; ++i)
+        rows.push_back({.id = QStringLiteral("e%1").arg(i, 3, 10, QLatin1Char('0')),
+                        .type = i % 3 == 0 ? E::expense : E::sale,
+                        .amount = amounts[i % std::size(amounts)],
+                        // Every 77 hours: at every hour of the day, on both sides of each month's edge.
+                        .at = first.addSecs(qint64(i) * 77 * 3600 + (i % 5 == 0 ? 0 : 1)),
+                        .category = categories[i % std::size(categories)],
+                        .currency = QString::fromLatin1(currencies[i % std::size(currencies)]),
+                        .domain = domains[i % std::size(domains)],
+                        .propertyId = i % 4 == 0   ? std::optional<QString>(QStringLiteral("farm"))
+                                      : i % 4 == 1 ? std::optional<QString>(QStringLiteral("home"))
+                                                   : std::nullopt,
+                        .createdAt = QDateTime::fromSecsSinceEpoch(1'700'000'000 + i % 3)});
+    // Entries at a month's first second, at the last before it and at midnight in UTC.
+    rows.push_back({.id = "april first",
+                    .type = E::sale,
+                    .amount = 3.5,
+                    .at = QDateTime(QDate(2026, 4, 1), QTime(0, 0), zone)});
+    rows.push_back({.id = "march last",
+                    .amount = 1.25,
+                    .at = QDateTime(QDate(2026, 4, 1), QTime(0, 0), zone).addSecs(-1)});
+    rows.push_back({.id = "utc midnight",
+                    .type = E::sale,
+                    .amount = 2,
+                    .at = QDateTime(QDate(2026, 2, 10), QTime(0, 0), QTimeZone::utc())});
+    addBoth(rows);
+
+    struct Range {
+        QDateTime start, end;
+        const char* currency;
+    };
+    const Range ranges[] = {
+        {QDateTime(QDate(2026, 1, 1), QTime(0, 0), zone), QDateTime(QDate(2027, 1, 1), QTime(0, 0), zone),
+         "USD"},
+        {QDateTime(QDate(2026, 3, 1), QTime(0, 0), zone), QDateTime(QDate(2026, 4, 17), QTime(0, 0), zone),
+         "USD"},
+        // From midnight to midnight in UTC, and within one day.
+        {QDateTime(QDate(2025, 12, 20), QTime(0, 0), QTimeZone::utc()),
+         QDateTime(QDate(2026, 2, 10), QTime(0, 0), QTimeZone::utc()), "JPY"},
+        {QDateTime(QDate(2026, 2, 9), QTime(20, 0), zone), QDateTime(QDate(2026, 2, 10), QTime(3, 0), zone),
+         "USD"},
+    };
+    const auto expectSame = [&](const char* after) {
+        FinanceReportService rows(rowByRow.db(), zone);
+        for (const auto& place : {std::optional<QString>(), std::optional<QString>(QStringLiteral("farm"))}) {
+            const std::string where =
+                std::string(after) + ", " + place.value_or(QStringLiteral("every place")).toStdString();
+            // 2025's year before is read first after its entries came.
+            for (const int year : {2025, 2026})
+                EXPECT_EQ(reportLines(service().build(year, QStringLiteral("GBP"), place, false)),
+                          reportLines(rows.build(year, QStringLiteral("GBP"), place, false)))
+                    << where << ", " << year;
+            for (const Range& r : ranges) {
+                const QString currency = QString::fromLatin1(r.currency);
+                EXPECT_EQ(highlightLines(service().highlightsForRange(r.start, r.end, currency, place)),
+                          highlightLines(rows.highlightsForRange(r.start, r.end, currency, place)))
+                    << where << ", from " << r.start.toString(Qt::ISODate).toStdString();
+            }
+        }
+    };
+    expectSame("the first entries");
+
+    both(QStringLiteral(
+        "UPDATE finance_entries SET amount = amount * 3 + 0.005 WHERE id IN ('e010', 'e011')"));
+    both(QStringLiteral(
+        "UPDATE finance_entries SET occurred_at = occurred_at + 40 * 86400 WHERE id IN ('e020', "
+        "'e021', 'e150')"));
+    both(QStringLiteral(
+        "UPDATE finance_entries SET occurred_at = occurred_at - 3600 WHERE id = 'april first'"));
+    both(QStringLiteral(
+        "UPDATE finance_entries SET entry_type = CASE entry_type WHEN 'sale' THEN 'expense' ELSE "
+        "'sale' END, category = 'vetMedical' WHERE id IN ('e030', 'e031', 'e130')"));
+    both(QStringLiteral("UPDATE finance_entries SET currency_code = 'JPY', domain_tag = 'bees' WHERE id IN "
+                        "('e050', 'e051', 'e140')"));
+    both(QStringLiteral(
+        "UPDATE finance_entries SET property_id = 'farm', domain_tag = NULL WHERE id IN ('e060', "
+        "'e061', 'e141')"));
+    expectSame("edits");
+
+    both(QStringLiteral(
+        "DELETE FROM finance_entries WHERE id IN ('e001', 'e002', 'e100', 'e142', 'utc midnight')"));
+    rows.clear();
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({.id = QStringLiteral("more%1").arg(i),
+                        .type = i % 2 ? E::sale : E::expense,
+                        .amount = 0.01 * i + 0.005,
+                        .at = noon(2024 + i % 3, 1 + i % 12, 1 + i),
+                        .category = categories[i % std::size(categories)],
+                        .currency = QString::fromLatin1(i % 3 ? "BHD" : "USD"),
+                        .domain = domains[i % std::size(domains)]});
+    addBoth(rows);
+    expectSame("deletions and more entries");
+
+    // Amounts that cannot be read are named, then read again once they are numbers.
+    both(QStringLiteral("UPDATE finance_entries SET amount = 'ten' WHERE id = 'e120'"));
+    both(QStringLiteral("UPDATE finance_entries SET amount = -4 WHERE id = 'e121'"));
+    expectSame("amounts that cannot be read");
+    both(QStringLiteral("UPDATE finance_entries SET amount = 10 WHERE id IN ('e120', 'e121')"));
+    expectSame("the amounts read again");
+    // Not empty: the ledger shows something in the year and in each place.
+    EXPECT_GT(service().build(2026, QStringLiteral("GBP"), QStringLiteral("farm"), false).entryCount, 10);
+    EXPECT_FALSE(service()
+                     .highlightsForRange(ranges[0].start, ranges[0].end, QStringLiteral("USD"))
+                     .domainProfits.empty());
+}
+
 // The property's calendar decides the year and month, in any zone of the computer.
 class FinanceReportZones : public InEveryZone<FinanceReportServiceTest> {};
 
