@@ -139,6 +139,10 @@ const char* const ApiaryRuleReads::kHarvestsSql =
 
 namespace {
 
+const char* const kSwarmedQueensSql =
+    "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" WHERE \"end_reason\" = "
+    "'swarmed' ORDER BY \"rowid\"";
+
 // The columns of kInspectionsSql, in its order.
 struct InspectionCountsRead {
     RuleIds hives;
@@ -239,6 +243,20 @@ std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
             h.clearedAllSurplus = *cleared != 0;
         return h;
     });
+}
+
+std::vector<Queen> ApiaryRuleReads::swarmedQueens(GardenDatabase& db) {
+    RuleIds hives;
+    std::vector<Queen> out;
+    appendRuleRows(db, out, kSwarmedQueensSql, {}, "queen", [&](const RawRow& r) {
+        Queen q;
+        q.hiveId = hives(r, 1, "hive_id");
+        if (!r.isNull(2))
+            q.endDate = ruleLocalTime(r, 2, "end_date");
+        q.endReason = QueenEndReason::swarmed;
+        return q;
+    });
+    return out;
 }
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "data/services/apiary/public/winter_readiness.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "data/tables/queens_table.h"
 #include "data/tables/treatments_table.h"
 
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
     // behind, whether all surplus was taken.
     static std::vector<HoneyHarvest> harvests(GardenDatabase& db);
+    // The queens that ended by swarming, in stored order: hive, end reason and end date (local, as
+    // the row layer gives it).
+    static std::vector<Queen> swarmedQueens(GardenDatabase& db);
 };
 
 } // namespace vd

@@ -98,9 +98,7 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
     if (located)
         out.droughtWeeks = m_drought(QDate(year, 1, 1), today, *weather.latitude, *weather.longitude);
     // The report counts swarms only: the queens that ended by swarming.
-    const auto queens = readableRows<Queen>(
-        m_db.queens().selectRows(QStringLiteral("\"end_reason\" = ?"), {enumName(QueenEndReason::swarmed)}),
-        QStringLiteral("queen"), kReportReader);
+    const std::vector<Queen> queens = ApiaryRuleReads::swarmedQueens(m_db);
     const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
     QHash<QString, QString> names;
     for (const Hive& h : hives)

@@ -23,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <map>
 
 namespace vd {
@@ -216,6 +217,32 @@ TEST_F(ApiaryReportServiceTest, SwarmsAreTheQueensThatSwarmed) {
     EXPECT_EQ(d.yardRows[1].swarms, 0);
 }
 
+// A year's swarms are listed by date, and each yard counts its own of this year.
+TEST_F(ApiaryReportServiceTest, SwarmsAreListedByDateAndCountedByYard) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y2"));
+    const std::vector<std::pair<const char*, QDateTime>> swarms{
+        {"a", at(2025, 5, 20)}, {"b", at(2025, 1, 2)}, {"a", at(2024, 8, 10)}, {"a", at(2025, 3, 2)}};
+    for (const auto& [hiveId, ended] : swarms)
+        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++ids),
+                                             .hiveId = QString::fromLatin1(hiveId),
+                                             .introductionDate = at(2023, 4, 1),
+                                             .endDate = ended,
+                                             .endReason = QueenEndReason::swarmed});
+    const ApiaryReportData d = build(at(2025, 7, 1));
+    std::map<int, std::vector<SwarmEvent>> byYear;
+    for (const ApiaryYoyRow& row : d.yearRows)
+        byYear[row.year] = row.swarmEvents;
+    EXPECT_EQ(byYear[2025], (std::vector<SwarmEvent>{{at(2025, 1, 2)}, {at(2025, 3, 2)}, {at(2025, 5, 20)}}));
+    EXPECT_EQ(byYear[2024], (std::vector<SwarmEvent>{{at(2024, 8, 10)}}));
+    ASSERT_EQ(d.yardRows.size(), 2u);
+    EXPECT_EQ(d.yardRows[0].yardName, QStringLiteral("North"));
+    EXPECT_EQ(d.yardRows[0].swarms, 2);
+    EXPECT_EQ(d.yardRows[1].swarms, 1);
+}
+
 TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
     hive("a", "Alpha");
     hive("b", "Beta");
@@ -265,6 +292,60 @@ TEST_F(ApiaryReportServiceTest, AHivesLatestMiteCountStandsHoweverOld) {
                                                  db().hiveEvents().select(), MiteThreshold::kDefaultAlert),
               (QSet<QString>{"a", "d"}));
     ASSERT_EQ(report.winterRows.size(), 4u);
+}
+
+// The report reads the events of the season and of the yards' last winter, yet a hive's latest
+// mite count and manual treatment stand however old they are; a loss before that winter is no
+// part of it.
+TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y1"));
+    hive("c", "Gamma", QStringLiteral("y2"));
+    hive("d", "Delta", QStringLiteral("y2"));
+    const QDateTime old = at(2023, 5, 1);
+    const auto event = [this](const QString& hiveId, HiveEventType type, const QDateTime& when) {
+        db().hiveEvents().insert(HiveEventsCompanion{
+            .id = QStringLiteral("e%1").arg(++ids), .hiveId = hiveId, .eventType = type, .occurredAt = when});
+    };
+    miteEvent("a", old, 40);
+    // The first stored of two at one instant stands.
+    miteEvent("b", old, 0);
+    miteEvent("b", old, 40);
+    miteEvent("c", old, 40);
+    event("c", HiveEventType::treatedManual, at(2023, 6, 1));
+    miteEvent("d", old, 40);
+    miteEvent("d", at(2025, 11, 5), 0);
+    // Fed this winter, so each has stores to judge.
+    for (const char* id : {"a", "b", "c", "d"})
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = QString::fromLatin1(id),
+                                                     .eventType = HiveEventType::fed,
+                                                     .occurredAt = at(2025, 10, 20),
+                                                     .value = 100.0,
+                                                     .feedType = FeedType::drySugar,
+                                                     .feedUnit = FeedUnit::pound});
+    // Lost in the last winter, and in the one before it.
+    event("b", HiveEventType::diedOff, at(2025, 1, 15));
+    event("d", HiveEventType::diedOff, at(2024, 1, 15));
+    const ApiaryReportData report = build(at(2025, 11, 10));
+    ASSERT_EQ(report.yardRows.size(), 2u);
+    std::map<QString, YardRollup> yards;
+    for (const YardRollup& y : report.yardRows)
+        yards.emplace(y.yardName, y);
+    EXPECT_EQ(yards.at(QStringLiteral("North")).overMite, 1);
+    EXPECT_EQ(yards.at(QStringLiteral("South")).overMite, 1);
+    EXPECT_EQ(yards.at(QStringLiteral("North")).survival, (YardSurvival{.survived = 1, .total = 2}));
+    EXPECT_EQ(yards.at(QStringLiteral("South")).survival, (YardSurvival{.survived = 2, .total = 2}));
+    ASSERT_EQ(report.winterRows.size(), 4u);
+    std::map<QString, HiveWinterReadiness> winter;
+    for (const HiveWinterReadiness& r : report.winterRows)
+        winter.emplace(r.hiveId, r);
+    EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::short_);
+    EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::mites});
+    for (const char* id : {"b", "c", "d"})
+        EXPECT_EQ(winter.at(QString::fromLatin1(id)).verdict, WinterReadinessVerdict::ready) << id;
 }
 
 TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormals) {
