@@ -447,9 +447,11 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                 rowY += kGroupRowHeight;
                 continue;
             }
-            painter->setPen(QPen(s.surfaceVariant, 1));
+            // The one-pixel line from the row's left to its right, square ends and all, as the
+            // rectangle it covers: stroked, it took longer than the rest of the row.
             const QRect line = visual(QRect(row.x(), row.y(), row.width(), 1), card, dir);
-            painter->drawLine(line.topLeft(), line.topRight());
+            painter->fillRect(QRectF(line.left() - 0.5, line.top() - 0.5, line.width(), 1.0),
+                              s.surfaceVariant);
             const QPixmap pin = Icons::pixmap(QStringLiteral("place"), 18, s.outline);
             painter->drawPixmap(visual(QRect(row.x(), row.y() + 9, 18, 18), card, dir).topLeft(), pin);
             const Planting& p = item.planting;
