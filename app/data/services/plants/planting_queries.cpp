@@ -37,10 +37,6 @@ const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
 // The plantings a list's conditions keep, before the join leaves out those whose variety or crop is
 // missing: the list's conditions are on the planting alone.
 const QString kPlantingCount = QStringLiteral("SELECT COUNT(*) FROM plantings AS p");
-// The same where the conditions read the variety or the crop too.
-const QString kPlantingJoinedCount = QStringLiteral("SELECT COUNT(*) FROM plantings AS p "
-                                                    "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                                    "INNER JOIN crops AS c ON c.id = v.crop_id");
 
 // Varieties of one name are kept apart by id, and a variety's plantings come in the order they
 // were added, so the list reads the same every time and can be read a window at a time.
@@ -77,15 +73,18 @@ std::vector<Zone> PlantingQueries::allPlots(const std::optional<QString>& proper
 }
 
 std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& where, const SqlValues& binds,
-                                                               const QString& orderBy, bool countJoined) {
+                                                               const QString& orderBy,
+                                                               std::optional<std::size_t> expected) {
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
         // Made to size at once: a list of thousands grown row by row is moved several times.
         std::vector<PlantingListItem> items;
-        const auto counted =
-            m_db.select((countJoined ? kPlantingJoinedCount : kPlantingCount) + condition, binds);
-        items.reserve(counted.empty() ? 0 : std::size_t(Int::fromSql(counted.front().at(0), "count")));
+        if (!expected) {
+            const auto counted = m_db.select(kPlantingCount + condition, binds);
+            expected = counted.empty() ? 0 : std::size_t(Int::fromSql(counted.front().at(0), "count"));
+        }
+        items.reserve(*expected);
         // The plantings first, each made into its item in its place as it is stepped (read whole and
         // then copied into the items they cost more than the read itself); then the varieties and
         // crops of those met, each read once.
@@ -503,11 +502,14 @@ PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const
         QString marks;
         SqlValues binds;
         QHash<QString, std::size_t> slot;
+        // The window's tiles say how many plantings it holds: no count is read to make room for them.
+        std::size_t whole = 0;
         for (std::size_t i = 0; i < groups.size(); ++i) {
             const auto& g = groups[i];
             if (split.contains(g.varietyId))
                 continue;
             slot.insert(g.key(), i);
+            whole += std::size_t(std::max(0, g.count));
             if (std::none_of(groups.begin(), groups.begin() + std::ptrdiff_t(i),
                              [&](const auto& before) { return before.varietyId == g.varietyId; })) {
                 marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
@@ -519,7 +521,7 @@ PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const
             // A planting of a tile not asked for is left out.
             for (auto& item : joinedPlantings(QStringLiteral("p.variety_id IN (") + marks +
                                                   QStringLiteral(") AND ") + conditions,
-                                              binds, QStringLiteral("p.rowid"), true))
+                                              binds, QStringLiteral("p.rowid"), whole))
                 if (const auto it =
                         slot.constFind(item.planting.varietyId + u'|' + enumName(item.planting.status));
                     it != slot.constEnd())
@@ -539,7 +541,7 @@ PlantingQueries::plantListWindow(const std::optional<QString>& propertyId, const
                     "INNER JOIN varieties AS v ON v.id = p.variety_id INNER JOIN crops AS c ON "
                     "c.id = v.crop_id WHERE p.variety_id = ? AND p.status = ? AND ") +
                     conditions + QStringLiteral(" ORDER BY p.rowid LIMIT ? OFFSET ?)"),
-                partBinds, QStringLiteral("p.rowid"), false);
+                partBinds, QStringLiteral("p.rowid"), std::size_t(std::max(0, g.plantings())));
         }
         std::vector<PlantingListItem> items;
         for (auto& part : parts)

@@ -66,10 +66,11 @@ public:
     std::optional<SeasonModel> activeSeasonModel();
 
 private:
-    // Plantings of the joined query, with their variety and crop, in the query's order.
-    // `countJoined`: the conditions read the variety or the crop (aliases v and c) too.
+    // Plantings of the joined query, with their variety and crop, in the query's order; room is
+    // made for `expected` of them, else for as many as the conditions keep, counted first.
     std::vector<PlantingListItem> joinedPlantings(const QString& where, const SqlValues& binds,
-                                                  const QString& orderBy, bool countJoined = false);
+                                                  const QString& orderBy,
+                                                  std::optional<std::size_t> expected = std::nullopt);
     void fillZoneNames(std::vector<PlantingListItem>& items);
     // The plot names of a window's plantings.
     void fillWindowZoneNames(std::vector<PlantingListItem>& items);
