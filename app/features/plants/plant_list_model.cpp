@@ -441,6 +441,22 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
         const QRect shown = view ? view->viewport()->rect() : option.rect;
         int rowY = card.y() + headerH;
+        // The same look in every row; rows started on one day (a bed sown in one go) share their
+        // date's text and width.
+        const QPixmap pin = Icons::pixmap(QStringLiteral("place"), 18, s.outline);
+        const QPixmap chevron = Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                     : QStringLiteral("chevron_right"),
+                                              18, s.outline);
+        const QFont small = typeFont(TypeRole::bodySmall);
+        const QFont body = typeFont(TypeRole::bodyMedium);
+        struct DateShown {
+            QDate day;
+            DatePrecision precision;
+            PlantingStatus status;
+            QString text;
+            int width;
+        };
+        std::optional<DateShown> last;
         for (const auto& item : group) {
             const QRect row(card.x() + kPadH, rowY, card.width() - 2 * kPadH, kGroupRowHeight);
             if (row.bottom() < shown.top() || row.top() > shown.bottom()) {
@@ -452,24 +468,25 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             const QRect line = visual(QRect(row.x(), row.y(), row.width(), 1), card, dir);
             painter->fillRect(QRectF(line.left() - 0.5, line.top() - 0.5, line.width(), 1.0),
                               s.surfaceVariant);
-            const QPixmap pin = Icons::pixmap(QStringLiteral("place"), 18, s.outline);
             painter->drawPixmap(visual(QRect(row.x(), row.y() + 9, 18, 18), card, dir).topLeft(), pin);
             const Planting& p = item.planting;
-            const QString date = dateLabel(asPropertyTime(p.startedDate), p.startedDatePrecision, p.status);
-            const QFont small = typeFont(TypeRole::bodySmall);
-            const int dateW = std::min(QFontMetrics(small).horizontalAdvance(date) + 4, row.width() / 2);
+            const QDateTime started = asPropertyTime(p.startedDate);
+            if (!last || last->day != started.date() || last->precision != p.startedDatePrecision ||
+                last->status != p.status) {
+                QString text = dateLabel(started, p.startedDatePrecision, p.status);
+                const int width = QFontMetrics(small).horizontalAdvance(text);
+                last = DateShown{started.date(), p.startedDatePrecision, p.status, std::move(text), width};
+            }
+            const QString& date = last->text;
+            const int dateW = std::min(last->width + 4, row.width() / 2);
             const int chevronX = row.right() - 18;
             const int locX = row.x() + 18 + spacing::s;
             const int locW = chevronX - spacing::s - dateW - spacing::s - locX;
             const auto location = item.displayLocation(t.plantsGpsPin());
             drawText(painter, QRect(locX, row.y(), locW, kGroupRowHeight), card, dir,
-                     location.value_or(t.plantsLocationNotSet()), typeFont(TypeRole::bodyMedium),
-                     location ? s.onSurface : s.outline);
+                     location.value_or(t.plantsLocationNotSet()), body, location ? s.onSurface : s.outline);
             drawText(painter, QRect(chevronX - spacing::s - dateW, row.y(), dateW, kGroupRowHeight), card,
                      dir, date, small, s.outline);
-            const QPixmap chevron = Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                         : QStringLiteral("chevron_right"),
-                                                  18, s.outline);
             painter->drawPixmap(visual(QRect(chevronX, row.y() + 9, 18, 18), card, dir).topLeft(), chevron);
             rowY += kGroupRowHeight;
         }
