@@ -168,6 +168,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "
     "started_date, id, archived_reason, performance_rating, variety_id, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
+    // A year's treatments, of every target or of one kind (the season in review's counts), counted
+    // off the index instead of reading every year's.
+    "CREATE INDEX IF NOT EXISTS idx_treatments_applied_at_target ON treatments (applied_at, target_type)",
     // A year's ratings of one kind (the season in review's best rated) without every year's.
     "CREATE INDEX IF NOT EXISTS idx_planting_year_ratings_year_rating ON planting_year_ratings (year, "
     "rating, planting_id)",

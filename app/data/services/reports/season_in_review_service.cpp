@@ -206,15 +206,6 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
                          QStringLiteral("' AND p.\"archived_reason\" IN (") +
                          deathNames.join(QStringLiteral(", ")) + QStringLiteral("))");
 
-    // The archived of the year's plantings, in the two ranges of the index of the archived by
-    // archive time that hold exactly those archived: never archived, or archived in or after the
-    // year (for the ties of the most common loss).
-    const QString archivedRanges[2] = {
-        QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
-            QStringLiteral("' AND p.\"archived_at\" IS NULL AND p.\"started_date\" <= ?"),
-        QStringLiteral("p.\"status\" = '") + enumName(PlantingStatus::archived) +
-            QStringLiteral("' AND p.\"archived_at\" >= ? AND p.\"started_date\" <= ?")};
-
     // The counts from the plantings' season tally, in its two ranges that hold exactly the year's
     // plantings started by its end: never gone (not archived, or archived with no time), or gone
     // in or after the year. The started are those of the year, the carried over those before it
@@ -272,27 +263,30 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         QString marks = QStringLiteral("?");
         for (qsizetype i = 1; i < tied.size(); ++i)
             marks += QStringLiteral(", ?");
-        // The archived ranges merged in start order (those with no archive time come in it off
-        // their index).
-        QStringList walks;
-        SqlValues binds;
-        for (const QString& range : archivedRanges) {
-            walks << QStringLiteral(
-                         "SELECT p.\"archived_reason\", p.\"started_date\" AS sd, p.\"id\" AS pid FROM "
-                         "\"plantings\" p WHERE ") +
-                         range + QStringLiteral(" AND p.\"archived_reason\" IN (") + marks + u')';
+        // The first start among the tied from the tally, then the first of that day's by id (off
+        // the index by start, not the archived plantings').
+        SqlValues binds{w.end, w.start};
+        for (const QString& reason : tied)
+            binds.push_back(reason);
+        const auto firstDay =
+            m_db.selectFirst(QStringLiteral("SELECT MIN(sd) FROM (") + tallied +
+                                 QStringLiteral(") WHERE archived AND n > 0 AND reason IN (") + marks + u')',
+                             binds);
+        if (firstDay && !std::holds_alternative<std::monostate>(firstDay->at(0))) {
+            SqlValues dayBinds{firstDay->at(0), w.start};
+            for (const QString& reason : tied)
+                dayBinds.push_back(reason);
+            if (const auto first = m_db.selectFirst(
+                    QStringLiteral(
+                        "SELECT p.\"archived_reason\" FROM \"plantings\" p WHERE p.\"started_date\" = ? "
+                        "AND +p.\"status\" = '") +
+                        enumName(PlantingStatus::archived) +
+                        QStringLiteral("' AND (p.\"archived_at\" IS NULL OR p.\"archived_at\" >= ?) AND "
+                                       "p.\"archived_reason\" IN (") +
+                        marks + QStringLiteral(") ORDER BY p.\"id\" LIMIT 1"),
+                    dayBinds))
+                out.mostCommonPressure = enumFromName<ArchivedReason>(first->text(first->name(0)));
         }
-        binds.push_back(w.end);
-        for (const QString& reason : tied)
-            binds.push_back(reason);
-        binds.push_back(w.start);
-        binds.push_back(w.end);
-        for (const QString& reason : tied)
-            binds.push_back(reason);
-        if (const auto first = m_db.selectFirst(walks.join(QStringLiteral(" UNION ALL ")) +
-                                                    QStringLiteral(" ORDER BY sd, pid LIMIT 1"),
-                                                binds))
-            out.mostCommonPressure = enumFromName<ArchivedReason>(first->text(first->name(0)));
     }
 
     // A planting's name from its variety and crop, when both are there.

@@ -769,6 +769,11 @@ TEST_F(SeasonInReviewServiceTest, TiesAndTheBestRatedAreFoundWhicheverYearThePla
           {"cold2", at(2025, 5, 1), at(2025, 11, 1), R::killedByCold},
           {"heat2", at(2025, 6, 1), at(2025, 9, 1), R::killedByHeat}},
          R::killedByCold},
+        {"the first of a start day by id, one archived before the year left out",
+         {{"old", at(2023, 1, 1), at(2024, 6, 1), R::killedByHeat},
+          {"b", at(2025, 3, 1), at(2025, 5, 1), R::killedByHeat},
+          {"a", at(2025, 3, 1), at(2025, 5, 1), R::killedByCold}},
+         R::killedByCold},
     };
     for (const auto& c : cases) {
         db().execute(QStringLiteral("DELETE FROM \"plantings\""));
