@@ -165,6 +165,8 @@ constexpr const char* kIndexStatements[] = {
     "archived_reason, performance_rating, variety_id, property_id) WHERE status <> 'archived' OR archived_at "
     "IS "
     "NULL",
+    // The active plantings in stored order, as the reminders' run reads them, with no sort.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_active ON plantings (status) WHERE status = 'active'",
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "
     "started_date, id, archived_reason, performance_rating, variety_id, property_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
