@@ -3,6 +3,12 @@
 #include "data/db/raw_rows.h"
 #include "data/table/column.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace vd {
 
 // A column of a lean row read as the typed layer reads a field of kind K (N: nullable): NULL is
@@ -18,5 +24,36 @@ template <class K, bool N> FieldT<K, N> rawField(const RawRow& row, int column, 
         return K::fromSql(stored.value(), name);
     }
 }
+
+// rawField() for a text column, a stored text taken straight off the statement without a generic
+// value made first; anything else stored there is read as the typed layer reads it.
+template <bool N> FieldT<Text, N> rawText(const RawRow& row, int column, const char* name) {
+    const RawValue stored = row.stored(column);
+    if (stored.type() != RawValue::text)
+        return rawField<Text, N>(row, column, name);
+    const std::string_view utf8 = stored.asText();
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// A stored enum column read as rawField<EnumOf<E>, true>() reads it, each name met once: a read of
+// thousands of rows names a few values, so the rest are found by their stored bytes.
+template <class E> class StoredEnums {
+public:
+    std::optional<E> operator()(const RawRow& row, int column, const char* name) {
+        const RawValue stored = row.stored(column);
+        if (stored.type() != RawValue::text)
+            return rawField<EnumOf<E>, true>(row, column, name);
+        const std::string_view text = stored.asText();
+        for (const auto& [seen, value] : m_seen)
+            if (seen == text)
+                return value;
+        const E value = EnumOf<E>::fromSql(QString::fromUtf8(text.data(), qsizetype(text.size())), name);
+        m_seen.emplace_back(std::string(text), value);
+        return value;
+    }
+
+private:
+    std::vector<std::pair<std::string, E>> m_seen;
+};
 
 } // namespace vd

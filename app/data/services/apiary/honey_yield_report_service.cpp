@@ -1,6 +1,7 @@
 #include "data/services/apiary/honey_yield_report_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/interned_texts.h"
@@ -48,27 +49,6 @@ private:
     int m_year = 0;
     qint64 m_from = 0;
     qint64 m_until = 0;
-};
-
-// A stored enum name read as the typed layer reads it, none for NULL; the names met so far kept, as
-// a table uses a handful.
-template <class E> class HoneyYieldEnums {
-public:
-    std::optional<E> operator()(const RawRow& row, int column, const char* name) {
-        const std::optional<std::string_view> stored = row.textOrNull(column);
-        if (!stored)
-            return std::nullopt;
-        for (const auto& [seen, value] : m_seen)
-            if (seen == *stored)
-                return value;
-        const E value =
-            EnumOf<E>::fromSql(QString::fromUtf8(stored->data(), qsizetype(stored->size())), name);
-        m_seen.emplace_back(std::string(*stored), value);
-        return value;
-    }
-
-private:
-    std::vector<std::pair<std::string, E>> m_seen;
 };
 
 // The local times of a read's stored instants: a row's creation and last change are often one
@@ -414,8 +394,8 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     std::vector<HarvestRow> wholes;
     std::vector<std::pair<QString, std::size_t>> oddYearIds; // id, index in `pulls`
     HoneyYieldYears yearOf;
-    HoneyYieldEnums<HoneyUnit> storedUnits;
-    HoneyYieldEnums<FloralClass> florals;
+    StoredEnums<HoneyUnit> storedUnits;
+    StoredEnums<FloralClass> florals;
     HoneyYieldBuckets buckets;
     const auto readFew = [&](const char* sql, qint64 bound) {
         forEachRawRow(m_db, QString::fromLatin1(sql), {std::int64_t{bound}}, [&](const RawRow& row) {

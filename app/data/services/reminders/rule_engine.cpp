@@ -50,16 +50,8 @@ const char* const kLeanPlantingColumns =
     "irrigation_interval_days, irrigation_calibration_minutes, irrigation_zone_id, soil_type, mulch_type, "
     "feeding_stage_override, hydro_system, growing_medium";
 
-// A text, whole-number or time column read straight off the statement; anything else stored there
+// A whole-number or time column read straight off the statement; anything else stored there
 // (a NULL, a fraction, a number stored as text) is read as the typed layer reads it.
-template <bool N> FieldT<Text, N> leanText(const RawRow& row, int column, const char* name) {
-    const RawValue stored = row.stored(column);
-    if (stored.type() != RawValue::text)
-        return rawField<Text, N>(row, column, name);
-    const std::string_view utf8 = stored.asText();
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 std::optional<std::int64_t> leanInt(const RawRow& row, int column, const char* name) {
     const RawValue stored = row.stored(column);
     if (stored.type() == RawValue::integer)
@@ -76,11 +68,11 @@ template <bool N> FieldT<DateTime, N> leanDateTime(const RawRow& row, int column
 
 Planting leanPlanting(const RawRow& row) {
     Planting p;
-    p.id = leanText<NotNull>(row, 0, "id");
-    p.varietyId = leanText<NotNull>(row, 1, "variety_id");
-    p.propertyId = leanText<Nullable>(row, 2, "property_id");
-    p.zoneId = leanText<Nullable>(row, 3, "zone_id");
-    p.locationText = leanText<Nullable>(row, 4, "location_text");
+    p.id = rawText<NotNull>(row, 0, "id");
+    p.varietyId = rawText<NotNull>(row, 1, "variety_id");
+    p.propertyId = rawText<Nullable>(row, 2, "property_id");
+    p.zoneId = rawText<Nullable>(row, 3, "zone_id");
+    p.locationText = rawText<Nullable>(row, 4, "location_text");
     p.startedDate = leanDateTime<NotNull>(row, 5, "started_date");
     p.transplantedDate = leanDateTime<Nullable>(row, 6, "transplanted_date");
     p.quantity = leanInt(row, 7, "quantity");
@@ -90,7 +82,7 @@ Planting leanPlanting(const RawRow& row) {
     p.irrigationRunsPerDay = leanInt(row, 11, "irrigation_runs_per_day");
     p.irrigationIntervalDays = leanInt(row, 12, "irrigation_interval_days");
     p.irrigationCalibrationMinutes = leanInt(row, 13, "irrigation_calibration_minutes");
-    p.irrigationZoneId = leanText<Nullable>(row, 14, "irrigation_zone_id");
+    p.irrigationZoneId = rawText<Nullable>(row, 14, "irrigation_zone_id");
     p.soilType = rawField<EnumOf<SoilType>, Nullable>(row, 15, "soil_type");
     p.mulchType = rawField<EnumOf<MulchType>, Nullable>(row, 16, "mulch_type");
     p.status = PlantingStatus::active; // the only status the query reads

@@ -1,6 +1,7 @@
 #include "data/services/reports/livestock_production_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
@@ -9,7 +10,6 @@
 #include "data/tables/breeding_records_table.h"
 
 #include <algorithm>
-#include <string>
 #include <unordered_map>
 
 namespace vd {
@@ -44,62 +44,27 @@ struct ProductionEvent {
     std::optional<QString> notes;
 };
 
-std::optional<QString> productionText(const RawRow& row, int column, const char* name) {
-    const RawValue v = row.stored(column);
-    switch (v.type()) {
-    case RawValue::null:
-        return std::nullopt;
-    case RawValue::text: {
-        const std::string_view text = v.asText();
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    }
-    default:
-        return Text::fromSql(v.value(), name);
-    }
-}
-
-// The kinds of event met so far by their stored bytes: a year's thousands of events name a few.
-class ProductionEventTypes {
-public:
-    LivestockEventType of(const RawRow& row, int column) {
-        const RawValue v = row.stored(column);
-        if (v.type() == RawValue::text) {
-            const std::string_view text = v.asText();
-            for (const auto& [name, type] : m_seen)
-                if (name == text)
-                    return type;
-            const LivestockEventType type = EnumOf<LivestockEventType>::fromSql(v.value(), "event_type");
-            m_seen.emplace_back(std::string(text), type);
-            return type;
-        }
-        return EnumOf<LivestockEventType>::fromSql(v.value(), "event_type");
-    }
-
-private:
-    std::vector<std::pair<std::string, LivestockEventType>> m_seen;
-};
-
 // A year of a herd's events is thousands of rows: read straight off the statement, each value as
 // the typed layer reads it (an unreadable one fails the read as there).
 std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds) {
     std::vector<ProductionEvent> out;
     // Made straight in the property's zone: a local time made first and moved costs twice.
     const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
-    ProductionEventTypes types;
+    StoredEnums<LivestockEventType> types;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
         ProductionEvent& e = out.emplace_back();
-        std::optional<QString> animal = productionText(row, 0, "livestock_id");
-        if (!animal)
-            throwUnreadable("livestock_id", QStringLiteral("NULL in a NOT NULL column"));
-        e.livestockId = std::move(*animal);
-        e.eventType = types.of(row, 1);
+        e.livestockId = rawText<NotNull>(row, 0, "livestock_id");
+        const std::optional<LivestockEventType> type = types(row, 1, "event_type");
+        if (!type)
+            throwUnreadable("event_type", QStringLiteral("NULL in a NOT NULL column"));
+        e.eventType = *type;
         const qint64 ms = row.integerOf(2, "occurred_at") * 1000;
         e.at = zone ? QDateTime::fromMSecsSinceEpoch(ms, *zone)
                     : QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
         e.value = row.realOrNull(3, "value");
-        e.unit = productionText(row, 4, "unit");
-        e.subject = productionText(row, 5, "subject");
-        e.notes = productionText(row, 6, "notes");
+        e.unit = rawText<Nullable>(row, 4, "unit");
+        e.subject = rawText<Nullable>(row, 5, "subject");
+        e.notes = rawText<Nullable>(row, 6, "notes");
     });
     return out;
 }
