@@ -119,6 +119,25 @@ const RowTallyShape& seasonPlantingsShape() {
     return shape;
 }
 
+// The open plantings (not archived, or archived with no time) counted by rating and start, kept
+// the same way: which start a rating's open plantings begin at, so the best rated started before
+// the year are walked from there instead of through every open planting.
+const RowTallyShape& seasonOpenRatingsShape() {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("season_open_ratings"),
+        .table = QStringLiteral("plantings"),
+        .keys = {QStringLiteral("rating"), QStringLiteral("sd")},
+        .keyValues = {QStringLiteral("%1.performance_rating"), QStringLiteral("%1.started_date")},
+        .counted = QStringLiteral("%1.status <> 'archived' OR %1.archived_at IS NULL"),
+        .followed = {QStringLiteral("performance_rating"), QStringLiteral("started_date"),
+                     QStringLiteral("status"), QStringLiteral("archived_at")},
+        .firstAgain = {},
+        .fill = {},
+        .summed = {},
+    };
+    return shape;
+}
+
 } // namespace
 
 SeasonInReviewService::Window SeasonInReviewService::windowOf(int year) {
@@ -311,6 +330,7 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     // year is not walked; finding which ratings the year's own plantings carry cost more than
     // walking one in vain, which finds nothing.
     PlantingTally::ensure(m_db);
+    ensureRowTally(m_db, seasonOpenRatingsShape());
     QSet<QString> present;
     for (const ResultRow& row :
          m_db.select(QStringLiteral("SELECT DISTINCT \"performance_rating\" FROM ") +
@@ -336,15 +356,27 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
             inYear};
         SqlValues binds{std::int64_t(year), enumName(rating)};
         binds.insert(binds.end(), inYearBinds.begin(), inYearBinds.end());
+        // The open plantings started before the year from the first start that carries the rating,
+        // and none walked when none does.
+        const auto openFrom =
+            m_db.selectFirst(QStringLiteral("SELECT MIN(sd) FROM temp.season_open_ratings WHERE rating = ? "
+                                            "AND sd < ? AND n > 0"),
+                             {enumName(rating), w.start});
+        const auto* openStart = openFrom ? std::get_if<std::int64_t>(&openFrom->at(0)) : nullptr;
         for (std::size_t i = 0; i < arms.size(); ++i) {
             // The carried over gone in or after the year only when there are any: their range of
             // the index holds every planting gone since, mostly those started in the year.
             if (i == 2 && carriedGone == 0)
                 continue;
+            if (i == 1 && !openStart)
+                continue;
+            const QString from =
+                i == 1 ? QStringLiteral(" AND p.\"started_date\" >= ") + QString::number(*openStart)
+                       : QString();
             walks << QStringLiteral(
                          "SELECT p.\"id\" AS pid, p.\"variety_id\" AS vid, p.\"started_date\" AS sd FROM "
                          "\"plantings\" p WHERE ") +
-                         arms[i] +
+                         arms[i] + from +
                          QStringLiteral(" AND p.\"performance_rating\" = ? AND NOT EXISTS (SELECT 1 FROM "
                                         "\"planting_year_ratings\" r WHERE r.\"planting_id\" = p.\"id\" AND "
                                         "r.\"year\" = ?)");

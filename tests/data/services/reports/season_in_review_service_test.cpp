@@ -681,6 +681,63 @@ TEST_F(SeasonInReviewServiceTest, TheTopPerformersTakeTheYearsRatingOverThePlant
     }
 }
 
+// The best rated started before the year are found from the open plantings' ratings as they are
+// after each write since the last review: rated, archived, archived with no time, added, removed
+// and moved into the year.
+TEST_F(SeasonInReviewServiceTest, TheBestRatedCarriedOverFollowWhatWasWrittenAfterTheLastReview) {
+    addPlantVariety(db(), QStringLiteral("alpha"), QStringLiteral("tomato"), QStringLiteral("Alpha"));
+    addPlantVariety(db(), QStringLiteral("beta"), QStringLiteral("tomato"), QStringLiteral("Beta"));
+    addPlantVariety(db(), QStringLiteral("gamma"), QStringLiteral("tomato"), QStringLiteral("Gamma"));
+    planting(QStringLiteral("c1"), at(2023, 5, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             std::nullopt, QStringLiteral("alpha"));
+    planting(QStringLiteral("c2"), at(2024, 2, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             std::nullopt, QStringLiteral("beta"));
+    planting(QStringLiteral("p1"), at(2025, 3, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::good);
+    ASSERT_EQ(build(2025).garden->topPerformers, QStringList{QStringLiteral("Cherokee Purple Tomato")});
+    const auto secs = [](const QDateTime& t) { return QString::number(t.toSecsSinceEpoch()); };
+    const struct {
+        const char* name;
+        QString write;
+        std::vector<const char*> top;
+    } steps[] = {
+        {"one carried over rated",
+         QStringLiteral("UPDATE plantings SET performance_rating = 'good' WHERE id = 'c2'"),
+         {"Beta Tomato", "Cherokee Purple Tomato"}},
+        {"an earlier one rated better",
+         QStringLiteral("UPDATE plantings SET performance_rating = 'thrived' WHERE id = 'c1'"),
+         {"Alpha Tomato", "Beta Tomato", "Cherokee Purple Tomato"}},
+        {"the better one archived before the year",
+         QStringLiteral("UPDATE plantings SET status = 'archived', archived_at = %1, archived_reason = "
+                        "'harvestedOut' WHERE id = 'c1'")
+             .arg(secs(at(2024, 10, 1))),
+         {"Beta Tomato", "Cherokee Purple Tomato"}},
+        {"its archive time taken away",
+         QStringLiteral("UPDATE plantings SET archived_at = NULL WHERE id = 'c1'"),
+         {"Alpha Tomato", "Beta Tomato", "Cherokee Purple Tomato"}},
+        {"an older one added",
+         QStringLiteral(
+             "INSERT INTO plantings (id, variety_id, started_method, started_date, status, "
+             "performance_rating, created_at, updated_at) SELECT 'c3', 'gamma', started_method, %1, "
+             "'active', 'good', created_at, updated_at FROM plantings WHERE id = 'c2'")
+             .arg(secs(at(2020, 4, 1))),
+         {"Alpha Tomato", "Gamma Tomato", "Beta Tomato"}},
+        {"the best removed",
+         QStringLiteral("DELETE FROM plantings WHERE id = 'c1'"),
+         {"Gamma Tomato", "Beta Tomato", "Cherokee Purple Tomato"}},
+        {"the oldest moved into the year",
+         QStringLiteral("UPDATE plantings SET started_date = %1 WHERE id = 'c3'").arg(secs(at(2025, 6, 1))),
+         {"Beta Tomato", "Cherokee Purple Tomato", "Gamma Tomato"}},
+    };
+    for (const auto& step : steps) {
+        db().execute(step.write);
+        QStringList expected;
+        for (const char* name : step.top)
+            expected << QString::fromLatin1(name);
+        EXPECT_EQ(build(2025).garden->topPerformers, expected) << step.name;
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, TheGardenNamesRanksAndLosses) {
     planting(QStringLiteral("good"), at(2025, 3, 2), PlantingStatus::active, std::nullopt, std::nullopt,
              PerformanceRating::poor);
