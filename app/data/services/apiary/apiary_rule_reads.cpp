@@ -3,6 +3,7 @@
 #include "data/db/raw_rows.h"
 #include "data/helpers/interned_texts.h"
 #include "data/helpers/readable_rows.h"
+#include "data/helpers/text_table.h"
 
 #include <algorithm>
 #include <string>
@@ -224,6 +225,129 @@ std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
                                    t.treatmentTypeId = types(r, 3, "treatment_type_id");
                                    return t;
                                });
+}
+
+std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince) {
+    RuleIds hives;
+    RuleEnums<HiveEventType> types;
+    RuleEnums<FeedType> feedTypes;
+    RuleEnums<FeedUnit> feedUnits;
+    const std::int64_t fedFrom = fedSince.toSecsSinceEpoch();
+    // Each hive's newest mite count so far: its place in `out` and its time.
+    struct NewestCount {
+        std::size_t at = 0;
+        std::int64_t secs = 0;
+    };
+    TextTable<NewestCount> newest;
+    std::vector<HiveEvent> out;
+    forEachRawRow(db, QString::fromLatin1(kEventsSql), {}, [&](const RawRow& r) {
+        try {
+            const HiveEventType type = types(r, 2, "event_type");
+            const std::int64_t secs = r.integerOf(3, "occurred_at");
+            NewestCount* seen = nullptr;
+            if (type == HiveEventType::fed) {
+                if (secs < fedFrom)
+                    return;
+            } else if (type == HiveEventType::miteCount) {
+                if (r.isNull(4))
+                    return;
+                const std::optional<std::string_view> hive = r.textOrNull(1);
+                if (!hive)
+                    throwUnreadable("hive_id", QStringLiteral("unexpected NULL"));
+                seen = newest.find(*hive);
+                // Only a later count replaces the newest: the first stored at an instant stays.
+                if (seen && secs <= seen->secs)
+                    return;
+            }
+            HiveEvent e;
+            e.hiveId = hives(r, 1, "hive_id");
+            e.eventType = type;
+            e.occurredAt = QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::UTC);
+            e.value = ruleReal(r, 4, "value");
+            if (!r.isNull(5))
+                e.feedType = feedTypes(r, 5, "feed_type");
+            if (!r.isNull(6))
+                e.feedUnit = feedUnits(r, 6, "feed_unit");
+            if (type == HiveEventType::miteCount) {
+                if (seen) {
+                    out[seen->at] = std::move(e);
+                    seen->secs = secs;
+                    return;
+                }
+                newest.insert(r.text(1), {out.size(), secs});
+            }
+            out.push_back(std::move(e));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = r.text(0);
+            logUnreadableRow(kRuleReader, QStringLiteral("hive event"),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+    return out;
+}
+
+std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const QSet<QString>& varroaTypeIds,
+                                                       const std::vector<HiveEvent>& events) {
+    std::vector<std::string> varroa;
+    for (const QString& id : varroaTypeIds)
+        varroa.push_back(id.toStdString());
+    const auto isVarroa = [&varroa](std::string_view type) {
+        return std::find(varroa.begin(), varroa.end(), type) != varroa.end();
+    };
+    // The manual treatments' instants by hive.
+    TextTable<std::vector<std::int64_t>> manual;
+    for (const HiveEvent& e : events)
+        if (e.eventType == HiveEventType::treatedManual) {
+            const std::string hive = e.hiveId.toStdString();
+            std::vector<std::int64_t>* at = manual.find(hive);
+            if (!at)
+                at = &manual.insert(hive, {});
+            at->push_back(e.occurredAt.toSecsSinceEpoch());
+        }
+    RuleIds hives;
+    RuleIds types;
+    // Each hive's newest varroa treatment so far: its place in `out` and its time.
+    TextTable<std::pair<std::size_t, std::int64_t>> newest;
+    std::vector<Treatment> out;
+    forEachRawRow(db, QString::fromLatin1(kHiveTreatmentsSql), {}, [&](const RawRow& r) {
+        try {
+            const std::optional<std::string_view> hive = r.textOrNull(1);
+            const std::optional<std::string_view> type = r.textOrNull(3);
+            if (!hive)
+                throwUnreadable("target_id", QStringLiteral("unexpected NULL"));
+            if (!type)
+                throwUnreadable("treatment_type_id", QStringLiteral("unexpected NULL"));
+            const std::int64_t secs = r.integerOf(2, "applied_at");
+            std::pair<std::size_t, std::int64_t>* seen = nullptr;
+            if (isVarroa(*type)) {
+                seen = newest.find(*hive);
+                if (seen && secs <= seen->second)
+                    return;
+            } else {
+                const std::vector<std::int64_t>* at = manual.find(*hive);
+                if (!at || std::find(at->begin(), at->end(), secs) == at->end())
+                    return;
+            }
+            Treatment t;
+            t.targetType = EntityType::hive;
+            t.targetId = hives.of(*hive);
+            t.appliedAt = QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::UTC);
+            t.treatmentTypeId = types.of(*type);
+            if (seen) {
+                out[seen->first] = std::move(t);
+                seen->second = secs;
+                return;
+            }
+            if (isVarroa(*type))
+                newest.insert(*hive, {out.size(), secs});
+            out.push_back(std::move(t));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = r.text(0);
+            logUnreadableRow(kRuleReader, QStringLiteral("treatment"),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
+    return out;
 }
 
 std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {

@@ -6,6 +6,9 @@
 #include "data/tables/queens_table.h"
 #include "data/tables/treatments_table.h"
 
+#include <QDateTime>
+#include <QSet>
+#include <QString>
 #include <vector>
 
 namespace vd {
@@ -44,6 +47,18 @@ public:
     static std::vector<HiveEvent> events(GardenDatabase& db);
     // Treatments of hives: target, time and treatment type.
     static std::vector<Treatment> hiveTreatments(GardenDatabase& db);
+
+    // The rows of `events` the readiness, mite and yard rules can take something from, in stored
+    // order: feedings from `fedSince` on (none before it counts), every loss and manual treatment,
+    // and of the mite counts only each hive's newest with a value (the first stored at its
+    // instant), as only that one is ever compared.
+    static std::vector<HiveEvent> readinessEvents(GardenDatabase& db, const QDateTime& fedSince);
+    // The rows of `hiveTreatments` that can change a hive's mite evidence (HiveMiteEvidence):
+    // each hive's newest treatment of a varroa type, and treatments of other types at the instant
+    // of a manual "treated" event in `events` of the same hive, which make that event another
+    // kind's.
+    static std::vector<Treatment> miteTreatments(GardenDatabase& db, const QSet<QString>& varroaTypeIds,
+                                                 const std::vector<HiveEvent>& events);
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
     // behind, whether all surplus was taken.
     static std::vector<HoneyHarvest> harvests(GardenDatabase& db);

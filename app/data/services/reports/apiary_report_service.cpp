@@ -178,14 +178,16 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
             return;
         loaded = true;
         inspections = ApiaryRuleReads::inspectionsFrom(m_db, inspectedSince);
-        events = ApiaryRuleReads::events(m_db);
+        // No rule takes a feeding from before the inspections read.
+        events = ApiaryRuleReads::readinessEvents(m_db, inspectedSince);
     };
     std::optional<std::vector<Treatment>> treatments;
     QSet<QString> varroaTypes;
+    // After loadRecords: which treatments count follows the manual ones among the events.
     const auto loadTreatments = [&] {
         if (!treatments) {
-            treatments = ApiaryRuleReads::hiveTreatments(m_db);
             varroaTypes = VarroaTreatments::typeIds(m_db);
+            treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
         }
     };
     // The rules take their rows by value: they are lent the report's and give them back, rather

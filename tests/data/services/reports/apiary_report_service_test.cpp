@@ -10,6 +10,8 @@
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvests_table.h"
 #include "data/tables/queens_table.h"
+#include "data/tables/treatment_types_table.h"
+#include "data/tables/treatments_table.h"
 #include "platform/asset_folder.h"
 #include "support/garden_rows.h"
 #include "support/local_http_server.h"
@@ -346,6 +348,93 @@ TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
     EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::mites});
     for (const char* id : {"b", "c", "d"})
         EXPECT_EQ(winter.at(QString::fromLatin1(id)).verdict, WinterReadinessVerdict::ready) << id;
+}
+
+// A high count is answered by the hive's newest varroa treatment after it, or by a manual
+// "treated" event after it that no treatment of another kind was logged beside; a feeding before
+// the winter adds nothing to its stores.
+TEST_F(ApiaryReportServiceTest, TheNewestTreatmentAfterAHighCountAnswersItAsTheWholeHistoryGives) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("ox"),
+                                                         .name = QStringLiteral("Oxalic dribble"),
+                                                         .targetKind = TreatmentTargetKind::hive,
+                                                         .source = SourceKind::preset});
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("trap"),
+                                                         .name = QStringLiteral("Beetle trap"),
+                                                         .targetKind = TreatmentTargetKind::hive,
+                                                         .source = SourceKind::preset});
+    const auto treat = [this](const QString& hiveId, const char* type, const QDateTime& when) {
+        db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t%1").arg(++ids),
+                                                     .targetType = EntityType::hive,
+                                                     .targetId = hiveId,
+                                                     .treatmentTypeId = QString::fromLatin1(type),
+                                                     .appliedAt = when});
+    };
+    const auto treatedByHand = [this](const QString& hiveId, const QDateTime& when) {
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = hiveId,
+                                                     .eventType = HiveEventType::treatedManual,
+                                                     .occurredAt = when});
+    };
+    const auto fed = [this](const QString& hiveId, const QDateTime& when, double pounds) {
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = hiveId,
+                                                     .eventType = HiveEventType::fed,
+                                                     .occurredAt = when,
+                                                     .value = pounds,
+                                                     .feedType = FeedType::drySugar,
+                                                     .feedUnit = FeedUnit::pound});
+    };
+    const QDateTime counted = at(2025, 10, 1);
+    const QDateTime after = at(2025, 10, 5);
+    const char* const all[] = {"a", "b", "c", "d", "e", "f"};
+    for (const char* id : all) {
+        hive(QString::fromLatin1(id), QStringLiteral("Hive %1").arg(QString::fromLatin1(id)),
+             QString::fromLatin1(*id < 'd' ? "y1" : "y2"));
+        miteEvent(QString::fromLatin1(id), counted, 40);
+        fed(QString::fromLatin1(id), at(2025, 10, 20), 100);
+    }
+    // a: the newer of two varroa treatments came after the count, the older one stored last.
+    treat("a", "ox", after);
+    treat("a", "ox", at(2025, 9, 1));
+    // b: treated by hand beside a beetle trap: the trap, not the mites.
+    treat("b", "ox", at(2025, 9, 1));
+    treatedByHand("b", after);
+    treat("b", "trap", after);
+    // c: treated by hand, the trap set another day.
+    treatedByHand("c", after);
+    treat("c", "trap", after.addDays(1));
+    // d: only the trap, and another hive's varroa treatment.
+    treat("d", "trap", after);
+    treat("e", "ox", after);
+    // e: a varroa treatment and a hand treatment at one instant beside a trap.
+    treatedByHand("e", after.addDays(2));
+    treat("e", "ox", after.addDays(2));
+    treat("e", "trap", after.addDays(2));
+    // f: treated, then counted high again twice at one instant, the first stored standing.
+    treat("f", "ox", after);
+    miteEvent("f", after.addDays(1), 40);
+    miteEvent("f", after.addDays(1), 0);
+    // A feeding of the winter before counts for nothing now.
+    fed("f", at(2024, 11, 1), 500);
+    const ApiaryReportData report = build(at(2025, 11, 10));
+    ASSERT_EQ(report.winterRows.size(), 6u);
+    std::map<QString, HiveWinterReadiness> winter;
+    for (const HiveWinterReadiness& r : report.winterRows)
+        winter.emplace(r.hiveId, r);
+    const std::map<QString, bool> untreated{{"a", false}, {"b", true},  {"c", false},
+                                            {"d", true},  {"e", false}, {"f", true}};
+    for (const auto& [id, mites] : untreated) {
+        const auto& factors = winter.at(id).factors;
+        EXPECT_EQ(std::find(factors.begin(), factors.end(), WinterReadinessFactor::mites) != factors.end(),
+                  mites)
+            << id.toStdString();
+    }
+    EXPECT_EQ(winter.at("f").stores, winter.at("a").stores);
+    ASSERT_EQ(report.yardRows.size(), 2u);
+    for (const YardRollup& y : report.yardRows)
+        EXPECT_EQ(y.overMite, 3) << y.yardName.toStdString();
 }
 
 TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormals) {
