@@ -165,6 +165,10 @@ constexpr const char* kIndexStatements[] = {
     "archived_reason, performance_rating, variety_id, property_id) WHERE status <> 'archived' OR archived_at "
     "IS "
     "NULL",
+    // The open plantings of one rating, oldest first: a report's oldest of a rating without walking
+    // every open planting when few hold it.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_open_rating_started ON plantings (performance_rating, "
+    "started_date, id, status, variety_id, property_id) WHERE status <> 'archived' OR archived_at IS NULL",
     // The active plantings in stored order, as the reminders' run reads them, with no sort.
     "CREATE INDEX IF NOT EXISTS idx_plantings_active ON plantings (status) WHERE status = 'active'",
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "

@@ -8,7 +8,6 @@
 #include "data/repositories/planting_tally.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/reports/daily_weather_reader.h"
-#include "data/services/reports/year_plantings_sql.h"
 #include "data/table/joined_columns.h"
 #include "data/tables/all_tables.h"
 
@@ -303,11 +302,23 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     // month, which the tally cannot tell.
     const bool tallied = now >= bounds.start;
     const QString archivedName = cropQuoted(enumName(PlantingStatus::archived));
-    std::array<QString, 3> yearArms = yearPlantingArms(bounds.start, bounds.end);
-    if (tallied)
-        yearArms[1] = QStringLiteral("p.\"status\" = ") + archivedName +
-                      QStringLiteral(" AND p.\"archived_at\" IS NULL AND p.\"started_date\" < ") +
-                      QString::number(bounds.start);
+    // Three ranges of an index that never find the same planting: those open (not archived, or
+    // with no time) started in the year; those open started before it (once it has begun, only the
+    // archived ones with no time, the others being tallied); and those archived in or after it of
+    // any start by its end, by archive time (the ones started before it alone would walk every
+    // later archive time for none).
+    const QString start = QString::number(bounds.start);
+    const QString open =
+        QStringLiteral("(p.\"status\" <> ") + archivedName + QStringLiteral(" OR p.\"archived_at\" IS NULL)");
+    const std::array<QString, 3> yearArms{
+        open + QStringLiteral(" AND p.\"started_date\" >= ") + start +
+            QStringLiteral(" AND p.\"started_date\" <= ") + QString::number(bounds.end),
+        (tallied ? QStringLiteral("p.\"status\" = ") + archivedName +
+                       QStringLiteral(" AND p.\"archived_at\" IS NULL")
+                 : open) +
+            QStringLiteral(" AND p.\"started_date\" < ") + start,
+        QStringLiteral("p.\"status\" = ") + archivedName + QStringLiteral(" AND p.\"archived_at\" >= ") +
+            start + QStringLiteral(" AND +p.\"started_date\" <= ") + QString::number(bounds.end)};
     QString place;
     if (data.propertyId)
         place = QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
@@ -403,7 +414,6 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     if (tallied) {
         PlantingTally::ensure(m_db);
         CropBinds own;
-        const QString start = QString::number(bounds.start);
         QString ownPlace;
         if (data.propertyId)
             ownPlace = QStringLiteral(" AND (p.\"property_id\" = ") + own(*data.propertyId) +
@@ -466,8 +476,8 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
                         consider(score, row.integer(1), id);
                 });
         const QString year = own(std::int64_t(data.year));
-        // The others' oldest of each rating, from the index of the plantings not archived in start
-        // order.
+        // The others' oldest of each rating, from the index of the open plantings by rating in
+        // start order.
         QStringList ratings;
         for (std::size_t i = 0; i < ratingNames.size(); ++i)
             if (ratedGrowing[i] > 0)

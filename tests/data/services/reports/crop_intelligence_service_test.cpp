@@ -76,6 +76,10 @@ TEST_F(CropIntelligenceServiceTest, TheYearRunsFromLocalNewYearToNewYearInclusiv
         {"archivedBefore", at(2024, 3, 1), PlantingStatus::archived, at(2024, 12, 31, 23), false},
         {"archivedOnNewYear", at(2024, 3, 1), PlantingStatus::archived, at(2025, 1, 1, 0, 30), true},
         {"archivedUndated", at(2019, 3, 1), PlantingStatus::archived, std::nullopt, true},
+        // Archived after the year: in it when started by its end.
+        {"lastSecondArchivedLater", propertyDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)),
+         PlantingStatus::archived, at(2026, 2, 1), true},
+        {"nextYearArchived", at(2026, 1, 1, 0), PlantingStatus::archived, at(2026, 2, 1), false},
     };
     for (const Case& c : cases)
         addPlanting(QString::fromLatin1(c.id), QStringLiteral("brandywine"), c.started,
@@ -86,8 +90,9 @@ TEST_F(CropIntelligenceServiceTest, TheYearRunsFromLocalNewYearToNewYearInclusiv
     // Oldest start first.
     EXPECT_EQ(got.first(), QStringLiteral("archivedUndated"));
     const CropYearCounts counts = build(2025).counts;
-    EXPECT_EQ(counts.inGround, 4);
-    EXPECT_EQ(counts.started, 2); // the others were carried over
+    EXPECT_EQ(counts.inGround, 5);
+    EXPECT_EQ(counts.started, 3); // the others were carried over
+    EXPECT_EQ(counts.archived, 3);
 }
 
 TEST_F(CropIntelligenceServiceTest, AChosenPlaceKeepsItsOwnAndLegacyRowsOfEveryKind) {
