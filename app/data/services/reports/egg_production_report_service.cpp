@@ -128,35 +128,48 @@ const RowTallyShape& eggReportDayShape() {
 
 namespace {
 
-// The year's logs of hens by hen and day from the index that holds them, summed hen by hen as they
-// come (grouping them in SQL would sort them all by hen and flock first).
-void fillEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
+// Which logs of hens a tally of each hen's eggs counts: those from `from` to `to` (first instants of
+// days), stash finds left out unless `stash`.
+struct EggHenSpan {
+    QString name;
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    bool stash = true;
+    // The index the fill walks: by hen for a year, by day for a few days.
+    QString index;
+};
+
+// The span's logs of hens from the index given, summed hen by hen as they come (grouping them in
+// SQL would sort them all by hen and flock first).
+void fillEggHens(GardenDatabase& db, const EggHenSpan& span) {
     struct Sum {
+        // The key is the hen's id's length, her id and her flock's.
+        std::size_t bird = 0;
         std::int64_t n = 0;
-        std::int64_t first = 0;
+        std::int64_t first = std::numeric_limits<std::int64_t>::max();
     };
-    std::map<std::pair<std::string, std::string>, Sum> sums;
+    std::unordered_map<std::string, Sum> sums;
     Sum* last = nullptr;
-    std::string lastBird, lastFlock;
-    forEachRawRow(
-        db,
-        QStringLiteral("SELECT bird_id, flock_id, count, rowid FROM main.egg_logs INDEXED BY "
-                       "idx_egg_logs_bird_day WHERE bird_id IS NOT NULL AND logged_for_date >= ? AND "
-                       "logged_for_date < ?"),
-        {from, to}, [&](const RawRow& row) {
-            const std::string_view bird = row.stored(0).asText();
-            const std::string_view flock = row.stored(1).asText();
-            if (!last || bird != lastBird || flock != lastFlock) {
-                lastBird = bird;
-                lastFlock = flock;
-                const auto [it, added] = sums.try_emplace({lastBird, lastFlock});
-                last = &it->second;
-                if (added)
-                    last->first = std::numeric_limits<std::int64_t>::max();
-            }
-            last->n += eggIntegerOf(row.stored(2));
-            last->first = std::min(last->first, eggIntegerOf(row.stored(3)));
-        });
+    std::string key, lastKey;
+    forEachRawRow(db,
+                  QStringLiteral(
+                      "SELECT bird_id, flock_id, count, rowid FROM main.egg_logs INDEXED BY %1 WHERE bird_id "
+                      "IS NOT NULL AND logged_for_date >= ? AND logged_for_date < ?%2")
+                      .arg(span.index, span.stash ? QString() : QStringLiteral(" AND is_stash_find = 0")),
+                  {span.from, span.to}, [&](const RawRow& row) {
+                      const std::string_view bird = row.stored(0).asText();
+                      const std::size_t length = bird.size();
+                      key.assign(reinterpret_cast<const char*>(&length), sizeof length);
+                      key.append(bird);
+                      key.append(row.stored(1).asText());
+                      if (!last || key != lastKey) {
+                          lastKey = key;
+                          last = &sums[key];
+                          last->bird = bird.size();
+                      }
+                      last->n += eggIntegerOf(row.stored(2));
+                      last->first = std::min(last->first, eggIntegerOf(row.stored(3)));
+                  });
     constexpr std::size_t kRowsAtOnce = 200;
     auto it = sums.begin();
     while (it != sums.end()) {
@@ -164,44 +177,51 @@ void fillEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
         SqlValues binds;
         for (std::size_t i = 0; i < kRowsAtOnce && it != sums.end(); ++i, ++it) {
             values += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
-            binds.insert(binds.end(),
-                         {QString::fromStdString(it->first.first), QString::fromStdString(it->first.second),
-                          it->second.n, it->second.first});
+            const std::string_view both = std::string_view(it->first).substr(sizeof(std::size_t));
+            const std::string_view bird = both.substr(0, it->second.bird);
+            const std::string_view flock = both.substr(it->second.bird);
+            binds.insert(binds.end(), {QString::fromUtf8(bird.data(), qsizetype(bird.size())),
+                                       QString::fromUtf8(flock.data(), qsizetype(flock.size())), it->second.n,
+                                       it->second.first});
         }
-        db.execute(
-            QStringLiteral("INSERT INTO temp.egg_report_year_hens (bird_id, flock_id, n, first) VALUES ") +
-                values,
-            binds);
+        db.execute(QStringLiteral("INSERT INTO temp.") + span.name +
+                       QStringLiteral(" (bird_id, flock_id, n, first) VALUES ") + values,
+                   binds);
     }
 }
 
-// The eggs of each hen's logs of this year (from `from` to `to`, the year's first instants and the
-// next's) by hen and flock, with each one's first log, kept beside the file as the day tally is;
-// made anew once the year or the property's calendar moved.
-void ensureEggYearHens(GardenDatabase& db, std::int64_t from, std::int64_t to) {
-    const QString year =
-        QStringLiteral("%1.bird_id IS NOT NULL AND %1.logged_for_date >= %2 AND %1.logged_for_date < %3")
-            .arg(QStringLiteral("%1"), QString::number(from), QString::number(to));
+// The eggs of each hen's logs of the span by hen and flock, with each one's first log, kept beside
+// the file as the day tally is; made anew once the span moved (a new day or year, or the
+// property's calendar).
+void ensureEggHens(GardenDatabase& db, const EggHenSpan& span) {
+    const QString stash = span.stash ? QString() : QStringLiteral(" AND %1.is_stash_find = 0");
+    const QString counted =
+        QStringLiteral("%1.bird_id IS NOT NULL AND %1.logged_for_date >= %2 AND %1.logged_for_date < %3%4")
+            .arg(QStringLiteral("%1"), QString::number(span.from), QString::number(span.to), stash);
+    QStringList followed{QStringLiteral("bird_id"), QStringLiteral("flock_id"),
+                         QStringLiteral("logged_for_date"), QStringLiteral("count")};
+    if (!span.stash)
+        followed << QStringLiteral("is_stash_find");
     const RowTallyShape shape{
-        .name = QStringLiteral("egg_report_year_hens"),
+        .name = span.name,
         .table = QStringLiteral("egg_logs"),
         .keys = {QStringLiteral("bird_id"), QStringLiteral("flock_id")},
         .keyValues = {QStringLiteral("%1.bird_id"), QStringLiteral("%1.flock_id")},
-        .counted = year,
-        .followed = {QStringLiteral("bird_id"), QStringLiteral("flock_id"), QStringLiteral("logged_for_date"),
-                     QStringLiteral("count")},
+        .counted = counted,
+        .followed = followed,
         // Through the index of the logs by hen and day.
         .firstAgain =
             QStringLiteral("SELECT MIN(rowid) FROM egg_logs WHERE bird_id = %1.bird_id AND "
-                           "flock_id = %1.flock_id AND logged_for_date >= %2 AND logged_for_date < %3")
-                .arg(QStringLiteral("%1"), QString::number(from), QString::number(to)),
-        .fill = [from, to](GardenDatabase& db) { fillEggYearHens(db, from, to); },
+                           "flock_id = %1.flock_id AND logged_for_date >= %2 AND logged_for_date < %3%4")
+                .arg(QStringLiteral("%1"), QString::number(span.from), QString::number(span.to),
+                     span.stash ? QString() : QStringLiteral(" AND is_stash_find = 0")),
+        .fill = [span](GardenDatabase& db) { fillEggHens(db, span); },
         .summed = QStringLiteral("%1.count"),
     };
-    // A tally of another year is dropped so the next line fills it for this one.
+    // A tally of another span is dropped so the next line fills it for this one.
     if (!db.selectFirst(
             QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
-            {shape.name + QStringLiteral("_insert"), year.arg(QStringLiteral("NEW"))}))
+            {shape.name + QStringLiteral("_insert"), counted.arg(QStringLiteral("NEW"))}))
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + shape.name + QStringLiteral("_insert"));
     ensureRowTally(db, shape);
 }
@@ -233,9 +253,21 @@ std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuer
             it = eggs.emplace(ids.emplace_back(bird), 0).first;
         it->second += eggInteger(row.value(2));
     };
-    // The year's hens from their tally while nothing is logged after today: a row a hen, not a
-    // row a log.
-    const bool tallied = query.window == EggBirdWindow::yearToDate && m_db.transaction([&] {
+    // The hens from their tally of the window: a row a hen, not a row a log. The year's runs to
+    // the year's end, so it serves only while nothing is logged after today.
+    const bool tallied = m_db.transaction([&] {
+        const auto read = [&](const EggHenSpan& span) {
+            ensureEggHens(m_db, span);
+            forEachRawRow(m_db,
+                          QStringLiteral("SELECT t.\"bird_id\", t.\"flock_id\", t.\"n\" FROM temp.\"") +
+                              span.name + QStringLiteral("\" t WHERE t.\"first\" IS NOT NULL"),
+                          {}, add);
+            return true;
+        };
+        if (query.window != EggBirdWindow::yearToDate)
+            return read({query.window == EggBirdWindow::last7 ? QStringLiteral("egg_report_week_hens")
+                                                              : QStringLiteral("egg_report_month_hens"),
+                         from, w.end, false, QStringLiteral("idx_egg_logs_report_days")});
         const QDate today = EggDays::today();
         const std::int64_t nextYear = EggDays::startOf(QDate(today.year() + 1, 1, 1)).toSecsSinceEpoch();
         if (m_db.selectFirst(QStringLiteral("SELECT 1 FROM \"egg_logs\" INDEXED BY "
@@ -243,22 +275,15 @@ std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuer
                                             "\"logged_for_date\" < ? AND \"bird_id\" IS NOT NULL LIMIT 1"),
                              {w.end, nextYear}))
             return false;
-        ensureEggYearHens(m_db, w.year, nextYear);
-        forEachRawRow(m_db,
-                      QStringLiteral("SELECT t.\"bird_id\", t.\"flock_id\", t.\"n\" FROM "
-                                     "temp.\"egg_report_year_hens\" t WHERE t.\"first\" IS NOT NULL"),
-                      {}, add);
-        return true;
+        return read({QStringLiteral("egg_report_year_hens"), w.year, nextYear, true,
+                     QStringLiteral("idx_egg_logs_bird_day")});
     });
     if (!tallied)
         forEachRawRow(
             m_db,
-            QStringLiteral(
-                "SELECT l.\"bird_id\", l.\"flock_id\", l.\"count\" FROM \"egg_logs\" l INDEXED BY "
-                "idx_egg_logs_report_days WHERE l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" < ? "
-                "AND l.\"bird_id\" IS NOT NULL") +
-                (query.window == EggBirdWindow::yearToDate ? QString()
-                                                           : QStringLiteral(" AND l.\"is_stash_find\" = 0")),
+            QStringLiteral("SELECT l.\"bird_id\", l.\"flock_id\", l.\"count\" FROM \"egg_logs\" l "
+                           "INDEXED BY idx_egg_logs_report_days WHERE l.\"logged_for_date\" >= ? AND "
+                           "l.\"logged_for_date\" < ? AND l.\"bird_id\" IS NOT NULL"),
             {from, w.end}, add);
     // Most eggs first, then by id (byte by byte, as SQLite orders text); after the last hen read.
     std::vector<std::pair<std::int64_t, std::string_view>> order;
@@ -340,52 +365,82 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
         out.flocks.push_back(f);
     }
 
-    // The scope's birds' events, marked on their days and this year's months.
+    // The scope's birds' events, marked on their days and this year's months in the order they were
+    // written. They are read off the index of events by kind, each looked up among the scope's
+    // birds here: joining every event to its bird in the query cost more than the rest together.
+    std::unordered_map<std::string, QString> birdNames;
+    forEachRawRow(m_db, QStringLiteral("SELECT b.\"id\", b.\"name\" FROM \"birds\" b WHERE ") + birdScope.sql,
+                  birdScope.binds, [&](const RawRow& row) {
+                      const RawValue name = row.stored(1);
+                      birdNames.emplace(std::string(row.stored(0).asText()),
+                                        name.type() == RawValue::null ? QString()
+                                                                      : QString::fromUtf8(name.asText()));
+                  });
+    struct Marked {
+        std::int64_t rowid = 0;
+        const QString* label = nullptr;
+        BirdEventType type = BirdEventType::other;
+        std::int64_t at = 0;
+        // An instant stored as other than a number: its place in `otherInstants`.
+        int other = -1;
+    };
+    std::vector<Marked> marked;
+    std::vector<SqlValue> otherInstants;
     std::map<std::string, std::optional<BirdEventType>, std::less<>> eventTypes;
-    std::optional<std::pair<std::string, QString>> lastName;
+    std::string birdKey;
+    forEachRawRow(m_db,
+                  QStringLiteral("SELECT e.rowid, e.\"bird_id\", e.\"event_type\", e.\"occurred_at\" FROM "
+                                 "\"bird_events\" e INDEXED BY idx_bird_events_type_bird_occurred_at WHERE "
+                                 "e.\"event_type\" IN ") +
+                      QString::fromLatin1(kEggReportEvents),
+                  {}, [&](const RawRow& row) {
+                      const RawValue typeValue = row.stored(2);
+                      const RawValue birdValue = row.stored(1);
+                      if (typeValue.type() == RawValue::null || birdValue.type() == RawValue::null)
+                          return;
+                      // Few kinds, each read once.
+                      const std::string_view typeText = typeValue.asText();
+                      auto knownType = eventTypes.find(typeText);
+                      if (knownType == eventTypes.end())
+                          knownType = eventTypes
+                                          .emplace(std::string(typeText),
+                                                   enumFromName<BirdEventType>(QString::fromUtf8(typeText)))
+                                          .first;
+                      if (!knownType->second)
+                          return;
+                      birdKey.assign(birdValue.asText());
+                      const auto bird = birdNames.find(birdKey);
+                      if (bird == birdNames.end())
+                          return;
+                      Marked m{eggIntegerOf(row.stored(0)), &bird->second, *knownType->second};
+                      const RawValue occurred = row.stored(3);
+                      if (occurred.type() == RawValue::integer) {
+                          m.at = occurred.asInteger();
+                      } else {
+                          m.other = int(otherInstants.size());
+                          otherInstants.push_back(occurred.value());
+                      }
+                      marked.push_back(m);
+                  });
+    std::sort(marked.begin(), marked.end(),
+              [](const Marked& a, const Marked& b) { return a.rowid < b.rowid; });
+    // Many events on the same instants: each instant's day found once.
     std::unordered_map<std::int64_t, QDate> daysAt;
-    forEachRawRow(
-        m_db,
-        QStringLiteral("SELECT e.\"occurred_at\", e.\"event_type\", b.\"name\" FROM \"bird_events\" e "
-                       "JOIN \"birds\" b ON b.\"id\" = e.\"bird_id\" WHERE e.\"event_type\" IN ") +
-            QString::fromLatin1(kEggReportEvents) + QStringLiteral(" AND ") + birdScope.sql +
-            QStringLiteral(" ORDER BY e.rowid"),
-        birdScope.binds, [&](const RawRow& row) {
-            const RawValue typeValue = row.stored(1);
-            if (typeValue.type() == RawValue::null)
-                return;
-            // Few kinds, a hen's events together and many on the same instants: each read once.
-            const std::string_view typeText = typeValue.asText();
-            auto knownType = eventTypes.find(typeText);
-            if (knownType == eventTypes.end())
-                knownType = eventTypes
-                                .emplace(std::string(typeText),
-                                         enumFromName<BirdEventType>(QString::fromUtf8(typeText)))
-                                .first;
-            const std::optional<BirdEventType> type = knownType->second;
-            if (!type)
-                return;
-            const RawValue name = row.stored(2);
-            if (name.type() == RawValue::null) {
-                lastName.reset();
-            } else if (!lastName || lastName->first != name.asText()) {
-                lastName.emplace(std::string(name.asText()), QString::fromUtf8(name.asText()));
-            }
-            const BirdEventMarker marker{lastName ? lastName->second : QString(), *type};
-            const RawValue occurred = row.stored(0);
-            QDate day;
-            if (occurred.type() == RawValue::integer) {
-                const auto [at, added] = daysAt.try_emplace(occurred.asInteger());
-                if (added)
-                    at->second = EggDays::dayOf(DateTime::fromSql(occurred.value(), "occurred_at"));
-                day = at->second;
-            } else {
-                day = EggDays::dayOf(DateTime::fromSql(occurred.value(), "occurred_at"));
-            }
-            out.eventsByDay[day].push_back(marker);
-            if (day.year() == today.year())
-                out.eventsByMonth[day.month()].push_back(marker);
-        });
+    for (const Marked& m : marked) {
+        QDate day;
+        if (m.other < 0) {
+            const auto [at, added] = daysAt.try_emplace(m.at);
+            if (added)
+                at->second = EggDays::dayOf(DateTime::fromSql(SqlValue(m.at), "occurred_at"));
+            day = at->second;
+        } else {
+            day = EggDays::dayOf(DateTime::fromSql(otherInstants[std::size_t(m.other)], "occurred_at"));
+        }
+        const BirdEventMarker marker{*m.label, m.type};
+        out.eventsByDay[day].push_back(marker);
+        if (day.year() == today.year())
+            out.eventsByMonth[day.month()].push_back(marker);
+    }
 
     // The eggs by stored day, kind, stash, size and flock, with each group's first log, from the
     // tally of the logs. The days, the kinds in the order their first log came and the eggs of each

@@ -239,6 +239,16 @@ QStringList eggReportFigures(const EggProductionReportData& r) {
     birds("month", r.birdsLast30Days);
     birds("year", r.birdsYearToDate);
     out << QStringLiteral("per bird %1").arg(int(r.hasPerBirdLogs));
+    const auto marks = [](const std::vector<BirdEventMarker>& markers) {
+        QStringList parts;
+        for (const BirdEventMarker& m : markers)
+            parts << m.label + u':' + enumName(m.eventType);
+        return parts.join(u',');
+    };
+    for (const auto& [day, markers] : r.eventsByDay)
+        out << QStringLiteral("events ") + day.toString(Qt::ISODate) + u' ' + marks(markers);
+    for (const auto& [month, markers] : r.eventsByMonth)
+        out << QStringLiteral("events of month %1 ").arg(month) + marks(markers);
     return out;
 }
 
@@ -273,6 +283,17 @@ protected:
             // The first forty again, later: a group of logs outlives its first.
             for (int i = 0; i < 40; ++i)
                 log(QStringLiteral("t%1").arg(i), i, 2);
+            // The hens' events, marked and not, some on the same days, some of last year, one of a
+            // hen without a name.
+            addHen(db(), {.id = "anon", .flockId = "f", .acquired = QDate(2020, 1, 1)});
+            const char* birds[] = {"b", "c", "o", "anon"};
+            const BirdEventType types[] = {BirdEventType::molt,          BirdEventType::broody,
+                                           BirdEventType::weighed,       BirdEventType::illness,
+                                           BirdEventType::startedLaying, BirdEventType::injury,
+                                           BirdEventType::stoppedLaying};
+            for (int i = 0; i < 30; ++i)
+                addBirdEventOn(db(), QStringLiteral("v%1").arg(i), QString::fromLatin1(birds[(i * 7) % 4]),
+                               types[i % 7], kReportToday.addDays(-(i % 10) * 40));
         });
     }
 
@@ -348,6 +369,26 @@ protected:
                 out.resize(std::size_t(kEggReportFirstBirds));
             return out;
         };
+        // The scope's birds' marked events in the order logged.
+        r.eventsByDay.clear();
+        r.eventsByMonth.clear();
+        for (const ResultRow& row :
+             db().select(QStringLiteral(
+                             "SELECT e.occurred_at, e.event_type, b.name FROM bird_events e JOIN birds b ON "
+                             "b.id = e.bird_id WHERE b.flock_id ") +
+                             flocks + QStringLiteral(" ORDER BY e.rowid"),
+                         binds)) {
+            const auto type = enumFromName<BirdEventType>(row.text(QStringLiteral("event_type")));
+            if (!type || (*type != BirdEventType::broody && *type != BirdEventType::molt &&
+                          *type != BirdEventType::startedLaying && *type != BirdEventType::stoppedLaying &&
+                          *type != BirdEventType::illness && *type != BirdEventType::injury))
+                continue;
+            const QDate day = EggDays::dayOf(DateTime::fromSql(row.at(0), "occurred_at"));
+            const BirdEventMarker marker{row.text(QStringLiteral("name")), *type};
+            r.eventsByDay[day].push_back(marker);
+            if (day.year() == today.year())
+                r.eventsByMonth[day.month()].push_back(marker);
+        }
         if (r.hasPerBirdLogs) {
             r.birdsLast7Days = hens(today.addDays(-6), false);
             r.birdsLast30Days = hens(today.addDays(-29), false);
@@ -400,6 +441,24 @@ TEST_F(EggReportAfterWrites, EveryFigureFollowsEveryKindOfWrite) {
         {"a stash find marked",
          QStringLiteral("UPDATE egg_logs SET is_stash_find = 1 - is_stash_find WHERE id IN "
                         "('e10', 'e13')")},
+        {"a hen's log of this week made a stash find",
+         QStringLiteral("UPDATE egg_logs SET is_stash_find = 1 WHERE id IN ('e1', 't2')")},
+        {"a hen's logs moved into this week and this month",
+         QStringLiteral(
+             "UPDATE egg_logs SET logged_for_date = logged_for_date + 86400 * CASE id WHEN 'e3' THEN "
+             "10 ELSE 20 END WHERE id IN ('e3', 'e7')")},
+        {"a hen's log of this week moved back a month",
+         QStringLiteral(
+             "UPDATE egg_logs SET logged_for_date = logged_for_date - 86400 * 31 WHERE id = 't1'")},
+        {"an event added",
+         QStringLiteral("INSERT INTO bird_events (id, bird_id, event_type, occurred_at) SELECT "
+                        "'w', 'c', 'molt', occurred_at FROM bird_events WHERE id = 'v1'")},
+        {"an event made one not marked",
+         QStringLiteral("UPDATE bird_events SET event_type = 'weighed' WHERE id = 'v3'")},
+        {"an event deleted", QStringLiteral("DELETE FROM bird_events WHERE id = 'v4'")},
+        {"a hen renamed", QStringLiteral("UPDATE birds SET name = 'Hazel B' WHERE id = 'b'")},
+        {"a hen moved to another place",
+         QStringLiteral("UPDATE birds SET flock_id = 'other' WHERE id = 'anon'")},
         {"tomorrow's eggs taken back", QStringLiteral("DELETE FROM egg_logs WHERE id = 'ahead'")},
         {"a hen's log moved to last year",
          QStringLiteral(
@@ -443,6 +502,17 @@ TEST_F(EggReportAfterWrites, TheYearsHensFollowTheCalendarsYear) {
     expectEveryFigure("on the first day of this year");
     today = kReportToday;
     expectEveryFigure("this year again");
+}
+
+TEST_F(EggReportAfterWrites, TheWeeksAndMonthsHensFollowTheDay) {
+    expectEveryFigure("today");
+    today = kReportToday.addDays(1);
+    expectEveryFigure("tomorrow");
+    today = kReportToday.addDays(7);
+    db().execute(QStringLiteral("UPDATE egg_logs SET count = count + 2 WHERE bird_id = 'b'"));
+    expectEveryFigure("a week on, after a write");
+    today = kReportToday;
+    expectEveryFigure("today again");
 }
 
 TEST_F(EggReportAfterWrites, AnotherProgramsWriteIsReadAgain) {
