@@ -12,6 +12,7 @@
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
 
+#include <QSet>
 #include <map>
 
 namespace vd {
@@ -82,15 +83,22 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
     if (setups.empty())
         return;
 
+    // Only the units a set-up is attached to: a garden waters hundreds of plantings on drips of
+    // their own, and a handful carry an injector.
+    QSet<QString> attached;
+    for (const FertigationSetup& setup : setups)
+        attached.insert(setup.attachedUnitKey);
     std::map<QString, IrrigationConfig> unitSetups;
     for (const IrrigationZone& zone : propertyIrrigationZones())
         if (zone.isEnabled)
-            if (const auto config = configFromIrrigationZone(zone, *property))
-                unitSetups.emplace(QStringLiteral("irrigationZone:") + zone.id, *config);
+            if (const QString key = QStringLiteral("irrigationZone:") + zone.id; attached.contains(key))
+                if (const auto config = configFromIrrigationZone(zone, *property))
+                    unitSetups.emplace(key, *config);
     for (const Planting& planting : activePlantings())
         if (planting.irrigationType && *planting.irrigationType != IrrigationType::none)
-            if (const auto config = resolveIrrigationConfig(planting, *property))
-                unitSetups.emplace(QStringLiteral("planting:") + planting.id, *config);
+            if (const QString key = QStringLiteral("planting:") + planting.id; attached.contains(key))
+                if (const auto config = resolveIrrigationConfig(planting, *property))
+                    unitSetups.emplace(key, *config);
 
     const auto rule =
         _presetTemplate(kRefillTemplate, RuleKind::interval, kRefillTrigger, kRefillDescription, defaultTime);
