@@ -24,28 +24,33 @@ std::vector<WeatherSample> WeatherSampleRepository::forProperty(const std::optio
 std::vector<WeatherSample>
 WeatherSampleRepository::readingsForProperty(const std::optional<QString>& propertyId,
                                              const QDateTime& since) {
-    SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
-    filter.binds.push_back(since.toSecsSinceEpoch());
     // Read straight off the statement: a week is hundreds of samples, and a generic row of each
     // cost more than the query.
     std::vector<WeatherSample> samples;
+    forEachReadingRow(propertyId, since, [&](const RawRow& row) {
+        WeatherSample s{};
+        const RawValue sampledAt = row.stored(0);
+        s.sampledAt = sampledAt.type() == RawValue::integer
+                          ? QDateTime::fromMSecsSinceEpoch(sampledAt.asInteger() * 1000, Qt::LocalTime)
+                          : DateTime::fromSql(sampledAt.value(), "sampled_at");
+        s.source = EnumOf<WeatherSource>::fromSql(row.value(1), "source");
+        s.tempF = row.realOrNull(2, "temp_f");
+        s.precipTodayIn = row.realOrNull(3, "precip_today_in");
+        samples.push_back(std::move(s));
+    });
+    return samples;
+}
+
+void WeatherSampleRepository::forEachReadingRow(const std::optional<QString>& propertyId,
+                                                const QDateTime& since,
+                                                const std::function<void(const RawRow&)>& onRow) {
+    SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    filter.binds.push_back(since.toSecsSinceEpoch());
     forEachRawRow(m_db,
                   QStringLiteral("SELECT \"sampled_at\", \"source\", \"temp_f\", \"precip_today_in\" FROM "
                                  "\"weather_samples\" WHERE ") +
                       filter.sql + QStringLiteral(" AND \"sampled_at\" >= ? ORDER BY \"sampled_at\" DESC"),
-                  filter.binds, [&](const RawRow& row) {
-                      WeatherSample s{};
-                      const RawValue sampledAt = row.stored(0);
-                      s.sampledAt =
-                          sampledAt.type() == RawValue::integer
-                              ? QDateTime::fromMSecsSinceEpoch(sampledAt.asInteger() * 1000, Qt::LocalTime)
-                              : DateTime::fromSql(sampledAt.value(), "sampled_at");
-                      s.source = EnumOf<WeatherSource>::fromSql(row.value(1), "source");
-                      s.tempF = row.realOrNull(2, "temp_f");
-                      s.precipTodayIn = row.realOrNull(3, "precip_today_in");
-                      samples.push_back(std::move(s));
-                  });
-    return samples;
+                  filter.binds, onRow);
 }
 
 std::optional<WeatherSample> WeatherSampleRepository::latest() {

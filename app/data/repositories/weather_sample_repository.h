@@ -3,12 +3,14 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace vd {
 
 class GardenDatabase;
+class RawRow;
 struct WeatherSample;
 
 // Weather samples of a property (with the legacy rows written before there were places).
@@ -26,6 +28,10 @@ public:
     // station's daily aggregates are made of.
     std::vector<WeatherSample> readingsForProperty(const std::optional<QString>& propertyId,
                                                    const QDateTime& since);
+    // Those rows as they are stepped, newest first: "sampled_at", "source", "temp_f" and
+    // "precip_today_in", in that order.
+    void forEachReadingRow(const std::optional<QString>& propertyId, const QDateTime& since,
+                           const std::function<void(const RawRow&)>& onRow);
     // The active property's newest sample.
     std::optional<WeatherSample> latest();
     // Drops the raw provider payload of samples older than the lifetime; the number of rows changed.

@@ -14,7 +14,6 @@
 #include "data/repositories/crop_catalogue_maps.h"
 #include "data/repositories/readable_plantings.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/reminders/fertigation_coverage.h"
@@ -232,8 +231,7 @@ const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
     if (!m_stationWeek) {
         const auto& property = activeProperty();
         m_stationWeek = std::make_shared<const std::vector<AmbientDailyAggregate>>(
-            property ? aggregateAmbientDaily(WeatherSampleRepository(m_db).readingsForProperty(
-                           property->id, propertyNow().addSecs(-kStationWeekSeconds)))
+            property ? readAmbientDaily(m_db, property->id, propertyNow().addSecs(-kStationWeekSeconds))
                      : std::vector<AmbientDailyAggregate>{});
     }
     return *m_stationWeek;

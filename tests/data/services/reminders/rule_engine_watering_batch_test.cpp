@@ -218,6 +218,72 @@ TEST_F(WateringBatch, TheStationsRainOfTheWeekCounts) {
     EXPECT_EQ(tweak.front().createdAt, QDateTime(QDate(2026, 7, 15), QTime(10, 0)));
 }
 
+// A station sample counts on the local day it was taken: the last second before midnight on the
+// day before, midnight itself on the new day (today's rain is rain coming, not rain had; each
+// day's highest reading is its rain), and the forecast service's own samples not at all, on an
+// ordinary week and on one the clocks went forward in.
+TEST_F(WateringBatch, EachStationSampleCountsOnItsOwnLocalDay) {
+    struct Sample {
+        int day; // from the run's day
+        QTime time;
+        double rainIn;
+        const char* source = "ambientWeather";
+    };
+    const struct {
+        const char* name;
+        QDate today;
+        std::vector<Sample> samples;
+        const char* title; // of the zone's tweak
+        const char* rain;  // the week's rain its advice weighs
+    } cases[] = {
+        {"the last second of yesterday",
+         QDate(2026, 7, 15),
+         {{0, QTime(0, 0), 0},
+          {-1, QTime(23, 59, 59), 0.4},
+          {-1, QTime(0, 0), 0.3},
+          {-2, QTime(23, 59, 59), 0.6}},
+         "Cut back: ~10 min/run × 3 days this week",
+         "1.00\" rain"},
+        {"midnight today",
+         QDate(2026, 7, 15),
+         {{0, QTime(0, 0), 0.6}, {-1, QTime(23, 59, 59), 0}, {-1, QTime(0, 0), 0}},
+         "Skip the next run — heavy rain coming",
+         nullptr},
+        {"the forecast's own sample",
+         QDate(2026, 7, 15),
+         {{-1, QTime(12, 0), 2.0, "openMeteo"}, {-1, QTime(11, 0), 0}},
+         "Cut back: ~10 min/run × 3 days this week",
+         "0.00\" rain"},
+        {"the day the clocks went forward",
+         QDate(2026, 3, 30),
+         {{-1, QTime(23, 30), 1.0}, {0, QTime(0, 10), 0}, {-1, QTime(1, 30), 0}, {-1, QTime(3, 30), 0}},
+         "Cut back: ~10 min/run × 3 days this week",
+         "1.00\" rain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        at(QDateTime(c.today, QTime(10, 0)));
+        dryWeek(0.5);
+        db().execute(u"DELETE FROM reminders"_s);
+        db().execute(u"DELETE FROM weather_samples"_s);
+        int n = 0;
+        for (const Sample& sample : c.samples)
+            db().execute(
+                u"INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, precip_today_in, "
+                "source) VALUES (?, 'home', ?, 70, ?, ?)"_s,
+                {u"w%1"_s.arg(++n), QDateTime(c.today.addDays(sample.day), sample.time).toSecsSinceEpoch(),
+                 sample.rainIn, QString::fromLatin1(sample.source)});
+        EXPECT_TRUE(run().failures.empty());
+        const auto tweak = openWithPrefix(u"irrigation-tweak-z1-"_s);
+        ASSERT_EQ(tweak.size(), 1u);
+        EXPECT_EQ(tweak.front().title.toStdString(), c.title);
+        if (c.rain) {
+            EXPECT_TRUE(tweak.front().body->contains(QString::fromUtf8(c.rain)))
+                << tweak.front().body->toStdString();
+        }
+    }
+}
+
 // The place's monthly normals are asked once a run, however many units are advised, whether the
 // archive answers or not, and an answer sets the typical week the advice weighs this one against.
 TEST_F(WateringBatch, TheMonthsNormalsAreAskedOnceARun) {
