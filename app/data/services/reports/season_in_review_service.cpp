@@ -539,8 +539,10 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
 }
 
 std::optional<LivestockSummary> SeasonInReviewService::livestockSummary(const Window& w) {
-    const auto rows =
-        m_db.select(QStringLiteral("SELECT \"kind\", \"group_size\" FROM \"livestock\" ORDER BY rowid"));
+    // The animals by kind and size, the groups in the order their first animal came in.
+    const auto rows = m_db.select(QStringLiteral(
+        "SELECT \"kind\", \"group_size\", COUNT(*) AS n, MIN(rowid) AS first FROM \"livestock\" "
+        "GROUP BY \"kind\", \"group_size\" ORDER BY first"));
     if (rows.empty())
         return std::nullopt;
     LivestockSummary out;
@@ -548,7 +550,8 @@ std::optional<LivestockSummary> SeasonInReviewService::livestockSummary(const Wi
         const auto kind = enumFromName<LivestockKind>(row.text(QStringLiteral("kind")));
         if (!kind)
             continue;
-        const int size = int(row.integer(QStringLiteral("group_size"), 1));
+        const int size =
+            int(row.integer(QStringLiteral("group_size"), 1)) * int(row.integer(QStringLiteral("n")));
         auto it = std::find_if(out.countByKind.begin(), out.countByKind.end(),
                                [&](const auto& k) { return k.first == *kind; });
         if (it == out.countByKind.end())
@@ -556,18 +559,28 @@ std::optional<LivestockSummary> SeasonInReviewService::livestockSummary(const Wi
         else
             it->second += size;
     }
-    for (const LivestockEvent& e : m_db.livestockEvents().select(
-             QStringLiteral("\"occurred_at\" >= ? AND \"occurred_at\" <= ? AND \"event_type\" IN (?, ?) AND "
-                            "\"livestock_id\" IN (SELECT \"id\" FROM \"livestock\")"),
-             {w.start, w.end, enumName(LivestockEventType::milkLogged),
-              enumName(LivestockEventType::gaveBirth)})) {
-        if (e.eventType == LivestockEventType::milkLogged) {
-            if (e.value)
-                out.milkGallons += LivestockUnits::toGallons(e.unit, *e.value);
-        } else {
-            out.offspringBorn += e.value ? int(std::trunc(*e.value)) : 1;
-        }
-    }
+    // The year's events of the two kinds off their index by kind and time (not every animal's own
+    // range), summed in the order of each animal's events by kind and time as ever; their kind,
+    // amount and unit only.
+    const std::string milk = enumName(LivestockEventType::milkLogged).toStdString();
+    forEachRawRow(
+        m_db,
+        QStringLiteral(
+            "SELECT \"event_type\", \"value\", \"unit\" FROM \"livestock_events\" WHERE \"occurred_at\" "
+            ">= ? AND \"occurred_at\" <= ? AND \"event_type\" IN (?, ?) AND +\"livestock_id\" IN (SELECT "
+            "\"id\" FROM \"livestock\") ORDER BY \"livestock_id\", \"event_type\", \"occurred_at\", rowid"),
+        {w.start, w.end, enumName(LivestockEventType::milkLogged), enumName(LivestockEventType::gaveBirth)},
+        [&](const RawRow& row) {
+            const std::optional<double> value = row.realOrNull(1, "value");
+            if (row.text(0) == milk) {
+                if (value)
+                    out.milkGallons += LivestockUnits::toGallons(
+                        row.isNull(2) ? std::nullopt : std::optional(Text::fromSql(row.value(2), "unit")),
+                        *value);
+            } else {
+                out.offspringBorn += value ? int(std::trunc(*value)) : 1;
+            }
+        });
     return out;
 }
 

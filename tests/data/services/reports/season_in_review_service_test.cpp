@@ -277,6 +277,45 @@ TEST_F(SeasonInReviewServiceTest, LivestockCountsHeadsMilkAndOffspring) {
     EXPECT_EQ(l.countByKind[1], std::pair(LivestockKind::cow, 1));
     EXPECT_EQ(l.offspringBorn, 3);
     EXPECT_DOUBLE_EQ(l.milkGallons, 2.5);
+
+    // The next review counts the animals and their events as they are after later writes.
+    using Kinds = std::vector<std::pair<LivestockKind, int>>;
+    const struct {
+        const char* name;
+        QString write;
+        Kinds kinds;
+        int offspring;
+        double milk;
+    } steps[] = {
+        {"an animal of a size met before added",
+         QStringLiteral("INSERT INTO livestock (id, name, kind, group_size, status, acquired_date, "
+                        "created_at, updated_at) "
+                        "SELECT 'g3', name, kind, 3, status, acquired_date, created_at, updated_at FROM "
+                        "livestock WHERE id = 'g2'"),
+         Kinds{{LivestockKind::goat, 7}, {LivestockKind::cow, 1}}, 3, 2.5},
+        {"a group made smaller", QStringLiteral("UPDATE livestock SET group_size = 1 WHERE id = 'g2'"),
+         Kinds{{LivestockKind::goat, 5}, {LivestockKind::cow, 1}}, 3, 2.5},
+        {"a birth moved to the year before",
+         QStringLiteral("UPDATE livestock_events SET occurred_at = %1 WHERE id = 'b1'")
+             .arg(at(2024, 3, 1).toSecsSinceEpoch()),
+         Kinds{{LivestockKind::goat, 5}, {LivestockKind::cow, 1}}, 1, 2.5},
+        {"milk of another animal, after the cow's",
+         QStringLiteral(
+             "INSERT INTO livestock_events (id, livestock_id, event_type, occurred_at, value, unit, "
+             "created_at, updated_at) SELECT 'm3', 'g3', event_type, occurred_at, 2.0, 'qt', created_at, "
+             "updated_at FROM livestock_events WHERE id = 'm1'"),
+         Kinds{{LivestockKind::goat, 5}, {LivestockKind::cow, 1}}, 1, 3.0},
+        {"the first goat removed, the cow now met first",
+         QStringLiteral("DELETE FROM livestock WHERE id = 'g1'"),
+         Kinds{{LivestockKind::cow, 1}, {LivestockKind::goat, 4}}, 0, 3.0},
+    };
+    for (const auto& step : steps) {
+        db().execute(step.write);
+        const LivestockSummary next = *build(2025).livestock;
+        EXPECT_EQ(next.countByKind, step.kinds) << step.name;
+        EXPECT_EQ(next.offspringBorn, step.offspring) << step.name;
+        EXPECT_DOUBLE_EQ(next.milkGallons, step.milk) << step.name;
+    }
 }
 
 TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysLoggedOfTheYearSoFar) {
