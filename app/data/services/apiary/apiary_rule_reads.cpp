@@ -178,6 +178,28 @@ const char* const kInspectionsFromSql =
     "(\"varroa_count\" IS NOT NULL OR \"frames_of_bees\" IS NOT NULL OR \"frames_of_honey\" IS NOT NULL) "
     "ORDER BY \"rowid\"";
 
+// The feedings from ?1 on, in stored order, found through the time index.
+const char* const kFedSinceSql =
+    "SELECT \"id\", \"hive_id\", \"event_type\", \"occurred_at\", \"value\", \"feed_type\", \"feed_unit\" "
+    "FROM \"hive_events\" INDEXED BY \"idx_hive_events_occurred_at\" WHERE \"occurred_at\" >= ?1 AND "
+    "\"event_type\" = 'fed' ORDER BY \"rowid\"";
+
+// Each hive's newest mite count with a value, the first stored at its instant, through the index of
+// the counts alone.
+const char* const kNewestMiteCountsSql =
+    "SELECT e.\"id\", e.\"hive_id\", e.\"event_type\", e.\"occurred_at\", e.\"value\", e.\"feed_type\", "
+    "e.\"feed_unit\" FROM \"hives\" h JOIN \"hive_events\" e ON e.\"rowid\" = (SELECT min(j.\"rowid\") FROM "
+    "\"hive_events\" j INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE j.\"hive_id\" = h.\"id\" AND "
+    "j.\"event_type\" = 'miteCount' AND j.\"value\" IS NOT NULL AND j.\"occurred_at\" = (SELECT "
+    "max(k.\"occurred_at\") FROM \"hive_events\" k INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE "
+    "k.\"hive_id\" = "
+    "h.\"id\" AND k.\"event_type\" = 'miteCount' AND k.\"value\" IS NOT NULL))";
+
+// The hive and time of every event of type ?1, all in an index: a row that cannot be read is
+// named by its row number.
+const char* const kHivesAndTimesSql =
+    "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"event_type\" = ?1";
+
 } // namespace
 
 std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
@@ -232,57 +254,30 @@ std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, cons
     RuleEnums<HiveEventType> types;
     RuleEnums<FeedType> feedTypes;
     RuleEnums<FeedUnit> feedUnits;
-    const std::int64_t fedFrom = fedSince.toSecsSinceEpoch();
-    // Each hive's newest mite count so far: its place in `out` and its time.
-    struct NewestCount {
-        std::size_t at = 0;
-        std::int64_t secs = 0;
+    const auto whole = [&](const RawRow& r) {
+        HiveEvent e;
+        e.hiveId = hives(r, 1, "hive_id");
+        e.eventType = types(r, 2, "event_type");
+        e.occurredAt = ruleTime(r, 3, "occurred_at");
+        e.value = ruleReal(r, 4, "value");
+        if (!r.isNull(5))
+            e.feedType = feedTypes(r, 5, "feed_type");
+        if (!r.isNull(6))
+            e.feedUnit = feedUnits(r, 6, "feed_unit");
+        return e;
     };
-    TextTable<NewestCount> newest;
     std::vector<HiveEvent> out;
-    forEachRawRow(db, QString::fromLatin1(kEventsSql), {}, [&](const RawRow& r) {
-        try {
-            const HiveEventType type = types(r, 2, "event_type");
-            const std::int64_t secs = r.integerOf(3, "occurred_at");
-            NewestCount* seen = nullptr;
-            if (type == HiveEventType::fed) {
-                if (secs < fedFrom)
-                    return;
-            } else if (type == HiveEventType::miteCount) {
-                if (r.isNull(4))
-                    return;
-                const std::optional<std::string_view> hive = r.textOrNull(1);
-                if (!hive)
-                    throwUnreadable("hive_id", QStringLiteral("unexpected NULL"));
-                seen = newest.find(*hive);
-                // Only a later count replaces the newest: the first stored at an instant stays.
-                if (seen && secs <= seen->secs)
-                    return;
-            }
+    appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
+    appendRuleRows(db, out, kNewestMiteCountsSql, {}, "hive event", whole);
+    // The rules take a hive and a time of these only, which their index holds.
+    for (const HiveEventType type : {HiveEventType::treatedManual, HiveEventType::diedOff})
+        appendRuleRows(db, out, kHivesAndTimesSql, {enumName(type)}, "hive event", [&](const RawRow& r) {
             HiveEvent e;
             e.hiveId = hives(r, 1, "hive_id");
             e.eventType = type;
-            e.occurredAt = QDateTime::fromMSecsSinceEpoch(secs * 1000, Qt::UTC);
-            e.value = ruleReal(r, 4, "value");
-            if (!r.isNull(5))
-                e.feedType = feedTypes(r, 5, "feed_type");
-            if (!r.isNull(6))
-                e.feedUnit = feedUnits(r, 6, "feed_unit");
-            if (type == HiveEventType::miteCount) {
-                if (seen) {
-                    out[seen->at] = std::move(e);
-                    seen->secs = secs;
-                    return;
-                }
-                newest.insert(r.text(1), {out.size(), secs});
-            }
-            out.push_back(std::move(e));
-        } catch (const InvalidDataException& e) {
-            const std::string_view id = r.text(0);
-            logUnreadableRow(kRuleReader, QStringLiteral("hive event"),
-                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
-        }
-    });
+            e.occurredAt = ruleTime(r, 2, "occurred_at");
+            return e;
+        });
     return out;
 }
 
