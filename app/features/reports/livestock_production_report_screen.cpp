@@ -102,13 +102,15 @@ QLabel* herdLabel(const QString& text, TypeRole role, const QColor& color, QWidg
 constexpr double kWidestMilkBar = 24;
 
 // One bar per day with milk, each in an equal share of the width (a lone day at the leading edge),
-// the day's total in a tooltip.
+// the day's total in a tooltip (made when asked: a year of days is hundreds of dates to format).
 class HerdMilkBars : public QWidget {
 public:
-    HerdMilkBars(std::vector<std::pair<QDate, double>> days, QStringList tips, QWidget* parent)
+    HerdMilkBars(std::vector<std::pair<QDate, double>> days, QString unit, const AppLocalizations& texts,
+                 QWidget* parent)
         : QWidget(parent)
         , m_days(std::move(days))
-        , m_tips(std::move(tips)) {
+        , m_unit(std::move(unit))
+        , m_texts(texts) {
         setObjectName(QStringLiteral("livestockMilkBars"));
         setFixedHeight(60);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -122,8 +124,15 @@ protected:
             const double x =
                 layoutDirection() == Qt::RightToLeft ? width() - help->pos().x() : help->pos().x();
             int i = int(x / slotWidth());
-            if (i >= 0 && i < int(m_days.size()))
-                QToolTip::showText(help->globalPos(), m_tips.value(i), this);
+            if (i >= 0 && i < int(m_days.size())) {
+                const auto& [day, amount] = m_days[std::size_t(i)];
+                QToolTip::showText(
+                    help->globalPos(),
+                    m_texts.livestockReportDayTotal(
+                        herdDay(day, m_texts, DateFormats::Skeleton::MMMd),
+                        m_texts.livestockReportAmount(QString::number(amount, 'f', 1), m_unit)),
+                    this);
+            }
             return true;
         }
         return QWidget::event(e);
@@ -157,7 +166,8 @@ private:
     }
 
     std::vector<std::pair<QDate, double>> m_days;
-    QStringList m_tips;
+    QString m_unit;
+    const AppLocalizations& m_texts;
 };
 
 // The weight chart's key: each animal's dot and name in rows that wrap at the width, in the
@@ -378,9 +388,20 @@ void LivestockProductionReportScreen::rebuild() {
     const LivestockProductionData& d = view.data;
     const bool metric = d.units == Units::metric;
 
+    // The height the first page can show at most, less what is placed above each row at the
+    // least (a chip row, a card's frame and title, a chart's fixed height, the weight key at the
+    // widest the column can be, a row's line): once it is used up, a row cannot be on the first
+    // page and waits for the first paint.
+    int room = std::max(
+        {height(), window() ? window()->height() : 0, screen() ? screen()->availableGeometry().height() : 0});
+    const int widest = std::max(
+        {width(), window() ? window()->width() : 0, screen() ? screen()->availableGeometry().width() : 0});
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
-        return addReportChipRow(column, m_body, std::move(segments), current, name);
+        SegmentedButton* row = addReportChipRow(column, m_body, std::move(segments), current, name);
+        if (QWidget* scroll = row->parentWidget() ? row->parentWidget()->parentWidget() : nullptr)
+            room -= scroll->maximumHeight() + column->spacing();
+        return row;
     };
     if (view.kinds.size() >= 2) {
         std::vector<SegmentedButton::Segment> segments{
@@ -414,8 +435,6 @@ void LivestockProductionReportScreen::rebuild() {
         };
         // A herd of a thousand: the first page shows the chips that fill the widest row the screen
         // allows (each chip at least as wide as its label), the rest join once it is painted.
-        const int widest = std::max({width(), window() ? window()->width() : 0,
-                                     screen() ? screen()->availableGeometry().width() : 0});
         const QFontMetrics chipFont(typeFont(TypeRole::labelLarge));
         std::size_t first = 0;
         for (int filled = 0; first < segments.size() && (filled <= widest || int(first) <= current); ++first)
@@ -443,11 +462,6 @@ void LivestockProductionReportScreen::rebuild() {
         connect(m_animalRow, &SegmentedButton::chosen, this, choose);
     }
 
-    // The height the first page can show at most, less what is placed above each row at the
-    // least (a card's frame and title, a chart's fixed height, a row's line): once it is used up, a
-    // row cannot be on the first page and waits for the first paint.
-    int room = std::max(
-        {height(), window() ? window()->height() : 0, screen() ? screen()->availableGeometry().height() : 0});
     const auto lineOf = [](TypeRole role) { return QFontMetrics(typeFont(role)).height(); };
     bool rowWaits = false;
     const auto later = [&](int least, std::function<void()> row) {
@@ -493,6 +507,9 @@ void LivestockProductionReportScreen::rebuild() {
         }
         auto* legend = new HerdWeightLegend(std::move(entries), c);
         c->body()->addWidget(legend);
+        const QMargins around = m_column->contentsMargins();
+        room -= legend->heightForWidth(std::min(widest, m_body->parentWidget()->maximumWidth()) -
+                                       around.left() - around.right());
     }
 
     if (hasPoints(d.milkByAnimal)) {
@@ -500,21 +517,19 @@ void LivestockProductionReportScreen::rebuild() {
         auto* c = card(t.livestockReportMilk(), unit);
         const auto days = livestockMilkDays(d.milkByAnimal, d.units);
         double total = 0;
-        QStringList tips;
-        for (const auto& [day, amount] : days) {
-            total += amount;
-            tips << t.livestockReportDayTotal(herdDay(day, t, DateFormats::Skeleton::MMMd),
-                                              t.livestockReportAmount(QString::number(amount, 'f', 1), unit));
-        }
+        for (const auto& day : days)
+            total += day.second;
         c->body()->addWidget(herdLabel(t.livestockReportAnnualTotal(herdIsolated(
                                            t.livestockReportAmount(QString::number(total, 'f', 1), unit))),
                                        TypeRole::labelMedium, s.primary, c, true));
+        room -= lineOf(TypeRole::labelMedium);
         if (!days.empty()) {
-            c->body()->addWidget(new HerdMilkBars(days, tips, c));
+            c->body()->addWidget(new HerdMilkBars(days, unit, t, c));
             room -= 60;
             auto* ends = new QHBoxLayout;
             // A lone day is named once, under its bar.
             std::vector<QDate> named{days.front().first};
+            int endsLine = 0;
             if (days.size() > 1)
                 named.push_back(days.back().first);
             for (const QDate& day : named) {
@@ -523,11 +538,13 @@ void LivestockProductionReportScreen::rebuild() {
                 QFont f = label->font();
                 f.setPixelSize(9);
                 label->setFont(f);
+                endsLine = QFontMetrics(f).height();
                 ends->addWidget(label);
                 ends->addStretch(1);
             }
             delete ends->takeAt(ends->count() - 1);
             c->body()->addLayout(ends);
+            room -= endsLine;
         }
     }
 
@@ -623,23 +640,28 @@ void LivestockProductionReportScreen::rebuild() {
 
     if (d.hasHealth()) {
         auto* c = card(t.livestockReportHealth(), QString::number(d.year));
-        auto* tiles = new QWidget(c);
-        auto* flow = new FlowLayout(tiles, spacing::l, spacing::m);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const LivestockHealthTile& tile : livestockHealthTiles(d.health, s)) {
-            auto* cell = new QWidget(tiles);
-            auto* v = new QVBoxLayout(cell);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(4);
-            v->addWidget(Icons::label(tile.icon, 24, tile.color, cell), 0, Qt::AlignHCenter);
-            v->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(tile.count)),
-                                   TypeRole::titleMedium, tile.color, cell, true),
-                         0, Qt::AlignHCenter);
-            v->addWidget(typeLabel(tile.label, TypeRole::labelSmall, s.outline, cell, true), 0,
-                         Qt::AlignHCenter);
-            flow->addWidget(cell);
-        }
-        c->body()->addWidget(tiles);
+        const int least = 24 + 2 * 4 + lineOf(TypeRole::titleMedium) + lineOf(TypeRole::labelSmall);
+        later(least, [this, c, health = d.health] {
+            const auto& t = herdTexts(this);
+            const auto& s = activeColorScheme();
+            auto* tiles = new QWidget(c);
+            auto* flow = new FlowLayout(tiles, spacing::l, spacing::m);
+            flow->setContentsMargins(0, 0, 0, 0);
+            for (const LivestockHealthTile& tile : livestockHealthTiles(health, s)) {
+                auto* cell = new QWidget(tiles);
+                auto* v = new QVBoxLayout(cell);
+                v->setContentsMargins(0, 0, 0, 0);
+                v->setSpacing(4);
+                v->addWidget(Icons::label(tile.icon, 24, tile.color, cell), 0, Qt::AlignHCenter);
+                v->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(tile.count)),
+                                       TypeRole::titleMedium, tile.color, cell, true),
+                             0, Qt::AlignHCenter);
+                v->addWidget(typeLabel(tile.label, TypeRole::labelSmall, s.outline, cell, true), 0,
+                             Qt::AlignHCenter);
+                flow->addWidget(cell);
+            }
+            c->body()->addWidget(tiles);
+        });
     }
 
     if (sections == 0) {

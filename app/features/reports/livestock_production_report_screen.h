@@ -69,8 +69,8 @@ private:
     QWidget* m_body = nullptr;
     SegmentedButton* m_kindRow = nullptr;
     SegmentedButton* m_animalRow = nullptr;
-    // The animal chips past the first page's row, then the list rows that cannot be on the first
-    // page, in order: built once it is painted.
+    // The animal chips past the first page's row, then the list rows and the health tiles that
+    // cannot be on the first page, in order: built once it is painted.
     AfterFirstPaint* m_later = nullptr;
 };
 

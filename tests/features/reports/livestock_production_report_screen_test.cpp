@@ -17,10 +17,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 
 namespace vd {
@@ -229,6 +231,11 @@ TEST_F(LivestockReportScreenTest, OneDayOfMilkIsOneBarNamedOnce) {
                        : 0;
     EXPECT_LE(painted, 30) << "one bar of a " << image.width() << " px card";
     EXPECT_GT(painted, 0);
+    // The bar's tooltip is its day's total.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 30), bars->mapToGlobal(QPoint(2, 30)));
+    QCoreApplication::sendEvent(bars, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Jun 1: 15.1 L"));
+    QToolTip::hideText();
 }
 
 // A year of many shearings and births: the rows past the first page come once it is painted, each

@@ -9,7 +9,9 @@
 #include "data/table/column.h"
 #include "data/tables/breeding_records_table.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace vd {
@@ -37,7 +39,7 @@ QString productionAnimalName(const LivestockData& a) {
 struct ProductionEvent {
     QString livestockId;
     LivestockEventType eventType = LivestockEventType::other;
-    QDateTime at; // in the property's zone
+    std::int64_t atSecs = 0;
     std::optional<double> value;
     std::optional<QString> unit;
     std::optional<QString> subject;
@@ -48,8 +50,6 @@ struct ProductionEvent {
 // the typed layer reads it (an unreadable one fails the read as there).
 std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds) {
     std::vector<ProductionEvent> out;
-    // Made straight in the property's zone: a local time made first and moved costs twice.
-    const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
     StoredEnums<LivestockEventType> types;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
         ProductionEvent& e = out.emplace_back();
@@ -58,13 +58,48 @@ std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, 
         if (!type)
             throwUnreadable("event_type", QStringLiteral("NULL in a NOT NULL column"));
         e.eventType = *type;
-        const qint64 ms = row.integerOf(2, "occurred_at") * 1000;
-        e.at = zone ? QDateTime::fromMSecsSinceEpoch(ms, *zone)
-                    : QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+        e.atSecs = row.integerOf(2, "occurred_at");
         e.value = row.realOrNull(3, "value");
         e.unit = rawText<Nullable>(row, 4, "unit");
         e.subject = rawText<Nullable>(row, 5, "subject");
         e.notes = rawText<Nullable>(row, 6, "notes");
+    });
+    return out;
+}
+
+// The kinds of event the report has no place for, left out of the read (an unknown kind is still
+// read, and fails it).
+QString unreportedEventTypes() {
+    QStringList names;
+    for (const LivestockEventType type :
+         {LivestockEventType::fed, LivestockEventType::watered, LivestockEventType::treatedManual,
+          LivestockEventType::parasiteCheck, LivestockEventType::disbudded, LivestockEventType::castrated,
+          LivestockEventType::ironShot, LivestockEventType::feedChanged, LivestockEventType::other})
+        names << QLatin1Char('\'') + enumName(type) + QLatin1Char('\'');
+    return names.join(QStringLiteral(", "));
+}
+
+// The scope's animals with the columns the report shows (id, kind, name and group label), in
+// their stored order: a herd of a thousand is not read as whole rows.
+std::vector<LivestockData> reportAnimals(GardenDatabase& db, const std::optional<QString>& propertyId) {
+    std::vector<LivestockData> out;
+    QString sql = QStringLiteral("SELECT id, kind, name, group_label FROM livestock");
+    SqlValues binds;
+    if (propertyId) {
+        sql += QStringLiteral(" WHERE property_id = ? OR property_id IS NULL");
+        binds.push_back(*propertyId);
+    }
+    sql += QStringLiteral(" ORDER BY rowid");
+    StoredEnums<LivestockKind> kinds;
+    forEachRawRow(db, sql, binds, [&](const RawRow& row) {
+        LivestockData& a = out.emplace_back();
+        a.id = rawText<NotNull>(row, 0, "id");
+        const std::optional<LivestockKind> kind = kinds(row, 1, "kind");
+        if (!kind)
+            throwUnreadable("kind", QStringLiteral("NULL in a NOT NULL column"));
+        a.kind = *kind;
+        a.name = rawText<Nullable>(row, 2, "name");
+        a.groupLabel = rawText<Nullable>(row, 3, "group_label");
     });
     return out;
 }
@@ -78,10 +113,7 @@ LivestockProductionData LivestockProductionService::build(int year,
     return m_db.transaction([&] {
         if (const auto profile = UserProfileRepository(m_db).loadProfile())
             out.units = profile->units;
-        out.animals = propertyId ? m_db.livestock().select(QStringLiteral("\"property_id\" = ? OR "
-                                                                          "\"property_id\" IS NULL"),
-                                                           {*propertyId}, QStringLiteral("rowid"))
-                                 : m_db.livestock().select({}, {}, QStringLiteral("rowid"));
+        out.animals = reportAnimals(m_db, propertyId);
         if (out.animals.empty())
             return out;
         std::unordered_map<QString, const LivestockData*> byId;
@@ -90,8 +122,10 @@ LivestockProductionData LivestockProductionService::build(int year,
         const QDateTime from = propertyDateTime(QDate(year, 1, 1), QTime(0, 0));
         const QDateTime until = propertyDateTime(QDate(year + 1, 1, 1), QTime(0, 0));
         QString sql =
-            QStringLiteral("SELECT livestock_id, event_type, occurred_at, value, unit, subject, notes "
-                           "FROM livestock_events WHERE occurred_at >= ? AND occurred_at < ?");
+            QStringLiteral(
+                "SELECT livestock_id, event_type, occurred_at, value, unit, subject, notes "
+                "FROM livestock_events WHERE occurred_at >= ? AND occurred_at < ? AND event_type NOT IN (") +
+            unreportedEventTypes() + QStringLiteral(")");
         SqlValues binds{from.toSecsSinceEpoch(), until.toSecsSinceEpoch()};
         if (propertyId) {
             sql += QStringLiteral(" AND livestock_id IN (SELECT id FROM livestock WHERE property_id = ? "
@@ -100,12 +134,19 @@ LivestockProductionData LivestockProductionService::build(int year,
         }
         sql += QStringLiteral(" ORDER BY occurred_at, rowid");
         const auto events = yearEvents(m_db, sql, binds);
+        // Made straight in the property's zone: a local time made first and moved costs twice.
+        const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
         for (const auto& e : events) {
             const auto found = byId.find(e.livestockId);
             if (found == byId.end())
                 continue;
             const LivestockData& animal = *found->second;
-            const QDateTime& date = e.at;
+            // The health counts need no date.
+            QDateTime date;
+            if (e.eventType != LivestockEventType::dewormed && e.eventType != LivestockEventType::hoofTrim &&
+                e.eventType != LivestockEventType::illness && e.eventType != LivestockEventType::injury)
+                date = zone ? QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, *zone)
+                            : QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, Qt::LocalTime);
             switch (e.eventType) {
             case LivestockEventType::weighed:
                 if (e.value)

@@ -2,6 +2,7 @@
 #include "data/services/reports/livestock_production_service.h"
 #include "data/services/reports/livestock_production_tallies.h"
 
+#include "data/enums/enum_support.h"
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/birds_table.h"
@@ -187,6 +188,106 @@ TEST_F(LivestockProductionTest, EventsStoredInOtherFormsReadAsTheRowsSay) {
     // A kind of event the program does not know fails the read, as a read of the row does.
     db().execute(QStringLiteral("UPDATE livestock_events SET event_type = 'moulted' WHERE id = 'b2'"));
     EXPECT_THROW(LivestockProductionService(db()).build(2025, std::nullopt), InvalidDataException);
+}
+
+// One event of every kind: each lands in its one place, the kinds the report has no place for
+// nowhere; the animals carry their kind and the name the report shows, and a later write of an
+// animal or an event is in the next build.
+TEST_F(LivestockProductionTest, EveryKindOfEventLandsInItsPlaceAndWritesShowNextTime) {
+    addGardenProfile(db());
+    addProperty(db(), QStringLiteral("home"));
+    addProperty(db(), QStringLiteral("farm"), 10);
+    addAnimal(db(), {.id = "doe", .propertyId = QStringLiteral("home"), .name = QStringLiteral("Bella")});
+    addAnimal(db(), {.id = "flock",
+                     .kind = LivestockKind::sheep,
+                     .groupSize = 12,
+                     .groupLabel = QStringLiteral("North flock")});
+    addAnimal(db(), {.id = "away", .kind = LivestockKind::pig, .propertyId = QStringLiteral("farm")});
+    const QDateTime first(QDate(2025, 2, 1), QTime(9, 0));
+    int day = 0;
+    for (const char* animal : {"doe", "flock", "away"})
+        for (const LivestockEventType type : enumValues<LivestockEventType>()) {
+            const QByteArray id = QByteArray(animal) + "-" + QByteArray::number(day);
+            addAnimalEvent(db(), {.id = id.constData(),
+                                  .animal = animal,
+                                  .type = type,
+                                  .at = first.addDays(day++),
+                                  .value = 2,
+                                  .unit = QStringLiteral("kg")});
+        }
+    const auto figures = [&](const std::optional<QString>& place) {
+        const auto data = LivestockProductionService(db()).build(2025, place);
+        QStringList out;
+        for (const auto& a : data.animals)
+            out << a.id + u'/' + enumName(a.kind) + u'/' + a.name.value_or(QString()) + u'/' +
+                       a.groupLabel.value_or(QString());
+        for (const auto& [id, points] : data.weightsByAnimal)
+            out << QStringLiteral("weight %1 %2 %3")
+                       .arg(id)
+                       .arg(points.size())
+                       .arg(points[0].weightLb, 0, 'f', 3);
+        for (const auto& [id, points] : data.milkByAnimal)
+            out << QStringLiteral("milk %1 %2 %3")
+                       .arg(id)
+                       .arg(points.size())
+                       .arg(points[0].gallons, 0, 'f', 3);
+        for (const auto& [id, points] : data.bcsByAnimal)
+            out << QStringLiteral("bcs %1 %2 %3").arg(id).arg(points.size()).arg(points[0].score);
+        for (const auto& s : data.shearings)
+            out << QStringLiteral("fleece %1 %2 %3 %4")
+                       .arg(s.animalName, s.date.date().toString(Qt::ISODate))
+                       .arg(s.fleeceLb.value_or(-1), 0, 'f', 3)
+                       .arg(s.livestockId);
+        for (const auto& e : data.reproductiveEvents)
+            out << QStringLiteral("timeline %1 %2 %3 %4")
+                       .arg(e.animalName, enumName(e.type), e.date.date().toString(Qt::ISODate))
+                       .arg(e.value.value_or(-1));
+        out << QStringLiteral("health %1 %2 %3 %4 %5")
+                   .arg(data.health.vaccinations)
+                   .arg(data.health.dewormings)
+                   .arg(data.health.hoofTrims)
+                   .arg(data.health.illnesses)
+                   .arg(data.health.injuries);
+        return out;
+    };
+    const QStringList home = figures(QStringLiteral("home"));
+    const QStringList expected{
+        QStringLiteral("doe/goat/Bella/"),
+        QStringLiteral("flock/sheep//North flock"),
+        QStringLiteral("weight doe 1 4.409"),
+        QStringLiteral("weight flock 1 4.409"),
+        QStringLiteral("milk doe 1 0.513"),
+        QStringLiteral("milk flock 1 0.513"),
+        QStringLiteral("bcs doe 1 2"),
+        QStringLiteral("bcs flock 1 2"),
+        QStringLiteral("fleece Bella 2025-02-07 4.409 doe"),
+        QStringLiteral("fleece North flock 2025-03-01 4.409 flock"),
+        QStringLiteral("timeline North flock litterWeaned 2025-03-14 2"),
+        QStringLiteral("timeline North flock pregCheck 2025-03-13 2"),
+        QStringLiteral("timeline North flock gaveBirth 2025-03-04 2"),
+        QStringLiteral("timeline North flock bred 2025-03-03 2"),
+        QStringLiteral("timeline North flock vaccinated 2025-02-26 -1"),
+        QStringLiteral("timeline Bella litterWeaned 2025-02-20 2"),
+        QStringLiteral("timeline Bella pregCheck 2025-02-19 2"),
+        QStringLiteral("timeline Bella gaveBirth 2025-02-10 2"),
+        QStringLiteral("timeline Bella bred 2025-02-09 2"),
+        QStringLiteral("timeline Bella vaccinated 2025-02-04 -1"),
+        QStringLiteral("health 2 2 2 2 2"),
+    };
+    EXPECT_EQ(home, expected) << home.join(u'\n').toStdString();
+    EXPECT_EQ(figures(std::nullopt).filter(QStringLiteral("health")),
+              QStringList{QStringLiteral("health 3 3 3 3 3")});
+
+    db().execute(QStringLiteral("UPDATE livestock SET name = 'Luna', kind = 'cow' WHERE id = 'doe'"));
+    db().execute(QStringLiteral("UPDATE livestock SET group_label = NULL WHERE id = 'flock'"));
+    addAnimalEvent(db(), {.id = "ill", .animal = "doe", .type = LivestockEventType::illness, .at = first});
+    addAnimalEvent(db(), {.id = "fed", .animal = "doe", .type = LivestockEventType::fed, .at = first});
+    const QStringList after = figures(QStringLiteral("home"));
+    EXPECT_EQ(after.value(0), QStringLiteral("doe/cow/Luna/"));
+    EXPECT_EQ(after.value(1), QStringLiteral("flock/sheep//"));
+    EXPECT_TRUE(after.contains(QStringLiteral("fleece Animal 2025-03-01 4.409 flock")));
+    EXPECT_TRUE(after.contains(QStringLiteral("timeline Luna bred 2025-02-09 2")));
+    EXPECT_EQ(after.last(), QStringLiteral("health 2 2 2 3 2"));
 }
 
 TEST_F(LivestockProductionTest, TalliesConvertMilkToTheProfilesUnitAndFleeceToPounds) {

@@ -61,6 +61,7 @@ template <class P> using LivestockSeries = std::vector<std::pair<QString, std::v
 // US gallons, dates in the property's time zone.
 struct LivestockProductionData {
     int year = 0;
+    // Each with only what the report shows of it: its id, kind, name and group label.
     std::vector<LivestockData> animals{};
     LivestockSeries<LivestockWeightPoint> weightsByAnimal{};
     LivestockSeries<LivestockMilkPoint> milkByAnimal{};
