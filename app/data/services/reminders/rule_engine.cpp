@@ -65,8 +65,8 @@ template <bool N> FieldT<DateTime, N> leanDateTime(const RawRow& row, int column
     return rawField<DateTime, N>(row, column, name);
 }
 
-Planting leanPlanting(const RawRow& row) {
-    Planting p;
+// Filled in place: a planting is a large row to move.
+void readLeanPlanting(const RawRow& row, Planting& p) {
     p.id = rawText<NotNull>(row, 0, "id");
     p.varietyId = rawText<NotNull>(row, 1, "variety_id");
     p.propertyId = rawText<Nullable>(row, 2, "property_id");
@@ -88,7 +88,6 @@ Planting leanPlanting(const RawRow& row) {
     p.feedingStageOverride = leanInt(row, 17, "feeding_stage_override");
     p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 18, "hydro_system");
     p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 19, "growing_medium");
-    return p;
 }
 } // namespace
 
@@ -251,8 +250,9 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
             owned.binds, [&](const RawRow& row) {
                 // One row this build cannot read leaves the others to be judged.
                 try {
-                    plantings->push_back(leanPlanting(row));
+                    readLeanPlanting(row, plantings->emplace_back());
                 } catch (const InvalidDataException& e) {
+                    plantings->pop_back();
                     const std::string_view id = row.text(0);
                     logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
                                      QString::fromUtf8(id.data(), qsizetype(id.size())), e);

@@ -102,7 +102,9 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         return nullptr;
 
     // Summed as they are met rather than each crop kept: a unit's means come out the same.
-    const QDateTime now = propertyNow();
+    // In UTC, the same instant: a planting's age is taken from it, and a local time works its
+    // offset out again on every use.
+    const QDateTime now = propertyNow().toUTC();
     std::map<QString, UnitCropSums> cropsByUnit;
     for (const Planting& planting : plantings) {
         const Crop* crop = plantingCrop(planting, maps);
