@@ -383,6 +383,7 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
         std::int64_t at = 0;
         // An instant stored as other than a number: its place in `otherInstants`.
         int other = -1;
+        QDate day{};
     };
     std::vector<Marked> marked;
     std::vector<SqlValue> otherInstants;
@@ -422,24 +423,36 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                       }
                       marked.push_back(m);
                   });
-    std::sort(marked.begin(), marked.end(),
-              [](const Marked& a, const Marked& b) { return a.rowid < b.rowid; });
     // Many events on the same instants: each instant's day found once.
     std::unordered_map<std::int64_t, QDate> daysAt;
-    for (const Marked& m : marked) {
-        QDate day;
+    for (Marked& m : marked) {
         if (m.other < 0) {
             const auto [at, added] = daysAt.try_emplace(m.at);
             if (added)
                 at->second = EggDays::dayOf(DateTime::fromSql(SqlValue(m.at), "occurred_at"));
-            day = at->second;
+            m.day = at->second;
         } else {
-            day = EggDays::dayOf(DateTime::fromSql(otherInstants[std::size_t(m.other)], "occurred_at"));
+            m.day = EggDays::dayOf(DateTime::fromSql(otherInstants[std::size_t(m.other)], "occurred_at"));
         }
-        const BirdEventMarker marker{*m.label, m.type};
-        out.eventsByDay[day].push_back(marker);
-        if (day.year() == today.year())
-            out.eventsByMonth[day.month()].push_back(marker);
+    }
+    // By day, each day's in the order they were logged: each day's and month's list made at once
+    // in its place at the end.
+    std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) {
+        return a.day != b.day ? a.day < b.day : a.rowid < b.rowid;
+    });
+    for (auto run = marked.begin(); run != marked.end();) {
+        const QDate day = run->day;
+        const auto end = std::find_if(run, marked.end(), [&](const Marked& m) { return m.day != day; });
+        std::vector<BirdEventMarker> markers;
+        markers.reserve(std::size_t(end - run));
+        for (auto m = run; m != end; ++m)
+            markers.push_back({*m->label, m->type});
+        if (day.year() == today.year()) {
+            std::vector<BirdEventMarker>& month = out.eventsByMonth[day.month()];
+            month.insert(month.end(), markers.begin(), markers.end());
+        }
+        out.eventsByDay.emplace_hint(out.eventsByDay.end(), day, std::move(markers));
+        run = end;
     }
 
     // The eggs by stored day, kind, stash, size and flock, with each group's first log, from the
