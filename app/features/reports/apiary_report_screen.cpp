@@ -1,6 +1,7 @@
 #include "features/reports/apiary_report_screen.h"
 #include "features/reports/after_first_paint.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
@@ -442,7 +443,8 @@ void ApiaryReportScreen::addYears(QVBoxLayout* body) {
         anyToDate = anyToDate || (r->flyableDays && r->flyableToDate);
         QStringList swarms;
         for (const SwarmEvent& e : r->swarmEvents)
-            swarms << DateFormats::formatIn(localeName, e.date.toLocalTime(), DateFormats::Skeleton::MMMd);
+            swarms << DateFormats::formatIn(localeName, asPropertyTime(e.date.toLocalTime()),
+                                            DateFormats::Skeleton::MMMd);
         const QString cells[] = {QString::number(r->year),
                                  r->flyableDays ? QString::number(*r->flyableDays) +
                                                       (r->flyableToDate ? QStringLiteral("*") : QString())

@@ -1,8 +1,10 @@
 #include "features/reports/apiary_report_screen.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "data/tables/queens_table.h"
 #include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_readiness_section.h"
@@ -225,6 +227,26 @@ TEST_F(ApiaryReportScreenTest, SectionsBelowAFullPageFollowItsPaint) {
               (QStringList{"WINTER READINESS", "BY YARD", "HONEY", "FORAGING DAYS VS NORMAL", "MOISTURE",
                            "YEAR OVER YEAR"}));
     EXPECT_TRUE(screen->texts("Year over year").contains(QStringLiteral("2024")));
+}
+
+// A swarm late on New Year's Eve on a property eight hours behind this computer (Berlin) is of
+// that year and that day on the property's calendar.
+TEST_F(ApiaryReportScreenTest, ASwarmIsListedOnThePropertysDay) {
+    PropertyTimeZone::set(QStringLiteral("America/Los_Angeles"));
+    hive("a", "Alpha");
+    const QDateTime eve = propertyDateTime(QDate(2024, 12, 31), QTime(23, 30));
+    db().queens().insert(
+        QueensCompanion{.id = QStringLiteral("q1"),
+                        .hiveId = QStringLiteral("a"),
+                        .introductionDate = propertyDateTime(QDate(2023, 4, 1), QTime(12, 0)),
+                        .endDate = eve,
+                        .endReason = QueenEndReason::swarmed});
+    auto* screen = open();
+    const QStringList years = screen->texts("Year over year");
+    PropertyTimeZone::clear();
+    EXPECT_TRUE(years.contains(QStringLiteral("2024"))) << years.join(u'|').toStdString();
+    EXPECT_TRUE(years.contains(QStringLiteral("Dec 31"))) << years.join(u'|').toStdString();
+    EXPECT_FALSE(years.contains(QStringLiteral("Jan 1"))) << years.join(u'|').toStdString();
 }
 
 TEST_F(ApiaryReportScreenTest, OpensFromTheReportsHub) {

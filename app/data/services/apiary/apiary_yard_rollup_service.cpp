@@ -1,6 +1,7 @@
 #include "data/services/apiary/public/apiary_yard_rollup_service.h"
 
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/canonical_honey_unit_for_harvests.h"
 #include "platform/clock.h"
@@ -59,6 +60,15 @@ CompletedWinter ApiaryYardRollupService::lastCompletedWinter(const QDateTime& no
     return {QDate(year - 1, 12, 1).startOfDay(), QDate(year, 3, 31).startOfDay()};
 }
 
+namespace {
+
+// This year's figures are of the property's calendar year, which may not be the computer's.
+int yardYearOf(const QDateTime& at) {
+    return asPropertyTime(at.toLocalTime()).date().year();
+}
+
+} // namespace
+
 std::vector<YardRollup>
 ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
                                    const std::vector<HoneyHarvest>& harvests,
@@ -67,7 +77,7 @@ ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
                                    std::optional<Units> units, std::optional<double> latitude) {
     const HoneyUnit unit = canonicalHoneyUnitForHarvests(harvests, units);
     const QDateTime now = Clock::now();
-    const int year = now.toLocalTime().date().year();
+    const int year = yardYearOf(now);
     const CompletedWinter winter = lastCompletedWinter(now, latitude);
 
     QSet<QString> lostByEvent;
@@ -100,7 +110,7 @@ ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
         double honey = 0;
         bool anyHoney = false;
         for (const HoneyHarvest& h : harvests)
-            if (h.hiveId && ids.contains(*h.hiveId) && h.harvestedAt.toLocalTime().date().year() == year) {
+            if (h.hiveId && ids.contains(*h.hiveId) && yardYearOf(h.harvestedAt) == year) {
                 honey += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
                 anyHoney = true;
             }
@@ -108,7 +118,7 @@ ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
             row.honeyPerHive = honey / row.hiveCount;
         for (const Queen& q : queens)
             if (ids.contains(q.hiveId) && q.endReason == QueenEndReason::swarmed && q.endDate &&
-                q.endDate->toLocalTime().date().year() == year)
+                yardYearOf(*q.endDate) == year)
                 ++row.swarms;
         for (const QString& id : ids)
             if (overMiteHiveIds.contains(id))

@@ -1,6 +1,7 @@
 #include "data/services/apiary/public/apiary_yoy_service.h"
 
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/canonical_honey_unit_for_harvests.h"
 
 #include <algorithm>
@@ -11,8 +12,9 @@ namespace {
 
 constexpr int kYoyYears = 15;
 
+// The year on the property's calendar, which may not be the computer's.
 int yoyYearOf(const QDateTime& at) {
-    return at.toLocalTime().date().year();
+    return asPropertyTime(at.toLocalTime()).date().year();
 }
 
 } // namespace

@@ -245,6 +245,40 @@ TEST_F(ApiaryReportServiceTest, SwarmsAreListedByDateAndCountedByYard) {
     EXPECT_EQ(d.yardRows[1].swarms, 1);
 }
 
+// Late on New Year's Eve on the property is already the next year on this computer's calendar
+// (Berlin): the swarm and the harvest stay in the property's year, in the years and the yards.
+TEST_F(ApiaryReportServiceTest, AYearIsThePropertysCalendarYear) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y2"));
+    const QDateTime eve = at(2024, 12, 31, 23, 30);
+    ASSERT_EQ(eve.toLocalTime().date().year(), 2025);
+    db().queens().insert(QueensCompanion{.id = QStringLiteral("q1"),
+                                         .hiveId = QStringLiteral("a"),
+                                         .introductionDate = at(2023, 4, 1),
+                                         .endDate = eve,
+                                         .endReason = QueenEndReason::swarmed});
+    harvest("a", eve, 10);
+    const ApiaryReportData d = build(at(2025, 7, 1));
+    std::map<int, const ApiaryYoyRow*> byYear;
+    for (const ApiaryYoyRow& row : d.yearRows)
+        byYear[row.year] = &row;
+    ASSERT_TRUE(byYear.contains(2024));
+    EXPECT_EQ(byYear[2024]->swarmEvents.size(), 1u);
+    EXPECT_EQ(byYear[2024]->honeyTotal, std::optional(10.0));
+    if (byYear.contains(2025)) {
+        EXPECT_TRUE(byYear[2025]->swarmEvents.empty());
+        EXPECT_FALSE(byYear[2025]->honeyTotal);
+    }
+    EXPECT_EQ(d.honeyThisYear, 0);
+    ASSERT_EQ(d.yardRows.size(), 2u);
+    for (const YardRollup& y : d.yardRows) {
+        EXPECT_EQ(y.swarms, 0) << y.yardName.toStdString();
+        EXPECT_FALSE(y.honeyPerHive) << y.yardName.toStdString();
+    }
+}
+
 TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
     hive("a", "Alpha");
     hive("b", "Beta");
