@@ -392,8 +392,9 @@ void LivestockProductionReportScreen::rebuild() {
     // least (a chip row, a card's frame and title, a chart's fixed height, the weight key at the
     // widest the column can be, a row's line): once it is used up, a row cannot be on the first
     // page and waits for the first paint.
-    int room = std::max(
-        {height(), window() ? window()->height() : 0, screen() ? screen()->availableGeometry().height() : 0});
+    int room = std::max({height(), window() ? window()->height() : 0,
+                         screen() ? screen()->availableGeometry().height() : 0}) -
+               m_column->contentsMargins().top();
     const int widest = std::max(
         {width(), window() ? window()->width() : 0, screen() ? screen()->availableGeometry().width() : 0});
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
@@ -477,8 +478,9 @@ void LivestockProductionReportScreen::rebuild() {
         auto* c = new ReportSectionCard(title, caption, m_body);
         column->addWidget(c);
         ++sections;
-        // Its margins, its title and the space under it; its first row has none above.
-        room -= 2 * spacing::l + lineOf(TypeRole::titleSmall) + spacing::m - spacing::s;
+        // The space above it, its margins, its title and the space under it; its first row has
+        // none above.
+        room -= column->spacing() + 2 * spacing::l + lineOf(TypeRole::titleSmall) + spacing::m - spacing::s;
         return c;
     };
     const auto hasPoints = [](const auto& series) {
@@ -508,8 +510,8 @@ void LivestockProductionReportScreen::rebuild() {
         auto* legend = new HerdWeightLegend(std::move(entries), c);
         c->body()->addWidget(legend);
         const QMargins around = m_column->contentsMargins();
-        room -= legend->heightForWidth(std::min(widest, m_body->parentWidget()->maximumWidth()) -
-                                       around.left() - around.right());
+        room -= spacing::s + legend->heightForWidth(std::min(widest, m_body->parentWidget()->maximumWidth()) -
+                                                    around.left() - around.right());
     }
 
     if (hasPoints(d.milkByAnimal)) {
@@ -525,7 +527,7 @@ void LivestockProductionReportScreen::rebuild() {
         room -= lineOf(TypeRole::labelMedium);
         if (!days.empty()) {
             c->body()->addWidget(new HerdMilkBars(days, unit, t, c));
-            room -= 60;
+            room -= spacing::s + 60;
             auto* ends = new QHBoxLayout;
             // A lone day is named once, under its bar.
             std::vector<QDate> named{days.front().first};
@@ -544,7 +546,7 @@ void LivestockProductionReportScreen::rebuild() {
             }
             delete ends->takeAt(ends->count() - 1);
             c->body()->addLayout(ends);
-            room -= endsLine;
+            room -= spacing::s + endsLine;
         }
     }
 

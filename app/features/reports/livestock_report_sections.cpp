@@ -48,7 +48,6 @@ LivestockReportView livestockReportView(const LivestockProductionData& data,
     for (const LivestockData* a : view.animalsOfKind)
         if (!animalId || a->id == *animalId) {
             view.shownAnimals.push_back(a);
-            view.data.animals.push_back(*a);
             ids.insert(a->id);
         }
     view.data.year = data.year;

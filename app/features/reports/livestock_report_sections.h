@@ -14,7 +14,8 @@ struct ColorScheme;
 
 // The report narrowed to a kind and an animal: the animals in view and only their series and
 // events. The health counts stay those of every animal of the scope. The animals point into the
-// data it was made from (a herd of a thousand is not copied for each list).
+// data it was made from (a herd of a thousand is not copied for each list), so the narrowed
+// data's own list of animals is left empty.
 struct LivestockReportView {
     std::vector<LivestockKind> kinds;                // of every animal, in the animals' order
     std::vector<const LivestockData*> animalsOfKind; // the chips' animals

@@ -108,9 +108,10 @@ std::vector<LivestockData> reportAnimals(GardenDatabase& db, const std::optional
 
 LivestockProductionData LivestockProductionService::build(int year,
                                                           const std::optional<QString>& propertyId) {
-    LivestockProductionData out;
-    out.year = year;
     return m_db.transaction([&] {
+        // Made here, not captured, so that it is moved out and not copied.
+        LivestockProductionData out;
+        out.year = year;
         if (const auto profile = UserProfileRepository(m_db).loadProfile())
             out.units = profile->units;
         out.animals = reportAnimals(m_db, propertyId);
