@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/db/row_tally.h"
 #include "data/helpers/honey_amounts.h"
@@ -54,6 +55,29 @@ struct SeasonTally {
             if (!out || sums.value(key) >= most) {
                 out = key;
                 most = sums.value(key);
+            }
+        return out;
+    }
+};
+
+// SeasonTally's sums by a key's stored bytes, for a read of thousands of rows that name a few keys.
+struct SeasonBytesTally {
+    std::vector<std::string> order;
+    std::unordered_map<std::string, double> sums;
+    void add(std::string_view key, double amount) {
+        auto [it, added] = sums.try_emplace(std::string(key), 0.0);
+        if (added)
+            order.push_back(it->first);
+        it->second += amount;
+    }
+    // The largest sum; a tie goes to the key met later.
+    std::optional<std::string> best() const {
+        std::optional<std::string> out;
+        double most = 0;
+        for (const std::string& key : order)
+            if (const double sum = sums.at(key); !out || sum >= most) {
+                out = key;
+                most = sum;
             }
         return out;
     }
@@ -231,39 +255,38 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     // (those gone in or after it counted apart, for the walks below).
     ensureRowTally(m_db, seasonPlantingsShape());
     const QString tallied = QStringLiteral(
-        "SELECT sd, archived, reason, n FROM temp.season_plantings WHERE gone IS NULL AND sd <= "
-        "?1 UNION ALL SELECT sd, archived, reason, n FROM temp.season_plantings WHERE gone >= ?2 "
+        "SELECT gone, sd, archived, reason, n FROM temp.season_plantings WHERE gone IS NULL AND sd <= "
+        "?1 UNION ALL SELECT gone, sd, archived, reason, n FROM temp.season_plantings WHERE gone >= ?2 "
         "AND sd <= ?1");
     GardenSummary out;
     std::vector<std::pair<QString, int>> reasons;
     int archived = 0;
     int carriedGone = 0;
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral(
-                 "SELECT COALESCE(SUM(CASE WHEN sd >= ?2 THEN n END), 0), COALESCE(SUM(CASE WHEN sd < ?2 "
-                 "THEN n END), 0), COALESCE(SUM(CASE WHEN archived THEN n END), 0), NULL, 0 FROM (") +
-                 tallied + QStringLiteral(") UNION ALL SELECT 0, 0, 0, reason, SUM(n) FROM (") + tallied +
-                 QStringLiteral(") WHERE archived AND reason IN (") + deathNames.join(QStringLiteral(", ")) +
-                 QStringLiteral(") GROUP BY reason UNION ALL SELECT 0, COALESCE(SUM(n), 0), 0, NULL, -1 FROM "
-                                "temp.season_plantings WHERE gone >= ?2 AND sd < ?2"),
-             {w.end, w.start})) {
-        const auto integer = [&](int i) {
-            const auto* n = std::get_if<std::int64_t>(&row.at(i));
-            return n ? int(*n) : 0;
-        };
-        if (integer(4) < 0) {
-            carriedGone = integer(1);
-        } else if (!std::holds_alternative<std::monostate>(row.at(3))) {
-            if (integer(4) > 0) {
-                out.lost += integer(4);
-                reasons.emplace_back(row.text(row.name(3)), integer(4));
-            }
-        } else {
-            out.started += integer(0);
-            out.carriedOver += integer(1);
-            archived += integer(2);
+    // One walk of the two ranges, summed here: summing them by reason in the query cost more than
+    // the walk itself.
+    std::vector<std::string> deaths;
+    for (const QString& death : deathNames)
+        deaths.push_back(death.mid(1, death.size() - 2).toStdString());
+    std::vector<int> byDeath(deaths.size());
+    forEachRawRow(m_db, tallied, {w.end, w.start}, [&](const RawRow& row) {
+        const int n = int(row.integer(4));
+        const bool before = row.integer(1) < w.start;
+        (before ? out.carriedOver : out.started) += n;
+        if (before && !row.isNull(0))
+            carriedGone += n;
+        if (row.integer(2) == 0)
+            return;
+        archived += n;
+        if (const auto reason = row.textOrNull(3))
+            for (std::size_t i = 0; i < deaths.size(); ++i)
+                if (*reason == deaths[i])
+                    byDeath[i] += n;
+    });
+    for (std::size_t i = 0; i < deaths.size(); ++i)
+        if (byDeath[i] > 0) {
+            out.lost += byDeath[i];
+            reasons.emplace_back(QString::fromStdString(deaths[i]), byDeath[i]);
         }
-    }
     out.active = out.started + out.carriedOver - archived;
     if (out.started + out.carriedOver == 0)
         return std::nullopt;
@@ -423,12 +446,13 @@ std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
         return std::nullopt;
     BeeSummary out;
     out.activeHives = int(hives->integer(QStringLiteral("active")));
-    SeasonTally byHive;
+    SeasonBytesTally byHive;
     SeasonTally byVarietal;
-    // The harvests' amounts and sources only, each read as the harvest's own columns are.
-    const auto nullable = [](const RawRow& row, int column, auto read) {
-        return row.isNull(column) ? std::nullopt : std::optional(read(row.value(column)));
-    };
+    // The harvests' amounts and sources only, each read as the harvest's own columns are; a hive is
+    // told by its id's stored bytes, and a source made a text only where it names a varietal.
+    StoredEnums<HoneyUnit> units;
+    StoredEnums<FloralClass> florals;
+    const std::string apiary = kApiaryKey.toStdString();
     forEachRawRow(
         m_db,
         QStringLiteral("SELECT \"hive_id\", \"weight\", \"unit\", \"moisture_pct\", \"floral_class\", "
@@ -436,28 +460,33 @@ std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
                        "\"harvested_at\" <= ? ORDER BY \"harvested_at\" ASC, rowid ASC"),
         {w.start, w.end}, [&](const RawRow& row) {
             const double weight = row.realOf(1, "weight");
-            const HoneyUnit unit = EnumOf<HoneyUnit>::fromSql(row.value(2), "unit");
-            const auto moisture =
-                nullable(row, 3, [](const SqlValue& v) { return Real::fromSql(v, "moisture_pct"); });
-            const auto floral = nullable(
-                row, 4, [](const SqlValue& v) { return EnumOf<FloralClass>::fromSql(v, "floral_class"); });
-            const double lb = convertHoneyAmount(weight, unit, HoneyUnit::lb, moisture);
-            const auto hive = nullable(row, 0, [](const SqlValue& v) { return Text::fromSql(v, "hive_id"); });
-            byHive.add(hive.value_or(kApiaryKey), lb);
+            const std::optional<HoneyUnit> unit = units(row, 2, "unit");
+            const HoneyUnit in = unit ? *unit : EnumOf<HoneyUnit>::fromSql(row.value(2), "unit");
+            const auto moisture = row.realOrNull(3, "moisture_pct");
+            const auto floral = florals(row, 4, "floral_class");
+            const double lb = convertHoneyAmount(weight, in, HoneyUnit::lb, moisture);
+            const RawValue hive = row.stored(0);
+            if (hive.type() == RawValue::null)
+                byHive.add(apiary, lb);
+            else if (hive.type() == RawValue::text)
+                byHive.add(hive.asText(), lb);
+            else
+                byHive.add(rawText<false>(row, 0, "hive_id").toStdString(), lb);
             out.totalHoneyLb += lb;
-            const QString source =
-                nullable(row, 5, [](const SqlValue& v) { return Text::fromSql(v, "monofloral_source"); })
-                    .value_or(QString())
-                    .trimmed();
-            if (!source.isEmpty() && floral &&
-                (*floral == FloralClass::monofloral || *floral == FloralClass::honeydew))
+            const bool varietal =
+                floral && (*floral == FloralClass::monofloral || *floral == FloralClass::honeydew);
+            if (!varietal && row.stored(5).type() == RawValue::text)
+                return;
+            const QString source = rawText<true>(row, 5, "monofloral_source").value_or(QString()).trimmed();
+            if (!source.isEmpty() && varietal)
                 byVarietal.add(source, lb);
         });
     if (const auto best = byHive.best()) {
-        out.bestHiveLb = byHive.sums.value(*best);
-        if (*best != kApiaryKey)
-            if (const auto hive = m_db.selectFirst(
-                    QStringLiteral("SELECT \"name\" FROM \"hives\" WHERE \"id\" = ?"), {*best}))
+        out.bestHiveLb = byHive.sums.at(*best);
+        const QString id = QString::fromStdString(*best);
+        if (id != kApiaryKey)
+            if (const auto hive =
+                    m_db.selectFirst(QStringLiteral("SELECT \"name\" FROM \"hives\" WHERE \"id\" = ?"), {id}))
                 out.bestHiveName = hive->text(QStringLiteral("name"));
     }
     if (const auto top = byVarietal.best()) {

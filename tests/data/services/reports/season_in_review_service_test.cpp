@@ -567,6 +567,45 @@ TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
     EXPECT_EQ(wetter.bestHiveName.value_or(QString()), QStringLiteral("Old"));
     EXPECT_DOUBLE_EQ(wetter.bestHiveLb, convertHoneyAmount(20, HoneyUnit::liter, HoneyUnit::lb, 20.0));
     EXPECT_NE(wetter.bestHiveLb, convertHoneyAmount(20, HoneyUnit::liter, HoneyUnit::lb));
+
+    // After later harvests: a tie goes to the hive met later, the apiary's own harvests one hive
+    // among them, and a varietal counts once its class names one.
+    db().execute(QStringLiteral("DELETE FROM honey_harvests"));
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        std::optional<QString> bestHive;
+        double bestLb;
+        std::optional<QString> varietal;
+    } steps[] = {
+        {"two hives alike",
+         [&] {
+             harvest(QStringLiteral("g"), QStringLiteral("h1"), 10, HoneyUnit::lb, std::nullopt, std::nullopt,
+                     at(2025, 7, 1));
+             harvest(QStringLiteral("h"), QStringLiteral("h2"), 10, HoneyUnit::lb, FloralClass::wildflower,
+                     QStringLiteral("Fir"), at(2025, 7, 2));
+         },
+         QStringLiteral("Old"), 10, std::nullopt},
+        {"the apiary's own as much, later",
+         [&] {
+             harvest(QStringLiteral("i"), std::nullopt, 10, HoneyUnit::lb, std::nullopt, std::nullopt,
+                     at(2025, 7, 3));
+         },
+         std::nullopt, 10, std::nullopt},
+        {"an earlier varietal for the first hive",
+         [&] {
+             harvest(QStringLiteral("j"), QStringLiteral("h1"), 0.5, HoneyUnit::lb, FloralClass::monofloral,
+                     QStringLiteral(" Fir"), at(2025, 6, 1));
+         },
+         QStringLiteral("North"), 10.5, QStringLiteral("Fir")},
+    };
+    for (const auto& step : steps) {
+        step.write();
+        const BeeSummary b = *build(2025).bees;
+        EXPECT_EQ(b.bestHiveName, step.bestHive) << step.name;
+        EXPECT_DOUBLE_EQ(b.bestHiveLb, step.bestLb) << step.name;
+        EXPECT_EQ(b.topVarietal, step.varietal) << step.name;
+    }
 }
 
 TEST_F(SeasonInReviewServiceTest, RatedAndUnratedPlantingsCountAlikeAndTheBestRatedLeads) {
