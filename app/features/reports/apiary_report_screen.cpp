@@ -441,10 +441,27 @@ void ApiaryReportScreen::addYears(QVBoxLayout* body) {
     int line = 1;
     for (const ApiaryYoyRow* r : rows) {
         anyToDate = anyToDate || (r->flyableDays && r->flyableToDate);
+        // A day of several swarms is listed once with their number: a whole apiary can swarm on
+        // one day, and a date for each swarm would run far below the row.
         QStringList swarms;
-        for (const SwarmEvent& e : r->swarmEvents)
-            swarms << DateFormats::formatIn(localeName, asPropertyTime(e.date.toLocalTime()),
-                                            DateFormats::Skeleton::MMMd);
+        QString day;
+        int onDay = 0;
+        const auto listDay = [&] {
+            if (onDay > 0)
+                swarms << (onDay > 1 ? day + QStringLiteral(" ×") + QString::number(onDay) : day);
+        };
+        for (const SwarmEvent& e : r->swarmEvents) {
+            const QString text = DateFormats::formatIn(localeName, asPropertyTime(e.date.toLocalTime()),
+                                                       DateFormats::Skeleton::MMMd);
+            if (onDay > 0 && text == day) {
+                ++onDay;
+                continue;
+            }
+            listDay();
+            day = text;
+            onDay = 1;
+        }
+        listDay();
         const QString cells[] = {QString::number(r->year),
                                  r->flyableDays ? QString::number(*r->flyableDays) +
                                                       (r->flyableToDate ? QStringLiteral("*") : QString())

@@ -249,6 +249,27 @@ TEST_F(ApiaryReportScreenTest, ASwarmIsListedOnThePropertysDay) {
     EXPECT_FALSE(years.contains(QStringLiteral("Jan 1"))) << years.join(u'|').toStdString();
 }
 
+// Swarms of one day are that day once with their number, the days in their order.
+TEST_F(ApiaryReportScreenTest, ADayOfSeveralSwarmsIsListedOnceWithTheirNumber) {
+    hive("a", "Alpha");
+    hive("b", "Beta");
+    const std::pair<const char*, QDateTime> swarms[] = {{"a", QDateTime(QDate(2024, 6, 20), QTime(12, 0))},
+                                                        {"a", QDateTime(QDate(2024, 6, 2), QTime(15, 0))},
+                                                        {"b", QDateTime(QDate(2024, 6, 2), QTime(10, 0))},
+                                                        {"b", QDateTime(QDate(2024, 6, 2), QTime(10, 0))},
+                                                        {"b", QDateTime(QDate(2023, 5, 1), QTime(9, 0))}};
+    for (const auto& [hiveId, ended] : swarms)
+        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++m_ids),
+                                             .hiveId = QString::fromLatin1(hiveId),
+                                             .introductionDate = QDateTime(QDate(2023, 4, 1), QTime(12, 0)),
+                                             .endDate = ended,
+                                             .endReason = QueenEndReason::swarmed});
+    auto* screen = open();
+    const QStringList years = screen->texts("Year over year");
+    EXPECT_TRUE(years.contains(QStringLiteral("Jun 2 ×3, Jun 20"))) << years.join(u'|').toStdString();
+    EXPECT_TRUE(years.contains(QStringLiteral("May 1"))) << years.join(u'|').toStdString();
+}
+
 TEST_F(ApiaryReportScreenTest, OpensFromTheReportsHub) {
     hive("a", "Alpha");
     HomeTabPages::ScopedForTesting pages;
