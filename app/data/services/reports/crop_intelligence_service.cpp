@@ -685,8 +685,17 @@ std::vector<CropReportRow> CropIntelligenceService::rows(const CropRowsQuery& qu
         window += QStringLiteral(" AND (") + keys.join(QStringLiteral(", ")) + QStringLiteral(") > (") +
                   values.join(QStringLiteral(", ")) + u')';
     }
-    window += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ") +
-              bind(std::int64_t(std::max(0, limit)));
+    if (query.deathsOnly)
+        // The year's dead were archived in or after it, or with no time: each a range of the index
+        // of the archived plantings by archive time, sorted together, where the start order walks
+        // every earlier year's archived plantings.
+        window = QStringLiteral("SELECT * FROM (") + window +
+                 QStringLiteral(" AND p.\"archived_at\" IS NULL UNION ALL ") + window +
+                 QStringLiteral(" AND p.\"archived_at\" >= ") + bind(boundsOf(query.year).start) +
+                 QStringLiteral(") ORDER BY ws, wid LIMIT ") + bind(std::int64_t(std::max(0, limit)));
+    else
+        window += QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ") +
+                  bind(std::int64_t(std::max(0, limit)));
     std::vector<CropReportRow> out;
     for (const ResultRow& row : m_db.select(windowRowsSql(window, bind, query.year), bind.values)) {
         CropReportRow r{rowOf(row), {}};

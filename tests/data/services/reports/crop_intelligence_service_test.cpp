@@ -89,6 +89,10 @@ TEST_F(CropIntelligenceServiceTest, TheYearRunsFromLocalNewYearToNewYearInclusiv
         EXPECT_EQ(got.contains(QString::fromLatin1(c.id)), c.included) << c.id;
     // Oldest start first.
     EXPECT_EQ(got.first(), QStringLiteral("archivedUndated"));
+    // Archived with no reason, each a death of the year it was in the ground, two at a time in
+    // start order.
+    EXPECT_EQ(ids(rows({.year = 2025, .deathsOnly = true})),
+              (QStringList{"archivedUndated", "archivedOnNewYear", "lastSecondArchivedLater"}));
     const CropYearCounts counts = build(2025).counts;
     EXPECT_EQ(counts.inGround, 5);
     EXPECT_EQ(counts.started, 3); // the others were carried over
