@@ -3,6 +3,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/apiary/public/apiary_analytics_api.h"
 #include "data/services/reports/public/report_texts.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/home/home_tab_pages.h"
@@ -14,9 +15,11 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
+#include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
@@ -134,6 +137,19 @@ namespace {
 // The widest the report's column grows (as the report frame sets it).
 constexpr int kHoneyColumnWidth = 840;
 
+// The figures atop a year's report alone, asked before the whole answer so that they come first.
+const Family<FutureProvider<std::shared_ptr<const HoneyYieldReportData>>, int> honeyYieldFirstPageProvider(
+    QStringLiteral("honeyYieldFirstPageProvider"),
+    [](Ref& ref, const int& year) -> QFuture<std::shared_ptr<const HoneyYieldReportData>> {
+        const auto profile = ref.watch(userProfileProvider);
+        const std::optional<Units> units =
+            profile.hasValue() && profile.value() ? std::optional(profile.value()->units) : std::nullopt;
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return valueOrError(
+            ref.watch(faceProvider<ApiaryAnalyticsApi>())->honeyYieldFirstPage(year, units, scope));
+    },
+    Lifetime::autoDispose);
+
 } // namespace
 
 QString HoneyYieldReportScreen::totalText(double amount) {
@@ -180,29 +196,74 @@ void HoneyYieldReportScreen::setShownYear(int year) {
 
 void HoneyYieldReportScreen::setSort(HoneyHarvestSort sort) {
     m_sort = sort;
-    if (m_report)
+    // A first page has no log yet: the whole answer builds it in this order.
+    if (m_report && !m_first)
         rebuild();
 }
 
 void HoneyYieldReportScreen::listenToYear() {
     m_sub.reset();
+    m_firstSub.reset();
+    m_first.reset();
+    m_wholeAsked = false;
     m_states->showLoading();
     m_pdf->setWriter({}, {});
+    // The whole answer is asked once a first page filled by the figures atop it is painted, or at
+    // once when the page cannot be shown without it.
     if (m_container)
-        m_sub = m_container->listen(
-            honeyYieldReportProvider(m_year),
-            [this](const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& v) { show(v); }, true);
+        m_firstSub = m_container->listen(
+            honeyYieldFirstPageProvider(m_year),
+            [this](const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& v) { showFirstPage(v); },
+            true);
+}
+
+void HoneyYieldReportScreen::listenWhole() {
+    if (std::exchange(m_wholeAsked, true) || !m_container)
+        return;
+    m_sub = m_container->listen(
+        honeyYieldReportProvider(m_year),
+        [this](const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& v) { show(v); }, true);
+}
+
+void HoneyYieldReportScreen::showFirstPage(
+    const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value) {
+    if (m_wholeAsked || value.isLoading())
+        return;
+    if (!value.hasValue() || !value.value() || !m_states->isVisible() || m_states->height() <= 0)
+        return listenWhole(); // a failure is the whole answer's to say
+    m_report = value.value();
+    QVBoxLayout* body = startBody();
+    addTotal(body);
+    addPerHive(body);
+    if (!topFillsPage(body)) {
+        m_report.reset();
+        return listenWhole();
+    }
+    m_first = m_report;
+    m_states->showContent();
+    m_later->add([this] { listenWhole(); });
+    m_later->watch(m_body);
 }
 
 void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value) {
     if (value.hasError() && !value.isLoading()) {
+        m_first.reset();
         m_pdf->setWriter({}, {});
         return m_states->showError(friendlyError(value.errorPtr()));
     }
     if (!value.hasValue() || !value.value())
         return;
     m_report = value.value();
-    rebuild();
+    // The page painted from the first figures goes on when the answer gives the same ones.
+    if (const auto first = std::exchange(m_first, nullptr); first && first->sameTopAs(*m_report)) {
+        QVBoxLayout* body = m_bodyLayout;
+        m_later->add([this, body] { addRest(body); });
+        m_later->watch(m_body);
+        // Its first paint is past: the next one lets the sections below in.
+        m_body->update();
+    } else {
+        rebuild();
+    }
     m_states->showContent();
     std::shared_ptr<const ReportsApi> reports =
         m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
@@ -214,35 +275,46 @@ void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYi
     }
 }
 
-void HoneyYieldReportScreen::rebuild() {
+QVBoxLayout* HoneyYieldReportScreen::startBody() {
     m_logCard = nullptr;
     m_logRows.clear();
     m_logBuilt = 0;
     m_later->clear();
-    QVBoxLayout* body = replaceReportBody(m_body, m_column, spacing::m, 1);
+    m_bodyLayout = replaceReportBody(m_body, m_column, spacing::m, 1);
+    return m_bodyLayout;
+}
+
+bool HoneyYieldReportScreen::topFillsPage(QVBoxLayout* body) const {
+    // The view is the state view's size: its scroll area is not laid out before the first answer.
+    if (!m_states->isVisible() || m_states->height() <= 0)
+        return false;
+    const int width = std::min(m_states->width(), kHoneyColumnWidth) - 2 * spacing::l;
+    const int above =
+        spacing::m + m_stepper->sizeHint().height() + spacing::m + body->totalHeightForWidth(width);
+    return above >= m_states->height();
+}
+
+void HoneyYieldReportScreen::addRest(QVBoxLayout* body) {
+    addTrends(body);
+    addColors(body);
+    addFloral(body);
+    addVarietalMix(body);
+    addLog(body);
+}
+
+void HoneyYieldReportScreen::rebuild() {
+    m_first.reset();
+    QVBoxLayout* body = startBody();
     addTotal(body);
     addPerHive(body);
-    const auto rest = [this, body] {
-        addTrends(body);
-        addColors(body);
-        addFloral(body);
-        addVarietalMix(body);
-        addLog(body);
-    };
     // A yard of many hives fills the first page with its yield by hive: the sections wholly below
-    // the view are built once the page is painted, in their order. The view is the state view's
-    // size: its scroll area is not laid out before the first answer.
-    if (m_states->isVisible() && m_states->height() > 0) {
-        const int width = std::min(m_states->width(), kHoneyColumnWidth) - 2 * spacing::l;
-        const int above =
-            spacing::m + m_stepper->sizeHint().height() + spacing::m + body->totalHeightForWidth(width);
-        if (above >= m_states->height()) {
-            m_later->add(rest);
-            m_later->watch(m_body);
-            return;
-        }
+    // the view are built once the page is painted, in their order.
+    if (topFillsPage(body)) {
+        m_later->add([this, body] { addRest(body); });
+        m_later->watch(m_body);
+        return;
     }
-    rest();
+    addRest(body);
 }
 
 void HoneyYieldReportScreen::addTotal(QVBoxLayout* body) {

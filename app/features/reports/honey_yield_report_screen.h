@@ -64,8 +64,14 @@ public:
 
 private:
     void listenToYear();
+    void listenWhole();
+    void showFirstPage(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value);
     void show(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value);
     void rebuild();
+    QVBoxLayout* startBody();
+    // Whether the sections built so far fill the view, so the rest can wait for its first paint.
+    bool topFillsPage(QVBoxLayout* body) const;
+    void addRest(QVBoxLayout* body);
     void addTotal(QVBoxLayout* body);
     void addPerHive(QVBoxLayout* body);
     void addTrends(QVBoxLayout* body);
@@ -80,6 +86,10 @@ private:
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
+    std::unique_ptr<ProviderSubscription> m_firstSub;
+    // The figures of a first page shown while the whole answer is read, until it comes.
+    std::shared_ptr<const HoneyYieldReportData> m_first;
+    bool m_wholeAsked = false;
     int m_year;
     HoneyHarvestSort m_sort = HoneyHarvestSort::dateDesc;
     // As the stream hands it on, shared with the PDF writer: a year of two thousand harvests.
@@ -89,6 +99,7 @@ private:
     ReportYearStepper* m_stepper = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
     QPointer<ReportSectionCard> m_logCard;
     std::vector<const HarvestRow*> m_logRows; // into m_report, in the chosen order
     std::size_t m_logBuilt = 0;

@@ -64,4 +64,13 @@ ApiaryAnalyticsApi::watchHoneyYield(int year, std::optional<Units> units,
             }));
 }
 
+QFuture<Result<std::shared_ptr<const HoneyYieldReportData>>>
+ApiaryAnalyticsApi::honeyYieldFirstPage(int year, std::optional<Units> units,
+                                        std::optional<QString> scopePropertyId) const {
+    return onData([db = m_db, year, units, scopePropertyId] {
+        return std::make_shared<const HoneyYieldReportData>(
+            HoneyYieldReportService(*db).firstPage(year, units, scopePropertyId));
+    });
+}
+
 } // namespace vd

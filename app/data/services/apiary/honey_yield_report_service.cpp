@@ -184,8 +184,9 @@ struct HoneyYieldHive {
 };
 
 // Every hive in stored order by what the report uses of it, each of its other columns only checked
-// as the row layer would read it: one that does not read is logged and left out.
-std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db) {
+// as the row layer would read it: one that does not read is logged and left out. A first page reads
+// the columns it uses alone, unchecked and unlogged, as the whole answer that follows it checks them.
+std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db, bool whole = true) {
     static const QString sql = [] {
         QString columns;
         for (const ColumnInfo& c : Hive::declaration().columns)
@@ -194,8 +195,20 @@ std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db) {
         return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"") +
                QString::fromLatin1(Hive::declaration().sqlName) + u'"';
     }();
+    static const QString narrowSql = QStringLiteral("SELECT \"id\", \"name\", \"property_id\" FROM \"") +
+                                     QString::fromLatin1(Hive::declaration().sqlName) + u'"';
     std::vector<HoneyYieldHive> out;
     HoneyYieldWholes read;
+    if (!whole) {
+        forEachRawRow(db, narrowSql, {}, [&](const RawRow& row) {
+            try {
+                out.push_back({read.field<Text, false>(row, 0, "id"), read.field<Text, false>(row, 1, "name"),
+                               read.field<Text, true>(row, 2, "property_id")});
+            } catch (const InvalidDataException&) {
+            }
+        });
+        return out;
+    }
     forEachRawRow(db, sql, {}, [&](const RawRow& row) {
         HoneyYieldHive h;
         try {
@@ -215,6 +228,30 @@ std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db) {
     });
     return out;
 }
+
+// The hives in scope take the first slots, so a slot past them is of no hive in scope.
+struct HoneyYieldScope {
+    HoneyYieldScope(const std::vector<HoneyYieldHive>& all, const std::optional<QString>& scopePropertyId) {
+        for (const HoneyYieldHive& hive : all)
+            if (!scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
+                *hive.propertyId == *scopePropertyId) {
+                hives.of(hive.id);
+                names.push_back(hive.name);
+            }
+        scoped = static_cast<int>(names.size());
+    }
+    const QString& nameFor(int hive) const {
+        if (hive < 0)
+            return apiaryName;
+        return hive < scoped ? names[static_cast<std::size_t>(hive)] : unknownHive;
+    }
+
+    TextSlots hives;
+    std::vector<QString> names;
+    int scoped = 0;
+    const QString apiaryName = QStringLiteral("Apiary");
+    const QString unknownHive = QStringLiteral("Unknown hive");
+};
 
 // The floral buckets met (a handful): each (class, source) is bucketed and labelled once.
 class HoneyYieldBuckets {
@@ -324,6 +361,135 @@ private:
     std::optional<QTimeZone> m_zone;
 };
 
+// The shares of the year's apiary pulls, each found by its id in `yearPulls`, into its slot of
+// `shares`; an unreadable one is logged when `log`.
+void honeyYieldShares(GardenDatabase& db, const TextTable<int>& yearPulls, TextSlots& hives,
+                      std::vector<std::vector<HoneyYieldShare>>& shares, bool log = true) {
+    if (yearPulls.size() == 0)
+        return;
+    forEachRawRow(
+        db, QString::fromLatin1(HoneyYieldReportService::kAllocationsSql), {}, [&](const RawRow& row) {
+            try {
+                const std::optional<std::string_view> harvest = row.textOrNull(0);
+                const std::optional<std::string_view> hiveId = row.textOrNull(1);
+                if (!harvest || !hiveId)
+                    throwUnreadable(!harvest ? "harvest_id" : "hive_id", QStringLiteral("unexpected NULL"));
+                const int* whole = yearPulls.find(*harvest);
+                if (!whole)
+                    return;
+                const int hive = hives.of(*hiveId);
+                const double fraction = row.realOf(2, "fraction");
+                shares[static_cast<std::size_t>(*whole)].push_back({hive, fraction});
+            } catch (const InvalidDataException& e) {
+                if (log)
+                    logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"),
+                                     QStringLiteral("?"), e);
+            }
+        });
+}
+
+// The first page's figures, from the pulls in scope, the year's and the year before's (each oldest
+// first) and the shares of the year's apiary pulls by their `whole`: the totals against the year
+// before and the lifetime, and the yield by hive.
+void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> units,
+                   const std::vector<const HoneyYieldPull*>& scope,
+                   const std::vector<const HoneyYieldPull*>& yearList,
+                   const std::vector<const HoneyYieldPull*>& priorList, int yearsWithData,
+                   const std::vector<std::vector<HoneyYieldShare>>& shares, HoneyYieldScope& scoped) {
+    out.year = year;
+    const HoneyTotalSummary total = honeyYieldSummary(yearList, units);
+    out.totalAmount = total.total;
+    out.unitLabel = total.unitLabel;
+    out.approximate = total.mixed;
+    out.totalLb = honeyYieldLbSum(yearList);
+
+    const HoneyTotalSummary lifetime = honeyYieldSummary(scope, units);
+    out.lifetimeAmount = lifetime.total;
+    out.lifetimeUnitLabel = lifetime.unitLabel;
+    out.lifetimeApproximate = lifetime.mixed;
+    out.yearsWithData = yearsWithData;
+    if (out.yearsWithData > 0)
+        out.averagePerYear = out.lifetimeAmount / out.yearsWithData;
+
+    if (!priorList.empty()) {
+        const HoneyTotalSummary prior = honeyYieldSummary(priorList, units);
+        out.priorYearAmount = prior.total;
+        out.priorYearUnitLabel = prior.unitLabel;
+        out.priorYearLb = honeyYieldLbSum(priorList);
+    }
+
+    // Per hive: the year's own harvests, then the shares of apiary pulls.
+    std::vector<HoneyYieldHiveEntry> entries;
+    std::vector<int> entryOfHive;
+    int apiaryEntry = -1;
+    const auto entryFor = [&](int hive) -> HoneyYieldHiveEntry& {
+        int& entry = hive < 0 ? apiaryEntry : [&]() -> int& {
+            if (static_cast<std::size_t>(hive) >= entryOfHive.size())
+                entryOfHive.resize(static_cast<std::size_t>(hive) + 1, -1);
+            return entryOfHive[static_cast<std::size_t>(hive)];
+        }();
+        if (entry < 0) {
+            entry = static_cast<int>(entries.size());
+            entries.push_back({.hive = hive, .own = {}});
+        }
+        return entries[static_cast<std::size_t>(entry)];
+    };
+    for (const HoneyYieldPull* p : yearList) {
+        HoneyYieldHiveEntry& e = entryFor(p->hive);
+        e.lb += p->lb;
+        ++e.count;
+        e.own.push_back(p);
+    }
+    for (const HoneyYieldPull* p : yearList) {
+        if (p->hive >= 0)
+            continue;
+        const std::vector<HoneyYieldShare>& ofPull = shares[static_cast<std::size_t>(p->whole)];
+        if (ofPull.empty())
+            continue;
+        const double w = p->lb;
+        double shared = 0;
+        for (const HoneyYieldShare& a : ofPull) {
+            const double f = std::clamp(a.fraction, 0.0, 1.0);
+            if (f <= 0)
+                continue;
+            HoneyYieldHiveEntry& e = entryFor(a.hive);
+            e.lb += f * w;
+            ++e.count;
+            e.credited = true;
+            shared += f;
+        }
+        HoneyYieldHiveEntry& apiary = entryFor(-1);
+        apiary.lb -= w * std::clamp(shared, 0.0, 1.0);
+        apiary.credited = true;
+    }
+    const HoneyUnit canonical = canonicalHoneyUnitFor(units);
+    // Heaviest first, ordered by index (sorting the rows themselves trips a false GCC warning).
+    std::vector<std::size_t> heaviest;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].lb > 0.001)
+            heaviest.push_back(i);
+    std::stable_sort(heaviest.begin(), heaviest.end(),
+                     [&](std::size_t a, std::size_t b) { return entries[a].lb > entries[b].lb; });
+    for (const std::size_t index : heaviest) {
+        const HoneyYieldHiveEntry& e = entries[index];
+        HiveYieldSummary s{.hiveId = e.hive < 0 ? std::nullopt : std::optional(scoped.hives.id(e.hive)),
+                           .hiveName = scoped.nameFor(e.hive),
+                           .lb = e.lb,
+                           .harvestCount = e.count};
+        if (e.credited || e.own.empty()) {
+            s.amount = convertHoneyAmount(e.lb, HoneyUnit::lb, canonical);
+            s.unitLabel = honeyUnitLabel(canonical);
+            s.approximate = true;
+        } else {
+            const HoneyTotalSummary own = honeyYieldSummary(e.own, units);
+            s.amount = own.total;
+            s.unitLabel = own.unitLabel;
+            s.approximate = own.mixed;
+        }
+        out.perHive.push_back(std::move(s));
+    }
+}
+
 } // namespace
 
 double VarietalYear::totalLb() const {
@@ -331,6 +497,21 @@ double VarietalYear::totalLb() const {
     for (const auto& [label, lb] : lbByLabel)
         total += lb;
     return total;
+}
+
+bool HoneyYieldReportData::sameTopAs(const HoneyYieldReportData& o) const {
+    const auto hiveOf = [](const HiveYieldSummary& h) {
+        return std::tie(h.hiveId, h.hiveName, h.lb, h.amount, h.unitLabel, h.approximate, h.harvestCount);
+    };
+    return year == o.year && totalAmount == o.totalAmount && totalLb == o.totalLb &&
+           unitLabel == o.unitLabel && approximate == o.approximate && priorYearAmount == o.priorYearAmount &&
+           priorYearUnitLabel == o.priorYearUnitLabel && priorYearLb == o.priorYearLb &&
+           lifetimeAmount == o.lifetimeAmount && lifetimeUnitLabel == o.lifetimeUnitLabel &&
+           lifetimeApproximate == o.lifetimeApproximate && averagePerYear == o.averagePerYear &&
+           yearsWithData == o.yearsWithData &&
+           std::equal(
+               perHive.begin(), perHive.end(), o.perHive.begin(), o.perHive.end(),
+               [&](const HiveYieldSummary& a, const HiveYieldSummary& b) { return hiveOf(a) == hiveOf(b); });
 }
 
 const char* const HoneyYieldReportService::kHarvestsBeforeSql =
@@ -354,6 +535,9 @@ const char* HoneyYieldReportService::yearHarvestsSql() {
     }();
     return sql.c_str();
 }
+const char* const HoneyYieldReportService::kFirstPageHarvestsSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\" FROM "
+    "\"honey_harvests\" ORDER BY \"harvested_at\" ASC";
 const char* const HoneyYieldReportService::kAllocationsSql =
     "SELECT \"harvest_id\", \"hive_id\", \"fraction\" FROM \"honey_harvest_allocations\"";
 
@@ -365,25 +549,70 @@ std::pair<qint64, qint64> HoneyYieldReportService::yearBounds(int year) {
 HoneyYieldReportService::HoneyYieldReportService(GardenDatabase& db)
     : m_db(db) {}
 
+HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<Units> units,
+                                                        const std::optional<QString>& scopePropertyId) {
+    HoneyYieldScope scoped(honeyYieldHives(m_db, false), scopePropertyId);
+    // Every harvest, oldest first as the whole answer takes them (its reads before, in and after
+    // the year are this one's order), by what the totals and the yield by hive use.
+    std::deque<HoneyYieldPull> pulls;
+    TextTable<int> yearPulls; // the year's apiary pulls by id, each with its slot of shares
+    HoneyYieldYears yearOf;
+    StoredEnums<HoneyUnit> storedUnits;
+    forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, [&](const RawRow& row) {
+        try {
+            HoneyYieldPull p;
+            p.at = row.integerOf(2, "harvested_at");
+            p.year = yearOf.of(p.at);
+            // Another year's hive counts only for the scope.
+            if (scopePropertyId || p.year == year)
+                if (const auto hive = row.textOrNull(1))
+                    p.hive = scoped.hives.of(*hive);
+            p.amount.amount = row.realOf(3, "weight");
+            const std::optional<HoneyUnit> unit = storedUnits(row, 4, "unit");
+            if (!unit)
+                throwUnreadable("unit", QStringLiteral("NULL in a NOT NULL column"));
+            p.amount.unit = *unit;
+            p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
+            p.lb = honeyYieldLb(p.amount);
+            if (p.year == year && p.hive < 0) {
+                const std::string_view id = row.text(0);
+                if (const int* slot = yearPulls.find(id))
+                    p.whole = *slot;
+                else
+                    yearPulls.insert(id, p.whole = static_cast<int>(yearPulls.size()));
+            }
+            pulls.push_back(p);
+        } catch (const InvalidDataException&) {
+            // The whole answer logs it, and shows the page again without it.
+        }
+    });
+    std::vector<const HoneyYieldPull*> scope, yearList, priorList;
+    std::vector<int> years; // a handful
+    for (const HoneyYieldPull& p : pulls) {
+        if (scopePropertyId && p.hive >= scoped.scoped)
+            continue;
+        scope.push_back(&p);
+        if (std::find(years.begin(), years.end(), p.year) == years.end())
+            years.push_back(p.year);
+        if (p.year == year)
+            yearList.push_back(&p);
+        else if (p.year == year - 1)
+            priorList.push_back(&p);
+    }
+    std::vector<std::vector<HoneyYieldShare>> shares(yearPulls.size());
+    honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false);
+    HoneyYieldReportData out;
+    honeyYieldTop(out, year, units, scope, yearList, priorList, static_cast<int>(years.size()), shares,
+                  scoped);
+    return out;
+}
+
 HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Units> units,
                                                     const std::optional<QString>& scopePropertyId) {
-    // The hives in scope take the first slots, so a slot past them is of no hive in scope.
-    TextSlots hives;
-    std::vector<QString> hiveNames;
-    for (const HoneyYieldHive& hive : honeyYieldHives(m_db))
-        if (!scopePropertyId || !hive.propertyId || hive.propertyId->isEmpty() ||
-            *hive.propertyId == *scopePropertyId) {
-            hives.of(hive.id);
-            hiveNames.push_back(hive.name);
-        }
-    const int scopedHives = static_cast<int>(hiveNames.size());
-    const QString apiaryName = QStringLiteral("Apiary");
-    const QString unknownHive = QStringLiteral("Unknown hive");
-    const auto nameFor = [&](int hive) -> const QString& {
-        if (hive < 0)
-            return apiaryName;
-        return hive < scopedHives ? hiveNames[static_cast<std::size_t>(hive)] : unknownHive;
-    };
+    HoneyYieldScope scoped(honeyYieldHives(m_db), scopePropertyId);
+    TextSlots& hives = scoped.hives;
+    const int scopedHives = scoped.scoped;
+    const auto nameFor = [&](int hive) -> const QString& { return scoped.nameFor(hive); };
 
     // Every harvest, oldest first: before and after the year by the few columns the totals, years
     // and series use, the year's own whole (their rows and lab details), so none is read twice.
@@ -510,118 +739,11 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     };
 
     std::vector<std::vector<HoneyYieldShare>> shares(wholes.size());
-    if (yearPulls.size() > 0)
-        forEachRawRow(m_db, QString::fromLatin1(kAllocationsSql), {}, [&](const RawRow& row) {
-            try {
-                const std::optional<std::string_view> harvest = row.textOrNull(0);
-                const std::optional<std::string_view> hiveId = row.textOrNull(1);
-                if (!harvest || !hiveId)
-                    throwUnreadable(!harvest ? "harvest_id" : "hive_id", QStringLiteral("unexpected NULL"));
-                const int* whole = yearPulls.find(*harvest);
-                if (!whole)
-                    return;
-                const int hive = hives.of(*hiveId);
-                const double fraction = row.realOf(2, "fraction");
-                shares[static_cast<std::size_t>(*whole)].push_back({hive, fraction});
-            } catch (const InvalidDataException& e) {
-                logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"), QStringLiteral("?"),
-                                 e);
-            }
-        });
+    honeyYieldShares(m_db, yearPulls, hives, shares);
 
     HoneyYieldReportData out;
-    out.year = year;
-    const HoneyTotalSummary total = honeyYieldSummary(yearList, units);
-    out.totalAmount = total.total;
-    out.unitLabel = total.unitLabel;
-    out.approximate = total.mixed;
-    out.totalLb = honeyYieldLbSum(yearList);
-
-    const HoneyTotalSummary lifetime = honeyYieldSummary(scope, units);
-    out.lifetimeAmount = lifetime.total;
-    out.lifetimeUnitLabel = lifetime.unitLabel;
-    out.lifetimeApproximate = lifetime.mixed;
-    out.yearsWithData = static_cast<int>(years.size());
-    if (out.yearsWithData > 0)
-        out.averagePerYear = out.lifetimeAmount / out.yearsWithData;
-
-    if (!priorList.empty()) {
-        const HoneyTotalSummary prior = honeyYieldSummary(priorList, units);
-        out.priorYearAmount = prior.total;
-        out.priorYearUnitLabel = prior.unitLabel;
-        out.priorYearLb = honeyYieldLbSum(priorList);
-    }
-
-    // Per hive: the year's own harvests, then the shares of apiary pulls.
-    std::vector<HoneyYieldHiveEntry> entries;
-    std::vector<int> entryOfHive;
-    int apiaryEntry = -1;
-    const auto entryFor = [&](int hive) -> HoneyYieldHiveEntry& {
-        int& entry = hive < 0 ? apiaryEntry : [&]() -> int& {
-            if (static_cast<std::size_t>(hive) >= entryOfHive.size())
-                entryOfHive.resize(static_cast<std::size_t>(hive) + 1, -1);
-            return entryOfHive[static_cast<std::size_t>(hive)];
-        }();
-        if (entry < 0) {
-            entry = static_cast<int>(entries.size());
-            entries.push_back({.hive = hive, .own = {}});
-        }
-        return entries[static_cast<std::size_t>(entry)];
-    };
-    for (const HoneyYieldPull* p : yearList) {
-        HoneyYieldHiveEntry& e = entryFor(p->hive);
-        e.lb += p->lb;
-        ++e.count;
-        e.own.push_back(p);
-    }
-    for (const HoneyYieldPull* p : yearList) {
-        if (p->hive >= 0)
-            continue;
-        const std::vector<HoneyYieldShare>& ofPull = shares[static_cast<std::size_t>(p->whole)];
-        if (ofPull.empty())
-            continue;
-        const double w = p->lb;
-        double shared = 0;
-        for (const HoneyYieldShare& a : ofPull) {
-            const double f = std::clamp(a.fraction, 0.0, 1.0);
-            if (f <= 0)
-                continue;
-            HoneyYieldHiveEntry& e = entryFor(a.hive);
-            e.lb += f * w;
-            ++e.count;
-            e.credited = true;
-            shared += f;
-        }
-        HoneyYieldHiveEntry& apiary = entryFor(-1);
-        apiary.lb -= w * std::clamp(shared, 0.0, 1.0);
-        apiary.credited = true;
-    }
-    const HoneyUnit canonical = canonicalHoneyUnitFor(units);
-    // Heaviest first, ordered by index (sorting the rows themselves trips a false GCC warning).
-    std::vector<std::size_t> heaviest;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].lb > 0.001)
-            heaviest.push_back(i);
-    std::stable_sort(heaviest.begin(), heaviest.end(),
-                     [&](std::size_t a, std::size_t b) { return entries[a].lb > entries[b].lb; });
-    for (const std::size_t index : heaviest) {
-        const HoneyYieldHiveEntry& e = entries[index];
-        HiveYieldSummary s{.hiveId = e.hive < 0 ? std::nullopt : std::optional(hives.id(e.hive)),
-                           .hiveName = nameFor(e.hive),
-                           .lb = e.lb,
-                           .harvestCount = e.count};
-        if (e.credited || e.own.empty()) {
-            s.amount = convertHoneyAmount(e.lb, HoneyUnit::lb, canonical);
-            s.unitLabel = honeyUnitLabel(canonical);
-            s.approximate = true;
-        } else {
-            const HoneyTotalSummary own = honeyYieldSummary(e.own, units);
-            s.amount = own.total;
-            s.unitLabel = own.unitLabel;
-            s.approximate = own.mixed;
-        }
-        out.perHive.push_back(std::move(s));
-    }
+    honeyYieldTop(out, year, units, scope, yearList, priorList, static_cast<int>(years.size()), shares,
+                  scoped);
 
     out.brixSeries.reserve(brixCount);
     out.moistureSeries.reserve(moistureCount);

@@ -22,6 +22,11 @@ public:
 
     HoneyYieldReportData build(int year, std::optional<Units> units,
                                const std::optional<QString>& scopePropertyId);
+    // The figures atop the report alone, for its first page: the totals against the year before
+    // and the lifetime and the yield by hive, read by those few columns of every harvest (each
+    // oldest first). The same as the whole answer's where every row reads.
+    HoneyYieldReportData firstPage(int year, std::optional<Units> units,
+                                   const std::optional<QString>& scopePropertyId);
 
     // What the report reads, for a floor that reads the same, each oldest first: of the harvests
     // before the year (bound to its first local moment) and after it (bound to the next year's) the
@@ -32,6 +37,8 @@ public:
     static const char* const kHarvestsAfterSql;
     static const char* yearHarvestsSql();
     static const char* const kAllocationsSql;
+    // The first page's read of every harvest.
+    static const char* const kFirstPageHarvestsSql;
     // The seconds of 00:00 local on 1 January of `year` and of the year after.
     static std::pair<qint64, qint64> yearBounds(int year);
 

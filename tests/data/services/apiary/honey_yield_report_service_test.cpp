@@ -277,6 +277,64 @@ TEST_F(HoneyYieldTest, TheYearsHarvestsComeWholeAndEveryYearCounts) {
     EXPECT_EQ(d.varietalMix[4].lbByLabel.size(), 1u) << "2025's clover";
 }
 
+// The report's first page, read by a few columns of every harvest, gives the totals, lifetime and
+// yield by hive of the whole answer to the last bit, in each unit system and scope and after writes:
+// amounts whose sum depends on their order, ties of time stored out of order, mass with volume,
+// shared apiary pulls, an unknown hive and another place's hive.
+TEST_F(HoneyYieldTest, TheFirstPageGivesTheWholeAnswersFiguresAtopTheReport) {
+    const auto check = [&](const char* when) {
+        for (const int year : {2023, 2024, 2025, 2026})
+            for (const std::optional<Units> units :
+                 {std::optional(Units::imperial), std::optional(Units::metric), std::optional<Units>()})
+                for (const std::optional<QString>& scope :
+                     {std::optional<QString>(), std::optional(QStringLiteral("home"))}) {
+                    const HoneyYieldReportData whole = build(year, units, scope);
+                    const HoneyYieldReportData first =
+                        HoneyYieldReportService(db()).firstPage(year, units, scope);
+                    const std::string what = std::string(when) + " " + std::to_string(year) +
+                                             (scope ? " home" : " everywhere") +
+                                             (units ? std::to_string(int(*units)) : std::string(" no units"));
+                    EXPECT_TRUE(first.sameTopAs(whole)) << what;
+                    EXPECT_EQ(first.totalAmount, whole.totalAmount) << what;
+                    EXPECT_EQ(first.lifetimeAmount, whole.lifetimeAmount) << what;
+                    EXPECT_EQ(first.averagePerYear, whole.averagePerYear) << what;
+                    EXPECT_EQ(first.priorYearLb, whole.priorYearLb) << what;
+                    ASSERT_EQ(first.perHive.size(), whole.perHive.size()) << what;
+                    for (std::size_t i = 0; i < whole.perHive.size(); ++i) {
+                        EXPECT_EQ(first.perHive[i].hiveName, whole.perHive[i].hiveName) << what;
+                        EXPECT_EQ(first.perHive[i].amount, whole.perHive[i].amount) << what;
+                    }
+                }
+    };
+    const double tenths[] = {0.1, 0.2, 0.3, 0.7, 1.1, 2.3, 0.05, 3.3};
+    int n = 0;
+    for (const int y : {2023, 2024, 2025})
+        for (const char* hive : {"a", "b", "free", "far"})
+            harvest(
+                {.hive = QString::fromLatin1(hive), .at = on(y, 5, 1 + n % 20), .weight = tenths[n++ % 8]});
+    // Written after, at the same moment as the first: the time's ties go in stored order.
+    harvest({.hive = "b", .at = on(2025, 5, 1), .weight = 0.3, .unit = HoneyUnit::kg});
+    harvest({.hive = "a", .at = on(2023, 5, 1), .weight = 0.1, .unit = HoneyUnit::gallon});
+    const QString pull = harvest({.at = on(2025, 8, 1), .weight = 7.7});
+    share(pull, "a", 0.3);
+    share(pull, "far", 0.2);
+    // A harvest of a hive no longer there (written as another program might).
+    db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    harvest({.hive = "gone", .at = on(2025, 8, 2), .weight = 0.9});
+    db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    db().execute(QStringLiteral("UPDATE honey_harvests SET moisture_pct = 17.9 WHERE unit = 'gallon'"));
+    check("written");
+    const QString later =
+        harvest({.hive = "b", .at = on(2026, 1, 1), .weight = 0.7, .unit = HoneyUnit::liter});
+    db().execute(QStringLiteral("UPDATE honey_harvests SET weight = weight + 0.1 WHERE hive_id = 'a'"));
+    db().execute(QStringLiteral("DELETE FROM honey_harvests WHERE hive_id = 'free' AND weight < 0.2"));
+    db().execute(QStringLiteral("UPDATE honey_harvests SET hive_id = NULL WHERE id = ?"), {later});
+    check("changed");
+    // The comparison itself tells two years apart.
+    EXPECT_FALSE(
+        HoneyYieldReportService(db()).firstPage(2024, Units::imperial, std::nullopt).sameTopAs(build(2025)));
+}
+
 // A value of the year's harvest stored as another type than its column's reads as the row layer
 // reads it, and one the row layer cannot read leaves the harvest out of the year.
 TEST_F(HoneyYieldTest, OddlyStoredValuesOfTheYearsHarvestsReadAsTheRowLayerReadsThem) {

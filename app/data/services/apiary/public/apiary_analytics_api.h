@@ -34,6 +34,9 @@ public:
     // shared, as a year of harvests is too large to copy on the way to the screen.
     std::shared_ptr<QueryStream<std::shared_ptr<const HoneyYieldReportData>>>
     watchHoneyYield(int year, std::optional<Units> units, std::optional<QString> scopePropertyId) const;
+    // The figures atop the honey report alone, for its first page (HoneyYieldReportService::firstPage).
+    QFuture<Result<std::shared_ptr<const HoneyYieldReportData>>>
+    honeyYieldFirstPage(int year, std::optional<Units> units, std::optional<QString> scopePropertyId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

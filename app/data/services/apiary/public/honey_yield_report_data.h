@@ -59,6 +59,9 @@ struct HoneySeriesPoint {
 };
 
 struct HoneyYieldReportData {
+    // Whether the two give the same figures atop the report: the totals and the yield by hive.
+    bool sameTopAs(const HoneyYieldReportData& other) const;
+
     int year = 0;
     double totalAmount = 0;
     double totalLb = 0;
