@@ -2,19 +2,24 @@
 
 #include "platform/service_settings.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 
 namespace vd {
 
@@ -276,6 +281,58 @@ std::optional<qint64> declaredLength(const QNetworkReply& reply, const QByteArra
     return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
 }
 
+// Keeps no cookie: no answer's cookie goes with a later request.
+class NoCookies : public QNetworkCookieJar {
+public:
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+std::unique_ptr<QNetworkAccessManager> newManager(bool loopback) {
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    manager->setCookieJar(new NoCookies); // the manager owns it
+    if (loopback)
+        manager->setProxy(QNetworkProxy::NoProxy);
+    return manager;
+}
+
+// A manager starts and stops a thread of Qt's own: one per calling thread is kept for the
+// requests it makes, one for this computer's addresses (never through a proxy) and one for others.
+struct ThreadManagers {
+    std::unique_ptr<QNetworkAccessManager> loopback;
+    std::unique_ptr<QNetworkAccessManager> other;
+    bool watched = false;
+
+    ~ThreadManagers() {
+        // Past the application's end (the main thread's exit) Qt is gone: left to the process' end.
+        if (!QCoreApplication::instance()) {
+            (void)loopback.release();
+            (void)other.release();
+        }
+    }
+};
+thread_local ThreadManagers t_managers;
+
+QNetworkAccessManager& threadManager(bool loopback) {
+    auto& held = loopback ? t_managers.loopback : t_managers.other;
+    if (!held) {
+        held = newManager(loopback);
+        QThread* thread = QThread::currentThread();
+        // Let go while the thread's Qt is still whole.
+        if (!std::exchange(t_managers.watched, true) && thread && QCoreApplication::instance() &&
+            thread != QCoreApplication::instance()->thread())
+            QObject::connect(
+                thread, &QThread::finished, thread,
+                [] {
+                    t_managers.loopback.reset();
+                    t_managers.other.reset();
+                    t_managers.watched = false;
+                },
+                Qt::DirectConnection);
+    }
+    return *held;
+}
+
 } // namespace
 
 namespace {
@@ -348,9 +405,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         const qint64 leftMs = std::max<qint64>(deadlineMs - elapsed.elapsed(), 1);
         Answer answer;
         {
-            QNetworkAccessManager manager;
-            if (isLoopbackHost(hop.url.host()))
-                manager.setProxy(QNetworkProxy::NoProxy);
+            const bool loopback = isLoopbackHost(hop.url.host());
+            // A connection kept for a later request would go out under one trust setting, and
+            // credentials in an address would be kept: those requests have a manager of their own.
+            const bool ownManager = m_options.tls.has_value() || !hop.url.userInfo().isEmpty();
+            const std::unique_ptr<QNetworkAccessManager> own = ownManager ? newManager(loopback) : nullptr;
+            QNetworkAccessManager& manager = own ? *own : threadManager(loopback);
 
             QNetworkRequest netRequest(hop.url);
             // Redirects are ours to judge, hop by hop.
@@ -370,9 +430,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                 netRequest.setSslConfiguration(*m_options.tls);
 
             QEventLoop loop;
-            QNetworkReply* reply = hop.body.isEmpty() && hop.method == "GET"
-                                       ? manager.get(netRequest)
-                                       : manager.sendCustomRequest(netRequest, hop.method, hop.body);
+            // Gone with this hop, as it went with a manager of its own.
+            const std::unique_ptr<QNetworkReply> ownedReply(
+                hop.body.isEmpty() && hop.method == "GET"
+                    ? manager.get(netRequest)
+                    : manager.sendCustomRequest(netRequest, hop.method, hop.body));
+            QNetworkReply* reply = ownedReply.get();
             const qint64 readBuffer = std::min<qint64>(maxBody + 1, kReadBufferBytes);
             reply->setReadBufferSize(readBuffer);
             // A request with a body starts only on the loop's next turn, and Qt's network thread
@@ -453,7 +516,6 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             const QNetworkReply::NetworkError error = reply->error();
             if (stop == Stop::tooLarge) {
-                reply->deleteLater();
                 throw failWith(HttpError::Kind::badBody,
                                QStringLiteral("the answer is larger than %1 bytes").arg(maxBody),
                                statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt())
@@ -465,19 +527,16 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                 const HttpError::Kind kind = error == QNetworkReply::NoError && stop == Stop::none
                                                  ? HttpError::Kind::unknown
                                                  : kindFor(error, stop, sent);
-                reply->deleteLater();
                 throw fail(kind, std::nullopt, socket);
             }
             answer.status = statusAttribute.toInt();
             const auto length = declaredLength(*reply, hop.method, answer.status);
             if (brokeOff(error) || (length && *length != answer.body.size())) {
-                reply->deleteLater();
                 throw failWith(HttpError::Kind::badBody,
                                QStringLiteral("the answer broke off before its end"), answer.status);
             }
             for (const auto& [name, value] : reply->rawHeaderPairs())
                 answer.headers.append({name, value});
-            reply->deleteLater();
         }
 
         HttpResponse response{answer.status, std::move(answer.body), std::move(answer.headers)};

@@ -394,5 +394,36 @@ TEST_F(HttpClientTest, PostsABodyWithItsHeaders) {
     EXPECT_EQ(server.lastRequest()->header("content-type"), "application/json");
 }
 
+// A cookie an answer sets never goes with a later request, nor with the next hop of a redirect,
+// on the calling thread or a worker's.
+TEST_F(HttpClientTest, NoAnswersCookieGoesWithALaterRequest) {
+    LocalHttpServer::Route sets{.body = "{}", .headers = {{"Set-Cookie", "visit=1; Path=/"}}};
+    server.on(QStringLiteral("/v1/sets"), sets);
+    LocalHttpServer::Route movesAndSets = LocalHttpServer::redirect("/v1/plain");
+    movesAndSets.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("hop=1; Path=/")));
+    server.on(QStringLiteral("/v1/moves"), movesAndSets);
+    server.on(QStringLiteral("/v1/plain"), {.body = "{}"});
+    const struct {
+        const char* name;
+        bool onWorker;
+    } cases[] = {{"on the calling thread", false}, {"on a worker thread", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto get = [&](const QString& path) {
+            return c.onWorker ? client.sendAsync({.path = path}).result() : client.get(path);
+        };
+        for (int i = 0; i < 2; ++i) {
+            server.clearRequests();
+            EXPECT_EQ(get(QStringLiteral("/sets")).status, 200);
+            EXPECT_EQ(get(QStringLiteral("/plain")).status, 200);
+            EXPECT_EQ(get(QStringLiteral("/moves")).status, 200);
+            const auto requests = server.requests();
+            ASSERT_EQ(requests.size(), 4u);
+            for (const auto& request : requests)
+                EXPECT_TRUE(request.header("cookie").isEmpty()) << request.path.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace vd
