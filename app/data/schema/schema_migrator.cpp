@@ -40,6 +40,9 @@ constexpr EnsuredColumn kEnsuredColumns[] = {
 
 constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_weather_samples_sampled_at ON weather_samples (sampled_at)",
+    // A year's temperatures and rain by time off the index alone (the season in review's weather).
+    "CREATE INDEX IF NOT EXISTS idx_weather_samples_sampled_at_readings ON weather_samples (sampled_at, "
+    "temp_f, precip_today_in)",
     // The newest sample of one source (the station gap check) without walking newer samples of others.
     "CREATE INDEX IF NOT EXISTS idx_weather_samples_source_sampled_at ON weather_samples (source, "
     "sampled_at)",
@@ -131,6 +134,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
     // A year's journal entries (the season in review's journal and counts) without the other years'.
     "CREATE INDEX IF NOT EXISTS idx_journal_entries_entry_date ON journal_entries (entry_date)",
+    // The same with each entry's link, the season in review's most noted read off the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_journal_entries_entry_date_linked ON journal_entries (entry_date, "
+    "linked_entity_id, linked_entity_type)",
     "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
     // The start's look for repeated saves walks each variety's plantings by start day, unsorted.

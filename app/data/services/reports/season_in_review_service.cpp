@@ -639,11 +639,12 @@ WeatherHighlights SeasonInReviewService::weatherHighlights(const Window& w) {
         months[std::size_t(m)] += currentRain;
         rained[std::size_t(m)] = true;
     };
-    // Read straight from the statement: a year is some nine thousand samples.
+    // Read straight from the statement, off the index that holds the readings: a year is some nine
+    // thousand samples. Samples of one time give the same extremes and days in either order.
     forEachRawRow(m_db,
                   QStringLiteral(
                       "SELECT \"sampled_at\", \"temp_f\", \"precip_today_in\" FROM \"weather_samples\" WHERE "
-                      "\"sampled_at\" >= ? AND \"sampled_at\" <= ? ORDER BY \"sampled_at\", rowid"),
+                      "\"sampled_at\" >= ? AND \"sampled_at\" <= ? ORDER BY \"sampled_at\""),
                   {w.start, w.end}, [&](const RawRow& row) {
                       const std::int64_t at = row.integer(0);
                       while (next < changes.size() && changes[next].first <= at)
@@ -688,10 +689,11 @@ WeatherHighlights SeasonInReviewService::weatherHighlights(const Window& w) {
 
 JournalSummary SeasonInReviewService::journalSummary(const Window& w) {
     JournalSummary out;
-    // The entries' days and links only, newest first; the body is read for the one entry shown.
+    // The entries' days and links only, off the index that holds them (in no order: each linked
+    // entity keeps its newest entry by day, then rowid); the body is read for the one entry shown.
     struct Linked {
         int count = 0;
-        int firstMet = 0;
+        std::int64_t newestDay = 0;
         std::int64_t newest = 0;
         bool planting = false;
     };
@@ -699,33 +701,48 @@ JournalSummary SeasonInReviewService::journalSummary(const Window& w) {
     std::map<std::int64_t, int> byDay;
     const SeasonDays days(w);
     int met = 0;
+    // Entries come mostly a day at a time: each day's run is counted before it goes in the map.
+    std::int64_t runDay = 0;
+    int run = 0;
     forEachRawRow(
         m_db,
         QStringLiteral("SELECT \"entry_date\", \"linked_entity_type\", \"linked_entity_id\", rowid FROM "
-                       "\"journal_entries\" WHERE \"entry_date\" >= ? AND \"entry_date\" <= ? ORDER BY "
-                       "\"entry_date\" DESC, rowid DESC"),
+                       "\"journal_entries\" WHERE \"entry_date\" >= ? AND \"entry_date\" <= ?"),
         {w.start, w.end}, [&](const RawRow& row) {
-            ++byDay[days.dayOf(row.integerOf(0, "entry_date"))];
-            const int at = met++;
+            const std::int64_t date = row.integerOf(0, "entry_date");
+            const std::int64_t day = days.dayOf(date);
+            if (run > 0 && day != runDay) {
+                byDay[runDay] += run;
+                run = 0;
+            }
+            runDay = day;
+            ++run;
+            ++met;
             const auto id = row.textOrNull(2);
             if (!id || id->empty())
                 return;
             Linked& l = linked[std::string(*id)];
-            if (l.count == 0) {
-                l.newest = row.integer(3);
-                l.firstMet = at;
+            const std::int64_t rowid = row.integer(3);
+            if (l.count == 0 || date > l.newestDay || (date == l.newestDay && rowid > l.newest)) {
+                l.newestDay = date;
+                l.newest = rowid;
                 l.planting = row.textOrNull(1) == std::optional<std::string_view>("planting");
             }
             ++l.count;
         });
+    if (run > 0)
+        byDay[runDay] += run;
     out.totalEntries = met;
     const QDate epoch(1970, 1, 1);
     for (const auto& [day, n] : byDay)
         out.entriesByDay.insert(JournalSummary::dayKey(epoch.addDays(day)), n);
+    // The most noted; of those alike, the one whose newest entry is the oldest.
     const Linked* best = nullptr;
     const std::string* bestId = nullptr;
     for (const auto& [id, l] : linked)
-        if (!best || l.count > best->count || (l.count == best->count && l.firstMet > best->firstMet)) {
+        if (!best || l.count > best->count ||
+            (l.count == best->count && (l.newestDay < best->newestDay ||
+                                        (l.newestDay == best->newestDay && l.newest < best->newest)))) {
             best = &l;
             bestId = &id;
         }

@@ -175,6 +175,57 @@ TEST_F(SeasonInReviewServiceTest, TheMostNotedEntityTiesToTheOneWhoseNewestEntry
     EXPECT_EQ(j.excerpt.value_or(QString()), QStringLiteral("newest p2"));
     EXPECT_EQ(j.entriesByDay.value(QStringLiteral("2025-06-02")), 2);
     EXPECT_EQ(j.entriesByDay.value(QStringLiteral("2025-05-01")), 1);
+
+    // After later writes: newest entries of one time tie to the one written first, then a count.
+    const auto secs = [&](int m, int d) { return QString::number(at(2025, m, d).toSecsSinceEpoch()); };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* label;
+        const char* excerpt;
+        int count;
+        std::vector<std::pair<const char*, int>> days;
+    } steps[] = {
+        {"p1's entries moved to p2's times",
+         [&] {
+             db().execute(QStringLiteral("UPDATE journal_entries SET entry_date = %1 WHERE id = 'b1'")
+                              .arg(secs(5, 1)));
+             db().execute(QStringLiteral("UPDATE journal_entries SET entry_date = %1 WHERE id = 'b2'")
+                              .arg(secs(5, 2)));
+         },
+         "Tomato",
+         "newest p2",
+         2,
+         {{"2025-05-01", 2}, {"2025-05-02", 2}, {"2025-06-01", 0}, {"2025-06-02", 1}}},
+        {"p2's newest written again after p1's",
+         [&] {
+             db().execute(QStringLiteral("DELETE FROM journal_entries WHERE id = 'a2'"));
+             journal(QStringLiteral("a2"), at(2025, 5, 2), QStringLiteral("newest p2 again"), planting,
+                     QStringLiteral("p2"));
+         },
+         "Cherokee Purple Tomato",
+         "newest p1",
+         2,
+         {{"2025-05-02", 2}}},
+        {"one more for p2, older than the rest",
+         [&] {
+             journal(QStringLiteral("a3"), at(2025, 4, 1), QStringLiteral("first p2"), planting,
+                     QStringLiteral("p2"));
+         },
+         "Tomato",
+         "newest p2 again",
+         3,
+         {{"2025-04-01", 1}, {"2025-05-02", 2}}},
+    };
+    for (const auto& step : steps) {
+        step.write();
+        const JournalSummary next = build(2025).journal;
+        EXPECT_EQ(next.mostNotedLabel.value_or(QString()), QString::fromLatin1(step.label)) << step.name;
+        EXPECT_EQ(next.excerpt.value_or(QString()), QString::fromLatin1(step.excerpt)) << step.name;
+        EXPECT_EQ(next.mostNotedCount, step.count) << step.name;
+        for (const auto& [day, n] : step.days)
+            EXPECT_EQ(next.entriesByDay.value(QString::fromLatin1(day)), n) << step.name << ' ' << day;
+    }
 }
 
 TEST_F(SeasonInReviewServiceTest, AMostNotedHiveOrMissingPlantingHasNoLabel) {
@@ -212,6 +263,20 @@ TEST_F(SeasonInReviewServiceTest, WeatherHighlightsTakeTheFirstExtremeAndTheLate
 
     sample(QStringLiteral("z1"), at(2023, 3, 2, 8), 40.0, 0.0);
     EXPECT_FALSE(build(2023).weather.wettestMonth);
+
+    // Later samples of one time, hotter, colder and wetter than the year's, and an earlier one as hot.
+    sample(QStringLiteral("t1"), at(2025, 9, 1, 14), 99.0, 0.1);
+    sample(QStringLiteral("t2"), at(2025, 9, 1, 14), 101.0, 0.9);
+    sample(QStringLiteral("t3"), at(2025, 9, 1, 14), 11.0);
+    const WeatherHighlights later = build(2025).weather;
+    EXPECT_EQ(later.hottestF.value_or(0), 101.0);
+    EXPECT_EQ(later.hottestAt, at(2025, 9, 1, 14));
+    EXPECT_EQ(later.coldestF.value_or(0), 11.0);
+    EXPECT_EQ(later.coldestAt, at(2025, 9, 1, 14));
+    EXPECT_EQ(later.wettestMonth.value_or(0), 9);
+    EXPECT_DOUBLE_EQ(later.wettestMonthRainIn, 0.9);
+    sample(QStringLiteral("t4"), at(2025, 6, 1, 14), 101.0);
+    EXPECT_EQ(build(2025).weather.hottestAt, at(2025, 6, 1, 14));
 }
 
 TEST_F(SeasonInReviewServiceTest, RainDaysAreThePropertysDatesAcrossTheClockChanges) {
