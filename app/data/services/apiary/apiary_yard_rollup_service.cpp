@@ -98,30 +98,42 @@ ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
         byYard[*yard].push_back(&hive);
     }
 
+    // Each hive's yard by its place in yardOrder: the harvests and queens are walked once for all.
+    QHash<QString, std::size_t> yardAt;
+    for (std::size_t i = 0; i < yardOrder.size(); ++i)
+        for (const Hive* h : byYard[yardOrder[i]])
+            yardAt.insert(h->id, i);
+    std::vector<double> honey(yardOrder.size(), 0);
+    std::vector<bool> anyHoney(yardOrder.size(), false);
+    for (const HoneyHarvest& h : harvests) {
+        if (!h.hiveId)
+            continue;
+        const auto at = yardAt.constFind(*h.hiveId);
+        if (at != yardAt.constEnd() && yardYearOf(h.harvestedAt) == year) {
+            honey[*at] += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
+            anyHoney[*at] = true;
+        }
+    }
+    std::vector<int> swarms(yardOrder.size(), 0);
+    for (const Queen& q : queens) {
+        if (q.endReason != QueenEndReason::swarmed || !q.endDate)
+            continue;
+        const auto at = yardAt.constFind(q.hiveId);
+        if (at != yardAt.constEnd() && yardYearOf(*q.endDate) == year)
+            ++swarms[*at];
+    }
+
     std::vector<YardRollup> rows;
-    for (const QString& yard : yardOrder) {
-        const std::vector<const Hive*>& yardHives = byYard[yard];
-        QSet<QString> ids;
-        for (const Hive* h : yardHives)
-            ids.insert(h->id);
-        YardRollup row{.yardName = yard,
+    for (std::size_t i = 0; i < yardOrder.size(); ++i) {
+        const std::vector<const Hive*>& yardHives = byYard[yardOrder[i]];
+        YardRollup row{.yardName = yardOrder[i],
                        .hiveCount = static_cast<int>(yardHives.size()),
                        .unitLabel = honeyUnitLabel(unit)};
-        double honey = 0;
-        bool anyHoney = false;
-        for (const HoneyHarvest& h : harvests)
-            if (h.hiveId && ids.contains(*h.hiveId) && yardYearOf(h.harvestedAt) == year) {
-                honey += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
-                anyHoney = true;
-            }
-        if (anyHoney)
-            row.honeyPerHive = honey / row.hiveCount;
-        for (const Queen& q : queens)
-            if (ids.contains(q.hiveId) && q.endReason == QueenEndReason::swarmed && q.endDate &&
-                yardYearOf(*q.endDate) == year)
-                ++row.swarms;
-        for (const QString& id : ids)
-            if (overMiteHiveIds.contains(id))
+        if (anyHoney[i])
+            row.honeyPerHive = honey[i] / row.hiveCount;
+        row.swarms = swarms[i];
+        for (const Hive* h : yardHives)
+            if (overMiteHiveIds.contains(h->id))
                 ++row.overMite;
         row.survival = yardSurvivalOf(yardHives, lostByEvent, winter);
         rows.push_back(std::move(row));

@@ -47,8 +47,11 @@ std::vector<ApiaryYoyRow> ApiaryYoyService::buildRows(int currentYear, std::opti
     int newest = currentYear;
     for (int y : years)
         newest = std::max(newest, y);
+    std::vector<int> swarmYears;
+    swarmYears.reserve(swarms.size());
     for (const SwarmEvent& s : swarms) {
         const int y = yoyYearOf(s.date);
+        swarmYears.push_back(y);
         newest = std::max(newest, y);
         if (std::find(years.begin(), years.end(), y) == years.end())
             years.push_back(y);
@@ -69,9 +72,9 @@ std::vector<ApiaryYoyRow> ApiaryYoyService::buildRows(int currentYear, std::opti
             row.honeyTotal = it->second;
             row.unitLabel = honeyUnitLabel(unit);
         }
-        for (const SwarmEvent& s : swarms)
-            if (yoyYearOf(s.date) == y)
-                row.swarmEvents.push_back(s);
+        for (std::size_t i = 0; i < swarms.size(); ++i)
+            if (swarmYears[i] == y)
+                row.swarmEvents.push_back(swarms[i]);
         rows.push_back(std::move(row));
     }
     return rows;
