@@ -284,11 +284,16 @@ public:
 
     // The key of the row's currency, type, category and domain (columns `first` on), if met.
     FinanceReportDays::Key* find(const RawRow& row, int first) {
+        // Each column fetched once, not once for each key it is held against: every fetch takes
+        // the connection's lock.
+        const std::string_view currency = row.text(first);
+        const std::string_view type = row.text(first + 1);
+        const std::string_view category = row.text(first + 2);
+        const bool noDomain = row.isNull(first + 3);
+        const std::string_view domain = noDomain ? std::string_view() : row.text(first + 3);
         const auto matches = [&](const FinanceReportDays::Key& k) {
-            const bool noDomain = row.isNull(first + 3);
-            return same(k.currency, row.text(first)) && same(k.type, row.text(first + 1)) &&
-                   same(k.category, row.text(first + 2)) && noDomain == !k.domain &&
-                   (noDomain || same(*k.domain, row.text(first + 3)));
+            return same(k.currency, currency) && same(k.type, type) && same(k.category, category) &&
+                   noDomain == !k.domain && (noDomain || same(*k.domain, domain));
         };
         if (m_last < keys.size() && matches(keys[m_last]))
             return &keys[m_last];
