@@ -184,9 +184,8 @@ struct HoneyYieldHive {
 };
 
 // Every hive in stored order by what the report uses of it, each of its other columns only checked
-// as the row layer would read it: one that does not read is logged and left out. A first page reads
-// the columns it uses alone, unchecked and unlogged, as the whole answer that follows it checks them.
-std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db, bool whole = true) {
+// as the row layer would read it: one that does not read is logged and left out.
+std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db) {
     static const QString sql = [] {
         QString columns;
         for (const ColumnInfo& c : Hive::declaration().columns)
@@ -195,20 +194,8 @@ std::vector<HoneyYieldHive> honeyYieldHives(GardenDatabase& db, bool whole = tru
         return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM \"") +
                QString::fromLatin1(Hive::declaration().sqlName) + u'"';
     }();
-    static const QString narrowSql = QStringLiteral("SELECT \"id\", \"name\", \"property_id\" FROM \"") +
-                                     QString::fromLatin1(Hive::declaration().sqlName) + u'"';
     std::vector<HoneyYieldHive> out;
     HoneyYieldWholes read;
-    if (!whole) {
-        forEachRawRow(db, narrowSql, {}, [&](const RawRow& row) {
-            try {
-                out.push_back({read.field<Text, false>(row, 0, "id"), read.field<Text, false>(row, 1, "name"),
-                               read.field<Text, true>(row, 2, "property_id")});
-            } catch (const InvalidDataException&) {
-            }
-        });
-        return out;
-    }
     forEachRawRow(db, sql, {}, [&](const RawRow& row) {
         HoneyYieldHive h;
         try {
@@ -238,6 +225,26 @@ struct HoneyYieldScope {
                 hives.of(hive.id);
                 names.push_back(hive.name);
             }
+        scoped = static_cast<int>(names.size());
+    }
+    // A first page's: the columns it uses alone, unchecked and unlogged, as the whole answer that
+    // follows it checks them.
+    HoneyYieldScope(GardenDatabase& db, const std::optional<QString>& scopePropertyId) {
+        static const QString sql = QStringLiteral("SELECT \"id\", \"name\", \"property_id\" FROM \"") +
+                                   QString::fromLatin1(Hive::declaration().sqlName) + u'"';
+        const QByteArray scope = scopePropertyId ? scopePropertyId->toUtf8() : QByteArray();
+        forEachRawRow(db, sql, {}, [&](const RawRow& row) {
+            const std::optional<std::string_view> id = row.textOrNull(0);
+            const std::optional<std::string_view> name = row.textOrNull(1);
+            if (!id || !name)
+                return;
+            const std::optional<std::string_view> place = row.textOrNull(2);
+            if (scopePropertyId && place && !place->empty() &&
+                *place != std::string_view(scope.constData(), std::size_t(scope.size())))
+                return;
+            hives.of(*id);
+            names.push_back(QString::fromUtf8(name->data(), qsizetype(name->size())));
+        });
         scoped = static_cast<int>(names.size());
     }
     const QString& nameFor(int hive) const {
@@ -551,7 +558,7 @@ HoneyYieldReportService::HoneyYieldReportService(GardenDatabase& db)
 
 HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<Units> units,
                                                         const std::optional<QString>& scopePropertyId) {
-    HoneyYieldScope scoped(honeyYieldHives(m_db, false), scopePropertyId);
+    HoneyYieldScope scoped(m_db, scopePropertyId);
     // Every harvest, oldest first as the whole answer takes them (its reads before, in and after
     // the year are this one's order), by what the totals and the yield by hive use.
     std::deque<HoneyYieldPull> pulls;
@@ -572,7 +579,9 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
             if (!unit)
                 throwUnreadable("unit", QStringLiteral("NULL in a NOT NULL column"));
             p.amount.unit = *unit;
-            p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
+            // Mass reads as mass whatever the water in it: only a volume's weight needs it.
+            if (honeyUnitKind(*unit) == HoneyUnitKind::volume)
+                p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
             p.lb = honeyYieldLb(p.amount);
             if (p.year == year && p.hive < 0) {
                 const std::string_view id = row.text(0);

@@ -323,6 +323,7 @@ TEST_F(HoneyYieldTest, TheFirstPageGivesTheWholeAnswersFiguresAtopTheReport) {
     harvest({.hive = "gone", .at = on(2025, 8, 2), .weight = 0.9});
     db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     db().execute(QStringLiteral("UPDATE honey_harvests SET moisture_pct = 17.9 WHERE unit = 'gallon'"));
+    db().execute(QStringLiteral("UPDATE honey_harvests SET moisture_pct = 21 WHERE unit = 'kg'"));
     check("written");
     const QString later =
         harvest({.hive = "b", .at = on(2026, 1, 1), .weight = 0.7, .unit = HoneyUnit::liter});
