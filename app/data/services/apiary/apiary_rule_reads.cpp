@@ -216,12 +216,12 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& d
     return out;
 }
 
-std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
-    RuleIds hives;
-    RuleEnums<HiveEventType> types;
-    RuleEnums<FeedType> feedTypes;
-    RuleEnums<FeedUnit> feedUnits;
-    return ruleRows<HiveEvent>(db, kEventsSql, kEventsSizeSql, "hive event", [&](const RawRow& r) {
+namespace {
+
+// A hive event of the rules' columns: hive, type, time, value, feed type and unit, from column 1.
+class HiveEventRow {
+public:
+    HiveEvent operator()(const RawRow& r) {
         HiveEvent e;
         e.hiveId = hives(r, 1, "hive_id");
         e.eventType = types(r, 2, "event_type");
@@ -232,7 +232,21 @@ std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
         if (!r.isNull(6))
             e.feedUnit = feedUnits(r, 6, "feed_unit");
         return e;
-    });
+    }
+
+    RuleIds hives;
+
+private:
+    RuleEnums<HiveEventType> types;
+    RuleEnums<FeedType> feedTypes;
+    RuleEnums<FeedUnit> feedUnits;
+};
+
+} // namespace
+
+std::vector<HiveEvent> ApiaryRuleReads::events(GardenDatabase& db) {
+    HiveEventRow row;
+    return ruleRows<HiveEvent>(db, kEventsSql, kEventsSizeSql, "hive event", row);
 }
 
 std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
@@ -250,22 +264,8 @@ std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
 }
 
 std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince) {
-    RuleIds hives;
-    RuleEnums<HiveEventType> types;
-    RuleEnums<FeedType> feedTypes;
-    RuleEnums<FeedUnit> feedUnits;
-    const auto whole = [&](const RawRow& r) {
-        HiveEvent e;
-        e.hiveId = hives(r, 1, "hive_id");
-        e.eventType = types(r, 2, "event_type");
-        e.occurredAt = ruleTime(r, 3, "occurred_at");
-        e.value = ruleReal(r, 4, "value");
-        if (!r.isNull(5))
-            e.feedType = feedTypes(r, 5, "feed_type");
-        if (!r.isNull(6))
-            e.feedUnit = feedUnits(r, 6, "feed_unit");
-        return e;
-    };
+    HiveEventRow whole;
+    RuleIds& hives = whole.hives;
     std::vector<HiveEvent> out;
     appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
     appendRuleRows(db, out, kNewestMiteCountsSql, {}, "hive event", whole);
