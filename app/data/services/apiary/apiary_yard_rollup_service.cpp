@@ -50,14 +50,18 @@ YardSurvival yardSurvivalOf(const std::vector<const Hive*>& yardHives, const QSe
 
 CompletedWinter ApiaryYardRollupService::lastCompletedWinter(const QDateTime& now,
                                                              std::optional<double> latitude) {
-    const QDateTime local = now.toLocalTime();
+    // The winter is the property's, which may lie in another zone than the computer.
+    const QDateTime local = asPropertyTime(now.toLocalTime());
     const int y = local.date().year();
+    const auto midnight = [](int year, int month, int day) {
+        return propertyDateTime(QDate(year, month, day), QTime(0, 0));
+    };
     if (ApiarySeason::hemisphereOf(latitude) == Hemisphere::south) {
-        const int year = local < QDate(y, 10, 15).startOfDay() ? y - 1 : y;
-        return {QDate(year, 6, 1).startOfDay(), QDate(year, 9, 30).startOfDay()};
+        const int year = local < midnight(y, 10, 15) ? y - 1 : y;
+        return {midnight(year, 6, 1), midnight(year, 9, 30)};
     }
-    const int year = local < QDate(y, 4, 15).startOfDay() ? y - 1 : y;
-    return {QDate(year - 1, 12, 1).startOfDay(), QDate(year, 3, 31).startOfDay()};
+    const int year = local < midnight(y, 4, 15) ? y - 1 : y;
+    return {midnight(year - 1, 12, 1), midnight(year, 3, 31)};
 }
 
 namespace {

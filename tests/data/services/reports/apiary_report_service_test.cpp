@@ -279,6 +279,35 @@ TEST_F(ApiaryReportServiceTest, AYearIsThePropertysCalendarYear) {
     }
 }
 
+// The last winter ends on the property's calendar: on the evening of 14 April at the property,
+// already the 15th on this computer, a hive kept since the summer has not yet lived through one.
+TEST_F(ApiaryReportServiceTest, TheYardsWinterIsThePropertysWinter) {
+    yard(QStringLiteral("y1"), QStringLiteral("North"));
+    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y2"));
+    for (const char* id : {"a", "b"})
+        db().hives().update(HivesCompanion{.establishedDate = at(2025, 6, 1)}, QStringLiteral("\"id\" = ?"),
+                            {QString::fromLatin1(id)});
+    struct Case {
+        const char* name;
+        QDateTime now;
+        bool lived;
+    };
+    const Case cases[] = {{"the 14th at the property", at(2026, 4, 14, 20), false},
+                          {"the 15th at the property", at(2026, 4, 15, 1), true}};
+    ASSERT_EQ(cases[0].now.toLocalTime().date(), QDate(2026, 4, 15));
+    for (const Case& c : cases) {
+        const ApiaryReportData d = build(c.now);
+        ASSERT_EQ(d.yardRows.size(), 2u) << c.name;
+        for (const YardRollup& y : d.yardRows) {
+            EXPECT_EQ(y.survival.noHives, !c.lived) << c.name;
+            EXPECT_EQ(y.survival.total, c.lived ? 1 : 0) << c.name;
+            EXPECT_EQ(y.survival.survived, c.lived ? 1 : 0) << c.name;
+        }
+    }
+}
+
 TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
     hive("a", "Alpha");
     hive("b", "Beta");
