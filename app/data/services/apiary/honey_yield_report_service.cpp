@@ -314,6 +314,22 @@ struct HoneyYieldPull {
     int whole = -1;  // in the year's whole rows; -1 for another year's
 };
 
+// The pulls in scope, with the years they fall in and those of the year and the year before.
+struct PullsInScope {
+    std::vector<const HoneyYieldPull*> scope, yearList, priorList;
+    std::vector<int> years; // a handful
+
+    void add(const HoneyYieldPull& p, int year) {
+        scope.push_back(&p);
+        if (std::find(years.begin(), years.end(), p.year) == years.end())
+            years.push_back(p.year);
+        if (p.year == year)
+            yearList.push_back(&p);
+        else if (p.year == year - 1)
+            priorList.push_back(&p);
+    }
+};
+
 double honeyYieldLb(const HoneyHarvestAmount& a) {
     return convertHoneyAmount(a.amount, a.unit, HoneyUnit::lb, a.moisturePct);
 }
@@ -595,19 +611,11 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
             // The whole answer logs it, and shows the page again without it.
         }
     });
-    std::vector<const HoneyYieldPull*> scope, yearList, priorList;
-    std::vector<int> years; // a handful
-    for (const HoneyYieldPull& p : pulls) {
-        if (scopePropertyId && p.hive >= scoped.scoped)
-            continue;
-        scope.push_back(&p);
-        if (std::find(years.begin(), years.end(), p.year) == years.end())
-            years.push_back(p.year);
-        if (p.year == year)
-            yearList.push_back(&p);
-        else if (p.year == year - 1)
-            priorList.push_back(&p);
-    }
+    PullsInScope in;
+    for (const HoneyYieldPull& p : pulls)
+        if (!scopePropertyId || p.hive < scoped.scoped)
+            in.add(p, year);
+    const auto& [scope, yearList, priorList, years] = in;
     std::vector<std::vector<HoneyYieldShare>> shares(yearPulls.size());
     honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false);
     HoneyYieldReportData out;
@@ -724,25 +732,19 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     }
     // One walk over the pulls: those in scope, their years, the year's and the year before's, and
     // the size of each series.
-    std::vector<const HoneyYieldPull*> scope, yearList, priorList;
-    std::vector<int> years; // a handful
+    PullsInScope in;
     std::size_t brixCount = 0, moistureCount = 0, perFrameCount = 0;
-    scope.reserve(pulls.size());
+    in.scope.reserve(pulls.size());
     std::size_t index = 0;
     for (const HoneyYieldPull& p : pulls) {
         if (dropped[index++] || (scopePropertyId && p.hive >= scopedHives))
             continue;
-        scope.push_back(&p);
-        if (std::find(years.begin(), years.end(), p.year) == years.end())
-            years.push_back(p.year);
-        if (p.year == year)
-            yearList.push_back(&p);
-        else if (p.year == year - 1)
-            priorList.push_back(&p);
+        in.add(p, year);
         brixCount += p.brix ? 1 : 0;
         moistureCount += p.amount.moisturePct ? 1 : 0;
         perFrameCount += p.framesPulled && *p.framesPulled >= 1 ? 1 : 0;
     }
+    const auto& [scope, yearList, priorList, years] = in;
     const auto wholeOf = [&](const HoneyYieldPull* p) -> HoneyHarvest& {
         return wholes[static_cast<std::size_t>(p->whole)].harvest;
     };
