@@ -87,6 +87,18 @@ protected:
     void yard(const QString& id, const QString& name) {
         db().apiaries().insert(ApiariesCompanion{.id = id, .name = name});
     }
+    // The two yards most cases use: y1 "North" and y2 "South".
+    void twoYards() {
+        yard(QStringLiteral("y1"), QStringLiteral("North"));
+        yard(QStringLiteral("y2"), QStringLiteral("South"));
+    }
+    void queen(const QString& hiveId, std::optional<QueenEndReason> reason, std::optional<QDateTime> ended) {
+        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++ids),
+                                             .hiveId = hiveId,
+                                             .introductionDate = at(2023, 4, 1),
+                                             .endDate = ended,
+                                             .endReason = reason});
+    }
     void harvest(const QString& hiveId, const QDateTime& at, double weight, HoneyUnit unit = HoneyUnit::lb) {
         db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("h%1").arg(++ids),
                                                            .hiveId = hiveId,
@@ -193,14 +205,6 @@ TEST_F(ApiaryReportServiceTest, TheYardComparisonNeedsTwoYardsAfterTrimming) {
 TEST_F(ApiaryReportServiceTest, SwarmsAreTheQueensThatSwarmed) {
     hive("a", "Alpha", std::nullopt, QStringLiteral("North"));
     hive("b", "Beta", std::nullopt, QStringLiteral("South"));
-    const auto queen = [&](const char* hiveId, std::optional<QueenEndReason> reason,
-                           std::optional<QDateTime> ended) {
-        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++ids),
-                                             .hiveId = QString::fromLatin1(hiveId),
-                                             .introductionDate = at(2023, 4, 1),
-                                             .endDate = ended,
-                                             .endReason = reason});
-    };
     queen("a", QueenEndReason::swarmed, at(2025, 5, 20));
     queen("a", QueenEndReason::swarmed, at(2024, 6, 2));
     queen("b", QueenEndReason::superseded, at(2025, 6, 1));
@@ -221,18 +225,13 @@ TEST_F(ApiaryReportServiceTest, SwarmsAreTheQueensThatSwarmed) {
 
 // A year's swarms are listed by date, and each yard counts its own of this year.
 TEST_F(ApiaryReportServiceTest, SwarmsAreListedByDateAndCountedByYard) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     hive("a", "Alpha", QStringLiteral("y1"));
     hive("b", "Beta", QStringLiteral("y2"));
     const std::vector<std::pair<const char*, QDateTime>> swarms{
         {"a", at(2025, 5, 20)}, {"b", at(2025, 1, 2)}, {"a", at(2024, 8, 10)}, {"a", at(2025, 3, 2)}};
     for (const auto& [hiveId, ended] : swarms)
-        db().queens().insert(QueensCompanion{.id = QStringLiteral("q%1").arg(++ids),
-                                             .hiveId = QString::fromLatin1(hiveId),
-                                             .introductionDate = at(2023, 4, 1),
-                                             .endDate = ended,
-                                             .endReason = QueenEndReason::swarmed});
+        queen(QString::fromLatin1(hiveId), QueenEndReason::swarmed, ended);
     const ApiaryReportData d = build(at(2025, 7, 1));
     std::map<int, std::vector<SwarmEvent>> byYear;
     for (const ApiaryYoyRow& row : d.yearRows)
@@ -248,17 +247,12 @@ TEST_F(ApiaryReportServiceTest, SwarmsAreListedByDateAndCountedByYard) {
 // Late on New Year's Eve on the property is already the next year on this computer's calendar
 // (Berlin): the swarm and the harvest stay in the property's year, in the years and the yards.
 TEST_F(ApiaryReportServiceTest, AYearIsThePropertysCalendarYear) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     hive("a", "Alpha", QStringLiteral("y1"));
     hive("b", "Beta", QStringLiteral("y2"));
     const QDateTime eve = at(2024, 12, 31, 23, 30);
     ASSERT_EQ(eve.toLocalTime().date().year(), 2025);
-    db().queens().insert(QueensCompanion{.id = QStringLiteral("q1"),
-                                         .hiveId = QStringLiteral("a"),
-                                         .introductionDate = at(2023, 4, 1),
-                                         .endDate = eve,
-                                         .endReason = QueenEndReason::swarmed});
+    queen(QStringLiteral("a"), QueenEndReason::swarmed, eve);
     harvest("a", eve, 10);
     const ApiaryReportData d = build(at(2025, 7, 1));
     std::map<int, const ApiaryYoyRow*> byYear;
@@ -282,8 +276,7 @@ TEST_F(ApiaryReportServiceTest, AYearIsThePropertysCalendarYear) {
 // The last winter ends on the property's calendar: on the evening of 14 April at the property,
 // already the 15th on this computer, a hive kept since the summer has not yet lived through one.
 TEST_F(ApiaryReportServiceTest, TheYardsWinterIsThePropertysWinter) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     hive("a", "Alpha", QStringLiteral("y1"));
     hive("b", "Beta", QStringLiteral("y2"));
     for (const char* id : {"a", "b"})
@@ -331,8 +324,7 @@ TEST_F(ApiaryReportServiceTest, TheLatestMiteReadingDecides) {
 // old it is: the first stored of two at one instant, replaced by a newer one; the yards show what
 // the whole history gives.
 TEST_F(ApiaryReportServiceTest, AHivesLatestMiteCountStandsHoweverOld) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     hive("a", "Alpha", QStringLiteral("y1"));
     hive("b", "Beta", QStringLiteral("y1"));
     hive("c", "Gamma", QStringLiteral("y2"));
@@ -363,8 +355,7 @@ TEST_F(ApiaryReportServiceTest, AHivesLatestMiteCountStandsHoweverOld) {
 // mite count and manual treatment stand however old they are; a loss before that winter is no
 // part of it.
 TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     hive("a", "Alpha", QStringLiteral("y1"));
     hive("b", "Beta", QStringLiteral("y1"));
     hive("c", "Gamma", QStringLiteral("y2"));
@@ -417,8 +408,7 @@ TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
 // "treated" event after it that no treatment of another kind was logged beside; a feeding before
 // the winter adds nothing to its stores.
 TEST_F(ApiaryReportServiceTest, TheNewestTreatmentAfterAHighCountAnswersItAsTheWholeHistoryGives) {
-    yard(QStringLiteral("y1"), QStringLiteral("North"));
-    yard(QStringLiteral("y2"), QStringLiteral("South"));
+    twoYards();
     db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("ox"),
                                                          .name = QStringLiteral("Oxalic dribble"),
                                                          .targetKind = TreatmentTargetKind::hive,
