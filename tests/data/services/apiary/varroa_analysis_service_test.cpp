@@ -179,6 +179,15 @@ TEST_F(VarroaTest, TheFirstPageNamesTheHivesTheWholeAnswerHasDataFor) {
     event("free", HiveEventType::miteCount, at(2026, 4, 1), 2);
     treat("treated", at(2026, 4, 2));
     event("manual", HiveEventType::treatedManual, at(2026, 4, 3));
+    // Hives with more than one kind of record.
+    addHive(db(), QStringLiteral("every"), QStringLiteral("Every"), QStringLiteral("home"));
+    count("every", at(2026, 5, 4), 6);
+    event("every", HiveEventType::miteCount, at(2026, 5, 5), 3);
+    event("every", HiveEventType::treatedManual, at(2026, 5, 6));
+    addHive(db(), QStringLiteral("evented"), QStringLiteral("Evented"), QStringLiteral("away"));
+    count("evented", at(2026, 5, 4), std::nullopt);
+    event("evented", HiveEventType::miteCount, at(2026, 5, 5), 5);
+    event("evented", HiveEventType::treatedManual, at(2026, 5, 6));
     // Records that give no point and no marker.
     count("bare", at(2026, 5, 1), std::nullopt);
     event("bare", HiveEventType::miteCount, at(2026, 5, 2), std::nullopt);
@@ -204,7 +213,7 @@ TEST_F(VarroaTest, TheFirstPageNamesTheHivesTheWholeAnswerHasDataFor) {
         EXPECT_EQ(first.withData, withData);
     }
     EXPECT_EQ(VarroaAnalysisService(db()).firstPage(std::nullopt).withData,
-              (QSet<QString>{"h", "free", "treated", "manual"}));
+              (QSet<QString>{"h", "free", "treated", "manual", "every", "evented"}));
 }
 
 // Records entered late (a notebook typed in afterwards) are stored out of time order: each hive's
