@@ -17,12 +17,15 @@
 #include "shared/ui_metrics.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +36,43 @@
 #include <tuple>
 
 namespace vd {
+
+namespace {
+
+// The names' text sizes in the chips' font, kept while the program runs: the report measures a
+// yard's two thousand names each time it opens, and shaping them is the most of building its chips.
+// On the GUI thread only.
+class VarroaChipTextSizes {
+public:
+    // The sizes in `font` at the screen's resolution; those of another font are let go.
+    void use(const QFont& font) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QString key = font.key() + u'@' + QString::number(screen ? screen->logicalDotsPerInchY() : 0);
+        if (key != m_font) {
+            m_font = std::move(key);
+            m_sizes.clear();
+        }
+    }
+    QSize of(const QFontMetrics& metrics, const QString& name) {
+        if (const auto known = m_sizes.constFind(name); known != m_sizes.constEnd())
+            return *known;
+        // A bound on what is kept, far above a yard's names.
+        if (m_sizes.size() >= 50'000)
+            m_sizes.clear();
+        return *m_sizes.insert(name, metrics.size(Qt::TextShowMnemonic, name));
+    }
+
+private:
+    QString m_font;
+    QHash<QString, QSize> m_sizes;
+};
+
+VarroaChipTextSizes& varroaChipTextSizes() {
+    static VarroaChipTextSizes sizes;
+    return sizes;
+}
+
+} // namespace
 
 VarroaHiveChips::VarroaHiveChips(std::vector<Chip> chips, QWidget* parent)
     : QWidget(parent)
@@ -56,6 +96,8 @@ void VarroaHiveChips::measure() {
     option.initFrom(m_model);
     option.iconSize = m_model->iconSize();
     const QFontMetrics metrics(m_model->font());
+    VarroaChipTextSizes& texts = varroaChipTextSizes();
+    texts.use(m_model->font());
     m_sizes.clear();
     m_sizes.reserve(m_chips.size());
     m_widest = m_chipHeight = 0;
@@ -66,7 +108,7 @@ void VarroaHiveChips::measure() {
         int w = option.iconSize.width() + 4;
         int h = option.iconSize.height();
         if (!chip.name.isEmpty()) {
-            const QSize text = metrics.size(Qt::TextShowMnemonic, chip.name);
+            const QSize text = texts.of(metrics, chip.name);
             w += text.width();
             h = std::max(h, text.height());
         }

@@ -23,6 +23,8 @@
 
 #include <QAccessible>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -445,6 +447,27 @@ TEST_F(ApiaryReportsTest, VarroaHiveChipsToggleByClickAndKeyboard) {
         EXPECT_FALSE(chips->hasFocus());
     }
     m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+// A chip is as wide as its name in the font it shows in, opened again in a larger font and back.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsFitTheirNamesInTheFontTheyShowIn) {
+    count("a", 20, 2);
+    count("b", 10, 1);
+    const auto widthOfA = [&] {
+        VarroaHiveChips* chips = openVarroa()->hiveChips();
+        return chips ? chips->chipRect(QStringLiteral("a")).width() : -1;
+    };
+    const QFont shown = m_window.font();
+    const int plain = widthOfA();
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(widthOfA(), plain) << "the same again";
+    QFont larger = shown;
+    larger.setPixelSize(QFontInfo(shown).pixelSize() * 2);
+    m_window.setFont(larger);
+    const int wide = widthOfA();
+    m_window.setFont(shown);
+    EXPECT_GT(wide, plain + 10);
+    EXPECT_EQ(widthOfA(), plain);
 }
 
 // Assistive technology sees each hive chip as the checkable button it looks like, named as it
