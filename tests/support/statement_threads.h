@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace vd::test {
@@ -16,9 +17,13 @@ class StatementThreads {
 public:
     explicit StatementThreads(GardenDatabase& db)
         : m_connection(db.connection()) {
+        std::lock_guard lock(m_connection->mutex());
         sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT, &StatementThreads::traced, this);
     }
-    ~StatementThreads() { sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr); }
+    ~StatementThreads() {
+        std::lock_guard lock(m_connection->mutex());
+        sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr);
+    }
     StatementThreads(const StatementThreads&) = delete;
     StatementThreads& operator=(const StatementThreads&) = delete;
 

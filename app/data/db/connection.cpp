@@ -157,8 +157,10 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
     // for the next start to take for a garden (a full disk at the first start).
     const bool existedBefore = QFileInfo::exists(key);
     std::shared_ptr<Connection> conn(new Connection(key));
+    // SQLite's own lock would only repeat m_mutex, under which every use of the handle and of its
+    // statements runs, at the cost of a lock per step and per column read.
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    IntegrityGate::vfsName());
     if (rc != SQLITE_OK) {
         const QString message =
@@ -334,9 +336,8 @@ QString sharedText(LastText& last, const char* utf8, int size) {
     return last.text;
 }
 
-// The columns of a stepped row, one library call per column and one per value: the connection is
-// opened serialised, so every sqlite3_column_* call takes SQLite's lock again, while the caller
-// already holds the connection's own, under which no other thread reaches it (that is what makes
+// The columns of a stepped row, one library call per column and one per value; the caller holds
+// the connection's lock, under which no other thread reaches the statement (that is what makes
 // reading the unprotected values of sqlite3_column_value safe).
 SqlValues rowValues(sqlite3_stmt* stmt, std::vector<LastText>& lastTexts) {
     const auto n = lastTexts.size();
@@ -476,8 +477,16 @@ void Connection::selectEach(const QString& sql, const SqlValues& binds,
         fail(sql);
 }
 
-std::int64_t Connection::lastInsertRowId() const {
+std::int64_t Connection::lastInsertRowId() {
+    std::lock_guard lock(m_mutex);
+    checkUsable();
     return sqlite3_last_insert_rowid(m_db);
+}
+
+std::int64_t Connection::totalChanges() {
+    std::lock_guard lock(m_mutex);
+    checkUsable();
+    return sqlite3_total_changes64(m_db);
 }
 
 void Connection::checkTransactionOwner(const char* what) const {

@@ -98,7 +98,12 @@ public:
                     const std::function<void(ResultRow&&)>& onRow);
     // Only meaningful while the caller holds the lock (inside a transaction); run() gives the id of
     // its own insert.
-    std::int64_t lastInsertRowId() const;
+    std::int64_t lastInsertRowId();
+    // Rows changed through this connection since it opened (its writes, not another program's).
+    std::int64_t totalChanges();
+    // Throws when the file is refused (its setup failed, or it was retired): for a caller that
+    // steps statements on handle() itself, under the lock.
+    void checkUsable() const;
 
     // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints. The thread that
     // began a transaction holds the lock until the matching commit or rollback; commit and rollback
@@ -122,7 +127,6 @@ private:
     int runScript(const QString& sql);
     void recordChanged(const TableChanges& changes);
     void checkTransactionOwner(const char* what) const;
-    void checkUsable() const;
     [[noreturn]] void fail(const QString& sql) const;
 
     QString m_path;

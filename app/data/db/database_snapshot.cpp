@@ -34,7 +34,11 @@ void copyInSteps(Connection& from, sqlite3* to) {
         if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED)
             sqlite3_sleep(5);
     }
-    const int finished = sqlite3_backup_finish(backup);
+    // The finish unhooks the copy from the source, which every write through it looks at.
+    const int finished = DataThread::touch([&] {
+        std::lock_guard lock(from.mutex());
+        return sqlite3_backup_finish(backup);
+    });
     if (stepped != SQLITE_DONE)
         throw SqliteError(stepped, QString::fromUtf8(sqlite3_errstr(stepped)));
     if (finished != SQLITE_OK)

@@ -35,7 +35,7 @@ void bindRawValues(sqlite3* db, sqlite3_stmt* stmt, const SqlValues& binds, cons
 
 } // namespace
 
-// One value fetch per read: every column call takes the connection's lock, the value's own calls do not.
+// One value fetch per read: a column call costs more than the value's own.
 bool RawRow::isNull(int column) const {
     return sqlite3_value_type(sqlite3_column_value(m_stmt, column)) == SQLITE_NULL;
 }
@@ -162,6 +162,7 @@ void forEachRawRow(GardenDatabase& db, const QString& sql, const SqlValues& bind
         return DataThread::call([&] { forEachRawRow(db, sql, binds, onRow); });
     const auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
+    connection->checkUsable();
     sqlite3* handle = connection->handle();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;

@@ -15,8 +15,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// A column's value as it is stored, fetched once (each fetch takes the connection's lock, the
-// value's own calls do not); valid until the next row.
+// A column's value as it is stored, fetched once (each fetch is a library call, the value's own
+// are light); valid until the next row.
 class RawValue {
 public:
     enum Type { integer = 1, real = 2, text = 3, blob = 4, null = 5 };

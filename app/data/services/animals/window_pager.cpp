@@ -4,7 +4,6 @@
 #include "data/db/garden_database.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace vd {
 
@@ -31,7 +30,7 @@ void WindowPager::showMore() {
 // another's.
 WindowPager::Stamp WindowPager::stampOf(GardenDatabase& db) {
     auto connection = db.connection();
-    Stamp stamp{connection->handle(), sqlite3_total_changes64(connection->handle()), -1};
+    Stamp stamp{connection->handle(), connection->totalChanges(), -1};
     if (const auto row = db.selectFirst(QStringLiteral("PRAGMA data_version")))
         stamp.dataVersion = row->integer(QStringLiteral("data_version"));
     return stamp;

@@ -4,14 +4,12 @@
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 
-#include <sqlite3.h>
-
 namespace vd {
 
 CatalogueReadShare::WriteStamp CatalogueReadShare::writeStamp() {
     auto connection = m_db.connection();
     WriteStamp stamp;
-    stamp.ownChanges = sqlite3_total_changes64(connection->handle());
+    stamp.ownChanges = connection->totalChanges();
     if (const auto row = m_db.selectFirst(QStringLiteral("PRAGMA data_version")))
         stamp.dataVersion = row->integer(QStringLiteral("data_version"));
     return stamp;
