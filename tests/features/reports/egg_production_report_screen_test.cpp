@@ -420,6 +420,58 @@ TEST_F(EggReportScreenTest, ClickingADayOrMonthWithEventsOpensItsSheet) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Henny — Illness")));
 }
 
+// Early in January the last 30 days reach back into December: its events are marked there (and
+// open their sheet), though this year's months have only January's, and none before the 30 days.
+TEST_F(EggReportScreenTest, EarlyInTheYearTheLastThirtyDaysMarkDecembersEvents) {
+    Clock::setFixed(QDateTime(QDate(2026, 1, 5), QTime(10, 0), QTimeZone("Europe/Berlin")));
+    test::addHen(db(), {.id = QStringLiteral("h1"),
+                        .flockId = QStringLiteral("f1"),
+                        .acquired = QDate(2024, 1, 1),
+                        .name = QStringLiteral("Henny")});
+    for (int d = 0; d < 60; ++d)
+        test::addEggs(db(), {.id = QStringLiteral("e%1").arg(d),
+                             .flockId = QStringLiteral("f1"),
+                             .day = QDate(2025, 11, 7).addDays(d),
+                             .count = 3,
+                             .kind = PoultryKind::chicken});
+    const struct {
+        QDate day;
+        BirdEventType type;
+    } events[] = {
+        {QDate(2025, 11, 20), BirdEventType::broody}, {QDate(2025, 12, 6), BirdEventType::illness},
+        {QDate(2025, 12, 7), BirdEventType::molt},    {QDate(2025, 12, 20), BirdEventType::broody},
+        {QDate(2026, 1, 2), BirdEventType::injury},
+    };
+    int n = 0;
+    for (const auto& e : events)
+        test::addBirdEventOn(db(), QStringLiteral("v%1").arg(++n), QStringLiteral("h1"), e.type, e.day);
+    auto* screen = open();
+    const auto marked = [&] {
+        QList<int> out;
+        const QStringList columns = screen->timelineColumns();
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].split(u'/').value(2) == QStringLiteral("1"))
+                out << i;
+        return out;
+    };
+    EXPECT_EQ(marked(), QList<int>{0}) << "January alone of this year's months";
+    screen->chooseWindow(EggWindow::last30);
+    // 7 December to 5 January.
+    EXPECT_EQ(marked(), (QList<int>{0, 13, 26}));
+    QWidget* bars = screen->timelineBars();
+    ASSERT_TRUE(bars);
+    QTest::mouseClick(bars, Qt::LeftButton, {}, QPoint(int(0.5 * bars->width() / 30), bars->height() - 2));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen->drillSheet());
+    auto* content = qobject_cast<EggEventDrillSheet*>(screen->drillSheet()->content());
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->texts().value(0), QStringLiteral("Sunday, Dec 7"));
+    EXPECT_TRUE(content->texts().contains(QStringLiteral("Henny — Molt")))
+        << content->texts().join(u'|').toStdString();
+    EXPECT_FALSE(content->texts().join(u'|').contains(QStringLiteral("Illness")));
+    screen->drillSheet()->reject();
+}
+
 TEST_F(EggReportScreenTest, TheHensListReadsWindowsToItsEnd) {
     // More hens than the report brings: the rest come a window at a time as the list scrolls.
     db().transaction([&] {

@@ -332,7 +332,8 @@ std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuer
 }
 
 EggProductionReportData EggProductionReportService::build(const std::optional<QString>& flockId,
-                                                          const std::optional<QString>& propertyId) {
+                                                          const std::optional<QString>& propertyId,
+                                                          EggEventDays eventDays) {
     EggProductionReportData out;
     out.asOf = Clock::now();
     const QDate today = EggDays::today();
@@ -385,6 +386,13 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
         int other = -1;
         QDate day{};
     };
+    // For the screen, the days it can show: this year's and the last 30 (from a day earlier, for a
+    // computer whose calendar is a day behind the property's). An instant stored as other than a
+    // number passes the bound and is placed below.
+    std::optional<std::int64_t> eventsFrom;
+    if (eventDays == EggEventDays::shown)
+        eventsFrom =
+            EggDays::startOf(std::min(QDate(today.year(), 1, 1), today.addDays(-30))).toSecsSinceEpoch();
     std::vector<Marked> marked;
     std::vector<SqlValue> otherInstants;
     std::map<std::string, std::optional<BirdEventType>, std::less<>> eventTypes;
@@ -393,8 +401,9 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                   QStringLiteral("SELECT e.rowid, e.\"bird_id\", e.\"event_type\", e.\"occurred_at\" FROM "
                                  "\"bird_events\" e INDEXED BY idx_bird_events_type_bird_occurred_at WHERE "
                                  "e.\"event_type\" IN ") +
-                      QString::fromLatin1(kEggReportEvents),
-                  {}, [&](const RawRow& row) {
+                      QString::fromLatin1(kEggReportEvents) +
+                      (eventsFrom ? QStringLiteral(" AND e.\"occurred_at\" >= ?") : QString()),
+                  eventsFrom ? SqlValues{*eventsFrom} : SqlValues{}, [&](const RawRow& row) {
                       const RawValue typeValue = row.stored(2);
                       const RawValue birdValue = row.stored(1);
                       if (typeValue.type() == RawValue::null || birdValue.type() == RawValue::null)

@@ -13,6 +13,10 @@ struct RowTallyShape;
 // sums its months from it too.
 const RowTallyShape& eggReportDayShape();
 
+// Which days' bird events a report marks: every day's, or only those its screen can show (the
+// last 30 days and this year's), which is far fewer after years of events.
+enum class EggEventDays { every, shown };
+
 // The egg report of one flock, or of every flock of a place (with those of none), of any status.
 class EggProductionReportService {
 public:
@@ -21,7 +25,8 @@ public:
 
     // Every figure from grouped reads of the logs; each per-bird list's first hens.
     EggProductionReportData build(const std::optional<QString>& flockId,
-                                  const std::optional<QString>& propertyId);
+                                  const std::optional<QString>& propertyId,
+                                  EggEventDays eventDays = EggEventDays::every);
     // The hens of a per-bird list after `after` (none: from the first), at most `limit`.
     std::vector<BirdEggSummary> birds(const EggBirdsQuery& query, const std::optional<EggBirdKey>& after,
                                       int limit);

@@ -46,7 +46,7 @@ ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
 QFuture<Result<EggProductionReportData>> ReportsApi::eggReport(std::optional<QString> flockId,
                                                                std::optional<QString> propertyId) const {
     return onData([db = m_db, flockId, propertyId] {
-        return EggProductionReportService(*db).build(flockId, propertyId);
+        return EggProductionReportService(*db).build(flockId, propertyId, EggEventDays::shown);
     });
 }
 
