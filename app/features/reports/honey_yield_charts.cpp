@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace vd {
 
@@ -115,8 +116,13 @@ private:
 } // namespace
 
 HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, QWidget* parent)
+    : HoneyBarList(std::move(entries), scaleLb, {}, parent) {}
+
+HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Completion complete,
+                           QWidget* parent)
     : QWidget(parent)
     , m_entries(std::move(entries))
+    , m_complete(std::move(complete))
     , m_scale(scaleOr1(scaleLb)) {
     setObjectName(QStringLiteral("honeyBarList"));
     m_column = new QVBoxLayout(this);
@@ -136,6 +142,8 @@ bool HoneyBarList::buildRows(int count) {
     int at = m_column->count() - 2;
     for (std::size_t i = m_details.size(); i < end; ++i) {
         const int index = int(i);
+        if (m_complete)
+            m_complete(i, m_entries[i]);
         m_column->insertWidget(
             at++, new HoneyBarRow(
                       m_entries[i], m_entries[i].lb / m_scale, [this, index] { toggle(index); }, this));
@@ -154,6 +162,11 @@ bool HoneyBarList::buildRows(int count) {
 
 QString HoneyBarList::detailAt(std::size_t index) const {
     const HoneyBarEntry& entry = m_entries[index];
+    if (m_complete && index >= m_details.size()) {
+        HoneyBarEntry completed = entry;
+        m_complete(index, completed);
+        return completed.detail;
+    }
     return entry.detailOf ? entry.detailOf() : entry.detail;
 }
 
@@ -168,22 +181,32 @@ bool HoneyBarList::growNow() {
 HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent) {
     const auto& t = chartTexts();
     const auto& s = activeColorScheme();
+    // A yard of two thousand hives: each amount and read-out is put together once its row is built.
+    struct Shown {
+        double amount;
+        QString unitLabel;
+        bool approximate;
+        int harvestCount;
+    };
     std::vector<HoneyBarEntry> entries;
+    entries.reserve(hives.size());
+    auto shown = std::make_shared<std::vector<Shown>>();
+    shown->reserve(hives.size());
     for (const HiveYieldSummary& h : hives) {
-        const QString amount =
-            chartOne(h.amount) + u' ' + h.unitLabel + (h.approximate ? QStringLiteral("~") : QString());
-        // A yard of two thousand hives: each read-out is put together once its row is built.
-        entries.push_back({h.hiveId ? h.hiveName : t.honeyApiary(),
-                           amount,
-                           h.lb,
-                           h.hiveId ? s.primary : s.tertiary,
-                           {},
-                           false,
-                           [value = h.amount, unit = h.unitLabel, count = h.harvestCount] {
-                               return chartTexts().honeyAcrossHarvests(chartOne(value) + u' ' + unit, count);
-                           }});
+        entries.push_back({.label = h.hiveId ? h.hiveName : t.honeyApiary(),
+                           .lb = h.lb,
+                           .fill = h.hiveId ? s.primary : s.tertiary});
+        shown->push_back({h.amount, h.unitLabel, h.approximate, h.harvestCount});
     }
-    return new HoneyBarList(std::move(entries), hives.empty() ? 1 : hives.front().lb, parent);
+    Completion complete = [shown](std::size_t index, HoneyBarEntry& entry) {
+        const Shown& h = (*shown)[index];
+        entry.amount =
+            chartOne(h.amount) + u' ' + h.unitLabel + (h.approximate ? QStringLiteral("~") : QString());
+        entry.detail =
+            chartTexts().honeyAcrossHarvests(chartOne(h.amount) + u' ' + h.unitLabel, h.harvestCount);
+    };
+    return new HoneyBarList(std::move(entries), hives.empty() ? 1 : hives.front().lb, std::move(complete),
+                            parent);
 }
 
 HoneyBarList* HoneyBarList::floral(const std::vector<FloralSourceSummary>& sources, QWidget* parent) {

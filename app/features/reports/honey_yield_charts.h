@@ -37,7 +37,12 @@ struct HoneyBarEntry {
 class HoneyBarList : public QWidget {
     Q_OBJECT
 public:
+    // Fills in an entry's amount and read-out only once its row is built or read out, for a list
+    // of many rows.
+    using Completion = std::function<void(std::size_t index, HoneyBarEntry& entry)>;
+
     HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, QWidget* parent = nullptr);
+    HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Completion complete, QWidget* parent);
     static HoneyBarList* perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent);
     static HoneyBarList* floral(const std::vector<FloralSourceSummary>& sources, QWidget* parent);
 
@@ -60,6 +65,7 @@ private:
     QString detailAt(std::size_t index) const;
 
     std::vector<HoneyBarEntry> m_entries;
+    Completion m_complete;
     QVBoxLayout* m_column = nullptr;
     ScrollGrownRows* m_window = nullptr;
     double m_scale;

@@ -46,22 +46,28 @@ TEST(HoneyBarList, ScalesToTheFirstEntryAndAClickReadsTheRowOut) {
 }
 
 // A yard of many hives: a row past the first window reads out its own harvests when chosen, and
-// each row built as the list grows to its end says its own under it.
+// each row built as the list grows to its end shows its own name and amount and says its own under
+// it.
 TEST(HoneyBarList, EveryHiveOfALongListReadsItsOwnHarvestsOut) {
     std::vector<HiveYieldSummary> hives;
-    QStringList expected;
+    QStringList expected, expectedNames, expectedAmounts;
     for (int i = 0; i < 100; ++i) {
         const int count = i % 3 + 1;
-        hives.push_back({.hiveId = QStringLiteral("h%1").arg(i),
+        const bool apiary = i == 7;
+        hives.push_back({.hiveId = apiary ? std::nullopt : std::optional(QStringLiteral("h%1").arg(i)),
                          .hiveName = QStringLiteral("Hive %1").arg(i),
                          .lb = 100.0 - i,
                          .amount = (100.0 - i) / 2.2,
                          .unitLabel = "kg",
+                         .approximate = i % 5 == 0,
                          .harvestCount = count});
         expected << QStringLiteral("%1 kg across %2 %3")
                         .arg(QString::number((100.0 - i) / 2.2, 'f', 1))
                         .arg(count)
                         .arg(count == 1 ? QStringLiteral("harvest") : QStringLiteral("harvests"));
+        expectedNames << (apiary ? QStringLiteral("Apiary") : QStringLiteral("Hive %1").arg(i));
+        expectedAmounts << QString::number((100.0 - i) / 2.2, 'f', 1) + QStringLiteral(" kg") +
+                               (i % 5 == 0 ? QStringLiteral("~") : QString());
     }
     std::unique_ptr<HoneyBarList> list(HoneyBarList::perHive(hives, nullptr));
     ASSERT_LT(list->builtRows(), 100);
@@ -74,6 +80,13 @@ TEST(HoneyBarList, EveryHiveOfALongListReadsItsOwnHarvestsOut) {
     for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("honeyChartReadout")))
         shown << label->text();
     EXPECT_EQ(shown, expected);
+    QStringList names, amounts;
+    for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("honeyBarLabel")))
+        names << label->text();
+    for (QLabel* label : list->findChildren<QLabel*>(QStringLiteral("honeyBarAmount")))
+        amounts << label->text();
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(amounts, expectedAmounts);
     list->toggle(42);
     EXPECT_EQ(list->readout(), expected[42]);
 }
