@@ -162,6 +162,33 @@ const RowTallyShape& seasonOpenRatingsShape() {
     return shape;
 }
 
+// The hens that logged eggs of their own in one year's window, by hen, kept the same way: the
+// year's broody spells ask after a few thousand hens in memory instead of each spell's hen among
+// every log of every year. A tally of another window is filled again for this one.
+void ensureSeasonEggHens(GardenDatabase& db, const SeasonInReviewService::Window& w) {
+    const QString counted =
+        QStringLiteral("%1.bird_id IS NOT NULL AND %1.bird_id <> '' AND %1.logged_for_date >= %2 AND "
+                       "%1.logged_for_date <= %3")
+            .arg(QStringLiteral("%1"), QString::number(w.start), QString::number(w.end));
+    const RowTallyShape shape{
+        .name = QStringLiteral("season_egg_hens"),
+        .table = QStringLiteral("egg_logs"),
+        .keys = {QStringLiteral("bird_id")},
+        .keyValues = {QStringLiteral("%1.bird_id")},
+        .counted = counted,
+        .followed = {QStringLiteral("bird_id"), QStringLiteral("logged_for_date")},
+        .firstAgain = {},
+        .fill = {},
+        .summed = {},
+    };
+    // Without its trigger the tally is made anew.
+    if (!db.selectFirst(
+            QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
+            {shape.name + QStringLiteral("_insert"), counted.arg(QStringLiteral("NEW"))}))
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + shape.name + QStringLiteral("_insert"));
+    ensureRowTally(db, shape);
+}
+
 } // namespace
 
 SeasonInReviewService::Window SeasonInReviewService::windowOf(int year) {
@@ -556,14 +583,15 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
     out.eggsPerDay = out.eggDays > 0 ? double(out.totalEggs) / out.eggDays : 0.0;
     if (const auto best = byMonth.best())
         out.bestMonth = best->toInt();
-    // Broody spells of the hens that logged eggs of their own that year.
+    // Broody spells of the hens that logged eggs of their own that year: the year's spells off their
+    // index by kind, each hen looked up among the tally's (unary plus: the tally's hens do not each
+    // drive a search of the spells).
+    ensureSeasonEggHens(m_db, w);
     out.broodyEvents =
-        // Each spell asks after its own hen's logs of the year, not every log of the year.
         count(QStringLiteral("SELECT COUNT(*) FROM \"bird_events\" e WHERE e.\"event_type\" = ? AND "
                              "e.\"occurred_at\" >= ? AND e.\"occurred_at\" <= ? AND e.\"bird_id\" <> '' AND "
-                             "EXISTS (SELECT 1 FROM \"egg_logs\" l WHERE l.\"bird_id\" = e.\"bird_id\" AND "
-                             "l.\"logged_for_date\" >= ? AND l.\"logged_for_date\" <= ?)"),
-              {enumName(BirdEventType::broody), w.start, w.end, w.start, w.end});
+                             "+e.\"bird_id\" IN (SELECT bird_id FROM temp.season_egg_hens WHERE n > 0)"),
+              {enumName(BirdEventType::broody), w.start, w.end});
     return out;
 }
 

@@ -592,6 +592,53 @@ TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
     EXPECT_EQ(build(2025).flock->broodyEvents, 1);
 }
 
+// The hens that logged eggs of their own in the year are kept beside the file once a review was
+// built: logs given to a hen, moved to another year or removed after it show in the next review,
+// whichever year it is.
+TEST_F(SeasonInReviewServiceTest, BroodySpellsFollowTheLogsWrittenAfterTheLastReview) {
+    addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
+    addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
+    addEggs(db(), {.id = QStringLiteral("e1"),
+                   .flockId = QStringLiteral("f1"),
+                   .day = QDate(2025, 4, 1),
+                   .birdId = QStringLiteral("hen")});
+    addEggs(db(), {.id = QStringLiteral("e2"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 6, 1)});
+    addEggs(db(), {.id = QStringLiteral("e3"), .flockId = QStringLiteral("f1"), .day = QDate(2024, 6, 1)});
+    addEggs(db(), {.id = QStringLiteral("e4"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 7, 1)});
+    addBirdEventOn(db(), QStringLiteral("b1"), QStringLiteral("hen"), BirdEventType::broody,
+                   QDate(2025, 5, 1));
+    addBirdEventOn(db(), QStringLiteral("b2"), QStringLiteral("idle"), BirdEventType::broody,
+                   QDate(2025, 5, 1));
+    addBirdEventOn(db(), QStringLiteral("b3"), QStringLiteral("hen"), BirdEventType::broody,
+                   QDate(2024, 5, 1));
+    const struct {
+        const char* name;
+        const char* write;
+        int in2025;
+        int in2024;
+    } steps[] = {
+        {"as logged", "", 1, 0},
+        {"a flock's log given to the idle hen", "UPDATE egg_logs SET bird_id = 'idle' WHERE id = 'e2'", 2, 0},
+        {"the hen's log moved to the year before",
+         "UPDATE egg_logs SET logged_for_date = logged_for_date - 365 * 86400 WHERE id = 'e1'", 1, 1},
+        {"the idle hen's log gone", "DELETE FROM egg_logs WHERE id = 'e2'", 0, 1},
+        {"the hen's log given to the idle hen", "UPDATE egg_logs SET bird_id = 'idle' WHERE id = 'e1'", 0, 0},
+        {"a log of the hen's for each year",
+         "INSERT INTO egg_logs (id, flock_id, bird_id, logged_for_date, count) SELECT id || 'h', "
+         "flock_id, 'hen', logged_for_date, 1 FROM egg_logs",
+         1, 1},
+    };
+    for (const auto& step : steps) {
+        if (*step.write)
+            db().execute(QString::fromLatin1(step.write));
+        for (const auto& [year, broody] : {std::pair{2025, step.in2025}, {2024, step.in2024}}) {
+            const auto flock = build(year).flock;
+            ASSERT_TRUE(flock) << step.name << ' ' << year;
+            EXPECT_EQ(flock->broodyEvents, broody) << step.name << ' ' << year;
+        }
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
     addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), std::nullopt);
     addHive(db(), QStringLiteral("h2"), QStringLiteral("Old"), std::nullopt, HiveStatus::archived);
