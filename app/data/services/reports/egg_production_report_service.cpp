@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace vd {
 
@@ -478,13 +479,43 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
         std::vector<std::string> sizeNames;
         for (EggSize size : enumValues<EggSize>())
             sizeNames.push_back(enumName(size).toStdString());
+        // Summed by kind in place (none first, then each kind in its order, as the maps keep them)
+        // and moved into the maps once a day or a size is done with, rather than a few map lookups
+        // a row: a day holds a row for each kind, size and flock.
+        const std::size_t kinds = enumValues<PoultryKind>().size() + 1;
+        struct Sums {
+            std::vector<std::int64_t> n;
+            std::vector<char> seen;
+            void add(std::size_t slot, std::int64_t eggs) {
+                n[slot] += eggs;
+                seen[slot] = 1;
+            }
+            bool any() const { return std::find(seen.begin(), seen.end(), 1) != seen.end(); }
+            void moveInto(EggsByKind& tally) {
+                for (std::size_t slot = 0; slot < n.size(); ++slot)
+                    if (std::exchange(seen[slot], 0))
+                        tally[slot == 0 ? EggKindKey() : EggKindKey(PoultryKind(slot - 1))] +=
+                            std::exchange(n[slot], 0);
+            }
+        };
+        const Sums none{std::vector<std::int64_t>(kinds), std::vector<char>(kinds)};
+        Sums daySums = none, stashSums = none, monthSums = none;
+        std::vector<Sums> sizeSums(sizeNames.size(), none);
+        std::vector<std::optional<std::int64_t>> firstOfKind(kinds);
+        // Each kind's name read once.
+        std::vector<std::pair<std::string, std::size_t>> kindSlots;
+        std::optional<std::int64_t> lastStoredInteger;
         std::optional<SqlValue> lastStored;
         QDate day;
-        EggsByKind* dayTally = nullptr;
-        EggsByKind* monthTally = nullptr;
         std::int64_t* yearMonth = nullptr;
-        std::optional<std::string> lastKindText;
-        EggKindKey kind;
+        const auto dayDone = [&] {
+            if (!day.isValid())
+                return;
+            daySums.moveInto(out.dailyByKind[day]);
+            if (stashSums.any())
+                stashSums.moveInto(out.stashDailyByKind[day]);
+            monthSums.moveInto(out.monthlyByKind[day.year()][day.month()]);
+        };
         // Each column fetched once a row: every fetch takes the connection's lock.
         forEachRawRow(
             m_db,
@@ -494,41 +525,57 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                 if (!std::binary_search(scopeFlocks.begin(), scopeFlocks.end(), row.stored(0).asText(),
                                         std::less<>()))
                     return;
-                SqlValue stored = row.stored(1).value();
-                if (!lastStored || *lastStored != stored) {
+                const RawValue storedDay = row.stored(1);
+                const bool integerDay = storedDay.type() == RawValue::integer;
+                const bool sameDay =
+                    integerDay ? lastStoredInteger == storedDay.asInteger()
+                               : !lastStoredInteger && lastStored && *lastStored == storedDay.value();
+                if (!sameDay) {
+                    dayDone();
+                    SqlValue stored = storedDay.value();
                     day = EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
+                    lastStoredInteger = integerDay ? std::optional(storedDay.asInteger()) : std::nullopt;
                     lastStored = std::move(stored);
-                    dayTally = &out.dailyByKind[day];
-                    monthTally = &out.monthlyByKind[day.year()][day.month()];
                     yearMonth = &years[day.year()][std::size_t(day.month() - 1)];
                 }
                 // A kind that is no text reads as none, as an unknown name does.
-                const RawValue kindValue = row.stored(2);
-                const std::optional<std::string_view> kindText =
-                    kindValue.type() == RawValue::text ? std::optional(kindValue.asText()) : std::nullopt;
-                if (lastKindText != kindText) {
-                    lastKindText = kindText ? std::optional(std::string(*kindText)) : std::nullopt;
-                    kind = kindText ? enumFromName<PoultryKind>(QString::fromUtf8(*kindText)) : std::nullopt;
+                std::size_t slot = 0;
+                if (const RawValue kindValue = row.stored(2); kindValue.type() == RawValue::text) {
+                    const std::string_view text = kindValue.asText();
+                    auto known = std::find_if(kindSlots.begin(), kindSlots.end(),
+                                              [&](const auto& k) { return k.first == text; });
+                    if (known == kindSlots.end()) {
+                        const EggKindKey named = enumFromName<PoultryKind>(QString::fromUtf8(text));
+                        kindSlots.emplace_back(std::string(text), named ? std::size_t(*named) + 1 : 0);
+                        known = std::prev(kindSlots.end());
+                    }
+                    slot = known->second;
                 }
                 const std::int64_t n = eggIntegerOf(row.stored(5));
-                (*dayTally)[kind] += n;
+                daySums.add(slot, n);
                 if (eggIntegerOf(row.stored(3)) != 0)
-                    out.stashDailyByKind[day][kind] += n;
-                (*monthTally)[kind] += n;
+                    stashSums.add(slot, n);
+                monthSums.add(slot, n);
                 *yearMonth += n;
                 if (const RawValue size = row.stored(4); size.type() != RawValue::null) {
                     const std::string_view name = size.asText();
                     for (std::size_t i = 0; i < sizeNames.size(); ++i)
                         if (sizeNames[i] == name)
-                            out.sizeByKind[EggSize(i)][kind] += n;
+                            sizeSums[i].add(slot, n);
                 }
-                if (kind) {
+                if (slot != 0) {
                     const std::int64_t first = eggIntegerOf(row.stored(6));
-                    const auto seen = firstLogOfKind.find(*kind);
-                    if (seen == firstLogOfKind.end() || first < seen->second)
-                        firstLogOfKind[*kind] = first;
+                    if (!firstOfKind[slot] || first < *firstOfKind[slot])
+                        firstOfKind[slot] = first;
                 }
             });
+        dayDone();
+        for (std::size_t i = 0; i < sizeSums.size(); ++i)
+            if (sizeSums[i].any())
+                sizeSums[i].moveInto(out.sizeByKind[EggSize(i)]);
+        for (std::size_t slot = 1; slot < kinds; ++slot)
+            if (firstOfKind[slot])
+                firstLogOfKind[PoultryKind(slot - 1)] = *firstOfKind[slot];
     });
     for (auto it = years.rbegin(); it != years.rend() && out.yearTotals.size() < 5; ++it)
         out.yearTotals.push_back({it->first, it->second});
