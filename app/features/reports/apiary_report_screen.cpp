@@ -2,13 +2,16 @@
 #include "features/reports/after_first_paint.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/public/reports_api.h"
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/charts/month_strip_chart.h"
 #include "shared/info/info_dot.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -239,6 +242,19 @@ void ApiaryYardGrid::resizeEvent(QResizeEvent* event) {
     place(event->size().width(), true);
 }
 
+namespace {
+
+// The readiness and the yards alone, asked before the whole report so that they come first.
+const FutureProvider<ApiaryReportData> apiaryReportFirstPageProvider(
+    QStringLiteral("apiaryReportFirstPageProvider"),
+    [](Ref& ref) {
+        ref.watch(userProfileProvider);
+        return valueOrError(ref.watch(faceProvider<ReportsApi>())->apiaryReportFirstPage());
+    },
+    Lifetime::autoDispose);
+
+} // namespace
+
 ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* parent)
     : Page(AppLocalizations::ofOrTemplate(parent).reportsApiary(), parent)
     , m_ref(container)
@@ -249,20 +265,66 @@ ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* pa
     m_column->addStretch(1);
     setBody(m_states);
     m_states->showLoading();
+    // The whole answer is asked once a first page filled by the readiness and the yards is
+    // painted, or at once when the page cannot be shown without it.
+    m_ref.listen(apiaryReportFirstPageProvider,
+                 [this](const AsyncValue<ApiaryReportData>& v) { showFirstPage(v); });
+}
+
+void ApiaryReportScreen::showFirstPage(const AsyncValue<ApiaryReportData>& value) {
+    if (m_wholeAsked || value.isLoading())
+        return;
+    if (!value.hasValue() || !m_states->isVisible() || m_states->height() <= 0)
+        return listenWhole(); // a failure is the whole answer's to say
+    m_data = value.value();
+    if (m_data->complete) {
+        rebuild();
+        return m_states->showContent();
+    }
+    QVBoxLayout* body = startBody();
+    addTop(body);
+    if (!fillsPage(body)) {
+        m_data.reset();
+        return listenWhole();
+    }
+    m_firstShown = true;
+    m_states->showContent();
+    m_later->add([this] { listenWhole(); });
+    m_later->watch(m_body);
+}
+
+void ApiaryReportScreen::listenWhole() {
+    if (std::exchange(m_wholeAsked, true))
+        return;
     m_ref.listen(apiaryReportProvider, [this](const AsyncValue<ApiaryReportData>& v) { show(v); });
 }
 
 void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
+    if (m_firstShown) {
+        // The first page stays while the rest is read.
+        if (value.isLoading() || (!value.hasValue() && !value.hasError()))
+            return;
+        m_firstShown = false;
+        // It goes on when the answer gives the same figures.
+        if (value.hasValue() && value.value().sameFirstPageAs(*m_data)) {
+            m_data = value.value();
+            return addRest(m_bodyLayout);
+        }
+    }
     m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const ApiaryReportData& data) {
         m_data = data;
         rebuild();
     });
 }
 
-void ApiaryReportScreen::rebuild() {
-    const ApiaryReportData& d = *m_data;
+QVBoxLayout* ApiaryReportScreen::startBody() {
     m_later->clear();
-    QVBoxLayout* body = replaceReportBody(m_body, m_column, 20);
+    m_bodyLayout = replaceReportBody(m_body, m_column, 20);
+    return m_bodyLayout;
+}
+
+void ApiaryReportScreen::addTop(QVBoxLayout* body) {
+    const ApiaryReportData& d = *m_data;
     if (!d.winterRows.empty()) {
         auto* winter =
             new ApiaryReadinessSection(d.winterRows, d.winterYards, d.units, m_winterExpanded, m_body);
@@ -279,29 +341,38 @@ void ApiaryReportScreen::rebuild() {
     }
     if (d.yardRows.size() >= 2)
         addYards(body);
-    // When the readiness and the yards fill the first page, the sections below it are built once
-    // the page is painted, in their order.
+}
+
+bool ApiaryReportScreen::fillsPage(QVBoxLayout* body) const {
     // The page's view is the state view's size: its scroll area is not laid out before its
     // first answer.
-    bool below = false;
-    if (m_states->isVisible()) {
-        const int viewHeight = m_states->height();
-        const int width = std::min(m_states->width(), kApiaryColumnWidth) - 2 * spacing::l;
-        int above = spacing::l;
-        for (int i = 0; i < body->count() && above < viewHeight; ++i)
-            if (QWidget* w = body->itemAt(i)->widget())
-                above += (w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height()) + 20;
-        below = width > 0 && above >= viewHeight;
-    }
-    const auto rest = [this, body] {
-        addHoney(body);
-        addForaging(body);
-        addMoisture(body);
-        addYears(body);
-    };
-    if (!below)
-        return rest();
-    m_later->add(rest);
+    if (!m_states->isVisible())
+        return false;
+    const int viewHeight = m_states->height();
+    const int width = std::min(m_states->width(), kApiaryColumnWidth) - 2 * spacing::l;
+    int above = spacing::l;
+    for (int i = 0; i < body->count() && above < viewHeight; ++i)
+        if (QWidget* w = body->itemAt(i)->widget())
+            above += (w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height()) + 20;
+    return width > 0 && above >= viewHeight;
+}
+
+void ApiaryReportScreen::addRest(QVBoxLayout* body) {
+    addHoney(body);
+    addForaging(body);
+    addMoisture(body);
+    addYears(body);
+}
+
+void ApiaryReportScreen::rebuild() {
+    m_firstShown = false;
+    QVBoxLayout* body = startBody();
+    addTop(body);
+    // When the readiness and the yards fill the first page, the sections below it are built once
+    // the page is painted, in their order.
+    if (!fillsPage(body))
+        return addRest(body);
+    m_later->add([this, body] { addRest(body); });
     m_later->watch(m_body);
 }
 

@@ -63,8 +63,16 @@ public:
     static QSet<int> droughtMonths(const std::vector<DroughtWeek>& weeks);
 
 private:
+    void showFirstPage(const AsyncValue<ApiaryReportData>& value);
+    void listenWhole();
     void show(const AsyncValue<ApiaryReportData>& value);
     void rebuild();
+    QVBoxLayout* startBody();
+    // The readiness sections and the yards compared, then the honey, weather and years.
+    void addTop(QVBoxLayout* body);
+    void addRest(QVBoxLayout* body);
+    // Whether what `body` holds fills the first page.
+    bool fillsPage(QVBoxLayout* body) const;
     ReportSectionCard* card(const QString& title, QVBoxLayout* body);
     void addValueRow(QVBoxLayout* body, const QString& label, const QString& value, const char* name);
     void addYards(QVBoxLayout* body);
@@ -77,7 +85,11 @@ private:
     ReportStateView* m_states = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
     std::optional<ApiaryReportData> m_data;
+    // A first page is shown from m_data while the whole answer is read.
+    bool m_firstShown = false;
+    bool m_wholeAsked = false;
     // The sections below the first page, built once it is painted (or when a test asks).
     AfterFirstPaint* m_later = nullptr;
     bool m_winterExpanded = false;

@@ -20,6 +20,7 @@
 #include "support/screenshot_looks.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -227,6 +228,33 @@ TEST_F(ApiaryReportScreenTest, SectionsBelowAFullPageFollowItsPaint) {
               (QStringList{"WINTER READINESS", "BY YARD", "HONEY", "FORAGING DAYS VS NORMAL", "MOISTURE",
                            "YEAR OVER YEAR"}));
     EXPECT_TRUE(screen->texts("Year over year").contains(QStringLiteral("2024")));
+}
+
+// Ten years of harvests: the first page is the readiness and the yards alone, read first, and the
+// whole answer, read once it is painted, adds the sections below to that same page as it gives the
+// same figures.
+TEST_F(ApiaryReportScreenTest, AFirstPageOfReadinessAndYardsGoesOnWithTheWholeAnswer) {
+    for (int i = 0; i < 30; ++i)
+        hive(QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Hive %1").arg(i),
+             QStringLiteral("Yard %1").arg(i % 10));
+    db().transaction([&] {
+        for (int i = 0; i < 240; ++i)
+            harvest(i % 2 ? "h01" : "h02", QDate(2016 + i % 10, 6, 1), 1);
+    });
+    auto* screen = showRoot(new ApiaryReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }, 15000));
+    const QPointer<ApiaryYardGrid> grid = screen->findChild<ApiaryYardGrid*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<QLabel*>(QStringLiteral("honeyLifetime")); }, 15000));
+    EXPECT_EQ(grid.data(), screen->findChild<ApiaryYardGrid*>());
+    EXPECT_EQ(valueOf(screen, "honeyLifetime"), QStringLiteral("240.0 lb"));
+    EXPECT_EQ(valueOf(screen, "honeyThisYear"), QStringLiteral("24.0 lb"));
+    EXPECT_EQ(screen->sectionTitles(),
+              (QStringList{"WINTER READINESS", "BY YARD", "HONEY", "FORAGING DAYS VS NORMAL", "MOISTURE",
+                           "YEAR OVER YEAR"}));
+    const QStringList years = screen->texts("Year over year");
+    EXPECT_TRUE(years.contains(QStringLiteral("2016"))) << years.join(u'|').toStdString();
+    EXPECT_TRUE(years.contains(QStringLiteral("24.0 lb"))) << years.join(u'|').toStdString();
 }
 
 // A swarm late on New Year's Eve on a property eight hours behind this computer (Berlin) is of

@@ -143,6 +143,20 @@ namespace {
 const char* const kSwarmedQueensSql =
     "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" WHERE \"end_reason\" = "
     "'swarmed' ORDER BY \"rowid\"";
+const char* const kSwarmedQueensFromSql =
+    "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" WHERE \"end_reason\" = "
+    "'swarmed' AND \"end_date\" >= ?1 ORDER BY \"rowid\"";
+
+// The columns of kHarvestsSql, from ?1 on.
+const char* const kHarvestsFromSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", "
+    "\"frames_pulled\", \"frames_left_behind\", \"cleared_all_surplus\" FROM \"honey_harvests\" INDEXED BY "
+    "\"idx_honey_harvests_harvested_at\" WHERE \"harvested_at\" >= ?1 ORDER BY \"harvested_at\" ASC";
+
+// Whether a harvest is stored, and one of a unit other than ?1 and ?2.
+const char* const kHarvestUnitsSql =
+    "SELECT EXISTS (SELECT 1 FROM \"honey_harvests\"), EXISTS (SELECT 1 FROM "
+    "\"honey_harvests\" WHERE \"unit\" NOT IN (?1, ?2))";
 
 // The columns of kInspectionsSql, in its order.
 struct InspectionCountsRead {
@@ -345,10 +359,12 @@ std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const
     return out;
 }
 
-std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
-    RuleIds hives;
-    RuleEnums<HoneyUnit> units;
-    return ruleRows<HoneyHarvest>(db, kHarvestsSql, kHarvestsSizeSql, "honey harvest", [&](const RawRow& r) {
+namespace {
+
+// A harvest of the columns of kHarvestsSql.
+class RuleHarvestRead {
+public:
+    HoneyHarvest operator()(const RawRow& r) {
         HoneyHarvest h;
         if (const auto hive = r.textOrNull(1))
             h.hiveId = hives.of(*hive);
@@ -361,13 +377,41 @@ std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
         if (const auto cleared = r.integerOrNull(8, "cleared_all_surplus"))
             h.clearedAllSurplus = *cleared != 0;
         return h;
-    });
+    }
+
+private:
+    RuleIds hives;
+    RuleEnums<HoneyUnit> units;
+};
+
+} // namespace
+
+std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
+    return ruleRows<HoneyHarvest>(db, kHarvestsSql, kHarvestsSizeSql, "honey harvest", RuleHarvestRead{});
 }
 
-std::vector<Queen> ApiaryRuleReads::swarmedQueens(GardenDatabase& db) {
+std::vector<HoneyHarvest> ApiaryRuleReads::harvestsFrom(GardenDatabase& db, const QDateTime& from) {
+    std::vector<HoneyHarvest> out;
+    appendRuleRows(db, out, kHarvestsFromSql, {from.toSecsSinceEpoch()}, "honey harvest", RuleHarvestRead{});
+    return out;
+}
+
+bool ApiaryRuleReads::harvestsAllByVolume(GardenDatabase& db) {
+    bool any = false, other = false;
+    forEachRawRow(db, QString::fromLatin1(kHarvestUnitsSql),
+                  {enumName(HoneyUnit::gallon), enumName(HoneyUnit::liter)}, [&](const RawRow& r) {
+                      any = r.integerOf(0, "any") != 0;
+                      other = r.integerOf(1, "other") != 0;
+                  });
+    return any && !other;
+}
+
+namespace {
+
+std::vector<Queen> swarmedQueensOf(GardenDatabase& db, const char* sql, const SqlValues& binds) {
     RuleIds hives;
     std::vector<Queen> out;
-    appendRuleRows(db, out, kSwarmedQueensSql, {}, "queen", [&](const RawRow& r) {
+    appendRuleRows(db, out, sql, binds, "queen", [&](const RawRow& r) {
         Queen q;
         q.hiveId = hives(r, 1, "hive_id");
         if (!r.isNull(2))
@@ -376,6 +420,16 @@ std::vector<Queen> ApiaryRuleReads::swarmedQueens(GardenDatabase& db) {
         return q;
     });
     return out;
+}
+
+} // namespace
+
+std::vector<Queen> ApiaryRuleReads::swarmedQueens(GardenDatabase& db) {
+    return swarmedQueensOf(db, kSwarmedQueensSql, {});
+}
+
+std::vector<Queen> ApiaryRuleReads::swarmedQueensFrom(GardenDatabase& db, const QDateTime& from) {
+    return swarmedQueensOf(db, kSwarmedQueensFromSql, {from.toSecsSinceEpoch()});
 }
 
 } // namespace vd

@@ -62,9 +62,16 @@ public:
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
     // behind, whether all surplus was taken.
     static std::vector<HoneyHarvest> harvests(GardenDatabase& db);
+    // The rows of `harvests` from `from` on, in its order, through the time index.
+    static std::vector<HoneyHarvest> harvestsFrom(GardenDatabase& db, const QDateTime& from);
+    // Whether there is a harvest and every one was logged by volume, as the unit of a table of
+    // every harvest follows (canonicalHoneyUnitForHarvests).
+    static bool harvestsAllByVolume(GardenDatabase& db);
     // The queens that ended by swarming, in stored order: hive, end reason and end date (local, as
     // the row layer gives it).
     static std::vector<Queen> swarmedQueens(GardenDatabase& db);
+    // The rows of `swarmedQueens` that ended from `from` on.
+    static std::vector<Queen> swarmedQueensFrom(GardenDatabase& db, const QDateTime& from);
 };
 
 } // namespace vd

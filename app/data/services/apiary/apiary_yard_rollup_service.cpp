@@ -79,7 +79,17 @@ ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
                                    const QHash<QString, QString>& yardOfHive, const std::vector<Hive>& hives,
                                    const QSet<QString>& overMiteHiveIds, const std::vector<Queen>& queens,
                                    std::optional<Units> units, std::optional<double> latitude) {
-    const HoneyUnit unit = canonicalHoneyUnitForHarvests(harvests, units);
+    return buildRows(events, harvests, yardOfHive, hives, overMiteHiveIds, queens,
+                     canonicalHoneyUnitForHarvests(harvests, units), latitude);
+}
+
+std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
+                                                           const std::vector<HoneyHarvest>& harvests,
+                                                           const QHash<QString, QString>& yardOfHive,
+                                                           const std::vector<Hive>& hives,
+                                                           const QSet<QString>& overMiteHiveIds,
+                                                           const std::vector<Queen>& queens, HoneyUnit unit,
+                                                           std::optional<double> latitude) {
     const QDateTime now = Clock::now();
     const int year = yardYearOf(now);
     const CompletedWinter winter = lastCompletedWinter(now, latitude);

@@ -12,6 +12,10 @@ HoneyUnit canonicalHoneyUnitForHarvests(const std::vector<HoneyHarvest>& harvest
         !harvests.empty() && std::all_of(harvests.begin(), harvests.end(), [](const HoneyHarvest& h) {
             return honeyUnitKind(h.unit) == HoneyUnitKind::volume;
         });
+    return canonicalHoneyUnitFor(allVolume, units);
+}
+
+HoneyUnit canonicalHoneyUnitFor(bool allVolume, std::optional<Units> units) {
     if (allVolume)
         return units == Units::metric ? HoneyUnit::liter : HoneyUnit::gallon;
     return canonicalHoneyUnitFor(units);

@@ -12,5 +12,7 @@ namespace vd {
 // a volume, else lb (or kg), and lb or kg when there is none.
 HoneyUnit canonicalHoneyUnitForHarvests(const std::vector<HoneyHarvest>& harvests,
                                         std::optional<Units> units);
+// The same for harvests known only by whether there is one and every one is a volume.
+HoneyUnit canonicalHoneyUnitFor(bool allVolume, std::optional<Units> units);
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
@@ -10,6 +11,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/apiary_rule_reads.h"
 #include "data/services/apiary/apiary_season.h"
+#include "data/services/apiary/canonical_honey_unit_for_harvests.h"
 #include "data/services/apiary/varroa_treatments.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
@@ -59,6 +61,15 @@ ResolvedHiveLocation ApiaryReportService::apiaryPlace(GardenDatabase& db, const 
     return home;
 }
 
+bool ApiaryReportService::harvestsBelow(GardenDatabase& db, int count) {
+    bool below = true;
+    forEachRawRow(db, QString::fromLatin1(ApiaryRuleReads::kHarvestsSizeSql), {}, [&](const RawRow& row) {
+        if (const auto highest = row.integerOrNull(0, "max(rowid)"))
+            below = *highest < count;
+    });
+    return below;
+}
+
 QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QString>& yardNames) {
     if (hive.apiaryId)
         if (const QString name = yardNames.value(*hive.apiaryId).trimmed(); !name.isEmpty())
@@ -80,32 +91,33 @@ QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active
     return over;
 }
 
+namespace {
+
+// The year's first moment on the property's calendar, two days early as the rules' reads are.
+QDateTime yearReadFrom(int year) {
+    return propertyDateTime(QDate(year, 1, 1), QTime(0, 0)).addDays(-2);
+}
+
+} // namespace
+
 ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, const QDateTime& now) {
     ApiaryReportData out;
     out.foraging = weather.foraging;
     out.moisture = weather.moisture;
     const auto profile = UserProfileRepository(m_db).loadProfile();
     out.units = profile ? profile->units : Units::imperial;
-    const int miteThreshold =
-        profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert;
-    const QDate today = asPropertyTime(now).date();
-    const int year = today.year();
-    const std::optional<double> latitude = weather.latitude;
-    const bool located = weather.latitude && weather.longitude;
+    const int year = asPropertyTime(now).date().year();
 
     // The largest tables are read for what the rules use only.
     std::vector<HoneyHarvest> harvests = ApiaryRuleReads::harvests(m_db);
-    if (located)
-        out.droughtWeeks = m_drought(QDate(year, 1, 1), today, *weather.latitude, *weather.longitude);
+    if (weather.latitude && weather.longitude)
+        out.droughtWeeks =
+            m_drought(QDate(year, 1, 1), asPropertyTime(now).date(), *weather.latitude, *weather.longitude);
     // The report counts swarms only: the queens that ended by swarming.
     const std::vector<Queen> queens = ApiaryRuleReads::swarmedQueens(m_db);
-    const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
-    QHash<QString, QString> names;
-    for (const Hive& h : hives)
-        names.insert(h.id, h.name);
 
     std::map<int, int> yearlyFlyable;
-    if (located)
+    if (weather.latitude && weather.longitude)
         for (const auto& [y, days] : m_climate.yearlyFlyableDays(*weather.latitude, *weather.longitude))
             yearlyFlyable[y] = days;
     out.yearRows =
@@ -131,6 +143,61 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
     if (out.harvestYears > 0)
         out.averagePerYear = out.honeyLifetime / double(out.harvestYears);
 
+    const HoneyUnit yardUnit = canonicalHoneyUnitForHarvests(harvests, out.units);
+    addFirstPage(out, weather, now, harvests, queens, yardUnit,
+                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
+                         : MiteThreshold::kDefaultAlert);
+    return out;
+}
+
+ApiaryReportData ApiaryReportService::firstPage(const ApiaryReportWeather& weather, const QDateTime& now) {
+    ApiaryReportData out;
+    out.complete = false;
+    const auto profile = UserProfileRepository(m_db).loadProfile();
+    out.units = profile ? profile->units : Units::imperial;
+    // The rules take no harvest from before their seasons, and the yards this year's alone.
+    QDateTime from = std::min(rulesReadFrom(weather, now), yearReadFrom(asPropertyTime(now).date().year()));
+    std::vector<HoneyHarvest> harvests = ApiaryRuleReads::harvestsFrom(m_db, from);
+    const std::vector<Queen> queens = ApiaryRuleReads::swarmedQueensFrom(m_db, from);
+    const HoneyUnit yardUnit = canonicalHoneyUnitFor(ApiaryRuleReads::harvestsAllByVolume(m_db), out.units);
+    addFirstPage(out, weather, now, harvests, queens, yardUnit,
+                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
+                         : MiteThreshold::kDefaultAlert);
+    return out;
+}
+
+QDateTime ApiaryReportService::rulesReadFrom(const ApiaryReportWeather& weather, const QDateTime& now) {
+    return readinessFrom(now, weather.latitude, dearthStartOf(now));
+}
+
+std::optional<QDateTime> ApiaryReportService::dearthStartOf(const QDateTime& now) {
+    if (const auto window = SeasonWindowRepository(m_db).forProperty();
+        window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
+        return SummerDearthReadiness::dearthStart(*window, now);
+    return std::nullopt;
+}
+
+QDateTime ApiaryReportService::readinessFrom(const QDateTime& now, std::optional<double> latitude,
+                                             const std::optional<QDateTime>& dearthStart) {
+    // The readiness rules look back to the winter's count window or the dearth's start, the mite
+    // rules to each hive's latest count: older inspections are not read. Two days early, so no
+    // zone or clock change leaves out a row the rules would take.
+    QDateTime since = ApiarySeason::countWindowStart(now, latitude);
+    if (dearthStart && *dearthStart < since)
+        since = *dearthStart;
+    return since.addDays(-2);
+}
+
+void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather,
+                                       const QDateTime& now, std::vector<HoneyHarvest>& harvests,
+                                       const std::vector<Queen>& queens, HoneyUnit yardUnit,
+                                       int miteThreshold) {
+    const std::optional<double> latitude = weather.latitude;
+    const bool located = weather.latitude && weather.longitude;
+    const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
+    QHash<QString, QString> names;
+    for (const Hive& h : hives)
+        names.insert(h.id, h.name);
     std::vector<Hive> active;
     for (const Hive& h : hives)
         if (h.status == HiveStatus::active)
@@ -159,17 +226,8 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
 
     std::optional<QDateTime> dearthStart;
     if (!active.empty())
-        if (const auto window = SeasonWindowRepository(m_db).forProperty();
-            window && SummerDearthReadiness::isWithinSummerDearth(*window, now))
-            dearthStart = SummerDearthReadiness::dearthStart(*window, now);
-    // The readiness rules look back to the winter's count window or the dearth's start, the mite
-    // rules to each hive's latest count: older inspections are not read. Two days early, so no
-    // zone or clock change leaves out a row the rules would take.
-    QDateTime inspectedSince = ApiarySeason::countWindowStart(now, latitude);
-    if (dearthStart && *dearthStart < inspectedSince)
-        inspectedSince = *dearthStart;
-    inspectedSince = inspectedSince.addDays(-2);
-
+        dearthStart = dearthStartOf(now);
+    const QDateTime inspectedSince = readinessFrom(now, latitude, dearthStart);
     std::vector<InspectionCounts> inspections;
     std::vector<HiveEvent> events;
     bool loaded = false;
@@ -234,14 +292,13 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         loadRecords();
         out.yardRows = ApiaryYardRollupService::buildRows(
             events, harvests, yardOfHive, active, hivesOverMite(active, inspections, events, miteThreshold),
-            queens, out.units, latitude);
+            queens, yardUnit, latitude);
     }
     // Six rows or fewer are always listed hive by hive.
     if (out.winterRows.size() > 6)
         out.winterYards = WinterReadiness::rollUpByYard(out.winterRows, yardOfHive);
     if (out.dearthRows.size() > 6)
         out.dearthYards = SummerDearthReadiness::rollUpByYard(out.dearthRows, yardOfHive);
-    return out;
 }
 
 } // namespace vd

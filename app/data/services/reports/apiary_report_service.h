@@ -39,7 +39,14 @@ public:
     ApiaryReportService(GardenDatabase& db, const ApiaryClimateService& climate, DroughtSeries drought);
 
     ApiaryReportData build(const ApiaryReportWeather& weather, const QDateTime& now);
+    // What the report's first page shows: the readiness sections and the yards compared, the same
+    // as build gives them, read for the harvests and swarms of their seasons and this year only.
+    // The honey, the weather and the years are left to the whole answer (`complete` is false);
+    // `weather` needs the place alone.
+    ApiaryReportData firstPage(const ApiaryReportWeather& weather, const QDateTime& now);
 
+    // Whether fewer than `count` harvests are stored (by their highest row number).
+    static bool harvestsBelow(GardenDatabase& db, int count);
     // Where the report's weather is taken: the first active hive by name (of any place), else the
     // profile's home coordinates.
     static ResolvedHiveLocation apiaryPlace(GardenDatabase& db, const QDateTime& now);
@@ -52,6 +59,16 @@ public:
                                        const std::vector<HiveEvent>& events, int threshold);
 
 private:
+    // The readiness sections and the yards compared, from `harvests` and `queens` (every one, or
+    // at least those from rulesReadFrom and this year on), the yards' honey shown in `yardUnit`.
+    void addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather, const QDateTime& now,
+                      std::vector<HoneyHarvest>& harvests, const std::vector<Queen>& queens,
+                      HoneyUnit yardUnit, int miteThreshold);
+    QDateTime rulesReadFrom(const ApiaryReportWeather& weather, const QDateTime& now);
+    std::optional<QDateTime> dearthStartOf(const QDateTime& now);
+    static QDateTime readinessFrom(const QDateTime& now, std::optional<double> latitude,
+                                   const std::optional<QDateTime>& dearthStart);
+
     GardenDatabase& m_db;
     const ApiaryClimateService& m_climate;
     DroughtSeries m_drought;

@@ -46,24 +46,62 @@ QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, Q
     });
 }
 
+namespace {
+
+// From this many harvests stored on, the apiary report shows its first page before the whole.
+constexpr int kApiaryFirstPageHarvests = 200;
+
+struct ApiaryReportRun {
+    std::shared_ptr<GardenDatabase> db;
+    QDateTime now = Clock::now();
+    ApiaryClimateService climate{climateCacheOnDataThread(db)};
+
+    // The apiary's place, and its weather card when asked.
+    ApiaryReportWeather weather(bool withCard) const {
+        const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
+        ApiaryReportWeather out;
+        if (!place.noCoordinates && place.latitude && place.longitude) {
+            out.latitude = place.latitude;
+            out.longitude = place.longitude;
+            if (withCard) {
+                const HiveWeatherSurface surface =
+                    apiaryWeatherSurfaceAt(db, climate, *place.latitude, *place.longitude);
+                out.foraging = surface.foraging;
+                out.moisture = surface.moisture;
+            }
+        }
+        return out;
+    }
+    ApiaryReportService service() const {
+        auto store = db;
+        const DroughtSeries drought = [store](const QDate& start, const QDate& end, double lat, double lon) {
+            return DroughtService(*store).severitySeries(start, end, lat, lon);
+        };
+        return ApiaryReportService(*db, climate, drought);
+    }
+};
+
+} // namespace
+
 QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReport() const {
     return onWorker([db = m_db] {
-        const QDateTime now = Clock::now();
-        const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
-        const ApiaryClimateService climate(climateCacheOnDataThread(db));
-        ApiaryReportWeather weather;
-        if (!place.noCoordinates && place.latitude && place.longitude) {
-            weather.latitude = place.latitude;
-            weather.longitude = place.longitude;
-            const HiveWeatherSurface surface =
-                apiaryWeatherSurfaceAt(db, climate, *place.latitude, *place.longitude);
-            weather.foraging = surface.foraging;
-            weather.moisture = surface.moisture;
-        }
-        const DroughtSeries drought = [db](const QDate& start, const QDate& end, double lat, double lon) {
-            return DroughtService(*db).severitySeries(start, end, lat, lon);
-        };
-        return ApiaryReportService(*db, climate, drought).build(weather, now);
+        const ApiaryReportRun run{db};
+        return run.service().build(run.weather(true), run.now);
+    });
+}
+
+QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReportFirstPage() const {
+    return onWorker([db = m_db] {
+        const ApiaryReportRun run{db};
+        ApiaryReportService service = run.service();
+        // A few harvests cost the whole report little more than its first page.
+        if (ApiaryReportService::harvestsBelow(*db, kApiaryFirstPageHarvests))
+            return service.build(run.weather(true), run.now);
+        ApiaryReportData first = service.firstPage(run.weather(false), run.now);
+        // Without readiness or yards to show, the page is the honey, the weather and the years.
+        if (!first.winterRows.empty() || !first.dearthRows.empty() || first.yardRows.size() >= 2)
+            return first;
+        return service.build(run.weather(true), run.now);
     });
 }
 

@@ -66,6 +66,11 @@ protected:
     }
     ApiaryReportData build(const QDateTime& now, std::optional<double> latitude = std::nullopt,
                            std::optional<double> longitude = std::nullopt) {
+        return report(now, latitude, longitude, false);
+    }
+    ApiaryReportData firstPage(const QDateTime& now) { return report(now, std::nullopt, std::nullopt, true); }
+    ApiaryReportData report(const QDateTime& now, std::optional<double> latitude,
+                            std::optional<double> longitude, bool firstPage) {
         Clock::setFixed(now);
         const ApiaryClimateService climate(ClimateCache::over(db()),
                                            client(FrostDateService::kArchiveService),
@@ -74,8 +79,9 @@ protected:
             droughtAsked.push_back({start, end});
             return droughtWeeks;
         };
-        return ApiaryReportService(db(), climate, drought)
-            .build({.latitude = latitude, .longitude = longitude}, now);
+        ApiaryReportService service(db(), climate, drought);
+        const ApiaryReportWeather weather{.latitude = latitude, .longitude = longitude};
+        return firstPage ? service.firstPage(weather, now) : service.build(weather, now);
     }
 
     void hive(const QString& id, const QString& name, std::optional<QString> apiaryId = std::nullopt,
@@ -538,6 +544,55 @@ TEST_F(ApiaryReportServiceTest, YardSummariesOnlyBeyondSixRows) {
     for (const auto& y : seven.winterYards)
         counted += y.atRisk + y.short_ + y.ready + y.needsCheck;
     EXPECT_EQ(counted, 7);
+}
+
+// The first page reads the harvests and swarms of the rules' seasons and this year alone, yet its
+// readiness and yards are the whole answer's: in winter, in a dearth and between them, with the
+// yards' unit taken from every year (earlier years weighed, this year's by volume) and harvests
+// just before the count window, which its rules leave out.
+TEST_F(ApiaryReportServiceTest, TheFirstPageShowsTheWholeAnswersReadinessAndYards) {
+    twoYards();
+    for (int i = 0; i < 8; ++i)
+        hive(QStringLiteral("h%1").arg(i), QStringLiteral("Hive %1").arg(i), i < 4 ? "y1" : "y2");
+    SeasonWindowRepository(db()).save(34.0, -118.0, QStringLiteral("heatBased"), QStringLiteral("heatBased"),
+                                      250, 150);
+    harvest("h0", at(2023, 6, 1), 30);
+    harvest("h1", at(2024, 6, 1), 25);
+    harvest("h4", at(2024, 9, 28), 4);
+    harvest("h0", at(2025, 6, 20), 2, HoneyUnit::gallon);
+    harvest("h5", at(2025, 10, 2), 1, HoneyUnit::gallon);
+    db().execute(QStringLiteral("UPDATE honey_harvests SET frames_pulled = 3"));
+    miteInspection("h2", at(2021, 8, 1), 12);
+    miteInspection("h3", at(2025, 10, 20), 1);
+    miteEvent("h6", at(2022, 9, 1), 9);
+    queen("h1", QueenEndReason::swarmed, at(2023, 5, 10));
+    queen("h5", QueenEndReason::swarmed, at(2025, 5, 10));
+    queen("h6", QueenEndReason::swarmed, at(2025, 1, 2));
+    const struct {
+        const char* season;
+        QDateTime now;
+    } cases[] = {{"winter", at(2025, 11, 10)}, {"dearth", at(2025, 7, 1)}, {"neither", at(2025, 5, 20)}};
+    for (const auto& c : cases) {
+        const ApiaryReportData whole = build(c.now);
+        const ApiaryReportData first = firstPage(c.now);
+        EXPECT_FALSE(first.complete) << c.season;
+        EXPECT_TRUE(first.yearRows.empty()) << c.season;
+        ASSERT_EQ(whole.yardRows.size(), 2u) << c.season;
+        EXPECT_EQ(first.yardRows, whole.yardRows) << c.season;
+        EXPECT_EQ(first.winterRows, whole.winterRows) << c.season;
+        EXPECT_EQ(first.winterYards, whole.winterYards) << c.season;
+        EXPECT_EQ(first.dearthRows, whole.dearthRows) << c.season;
+        EXPECT_EQ(first.dearthYards, whole.dearthYards) << c.season;
+        EXPECT_TRUE(first.sameFirstPageAs(whole)) << c.season;
+    }
+    // The cases hold what they are meant to: this year's honey in the earlier years' unit, this
+    // year's swarms, each season's section.
+    const ApiaryReportData winter = build(at(2025, 11, 10));
+    EXPECT_EQ(winter.yardRows.front().unitLabel, QStringLiteral("lb"));
+    EXPECT_TRUE(winter.yardRows.front().honeyPerHive.has_value());
+    EXPECT_EQ(winter.yardRows.front().swarms + winter.yardRows.back().swarms, 2);
+    EXPECT_EQ(winter.winterYards.size(), 2u);
+    EXPECT_FALSE(build(at(2025, 7, 1)).dearthRows.empty());
 }
 
 TEST_F(ApiaryReportServiceTest, NoActiveHiveNoReadinessNorYards) {

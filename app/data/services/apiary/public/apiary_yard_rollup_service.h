@@ -33,6 +33,7 @@ struct YardRollup {
     int swarms = 0;
     int overMite = 0;
     YardSurvival survival{};
+    friend bool operator==(const YardRollup&, const YardRollup&) = default;
 };
 
 // The last completed winter, local midnights: 1 December to 31 March in the north, taken from
@@ -54,6 +55,13 @@ public:
               const QHash<QString, QString>& yardOfHive, const std::vector<Hive>& hives,
               const QSet<QString>& overMiteHiveIds, const std::vector<Queen>& queens,
               std::optional<Units> units, std::optional<double> latitude = std::nullopt);
+    // The same with the honey shown in `unit`, the one the harvests of every year give
+    // (canonicalHoneyUnitForHarvests): `harvests` may then be this year's alone.
+    static std::vector<YardRollup>
+    buildRows(const std::vector<HiveEvent>& events, const std::vector<HoneyHarvest>& harvests,
+              const QHash<QString, QString>& yardOfHive, const std::vector<Hive>& hives,
+              const QSet<QString>& overMiteHiveIds, const std::vector<Queen>& queens, HoneyUnit unit,
+              std::optional<double> latitude);
 };
 
 } // namespace vd

@@ -43,6 +43,15 @@ struct ApiaryReportData {
     // The lifetime total's unit: "lb", "kg", "gal" or "L".
     QString unitLabel{};
     Units units = Units::imperial;
+    // False for a first page: its readiness, yards and units alone.
+    bool complete = true;
+
+    // Whether the readiness sections and the yards compared are the same.
+    bool sameFirstPageAs(const ApiaryReportData& other) const {
+        return units == other.units && winterRows == other.winterRows && winterYards == other.winterYards &&
+               dearthRows == other.dearthRows && dearthYards == other.dearthYards &&
+               yardRows == other.yardRows;
+    }
 };
 
 } // namespace vd

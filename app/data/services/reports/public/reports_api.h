@@ -47,6 +47,9 @@ public:
     // on a worker of its own: the climate figures and the drought history may call out, and a
     // service that does not answer costs its client's limits, then the cached figures serve.
     QFuture<Result<ApiaryReportData>> apiaryReport() const;
+    // Its first page the same way: the readiness and the yards alone while they are there to show
+    // (ApiaryReportService::firstPage), else the whole report.
+    QFuture<Result<ApiaryReportData>> apiaryReportFirstPage() const;
 
     // The honey yield year's PDF the same way: built on a worker, written as a report file.
     QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;
