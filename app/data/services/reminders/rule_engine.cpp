@@ -7,6 +7,7 @@
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/helpers/redact_secrets.h"
@@ -58,35 +59,58 @@ std::optional<std::int64_t> leanInt(const RawRow& row, int column, const char* n
     return rawField<Int, Nullable>(row, column, name);
 }
 
-template <bool N> FieldT<DateTime, N> leanDateTime(const RawRow& row, int column, const char* name) {
-    const RawValue stored = row.stored(column);
-    if (stored.type() == RawValue::integer)
-        return QDateTime::fromMSecsSinceEpoch(stored.asInteger() * 1000, Qt::LocalTime);
-    return rawField<DateTime, N>(row, column, name);
-}
+// What one read of the plantings meets again row after row: their variety, place and plot ids,
+// their stored kinds and their start days, each made once (a local time works its offset out on
+// every one made) and shared by the rows that hold it.
+struct LeanPlantingReads {
+    InternedTexts texts;
+    StoredEnums<IrrigationType> irrigationTypes;
+    StoredEnums<SoilType> soilTypes;
+    StoredEnums<MulchType> mulchTypes;
+    StoredEnums<HydroSystem> hydroSystems;
+    QHash<std::int64_t, QDateTime> dates;
+
+    template <bool N> FieldT<Text, N> text(const RawRow& row, int column, const char* name) {
+        const RawValue stored = row.stored(column);
+        if (stored.type() == RawValue::text)
+            return texts(stored.asText());
+        return rawText<N>(row, column, name);
+    }
+
+    template <bool N> FieldT<DateTime, N> dateTime(const RawRow& row, int column, const char* name) {
+        const RawValue stored = row.stored(column);
+        if (stored.type() != RawValue::integer)
+            return rawField<DateTime, N>(row, column, name);
+        const std::int64_t seconds = stored.asInteger();
+        auto it = dates.constFind(seconds);
+        if (it == dates.constEnd())
+            it = dates.insert(seconds, QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime));
+        return *it;
+    }
+};
 
 // Filled in place: a planting is a large row to move.
-void readLeanPlanting(const RawRow& row, Planting& p) {
+void readLeanPlanting(const RawRow& row, Planting& p, LeanPlantingReads& reads) {
     p.id = rawText<NotNull>(row, 0, "id");
-    p.varietyId = rawText<NotNull>(row, 1, "variety_id");
-    p.propertyId = rawText<Nullable>(row, 2, "property_id");
-    p.zoneId = rawText<Nullable>(row, 3, "zone_id");
-    p.locationText = rawText<Nullable>(row, 4, "location_text");
-    p.startedDate = leanDateTime<NotNull>(row, 5, "started_date");
-    p.transplantedDate = leanDateTime<Nullable>(row, 6, "transplanted_date");
+    p.varietyId = reads.text<NotNull>(row, 1, "variety_id");
+    p.propertyId = reads.text<Nullable>(row, 2, "property_id");
+    p.zoneId = reads.text<Nullable>(row, 3, "zone_id");
+    p.locationText = reads.text<Nullable>(row, 4, "location_text");
+    p.startedDate = reads.dateTime<NotNull>(row, 5, "started_date");
+    p.transplantedDate = reads.dateTime<Nullable>(row, 6, "transplanted_date");
     p.quantity = leanInt(row, 7, "quantity");
-    p.irrigationType = rawField<EnumOf<IrrigationType>, Nullable>(row, 8, "irrigation_type");
+    p.irrigationType = reads.irrigationTypes(row, 8, "irrigation_type");
     p.irrigationMinutesPerRun = leanInt(row, 9, "irrigation_minutes_per_run");
     p.irrigationRunsPerWeek = leanInt(row, 10, "irrigation_runs_per_week");
     p.irrigationRunsPerDay = leanInt(row, 11, "irrigation_runs_per_day");
     p.irrigationIntervalDays = leanInt(row, 12, "irrigation_interval_days");
     p.irrigationCalibrationMinutes = leanInt(row, 13, "irrigation_calibration_minutes");
-    p.irrigationZoneId = rawText<Nullable>(row, 14, "irrigation_zone_id");
-    p.soilType = rawField<EnumOf<SoilType>, Nullable>(row, 15, "soil_type");
-    p.mulchType = rawField<EnumOf<MulchType>, Nullable>(row, 16, "mulch_type");
+    p.irrigationZoneId = reads.text<Nullable>(row, 14, "irrigation_zone_id");
+    p.soilType = reads.soilTypes(row, 15, "soil_type");
+    p.mulchType = reads.mulchTypes(row, 16, "mulch_type");
     p.status = PlantingStatus::active; // the only status the query reads
     p.feedingStageOverride = leanInt(row, 17, "feeding_stage_override");
-    p.hydroSystem = rawField<EnumOf<HydroSystem>, Nullable>(row, 18, "hydro_system");
+    p.hydroSystem = reads.hydroSystems(row, 18, "hydro_system");
     p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 19, "growing_medium");
 }
 } // namespace
@@ -241,6 +265,7 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
         const auto owned =
             ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
         auto plantings = std::make_shared<std::vector<Planting>>();
+        LeanPlantingReads reads;
         // The status spelt out rather than bound: the plantings' partial indexes depend on it, so
         // a bound one has SQLite plan the statement a second time at its first step.
         forEachRawRow(
@@ -250,7 +275,7 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
             owned.binds, [&](const RawRow& row) {
                 // One row this build cannot read leaves the others to be judged.
                 try {
-                    readLeanPlanting(row, plantings->emplace_back());
+                    readLeanPlanting(row, plantings->emplace_back(), reads);
                 } catch (const InvalidDataException& e) {
                     plantings->pop_back();
                     const std::string_view id = row.text(0);
