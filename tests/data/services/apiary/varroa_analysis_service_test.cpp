@@ -214,6 +214,12 @@ TEST_F(VarroaTest, TheFirstPageNamesTheHivesTheWholeAnswerHasDataFor) {
     }
     EXPECT_EQ(VarroaAnalysisService(db()).firstPage(std::nullopt).withData,
               (QSet<QString>{"h", "free", "treated", "manual", "every", "evented"}));
+    // What is written after a first page shows on the next one: a count of a bare hive, a hive's
+    // only mite-count event gone.
+    count("bare", at(2026, 6, 1), 9);
+    db().execute(QStringLiteral("DELETE FROM hive_events WHERE hive_id = 'free'"));
+    EXPECT_EQ(VarroaAnalysisService(db()).firstPage(std::nullopt).withData,
+              (QSet<QString>{"h", "bare", "treated", "manual", "every", "evented"}));
 }
 
 // Records entered late (a notebook typed in afterwards) are stored out of time order: each hive's
