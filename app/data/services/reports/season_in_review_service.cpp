@@ -295,9 +295,12 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     for (const QString& death : deathNames)
         deaths.push_back(death.mid(1, death.size() - 2).toStdString());
     std::vector<int> byDeath(deaths.size());
+    // Each death's first start, for a tie between deaths.
+    std::vector<std::optional<std::int64_t>> firstByDeath(deaths.size());
     forEachRawRow(m_db, tallied, {w.end, w.start}, [&](const RawRow& row) {
         const int n = int(row.integer(4));
-        const bool before = row.integer(1) < w.start;
+        const std::int64_t sd = row.integer(1);
+        const bool before = sd < w.start;
         (before ? out.carriedOver : out.started) += n;
         if (before && !row.isNull(0))
             carriedGone += n;
@@ -306,13 +309,18 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
         archived += n;
         if (const auto reason = row.textOrNull(3))
             for (std::size_t i = 0; i < deaths.size(); ++i)
-                if (*reason == deaths[i])
+                if (*reason == deaths[i]) {
                     byDeath[i] += n;
+                    if (n > 0 && (!firstByDeath[i] || sd < *firstByDeath[i]))
+                        firstByDeath[i] = sd;
+                }
     });
+    std::vector<std::optional<std::int64_t>> firstByReason;
     for (std::size_t i = 0; i < deaths.size(); ++i)
         if (byDeath[i] > 0) {
             out.lost += byDeath[i];
             reasons.emplace_back(QString::fromStdString(deaths[i]), byDeath[i]);
+            firstByReason.push_back(firstByDeath[i]);
         }
     out.active = out.started + out.carriedOver - archived;
     if (out.started + out.carriedOver == 0)
@@ -323,26 +331,24 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     for (const auto& [reason, n] : reasons)
         most = std::max(most, n);
     QStringList tied;
-    for (const auto& [reason, n] : reasons)
-        if (n == most && most > 0)
-            tied << reason;
+    // The first start among the tied, from the walk of the tally above.
+    std::optional<std::int64_t> tiedFirst;
+    for (std::size_t i = 0; i < reasons.size(); ++i)
+        if (reasons[i].second == most && most > 0) {
+            tied << reasons[i].first;
+            if (firstByReason[i] && (!tiedFirst || *firstByReason[i] < *tiedFirst))
+                tiedFirst = firstByReason[i];
+        }
     if (tied.size() == 1) {
         out.mostCommonPressure = enumFromName<ArchivedReason>(tied.front());
     } else if (tied.size() > 1) {
         QString marks = QStringLiteral("?");
         for (qsizetype i = 1; i < tied.size(); ++i)
             marks += QStringLiteral(", ?");
-        // The first start among the tied from the tally, then the first of that day's by id (off
-        // the index by start, not the archived plantings').
-        SqlValues binds{w.end, w.start};
-        for (const QString& reason : tied)
-            binds.push_back(reason);
-        const auto firstDay =
-            m_db.selectFirst(QStringLiteral("SELECT MIN(sd) FROM (") + tallied +
-                                 QStringLiteral(") WHERE archived AND n > 0 AND reason IN (") + marks + u')',
-                             binds);
-        if (firstDay && !std::holds_alternative<std::monostate>(firstDay->at(0))) {
-            SqlValues dayBinds{firstDay->at(0), w.start};
+        // The first of the first start day's tied by id (off the index by start, not the archived
+        // plantings').
+        if (tiedFirst) {
+            SqlValues dayBinds{*tiedFirst, w.start};
             for (const QString& reason : tied)
                 dayBinds.push_back(reason);
             if (const auto first = m_db.selectFirst(
