@@ -175,6 +175,10 @@ constexpr const char* kIndexStatements[] = {
     // every open planting when few hold it.
     "CREATE INDEX IF NOT EXISTS idx_plantings_open_rating_started ON plantings (performance_rating, "
     "started_date, id, status, variety_id, property_id) WHERE status <> 'archived' OR archived_at IS NULL",
+    // A planting's start, archive, rating, variety and place by its id, off the index alone: the
+    // crop report's plantings rated for a year, without reading each whole row.
+    "CREATE INDEX IF NOT EXISTS idx_plantings_id_rated ON plantings (id, started_date, status, archived_at, "
+    "performance_rating, variety_id, property_id)",
     // The active plantings in stored order, as the reminders' run reads them, with no sort.
     "CREATE INDEX IF NOT EXISTS idx_plantings_active ON plantings (status) WHERE status = 'active'",
     "CREATE INDEX IF NOT EXISTS idx_plantings_status_archived_at ON plantings (status, archived_at, "

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
+#include "data/db/row_tally.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/frost_date_repository.h"
@@ -12,10 +13,9 @@
 #include "data/tables/all_tables.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace vd {
 
@@ -98,6 +98,13 @@ QString knownVarietySql() {
         "= v.\"crop_id\")");
 }
 
+// The same, probed for each planting met: for a read that stops after a few.
+QString knownVarietyProbeSql() {
+    return QStringLiteral(
+        "EXISTS (SELECT 1 FROM \"varieties\" v JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE v.\"id\" "
+        "= p.\"variety_id\")");
+}
+
 // The year's plantings (p) with their year rating (r): FROM and WHERE of the lists' reads. In the
 // ground some time that year: started by its end and not archived before it.
 QString yearPlantingsSql(CropBinds& bind, int year, const std::optional<QString>& propertyId,
@@ -158,6 +165,155 @@ std::int64_t cropInteger(const SqlValue& v) {
     if (const auto* d = std::get_if<double>(&v))
         return std::int64_t(*d);
     return 0;
+}
+
+// Fills the empty tally below from one walk of an index of every planting, keyed here: the
+// grouped insert sorts every planting and probes its variety's crop, several times the walk.
+void fillCropYearTally(GardenDatabase& db) {
+    QHash<QByteArray, bool> herbaceous;
+    forEachRawRow(db,
+                  QStringLiteral("SELECT v.\"id\", ") + herbaceousSql() +
+                      QStringLiteral(" FROM \"varieties\" v JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\""),
+                  {}, [&](const RawRow& row) {
+                      const std::string_view id = row.text(0);
+                      herbaceous.insert(QByteArray(id.data(), qsizetype(id.size())), row.integer(1) != 0);
+                  });
+    struct Entry {
+        SqlValues values;
+        qint64 n;
+    };
+    QHash<QByteArray, Entry> entries;
+    QByteArray key;
+    const auto text = [](std::optional<std::string_view> v) -> SqlValue {
+        if (!v)
+            return std::monostate{};
+        return QString::fromUtf8(v->data(), qsizetype(v->size()));
+    };
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT p.\"status\" = ") + cropQuoted(enumName(PlantingStatus::archived)) +
+            QStringLiteral(", p.\"archived_at\", p.\"started_date\", p.\"archived_reason\", "
+                           "p.\"performance_rating\", p.\"variety_id\", p.\"property_id\" FROM \"plantings\" "
+                           "p INDEXED BY idx_plantings_status_archived_at"),
+        {}, [&](const RawRow& row) {
+            const bool archived = row.integer(0) != 0;
+            const bool hasGone = archived && !row.isNull(1);
+            const std::int64_t goneAt = hasGone ? row.integer(1) : 0;
+            const std::int64_t started = row.integer(2);
+            const auto reason = archived ? row.textOrNull(3) : std::nullopt;
+            const auto rating = row.textOrNull(4);
+            const std::string_view varietyId = row.text(5);
+            const auto variety =
+                herbaceous.constFind(QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
+            const int charted = variety == herbaceous.cend() ? -1 : *variety ? 1 : 0;
+            const auto property = row.textOrNull(6);
+            // Each text with its length, a missing one as -1.
+            key.clear();
+            const auto add = [&](const void* bytes, std::size_t size) {
+                key.append(static_cast<const char*>(bytes), qsizetype(size));
+            };
+            const auto addText = [&](std::optional<std::string_view> v) {
+                const qint64 size = v ? qint64(v->size()) : -1;
+                add(&size, sizeof size);
+                if (v)
+                    add(v->data(), v->size());
+            };
+            const std::int64_t goneKey = hasGone ? goneAt : std::numeric_limits<std::int64_t>::min();
+            add(&goneKey, sizeof goneKey);
+            add(&started, sizeof started);
+            key.append(char(archived)).append(char(charted));
+            addText(reason);
+            addText(rating);
+            addText(property);
+            const auto it = entries.find(key);
+            if (it != entries.end()) {
+                ++it->n;
+                return;
+            }
+            entries.insert(key,
+                           Entry{{hasGone ? SqlValue(goneAt) : SqlValue(), std::int64_t(archived), started,
+                                  text(reason), text(rating),
+                                  charted < 0 ? SqlValue() : SqlValue(std::int64_t(charted)), text(property)},
+                                 1});
+        });
+    // A few hundred keys a statement.
+    constexpr int kChunk = 400;
+    const QString insert = QStringLiteral(
+        "INSERT INTO temp.crop_year_plantings (gone, archived, sd, reason, rating, charted, property_id, n) "
+        "VALUES ");
+    QString sql = insert;
+    SqlValues binds;
+    int rows = 0;
+    const auto flush = [&] {
+        if (rows == 0)
+            return;
+        sql.chop(2);
+        db.execute(sql, binds);
+        sql = insert;
+        binds.clear();
+        rows = 0;
+    };
+    for (Entry& entry : entries) {
+        sql += QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?), ");
+        for (SqlValue& v : entry.values)
+            binds.push_back(std::move(v));
+        binds.push_back(std::int64_t(entry.n));
+        if (++rows == kChunk)
+            flush();
+    }
+    flush();
+}
+
+// Every planting counted by its start, archive time (archived only), whether archived, reason
+// (archived only), own rating, place and whether its crop is charted (NULL: its variety or crop is
+// not there, as the report leaves it out), kept beside the file (see ensureRowTally). Whether a
+// crop is charted comes from the varieties and crops: a change to either refills the tally.
+void ensureCropYearTally(GardenDatabase& db) {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("crop_year_plantings"),
+        .table = QStringLiteral("plantings"),
+        .keys = {QStringLiteral("gone"), QStringLiteral("archived"), QStringLiteral("sd"),
+                 QStringLiteral("reason"), QStringLiteral("rating"), QStringLiteral("charted"),
+                 QStringLiteral("property_id")},
+        .keyValues = {QStringLiteral("(CASE WHEN %1.status = 'archived' THEN %1.archived_at END)"),
+                      QStringLiteral("(%1.status = 'archived')"), QStringLiteral("%1.started_date"),
+                      QStringLiteral("(CASE WHEN %1.status = 'archived' THEN %1.archived_reason END)"),
+                      QStringLiteral("%1.performance_rating"),
+                      QStringLiteral("(SELECT ") + herbaceousSql() +
+                          QStringLiteral(" FROM varieties v JOIN crops c ON c.id = v.crop_id WHERE v.id = "
+                                         "%1.variety_id)"),
+                      QStringLiteral("%1.property_id")},
+        .counted = {},
+        .followed = {QStringLiteral("started_date"), QStringLiteral("status"), QStringLiteral("archived_at"),
+                     QStringLiteral("archived_reason"), QStringLiteral("performance_rating"),
+                     QStringLiteral("variety_id"), QStringLiteral("property_id")},
+        .firstAgain = {},
+        .fill = fillCropYearTally,
+        .summed = {},
+    };
+    // A variety or crop that comes, goes or changes drops the mark that the tally is current.
+    static const std::array<std::pair<const char*, const char*>, 6> guards{{
+        {"crop_year_plantings_variety_in", "INSERT ON main.varieties"},
+        {"crop_year_plantings_variety_out", "DELETE ON main.varieties"},
+        {"crop_year_plantings_variety_move", "UPDATE OF id, crop_id ON main.varieties"},
+        {"crop_year_plantings_crop_in", "INSERT ON main.crops"},
+        {"crop_year_plantings_crop_out", "DELETE ON main.crops"},
+        {"crop_year_plantings_crop_move", "UPDATE OF id, habit ON main.crops"},
+    }};
+    QStringList names;
+    for (const auto& guard : guards)
+        names << u'\'' + QString::fromLatin1(guard.first) + u'\'';
+    const auto present = db.selectFirst(
+        QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (") +
+        names.join(QStringLiteral(", ")) + u')');
+    const bool guarded = present && cropInteger(present->at(0)) == qint64(guards.size());
+    ensureRowTally(db, shape);
+    if (guarded)
+        return;
+    for (const auto& [name, on] : guards)
+        db.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 BEGIN DELETE FROM "
+                                  "row_tally_state WHERE name = 'crop_year_plantings'; END")
+                       .arg(QString::fromLatin1(name), QString::fromLatin1(on)));
 }
 
 // The select list of a planting with its variety, crop and year rating.
@@ -225,7 +381,6 @@ std::pair<int, int> CropIntelligenceService::seasonMonths(const std::optional<Se
 }
 
 void CropIntelligenceService::readYear(CropIntelligenceData& data) {
-    CropBinds bind;
     // Each month's end at its last second on the local clock, or now if sooner: a planting counts
     // in the first month whose end it had started (or been archived) by.
     const qint64 now = data.now.toSecsSinceEpoch();
@@ -275,63 +430,15 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
             return reason == std::string_view(name.constData(), std::size_t(name.size()));
         });
     };
-    // The year's rating of a planting comes before its own; an unknown one is no score. Each with
-    // whether the walk below met its planting.
-    struct YearScore {
-        int score;
-        bool walked;
-    };
-    QHash<QByteArray, YearScore> yearScores;
-    forEachRawRow(
-        m_db,
-        QStringLiteral("SELECT \"planting_id\", \"rating\" FROM \"planting_year_ratings\" WHERE \"year\" "
-                       "= ? AND \"rating\" IS NOT NULL"),
-        {std::int64_t(data.year)}, [&](const RawRow& row) {
-            const std::string_view id = row.text(0);
-            yearScores.insert(QByteArray(id.data(), qsizetype(id.size())), {scoreOf(row.text(1)), false});
-        });
-
-    // One narrow row a planting, from the index alone, the year's arms one after another (each a
-    // range of an index, where the year as one condition walks every earlier year's plantings),
-    // tallied here: a grouped count sorts every planting by a computed key and costs several
-    // times the walk.
-    // Once the year has begun, those carried over and not archived are not walked (ten years of
-    // them): they are counted from the tally of every planting by variety and rating, less those
-    // started in the year (walked) or after it, and their performers read a rating at a time; the
-    // archived ones with no time are walked. Before it begins, one started after now counts in no
-    // month, which the tally cannot tell.
-    const bool tallied = now >= bounds.start;
     const QString archivedName = cropQuoted(enumName(PlantingStatus::archived));
-    // Three ranges of an index that never find the same planting: those open (not archived, or
-    // with no time) started in the year; those open started before it (once it has begun, only the
-    // archived ones with no time, the others being tallied); and those archived in or after it of
-    // any start by its end, by archive time (the ones started before it alone would walk every
-    // later archive time for none).
-    const QString start = QString::number(bounds.start);
-    const QString open =
-        QStringLiteral("(p.\"status\" <> ") + archivedName + QStringLiteral(" OR p.\"archived_at\" IS NULL)");
-    const std::array<QString, 3> yearArms{
-        open + QStringLiteral(" AND p.\"started_date\" >= ") + start +
-            QStringLiteral(" AND p.\"started_date\" <= ") + QString::number(bounds.end),
-        (tallied ? QStringLiteral("p.\"status\" = ") + archivedName +
-                       QStringLiteral(" AND p.\"archived_at\" IS NULL")
-                 : open) +
-            QStringLiteral(" AND p.\"started_date\" < ") + start,
-        QStringLiteral("p.\"status\" = ") + archivedName + QStringLiteral(" AND p.\"archived_at\" >= ") +
-            start + QStringLiteral(" AND +p.\"started_date\" <= ") + QString::number(bounds.end)};
     QString place;
     if (data.propertyId)
-        place = QStringLiteral(" AND (p.\"property_id\" = ") + bind(*data.propertyId) +
+        place = QStringLiteral(" AND (p.\"property_id\" = ") + cropQuoted(*data.propertyId) +
                 QStringLiteral(" OR p.\"property_id\" IS NULL)");
-    QStringList arms;
-    for (const QString& arm : yearArms) {
-        QString sql =
-            QStringLiteral("SELECT p.\"id\", p.\"variety_id\", p.\"started_date\", ") + archivedSql() +
-            QStringLiteral(", p.\"archived_at\", p.\"archived_reason\", p.\"performance_rating\" FROM "
-                           "\"plantings\" p WHERE ") +
-            arm + place;
-        arms << sql;
-    }
+    const std::string placeId = data.propertyId ? data.propertyId->toStdString() : std::string();
+    const auto inPlace = [&](std::optional<std::string_view> property) {
+        return !data.propertyId || !property || *property == placeId;
+    };
 
     // The performers: each score's oldest starts (then lowest id), at most as many as are shown.
     struct Candidate {
@@ -353,61 +460,81 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
                 list.pop_back();
         }
     };
-    const auto rate = [&](int score, int n) {
+    const auto rate = [&](int score, qint64 n) {
         if (score < 1 || score > 5)
             return;
-        c.rated += n;
-        scores += qint64(n) * score;
-        c.scoreCounts[std::size_t(score - 1)] += n;
+        c.rated += int(n);
+        scores += n * score;
+        c.scoreCounts[std::size_t(score - 1)] += int(n);
     };
     // `n` plantings carried over, not archived, rated `score` by their own rating.
-    const auto carry = [&](bool charted, int score, int n) {
-        c.inGround += n;
+    const auto carry = [&](bool charted, int score, qint64 n) {
+        c.inGround += int(n);
         rate(score, n);
         if (!charted)
             return;
-        c.charted += n;
+        c.charted += int(n);
         for (CropMonthTally& month : data.months)
-            month.counted += n;
+            month.counted += int(n);
     };
-    forEachRawRow(m_db, arms.join(QStringLiteral(" UNION ALL ")), bind.values, [&](const RawRow& row) {
-        const std::string_view varietyId = row.text(1);
-        const auto variety =
-            herbaceous.constFind(QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
-        if (variety == herbaceous.cend())
-            return;
-        const std::string_view id = row.text(0);
-        const qint64 started = row.integer(2);
-        const bool archived = row.integer(3) != 0;
-        const bool harvested = archived && isHarvest(row.text(5));
-        const auto yearScore = yearScores.find(QByteArray::fromRawData(id.data(), qsizetype(id.size())));
-        int score = scoreOf(row.text(6));
-        if (yearScore != yearScores.end()) {
-            score = yearScore->score;
-            yearScore->walked = true;
-        }
-        // The tally counted it as carried over.
+
+    // The year's plantings counted from the kept tally of every planting by start, archive time,
+    // reason, rating, place and whether its crop is charted: a few thousand keys where the year
+    // has tens of thousands of plantings. Once the year has begun, those carried over and not
+    // archived are counted from the tally of every planting by variety and rating instead, less
+    // those started in the year or after it. Before it begins, one started after now counts in no
+    // month, which that tally cannot tell. Every planting is counted by its own rating here; the
+    // year's ratings are put in its place below.
+    const bool tallied = now >= bounds.start;
+    ensureCropYearTally(m_db);
+    const QString start = QString::number(bounds.start);
+    const QString end = QString::number(bounds.end);
+    QString tallyPlace;
+    if (data.propertyId)
+        tallyPlace = QStringLiteral(" AND (t.property_id = ") + cropQuoted(*data.propertyId) +
+                     QStringLiteral(" OR t.property_id IS NULL)");
+    // Open (not archived, or archived with no time) and started by the year's end; archived in or
+    // after the year and started by its end. Each a range of the tally's index.
+    const std::array<QString, 3> tallyArms{
+        QStringLiteral("t.gone IS NULL AND t.archived = 0 AND t.sd <= ") + end +
+            (tallied ? QStringLiteral(" AND t.sd >= ") + start : QString()),
+        QStringLiteral("t.gone IS NULL AND t.archived = 1 AND t.sd <= ") + end,
+        QStringLiteral("t.gone >= ") + start + QStringLiteral(" AND t.sd <= ") + end};
+    QStringList arms;
+    for (const QString& arm : tallyArms)
+        arms << QStringLiteral("SELECT t.sd, t.archived, t.gone, t.reason, t.rating, t.charted, t.n FROM "
+                               "temp.crop_year_plantings t WHERE ") +
+                    arm + QStringLiteral(" AND t.n > 0 AND t.charted IS NOT NULL") + tallyPlace;
+    // The starts of those archived in or after the year, by their own score, with how many each.
+    std::array<std::vector<std::pair<qint64, qint64>>, 5> archivedStarts;
+    forEachRawRow(m_db, arms.join(QStringLiteral(" UNION ALL ")), {}, [&](const RawRow& row) {
+        const qint64 started = row.integer(0);
+        const bool archived = row.integer(1) != 0;
+        const bool harvested = archived && isHarvest(row.text(3));
+        const int score = scoreOf(row.text(4));
+        const bool charted = row.integer(5) != 0;
+        const qint64 n = row.integer(6);
+        // The tally counted them as carried over.
         if (tallied && !archived)
-            carry(*variety, scoreOf(row.text(6)), -1);
-        ++c.inGround;
-        c.started += started >= bounds.start ? 1 : 0;
-        c.archived += archived ? 1 : 0;
+            carry(charted, score, -n);
+        c.inGround += int(n);
+        c.started += started >= bounds.start ? int(n) : 0;
+        c.archived += archived ? int(n) : 0;
         // Archived with no reason, or for one that is not a harvest or a removal.
-        c.deaths += archived && !harvested ? 1 : 0;
-        if (score >= 1 && score <= 5) {
-            rate(score, 1);
-            consider(score, started, id);
-        }
-        if (!*variety)
+        c.deaths += archived && !harvested ? int(n) : 0;
+        rate(score, n);
+        if (!row.isNull(2) && score >= 1 && score <= 5)
+            archivedStarts[std::size_t(score - 1)].emplace_back(started, n);
+        if (!charted)
             return;
-        ++c.charted;
-        const int closedMonth = archived && !row.isNull(4) ? monthOf(row.integer(4)) : 13;
+        c.charted += int(n);
+        const int closedMonth = archived && !row.isNull(2) ? monthOf(row.integer(2)) : 13;
         for (int m = monthOf(started); m <= 12; ++m) {
             CropMonthTally& month = data.months[std::size_t(m - 1)];
-            ++month.counted;
+            month.counted += int(n);
             if (closedMonth <= m) {
-                ++month.closed;
-                month.harvested += harvested ? 1 : 0;
+                month.closed += int(n);
+                month.harvested += harvested ? int(n) : 0;
             }
         }
     });
@@ -419,9 +546,7 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
             ownPlace = QStringLiteral(" AND (p.\"property_id\" = ") + own(*data.propertyId) +
                        QStringLiteral(" OR p.\"property_id\" IS NULL)");
         const QString growing = QStringLiteral("p.\"status\" <> ") + archivedName;
-        // Every planting not archived, of any start, by variety and its own rating; how many of
-        // each rating (a rating none has needs no read).
-        std::array<qint64, 5> ratedGrowing{};
+        // Every planting not archived, of any start, by variety and its own rating.
         forEachRawRow(m_db,
                       QStringLiteral("SELECT p.\"variety_id\", p.\"performance_rating\", SUM(p.n) FROM ") +
                           QString::fromLatin1(PlantingTally::kTable) + QStringLiteral(" p WHERE ") + growing +
@@ -430,20 +555,15 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
                           const std::string_view varietyId = row.text(0);
                           const auto variety = herbaceous.constFind(
                               QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size())));
-                          if (variety == herbaceous.cend())
-                              return;
-                          const int score = scoreOf(row.text(1));
-                          carry(*variety, score, int(row.integer(2)));
-                          if (score >= 1 && score <= 5)
-                              ratedGrowing[std::size_t(score - 1)] += row.integer(2);
+                          if (variety != herbaceous.cend())
+                              carry(*variety, scoreOf(row.text(1)), row.integer(2));
                       });
-        // Less those started after the year (those started in it were taken off as walked).
+        // Less those started after the year (those started in it were taken off above).
         forEachRawRow(m_db,
                       QStringLiteral("SELECT p.\"variety_id\", p.\"performance_rating\" FROM \"plantings\" p "
                                      "WHERE (p.\"status\" <> ") +
                           archivedName + QStringLiteral(" OR p.\"archived_at\" IS NULL) AND ") + growing +
-                          QStringLiteral(" AND p.\"started_date\" > ") + QString::number(bounds.end) +
-                          ownPlace,
+                          QStringLiteral(" AND p.\"started_date\" > ") + end + ownPlace,
                       own.values, [&](const RawRow& row) {
                           const std::string_view varietyId = row.text(0);
                           const auto variety = herbaceous.constFind(
@@ -451,54 +571,101 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
                           if (variety != herbaceous.cend())
                               carry(*variety, scoreOf(row.text(1)), -1);
                       });
-        const QString carried = QStringLiteral("p.\"started_date\" < ") + start + QStringLiteral(" AND ") +
-                                growing + ownPlace + QStringLiteral(" AND ") + knownVarietySql();
-        // Those the year rated score by that rating instead of their own: of the rated plantings the
-        // walk did not meet, those carried over and not archived.
-        QJsonArray unmet;
-        for (auto it = yearScores.cbegin(); it != yearScores.cend(); ++it)
-            if (!it->walked)
-                unmet.append(QString::fromUtf8(it.key()));
-        if (!unmet.isEmpty())
-            forEachRawRow(
-                m_db,
-                QStringLiteral("SELECT p.\"id\", p.\"started_date\", p.\"performance_rating\" FROM "
-                               "\"plantings\" p WHERE p.\"id\" IN (SELECT value FROM json_each(") +
-                    own(QString::fromUtf8(QJsonDocument(unmet).toJson(QJsonDocument::Compact))) +
-                    QStringLiteral(")) AND ") + carried,
-                own.values, [&](const RawRow& row) {
-                    const std::string_view id = row.text(0);
-                    const int score =
-                        yearScores.value(QByteArray::fromRawData(id.data(), qsizetype(id.size()))).score;
-                    rate(scoreOf(row.text(2)), -1);
-                    rate(score, 1);
-                    if (score >= 1 && score <= 5)
-                        consider(score, row.integer(1), id);
-                });
-        const QString year = own(std::int64_t(data.year));
-        // The others' oldest of each rating, from the index of the open plantings by rating in
-        // start order.
-        QStringList ratings;
-        for (std::size_t i = 0; i < ratingNames.size(); ++i)
-            if (ratedGrowing[i] > 0)
-                ratings << QStringLiteral("SELECT * FROM (SELECT ") + QString::number(i + 1) +
-                               QStringLiteral(", p.\"started_date\", p.\"id\" FROM \"plantings\" p WHERE "
-                                              "(p.\"status\" <> ") +
-                               archivedName +
-                               QStringLiteral(
-                                   " OR p.\"archived_at\" IS NULL) AND p.\"performance_rating\" = ") +
-                               own(QString::fromUtf8(ratingNames[i])) + QStringLiteral(" AND ") + carried +
-                               QStringLiteral(
-                                   " AND NOT EXISTS (SELECT 1 FROM \"planting_year_ratings\" r WHERE "
-                                   "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
-                               year +
-                               QStringLiteral(" AND r.\"rating\" IS NOT NULL) ORDER BY p.\"started_date\", "
-                                              "p.\"id\" LIMIT ") +
-                               QString::number(kPerformerCount) + u')';
-        if (!ratings.isEmpty())
-            forEachRawRow(
-                m_db, ratings.join(QStringLiteral(" UNION ALL ")), own.values,
-                [&](const RawRow& row) { consider(int(row.integer(0)), row.integer(1), row.text(2)); });
+    }
+
+    // The year's ratings come before the plantings' own (an unknown one is no score): those of
+    // the year's plantings are scored and considered by them.
+    const QString yearBind = QString::number(data.year);
+    forEachRawRow(
+        m_db,
+        QStringLiteral("SELECT r.\"planting_id\", r.\"rating\", p.\"started_date\", ") + archivedSql() +
+            QStringLiteral(
+                ", p.\"archived_at\", p.\"performance_rating\", p.\"variety_id\", "
+                "p.\"property_id\" FROM \"planting_year_ratings\" r JOIN \"plantings\" p INDEXED BY "
+                "idx_plantings_id_rated ON "
+                "p.\"id\" = r.\"planting_id\" WHERE r.\"year\" = ") +
+            yearBind,
+        {}, [&](const RawRow& row) {
+            const qint64 started = row.integer(2);
+            const bool archived = row.integer(3) != 0;
+            const bool inYear =
+                started <= bounds.end && (!archived || row.isNull(4) || row.integer(4) >= bounds.start);
+            const std::string_view varietyId = row.text(6);
+            if (!inYear || !inPlace(row.textOrNull(7)) ||
+                !herbaceous.contains(QByteArray::fromRawData(varietyId.data(), qsizetype(varietyId.size()))))
+                return;
+            const int score = scoreOf(row.text(1));
+            rate(scoreOf(row.text(5)), -1);
+            rate(score, 1);
+            if (score >= 1 && score <= 5)
+                consider(score, started, row.text(0));
+        });
+    // The others by their own rating: the oldest open ones of each from the index of the open
+    // plantings by rating in start order; the oldest archived in or after the year from the
+    // starts the tally gave, a few at a time.
+    const QString unrated = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM \"planting_year_ratings\" r WHERE "
+                                           "r.\"planting_id\" = p.\"id\" AND r.\"year\" = ") +
+                            yearBind + u')';
+    QStringList openOldest;
+    for (std::size_t i = 0; i < ratingNames.size(); ++i)
+        openOldest << QStringLiteral("SELECT * FROM (SELECT ") + QString::number(i + 1) +
+                          QStringLiteral(", p.\"started_date\", p.\"id\" FROM \"plantings\" p WHERE "
+                                         "(p.\"status\" <> ") +
+                          archivedName +
+                          QStringLiteral(" OR p.\"archived_at\" IS NULL) AND p.\"performance_rating\" = ") +
+                          cropQuoted(QString::fromUtf8(ratingNames[i])) +
+                          QStringLiteral(" AND p.\"started_date\" <= ") + end + place +
+                          QStringLiteral(" AND ") + knownVarietyProbeSql() + unrated +
+                          QStringLiteral(" ORDER BY p.\"started_date\", p.\"id\" LIMIT ") +
+                          QString::number(kPerformerCount) + u')';
+    forEachRawRow(m_db, openOldest.join(QStringLiteral(" UNION ALL ")), {},
+                  [&](const RawRow& row) { consider(int(row.integer(0)), row.integer(1), row.text(2)); });
+    // One entry a start: a start's plantings may sit under several keys.
+    for (auto& starts : archivedStarts) {
+        std::sort(starts.begin(), starts.end());
+        std::size_t kept = 0;
+        for (const auto& [day, n] : starts)
+            if (kept > 0 && starts[kept - 1].first == day)
+                starts[kept - 1].second += n;
+            else
+                starts[kept++] = {day, n};
+        starts.resize(kept);
+    }
+    // Each rating's next starts, enough for the plantings still wanted should none be rated for
+    // the year, every rating in one read; again for a rating short of them.
+    std::array<std::size_t, 5> nextStart{};
+    std::array<std::size_t, 5> had{};
+    for (;;) {
+        QStringList reads;
+        for (std::size_t i = 0; i < archivedStarts.size(); ++i) {
+            const auto& starts = archivedStarts[i];
+            if (had[i] >= kPerformerCount || nextStart[i] >= starts.size())
+                continue;
+            QStringList days;
+            qint64 plantings = 0;
+            std::size_t& next = nextStart[i];
+            while (next < starts.size() && (days.isEmpty() || plantings < qint64(kPerformerCount - had[i]))) {
+                plantings += starts[next].second;
+                days << QString::number(starts[next++].first);
+            }
+            reads << QStringLiteral("SELECT * FROM (SELECT ") + QString::number(i + 1) +
+                         QStringLiteral(", p.\"started_date\", p.\"id\" FROM \"plantings\" p WHERE "
+                                        "p.\"started_date\" IN (") +
+                         days.join(QStringLiteral(", ")) + QStringLiteral(") AND +p.\"status\" = ") +
+                         archivedName + QStringLiteral(" AND +p.\"archived_at\" >= ") + start +
+                         QStringLiteral(" AND +p.\"performance_rating\" = ") +
+                         cropQuoted(QString::fromUtf8(ratingNames[i])) + place + QStringLiteral(" AND ") +
+                         knownVarietyProbeSql() + unrated +
+                         QStringLiteral(" ORDER BY p.\"started_date\", p.\"id\" LIMIT ") +
+                         QString::number(kPerformerCount - had[i]) + u')';
+        }
+        if (reads.isEmpty())
+            break;
+        forEachRawRow(m_db, reads.join(QStringLiteral(" UNION ALL ")), {}, [&](const RawRow& row) {
+            const int score = int(row.integer(0));
+            ++had[std::size_t(score - 1)];
+            consider(score, row.integer(1), row.text(2));
+        });
     }
     c.active = c.inGround - c.archived;
     if (c.rated > 0)

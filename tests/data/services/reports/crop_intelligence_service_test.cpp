@@ -11,6 +11,7 @@
 #include "support/local_zone.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -601,6 +602,71 @@ TEST_F(CropIntelligenceServiceTest, OnlyHerbaceousCropsAreChartedAndDeathsLeaveO
     EXPECT_EQ(data.counts.deaths, 2);
     EXPECT_EQ(data.counts.archived, 3);
     EXPECT_EQ(ids(rows({.year = 2025, .deathsOnly = true})), (QStringList{"gone", "fig"}));
+}
+
+// The year's counts are kept beside the file between openings: a crop changing its habit, a variety
+// moving to another crop, going or coming back are seen at the next opening as at the first.
+TEST_F(CropIntelligenceServiceTest, TheCountsFollowTheCropsAndVarietiesAsTheyChange) {
+    addPlantCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .habit = GrowthHabit::herbaceous});
+    addPlantCrop(db(),
+                 {.id = QStringLiteral("fig"), .name = QStringLiteral("Fig"), .habit = GrowthHabit::tree});
+    addPlanting(QStringLiteral("bean"), QStringLiteral("bean-unspec"), at(2025, 3, 1));
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("fig"),
+                                               .varietyId = QStringLiteral("fig-unspec"),
+                                               .startedMethod = StartedMethod::directSow,
+                                               .startedDate = at(2025, 3, 2),
+                                               .status = PlantingStatus::archived,
+                                               .archivedAt = at(2025, 5, 2),
+                                               .archivedReason = ArchivedReason::killedByCold});
+    const auto habit = [&](const char* crop, GrowthHabit h) {
+        db().execute(QStringLiteral("UPDATE crops SET habit = ? WHERE id = ?"),
+                     {enumName(h), QString::fromLatin1(crop)});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int inGround, charted, deaths, closedInMay;
+    };
+    const Step steps[] = {
+        {"at first", [] {}, 2, 1, 1, 0},
+        {"the fig made herbaceous", [&] { habit("fig", GrowthHabit::herbaceous); }, 2, 2, 1, 1},
+        {"the bean made a shrub", [&] { habit("bean", GrowthHabit::shrub); }, 2, 1, 1, 1},
+        {"the bean's variety moved to the fig",
+         [&] {
+             db().execute(QStringLiteral("UPDATE varieties SET crop_id = 'fig' WHERE id = 'bean-unspec'"));
+         },
+         2, 2, 1, 1},
+        {"the fig's variety gone",
+         [&] {
+             db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+             db().execute(QStringLiteral("DELETE FROM varieties WHERE id = 'fig-unspec'"));
+             db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+         },
+         1, 1, 0, 0},
+        {"the fig's variety back",
+         [&] {
+             addPlantVariety(db(), QStringLiteral("fig-unspec"), QStringLiteral("fig"),
+                             QStringLiteral("Fig"));
+         },
+         2, 2, 1, 1},
+        {"the fig crop gone",
+         [&] {
+             db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+             db().execute(QStringLiteral("DELETE FROM crops WHERE id = 'fig'"));
+             db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+         },
+         0, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const CropIntelligenceData data = build(2025);
+        EXPECT_EQ(data.counts.inGround, step.inGround) << step.what;
+        EXPECT_EQ(data.counts.charted, step.charted) << step.what;
+        EXPECT_EQ(data.counts.deaths, step.deaths) << step.what;
+        EXPECT_EQ(data.months[4].closed, step.closedInMay) << step.what;
+    }
 }
 
 // The status chart's months: each counts the herbaceous plantings started by its last second (on
