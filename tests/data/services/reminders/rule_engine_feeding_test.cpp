@@ -90,6 +90,22 @@ TEST_F(FeedingReminders, WhoIsDue) {
     }
 }
 
+// A planting's stage runs from the day it was set out where it has one, not the day it was sown,
+// however many others were sown on either day.
+TEST_F(FeedingReminders, AStageRunsFromTheDayAPlantingWasSetOut) {
+    sown(u"set-out"_s, u"tomato"_s, 45, 2, {.transplantedDate = propertyNow().addDays(-10)});
+    sown(u"sown-that-day"_s, u"tomato"_s, 10);
+    run();
+    EXPECT_FALSE(feedReminder()) << "both ten days in the ground";
+
+    sown(u"sown-with-it"_s, u"tomato"_s, 45, 3);
+    run();
+    const auto r = feedReminder();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->title, u"Feed your 3 Tomato"_s);
+    EXPECT_EQ(r->targetId, u"sown-with-it"_s);
+}
+
 TEST_F(FeedingReminders, ARecentFeedOfThePlantingOrItsPlotCounts) {
     plot(u"bed"_s, u"Bed"_s);
     plot(u"linked"_s, u"Linked"_s);
