@@ -12,20 +12,31 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace vd {
 
 namespace {
 
-template <class P> void appendProductionPoint(LivestockSeries<P>& series, const QString& id, P point) {
-    for (auto& [animal, points] : series)
-        if (animal == id) {
-            points.push_back(std::move(point));
-            return;
-        }
-    series.push_back({id, {std::move(point)}});
-}
+// Each animal's place in a series, found by its row in the herd: a year has thousands of points over
+// a herd of hundreds, too many to search the series for each.
+template <class P> class ProductionSeries {
+public:
+    explicit ProductionSeries(LivestockSeries<P>& series)
+        : m_series(series) {}
+    void append(const LivestockData& animal, P point) {
+        const auto [at, added] = m_index.try_emplace(&animal, m_series.size());
+        if (added)
+            m_series.push_back({animal.id, {}});
+        m_series[at->second].second.push_back(std::move(point));
+    }
+
+private:
+    LivestockSeries<P>& m_series;
+    std::unordered_map<const LivestockData*, std::size_t> m_index;
+};
 
 QString productionAnimalName(const LivestockData& a) {
     if (a.name && !a.name->isEmpty())
@@ -37,7 +48,8 @@ QString productionAnimalName(const LivestockData& a) {
 
 // The columns of an event the report uses.
 struct ProductionEvent {
-    QString livestockId;
+    // None for an event of an animal out of the scope.
+    const LivestockData* animal = nullptr;
     LivestockEventType eventType = LivestockEventType::other;
     std::int64_t atSecs = 0;
     std::optional<double> value;
@@ -48,12 +60,31 @@ struct ProductionEvent {
 
 // A year of a herd's events is thousands of rows: read straight off the statement, each value as
 // the typed layer reads it (an unreadable one fails the read as there).
-std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds) {
+// Its animal is found by the stored bytes of its id, so that no text is made for each event.
+std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds,
+                                        const std::vector<LivestockData>& animals,
+                                        const std::unordered_map<QString, const LivestockData*>& byId) {
+    std::vector<std::string> utf8Ids;
+    utf8Ids.reserve(animals.size());
+    for (const auto& a : animals)
+        utf8Ids.push_back(a.id.toStdString());
+    std::unordered_map<std::string_view, const LivestockData*> byUtf8;
+    for (std::size_t i = 0; i < animals.size(); ++i)
+        byUtf8.emplace(utf8Ids[i], &animals[i]);
     std::vector<ProductionEvent> out;
     StoredEnums<LivestockEventType> types;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
         ProductionEvent& e = out.emplace_back();
-        e.livestockId = rawText<NotNull>(row, 0, "livestock_id");
+        const RawValue storedId = row.stored(0);
+        const auto known = storedId.type() == RawValue::text ? byUtf8.find(storedId.asText()) : byUtf8.end();
+        if (known != byUtf8.end()) {
+            e.animal = known->second;
+        } else {
+            // Not stored as that text: read as the typed layer reads it, and matched as text.
+            const auto found = byId.find(rawText<NotNull>(row, 0, "livestock_id"));
+            if (found != byId.end())
+                e.animal = found->second;
+        }
         const std::optional<LivestockEventType> type = types(row, 1, "event_type");
         if (!type)
             throwUnreadable("event_type", QStringLiteral("NULL in a NOT NULL column"));
@@ -134,14 +165,16 @@ LivestockProductionData LivestockProductionService::build(int year,
             binds.push_back(*propertyId);
         }
         sql += QStringLiteral(" ORDER BY occurred_at, rowid");
-        const auto events = yearEvents(m_db, sql, binds);
+        const auto events = yearEvents(m_db, sql, binds, out.animals, byId);
         // Made straight in the property's zone: a local time made first and moved costs twice.
         const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
+        ProductionSeries weights(out.weightsByAnimal);
+        ProductionSeries milk(out.milkByAnimal);
+        ProductionSeries bcs(out.bcsByAnimal);
         for (const auto& e : events) {
-            const auto found = byId.find(e.livestockId);
-            if (found == byId.end())
+            if (!e.animal)
                 continue;
-            const LivestockData& animal = *found->second;
+            const LivestockData& animal = *e.animal;
             // The health counts need no date.
             QDateTime date;
             if (e.eventType != LivestockEventType::dewormed && e.eventType != LivestockEventType::hoofTrim &&
@@ -151,29 +184,27 @@ LivestockProductionData LivestockProductionService::build(int year,
             switch (e.eventType) {
             case LivestockEventType::weighed:
                 if (e.value)
-                    appendProductionPoint(
-                        out.weightsByAnimal, e.livestockId,
-                        LivestockWeightPoint{date, LivestockUnits::toPounds(e.unit, *e.value)});
+                    weights.append(animal,
+                                   LivestockWeightPoint{date, LivestockUnits::toPounds(e.unit, *e.value)});
                 break;
             case LivestockEventType::milkLogged:
                 if (e.value)
-                    appendProductionPoint(
-                        out.milkByAnimal, e.livestockId,
-                        LivestockMilkPoint{date, LivestockUnits::toGallons(e.unit, *e.value)});
+                    milk.append(animal,
+                                LivestockMilkPoint{date, LivestockUnits::toGallons(e.unit, *e.value)});
                 break;
             case LivestockEventType::bodyCondition:
                 if (e.value)
-                    appendProductionPoint(out.bcsByAnimal, e.livestockId, LivestockBcsPoint{date, *e.value});
+                    bcs.append(animal, LivestockBcsPoint{date, *e.value});
                 break;
             case LivestockEventType::sheared:
                 out.shearings.push_back(
-                    {date, e.livestockId, productionAnimalName(animal),
+                    {date, animal.id, productionAnimalName(animal),
                      e.value ? std::optional(LivestockUnits::toPounds(e.unit, *e.value)) : std::nullopt});
                 break;
             case LivestockEventType::vaccinated:
                 ++out.health.vaccinations;
                 out.reproductiveEvents.push_back(
-                    {date, e.livestockId, productionAnimalName(animal), e.eventType, std::nullopt, e.notes});
+                    {date, animal.id, productionAnimalName(animal), e.eventType, std::nullopt, e.notes});
                 break;
             case LivestockEventType::dewormed:
                 ++out.health.dewormings;
@@ -191,8 +222,8 @@ LivestockProductionData LivestockProductionService::build(int year,
             case LivestockEventType::gaveBirth:
             case LivestockEventType::pregCheck:
             case LivestockEventType::litterWeaned:
-                out.reproductiveEvents.push_back({date, e.livestockId, productionAnimalName(animal),
-                                                  e.eventType, e.value, e.notes, e.subject});
+                out.reproductiveEvents.push_back({date, animal.id, productionAnimalName(animal), e.eventType,
+                                                  e.value, e.notes, e.subject});
                 break;
             default:
                 break;

@@ -190,6 +190,59 @@ TEST_F(LivestockProductionTest, EventsStoredInOtherFormsReadAsTheRowsSay) {
     EXPECT_THROW(LivestockProductionService(db()).build(2025, std::nullopt), InvalidDataException);
 }
 
+// A herd's weighings, milkings and scores of the year interleave: each animal's points stay in the
+// order they were taken, and the animals in the order of their first point.
+TEST_F(LivestockProductionTest, EachAnimalsPointsKeepTheirOrderAmongTheHerds) {
+    addGardenProfile(db());
+    addProperty(db(), QStringLiteral("home"));
+    for (const char* id : {"doe", "buck", "kid"})
+        addAnimal(db(), {.id = id});
+    const QDateTime at(QDate(2025, 3, 1), QTime(8, 0));
+    struct Taken {
+        const char* animal;
+        LivestockEventType type;
+        double value;
+    };
+    const Taken taken[] = {
+        {"buck", LivestockEventType::weighed, 50},     {"doe", LivestockEventType::milkLogged, 1},
+        {"doe", LivestockEventType::weighed, 40},      {"buck", LivestockEventType::weighed, 52},
+        {"kid", LivestockEventType::bodyCondition, 3}, {"kid", LivestockEventType::weighed, 8},
+        {"kid", LivestockEventType::milkLogged, 2},    {"doe", LivestockEventType::weighed, 41},
+        {"doe", LivestockEventType::milkLogged, 3},    {"buck", LivestockEventType::bodyCondition, 4},
+    };
+    int n = 0;
+    for (const Taken& t : taken) {
+        const QByteArray id = "e" + QByteArray::number(n);
+        addAnimalEvent(db(), {.id = id.constData(),
+                              .animal = t.animal,
+                              .type = t.type,
+                              .at = at.addDays(n++),
+                              .value = t.value,
+                              .unit = t.type == LivestockEventType::milkLogged ? QStringLiteral("gal")
+                                                                               : QStringLiteral("lb")});
+    }
+    const auto data = LivestockProductionService(db()).build(2025, QStringLiteral("home"));
+    const auto lines = [](const auto& series, const auto& valueOf) {
+        QStringList out;
+        for (const auto& [id, points] : series) {
+            QStringList values;
+            for (const auto& p : points)
+                values << QString::number(valueOf(p)) + u'@' + p.date.date().toString(Qt::ISODate);
+            out << id + u' ' + values.join(u' ');
+        }
+        return out;
+    };
+    EXPECT_EQ(
+        lines(data.weightsByAnimal, [](const LivestockWeightPoint& p) { return p.weightLb; }),
+        (QStringList{QStringLiteral("buck 50@2025-03-01 52@2025-03-04"),
+                     QStringLiteral("doe 40@2025-03-03 41@2025-03-08"), QStringLiteral("kid 8@2025-03-06")}));
+    EXPECT_EQ(
+        lines(data.milkByAnimal, [](const LivestockMilkPoint& p) { return p.gallons; }),
+        (QStringList{QStringLiteral("doe 1@2025-03-02 3@2025-03-09"), QStringLiteral("kid 2@2025-03-07")}));
+    EXPECT_EQ(lines(data.bcsByAnimal, [](const LivestockBcsPoint& p) { return p.score; }),
+              (QStringList{QStringLiteral("kid 3@2025-03-05"), QStringLiteral("buck 4@2025-03-10")}));
+}
+
 // One event of every kind: each lands in its one place, the kinds the report has no place for
 // nowhere; the animals carry their kind and the name the report shows, and a later write of an
 // animal or an event is in the next build.
