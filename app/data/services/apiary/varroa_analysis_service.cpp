@@ -9,7 +9,6 @@
 #include "data/helpers/text_slots.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/hive_attention_check.h"
-#include "data/services/apiary/hive_mite_reading_tally.h"
 #include "data/services/apiary/hive_mite_reads.h"
 #include "data/services/apiary/inspection_staleness.h"
 #include "data/table/column.h"
@@ -140,20 +139,18 @@ std::vector<Hive> VarroaAnalysisService::scopedHives(const std::optional<QString
 VarroaFirstPage VarroaAnalysisService::firstPage(const std::optional<QString>& scopePropertyId) {
     VarroaFirstPage out;
     // The hives as build() reads them, in their stored order, only their ids and names, each with
-    // whether it has a counted inspection or mite-count event, from the connection's table of each
-    // hive's newest, or else a manual treatment through an index (asked only then). The treatments
-    // have no index by hive: they are read in one walk, and only when a hive in scope without
-    // counts is left to ask about.
-    HiveMiteReadingTally::ensure(m_db);
+    // whether a first counted row answers through an index (asked in turn: an OR of the three asks
+    // all three of every hive, and most have counts). The treatments have no index by hive:
+    // they are read in one walk, and only when a hive in scope without counts is left to ask about.
     bool allCounted = true;
     forEachRawRow(
         m_db,
-        QStringLiteral("SELECT h.id, h.name, h.property_id, CASE WHEN m.inspected_at IS NOT NULL OR "
-                       "m.occurred_at IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM hive_events e WHERE "
-                       "e.hive_id = h.id AND e.event_type = 'treatedManual') THEN 1 ELSE 0 END FROM hives h "
-                       "LEFT JOIN ") +
-            QString::fromLatin1(HiveMiteReadingTally::kTable) +
-            QStringLiteral(" m ON m.hive_id = h.id ORDER BY h.rowid"),
+        QStringLiteral(
+            "SELECT h.id, h.name, h.property_id, CASE WHEN EXISTS (SELECT 1 FROM hive_inspections i "
+            "WHERE i.hive_id = h.id AND i.varroa_count IS NOT NULL) THEN 1 WHEN EXISTS (SELECT 1 FROM "
+            "hive_events e WHERE e.hive_id = h.id AND e.event_type = 'miteCount' AND e.value IS NOT NULL) "
+            "THEN 1 WHEN EXISTS (SELECT 1 FROM hive_events e WHERE e.hive_id = h.id AND e.event_type = "
+            "'treatedManual') THEN 1 ELSE 0 END FROM hives h ORDER BY h.rowid"),
         {}, [&](const RawRow& row) {
             const std::optional<std::string_view> property = row.textOrNull(2);
             if (scopePropertyId && property && !property->empty() &&
