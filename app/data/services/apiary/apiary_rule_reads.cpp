@@ -213,6 +213,10 @@ const char* const kNewestMiteCountsSql =
 // named by its row number.
 const char* const kHivesAndTimesSql =
     "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"event_type\" = ?1";
+// The same of the losses within a span, through the index of the times.
+const char* const kLossesWithinSql =
+    "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"occurred_at\" >= ?1 AND "
+    "\"occurred_at\" <= ?2 AND \"event_type\" = 'diedOff'";
 
 } // namespace
 
@@ -277,21 +281,27 @@ std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
                                });
 }
 
-std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince) {
+std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
+                                                        const QDateTime& lostFrom, const QDateTime& lostTo) {
     HiveEventRow whole;
     RuleIds& hives = whole.hives;
     std::vector<HiveEvent> out;
     appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
     appendRuleRows(db, out, kNewestMiteCountsSql, {}, "hive event", whole);
     // The rules take a hive and a time of these only, which their index holds.
-    for (const HiveEventType type : {HiveEventType::treatedManual, HiveEventType::diedOff})
-        appendRuleRows(db, out, kHivesAndTimesSql, {enumName(type)}, "hive event", [&](const RawRow& r) {
+    const auto hiveAndTime = [&](HiveEventType type) {
+        return [&hives, type](const RawRow& r) {
             HiveEvent e;
             e.hiveId = hives(r, 1, "hive_id");
             e.eventType = type;
             e.occurredAt = ruleTime(r, 2, "occurred_at");
             return e;
-        });
+        };
+    };
+    appendRuleRows(db, out, kHivesAndTimesSql, {enumName(HiveEventType::treatedManual)}, "hive event",
+                   hiveAndTime(HiveEventType::treatedManual));
+    appendRuleRows(db, out, kLossesWithinSql, {lostFrom.toSecsSinceEpoch(), lostTo.toSecsSinceEpoch()},
+                   "hive event", hiveAndTime(HiveEventType::diedOff));
     return out;
 }
 

@@ -49,10 +49,12 @@ public:
     static std::vector<Treatment> hiveTreatments(GardenDatabase& db);
 
     // The rows of `events` the readiness, mite and yard rules can take something from, in stored
-    // order: feedings from `fedSince` on (none before it counts), every loss and manual treatment,
-    // and of the mite counts only each hive's newest with a value (the first stored at its
-    // instant), as only that one is ever compared.
-    static std::vector<HiveEvent> readinessEvents(GardenDatabase& db, const QDateTime& fedSince);
+    // order: feedings from `fedSince` on (none before it counts), every manual treatment, the losses
+    // from `lostFrom` to `lostTo` (the yard comparison's, ApiaryYardRollupService::lossWindow), and
+    // of the mite counts only each hive's newest with a value (the first stored at its instant), as
+    // only that one is ever compared.
+    static std::vector<HiveEvent> readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
+                                                  const QDateTime& lostFrom, const QDateTime& lostTo);
     // The rows of `hiveTreatments` that can change a hive's mite evidence (HiveMiteEvidence):
     // each hive's newest treatment of a varroa type, and treatments of other types at the instant
     // of a manual "treated" event in `events` of the same hive, which make that event another

@@ -73,6 +73,11 @@ int yardYearOf(const QDateTime& at) {
 
 } // namespace
 
+CompletedWinter ApiaryYardRollupService::lossWindow(const QDateTime& now, std::optional<double> latitude) {
+    const CompletedWinter winter = lastCompletedWinter(now, latitude);
+    return {.start = winter.start.addDays(-kLossLeadDays), .end = winter.end.addDays(kLossTailDays)};
+}
+
 std::vector<YardRollup>
 ApiaryYardRollupService::buildRows(const std::vector<HiveEvent>& events,
                                    const std::vector<HoneyHarvest>& harvests,
@@ -95,8 +100,9 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
     const CompletedWinter winter = lastCompletedWinter(now, latitude);
 
     QSet<QString> lostByEvent;
-    const QDateTime lossFrom = winter.start.addDays(-kLossLeadDays);
-    const QDateTime lossTo = winter.end.addDays(kLossTailDays);
+    const CompletedWinter lossSpan = lossWindow(now, latitude);
+    const QDateTime& lossFrom = lossSpan.start;
+    const QDateTime& lossTo = lossSpan.end;
     for (const HiveEvent& e : events)
         if (e.eventType == HiveEventType::diedOff && !(e.occurredAt < lossFrom) && !(e.occurredAt > lossTo))
             lostByEvent.insert(e.hiveId);

@@ -12,9 +12,11 @@
 #include "data/services/apiary/apiary_rule_reads.h"
 #include "data/services/apiary/apiary_season.h"
 #include "data/services/apiary/canonical_honey_unit_for_harvests.h"
+#include "data/services/apiary/public/apiary_yard_rollup_service.h"
 #include "data/services/apiary/varroa_treatments.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <map>
@@ -236,8 +238,10 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             return;
         loaded = true;
         inspections = ApiaryRuleReads::inspectionsFrom(m_db, inspectedSince);
-        // No rule takes a feeding from before the inspections read.
-        events = ApiaryRuleReads::readinessEvents(m_db, inspectedSince);
+        // No rule takes a feeding from before the inspections read, nor a loss outside the span
+        // the yard comparison counts (of the application clock, as that comparison takes it).
+        const CompletedWinter lost = ApiaryYardRollupService::lossWindow(Clock::now(), latitude);
+        events = ApiaryRuleReads::readinessEvents(m_db, inspectedSince, lost.start, lost.end);
     };
     std::optional<std::vector<Treatment>> treatments;
     QSet<QString> varroaTypes;

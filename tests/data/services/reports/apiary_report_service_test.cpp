@@ -410,6 +410,37 @@ TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
         EXPECT_EQ(winter.at(QString::fromLatin1(id)).verdict, WinterReadinessVerdict::ready) << id;
 }
 
+// A loss counts against the last winter from a month before it to 45 days after, both ends included
+// (1 November to 15 May in the north), on the first page as on the whole report.
+TEST_F(ApiaryReportServiceTest, ALossCountsAgainstTheWinterWithinItsEdgesOnly) {
+    twoYards();
+    hive("a", "Alpha", QStringLiteral("y1"));
+    hive("b", "Beta", QStringLiteral("y2"));
+    const struct {
+        const char* name;
+        QDateTime lost;
+        int survived;
+    } cases[] = {{"a second before the lead", at(2024, 11, 1, 0).addSecs(-1), 1},
+                 {"the lead's first moment", at(2024, 11, 1, 0), 0},
+                 {"within the winter", at(2025, 2, 10), 0},
+                 {"the tail's last moment", at(2025, 5, 15, 0), 0},
+                 {"a second after the tail", at(2025, 5, 15, 0).addSecs(1), 1}};
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM hive_events"));
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = QStringLiteral("a"),
+                                                     .eventType = HiveEventType::diedOff,
+                                                     .occurredAt = c.lost});
+        for (const ApiaryReportData& d : {build(at(2025, 11, 10)), firstPage(at(2025, 11, 10))}) {
+            ASSERT_EQ(d.yardRows.size(), 2u) << c.name;
+            EXPECT_EQ(d.yardRows.front().yardName, QStringLiteral("North")) << c.name;
+            EXPECT_EQ(d.yardRows.front().survival, (YardSurvival{.survived = c.survived, .total = 1}))
+                << c.name;
+            EXPECT_EQ(d.yardRows.back().survival, (YardSurvival{.survived = 1, .total = 1})) << c.name;
+        }
+    }
+}
+
 // A high count is answered by the hive's newest varroa treatment after it, or by a manual
 // "treated" event after it that no treatment of another kind was logged beside; a feeding before
 // the winter adds nothing to its stores.

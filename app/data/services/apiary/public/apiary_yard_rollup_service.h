@@ -48,6 +48,9 @@ struct CompletedWinter {
 class ApiaryYardRollupService {
 public:
     static CompletedWinter lastCompletedWinter(const QDateTime& now, std::optional<double> latitude);
+    // The span, ends included, in which a hive's loss counts against that winter; `now` is the
+    // application clock's, as buildRows takes it.
+    static CompletedWinter lossWindow(const QDateTime& now, std::optional<double> latitude);
 
     // Sorted by yard name without regard to case. `now` is the application clock's.
     static std::vector<YardRollup>
