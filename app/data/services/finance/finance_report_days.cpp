@@ -111,7 +111,7 @@ std::vector<DayGroup> walkDayGroups(GardenDatabase& db, std::int64_t from, std::
                        "amount FROM main.finance_entries WHERE occurred_at >= ? AND occurred_at < ? ORDER BY "
                        "occurred_at"),
         {from, until}, [&](const RawRow& row) {
-            // Each column fetched once: every fetch takes the connection's lock.
+            // Each column fetched once: each fetch is a library call.
             const RawValue at = row.stored(0);
             const std::string_view currency = row.stored(1).asText();
             const std::string_view type = row.stored(2).asText();

@@ -516,7 +516,7 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                 stashSums.moveInto(out.stashDailyByKind[day]);
             monthSums.moveInto(out.monthlyByKind[day.year()][day.month()]);
         };
-        // Each column fetched once a row: every fetch takes the connection's lock.
+        // Each column fetched once a row: each fetch is a library call.
         forEachRawRow(
             m_db,
             QStringLiteral("SELECT t.\"flock_id\", t.\"day\", t.\"kind\", t.\"stash\", t.\"size\", t.\"n\", "

@@ -43,6 +43,16 @@ protected:
         return propertyDateTime(QDate(y, m, d), QTime(hour, minute));
     }
 
+    // A hen with a log of her own on 1 April 2025 and one with none, both in the flock.
+    void henWithHerOwnLogAndIdleHen() {
+        addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
+        addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
+        addEggs(db(), {.id = QStringLiteral("e1"),
+                       .flockId = QStringLiteral("f1"),
+                       .day = QDate(2025, 4, 1),
+                       .birdId = QStringLiteral("hen")});
+    }
+
     void journal(const QString& id, const QDateTime& when, const QString& body = QStringLiteral("note"),
                  std::optional<QString> type = std::nullopt, std::optional<QString> linked = std::nullopt) {
         db().journalEntries().insert(JournalEntriesCompanion{
@@ -578,12 +588,7 @@ TEST_F(SeasonInReviewServiceTest, TheGardenCountsWhatWasWrittenAfterTheLastRevie
 }
 
 TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
-    addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
-    addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
-    addEggs(db(), {.id = QStringLiteral("e1"),
-                   .flockId = QStringLiteral("f1"),
-                   .day = QDate(2025, 4, 1),
-                   .birdId = QStringLiteral("hen")});
+    henWithHerOwnLogAndIdleHen();
     addBirdEventOn(db(), QStringLiteral("b1"), QStringLiteral("hen"), BirdEventType::broody,
                    QDate(2025, 5, 1));
     addBirdEventOn(db(), QStringLiteral("b2"), QStringLiteral("idle"), BirdEventType::broody,
@@ -596,12 +601,7 @@ TEST_F(SeasonInReviewServiceTest, BroodyEventsCountOnlyForBirdsThatLoggedEggs) {
 // built: logs given to a hen, moved to another year or removed after it show in the next review,
 // whichever year it is.
 TEST_F(SeasonInReviewServiceTest, BroodySpellsFollowTheLogsWrittenAfterTheLastReview) {
-    addBird(db(), QStringLiteral("hen"), QStringLiteral("f1"));
-    addBird(db(), QStringLiteral("idle"), QStringLiteral("f1"));
-    addEggs(db(), {.id = QStringLiteral("e1"),
-                   .flockId = QStringLiteral("f1"),
-                   .day = QDate(2025, 4, 1),
-                   .birdId = QStringLiteral("hen")});
+    henWithHerOwnLogAndIdleHen();
     addEggs(db(), {.id = QStringLiteral("e2"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 6, 1)});
     addEggs(db(), {.id = QStringLiteral("e3"), .flockId = QStringLiteral("f1"), .day = QDate(2024, 6, 1)});
     addEggs(db(), {.id = QStringLiteral("e4"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 7, 1)});
