@@ -81,7 +81,7 @@ QLabel* cropCentred(QLabel* label);
 CropIntelligenceScreen::CropIntelligenceScreen(ProviderContainer* container, QWidget* parent)
     : Page(cropTexts(parent).reportsCropIntelligence(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(Clock::now().toLocalTime().date().year()) {
+    , m_year(propertyNow().date().year()) {
     setObjectName(QStringLiteral("cropIntelligenceScreen"));
     const auto& t = cropTexts(parent);
     m_stepper = new ReportYearStepper(m_year, m_year, this);
@@ -228,7 +228,7 @@ void CropIntelligenceScreen::show(const AsyncValue<CropIntelligenceData>& value)
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
                          [this](const CropIntelligenceData& data) {
                              m_data = data;
-                             m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+                             m_stepper->setCurrentYear(propertyNow().date().year());
                              // The tabs start again with a new report, as the list's filter and sort do.
                              m_filter.reset();
                              m_sort = CropSort::name;

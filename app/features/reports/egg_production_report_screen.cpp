@@ -1,6 +1,7 @@
 #include "features/reports/egg_production_report_screen.h"
 #include "features/reports/after_first_paint.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/egg_bird_list.h"
 #include "features/reports/egg_event_drill_sheet.h"
@@ -258,7 +259,8 @@ void EggProductionReportScreen::rebuild() {
     int room = std::max({height(), QWidget::window() ? QWidget::window()->height() : 0,
                          screen() ? screen()->availableGeometry().height() : 0});
 
-    const QDate today = d.asOf.isValid() ? d.asOf.date() : QDate::currentDate();
+    // The property's today, as the report's own days and years are: the computer may be a day off.
+    const QDate today = d.asOf.isValid() ? asPropertyTime(d.asOf).date() : propertyNow().date();
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
         auto* row = addReportChipRow(column, m_body, std::move(segments), current, name);

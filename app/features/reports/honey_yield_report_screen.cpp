@@ -169,7 +169,7 @@ std::optional<QString> HoneyYieldReportScreen::versusText(const HoneyYieldReport
 HoneyYieldReportScreen::HoneyYieldReportScreen(ProviderContainer* container, QWidget* parent)
     : Page(honeyTexts(parent).reportsHoneyYield(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(Clock::now().toLocalTime().date().year())
+    , m_year(propertyNow().date().year())
     , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("honeyYieldReportScreen"));
     m_pdf = new ReportPdfAction(this);

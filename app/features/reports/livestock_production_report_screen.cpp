@@ -304,7 +304,7 @@ LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContain
                                                                  QWidget* parent)
     : Page(herdTexts(parent).reportsLivestock(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(Clock::now().toLocalTime().date().year())
+    , m_year(propertyNow().date().year())
     , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("livestockProductionReportScreen"));
     m_stepper = new ReportYearStepper(m_year, m_year, this);
@@ -355,7 +355,7 @@ void LivestockProductionReportScreen::show(const AsyncValue<LivestockProductionD
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
                          [this](const LivestockProductionData& data) {
                              m_data = data;
-                             m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+                             m_stepper->setCurrentYear(propertyNow().date().year());
                              rebuild();
                          });
 }

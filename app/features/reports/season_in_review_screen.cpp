@@ -121,10 +121,10 @@ SeasonInReviewScreen::SeasonInReviewScreen(std::optional<int> year, ProviderCont
                                            QWidget* parent)
     : Page(reviewTexts(parent).seasonReviewTitle(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(year.value_or(Clock::now().toLocalTime().date().year()))
+    , m_year(year.value_or(propertyNow().date().year()))
     , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("seasonInReviewScreen"));
-    const int currentYear = Clock::now().toLocalTime().date().year();
+    const int currentYear = propertyNow().date().year();
     m_stepper = new ReportYearStepper(m_year, currentYear, this);
     connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int y) { setShownYear(y); });
     addAction(m_stepper);
@@ -173,7 +173,7 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
     const SeasonInReviewData& data = value.value();
     const auto& t = reviewTexts(this);
     setTitle(t.seasonReviewYearTitle(QString::number(data.year)));
-    m_stepper->setCurrentYear(Clock::now().toLocalTime().date().year());
+    m_stepper->setCurrentYear(propertyNow().date().year());
     m_stepper->show();
     fill(data);
     m_states->showContent();
