@@ -167,9 +167,8 @@ std::int64_t cropInteger(const SqlValue& v) {
     return 0;
 }
 
-// Fills the empty tally below from one walk of an index of every planting, keyed here: the
-// grouped insert sorts every planting and probes its variety's crop, several times the walk.
-void fillCropYearTally(GardenDatabase& db) {
+// Whether each variety's crop is herbaceous, by the variety's id as stored.
+QHash<QByteArray, bool> herbaceousByVariety(GardenDatabase& db) {
     QHash<QByteArray, bool> herbaceous;
     forEachRawRow(db,
                   QStringLiteral("SELECT v.\"id\", ") + herbaceousSql() +
@@ -178,6 +177,13 @@ void fillCropYearTally(GardenDatabase& db) {
                       const std::string_view id = row.text(0);
                       herbaceous.insert(QByteArray(id.data(), qsizetype(id.size())), row.integer(1) != 0);
                   });
+    return herbaceous;
+}
+
+// Fills the empty tally below from one walk of an index of every planting, keyed here: the
+// grouped insert sorts every planting and probes its variety's crop, several times the walk.
+void fillCropYearTally(GardenDatabase& db) {
+    const QHash<QByteArray, bool> herbaceous = herbaceousByVariety(db);
     struct Entry {
         SqlValues values;
         qint64 n;
@@ -402,14 +408,7 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     // report leaves it out), each with whether its crop is herbaceous (charted); and the year's
     // ratings. Looked up here: probing the database for each of the year's plantings costs more
     // than walking them.
-    QHash<QByteArray, bool> herbaceous;
-    forEachRawRow(m_db,
-                  QStringLiteral("SELECT v.\"id\", ") + herbaceousSql() +
-                      QStringLiteral(" FROM \"varieties\" v JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\""),
-                  {}, [&](const RawRow& row) {
-                      const std::string_view id = row.text(0);
-                      herbaceous.insert(QByteArray(id.data(), qsizetype(id.size())), row.integer(1) != 0);
-                  });
+    const QHash<QByteArray, bool> herbaceous = herbaceousByVariety(m_db);
     // A planting's score, 1 (struggled) to 5 (thrived), of a stored rating; 0 for none.
     std::array<QByteArray, 5> ratingNames;
     for (PerformanceRating rating : enumValues<PerformanceRating>())
