@@ -17,7 +17,6 @@
 #include "shared/ui_metrics.h"
 
 #include <QAccessible>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -25,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,10 +42,10 @@ namespace {
 // On the GUI thread only.
 class VarroaChipTextSizes {
 public:
-    // The sizes in `font` at the screen's resolution; those of another font are let go.
-    void use(const QFont& font) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        QString key = font.key() + u'@' + QString::number(screen ? screen->logicalDotsPerInchY() : 0);
+    // The sizes in `metrics`' font at the resolution it is resolved for (a font's key leaves that
+    // out, and two screens may differ in it); those of another are let go.
+    void use(const QFontMetrics& metrics, const QFont& font) {
+        QString key = font.key() + u'@' + QString::number(metrics.fontDpi());
         if (key != m_font) {
             m_font = std::move(key);
             m_sizes.clear();
@@ -95,9 +93,12 @@ void VarroaHiveChips::measure() {
     QStyleOptionButton option;
     option.initFrom(m_model);
     option.iconSize = m_model->iconSize();
-    const QFontMetrics metrics(m_model->font());
+    // At this widget's screen's resolution: the hidden button's font may still be of the screen
+    // the window was on while this hears of the move.
+    const QFontMetrics metrics(m_model->font(), this);
     VarroaChipTextSizes& texts = varroaChipTextSizes();
-    texts.use(m_model->font());
+    texts.use(metrics, m_model->font());
+    m_measuredDpi = logicalDpiY();
     m_sizes.clear();
     m_sizes.reserve(m_chips.size());
     m_widest = m_chipHeight = 0;
@@ -426,6 +427,15 @@ void VarroaHiveChips::changeEvent(QEvent* event) {
         m_drawn.clear();
     }
     QWidget::changeEvent(event);
+}
+
+void VarroaHiveChips::showEvent(QShowEvent* event) {
+    if (logicalDpiY() != m_measuredDpi) {
+        measure();
+        m_resting.clear();
+        m_drawn.clear();
+    }
+    QWidget::showEvent(event);
 }
 
 bool VarroaHiveChips::focusNextPrevChild(bool next) {

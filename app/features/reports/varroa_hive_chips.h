@@ -68,6 +68,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -85,6 +86,9 @@ private:
     std::vector<QSize> m_sizes;
     int m_widest = 0;
     int m_chipHeight = 0;
+    // The resolution the chips were measured at: built away from the window, they may show on
+    // another screen.
+    int m_measuredDpi = 0;
     // A line of chips across the widget, chips [first, end).
     struct Line {
         QRect area;

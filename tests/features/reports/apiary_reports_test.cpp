@@ -15,6 +15,7 @@
 #include "shared/report_frame.h"
 
 #include "platform/standard_folders.h"
+#include "support/child_test.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
 #include "support/recorded_shares.h"
@@ -22,16 +23,20 @@
 #include "support/screenshot_looks.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vd {
 namespace {
@@ -468,6 +473,51 @@ TEST_F(ApiaryReportsTest, VarroaHiveChipsFitTheirNamesInTheFontTheyShowIn) {
     m_window.setFont(shown);
     EXPECT_GT(wide, plain + 10);
     EXPECT_EQ(widthOfA(), plain);
+}
+
+// On two screens of different resolutions a chip fits its name as its own screen shows it, both
+// moved there and opened there, the sizes kept for one screen not serving the other. Two screens
+// need a platform of their own, so this runs in a child.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsFitTheirNamesOnTheScreenTheyShowOn) {
+    QTemporaryDir folder;
+    QFile config(folder.filePath(QStringLiteral("screens.json")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"({"screens": [
+        {"name": "plain", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96,
+         "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "fine", "x": 1280, "y": 0, "width": 1280, "height": 800, "logicalDpi": 192,
+         "logicalBaseDpi": 192, "dpr": 1}]})");
+    config.close();
+    const test::ChildResult child = test::runChildTest(
+        QStringLiteral("ApiaryReportsTest.DISABLED_ChipsOnTwoScreens"),
+        {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName()}});
+    EXPECT_EQ(child.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+}
+
+TEST_F(ApiaryReportsTest, DISABLED_ChipsOnTwoScreens) {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    std::sort(screens.begin(), screens.end(),
+              [](QScreen* a, QScreen* b) { return a->logicalDotsPerInchY() < b->logicalDotsPerInchY(); });
+    ASSERT_GT(screens[1]->logicalDotsPerInchY(), screens[0]->logicalDotsPerInchY() * 1.5);
+    m_window.setScreen(screens[0]);
+    count("a", 20, 2);
+    count("b", 10, 1);
+    const auto widthOfA = [](VarroaAnalysisScreen* screen) {
+        VarroaHiveChips* chips = screen->hiveChips();
+        return chips ? chips->chipRect(QStringLiteral("a")).width() : -1;
+    };
+    const int plain = widthOfA(openVarroa());
+    ASSERT_GT(plain, 0);
+    m_window.setScreen(screens[1]);
+    settle();
+    const int moved = widthOfA(qobject_cast<VarroaAnalysisScreen*>(topPage()));
+    const int opened = widthOfA(openVarroa());
+    EXPECT_GT(moved, plain + 10) << "moved to the finer screen";
+    EXPECT_GT(opened, plain + 10) << "opened on the finer screen";
+    m_window.setScreen(screens[0]);
+    EXPECT_EQ(widthOfA(openVarroa()), plain) << "back on the first";
 }
 
 // Assistive technology sees each hive chip as the checkable button it looks like, named as it
