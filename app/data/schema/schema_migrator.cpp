@@ -105,6 +105,10 @@ constexpr const char* kIndexStatements[] = {
     "inspected_at, varroa_count) WHERE varroa_count IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_mite_counts ON hive_events (hive_id, occurred_at) "
     "WHERE event_type = 'miteCount' AND value IS NOT NULL",
+    // Every event of one kind with its hive and time, off the index alone (the apiary report's
+    // manual treatments), without walking the feedings and the rest.
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_type_hive_occurred_at ON hive_events (event_type, hive_id, "
+    "occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     // The hive list's current queens of a window of hives, and a hive page's queens, by hive.
     "CREATE INDEX IF NOT EXISTS idx_queens_hive_id ON queens (hive_id)",
@@ -187,6 +191,10 @@ constexpr const char* kIndexStatements[] = {
     // A year's treatments, of every target or of one kind (the season in review's counts), counted
     // off the index instead of reading every year's.
     "CREATE INDEX IF NOT EXISTS idx_treatments_applied_at_target ON treatments (applied_at, target_type)",
+    // The hives' treatments of a few types with their hive and time, off the index alone (the
+    // apiary report's varroa treatments), without every other treatment.
+    "CREATE INDEX IF NOT EXISTS idx_treatments_target_type_type ON treatments (target_type, "
+    "treatment_type_id, target_id, applied_at)",
     // A year's ratings of one kind (the season in review's best rated) without every year's.
     "CREATE INDEX IF NOT EXISTS idx_planting_year_ratings_year_rating ON planting_year_ratings (year, "
     "rating, planting_id)",

@@ -4,6 +4,7 @@
 #include "data/helpers/interned_texts.h"
 #include "data/helpers/readable_rows.h"
 #include "data/helpers/text_table.h"
+#include "data/services/apiary/hive_mite_reading_tally.h"
 
 #include <algorithm>
 #include <string>
@@ -175,14 +176,15 @@ struct InspectionCountsRead {
     }
 };
 
-// Each hive's newest counted inspection before ?1, the first stored of those at that instant.
-const char* const kLatestCountedBeforeSql =
+// Each hive's newest counted inspection when it is before ?1, the first stored of those at that
+// instant, found from the kept table of each hive's newest readings.
+const char* const kNewestCountedBeforeSql =
     "SELECT i.\"id\", i.\"hive_id\", i.\"inspected_at\", i.\"varroa_count\", i.\"frames_of_bees\", "
     "i.\"frames_of_honey\", i.\"per_box_json\", i.\"varroa_sample_bees\", i.\"frames_of_honey_exact\" "
-    "FROM \"hives\" h JOIN \"hive_inspections\" i ON i.\"rowid\" = (SELECT min(j.\"rowid\") FROM "
-    "\"hive_inspections\" j WHERE j.\"hive_id\" = h.\"id\" AND j.\"varroa_count\" IS NOT NULL AND "
-    "j.\"inspected_at\" = (SELECT max(k.\"inspected_at\") FROM \"hive_inspections\" k WHERE "
-    "k.\"hive_id\" = h.\"id\" AND k.\"varroa_count\" IS NOT NULL AND k.\"inspected_at\" < ?1))";
+    "FROM temp.\"hive_mite_readings\" r JOIN \"hive_inspections\" i ON i.\"rowid\" = (SELECT "
+    "min(j.\"rowid\") FROM \"hive_inspections\" j WHERE j.\"hive_id\" = r.\"hive_id\" AND "
+    "j.\"varroa_count\" IS NOT NULL AND j.\"inspected_at\" = r.\"inspected_at\") WHERE r.\"inspected_at\" < "
+    "?1 ORDER BY r.\"hive_id\"";
 
 // The rows of kInspectionsSql from ?1 on, in stored order, found through the time index.
 const char* const kInspectionsFromSql =
@@ -212,11 +214,26 @@ const char* const kNewestMiteCountsSql =
 // The hive and time of every event of type ?1, all in an index: a row that cannot be read is
 // named by its row number.
 const char* const kHivesAndTimesSql =
-    "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"event_type\" = ?1";
+    "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" INDEXED BY "
+    "\"idx_hive_events_type_hive_occurred_at\" WHERE \"event_type\" = ?1";
 // The same of the losses within a span, through the index of the times.
 const char* const kLossesWithinSql =
     "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"occurred_at\" >= ?1 AND "
     "\"occurred_at\" <= ?2 AND \"event_type\" = 'diedOff'";
+
+// The hives' treatments of the types listed after it, off their index alone: a row that cannot be
+// read is named by its row number.
+const char* const kVarroaTreatmentsSql =
+    "SELECT \"rowid\", \"target_id\", \"applied_at\", \"treatment_type_id\" FROM \"treatments\" INDEXED BY "
+    "\"idx_treatments_target_type_type\" WHERE \"target_type\" = 'hive' AND \"treatment_type_id\" IN ";
+// The hives' treatments at the instant of a manual treatment of the same hive, looked up from each
+// of those through the index of the treatments' times, once however many such treatments there are.
+const char* const kManualInstantTreatmentsSql =
+    "SELECT DISTINCT t.\"id\", t.\"target_id\", t.\"applied_at\", t.\"treatment_type_id\" FROM "
+    "\"hive_events\" e INDEXED BY \"idx_hive_events_type_hive_occurred_at\" CROSS JOIN \"treatments\" t "
+    "INDEXED BY "
+    "\"idx_treatments_applied_at_target\" ON t.\"applied_at\" = e.\"occurred_at\" AND t.\"target_type\" = "
+    "'hive' AND t.\"target_id\" = e.\"hive_id\" WHERE e.\"event_type\" = 'treatedManual'";
 
 } // namespace
 
@@ -229,7 +246,9 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& d
     const SqlValues binds{from.toSecsSinceEpoch()};
     std::vector<InspectionCounts> out;
     InspectionCountsRead read;
-    appendRuleRows(db, out, kLatestCountedBeforeSql, binds, "hive inspection", read);
+    // A hive counted from `from` on has its latest count there: an older one could not be it.
+    HiveMiteReadingTally::ensure(db);
+    appendRuleRows(db, out, kNewestCountedBeforeSql, binds, "hive inspection", read);
     appendRuleRows(db, out, kInspectionsFromSql, binds, "hive inspection", read);
     return out;
 }
@@ -328,7 +347,7 @@ std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const
     // Each hive's newest varroa treatment so far: its place in `out` and its time.
     TextTable<std::pair<std::size_t, std::int64_t>> newest;
     std::vector<Treatment> out;
-    forEachRawRow(db, QString::fromLatin1(kHiveTreatmentsSql), {}, [&](const RawRow& r) {
+    const auto take = [&](const RawRow& r) {
         try {
             const std::optional<std::string_view> hive = r.textOrNull(1);
             const std::optional<std::string_view> type = r.textOrNull(3);
@@ -365,6 +384,21 @@ std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const
             logUnreadableRow(kRuleReader, QStringLiteral("treatment"),
                              QString::fromUtf8(id.data(), qsizetype(id.size())), e);
         }
+    };
+    // The varroa types' treatments off their index, then those of the other types at a manual
+    // treatment's instant, found from each manual treatment: the rest are never read.
+    if (!varroa.empty()) {
+        QString sql = QString::fromLatin1(kVarroaTreatmentsSql) + u'(';
+        SqlValues binds;
+        for (const std::string& id : varroa) {
+            sql += binds.empty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            binds.push_back(QString::fromStdString(id));
+        }
+        forEachRawRow(db, sql + u')', binds, take);
+    }
+    forEachRawRow(db, QString::fromLatin1(kManualInstantTreatmentsSql), {}, [&](const RawRow& r) {
+        if (const std::optional<std::string_view> type = r.textOrNull(3); !type || !isVarroa(*type))
+            take(r);
     });
     return out;
 }

@@ -38,9 +38,10 @@ public:
     // Inspections that counted mites (with their sample size), bees or honey frames, in stored order.
     static std::vector<InspectionCounts> inspections(GardenDatabase& db);
     // What the rules find in `inspections` from `from` on, for rules that look no further back
-    // but for each hive's latest mite count: each hive's newest counted inspection before `from`
-    // (the first stored of those at its instant), then the rows from `from` on in stored order.
-    // Read through two indexes, so a report's cost follows its season, not the years kept.
+    // but for each hive's latest mite count: the newest counted inspection of each hive not
+    // counted since `from` (the first stored of those at its instant), then the rows from `from`
+    // on in stored order. Read through the kept newest readings (HiveMiteReadingTally) and an
+    // index, so a report's cost follows its season, not the years kept.
     static std::vector<InspectionCounts> inspectionsFrom(GardenDatabase& db, const QDateTime& from);
     // Mite counts, manual treatments, feedings and losses, in stored order: hive, type, time,
     // value, feed type and feed unit.

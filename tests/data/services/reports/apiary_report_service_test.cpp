@@ -355,6 +355,16 @@ TEST_F(ApiaryReportServiceTest, AHivesLatestMiteCountStandsHoweverOld) {
                                                  db().hiveEvents().select(), MiteThreshold::kDefaultAlert),
               (QSet<QString>{"a", "d"}));
     ASSERT_EQ(report.winterRows.size(), 4u);
+    // Counts logged since the report was last read: a high one before this season for b, a low
+    // one in it for d.
+    miteInspection("b", at(2024, 6, 1), 40);
+    miteInspection("d", at(2025, 11, 8), 0);
+    for (const ApiaryReportData& again : {build(at(2025, 11, 10)), firstPage(at(2025, 11, 10))}) {
+        ASSERT_EQ(again.yardRows.size(), 2u);
+        EXPECT_EQ(again.yardRows.front().yardName, QStringLiteral("North"));
+        EXPECT_EQ(again.yardRows.front().overMite, 2);
+        EXPECT_EQ(again.yardRows.back().overMite, 0);
+    }
 }
 
 // The report reads the events of the season and of the yards' last winter, yet a hive's latest
