@@ -36,13 +36,24 @@
 
 namespace vd {
 
-const Family<FutureProvider<EggProductionReportData>, std::optional<QString>> eggProductionReportProvider(
-    QStringLiteral("eggProductionReportProvider"),
-    [](Ref& ref, const std::optional<QString>& flockId) -> QFuture<EggProductionReportData> {
-        const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(faceProvider<ReportsApi>())->eggReport(flockId, scope));
-    },
-    Lifetime::autoDispose);
+const Family<FutureProvider<std::shared_ptr<const EggProductionReportData>>, std::optional<QString>>
+    eggProductionReportProvider(
+        QStringLiteral("eggProductionReportProvider"),
+        [](Ref& ref,
+           const std::optional<QString>& flockId) -> QFuture<std::shared_ptr<const EggProductionReportData>> {
+            const auto scope = ref.watch(insightsScopePropertyIdProvider);
+            // The answer shared once it is read rather than copied on its way to the screen: ten
+            // years of days are some thousands of map entries.
+            return ref.watch(faceProvider<ReportsApi>())
+                ->eggReport(flockId, scope)
+                .then([](Result<EggProductionReportData> answer)
+                          -> std::shared_ptr<const EggProductionReportData> {
+                    if (!answer.ok())
+                        throw ThrownFailure(answer.failure());
+                    return std::make_shared<const EggProductionReportData>(std::move(answer).value());
+                });
+        },
+        Lifetime::autoDispose);
 
 namespace {
 
@@ -230,12 +241,13 @@ void EggProductionReportScreen::listen() {
     if (m_container)
         m_sub = m_container->listen(
             eggProductionReportProvider(m_flock),
-            [this](const AsyncValue<EggProductionReportData>& v) { show(v); }, true);
+            [this](const AsyncValue<std::shared_ptr<const EggProductionReportData>>& v) { show(v); }, true);
 }
 
-void EggProductionReportScreen::show(const AsyncValue<EggProductionReportData>& value) {
+void EggProductionReportScreen::show(
+    const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value) {
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
-                         [this](const EggProductionReportData& data) {
+                         [this](const std::shared_ptr<const EggProductionReportData>& data) {
                              m_data = data;
                              rebuild();
                          });

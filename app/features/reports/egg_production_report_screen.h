@@ -22,7 +22,7 @@ class SegmentedButton;
 
 // The egg report of the chosen flock (every flock without one) in the insights scope, read again
 // when the flock or the scope changes.
-extern const Family<FutureProvider<EggProductionReportData>, std::optional<QString>>
+extern const Family<FutureProvider<std::shared_ptr<const EggProductionReportData>>, std::optional<QString>>
     eggProductionReportProvider;
 
 enum class EggWindow { last7, last30, thisYear };
@@ -61,7 +61,7 @@ public:
 
 private:
     void listen();
-    void show(const AsyncValue<EggProductionReportData>& value);
+    void show(const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value);
     void rebuild();
 
     QPointer<ProviderContainer> m_container;
@@ -70,7 +70,7 @@ private:
     EggWindow m_window = EggWindow::thisYear;
     std::optional<QString> m_flock;
     std::optional<PoultryKind> m_kind;
-    std::optional<EggProductionReportData> m_data;
+    std::shared_ptr<const EggProductionReportData> m_data;
     ReportStateView* m_states = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
