@@ -120,6 +120,11 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_hive_events_occurred_at ON hive_events (occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_honey_harvests_hive_harvested_at ON honey_harvests (hive_id, "
     "harvested_at)",
+    // The honey report's totals of every year, oldest first, from the index alone. Partial on a
+    // column that is never NULL, so only a read that names it is planned through this index: ties
+    // of time come here by hive, not in the stored order the other time reads rely on.
+    "CREATE INDEX IF NOT EXISTS idx_honey_harvests_amounts ON honey_harvests (harvested_at, hive_id, weight, "
+    "unit, moisture_pct, id) WHERE unit IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
     // A kind of event since a day (the month's milk, the year's shearing) without the herd's others.
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_type_occurred_at ON livestock_events (event_type, "

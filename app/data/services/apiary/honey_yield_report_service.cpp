@@ -558,7 +558,12 @@ const char* HoneyYieldReportService::yearHarvestsSql() {
     }();
     return sql.c_str();
 }
+// Through idx_honey_harvests_amounts, which only a read naming its "unit IS NOT NULL" can use (a
+// harvest without a unit does not read in any case).
 const char* const HoneyYieldReportService::kFirstPageHarvestsSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", rowid FROM "
+    "\"honey_harvests\" WHERE \"unit\" IS NOT NULL ORDER BY \"harvested_at\" ASC";
+const char* const HoneyYieldReportService::kFirstPageStoredOrderSql =
     "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\" FROM "
     "\"honey_harvests\" ORDER BY \"harvested_at\" ASC";
 const char* const HoneyYieldReportService::kAllocationsSql =
@@ -581,7 +586,29 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     TextTable<int> yearPulls; // the year's apiary pulls by id, each with its slot of shares
     HoneyYieldYears yearOf;
     StoredEnums<HoneyUnit> storedUnits;
-    forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, [&](const RawRow& row) {
+    // The index gives the harvests of one moment by hive; the whole answer takes them in stored
+    // order, so each such run is put back in it. A time stored as another type than a whole number
+    // sorts among others by its type too: then every harvest is read again in stored order.
+    bool byIndex = true;
+    bool otherTimes = false;
+    std::vector<std::pair<std::int64_t, HoneyYieldPull>> run; // the latest moment's, by rowid
+    const auto closeRun = [&] {
+        if (run.size() > 1 && !std::is_sorted(run.begin(), run.end(), [](const auto& a, const auto& b) {
+                return a.first < b.first;
+            })) {
+            std::stable_sort(run.begin(), run.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::size_t at = pulls.size() - run.size();
+            for (const auto& [rowid, p] : run)
+                pulls[at++] = p;
+        }
+        run.clear();
+    };
+    const auto readPull = [&](const RawRow& row) {
+        if (byIndex && row.stored(2).type() != RawValue::integer)
+            otherTimes = true;
+        if (otherTimes)
+            return;
         try {
             HoneyYieldPull p;
             p.at = row.integerOf(2, "harvested_at");
@@ -606,11 +633,24 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
                 else
                     yearPulls.insert(id, p.whole = static_cast<int>(yearPulls.size()));
             }
+            if (byIndex) {
+                if (!run.empty() && run.back().second.at != p.at)
+                    closeRun();
+                run.emplace_back(row.integer(6), p);
+            }
             pulls.push_back(p);
         } catch (const InvalidDataException&) {
             // The whole answer logs it, and shows the page again without it.
         }
-    });
+    };
+    forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, readPull);
+    closeRun();
+    if (otherTimes) {
+        pulls.clear();
+        yearPulls = {};
+        byIndex = false;
+        forEachRawRow(m_db, QString::fromLatin1(kFirstPageStoredOrderSql), {}, readPull);
+    }
     PullsInScope in;
     for (const HoneyYieldPull& p : pulls)
         if (!scopePropertyId || p.hive < scoped.scoped)

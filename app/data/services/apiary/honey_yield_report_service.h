@@ -37,8 +37,10 @@ public:
     static const char* const kHarvestsAfterSql;
     static const char* yearHarvestsSql();
     static const char* const kAllocationsSql;
-    // The first page's read of every harvest.
+    // The first page's read of every harvest: off an index, ties of time by hive; and in stored
+    // order, for a file with a time stored as another type than a whole number.
     static const char* const kFirstPageHarvestsSql;
+    static const char* const kFirstPageStoredOrderSql;
     // The seconds of 00:00 local on 1 January of `year` and of the year after.
     static std::pair<qint64, qint64> yearBounds(int year);
 

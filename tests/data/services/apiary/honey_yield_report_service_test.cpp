@@ -336,6 +336,51 @@ TEST_F(HoneyYieldTest, TheFirstPageGivesTheWholeAnswersFiguresAtopTheReport) {
         HoneyYieldReportService(db()).firstPage(2024, Units::imperial, std::nullopt).sameTopAs(build(2025)));
 }
 
+// Harvests of one moment count in the order they were written on the first page as in the whole
+// answer, whichever hives they are of: the sum of three amounts that depends on their order, and the
+// yield by hive of two hives with the same weight, the one written first first.
+TEST_F(HoneyYieldTest, HarvestsOfOneMomentCountInTheOrderTheyWereWritten) {
+    harvest({.hive = "free", .at = on(2025, 6, 1), .weight = 0.1});
+    harvest({.hive = "a", .at = on(2025, 6, 1), .weight = 0.7});
+    harvest({.hive = "b", .at = on(2025, 6, 1), .weight = 0.2});
+    harvest({.hive = "b", .at = on(2024, 6, 1), .weight = 0.4});
+    harvest({.hive = "a", .at = on(2024, 6, 1), .weight = 0.4});
+    harvest({.hive = "a", .at = on(2024, 6, 2), .weight = 1.5});
+    harvest({.hive = "b", .at = on(2024, 6, 2), .weight = 1.5});
+    struct Case {
+        int year;
+        std::optional<QString> scope;
+        std::vector<QString> hives; // heaviest first
+    };
+    const Case cases[] = {
+        {2025, std::nullopt, {"Alpha", "Beta", "Free"}},
+        {2025, QStringLiteral("home"), {"Alpha", "Beta", "Free"}},
+        {2024, std::nullopt, {"Beta", "Alpha"}},
+    };
+    const auto check = [&](const char* when) {
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(when) + " " + std::to_string(c.year) + (c.scope ? " home" : " everywhere");
+            const HoneyYieldReportData whole = build(c.year, Units::imperial, c.scope);
+            const HoneyYieldReportData first =
+                HoneyYieldReportService(db()).firstPage(c.year, Units::imperial, c.scope);
+            EXPECT_TRUE(first.sameTopAs(whole)) << what;
+            EXPECT_EQ(first.totalLb, whole.totalLb) << what;
+            EXPECT_EQ(first.lifetimeAmount, whole.lifetimeAmount) << what;
+            std::vector<QString> hives;
+            for (const HiveYieldSummary& h : first.perHive)
+                hives.push_back(h.hiveName);
+            EXPECT_EQ(hives, c.hives) << what;
+        }
+    };
+    check("written");
+    EXPECT_EQ(build(2025).totalLb, 0.1 + 0.7 + 0.2) << "in the order written";
+    // A time stored as text (as another program might write it) sorts after every number.
+    db().execute(QStringLiteral("UPDATE honey_harvests SET harvested_at = CAST(harvested_at AS TEXT) "
+                                "WHERE weight = 1.5 AND hive_id = 'a'"));
+    check("a time as text");
+}
+
 // A value of the year's harvest stored as another type than its column's reads as the row layer
 // reads it, and one the row layer cannot read leaves the harvest out of the year.
 TEST_F(HoneyYieldTest, OddlyStoredValuesOfTheYearsHarvestsReadAsTheRowLayerReadsThem) {
