@@ -296,6 +296,8 @@ void ApiaryReportScreen::showFirstPage(const AsyncValue<ApiaryReportData>& value
 void ApiaryReportScreen::listenWhole() {
     if (std::exchange(m_wholeAsked, true))
         return;
+    // The first page's read is done with: a profile change reads the whole report again, not it.
+    m_ref.cancelAll();
     m_ref.listen(apiaryReportProvider, [this](const AsyncValue<ApiaryReportData>& v) { show(v); });
 }
 

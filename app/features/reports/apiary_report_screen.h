@@ -81,6 +81,7 @@ private:
     void addMoisture(QVBoxLayout* body);
     void addYears(QVBoxLayout* body);
 
+    // Listens to the first page's read until the whole report is asked, then to that alone.
     ConsumerRef m_ref;
     ReportStateView* m_states = nullptr;
     QVBoxLayout* m_column = nullptr;

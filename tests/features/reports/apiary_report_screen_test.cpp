@@ -175,6 +175,17 @@ protected:
         settle();
         return screen;
     }
+    // Thirty hives in ten yards and ten years of harvests: a first page of readiness and yards,
+    // read before the whole.
+    void tenYardsOverTenYears() {
+        for (int i = 0; i < 30; ++i)
+            hive(QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Hive %1").arg(i),
+                 QStringLiteral("Yard %1").arg(i % 10));
+        db().transaction([&] {
+            for (int i = 0; i < 240; ++i)
+                harvest(i % 2 ? "h01" : "h02", QDate(2016 + i % 10, 6, 1), 1);
+        });
+    }
     QString valueOf(ApiaryReportScreen* screen, const char* name) {
         auto* label = screen->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QStringLiteral("(none)");
@@ -234,13 +245,7 @@ TEST_F(ApiaryReportScreenTest, SectionsBelowAFullPageFollowItsPaint) {
 // whole answer, read once it is painted, adds the sections below to that same page as it gives the
 // same figures.
 TEST_F(ApiaryReportScreenTest, AFirstPageOfReadinessAndYardsGoesOnWithTheWholeAnswer) {
-    for (int i = 0; i < 30; ++i)
-        hive(QStringLiteral("h%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Hive %1").arg(i),
-             QStringLiteral("Yard %1").arg(i % 10));
-    db().transaction([&] {
-        for (int i = 0; i < 240; ++i)
-            harvest(i % 2 ? "h01" : "h02", QDate(2016 + i % 10, 6, 1), 1);
-    });
+    tenYardsOverTenYears();
     auto* screen = showRoot(new ApiaryReportScreen(m_container.get()));
     ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }, 15000));
     const QPointer<ApiaryYardGrid> grid = screen->findChild<ApiaryYardGrid*>();
@@ -255,6 +260,41 @@ TEST_F(ApiaryReportScreenTest, AFirstPageOfReadinessAndYardsGoesOnWithTheWholeAn
     const QStringList years = screen->texts("Year over year");
     EXPECT_TRUE(years.contains(QStringLiteral("2016"))) << years.join(u'|').toStdString();
     EXPECT_TRUE(years.contains(QStringLiteral("24.0 lb"))) << years.join(u'|').toStdString();
+}
+
+// Once the whole report is asked, a change of profile reads the whole report again and the first
+// page no more: its answer would only be dropped.
+TEST_F(ApiaryReportScreenTest, AProfileChangeAfterTheWholeAnswerReadsNoFirstPage) {
+    // What the providers read, by name.
+    struct Reads : ProviderObserver {
+        void didUpdateProvider(const ProviderBase& provider, ProviderContainer&) override {
+            names << provider.displayName();
+        }
+        QStringList names;
+    };
+    const auto reads = std::make_shared<Reads>();
+    const QString path = m_db.path();
+    ProviderContainer::setCurrent(nullptr);
+    m_container = std::make_unique<ProviderContainer>(
+        std::vector<ProviderOverride>{
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+            bootTasksProvider.overrideWithValue(Unit{})},
+        std::vector<std::shared_ptr<ProviderObserver>>{reads});
+    ProviderContainer::setCurrent(m_container.get());
+    tenYardsOverTenYears();
+    auto* screen = showRoot(new ApiaryReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<QLabel*>(QStringLiteral("honeyLifetime")); }, 15000));
+    settle();
+    const QString first = QStringLiteral("apiaryReportFirstPageProvider");
+    const QString whole = QStringLiteral("apiaryReportProvider");
+    ASSERT_TRUE(reads->names.contains(first));
+    reads->names.clear();
+    m_container->invalidate(userProfileProvider);
+    ASSERT_TRUE(waitFor([&] { return reads->names.count(whole) >= 2; }, 15000))
+        << reads->names.join(u' ').toStdString();
+    settle();
+    EXPECT_FALSE(reads->names.contains(first)) << reads->names.join(u' ').toStdString();
+    EXPECT_EQ(valueOf(screen, "honeyLifetime"), QStringLiteral("240.0 lb"));
 }
 
 // A swarm late on New Year's Eve on a property eight hours behind this computer (Berlin) is of
