@@ -8,6 +8,7 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -112,23 +113,40 @@ QSize SeasonStatPill::sizeHint() const {
 }
 
 void SeasonStatPill::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(seasonAlpha(m_color, 80), 1));
-    p.setBrush(seasonAlpha(m_color, 24));
-    p.drawRoundedRect(r, 16, 16);
-    QFont valueFont = typeFont(TypeRole::labelLarge);
-    valueFont.setWeight(QFont::Bold);
-    QFont labelFont = typeFont(TypeRole::labelSmall);
-    labelFont.setPixelSize(9);
-    const int valueHeight = QFontMetrics(valueFont).height();
-    p.setPen(m_color);
-    p.setFont(valueFont);
-    p.drawText(QRect(0, spacing::xs, width(), valueHeight), Qt::AlignCenter, m_value);
-    p.setFont(labelFont);
-    p.drawText(QRect(0, spacing::xs + valueHeight, width(), height() - valueHeight - spacing::xs),
-               Qt::AlignHCenter | Qt::AlignTop, m_label);
+    // The antialiased outline and the texts cost far more than copying them: drawn once a size.
+    const qreal ratio = devicePixelRatioF();
+    if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
+        m_painted.devicePixelRatio() != ratio) {
+        m_painted = QPixmap(size() * ratio);
+        m_painted.setDevicePixelRatio(ratio);
+        m_painted.fill(Qt::transparent);
+        QPainter p(&m_painted);
+        p.setLayoutDirection(layoutDirection());
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(seasonAlpha(m_color, 80), 1));
+        p.setBrush(seasonAlpha(m_color, 24));
+        p.drawRoundedRect(r, 16, 16);
+        QFont valueFont = typeFont(TypeRole::labelLarge);
+        valueFont.setWeight(QFont::Bold);
+        QFont labelFont = typeFont(TypeRole::labelSmall);
+        labelFont.setPixelSize(9);
+        const int valueHeight = QFontMetrics(valueFont).height();
+        p.setPen(m_color);
+        p.setFont(valueFont);
+        p.drawText(QRect(0, spacing::xs, width(), valueHeight), Qt::AlignCenter, m_value);
+        p.setFont(labelFont);
+        p.drawText(QRect(0, spacing::xs + valueHeight, width(), height() - valueHeight - spacing::xs),
+                   Qt::AlignHCenter | Qt::AlignTop, m_label);
+    }
+    QPainter(this).drawPixmap(0, 0, m_painted);
+}
+
+void SeasonStatPill::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange ||
+        event->type() == QEvent::StyleChange)
+        m_painted = QPixmap();
+    QFrame::changeEvent(event);
 }
 
 SeasonArcChart::SeasonArcChart(const std::vector<SeasonSpan>& spans, int year, QWidget* parent)
@@ -152,29 +170,49 @@ void SeasonArcChart::paintEvent(QPaintEvent*) {
     if (peak == 0)
         return;
     const auto& s = activeColorScheme();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double gap = 2;
-    const double bar = (width() - 11 * gap) / 12;
-    QFont font = typeFont(TypeRole::labelSmall);
-    font.setPixelSize(8);
-    p.setFont(font);
-    for (int m = 0; m < 12; ++m) {
-        const int slot = rtl ? 11 - m : m;
-        const double x = slot * (bar + gap);
-        const double h = kArcBarsHeight * double(m_counts[std::size_t(m)]) / peak;
-        if (h > 0) {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(x, kArcBarsHeight - h, bar, h + 2), 2, 2);
-            p.save();
-            p.setClipRect(QRectF(x, 0, bar, kArcBarsHeight));
-            p.fillPath(path, seasonAlpha(s.primary, 180));
-            p.restore();
+    const std::array<QRgb, 2> colors{s.primary.rgba(), s.outline.rgba()};
+    // Twelve antialiased bars and their initials, drawn once a size, colour and direction.
+    const qreal ratio = devicePixelRatioF();
+    if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
+        m_painted.devicePixelRatio() != ratio || m_paintedColors != colors || m_paintedRightToLeft != rtl) {
+        m_paintedColors = colors;
+        m_paintedRightToLeft = rtl;
+        m_painted = QPixmap(size() * ratio);
+        m_painted.setDevicePixelRatio(ratio);
+        m_painted.fill(Qt::transparent);
+        QPainter p(&m_painted);
+        p.setLayoutDirection(layoutDirection());
+        p.setRenderHint(QPainter::Antialiasing);
+        const double gap = 2;
+        const double bar = (width() - 11 * gap) / 12;
+        QFont font = typeFont(TypeRole::labelSmall);
+        font.setPixelSize(8);
+        p.setFont(font);
+        for (int m = 0; m < 12; ++m) {
+            const int slot = rtl ? 11 - m : m;
+            const double x = slot * (bar + gap);
+            const double h = kArcBarsHeight * double(m_counts[std::size_t(m)]) / peak;
+            if (h > 0) {
+                QPainterPath path;
+                path.addRoundedRect(QRectF(x, kArcBarsHeight - h, bar, h + 2), 2, 2);
+                p.save();
+                p.setClipRect(QRectF(x, 0, bar, kArcBarsHeight));
+                p.fillPath(path, seasonAlpha(s.primary, 180));
+                p.restore();
+            }
+            p.setPen(s.outline);
+            p.drawText(QRectF(x, kArcBarsHeight, bar, kArcLabelsHeight), Qt::AlignCenter,
+                       m_initials.value(m));
         }
-        p.setPen(s.outline);
-        p.drawText(QRectF(x, kArcBarsHeight, bar, kArcLabelsHeight), Qt::AlignCenter, m_initials.value(m));
     }
+    QPainter(this).drawPixmap(0, 0, m_painted);
+}
+
+void SeasonArcChart::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_painted = QPixmap();
+    QWidget::changeEvent(event);
 }
 
 ActivityHeatmap::ActivityHeatmap(QMap<QString, int> entriesByDay, int year, QWidget* parent)

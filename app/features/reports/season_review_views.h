@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFrame>
+#include <QPixmap>
 #include <QRectF>
 #include <array>
 #include <vector>
@@ -51,11 +52,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_label;
     QString m_value;
     QColor m_color;
+    // The pill as last painted, for the paints after the first at the same size.
+    QPixmap m_painted;
 };
 
 // Twelve bars of the plantings in the ground each month, the months' initials under them.
@@ -69,10 +73,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::array<int, 12> m_counts{};
     QStringList m_initials;
+    // The bars as last painted and the colours and direction they were painted in.
+    QPixmap m_painted;
+    std::array<QRgb, 2> m_paintedColors{};
+    bool m_paintedRightToLeft = false;
 };
 
 // The journal's days of the year as a grid of weeks, each day shaded by its entries.
