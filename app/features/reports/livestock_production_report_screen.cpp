@@ -38,13 +38,22 @@
 
 namespace vd {
 
-const Family<FutureProvider<LivestockProductionData>, int> livestockProductionReportProvider(
-    QStringLiteral("livestockProductionReportProvider"),
-    [](Ref& ref, const int& year) -> QFuture<LivestockProductionData> {
-        const auto scope = ref.watch(insightsScopePropertyIdProvider);
-        return valueOrError(ref.watch(faceProvider<ReportsApi>())->livestockReport(year, scope));
-    },
-    Lifetime::autoDispose);
+const Family<FutureProvider<std::shared_ptr<const LivestockProductionData>>, int>
+    livestockProductionReportProvider(
+        QStringLiteral("livestockProductionReportProvider"),
+        [](Ref& ref, const int& year) -> QFuture<std::shared_ptr<const LivestockProductionData>> {
+            const auto scope = ref.watch(insightsScopePropertyIdProvider);
+            // Shared, as the provider's state and the screen each held a copy of a herd of a thousand;
+            // a failure is the provider's error, as valueOrError makes it.
+            return ref.watch(faceProvider<ReportsApi>())
+                ->livestockReport(year, scope)
+                .then([](Result<LivestockProductionData> answer) {
+                    if (!answer.ok())
+                        throw ThrownFailure(answer.failure());
+                    return std::make_shared<const LivestockProductionData>(std::move(answer).value());
+                });
+        },
+        Lifetime::autoDispose);
 
 namespace {
 
@@ -348,12 +357,13 @@ void LivestockProductionReportScreen::listen() {
     if (m_container)
         m_sub = m_container->listen(
             livestockProductionReportProvider(m_year),
-            [this](const AsyncValue<LivestockProductionData>& v) { show(v); }, true);
+            [this](const AsyncValue<std::shared_ptr<const LivestockProductionData>>& v) { show(v); }, true);
 }
 
-void LivestockProductionReportScreen::show(const AsyncValue<LivestockProductionData>& value) {
+void LivestockProductionReportScreen::show(
+    const AsyncValue<std::shared_ptr<const LivestockProductionData>>& value) {
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
-                         [this](const LivestockProductionData& data) {
+                         [this](const std::shared_ptr<const LivestockProductionData>& data) {
                              m_data = data;
                              m_stepper->setCurrentYear(propertyNow().date().year());
                              rebuild();

@@ -22,7 +22,8 @@ class SegmentedButton;
 
 // One calendar year of the insights scope's livestock records, read again when the year or the
 // scope changes (not on every write).
-extern const Family<FutureProvider<LivestockProductionData>, int> livestockProductionReportProvider;
+extern const Family<FutureProvider<std::shared_ptr<const LivestockProductionData>>, int>
+    livestockProductionReportProvider;
 
 // Weight, milk, fiber, body condition, the reproductive timeline and the health counts of a year,
 // narrowed to a kind and an animal by chips.
@@ -53,7 +54,7 @@ public:
 
 private:
     void listen();
-    void show(const AsyncValue<LivestockProductionData>& value);
+    void show(const AsyncValue<std::shared_ptr<const LivestockProductionData>>& value);
     void rebuild();
 
     QPointer<ProviderContainer> m_container;
@@ -62,7 +63,7 @@ private:
     int m_year;
     std::optional<LivestockKind> m_kind;
     std::optional<QString> m_animal;
-    std::optional<LivestockProductionData> m_data;
+    std::shared_ptr<const LivestockProductionData> m_data;
     ReportStateView* m_states = nullptr;
     ReportYearStepper* m_stepper = nullptr;
     QVBoxLayout* m_column = nullptr;

@@ -61,19 +61,23 @@ void MultiLineChart::paintEvent(QPaintEvent*) {
     for (const MultiLineSeries& s : m_series) {
         if (s.points.empty())
             continue;
-        QPainterPath path;
         std::vector<QPointF> places;
         for (const auto& point : s.points) {
             QPointF at = multiLinePlace(point, m_scale, w, h);
             at = QPointF(inset + (rtl ? w - at.x() : at.x()), inset + at.y());
             places.push_back(at);
         }
-        path.moveTo(places.front());
-        for (std::size_t i = 1; i < places.size(); ++i)
-            path.lineTo(places[i]);
-        p.setPen(QPen(s.color, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        // A lone point has no line to stroke (a path of one point draws nothing), only its dot:
+        // a year of a large herd is mostly animals weighed once.
+        if (places.size() > 1) {
+            QPainterPath path;
+            path.moveTo(places.front());
+            for (std::size_t i = 1; i < places.size(); ++i)
+                path.lineTo(places[i]);
+            p.setPen(QPen(s.color, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(s.color);
         for (const QPointF& at : places)

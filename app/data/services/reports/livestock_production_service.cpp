@@ -58,12 +58,39 @@ struct ProductionEvent {
     std::optional<QString> notes;
 };
 
+// A stored text column read as rawText() reads it, each text met once kept: a year's events name
+// a unit or two, each a text to make for every row otherwise.
+class StoredTexts {
+public:
+    std::optional<QString> operator()(const RawRow& row, int column, const char* name) {
+        const RawValue stored = row.stored(column);
+        if (stored.type() != RawValue::text)
+            return rawText<Nullable>(row, column, name);
+        const std::string_view text = stored.asText();
+        for (const auto& [seen, value] : m_seen)
+            if (seen == text)
+                return value;
+        if (m_seen.size() >= kKept)
+            return rawText<Nullable>(row, column, name);
+        m_seen.emplace_back(std::string(text), QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return m_seen.back().second;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::vector<std::pair<std::string, QString>> m_seen;
+};
+
 // A year of a herd's events is thousands of rows: read straight off the statement, each value as
-// the typed layer reads it (an unreadable one fails the read as there).
+// the typed layer reads it (an unreadable one fails the read as there), and handed to `take` one
+// by one in the read's order rather than kept in a list first. With `onlyKnown`, an event of none
+// of `animals` is passed over unread.
 // Its animal is found by the stored bytes of its id, so that no text is made for each event.
-std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, const SqlValues& binds,
-                                        const std::vector<LivestockData>& animals,
-                                        const std::unordered_map<QString, const LivestockData*>& byId) {
+template <class Take>
+void forEachYearEvent(GardenDatabase& db, const QString& sql, const SqlValues& binds,
+                      const std::vector<LivestockData>& animals,
+                      const std::unordered_map<QString, const LivestockData*>& byId, bool onlyKnown,
+                      Take take) {
     std::vector<std::string> utf8Ids;
     utf8Ids.reserve(animals.size());
     for (const auto& a : animals)
@@ -71,10 +98,10 @@ std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, 
     std::unordered_map<std::string_view, const LivestockData*> byUtf8;
     for (std::size_t i = 0; i < animals.size(); ++i)
         byUtf8.emplace(utf8Ids[i], &animals[i]);
-    std::vector<ProductionEvent> out;
     StoredEnums<LivestockEventType> types;
+    StoredTexts units;
     forEachRawRow(db, sql, binds, [&](const RawRow& row) {
-        ProductionEvent& e = out.emplace_back();
+        ProductionEvent e;
         const RawValue storedId = row.stored(0);
         const auto known = storedId.type() == RawValue::text ? byUtf8.find(storedId.asText()) : byUtf8.end();
         if (known != byUtf8.end()) {
@@ -85,17 +112,20 @@ std::vector<ProductionEvent> yearEvents(GardenDatabase& db, const QString& sql, 
             if (found != byId.end())
                 e.animal = found->second;
         }
+        // An event of another place's animal has no part in this place's report.
+        if (onlyKnown && !e.animal)
+            return;
         const std::optional<LivestockEventType> type = types(row, 1, "event_type");
         if (!type)
             throwUnreadable("event_type", QStringLiteral("NULL in a NOT NULL column"));
         e.eventType = *type;
         e.atSecs = row.integerOf(2, "occurred_at");
         e.value = row.realOrNull(3, "value");
-        e.unit = rawText<Nullable>(row, 4, "unit");
+        e.unit = units(row, 4, "unit");
         e.subject = rawText<Nullable>(row, 5, "subject");
         e.notes = rawText<Nullable>(row, 6, "notes");
+        take(std::move(e));
     });
-    return out;
 }
 
 // The kinds of event the report has no place for, left out of the read (an unknown kind is still
@@ -159,76 +189,74 @@ LivestockProductionData LivestockProductionService::build(int year,
                 "FROM livestock_events WHERE occurred_at >= ? AND occurred_at < ? AND event_type NOT IN (") +
             unreportedEventTypes() + QStringLiteral(")");
         SqlValues binds{from.toSecsSinceEpoch(), until.toSecsSinceEpoch()};
-        if (propertyId) {
-            sql += QStringLiteral(" AND livestock_id IN (SELECT id FROM livestock WHERE property_id = ? "
-                                  "OR property_id IS NULL)");
-            binds.push_back(*propertyId);
-        }
+        // The scope's events are those of the scope's animals, found among the animals read above:
+        // asking the file to look each event's animal up in the scope took longer than the read.
         sql += QStringLiteral(" ORDER BY occurred_at, rowid");
-        const auto events = yearEvents(m_db, sql, binds, out.animals, byId);
         // Made straight in the property's zone: a local time made first and moved costs twice.
         const std::optional<QTimeZone> zone = PropertyTimeZone::zone();
         ProductionSeries weights(out.weightsByAnimal);
         ProductionSeries milk(out.milkByAnimal);
         ProductionSeries bcs(out.bcsByAnimal);
-        for (const auto& e : events) {
-            if (!e.animal)
-                continue;
-            const LivestockData& animal = *e.animal;
-            // The health counts need no date.
-            QDateTime date;
-            if (e.eventType != LivestockEventType::dewormed && e.eventType != LivestockEventType::hoofTrim &&
-                e.eventType != LivestockEventType::illness && e.eventType != LivestockEventType::injury)
-                date = zone ? QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, *zone)
-                            : QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, Qt::LocalTime);
-            switch (e.eventType) {
-            case LivestockEventType::weighed:
-                if (e.value)
-                    weights.append(animal,
-                                   LivestockWeightPoint{date, LivestockUnits::toPounds(e.unit, *e.value)});
-                break;
-            case LivestockEventType::milkLogged:
-                if (e.value)
-                    milk.append(animal,
-                                LivestockMilkPoint{date, LivestockUnits::toGallons(e.unit, *e.value)});
-                break;
-            case LivestockEventType::bodyCondition:
-                if (e.value)
-                    bcs.append(animal, LivestockBcsPoint{date, *e.value});
-                break;
-            case LivestockEventType::sheared:
-                out.shearings.push_back(
-                    {date, animal.id, productionAnimalName(animal),
-                     e.value ? std::optional(LivestockUnits::toPounds(e.unit, *e.value)) : std::nullopt});
-                break;
-            case LivestockEventType::vaccinated:
-                ++out.health.vaccinations;
-                out.reproductiveEvents.push_back(
-                    {date, animal.id, productionAnimalName(animal), e.eventType, std::nullopt, e.notes});
-                break;
-            case LivestockEventType::dewormed:
-                ++out.health.dewormings;
-                break;
-            case LivestockEventType::hoofTrim:
-                ++out.health.hoofTrims;
-                break;
-            case LivestockEventType::illness:
-                ++out.health.illnesses;
-                break;
-            case LivestockEventType::injury:
-                ++out.health.injuries;
-                break;
-            case LivestockEventType::bred:
-            case LivestockEventType::gaveBirth:
-            case LivestockEventType::pregCheck:
-            case LivestockEventType::litterWeaned:
-                out.reproductiveEvents.push_back({date, animal.id, productionAnimalName(animal), e.eventType,
-                                                  e.value, e.notes, e.subject});
-                break;
-            default:
-                break;
-            }
-        }
+        forEachYearEvent(
+            m_db, sql, binds, out.animals, byId, bool(propertyId), [&](const ProductionEvent& e) {
+                if (!e.animal)
+                    return;
+                const LivestockData& animal = *e.animal;
+                // The health counts need no date.
+                QDateTime date;
+                if (e.eventType != LivestockEventType::dewormed &&
+                    e.eventType != LivestockEventType::hoofTrim &&
+                    e.eventType != LivestockEventType::illness && e.eventType != LivestockEventType::injury)
+                    date = zone ? QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, *zone)
+                                : QDateTime::fromMSecsSinceEpoch(e.atSecs * 1000, Qt::LocalTime);
+                switch (e.eventType) {
+                case LivestockEventType::weighed:
+                    if (e.value)
+                        weights.append(
+                            animal, LivestockWeightPoint{date, LivestockUnits::toPounds(e.unit, *e.value)});
+                    break;
+                case LivestockEventType::milkLogged:
+                    if (e.value)
+                        milk.append(animal,
+                                    LivestockMilkPoint{date, LivestockUnits::toGallons(e.unit, *e.value)});
+                    break;
+                case LivestockEventType::bodyCondition:
+                    if (e.value)
+                        bcs.append(animal, LivestockBcsPoint{date, *e.value});
+                    break;
+                case LivestockEventType::sheared:
+                    out.shearings.push_back(
+                        {date, animal.id, productionAnimalName(animal),
+                         e.value ? std::optional(LivestockUnits::toPounds(e.unit, *e.value)) : std::nullopt});
+                    break;
+                case LivestockEventType::vaccinated:
+                    ++out.health.vaccinations;
+                    out.reproductiveEvents.push_back(
+                        {date, animal.id, productionAnimalName(animal), e.eventType, std::nullopt, e.notes});
+                    break;
+                case LivestockEventType::dewormed:
+                    ++out.health.dewormings;
+                    break;
+                case LivestockEventType::hoofTrim:
+                    ++out.health.hoofTrims;
+                    break;
+                case LivestockEventType::illness:
+                    ++out.health.illnesses;
+                    break;
+                case LivestockEventType::injury:
+                    ++out.health.injuries;
+                    break;
+                case LivestockEventType::bred:
+                case LivestockEventType::gaveBirth:
+                case LivestockEventType::pregCheck:
+                case LivestockEventType::litterWeaned:
+                    out.reproductiveEvents.push_back({date, animal.id, productionAnimalName(animal),
+                                                      e.eventType, e.value, e.notes, e.subject});
+                    break;
+                default:
+                    break;
+                }
+            });
         // The tracker's breeding records of the year, unless a "bred" event of that animal and
         // day already stands for the breeding.
         for (const BreedingRecord& r :

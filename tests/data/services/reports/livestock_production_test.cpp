@@ -330,6 +330,15 @@ TEST_F(LivestockProductionTest, EveryKindOfEventLandsInItsPlaceAndWritesShowNext
     EXPECT_EQ(home, expected) << home.join(u'\n').toStdString();
     EXPECT_EQ(figures(std::nullopt).filter(QStringLiteral("health")),
               QStringList{QStringLiteral("health 3 3 3 3 3")});
+    // The other place has its own animal and the flock of no place, and their events alone.
+    const QStringList farm = figures(QStringLiteral("farm"));
+    EXPECT_EQ(farm.mid(0, 2),
+              (QStringList{QStringLiteral("flock/sheep//North flock"), QStringLiteral("away/pig//")}));
+    EXPECT_EQ(farm.filter(QStringLiteral("weight ")),
+              (QStringList{QStringLiteral("weight flock 1 4.409"), QStringLiteral("weight away 1 4.409")}));
+    EXPECT_EQ(farm.filter(QStringLiteral("fleece ")).size(), 2);
+    EXPECT_EQ(farm.filter(QStringLiteral("timeline Bella")), QStringList{});
+    EXPECT_EQ(farm.last(), QStringLiteral("health 2 2 2 2 2"));
 
     db().execute(QStringLiteral("UPDATE livestock SET name = 'Luna', kind = 'cow' WHERE id = 'doe'"));
     db().execute(QStringLiteral("UPDATE livestock SET group_label = NULL WHERE id = 'flock'"));
