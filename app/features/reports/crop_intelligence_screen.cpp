@@ -1,5 +1,6 @@
 #include "features/reports/crop_intelligence_screen.h"
 
+#include "features/reports/after_first_paint.h"
 #include "features/reports/crop_pressure_card.h"
 #include "features/reports/crop_pressure_list.h"
 #include "features/reports/crop_report_charts.h"
@@ -81,7 +82,8 @@ QLabel* cropCentred(QLabel* label);
 CropIntelligenceScreen::CropIntelligenceScreen(ProviderContainer* container, QWidget* parent)
     : Page(cropTexts(parent).reportsCropIntelligence(), parent)
     , m_container(container ? container : ProviderContainer::current())
-    , m_year(propertyNow().date().year()) {
+    , m_year(propertyNow().date().year())
+    , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("cropIntelligenceScreen"));
     const auto& t = cropTexts(parent);
     m_stepper = new ReportYearStepper(m_year, m_year, this);
@@ -190,6 +192,8 @@ void CropIntelligenceScreen::fillShown() {
 QWidget* CropIntelligenceScreen::tabBody(int index) {
     const int tab = std::clamp(index, 0, 3);
     fillTab(tab);
+    if (tab == 0)
+        m_later->finish();
     return tab == 3 ? m_pages->widget(3) : m_bodies[std::size_t(tab)];
 }
 
@@ -237,6 +241,7 @@ void CropIntelligenceScreen::show(const AsyncValue<CropIntelligenceData>& value)
                              m_plot.reset();
                              // Each tab is built when first shown: the first page paints sooner.
                              m_stale = {true, true, true};
+                             m_later->clear();
                              readDetails();
                              fillShown();
                              m_cropsStale = true;
@@ -419,6 +424,8 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
     const auto& t = cropTexts(this);
     const auto& s = activeColorScheme();
     QVBoxLayout* v = nullptr;
+    // What waited was for the page built before.
+    m_later->clear();
     QWidget* body = cropFreshBody(m_bodies, m_columns, 0, v);
     const QString year = QString::number(d.year);
     m_pressure = nullptr;
@@ -517,20 +524,27 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
     }
     v->addWidget(status);
 
+    // The pressure portrait is below the first page, and its list reads its first rows: built once
+    // that page is painted.
     if (counts.deaths > 0) {
-        auto* card =
-            new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
-        std::shared_ptr<const ReportsApi> reports =
-            m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
-        CropRowsQuery query{.year = d.year, .propertyId = d.propertyId, .deathsOnly = true, .now = d.now};
-        m_pressure = new CropPressureList(
-            [reports, query](std::optional<CropRowKey> after, int limit) {
-                return reports ? reports->cropReportRows(query, std::move(after), limit)
-                               : CropReportRowsModel::Answer();
-            },
-            reports, card);
-        card->body()->addWidget(m_pressure);
-        v->addWidget(card);
+        m_later->add([this, body, v,
+                      query = CropRowsQuery{
+                          .year = d.year, .propertyId = d.propertyId, .deathsOnly = true, .now = d.now}] {
+            const auto& t = cropTexts(this);
+            auto* card =
+                new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
+            std::shared_ptr<const ReportsApi> reports =
+                m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
+            m_pressure = new CropPressureList(
+                [reports, query](std::optional<CropRowKey> after, int limit) {
+                    return reports ? reports->cropReportRows(query, std::move(after), limit)
+                                   : CropReportRowsModel::Answer();
+                },
+                reports, card);
+            card->body()->addWidget(m_pressure);
+            v->addWidget(card);
+        });
+        m_later->watch(body);
     }
 }
 
@@ -844,6 +858,11 @@ void CropIntelligenceScreen::readCrops() {
         return reports ? reports->cropReportRows(query, std::move(after), limit)
                        : CropReportRowsModel::Answer();
     });
+}
+
+CropPressureList* CropIntelligenceScreen::pressureList() const {
+    m_later->finish();
+    return m_pressure;
 }
 
 QString CropIntelligenceScreen::state() const {

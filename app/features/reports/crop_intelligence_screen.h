@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AfterFirstPaint;
 class CropPressureList;
 class CropReportRowsModel;
 class ReportSectionCard;
@@ -65,7 +66,7 @@ public:
     QListView* cropList() const { return m_cropList; }
     void openCropRow(int row);
     // The Season tab's pressure portrait, when the year has deaths.
-    CropPressureList* pressureList() const { return m_pressure; }
+    CropPressureList* pressureList() const;
     ReportYearStepper* yearStepper() const { return m_stepper; }
 
 private:
@@ -112,6 +113,8 @@ private:
     // The Crops tab's list reads again when next shown.
     bool m_cropsStale = true;
     CropPressureList* m_pressure = nullptr;
+    // The Season tab's part below its first page, built once that page is painted.
+    AfterFirstPaint* m_later = nullptr;
 };
 
 } // namespace vd

@@ -60,20 +60,34 @@ void StackedAreaChart::setPoints(std::vector<StackedAreaPoint> points) {
 
 void StackedAreaChart::paintEvent(QPaintEvent*) {
     ++m_paints;
-    const auto bands = stackedAreaBands(m_points, width(), height());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (layoutDirection() == Qt::RightToLeft) {
-        p.translate(width(), 0);
-        p.scale(-1, 1);
+    // Drawn once into an image and then copied: the three smoothed fills are most of a report
+    // page's paint, and the page paints again as it scrolls.
+    const qreal ratio = devicePixelRatioF();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (m_drawn.isNull() || m_drawnSize != size() || m_drawn.devicePixelRatio() != ratio ||
+        m_drawnPoints != m_points || m_drawnRtl != rtl) {
+        m_drawn = QPixmap(size() * ratio);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        m_drawnSize = size();
+        m_drawnPoints = m_points;
+        m_drawnRtl = rtl;
+        const auto bands = stackedAreaBands(m_points, width(), height());
+        QPainter p(&m_drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (rtl) {
+            p.translate(width(), 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(Qt::NoPen);
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            QColor c = m_colors[i];
+            c.setAlpha(200);
+            p.setBrush(c);
+            p.drawPolygon(bands[i]);
+        }
     }
-    p.setPen(Qt::NoPen);
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        QColor c = m_colors[i];
-        c.setAlpha(200);
-        p.setBrush(c);
-        p.drawPolygon(bands[i]);
-    }
+    QPainter(this).drawPixmap(0, 0, m_drawn);
 }
 
 } // namespace vd

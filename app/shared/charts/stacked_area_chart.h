@@ -6,6 +6,7 @@
 //   chart->setPoints({{60, 30, 10}, {40, 50, 10}});
 
 #include <QColor>
+#include <QPixmap>
 #include <QPolygonF>
 #include <QWidget>
 #include <array>
@@ -45,6 +46,11 @@ private:
     std::vector<StackedAreaPoint> m_points;
     std::array<QColor, 3> m_colors;
     int m_paints = 0;
+    // The bands as last drawn, with what they were drawn for.
+    QPixmap m_drawn;
+    QSize m_drawnSize;
+    std::vector<StackedAreaPoint> m_drawnPoints;
+    bool m_drawnRtl = false;
 };
 
 } // namespace vd

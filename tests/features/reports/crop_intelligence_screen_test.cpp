@@ -597,6 +597,27 @@ TEST_F(CropIntelligenceScreenTest, TheSeasonTabCountsChartsAndPortraysOnlyTheDea
     EXPECT_EQ(chart->points()[0], (StackedAreaPoint{0, 0, 0}));
 }
 
+// The pressure portrait, below the Season tab's first page, follows that page's paint by itself,
+// last on the tab.
+TEST_F(CropIntelligenceScreenTest, ThePressurePortraitFollowsTheFirstPageByItself) {
+    test::addPlantCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .habit = GrowthHabit::herbaceous});
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("gone"),
+                                               .varietyId = QStringLiteral("bean-unspec"),
+                                               .startedMethod = StartedMethod::directSow,
+                                               .startedDate = cropNoon(2025, 4, 1),
+                                               .status = PlantingStatus::archived,
+                                               .archivedAt = cropNoon(2025, 6, 1)});
+    auto* screen = showRoot(new CropIntelligenceScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->findChild<CropPressureList*>() != nullptr; }));
+    auto* list = screen->findChild<CropPressureList*>();
+    auto* status = screen->findChild<ReportSectionCard*>(QStringLiteral("cropStatusSection"));
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GT(list->mapTo(screen, QPoint()).y(), status->mapTo(screen, QPoint()).y());
+}
+
 TEST_F(CropIntelligenceScreenTest, TheLeaderboardShowsUnderperformersFromTheSixthRatedPlanting) {
     const auto rate = [&](int n) {
         for (int i = 0; i < n; ++i)
