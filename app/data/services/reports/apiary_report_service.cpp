@@ -3,6 +3,7 @@
 #include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/property_time_zone.h"
@@ -31,6 +32,43 @@ const QString kReportReader = QStringLiteral("apiary report");
 template <class Row, class Table>
 std::vector<Row> reportRows(const Table& table, const char* kind, const QString& orderBy = {}) {
     return readableRows<Row>(table.selectRows({}, {}, orderBy), QString::fromLatin1(kind), kReportReader);
+}
+
+// The hives by name, of the columns the report reads: its names, yards and rules (of the active
+// hives: their status, start (in UTC), exposure and equipment). Every other field stays empty; a
+// row whose read columns cannot be read is logged and left out, as the row layer does.
+std::vector<Hive> reportHives(GardenDatabase& db) {
+    std::vector<Hive> out;
+    StoredEnums<HiveStatus> statuses;
+    StoredEnums<WindExposure> winds;
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT \"id\", \"name\", \"status\", \"established_date\", \"wind_exposure\", "
+                       "\"equipment_json\", \"yard\", \"apiary_id\" FROM \"hives\" ORDER BY \"name\" ASC"),
+        {}, [&](const RawRow& r) {
+            try {
+                Hive h;
+                h.id = rawText<false>(r, 0, "id");
+                h.name = rawText<false>(r, 1, "name");
+                const std::optional<HiveStatus> status = statuses(r, 2, "status");
+                if (!status)
+                    throwUnreadable("status", QStringLiteral("NULL in a NOT NULL column"));
+                h.status = *status;
+                // The instant: the yards compare it with a winter's start alone.
+                h.establishedDate =
+                    QDateTime::fromMSecsSinceEpoch(r.integerOf(3, "established_date") * 1000, Qt::UTC);
+                h.windExposure = winds(r, 4, "wind_exposure");
+                h.equipmentJson = rawText<true>(r, 5, "equipment_json");
+                h.yard = rawText<true>(r, 6, "yard");
+                h.apiaryId = rawText<true>(r, 7, "apiary_id");
+                out.push_back(std::move(h));
+            } catch (const InvalidDataException& e) {
+                const std::string_view id = r.text(0);
+                logUnreadableRow(kReportReader, QStringLiteral("hive"),
+                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            }
+        });
+    return out;
 }
 
 HoneyTotalSummary honeyTotal(const std::vector<const HoneyHarvest*>& harvests, Units units) {
@@ -196,7 +234,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
                                        int miteThreshold) {
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
-    const auto hives = reportRows<Hive>(m_db.hives(), "hive", QStringLiteral("\"name\" ASC"));
+    const std::vector<Hive> hives = reportHives(m_db);
     QHash<QString, QString> names;
     for (const Hive& h : hives)
         names.insert(h.id, h.name);

@@ -537,6 +537,32 @@ TEST_F(ApiaryReportServiceTest, TheNewestTreatmentAfterAHighCountAnswersItAsTheW
         EXPECT_EQ(y.overMite, 3) << y.yardName.toStdString();
 }
 
+// A hive's exposure to the wind is read with it: stores a little short of the target leave an
+// exposed hive short, a sheltered one ready.
+TEST_F(ApiaryReportServiceTest, AnExposedHiveWithStoresALittleShortIsShort) {
+    hive("a", "Alpha");
+    hive("b", "Beta");
+    db().hives().update(HivesCompanion{.windExposure = WindExposure::exposed}, QStringLiteral("\"id\" = ?"),
+                        {QStringLiteral("a")});
+    for (const char* id : {"a", "b"})
+        db().hiveEvents().insert(HiveEventsCompanion{.id = QStringLiteral("e%1").arg(++ids),
+                                                     .hiveId = QString::fromLatin1(id),
+                                                     .eventType = HiveEventType::fed,
+                                                     .occurredAt = at(2025, 10, 20),
+                                                     .value = 57.0,
+                                                     .feedType = FeedType::drySugar,
+                                                     .feedUnit = FeedUnit::pound});
+    for (const ApiaryReportData& d : {build(at(2025, 11, 10)), firstPage(at(2025, 11, 10))}) {
+        std::map<QString, HiveWinterReadiness> winter;
+        for (const HiveWinterReadiness& r : d.winterRows)
+            winter.emplace(r.hiveId, r);
+        ASSERT_EQ(winter.size(), 2u);
+        EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::short_);
+        EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::windExposed});
+        EXPECT_EQ(winter.at("b").verdict, WinterReadinessVerdict::ready);
+    }
+}
+
 TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormals) {
     hive("a", "Alpha");
     // Southern July is winter; southern January is not.
