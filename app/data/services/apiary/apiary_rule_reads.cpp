@@ -200,16 +200,14 @@ const char* const kFedSinceSql =
     "FROM \"hive_events\" INDEXED BY \"idx_hive_events_occurred_at\" WHERE \"occurred_at\" >= ?1 AND "
     "\"event_type\" = 'fed' ORDER BY \"rowid\"";
 
-// Each hive's newest mite count with a value, the first stored at its instant, through the index of
-// the counts alone.
+// Each hive's newest mite count with a value, the first stored at its instant: the instant from the
+// kept table of each hive's newest readings, the row through the index of the counts alone.
 const char* const kNewestMiteCountsSql =
     "SELECT e.\"id\", e.\"hive_id\", e.\"event_type\", e.\"occurred_at\", e.\"value\", e.\"feed_type\", "
-    "e.\"feed_unit\" FROM \"hives\" h JOIN \"hive_events\" e ON e.\"rowid\" = (SELECT min(j.\"rowid\") FROM "
-    "\"hive_events\" j INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE j.\"hive_id\" = h.\"id\" AND "
-    "j.\"event_type\" = 'miteCount' AND j.\"value\" IS NOT NULL AND j.\"occurred_at\" = (SELECT "
-    "max(k.\"occurred_at\") FROM \"hive_events\" k INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE "
-    "k.\"hive_id\" = "
-    "h.\"id\" AND k.\"event_type\" = 'miteCount' AND k.\"value\" IS NOT NULL))";
+    "e.\"feed_unit\" FROM temp.\"hive_mite_readings\" r JOIN \"hive_events\" e ON e.\"rowid\" = (SELECT "
+    "min(j.\"rowid\") FROM \"hive_events\" j INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE "
+    "j.\"hive_id\" = r.\"hive_id\" AND j.\"event_type\" = 'miteCount' AND j.\"value\" IS NOT NULL AND "
+    "j.\"occurred_at\" = r.\"occurred_at\") WHERE r.\"occurred_at\" IS NOT NULL ORDER BY r.\"hive_id\"";
 
 // The hive and time of every event of type ?1, all in an index: a row that cannot be read is
 // named by its row number.
@@ -306,6 +304,7 @@ std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, cons
     RuleIds& hives = whole.hives;
     std::vector<HiveEvent> out;
     appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
+    HiveMiteReadingTally::ensure(db);
     appendRuleRows(db, out, kNewestMiteCountsSql, {}, "hive event", whole);
     // The rules take a hive and a time of these only, which their index holds.
     const auto hiveAndTime = [&](HiveEventType type) {

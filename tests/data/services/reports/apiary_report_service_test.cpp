@@ -418,6 +418,13 @@ TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
     EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::mites});
     for (const char* id : {"b", "c", "d"})
         EXPECT_EQ(winter.at(QString::fromLatin1(id)).verdict, WinterReadinessVerdict::ready) << id;
+    // A newer high count for b, logged since the report was last read.
+    miteEvent("b", at(2024, 6, 1), 40);
+    for (const ApiaryReportData& again : {build(at(2025, 11, 10)), firstPage(at(2025, 11, 10))}) {
+        ASSERT_EQ(again.yardRows.size(), 2u);
+        EXPECT_EQ(again.yardRows.front().yardName, QStringLiteral("North"));
+        EXPECT_EQ(again.yardRows.front().overMite, 2);
+    }
 }
 
 // A loss counts against the last winter from a month before it to 45 days after, both ends included
