@@ -610,11 +610,14 @@ TEST_F(CropIntelligenceScreenTest, ThePressurePortraitFollowsTheFirstPageByItsel
                                                .status = PlantingStatus::archived,
                                                .archivedAt = cropNoon(2025, 6, 1)});
     auto* screen = showRoot(new CropIntelligenceScreen(m_container.get()));
-    ASSERT_TRUE(waitFor([&] { return screen->findChild<CropPressureList*>() != nullptr; }));
+    // Shown once its layout takes it in, a turn of the event loop after it is built.
+    ASSERT_TRUE(waitFor([&] {
+        auto* built = screen->findChild<CropPressureList*>();
+        return built && built->isVisible();
+    }));
     auto* list = screen->findChild<CropPressureList*>();
     auto* status = screen->findChild<ReportSectionCard*>(QStringLiteral("cropStatusSection"));
     ASSERT_TRUE(status);
-    EXPECT_TRUE(list->isVisible());
     EXPECT_GT(list->mapTo(screen, QPoint()).y(), status->mapTo(screen, QPoint()).y());
 }
 
