@@ -411,13 +411,13 @@ void honeyYieldShares(GardenDatabase& db, const TextTable<int>& yearPulls, TextS
         });
 }
 
-// The first page's figures, from the pulls in scope, the year's and the year before's (each oldest
-// first) and the shares of the year's apiary pulls by their `whole`: the totals against the year
-// before and the lifetime, and the yield by hive.
+// The first page's figures, from the lifetime's total of the pulls in scope and their years, the
+// year's pulls and the year before's (each oldest first) and the shares of the year's apiary pulls
+// by their `whole`: the totals against the year before and the lifetime, and the yield by hive.
 void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> units,
-                   const std::vector<const HoneyYieldPull*>& scope,
+                   const HoneyTotalSummary& lifetime, int yearsWithData,
                    const std::vector<const HoneyYieldPull*>& yearList,
-                   const std::vector<const HoneyYieldPull*>& priorList, int yearsWithData,
+                   const std::vector<const HoneyYieldPull*>& priorList,
                    const std::vector<std::vector<HoneyYieldShare>>& shares, HoneyYieldScope& scoped) {
     out.year = year;
     const HoneyTotalSummary total = honeyYieldSummary(yearList, units);
@@ -426,7 +426,6 @@ void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> uni
     out.approximate = total.mixed;
     out.totalLb = honeyYieldLbSum(yearList);
 
-    const HoneyTotalSummary lifetime = honeyYieldSummary(scope, units);
     out.lifetimeAmount = lifetime.total;
     out.lifetimeUnitLabel = lifetime.unitLabel;
     out.lifetimeApproximate = lifetime.mixed;
@@ -581,7 +580,10 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
                                                         const std::optional<QString>& scopePropertyId) {
     HoneyYieldScope scoped(m_db, scopePropertyId);
     // Every harvest, oldest first as the whole answer takes them (its reads before, in and after
-    // the year are this one's order), by what the totals and the yield by hive use.
+    // the year are this one's order): the amounts of those in scope for the lifetime and their
+    // years, and of the year and the year before what the totals and the yield by hive use.
+    std::vector<HoneyHarvestAmount> lifetime;
+    std::vector<int> years; // a handful
     std::deque<HoneyYieldPull> pulls;
     TextTable<int> yearPulls; // the year's apiary pulls by id, each with its slot of shares
     HoneyYieldYears yearOf;
@@ -591,18 +593,27 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     // sorts among others by its type too: then every harvest is read again in stored order.
     bool byIndex = true;
     bool otherTimes = false;
-    std::vector<std::pair<std::int64_t, HoneyYieldPull>> run; // the latest moment's, by rowid
-    const auto closeRun = [&] {
-        if (run.size() > 1 && !std::is_sorted(run.begin(), run.end(), [](const auto& a, const auto& b) {
-                return a.first < b.first;
-            })) {
-            std::stable_sort(run.begin(), run.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::size_t at = pulls.size() - run.size();
-            for (const auto& [rowid, p] : run)
-                pulls[at++] = p;
+    qint64 runAt = 0;
+    std::vector<std::int64_t> runAmounts, runPulls; // the rowids of the latest moment's, as read
+    const auto inStoredOrder = [](auto& read, std::vector<std::int64_t>& rowids) {
+        if (rowids.size() > 1 && !std::is_sorted(rowids.begin(), rowids.end())) {
+            const std::size_t from = read.size() - rowids.size();
+            std::vector<std::size_t> order(rowids.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t x, std::size_t y) { return rowids[x] < rowids[y]; });
+            std::vector<std::decay_t<decltype(read.front())>> stored;
+            stored.reserve(order.size());
+            for (const std::size_t i : order)
+                stored.push_back(read[from + i]);
+            std::copy(stored.begin(), stored.end(), read.begin() + static_cast<std::ptrdiff_t>(from));
         }
-        run.clear();
+        rowids.clear();
+    };
+    const auto closeRun = [&] {
+        inStoredOrder(lifetime, runAmounts);
+        inStoredOrder(pulls, runPulls);
     };
     const auto readPull = [&](const RawRow& row) {
         if (byIndex && row.stored(2).type() != RawValue::integer)
@@ -625,7 +636,9 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
             // Mass reads as mass whatever the water in it: only a volume's weight needs it.
             if (honeyUnitKind(*unit) == HoneyUnitKind::volume)
                 p.amount.moisturePct = row.realOrNull(5, "moisture_pct");
-            p.lb = honeyYieldLb(p.amount);
+            const bool kept = p.year == year || p.year == year - 1;
+            if (kept)
+                p.lb = honeyYieldLb(p.amount);
             if (p.year == year && p.hive < 0) {
                 const std::string_view id = row.text(0);
                 if (const int* slot = yearPulls.find(id))
@@ -633,12 +646,24 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
                 else
                     yearPulls.insert(id, p.whole = static_cast<int>(yearPulls.size()));
             }
+            const bool inScope = !scopePropertyId || p.hive < scoped.scoped;
             if (byIndex) {
-                if (!run.empty() && run.back().second.at != p.at)
+                if (runAt != p.at)
                     closeRun();
-                run.emplace_back(row.integer(6), p);
+                runAt = p.at;
+                if (inScope)
+                    runAmounts.push_back(row.integer(6));
+                if (kept)
+                    runPulls.push_back(row.integer(6));
             }
-            pulls.push_back(p);
+            if (inScope) {
+                lifetime.push_back(p.amount);
+                if (years.empty() ||
+                    (years.back() != p.year && std::find(years.begin(), years.end(), p.year) == years.end()))
+                    years.push_back(p.year);
+            }
+            if (kept)
+                pulls.push_back(p);
         } catch (const InvalidDataException&) {
             // The whole answer logs it, and shows the page again without it.
         }
@@ -646,6 +671,8 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, readPull);
     closeRun();
     if (otherTimes) {
+        lifetime.clear();
+        years.clear();
         pulls.clear();
         yearPulls = {};
         byIndex = false;
@@ -655,12 +682,11 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     for (const HoneyYieldPull& p : pulls)
         if (!scopePropertyId || p.hive < scoped.scoped)
             in.add(p, year);
-    const auto& [scope, yearList, priorList, years] = in;
     std::vector<std::vector<HoneyYieldShare>> shares(yearPulls.size());
     honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false);
     HoneyYieldReportData out;
-    honeyYieldTop(out, year, units, scope, yearList, priorList, static_cast<int>(years.size()), shares,
-                  scoped);
+    honeyYieldTop(out, year, units, summarizeHoneyHarvests(lifetime, units), static_cast<int>(years.size()),
+                  in.yearList, in.priorList, shares, scoped);
     return out;
 }
 
@@ -793,8 +819,8 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
     honeyYieldShares(m_db, yearPulls, hives, shares);
 
     HoneyYieldReportData out;
-    honeyYieldTop(out, year, units, scope, yearList, priorList, static_cast<int>(years.size()), shares,
-                  scoped);
+    honeyYieldTop(out, year, units, honeyYieldSummary(scope, units), static_cast<int>(years.size()), yearList,
+                  priorList, shares, scoped);
 
     out.brixSeries.reserve(brixCount);
     out.moistureSeries.reserve(moistureCount);
