@@ -189,12 +189,14 @@ public:
     };
 
     HerdWeightLegend(std::vector<Entry> entries, QWidget* parent)
-        : QWidget(parent)
-        , m_entries(std::move(entries)) {
+        : QWidget(parent) {
         setObjectName(QStringLiteral("livestockWeightLegend"));
         QFont f = typeFont(TypeRole::labelSmall);
         f.setPixelSize(10);
+        // The font first, so that its change does not measure the names only for them to be
+        // measured again.
         setFont(f);
+        m_entries = std::move(entries);
         measure();
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
@@ -233,9 +235,29 @@ protected:
         }
         QWidget::changeEvent(e);
     }
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent*) override {
+        // Hundreds of names shaped and drawn cost far more than copying them: drawn once a size,
+        // direction and colour, as the page is painted again as it settles.
+        const QRgb ink = activeColorScheme().onSurface.rgba();
+        const qreal ratio = devicePixelRatioF();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
+            m_painted.devicePixelRatio() != ratio || m_paintedRightToLeft != rtl || m_paintedInk != ink) {
+            m_paintedRightToLeft = rtl;
+            m_paintedInk = ink;
+            m_painted = QPixmap(size() * ratio);
+            m_painted.setDevicePixelRatio(ratio);
+            m_painted.fill(Qt::transparent);
+            paintEntries(m_painted);
+        }
+        QPainter(this).drawPixmap(0, 0, m_painted);
+    }
+
+private:
+    void paintEntries(QPaintDevice& device) const {
         const auto& s = activeColorScheme();
-        QPainter p(this);
+        QPainter p(&device);
+        p.setFont(font());
         p.setRenderHint(QPainter::Antialiasing);
         const QFontMetrics fm = fontMetrics();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -246,8 +268,6 @@ protected:
             const QPoint at = placed.at[i];
             const int w = std::min(m_widths[i], width());
             const QRect box(rtl ? width() - at.x() - w : at.x(), at.y(), w, line);
-            if (!box.intersects(event->rect()))
-                continue;
             const int dotLeft = rtl ? box.right() + 1 - kDot : box.left();
             p.setPen(Qt::NoPen);
             p.setBrush(e.color);
@@ -262,7 +282,6 @@ protected:
         }
     }
 
-private:
     static constexpr int kDot = 10;
     static constexpr int kGap = 4;
     static constexpr int kAcross = 12;
@@ -280,6 +299,7 @@ private:
         for (const Entry& e : m_entries)
             m_widths.push_back(kDot + kGap + fm.horizontalAdvance(e.name));
         m_heightFor = {-1, 0};
+        m_painted = QPixmap();
     }
 
     // Where each entry goes at a width, as the chip rows flow: a row ends before an entry that
@@ -305,6 +325,9 @@ private:
     std::vector<int> m_widths;
     int m_line = kDot;
     mutable std::pair<int, int> m_heightFor{-1, 0};
+    QPixmap m_painted;
+    bool m_paintedRightToLeft = false;
+    QRgb m_paintedInk = 0;
 };
 
 } // namespace

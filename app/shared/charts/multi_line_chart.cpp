@@ -46,18 +46,35 @@ MultiLineChart::MultiLineChart(int height, QWidget* parent)
 void MultiLineChart::setData(std::vector<MultiLineSeries> series, MultiLineScale scale) {
     m_series = std::move(series);
     m_scale = scale;
+    m_painted = QPixmap();
     update();
 }
 
 void MultiLineChart::paintEvent(QPaintEvent*) {
     ++m_paints;
-    QPainter p(this);
+    const qreal ratio = devicePixelRatioF();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (!m_painted.isNull() && m_painted.deviceIndependentSize() == QSizeF(size()) &&
+        m_painted.devicePixelRatio() == ratio && m_paintedRightToLeft == rtl) {
+        QPainter(this).drawPixmap(0, 0, m_painted);
+        return;
+    }
+    m_paintedRightToLeft = rtl;
+    m_painted = QPixmap(size() * ratio);
+    m_painted.setDevicePixelRatio(ratio);
+    m_painted.fill(Qt::transparent);
+    paintLines(m_painted);
+    QPainter(this).drawPixmap(0, 0, m_painted);
+}
+
+void MultiLineChart::paintLines(QPaintDevice& device) const {
+    QPainter p(&device);
     p.setRenderHint(QPainter::Antialiasing);
     // Keep the dots inside the box.
     const double inset = 3;
     const double w = std::max(1.0, width() - 2 * inset);
     const double h = std::max(1.0, height() - 2 * inset);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = m_paintedRightToLeft;
     for (const MultiLineSeries& s : m_series) {
         if (s.points.empty())
             continue;
@@ -67,8 +84,7 @@ void MultiLineChart::paintEvent(QPaintEvent*) {
             at = QPointF(inset + (rtl ? w - at.x() : at.x()), inset + at.y());
             places.push_back(at);
         }
-        // A lone point has no line to stroke (a path of one point draws nothing), only its dot:
-        // a year of a large herd is mostly animals weighed once.
+        // A lone point has no line to stroke (a path of one point draws nothing), only its dot.
         if (places.size() > 1) {
             QPainterPath path;
             path.moveTo(places.front());

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -51,9 +52,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintLines(QPaintDevice& device) const;
+
     std::vector<MultiLineSeries> m_series;
     MultiLineScale m_scale;
     int m_paints = 0;
+    // The lines as last painted, copied on later paints of the same size and direction: a page is
+    // painted again as it settles, and a large herd's lines are hundreds of antialiased strokes.
+    QPixmap m_painted;
+    bool m_paintedRightToLeft = false;
 };
 
 } // namespace vd

@@ -410,5 +410,34 @@ TEST(MultiLineChartPaint, NewDataRepaints) {
     EXPECT_NE(first, second);
 }
 
+// The lines painted once are shown again as they were, until the direction or the size changes:
+// then they are drawn as a chart made afresh draws them.
+TEST(MultiLineChartPaint, DirectionAndSizeDrawAnew) {
+    const std::vector<MultiLineSeries> series{
+        {QStringLiteral("a"), Qt::darkGreen, {{QDate(2025, 1, 1), 1}, {QDate(2025, 2, 1), 5}}},
+        {QStringLiteral("b"), Qt::darkRed, {{QDate(2025, 1, 20), 3}}}};
+    const MultiLineScale scale{QDate(2025, 1, 1), QDate(2025, 2, 1), 1, 5};
+    const auto painted = [&](QSize size, Qt::LayoutDirection direction) {
+        MultiLineChart fresh(80);
+        fresh.setLayoutDirection(direction);
+        fresh.resize(size);
+        fresh.setData(series, scale);
+        return fresh.grab().toImage();
+    };
+    MultiLineChart chart(80);
+    chart.resize(200, 80);
+    chart.setData(series, scale);
+    const QImage leftToRight = chart.grab().toImage();
+    EXPECT_EQ(chart.grab().toImage(), leftToRight);
+    chart.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_NE(chart.grab().toImage(), leftToRight);
+    EXPECT_EQ(chart.grab().toImage(), painted({200, 80}, Qt::RightToLeft));
+    chart.resize(300, 80);
+    EXPECT_EQ(chart.grab().toImage(), painted({300, 80}, Qt::RightToLeft));
+    chart.setLayoutDirection(Qt::LeftToRight);
+    chart.resize(200, 80);
+    EXPECT_EQ(chart.grab().toImage(), leftToRight);
+}
+
 } // namespace
 } // namespace vd
