@@ -16,7 +16,6 @@
 #include "data/tables/all_tables.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -387,22 +386,26 @@ std::optional<GardenSummary> SeasonInReviewService::gardenSummary(int year, cons
     // walking one in vain, which finds nothing.
     PlantingTally::ensure(m_db);
     ensureRowTally(m_db, seasonOpenRatingsShape());
-    QSet<QString> present;
-    for (const ResultRow& row :
-         m_db.select(QStringLiteral("SELECT DISTINCT \"performance_rating\" FROM ") +
-                         QString::fromLatin1(PlantingTally::kTable) +
-                         QStringLiteral(" WHERE n > 0 UNION SELECT DISTINCT \"rating\" FROM "
-                                        "\"planting_year_ratings\" WHERE \"year\" = ?"),
-                     {std::int64_t(year)}))
-        if (const auto* name = std::get_if<QString>(&row.at(0)))
-            present.insert(*name);
+    // Asked a rating at a time, as walked: the best rating mostly gives the few wanted, and which
+    // ratings every planting carries took longer to find than one look each.
+    const auto carried = [&](PerformanceRating rating) {
+        return m_db
+            .selectFirst(
+                QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM ") +
+                    QString::fromLatin1(PlantingTally::kTable) +
+                    QStringLiteral(" WHERE \"performance_rating\" = ?1 AND n > 0) OR EXISTS (SELECT 1 "
+                                   "FROM \"planting_year_ratings\" WHERE \"year\" = ?2 AND "
+                                   "\"rating\" = ?1)"),
+                {enumName(rating), std::int64_t(year)})
+            .has_value();
+    };
     std::vector<PerformanceRating> bestFirst = enumValues<PerformanceRating>();
     std::sort(bestFirst.begin(), bestFirst.end(),
               [](PerformanceRating a, PerformanceRating b) { return enumIndex(a) > enumIndex(b); });
     for (PerformanceRating rating : bestFirst) {
         if (out.topPerformers.size() >= kSeasonTopPerformers)
             break;
-        if (!present.contains(enumName(rating)))
+        if (!carried(rating))
             continue;
         // Rated so for the year; else rated so of its own and not for the year.
         QStringList walks{

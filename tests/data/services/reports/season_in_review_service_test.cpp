@@ -521,6 +521,18 @@ TEST_F(SeasonInReviewServiceTest, TheNextReviewSeesWhatWasWrittenAfterTheLast) {
          2,
          {QStringLiteral("Cherokee Purple Tomato")}},
         {"every log gone", "DELETE FROM egg_logs", -1, 0, {QStringLiteral("Cherokee Purple Tomato")}},
+        {"a better rating for another year only",
+         "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES ('r24', 'p2', 2024, "
+         "'thrived')",
+         -1,
+         0,
+         {QStringLiteral("Cherokee Purple Tomato")}},
+        {"that rating for the year too",
+         "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES ('r25', 'p2', 2025, "
+         "'thrived')",
+         -1,
+         0,
+         {QStringLiteral("Cherokee Purple Tomato"), QStringLiteral("Cherokee Purple Tomato")}},
     };
     for (const auto& step : steps) {
         db().execute(QString::fromLatin1(step.write));
