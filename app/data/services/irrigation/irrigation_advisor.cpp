@@ -2,6 +2,7 @@
 
 #include "data/services/irrigation/public/irrigation_drought_multiplier.h"
 
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/property_time_zone.h"
@@ -11,6 +12,7 @@
 #include "data/services/irrigation/typical_et.h"
 
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -139,6 +141,28 @@ IrrigationAdvisor::IrrigationAdvisor(GardenDatabase* db, OpenMeteoEtService etSe
     , m_etService(std::move(etService))
     , m_normals(std::move(normals)) {}
 
+IrrigationAdvisor::~IrrigationAdvisor() {
+    for (auto& [key, ahead] : m_normalsAhead)
+        ahead.waitForFinished();
+}
+
+void IrrigationAdvisor::askNormalsAhead(double latitude, double longitude) {
+    const QString key = memoKey(latitude, longitude);
+    if (m_normalsMemo.contains(key) || m_normalsAhead.contains(key))
+        return;
+    // The order of asking stays as the balances have it: the series first, the normals only
+    // when there is one.
+    if (seriesWithCache(latitude, longitude).empty())
+        return;
+    m_normalsAhead.emplace(key, QtConcurrent::run(workerPool(), [normals = m_normals, latitude, longitude,
+                                                                 run = HttpRunDeadline::current()] {
+                               std::optional<HttpRunDeadline> bounded;
+                               if (run)
+                                   bounded.emplace(*run);
+                               return normals.weeklyEtByMonth(latitude, longitude);
+                           }));
+}
+
 QString IrrigationAdvisor::seriesCacheKey(double latitude, double longitude) {
     return QStringLiteral("et_series_") + QString::number(latitude, 'f', 2) + u'_' +
            QString::number(longitude, 'f', 2);
@@ -177,6 +201,11 @@ std::optional<std::map<int, double>> IrrigationAdvisor::normalsFor(double latitu
     const QString key = memoKey(latitude, longitude);
     if (const auto memo = m_normalsMemo.find(key); memo != m_normalsMemo.end())
         return memo->second;
+    if (const auto ahead = m_normalsAhead.find(key); ahead != m_normalsAhead.end()) {
+        auto answer = ahead->second.result();
+        m_normalsAhead.erase(ahead);
+        return m_normalsMemo[key] = std::move(answer);
+    }
     return m_normalsMemo[key] = m_normals.weeklyEtByMonth(latitude, longitude);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFuture>
 #include <QString>
 #include <QTimeZone>
 #include <map>
@@ -35,6 +36,13 @@ public:
 
     explicit IrrigationAdvisor(GardenDatabase* db = nullptr, OpenMeteoEtService etService = {},
                                ClimateNormalsService normals = {});
+    // Waits for the normals still being asked.
+    ~IrrigationAdvisor();
+
+    // Starts asking the place's monthly normals on a worker, if its series can be had (the
+    // balances ask them only then), so the caller's own work hides the wait; the first balance
+    // there takes the answer. Asked once all the same.
+    void askNormalsAhead(double latitude, double longitude);
 
     // None when no series could be had.
     std::optional<DeficitState>
@@ -101,6 +109,7 @@ private:
     // The normals asked once per place per instance, an answer or none alike: an archive that is
     // down is not asked again for every unit.
     std::map<QString, std::optional<std::map<int, double>>> m_normalsMemo;
+    std::map<QString, QFuture<std::optional<std::map<int, double>>>> m_normalsAhead;
     bool m_unitsRead = false;
     // The last week worked out, asked again for each unit and plant of a run.
     std::optional<WeekWeather> m_lastWeek;

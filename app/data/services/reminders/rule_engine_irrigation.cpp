@@ -26,6 +26,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vd {
@@ -101,6 +102,26 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     if (units.empty())
         return nullptr;
 
+    const auto rule = _presetTemplate(kTweakTemplate, RuleKind::weatherCondition, kTweakTrigger,
+                                      kTweakDescription, defaultTime);
+    if (!rule || !rule->isEnabled)
+        return nullptr;
+
+    IrrigationAdvisor& advisor = irrigationAdvisor();
+    // A unit to advise asks the place's normals; asked now, the wait passes while the rest is read.
+    if (std::any_of(units.begin(), units.end(), [](const IrrigationUnit& unit) {
+            const IrrigationConfig& config = unit.config;
+            return config.irrigationType != IrrigationType::handWater && config.minutesPerRun >= 1 &&
+                   config.isConfigured();
+        }))
+        try {
+            advisor.askNormalsAhead(*profile.latitude, *profile.longitude);
+        } catch (const SqliteError&) {
+            throw;
+        } catch (const std::exception&) {
+            // The first unit's advice asks again, as it would have.
+        }
+
     // Summed as they are met rather than each crop kept: a unit's means come out the same.
     // In UTC, the same instant: a planting's age is taken from it, and a local time works its
     // offset out again on every use.
@@ -121,17 +142,11 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         ++sums.crops;
     }
 
-    const auto rule = _presetTemplate(kTweakTemplate, RuleKind::weatherCondition, kTweakTrigger,
-                                      kTweakDescription, defaultTime);
-    if (!rule || !rule->isEnabled)
-        return nullptr;
-
     const auto& aggregates = stationWeek();
     const auto droughtRow = DroughtSyncStateRepository(m_db).forProperty(m_activePropertyId);
     const DroughtLevel drought =
         DroughtLevelLabel::fromString(droughtRow ? droughtRow->droughtLevel : std::nullopt);
     const auto zone = usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude);
-    IrrigationAdvisor& advisor = irrigationAdvisor();
 
     // The advice of every unit first: the first one may wait on the forecast service, which must
     // not happen while the writes hold the database.

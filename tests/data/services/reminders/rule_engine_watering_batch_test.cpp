@@ -316,6 +316,23 @@ TEST_F(WateringBatch, TheMonthsNormalsAreAskedOnceARun) {
     EXPECT_EQ(openWithPrefix(u"irrigation-tweak-"_s).size(), 3u);
 }
 
+// Without a week of weather to weigh (the forecast service down and no copy kept) there is no
+// advice, and the normals it would be weighed against are not asked for either.
+TEST_F(WateringBatch, NoSeriesNoNormalsAsked) {
+    // A stored season, so the archive would be asked for the normals alone.
+    SeasonWindowRepository(db()).save(45.5, -122.6, u"frostBased"_s, u"frostBased"_s, 105, 288, Clock::now(),
+                                      u"home"_s);
+    plant(
+        u"d1"_s, u"lettuce"_s,
+        {.irrigationType = IrrigationType::drip, .irrigationMinutesPerRun = 12, .irrigationRunsPerWeek = 3});
+    weather.forecastDown();
+    EXPECT_TRUE(wateringAndFeeding().failures.empty());
+    EXPECT_GE(weather.forecastRequests(), 1);
+    EXPECT_EQ(weather.normalsRequests(), 0);
+    EXPECT_TRUE(openWithPrefix(u"irrigation-tweak-"_s).empty());
+    EXPECT_TRUE(openWithPrefix(u"rainfed-"_s).empty());
+}
+
 // A tweak is made once per unit: one of the tweak template still pending at a unit, under
 // whatever key, holds its new one off; one finished there, or pending at another unit, does not.
 TEST_F(WateringBatch, APendingTweakAtAUnitHoldsOffItsNewOne) {
