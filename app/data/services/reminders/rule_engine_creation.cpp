@@ -266,13 +266,19 @@ void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, co
 
 void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix,
                                                        qint64 afterThisWeek) {
+    // Most prefixes have nothing open under them: the key is spelt out only for those that do.
+    const std::vector<ReminderIndex::Entry*> open = reminders().openWithKeyPrefix(prefix);
+    if (open.empty())
+        return;
     const QString keep = bracketedKey(newKey);
     // A reminder set for a week still to come (the refill dialog files one under the week the tank
     // runs dry) is not stale: the run of that week finds it under its key.
     std::vector<ReminderIndex::Entry*> stale;
-    for (auto* e : reminders().openWithKeyPrefix(prefix))
+    for (auto* e : open)
         if (_ownedByActiveProperty(*e) && e->notes != keep && e->scheduledFor < afterThisWeek)
             stale.push_back(e);
+    if (stale.empty())
+        return;
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)
         dismiss(*e, now);
@@ -284,6 +290,8 @@ void RuleEngine::_supersedeStaleDatedReminders(const QString& newKey, const QStr
     for (auto* e : reminders().withTemplate(ruleTemplateId))
         if (e->isOpen() && _ownedByActiveProperty(*e) && !e->targetId && e->notes != keep)
             stale.push_back(e);
+    if (stale.empty())
+        return;
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)
         dismiss(*e, now);
@@ -296,6 +304,8 @@ void RuleEngine::_supersedePerTargetReminders(const QString& prefix, const QStri
         if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId &&
             ReminderIndex::holdsKeyStarting(e->notes, folded))
             stale.push_back(e);
+    if (stale.empty())
+        return;
     const qint64 now = Clock::nowSeconds();
     for (auto* e : stale)
         dismiss(*e, now);

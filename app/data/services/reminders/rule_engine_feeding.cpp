@@ -247,6 +247,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
 
     std::vector<DueFeed> due;
     ArchetypesByCrop archetypes;
+    const QString defaultStage = texts().reminderFeedStage();
     for (const Planting& planting : plantings) {
         if (coverage.isFresh(planting.id))
             continue;
@@ -258,9 +259,9 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
         if (!archetype)
             continue;
         const auto program = custom.constFind(crop->id);
-        const auto feed = currentFeed(planting, crop->name, variety->daysToMaturity, *archetype, anchor,
-                                      program == custom.constEnd() ? nullptr : &*program, today,
-                                      texts().reminderFeedStage(), organic);
+        const auto feed =
+            currentFeed(planting, crop->name, variety->daysToMaturity, *archetype, anchor,
+                        program == custom.constEnd() ? nullptr : &*program, today, defaultStage, organic);
         if (!feed || fedRecently(planting))
             continue;
         due.push_back(
