@@ -119,7 +119,7 @@ HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Q
     : HoneyBarList(std::move(entries), scaleLb, {}, parent) {}
 
 HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Completion complete,
-                           QWidget* parent)
+                           QWidget* parent, int rowsNow)
     : QWidget(parent)
     , m_entries(std::move(entries))
     , m_complete(std::move(complete))
@@ -132,8 +132,23 @@ HoneyBarList::HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, C
     m_column->addWidget(chartHint(this));
     // A yard of two thousand hives: the rows below the first window are built as the page
     // scrolls to them.
-    if (buildRows(kFirstRows))
+    buildFirstRows(rowsNow);
+}
+
+void HoneyBarList::buildFirstRows(int rows) {
+    if (m_window)
+        return;
+    const int upTo = std::min(rows, kFirstRows);
+    if (buildRows(upTo - builtRows()) && upTo == kFirstRows)
         m_window = new ScrollGrownRows(this, [this] { return buildRows(kWindowRows); });
+}
+
+int HoneyBarList::rowStep() const {
+    if (m_details.empty())
+        return 0;
+    // The row stands just before its read-out.
+    const QLayoutItem* row = m_column->itemAt(m_column->indexOf(m_details.front()) - 1);
+    return row ? row->sizeHint().height() + m_column->spacing() : 0;
 }
 
 bool HoneyBarList::buildRows(int count) {
@@ -178,7 +193,8 @@ bool HoneyBarList::growNow() {
     return m_window && m_window->growNow();
 }
 
-HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent) {
+HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent,
+                                    int rowsNow) {
     const auto& t = chartTexts();
     const auto& s = activeColorScheme();
     // A yard of two thousand hives: each amount and read-out is put together once its row is built.
@@ -206,7 +222,7 @@ HoneyBarList* HoneyBarList::perHive(const std::vector<HiveYieldSummary>& hives, 
             chartTexts().honeyAcrossHarvests(chartOne(h.amount) + u' ' + h.unitLabel, h.harvestCount);
     };
     return new HoneyBarList(std::move(entries), hives.empty() ? 1 : hives.front().lb, std::move(complete),
-                            parent);
+                            parent, rowsNow);
 }
 
 HoneyBarList* HoneyBarList::floral(const std::vector<FloralSourceSummary>& sources, QWidget* parent) {

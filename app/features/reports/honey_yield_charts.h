@@ -42,8 +42,12 @@ public:
     using Completion = std::function<void(std::size_t index, HoneyBarEntry& entry)>;
 
     HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, QWidget* parent = nullptr);
-    HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Completion complete, QWidget* parent);
-    static HoneyBarList* perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent);
+    // Builds `rowsNow` rows of the first window at once (a first page's, the rows it shows), the rest
+    // of it by finishFirstWindow.
+    HoneyBarList(std::vector<HoneyBarEntry> entries, double scaleLb, Completion complete, QWidget* parent,
+                 int rowsNow = kFirstRows);
+    static HoneyBarList* perHive(const std::vector<HiveYieldSummary>& hives, QWidget* parent,
+                                 int rowsNow = kFirstRows);
     static HoneyBarList* floral(const std::vector<FloralSourceSummary>& sources, QWidget* parent);
 
     double scale() const { return m_scale; }
@@ -56,6 +60,12 @@ public:
     int rowCount() const { return int(m_entries.size()); }
     // Builds the next window at once, as a scroll to the list's end would (false once all are).
     bool growNow();
+    // Builds rows up to `rows` of the first window, or all of it; the later windows then come as
+    // the page scrolls.
+    void buildFirstRows(int rows);
+    void finishFirstWindow() { buildFirstRows(kFirstRows); }
+    // How high the first row stands with the space below it; 0 without rows.
+    int rowStep() const;
 
     static constexpr int kFirstRows = 40;
     static constexpr int kWindowRows = 40;

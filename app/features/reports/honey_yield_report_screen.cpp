@@ -241,7 +241,10 @@ void HoneyYieldReportScreen::showFirstPage(
     }
     m_first = m_report;
     m_states->showContent();
-    m_later->add([this] { listenWhole(); });
+    m_later->add([this] {
+        finishPerHive();
+        listenWhole();
+    });
     m_later->watch(m_body);
 }
 
@@ -277,6 +280,7 @@ void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYi
 
 QVBoxLayout* HoneyYieldReportScreen::startBody() {
     m_logCard = nullptr;
+    m_bars = nullptr;
     m_logRows.clear();
     m_logBuilt = 0;
     m_later->clear();
@@ -310,10 +314,14 @@ void HoneyYieldReportScreen::rebuild() {
     // A yard of many hives fills the first page with its yield by hive: the sections wholly below
     // the view are built once the page is painted, in their order.
     if (topFillsPage(body)) {
-        m_later->add([this, body] { addRest(body); });
+        m_later->add([this, body] {
+            finishPerHive();
+            addRest(body);
+        });
         m_later->watch(m_body);
         return;
     }
+    finishPerHive();
     addRest(body);
 }
 
@@ -355,8 +363,20 @@ void HoneyYieldReportScreen::addPerHive(QVBoxLayout* body) {
     if (r.perHive.empty())
         return;
     auto* card = honeyCard(honeyTexts(this).honeyByHive(), QString(), m_body);
-    card->body()->addWidget(HoneyBarList::perHive(r.perHive, card));
+    // Each bar is a few widgets: those below the view wait for the page's first paint. Rows to
+    // fill the whole view, whatever stands above them.
+    m_bars = HoneyBarList::perHive(r.perHive, card, 1);
+    if (const int step = m_bars->rowStep(); step > 0 && m_states->isVisible())
+        m_bars->buildFirstRows(m_states->height() / step + 1);
+    else
+        m_bars->finishFirstWindow();
+    card->body()->addWidget(m_bars);
     body->addWidget(card);
+}
+
+void HoneyYieldReportScreen::finishPerHive() {
+    if (m_bars)
+        m_bars->finishFirstWindow();
 }
 
 void HoneyYieldReportScreen::addTrends(QVBoxLayout* body) {

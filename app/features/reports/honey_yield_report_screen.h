@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace vd {
 
 class AfterFirstPaint;
+class HoneyBarList;
 class ReportPdfAction;
 class ReportSectionCard;
 class ReportStateView;
@@ -74,6 +75,7 @@ private:
     void addRest(QVBoxLayout* body);
     void addTotal(QVBoxLayout* body);
     void addPerHive(QVBoxLayout* body);
+    void finishPerHive();
     void addTrends(QVBoxLayout* body);
     void addColors(QVBoxLayout* body);
     void addFloral(QVBoxLayout* body);
@@ -101,6 +103,8 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
     QPointer<ReportSectionCard> m_logCard;
+    // The yield by hive, whose first page builds only the rows the view shows.
+    QPointer<HoneyBarList> m_bars;
     std::vector<const HarvestRow*> m_logRows; // into m_report, in the chosen order
     std::size_t m_logBuilt = 0;
     // The sections below a first page filled by the yield by hive.

@@ -12,6 +12,8 @@ ScrollGrownRows::ScrollGrownRows(QWidget* list, std::function<bool()> grow)
     , m_list(list)
     , m_grow(std::move(grow)) {
     list->installEventFilter(this);
+    if (list->isVisible())
+        attach();
 }
 
 bool ScrollGrownRows::growNow() {

@@ -219,6 +219,46 @@ TEST_F(ApiaryReportsTest, HoneyYieldMostYieldComparesPounds) {
     ASSERT_TRUE(screen->section(QStringLiteral("By hive")));
 }
 
+// A yard of many hives: the first paint holds the by-hive bars down past the view's foot but not
+// the whole of their first window, which follows once the page is painted.
+TEST_F(ApiaryReportsTest, HoneyYieldPaintsTheBarsItsViewShowsFirst) {
+    constexpr int kHives = 95;
+    for (int i = 0; i < kHives; ++i) {
+        const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
+                      QStringLiteral("home"));
+        harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), i + 1);
+    }
+    // The bars as their first paint finds them.
+    class FirstPaint : public QObject {
+    public:
+        int rows = -1;
+        int bottom = 0;
+        int view = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (auto* bars = qobject_cast<HoneyBarList*>(watched);
+                bars && event->type() == QEvent::Paint && rows < 0)
+                if (auto* scroll = bars->window()->findChild<QScrollArea*>()) {
+                    rows = bars->builtRows();
+                    bottom = bars->mapTo(scroll->viewport(), QPoint(0, bars->height())).y();
+                    view = scroll->viewport()->height();
+                }
+            return false;
+        }
+    } firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    auto* screen = openHoney();
+    qApp->removeEventFilter(&firstPaint);
+    ASSERT_GE(firstPaint.rows, 1);
+    EXPECT_LT(firstPaint.rows, HoneyBarList::kFirstRows);
+    EXPECT_GE(firstPaint.bottom, firstPaint.view) << "no empty foot on the first page";
+    auto* bars = screen->section(QStringLiteral("By hive"))->findChild<HoneyBarList*>();
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->builtRows(), HoneyBarList::kFirstRows);
+}
+
 // A yard of many hives: the first page holds a window of the by-hive bars and of the log, and
 // scrolling to the page's end brings every row, in the report's order.
 TEST_F(ApiaryReportsTest, HoneyYieldBuildsItsLongListsAsThePageScrolls) {
