@@ -1,5 +1,7 @@
 #include "features/reports/after_first_paint.h"
 
+#include "shared/report_frame.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +30,20 @@ void AfterFirstPaint::finish() {
     // Work may add more, or build the page again: what it adds waits for the next round.
     for (const auto& work : std::exchange(m_work, {}))
         work();
+}
+
+void AfterFirstPaint::addAfterPaint(QWidget* painted, std::function<void()> work) {
+    add(std::move(work));
+    watch(painted);
+}
+
+bool AfterFirstPaint::showFirstPage(bool filled, ReportStateView* states, QWidget* painted,
+                                    std::function<void()> rest) {
+    if (!filled)
+        return false;
+    states->showContent();
+    addAfterPaint(painted, std::move(rest));
+    return true;
 }
 
 bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {

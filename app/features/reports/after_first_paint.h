@@ -9,6 +9,8 @@ class QWidget;
 
 namespace vd {
 
+class ReportStateView;
+
 // What a report builds below its first page, held back until that page is painted: the work
 // runs in its order just after the watched widget's next paint, or at once when a caller needs
 // what it builds.
@@ -25,6 +27,11 @@ public:
     void clear() { m_work.clear(); }
     // Runs what waits now.
     void finish();
+    // Lets `work` go after the next paint of `painted`.
+    void addAfterPaint(QWidget* painted, std::function<void()> work);
+    // A report's first page is shown only when its top fills the view, and `rest` follows its
+    // paint; false, with nothing shown and nothing waiting, when the top is too short.
+    bool showFirstPage(bool filled, ReportStateView* states, QWidget* painted, std::function<void()> rest);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -283,14 +283,11 @@ void ApiaryReportScreen::showFirstPage(const AsyncValue<ApiaryReportData>& value
     }
     QVBoxLayout* body = startBody();
     addTop(body);
-    if (!fillsPage(body)) {
+    if (!m_later->showFirstPage(fillsPage(body), m_states, m_body, [this] { listenWhole(); })) {
         m_data.reset();
         return listenWhole();
     }
     m_firstShown = true;
-    m_states->showContent();
-    m_later->add([this] { listenWhole(); });
-    m_later->watch(m_body);
 }
 
 void ApiaryReportScreen::listenWhole() {
@@ -374,8 +371,7 @@ void ApiaryReportScreen::rebuild() {
     // the page is painted, in their order.
     if (!fillsPage(body))
         return addRest(body);
-    m_later->add([this, body] { addRest(body); });
-    m_later->watch(m_body);
+    m_later->addAfterPaint(m_body, [this, body] { addRest(body); });
 }
 
 ReportSectionCard* ApiaryReportScreen::card(const QString& title, QVBoxLayout* body) {

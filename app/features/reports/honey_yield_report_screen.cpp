@@ -235,17 +235,15 @@ void HoneyYieldReportScreen::showFirstPage(
     QVBoxLayout* body = startBody();
     addTotal(body);
     addPerHive(body);
-    if (!topFillsPage(body)) {
+    const bool shown = m_later->showFirstPage(topFillsPage(body), m_states, m_body, [this] {
+        finishPerHive();
+        listenWhole();
+    });
+    if (!shown) {
         m_report.reset();
         return listenWhole();
     }
     m_first = m_report;
-    m_states->showContent();
-    m_later->add([this] {
-        finishPerHive();
-        listenWhole();
-    });
-    m_later->watch(m_body);
 }
 
 void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYieldReportData>>& value) {
@@ -260,8 +258,7 @@ void HoneyYieldReportScreen::show(const AsyncValue<std::shared_ptr<const HoneyYi
     // The page painted from the first figures goes on when the answer gives the same ones.
     if (const auto first = std::exchange(m_first, nullptr); first && first->sameTopAs(*m_report)) {
         QVBoxLayout* body = m_bodyLayout;
-        m_later->add([this, body] { addRest(body); });
-        m_later->watch(m_body);
+        m_later->addAfterPaint(m_body, [this, body] { addRest(body); });
         // Its first paint is past: the next one lets the sections below in.
         m_body->update();
     } else {
@@ -314,11 +311,10 @@ void HoneyYieldReportScreen::rebuild() {
     // A yard of many hives fills the first page with its yield by hive: the sections wholly below
     // the view are built once the page is painted, in their order.
     if (topFillsPage(body)) {
-        m_later->add([this, body] {
+        m_later->addAfterPaint(m_body, [this, body] {
             finishPerHive();
             addRest(body);
         });
-        m_later->watch(m_body);
         return;
     }
     finishPerHive();
