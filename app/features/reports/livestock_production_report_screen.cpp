@@ -11,6 +11,7 @@
 #include "shared/charts/multi_line_chart.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/kept_picture.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
@@ -239,18 +240,13 @@ protected:
         // Hundreds of names shaped and drawn cost far more than copying them: drawn once a size,
         // direction and colour, as the page is painted again as it settles.
         const QRgb ink = activeColorScheme().onSurface.rgba();
-        const qreal ratio = devicePixelRatioF();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
-            m_painted.devicePixelRatio() != ratio || m_paintedRightToLeft != rtl || m_paintedInk != ink) {
+        if (QPixmap* picture = m_painted.redraw(*this, m_paintedRightToLeft != rtl || m_paintedInk != ink)) {
             m_paintedRightToLeft = rtl;
             m_paintedInk = ink;
-            m_painted = QPixmap(size() * ratio);
-            m_painted.setDevicePixelRatio(ratio);
-            m_painted.fill(Qt::transparent);
-            paintEntries(m_painted);
+            paintEntries(*picture);
         }
-        QPainter(this).drawPixmap(0, 0, m_painted);
+        m_painted.paintOn(*this);
     }
 
 private:
@@ -299,7 +295,7 @@ private:
         for (const Entry& e : m_entries)
             m_widths.push_back(kDot + kGap + fm.horizontalAdvance(e.name));
         m_heightFor = {-1, 0};
-        m_painted = QPixmap();
+        m_painted.drop();
     }
 
     // Where each entry goes at a width, as the chip rows flow: a row ends before an entry that
@@ -325,7 +321,7 @@ private:
     std::vector<int> m_widths;
     int m_line = kDot;
     mutable std::pair<int, int> m_heightFor{-1, 0};
-    QPixmap m_painted;
+    KeptPicture m_painted;
     bool m_paintedRightToLeft = false;
     QRgb m_paintedInk = 0;
 };

@@ -114,13 +114,8 @@ QSize SeasonStatPill::sizeHint() const {
 
 void SeasonStatPill::paintEvent(QPaintEvent*) {
     // The antialiased outline and the texts cost far more than copying them: drawn once a size.
-    const qreal ratio = devicePixelRatioF();
-    if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
-        m_painted.devicePixelRatio() != ratio) {
-        m_painted = QPixmap(size() * ratio);
-        m_painted.setDevicePixelRatio(ratio);
-        m_painted.fill(Qt::transparent);
-        QPainter p(&m_painted);
+    if (QPixmap* picture = m_painted.redraw(*this)) {
+        QPainter p(picture);
         p.setLayoutDirection(layoutDirection());
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -139,13 +134,13 @@ void SeasonStatPill::paintEvent(QPaintEvent*) {
         p.drawText(QRect(0, spacing::xs + valueHeight, width(), height() - valueHeight - spacing::xs),
                    Qt::AlignHCenter | Qt::AlignTop, m_label);
     }
-    QPainter(this).drawPixmap(0, 0, m_painted);
+    m_painted.paintOn(*this);
 }
 
 void SeasonStatPill::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange ||
         event->type() == QEvent::StyleChange)
-        m_painted = QPixmap();
+        m_painted.drop();
     QFrame::changeEvent(event);
 }
 
@@ -173,15 +168,11 @@ void SeasonArcChart::paintEvent(QPaintEvent*) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const std::array<QRgb, 2> colors{s.primary.rgba(), s.outline.rgba()};
     // Twelve antialiased bars and their initials, drawn once a size, colour and direction.
-    const qreal ratio = devicePixelRatioF();
-    if (m_painted.isNull() || m_painted.deviceIndependentSize() != QSizeF(size()) ||
-        m_painted.devicePixelRatio() != ratio || m_paintedColors != colors || m_paintedRightToLeft != rtl) {
+    if (QPixmap* picture =
+            m_painted.redraw(*this, m_paintedColors != colors || m_paintedRightToLeft != rtl)) {
         m_paintedColors = colors;
         m_paintedRightToLeft = rtl;
-        m_painted = QPixmap(size() * ratio);
-        m_painted.setDevicePixelRatio(ratio);
-        m_painted.fill(Qt::transparent);
-        QPainter p(&m_painted);
+        QPainter p(picture);
         p.setLayoutDirection(layoutDirection());
         p.setRenderHint(QPainter::Antialiasing);
         const double gap = 2;
@@ -206,12 +197,12 @@ void SeasonArcChart::paintEvent(QPaintEvent*) {
                        m_initials.value(m));
         }
     }
-    QPainter(this).drawPixmap(0, 0, m_painted);
+    m_painted.paintOn(*this);
 }
 
 void SeasonArcChart::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_painted = QPixmap();
+        m_painted.drop();
     QWidget::changeEvent(event);
 }
 

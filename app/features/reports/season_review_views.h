@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/services/reports/public/season_in_review_data.h"
+#include "shared/kept_picture.h"
 
 #include <QColor>
 #include <QDate>
 #include <QFrame>
-#include <QPixmap>
 #include <QRectF>
 #include <array>
 #include <vector>
@@ -59,7 +59,7 @@ private:
     QString m_value;
     QColor m_color;
     // The pill as last painted, for the paints after the first at the same size.
-    QPixmap m_painted;
+    KeptPicture m_painted;
 };
 
 // Twelve bars of the plantings in the ground each month, the months' initials under them.
@@ -79,7 +79,7 @@ private:
     std::array<int, 12> m_counts{};
     QStringList m_initials;
     // The bars as last painted and the colours and direction they were painted in.
-    QPixmap m_painted;
+    KeptPicture m_painted;
     std::array<QRgb, 2> m_paintedColors{};
     bool m_paintedRightToLeft = false;
 };

@@ -46,25 +46,18 @@ MultiLineChart::MultiLineChart(int height, QWidget* parent)
 void MultiLineChart::setData(std::vector<MultiLineSeries> series, MultiLineScale scale) {
     m_series = std::move(series);
     m_scale = scale;
-    m_painted = QPixmap();
+    m_painted.drop();
     update();
 }
 
 void MultiLineChart::paintEvent(QPaintEvent*) {
     ++m_paints;
-    const qreal ratio = devicePixelRatioF();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (!m_painted.isNull() && m_painted.deviceIndependentSize() == QSizeF(size()) &&
-        m_painted.devicePixelRatio() == ratio && m_paintedRightToLeft == rtl) {
-        QPainter(this).drawPixmap(0, 0, m_painted);
-        return;
+    if (QPixmap* picture = m_painted.redraw(*this, m_paintedRightToLeft != rtl)) {
+        m_paintedRightToLeft = rtl;
+        paintLines(*picture);
     }
-    m_paintedRightToLeft = rtl;
-    m_painted = QPixmap(size() * ratio);
-    m_painted.setDevicePixelRatio(ratio);
-    m_painted.fill(Qt::transparent);
-    paintLines(m_painted);
-    QPainter(this).drawPixmap(0, 0, m_painted);
+    m_painted.paintOn(*this);
 }
 
 void MultiLineChart::paintLines(QPaintDevice& device) const {

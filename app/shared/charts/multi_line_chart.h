@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shared/kept_picture.h"
+
 #include <QColor>
 #include <QDate>
-#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -59,7 +60,7 @@ private:
     int m_paints = 0;
     // The lines as last painted, copied on later paints of the same size and direction: a page is
     // painted again as it settles, and a large herd's lines are hundreds of antialiased strokes.
-    QPixmap m_painted;
+    KeptPicture m_painted;
     bool m_paintedRightToLeft = false;
 };
 

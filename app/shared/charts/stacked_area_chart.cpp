@@ -62,18 +62,12 @@ void StackedAreaChart::paintEvent(QPaintEvent*) {
     ++m_paints;
     // Drawn once into an image and then copied: the three smoothed fills are most of a report
     // page's paint, and the page paints again as it scrolls.
-    const qreal ratio = devicePixelRatioF();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    if (m_drawn.isNull() || m_drawnSize != size() || m_drawn.devicePixelRatio() != ratio ||
-        m_drawnPoints != m_points || m_drawnRtl != rtl) {
-        m_drawn = QPixmap(size() * ratio);
-        m_drawn.setDevicePixelRatio(ratio);
-        m_drawn.fill(Qt::transparent);
-        m_drawnSize = size();
+    if (QPixmap* picture = m_drawn.redraw(*this, m_drawnPoints != m_points || m_drawnRtl != rtl)) {
         m_drawnPoints = m_points;
         m_drawnRtl = rtl;
         const auto bands = stackedAreaBands(m_points, width(), height());
-        QPainter p(&m_drawn);
+        QPainter p(picture);
         p.setRenderHint(QPainter::Antialiasing);
         if (rtl) {
             p.translate(width(), 0);
@@ -87,7 +81,7 @@ void StackedAreaChart::paintEvent(QPaintEvent*) {
             p.drawPolygon(bands[i]);
         }
     }
-    QPainter(this).drawPixmap(0, 0, m_drawn);
+    m_drawn.paintOn(*this);
 }
 
 } // namespace vd

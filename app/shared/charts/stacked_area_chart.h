@@ -5,8 +5,9 @@
 //   auto* chart = new StackedAreaChart(160, {s.primary, s.tertiary, s.error}, this);
 //   chart->setPoints({{60, 30, 10}, {40, 50, 10}});
 
+#include "shared/kept_picture.h"
+
 #include <QColor>
-#include <QPixmap>
 #include <QPolygonF>
 #include <QWidget>
 #include <array>
@@ -47,8 +48,7 @@ private:
     std::array<QColor, 3> m_colors;
     int m_paints = 0;
     // The bands as last drawn, with what they were drawn for.
-    QPixmap m_drawn;
-    QSize m_drawnSize;
+    KeptPicture m_drawn;
     std::vector<StackedAreaPoint> m_drawnPoints;
     bool m_drawnRtl = false;
 };

@@ -99,6 +99,16 @@ protected:
                                                            .weight = weight,
                                                            .unit = unit});
     }
+    // A yard of many hives, hive i giving i + 1 lb on day i of the year: the heaviest is the newest.
+    static constexpr int kYardHives = 95;
+    void harvestAYardOfHives() {
+        for (int i = 0; i < kYardHives; ++i) {
+            const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
+            test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("home"));
+            harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), i + 1);
+        }
+    }
     HoneyYieldReportScreen* openHoney() {
         auto* screen = showRoot(new HoneyYieldReportScreen(m_container.get()));
         EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
@@ -222,13 +232,7 @@ TEST_F(ApiaryReportsTest, HoneyYieldMostYieldComparesPounds) {
 // A yard of many hives: the first paint holds the by-hive bars down past the view's foot but not
 // the whole of their first window, which follows once the page is painted.
 TEST_F(ApiaryReportsTest, HoneyYieldPaintsTheBarsItsViewShowsFirst) {
-    constexpr int kHives = 95;
-    for (int i = 0; i < kHives; ++i) {
-        const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
-        test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
-                      QStringLiteral("home"));
-        harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), i + 1);
-    }
+    harvestAYardOfHives();
     // The bars as their first paint finds them.
     class FirstPaint : public QObject {
     public:
@@ -262,14 +266,8 @@ TEST_F(ApiaryReportsTest, HoneyYieldPaintsTheBarsItsViewShowsFirst) {
 // A yard of many hives: the first page holds a window of the by-hive bars and of the log, and
 // scrolling to the page's end brings every row, in the report's order.
 TEST_F(ApiaryReportsTest, HoneyYieldBuildsItsLongListsAsThePageScrolls) {
-    constexpr int kHives = 95;
-    for (int i = 0; i < kHives; ++i) {
-        const QString id = QStringLiteral("y%1").arg(i, 3, 10, QLatin1Char('0'));
-        test::addHive(db(), id, QStringLiteral("Yard %1").arg(i, 3, 10, QLatin1Char('0')),
-                      QStringLiteral("home"));
-        // Hive i gives i + 1 lb on day i of the year: the heaviest is the newest.
-        harvest(id.toLatin1().constData(), QDate(2026, 1, 1).addDays(i), i + 1);
-    }
+    harvestAYardOfHives();
+    constexpr int kHives = kYardHives;
     auto* screen = openHoney();
     auto* bars = screen->section(QStringLiteral("By hive"))->findChild<HoneyBarList*>();
     ASSERT_TRUE(bars);
