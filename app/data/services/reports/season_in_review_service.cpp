@@ -529,8 +529,10 @@ std::optional<BeeSummary> SeasonInReviewService::beeSummary(const Window& w) {
         out.topVarietal = *top;
         out.topVarietalLb = byVarietal.sums.value(*top);
     }
+    // The year's treatments off their index by time (unary plus: not every hive treatment of every
+    // year by kind).
     out.hiveTreatments =
-        count(QStringLiteral("SELECT COUNT(*) FROM \"treatments\" WHERE \"target_type\" = ? AND "
+        count(QStringLiteral("SELECT COUNT(*) FROM \"treatments\" WHERE +\"target_type\" = ? AND "
                              "\"applied_at\" >= ? AND \"applied_at\" <= ?"),
               {enumName(EntityType::hive), w.start, w.end});
     return out;
@@ -593,14 +595,15 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
     if (const auto best = byMonth.best())
         out.bestMonth = best->toInt();
     // Broody spells of the hens that logged eggs of their own that year: the year's spells off their
-    // index by kind, each hen looked up among the tally's (unary plus: the tally's hens do not each
-    // drive a search of the spells).
+    // index by kind, each spell's hen looked up by its key in the tally (not the tally's hens made
+    // into a list to look in first).
     ensureSeasonEggHens(m_db, w);
-    out.broodyEvents =
-        count(QStringLiteral("SELECT COUNT(*) FROM \"bird_events\" e WHERE e.\"event_type\" = ? AND "
-                             "e.\"occurred_at\" >= ? AND e.\"occurred_at\" <= ? AND e.\"bird_id\" <> '' AND "
-                             "+e.\"bird_id\" IN (SELECT bird_id FROM temp.season_egg_hens WHERE n > 0)"),
-              {enumName(BirdEventType::broody), w.start, w.end});
+    out.broodyEvents = count(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM \"bird_events\" e WHERE e.\"event_type\" = ? AND "
+            "e.\"occurred_at\" >= ? AND e.\"occurred_at\" <= ? AND e.\"bird_id\" <> '' AND "
+            "EXISTS (SELECT 1 FROM temp.season_egg_hens h WHERE h.bird_id = e.\"bird_id\" AND h.n > 0)"),
+        {enumName(BirdEventType::broody), w.start, w.end});
     return out;
 }
 

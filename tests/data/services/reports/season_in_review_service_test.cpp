@@ -732,6 +732,35 @@ TEST_F(SeasonInReviewServiceTest, HoneyGroupsByHiveAndTrimmedVarietal) {
     }
 }
 
+// The bees' treatments are the hives' own of the year, its first and last second included, among
+// the other years' and the other targets'.
+TEST_F(SeasonInReviewServiceTest, TheBeesCountTheHivesTreatmentsOfTheYearOnly) {
+    addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), std::nullopt);
+    const QDateTime lastOf2024 = propertyDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+    const QDateTime lastOf2025 = propertyDateTime(QDate(2025, 12, 31), QTime(23, 59, 59));
+    const struct {
+        const char* id;
+        EntityType target;
+        QDateTime when;
+        int in2024, in2025, in2026;
+    } treatments[] = {
+        {"before", EntityType::hive, lastOf2024, 1, 0, 0},
+        {"first", EntityType::hive, at(2025, 1, 1, 0, 0), 1, 1, 0},
+        {"flock", EntityType::flock, at(2025, 6, 1), 1, 1, 0},
+        {"planting", EntityType::planting, at(2025, 6, 1), 1, 1, 0},
+        {"last", EntityType::hive, lastOf2025, 1, 2, 0},
+        {"after", EntityType::hive, at(2026, 1, 1, 0, 0), 1, 2, 1},
+    };
+    for (const auto& t : treatments) {
+        treatment(QString::fromLatin1(t.id), t.target, t.when);
+        for (const auto& [year, expected] : {std::pair{2024, t.in2024}, {2025, t.in2025}, {2026, t.in2026}}) {
+            const auto bees = build(year).bees;
+            ASSERT_TRUE(bees) << t.id << ' ' << year;
+            EXPECT_EQ(bees->hiveTreatments, expected) << t.id << ' ' << year;
+        }
+    }
+}
+
 TEST_F(SeasonInReviewServiceTest, RatedAndUnratedPlantingsCountAlikeAndTheBestRatedLeads) {
     addPlantVariety(db(), QStringLiteral("brandywine"), QStringLiteral("tomato"),
                     QStringLiteral("Brandywine"));
