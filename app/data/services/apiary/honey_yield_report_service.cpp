@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
+#include "data/db/row_tally.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
@@ -512,6 +513,124 @@ void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> uni
     }
 }
 
+// The lifetime's figures of the harvests in scope before a moment, as a total over every harvest
+// goes on from them: each unit such a total may come in has its own sum, in the harvests' order.
+struct HoneyLifetimeRun {
+    bool anyMass = false;
+    bool anyVolume = false;
+    double mass = 0;   // in the profile's mass unit, a volume weighed by its water as a mixed total does
+    double volume = 0; // in the profile's volume unit, at the usual density, as a total of volumes does
+    int years = 0;
+
+    static HoneyUnit volumeUnit(std::optional<Units> units) {
+        return units == Units::metric ? HoneyUnit::liter : HoneyUnit::gallon;
+    }
+    void add(const HoneyHarvestAmount& a, std::optional<Units> units) {
+        const bool isVolume = honeyUnitKind(a.unit) == HoneyUnitKind::volume;
+        (isVolume ? anyVolume : anyMass) = true;
+        mass += convertHoneyAmount(a.amount, a.unit, canonicalHoneyUnitFor(units),
+                                   isVolume ? a.moisturePct : std::nullopt);
+        volume += convertHoneyAmount(a.amount, a.unit, volumeUnit(units), std::nullopt);
+    }
+    // The total of these harvests and then `after`, to the last bit as summarizeHoneyHarvests gives
+    // it over them all.
+    HoneyTotalSummary totalWith(const std::vector<HoneyHarvestAmount>& after,
+                                std::optional<Units> units) const {
+        bool volumes = anyVolume, masses = anyMass;
+        for (const HoneyHarvestAmount& a : after)
+            (honeyUnitKind(a.unit) == HoneyUnitKind::volume ? volumes : masses) = true;
+        const bool mixed = volumes && masses;
+        const bool ofVolume = volumes && !masses;
+        const HoneyUnit target = ofVolume ? volumeUnit(units) : canonicalHoneyUnitFor(units);
+        double total = ofVolume ? volume : mass;
+        for (const HoneyHarvestAmount& a : after)
+            total += convertHoneyAmount(a.amount, a.unit, target, mixed ? a.moisturePct : std::nullopt);
+        return {total, honeyUnitLabel(target), mixed};
+    }
+};
+
+// The lifetime runs kept beside the file for this connection, by scope, units and the moment each
+// ends at: a write to a harvest before that moment, or of a time that is not a whole number, drops
+// the run, as any write to the hives does a run of one place's.
+class HoneyLifetimeRuns {
+public:
+    explicit HoneyLifetimeRuns(GardenDatabase& db, const std::optional<QString>& scope,
+                               std::optional<Units> units)
+        : m_db(db)
+        , m_scope(scope ? u'=' + *scope : QStringLiteral("*"))
+        , m_units(units ? static_cast<int>(*units) : -1) {
+        ensure();
+    }
+    std::optional<HoneyLifetimeRun> find(qint64 until) {
+        std::optional<HoneyLifetimeRun> out;
+        forEachRawRow(m_db,
+                      QStringLiteral("SELECT any_mass, any_volume, mass, volume, years FROM "
+                                     "temp.honey_lifetime_runs WHERE scope = ? AND units = ? AND until = ?"),
+                      {m_scope, std::int64_t{m_units}, std::int64_t{until}}, [&](const RawRow& row) {
+                          out = HoneyLifetimeRun{.anyMass = row.integer(0) != 0,
+                                                 .anyVolume = row.integer(1) != 0,
+                                                 .mass = row.real(2),
+                                                 .volume = row.real(3),
+                                                 .years = static_cast<int>(row.integer(4))};
+                      });
+        return out;
+    }
+    void keep(qint64 until, const HoneyLifetimeRun& run) {
+        m_db.execute(
+            QStringLiteral("INSERT OR REPLACE INTO temp.honey_lifetime_runs (scope, units, until, "
+                           "any_mass, any_volume, mass, volume, years) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {m_scope, std::int64_t{m_units}, std::int64_t{until}, std::int64_t{run.anyMass},
+             std::int64_t{run.anyVolume}, run.mass, run.volume, std::int64_t{run.years}});
+    }
+
+private:
+    void ensure() {
+        const QString name = QStringLiteral("honey_lifetime_runs");
+        QStringList triggers;
+        for (const char* table : {"_harvests", "_hives"})
+            for (const char* kind : {"_insert", "_delete", "_update"})
+                triggers << name + QString::fromLatin1(table) + QString::fromLatin1(kind);
+        if (keptTableCurrent(m_db, name, triggers))
+            return;
+        for (const QString& trigger : triggers)
+            m_db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
+        m_db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
+        // Untyped sums: a whole one is kept as the very double it is.
+        m_db.execute(
+            QStringLiteral("CREATE TEMP TABLE honey_lifetime_runs (scope TEXT NOT NULL, units INTEGER "
+                           "NOT NULL, until INTEGER NOT NULL, any_mass INTEGER, any_volume INTEGER, "
+                           "mass, volume, years INTEGER, PRIMARY KEY (scope, units, until))"));
+        const auto dropBefore = [](const char* row) {
+            return QStringLiteral("DELETE FROM honey_lifetime_runs WHERE typeof(%1.harvested_at) <> "
+                                  "'integer' OR until > %1.harvested_at;")
+                .arg(QString::fromLatin1(row));
+        };
+        const QString places = QStringLiteral("DELETE FROM honey_lifetime_runs WHERE scope <> '*';");
+        // Any change of a row counts, its rowid too: harvests of one moment count in stored order.
+        m_db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER INSERT ON main.honey_harvests BEGIN %2 END")
+                         .arg(triggers[0], dropBefore("NEW")));
+        m_db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER DELETE ON main.honey_harvests BEGIN %2 END")
+                         .arg(triggers[1], dropBefore("OLD")));
+        m_db.execute(
+            QStringLiteral("CREATE TEMP TRIGGER %1 AFTER UPDATE ON main.honey_harvests BEGIN %2 %3 END")
+                .arg(triggers[2], dropBefore("OLD"), dropBefore("NEW")));
+        for (int i = 3; i < 6; ++i)
+            m_db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.hives BEGIN %3 END")
+                             .arg(triggers[i],
+                                  i == 3   ? QStringLiteral("INSERT")
+                                  : i == 4 ? QStringLiteral("DELETE")
+                                           : QStringLiteral("UPDATE"),
+                                  places));
+        markKeptTableCurrent(m_db, name);
+        // A row a REPLACE removes drops its runs too: SQLite runs delete triggers for it only so.
+        m_db.execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
+    }
+
+    GardenDatabase& m_db;
+    QString m_scope;
+    int m_units;
+};
+
 } // namespace
 
 double VarietalYear::totalLb() const {
@@ -562,6 +681,9 @@ const char* HoneyYieldReportService::yearHarvestsSql() {
 const char* const HoneyYieldReportService::kFirstPageHarvestsSql =
     "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", rowid FROM "
     "\"honey_harvests\" WHERE \"unit\" IS NOT NULL ORDER BY \"harvested_at\" ASC";
+const char* const HoneyYieldReportService::kFirstPageHarvestsSinceSql =
+    "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\", rowid FROM "
+    "\"honey_harvests\" WHERE \"unit\" IS NOT NULL AND \"harvested_at\" >= ? ORDER BY \"harvested_at\" ASC";
 const char* const HoneyYieldReportService::kFirstPageStoredOrderSql =
     "SELECT \"id\", \"hive_id\", \"harvested_at\", \"weight\", \"unit\", \"moisture_pct\" FROM "
     "\"honey_harvests\" ORDER BY \"harvested_at\" ASC";
@@ -584,6 +706,13 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     // years, and of the year and the year before what the totals and the yield by hive use.
     std::vector<HoneyHarvestAmount> lifetime;
     std::vector<int> years; // a handful
+    // Those before the year ahead of the one before are the same at every opening: their lifetime
+    // figures are kept from the first reading on, and only the harvests after them read again.
+    const qint64 runUntil = yearBounds(year - 1).first;
+    HoneyLifetimeRuns runs(m_db, scopePropertyId, units);
+    std::optional<HoneyLifetimeRun> before = runs.find(runUntil);
+    std::size_t beforeCount = 0, beforeYears = 0;
+    bool pastRun = false;
     std::deque<HoneyYieldPull> pulls;
     TextTable<int> yearPulls; // the year's apiary pulls by id, each with its slot of shares
     HoneyYieldYears yearOf;
@@ -618,7 +747,7 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     const auto readPull = [&](const RawRow& row) {
         if (byIndex && row.stored(2).type() != RawValue::integer)
             otherTimes = true;
-        if (otherTimes)
+        if (byIndex && otherTimes)
             return;
         try {
             HoneyYieldPull p;
@@ -651,6 +780,11 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
                 if (runAt != p.at)
                     closeRun();
                 runAt = p.at;
+                if (!pastRun && p.at >= runUntil) {
+                    pastRun = true;
+                    beforeCount = lifetime.size();
+                    beforeYears = years.size();
+                }
                 if (inScope)
                     runAmounts.push_back(row.integer(6));
                 if (kept)
@@ -668,7 +802,11 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
             // The whole answer logs it, and shows the page again without it.
         }
     };
-    forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, readPull);
+    if (before)
+        forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSinceSql), {std::int64_t{runUntil}},
+                      readPull);
+    else
+        forEachRawRow(m_db, QString::fromLatin1(kFirstPageHarvestsSql), {}, readPull);
     closeRun();
     if (otherTimes) {
         lifetime.clear();
@@ -676,7 +814,14 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
         pulls.clear();
         yearPulls = {};
         byIndex = false;
+        before.reset();
         forEachRawRow(m_db, QString::fromLatin1(kFirstPageStoredOrderSql), {}, readPull);
+    } else if (!before) {
+        HoneyLifetimeRun run;
+        for (std::size_t i = 0; i < (pastRun ? beforeCount : lifetime.size()); ++i)
+            run.add(lifetime[i], units);
+        run.years = static_cast<int>(pastRun ? beforeYears : years.size());
+        runs.keep(runUntil, run);
     }
     PullsInScope in;
     for (const HoneyYieldPull& p : pulls)
@@ -685,8 +830,9 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     std::vector<std::vector<HoneyYieldShare>> shares(yearPulls.size());
     honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false);
     HoneyYieldReportData out;
-    honeyYieldTop(out, year, units, summarizeHoneyHarvests(lifetime, units), static_cast<int>(years.size()),
-                  in.yearList, in.priorList, shares, scoped);
+    const HoneyLifetimeRun earlier = before.value_or(HoneyLifetimeRun{});
+    honeyYieldTop(out, year, units, earlier.totalWith(lifetime, units),
+                  earlier.years + static_cast<int>(years.size()), in.yearList, in.priorList, shares, scoped);
     return out;
 }
 

@@ -40,6 +40,8 @@ public:
     // The first page's read of every harvest: off an index, ties of time by hive; and in stored
     // order, for a file with a time stored as another type than a whole number.
     static const char* const kFirstPageHarvestsSql;
+    // The same from a moment on, for the harvests after those whose lifetime figures are kept.
+    static const char* const kFirstPageHarvestsSinceSql;
     static const char* const kFirstPageStoredOrderSql;
     // The seconds of 00:00 local on 1 January of `year` and of the year after.
     static std::pair<qint64, qint64> yearBounds(int year);

@@ -381,6 +381,94 @@ TEST_F(HoneyYieldTest, HarvestsOfOneMomentCountInTheOrderTheyWereWritten) {
     check("a time as text");
 }
 
+// The report opened again after each change to the harvests of years long past, to their times
+// or to the hives: the first page's lifetime, its years and the figures atop it stay the whole
+// answer's to the last bit, each change on top of those before it.
+TEST_F(HoneyYieldTest, TheLifetimeFollowsEveryChangeToTheYearsBefore) {
+    const double tenths[] = {0.1, 0.2, 0.3, 0.7, 1.1, 2.3, 0.05, 3.3};
+    int n = 0;
+    for (const int y : {2019, 2020, 2021, 2022, 2023, 2024, 2025})
+        for (const char* hive : {"a", "b", "free", "far"})
+            harvest({.hive = QString::fromLatin1(hive),
+                     .at = on(y, 4 + n % 5, 1 + n % 20),
+                     .weight = tenths[n++ % 8],
+                     .unit = n % 3 ? HoneyUnit::lb : HoneyUnit::kg});
+    const QString old = harvest({.hive = "a", .at = on(2020, 9, 9), .weight = 0.3});
+    const QString recent = harvest({.hive = "b", .at = on(2025, 9, 9), .weight = 0.7});
+    const auto check = [&](const std::string& when) {
+        for (const int year : {2022, 2024, 2025, 2026})
+            for (const std::optional<Units> units :
+                 {std::optional(Units::imperial), std::optional(Units::metric)})
+                for (const std::optional<QString>& scope :
+                     {std::optional<QString>(), std::optional(QStringLiteral("home"))}) {
+                    const HoneyYieldReportData whole = build(year, units, scope);
+                    // Opened twice: the second time as a program that has run a while.
+                    for (const char* opening : {" first", " again"}) {
+                        const std::string what = when + opening + " " + std::to_string(year) +
+                                                 (scope ? " home" : " everywhere") +
+                                                 std::to_string(int(*units));
+                        const HoneyYieldReportData first =
+                            HoneyYieldReportService(db()).firstPage(year, units, scope);
+                        EXPECT_TRUE(first.sameTopAs(whole)) << what;
+                        EXPECT_EQ(first.lifetimeAmount, whole.lifetimeAmount) << what;
+                        EXPECT_EQ(first.lifetimeUnitLabel, whole.lifetimeUnitLabel) << what;
+                        EXPECT_EQ(first.lifetimeApproximate, whole.lifetimeApproximate) << what;
+                        EXPECT_EQ(first.yearsWithData, whole.yearsWithData) << what;
+                        EXPECT_EQ(first.averagePerYear, whole.averagePerYear) << what;
+                    }
+                }
+    };
+    const auto sql = [&](const QString& statement, const SqlValues& binds = {}) {
+        return [this, statement, binds] { db().execute(statement, binds); };
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"as written", [] {}},
+        {"an old harvest added", [&] { harvest({.hive = "b", .at = on(2019, 2, 2), .weight = 0.1}); }},
+        {"an old harvest's weight changed",
+         sql(QStringLiteral("UPDATE honey_harvests SET weight = 0.7 WHERE id = ?"), {old})},
+        {"an old harvest removed",
+         sql(QStringLiteral("DELETE FROM honey_harvests WHERE id = (SELECT id FROM honey_harvests WHERE "
+                            "weight = 0.2 ORDER BY harvested_at LIMIT 1)"))},
+        {"a recent harvest moved back to an old year",
+         sql(QStringLiteral("UPDATE honey_harvests SET harvested_at = ? WHERE id = ?"),
+             {std::int64_t{on(2021, 3, 3).toSecsSinceEpoch()}, recent})},
+        {"an old harvest written again over its id as last year's",
+         [&] {
+             db().execute(
+                 QStringLiteral("CREATE TEMP TABLE moved AS SELECT * FROM honey_harvests WHERE id = ?"),
+                 {old});
+             db().execute(QStringLiteral("UPDATE moved SET harvested_at = ?"),
+                          {std::int64_t{on(2025, 10, 1).toSecsSinceEpoch()}});
+             db().execute(QStringLiteral("INSERT OR REPLACE INTO honey_harvests SELECT * FROM moved"));
+             db().execute(QStringLiteral("DROP TABLE moved"));
+         }},
+        {"an old harvest in litres",
+         [&] { harvest({.hive = "far", .at = on(2020, 1, 5), .weight = 1.3, .unit = HoneyUnit::liter}); }},
+        {"a hive moved to the other place",
+         sql(QStringLiteral("UPDATE hives SET property_id = 'away' WHERE id = 'b'"))},
+        {"every harvest in gallons",
+         sql(QStringLiteral("UPDATE honey_harvests SET unit = 'gallon', moisture_pct = 17.5"))},
+        {"an old one back in pounds",
+         sql(QStringLiteral("UPDATE honey_harvests SET unit = 'lb' WHERE id = (SELECT id FROM honey_harvests "
+                            "ORDER BY harvested_at LIMIT 1)"))},
+        {"an old time with a fraction of a second",
+         sql(QStringLiteral(
+             "UPDATE honey_harvests SET harvested_at = harvested_at + 0.5 WHERE id = (SELECT id "
+             "FROM honey_harvests ORDER BY harvested_at LIMIT 1 OFFSET 3)"))},
+        {"that time whole again",
+         sql(QStringLiteral("UPDATE honey_harvests SET harvested_at = CAST(harvested_at AS INTEGER) WHERE "
+                            "typeof(harvested_at) = 'real'"))},
+    };
+    for (const Change& c : changes) {
+        c.change();
+        check(c.name);
+    }
+}
+
 // A value of the year's harvest stored as another type than its column's reads as the row layer
 // reads it, and one the row layer cannot read leaves the harvest out of the year.
 TEST_F(HoneyYieldTest, OddlyStoredValuesOfTheYearsHarvestsReadAsTheRowLayerReadsThem) {
