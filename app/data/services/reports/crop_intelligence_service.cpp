@@ -259,11 +259,19 @@ void fillCropYearTally(GardenDatabase& db) {
         binds.clear();
         rows = 0;
     };
-    for (Entry& entry : entries) {
+    // In the order of the tally's index (its columns in the same order, NULL first, numbers before
+    // texts): a read along the index then finds its keys' rows side by side rather than scattered.
+    std::vector<Entry*> ordered;
+    ordered.reserve(std::size_t(entries.size()));
+    for (Entry& entry : entries)
+        ordered.push_back(&entry);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Entry* a, const Entry* b) { return a->values < b->values; });
+    for (Entry* entry : ordered) {
         sql += QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?), ");
-        for (SqlValue& v : entry.values)
+        for (SqlValue& v : entry->values)
             binds.push_back(std::move(v));
-        binds.push_back(std::int64_t(entry.n));
+        binds.push_back(std::int64_t(entry->n));
         if (++rows == kChunk)
             flush();
     }
