@@ -4,7 +4,7 @@
 #include "data/helpers/interned_texts.h"
 #include "data/helpers/readable_rows.h"
 #include "data/helpers/text_table.h"
-#include "data/services/apiary/hive_mite_reading_tally.h"
+#include "data/services/apiary/hive_readiness_tally.h"
 
 #include <algorithm>
 #include <string>
@@ -176,23 +176,12 @@ struct InspectionCountsRead {
     }
 };
 
-// Each hive's newest counted inspection when it is before ?1, the first stored of those at that
-// instant, found from the kept table of each hive's newest readings.
-const char* const kNewestCountedBeforeSql =
-    "SELECT i.\"id\", i.\"hive_id\", i.\"inspected_at\", i.\"varroa_count\", i.\"frames_of_bees\", "
-    "i.\"frames_of_honey\", i.\"per_box_json\", i.\"varroa_sample_bees\", i.\"frames_of_honey_exact\" "
-    "FROM temp.\"hive_mite_readings\" r JOIN \"hive_inspections\" i ON i.\"rowid\" = (SELECT "
-    "min(j.\"rowid\") FROM \"hive_inspections\" j WHERE j.\"hive_id\" = r.\"hive_id\" AND "
-    "j.\"varroa_count\" IS NOT NULL AND j.\"inspected_at\" = r.\"inspected_at\") WHERE r.\"inspected_at\" < "
-    "?1 ORDER BY r.\"hive_id\"";
-
-// The rows of kInspectionsSql from ?1 on, in stored order, found through the time index.
-const char* const kInspectionsFromSql =
-    "SELECT \"id\", \"hive_id\", \"inspected_at\", \"varroa_count\", \"frames_of_bees\", "
-    "\"frames_of_honey\", \"per_box_json\", \"varroa_sample_bees\", \"frames_of_honey_exact\" FROM "
-    "\"hive_inspections\" INDEXED BY \"idx_hive_inspections_inspected_at\" WHERE \"inspected_at\" >= ?1 AND "
-    "(\"varroa_count\" IS NOT NULL OR \"frames_of_bees\" IS NOT NULL OR \"frames_of_honey\" IS NOT NULL) "
-    "ORDER BY \"rowid\"";
+// Each hive's newest counts, as HiveReadinessTally keeps them: the inspections' from column 1, the
+// mite count event's from 13, the manual treatment's from 16.
+const char* const kReadinessCountsSql =
+    "SELECT hive_id, bees_row, bees_at, bees, honey_row, honey_at, honey, honey_exact, honey_boxes, "
+    "mite_row, mite_at, mite, mite_bees, count_row, count_at, count_value, manual_at, manual_beside FROM "
+    "temp.hive_readiness_counts WHERE hive_id IS NOT NULL";
 
 // The feedings from ?1 on, in stored order, found through the time index.
 const char* const kFedSinceSql =
@@ -200,20 +189,12 @@ const char* const kFedSinceSql =
     "FROM \"hive_events\" INDEXED BY \"idx_hive_events_occurred_at\" WHERE \"occurred_at\" >= ?1 AND "
     "\"event_type\" = 'fed' ORDER BY \"rowid\"";
 
-// Each hive's newest mite count with a value, the first stored at its instant: the instant from the
-// kept table of each hive's newest readings, the row through the index of the counts alone.
-const char* const kNewestMiteCountsSql =
-    "SELECT e.\"id\", e.\"hive_id\", e.\"event_type\", e.\"occurred_at\", e.\"value\", e.\"feed_type\", "
-    "e.\"feed_unit\" FROM temp.\"hive_mite_readings\" r JOIN \"hive_events\" e ON e.\"rowid\" = (SELECT "
-    "min(j.\"rowid\") FROM \"hive_events\" j INDEXED BY \"idx_hive_events_hive_mite_counts\" WHERE "
-    "j.\"hive_id\" = r.\"hive_id\" AND j.\"event_type\" = 'miteCount' AND j.\"value\" IS NOT NULL AND "
-    "j.\"occurred_at\" = r.\"occurred_at\") WHERE r.\"occurred_at\" IS NOT NULL ORDER BY r.\"hive_id\"";
-
-// The hive and time of every event of type ?1, all in an index: a row that cannot be read is
-// named by its row number.
-const char* const kHivesAndTimesSql =
-    "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" INDEXED BY "
-    "\"idx_hive_events_type_hive_occurred_at\" WHERE \"event_type\" = ?1";
+// The hive and time of every manual treatment of the hives logged with a treatment at their newest
+// manual treatment's time, off an index: a row that cannot be read is named by its row number.
+const char* const kManualBesideSql =
+    "SELECT e.\"rowid\", e.\"hive_id\", e.\"occurred_at\" FROM temp.\"hive_readiness_counts\" k CROSS "
+    "JOIN \"hive_events\" e INDEXED BY \"idx_hive_events_type_hive_occurred_at\" ON e.\"event_type\" = "
+    "'treatedManual' AND e.\"hive_id\" = k.\"hive_id\" WHERE k.\"manual_beside\"";
 // The same of the losses within a span, through the index of the times.
 const char* const kLossesWithinSql =
     "SELECT \"rowid\", \"hive_id\", \"occurred_at\" FROM \"hive_events\" WHERE \"occurred_at\" >= ?1 AND "
@@ -225,13 +206,16 @@ const char* const kVarroaTreatmentsSql =
     "SELECT \"rowid\", \"target_id\", \"applied_at\", \"treatment_type_id\" FROM \"treatments\" INDEXED BY "
     "\"idx_treatments_target_type_type\" WHERE \"target_type\" = 'hive' AND \"treatment_type_id\" IN ";
 // The hives' treatments at the instant of a manual treatment of the same hive, looked up from each
-// of those through the index of the treatments' times, once however many such treatments there are.
+// of those through the index of the treatments' times, once however many such treatments there are:
+// of the hives with a treatment at their newest manual treatment's time alone, as at no other hive
+// can a treatment be at a manual one readinessEvents gives.
 const char* const kManualInstantTreatmentsSql =
     "SELECT DISTINCT t.\"id\", t.\"target_id\", t.\"applied_at\", t.\"treatment_type_id\" FROM "
-    "\"hive_events\" e INDEXED BY \"idx_hive_events_type_hive_occurred_at\" CROSS JOIN \"treatments\" t "
-    "INDEXED BY "
-    "\"idx_treatments_applied_at_target\" ON t.\"applied_at\" = e.\"occurred_at\" AND t.\"target_type\" = "
-    "'hive' AND t.\"target_id\" = e.\"hive_id\" WHERE e.\"event_type\" = 'treatedManual'";
+    "temp.\"hive_readiness_counts\" k CROSS JOIN \"hive_events\" e INDEXED BY "
+    "\"idx_hive_events_type_hive_occurred_at\" ON e.\"event_type\" = 'treatedManual' AND e.\"hive_id\" = "
+    "k.\"hive_id\" CROSS JOIN \"treatments\" t INDEXED BY \"idx_treatments_applied_at_target\" ON "
+    "t.\"applied_at\" = e.\"occurred_at\" AND t.\"target_type\" = 'hive' AND t.\"target_id\" = e.\"hive_id\" "
+    "WHERE k.\"manual_beside\"";
 
 } // namespace
 
@@ -241,13 +225,51 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
 }
 
 std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& db, const QDateTime& from) {
-    const SqlValues binds{from.toSecsSinceEpoch()};
+    const std::int64_t since = from.toSecsSinceEpoch();
     std::vector<InspectionCounts> out;
-    InspectionCountsRead read;
-    // A hive counted from `from` on has its latest count there: an older one could not be it.
-    HiveMiteReadingTally::ensure(db);
-    appendRuleRows(db, out, kNewestCountedBeforeSql, binds, "hive inspection", read);
-    appendRuleRows(db, out, kInspectionsFromSql, binds, "hive inspection", read);
+    RuleIds hives;
+    HiveReadinessTally::ensure(db);
+    forEachRawRow(db, QString::fromLatin1(kReadinessCountsSql), {}, [&](const RawRow& r) {
+        const std::optional<std::string_view> hive = r.textOrNull(0);
+        if (!hive)
+            return;
+        try {
+            const QString hiveId = hives.of(*hive);
+            // Up to three inspections, the counts of one in one row: its row number and counts.
+            std::pair<std::int64_t, InspectionCounts> rows[3];
+            int used = 0;
+            const auto rowOf = [&](int column) -> InspectionCounts& {
+                const std::int64_t row = r.integerOf(column, "rowid");
+                for (int i = 0; i < used; ++i)
+                    if (rows[i].first == row)
+                        return rows[i].second;
+                rows[used] = {row, {}};
+                InspectionCounts& i = rows[used++].second;
+                i.hiveId = hiveId;
+                i.inspectedAt = ruleTime(r, column + 1, "inspected_at");
+                return i;
+            };
+            // The frames counted before `from` are never the rules' own.
+            if (!r.isNull(1) && r.integerOf(2, "inspected_at") >= since)
+                rowOf(1).framesOfBees = ruleCount(r, 3, "frames_of_bees");
+            if (!r.isNull(4) && r.integerOf(5, "inspected_at") >= since) {
+                InspectionCounts& i = rowOf(4);
+                i.framesOfHoney = ruleCount(r, 6, "frames_of_honey");
+                i.framesOfHoneyExact = ruleReal(r, 7, "frames_of_honey_exact");
+                i.byBox = ruleHasText(r, 8);
+            }
+            if (!r.isNull(9)) {
+                InspectionCounts& i = rowOf(9);
+                i.varroaCount = ruleCount(r, 11, "varroa_count");
+                i.varroaSampleBees = ruleCount(r, 12, "varroa_sample_bees");
+            }
+            for (int i = 0; i < used; ++i)
+                out.push_back(std::move(rows[i].second));
+        } catch (const InvalidDataException& e) {
+            logUnreadableRow(kRuleReader, QStringLiteral("hive inspection"),
+                             QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
+        }
+    });
     return out;
 }
 
@@ -304,8 +326,34 @@ std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, cons
     RuleIds& hives = whole.hives;
     std::vector<HiveEvent> out;
     appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
-    HiveMiteReadingTally::ensure(db);
-    appendRuleRows(db, out, kNewestMiteCountsSql, {}, "hive event", whole);
+    // Each hive's newest mite count, and its newest manual treatment unless a treatment was logged
+    // at its time: that one may be another kind's, and then an older one is the newest.
+    HiveReadinessTally::ensure(db);
+    forEachRawRow(db, QString::fromLatin1(kReadinessCountsSql), {}, [&](const RawRow& r) {
+        const std::optional<std::string_view> hive = r.textOrNull(0);
+        if (!hive)
+            return;
+        try {
+            if (!r.isNull(13)) {
+                HiveEvent e;
+                e.hiveId = hives.of(*hive);
+                e.eventType = HiveEventType::miteCount;
+                e.occurredAt = ruleTime(r, 14, "occurred_at");
+                e.value = ruleReal(r, 15, "value");
+                out.push_back(std::move(e));
+            }
+            if (!r.isNull(16) && r.integerOf(17, "manual_beside") == 0) {
+                HiveEvent e;
+                e.hiveId = hives.of(*hive);
+                e.eventType = HiveEventType::treatedManual;
+                e.occurredAt = ruleTime(r, 16, "occurred_at");
+                out.push_back(std::move(e));
+            }
+        } catch (const InvalidDataException& e) {
+            logUnreadableRow(kRuleReader, QStringLiteral("hive event"),
+                             QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
+        }
+    });
     // The rules take a hive and a time of these only, which their index holds.
     const auto hiveAndTime = [&](HiveEventType type) {
         return [&hives, type](const RawRow& r) {
@@ -316,8 +364,7 @@ std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, cons
             return e;
         };
     };
-    appendRuleRows(db, out, kHivesAndTimesSql, {enumName(HiveEventType::treatedManual)}, "hive event",
-                   hiveAndTime(HiveEventType::treatedManual));
+    appendRuleRows(db, out, kManualBesideSql, {}, "hive event", hiveAndTime(HiveEventType::treatedManual));
     appendRuleRows(db, out, kLossesWithinSql, {lostFrom.toSecsSinceEpoch(), lostTo.toSecsSinceEpoch()},
                    "hive event", hiveAndTime(HiveEventType::diedOff));
     return out;
@@ -395,6 +442,7 @@ std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const
         }
         forEachRawRow(db, sql + u')', binds, take);
     }
+    HiveReadinessTally::ensure(db);
     forEachRawRow(db, QString::fromLatin1(kManualInstantTreatmentsSql), {}, [&](const RawRow& r) {
         if (const std::optional<std::string_view> type = r.textOrNull(3); !type || !isVarroa(*type))
             take(r);

@@ -38,10 +38,11 @@ public:
     // Inspections that counted mites (with their sample size), bees or honey frames, in stored order.
     static std::vector<InspectionCounts> inspections(GardenDatabase& db);
     // What the rules find in `inspections` from `from` on, for rules that look no further back
-    // but for each hive's latest mite count: the newest counted inspection of each hive not
-    // counted since `from` (the first stored of those at its instant), then the rows from `from`
-    // on in stored order. Read through the kept newest readings (HiveMiteReadingTally) and an
-    // index, so a report's cost follows its season, not the years kept.
+    // but for each hive's latest mite count, and take of each hive only its newest frames of bees,
+    // newest frames of honey and newest mite count (each the first stored at its instant): those
+    // three rows of each hive, of the counts each is the newest of (the frames only from `from`
+    // on), one row for an inspection that is newest of several. Read from the kept newest counts
+    // (HiveReadinessTally), so a report's cost follows its hives, not the years kept.
     static std::vector<InspectionCounts> inspectionsFrom(GardenDatabase& db, const QDateTime& from);
     // Mite counts, manual treatments, feedings and losses, in stored order: hive, type, time,
     // value, feed type and feed unit.
@@ -49,17 +50,19 @@ public:
     // Treatments of hives: target, time and treatment type.
     static std::vector<Treatment> hiveTreatments(GardenDatabase& db);
 
-    // The rows of `events` the readiness, mite and yard rules can take something from, in stored
-    // order: feedings from `fedSince` on (none before it counts), every manual treatment, the losses
-    // from `lostFrom` to `lostTo` (the yard comparison's, ApiaryYardRollupService::lossWindow), and
-    // of the mite counts only each hive's newest with a value (the first stored at its instant), as
-    // only that one is ever compared.
+    // The rows of `events` the readiness, mite and yard rules can take something from: feedings
+    // from `fedSince` on (none before it counts), the losses from `lostFrom` to `lostTo` (the yard
+    // comparison's, ApiaryYardRollupService::lossWindow), of the mite counts only each hive's newest
+    // with a value (the first stored at its instant) and of the manual treatments each hive's
+    // newest, as only those are ever compared; but every manual treatment of a hive with a
+    // treatment logged at its newest's time, which may make that one another kind's (see
+    // miteTreatments). Read from the kept newest counts (HiveReadinessTally) and indexes.
     static std::vector<HiveEvent> readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
                                                   const QDateTime& lostFrom, const QDateTime& lostTo);
     // The rows of `hiveTreatments` that can change a hive's mite evidence (HiveMiteEvidence):
     // each hive's newest treatment of a varroa type, and treatments of other types at the instant
-    // of a manual "treated" event in `events` of the same hive, which make that event another
-    // kind's.
+    // of a manual "treated" event in `events` (as readinessEvents gives them) of the same hive,
+    // which make that event another kind's.
     static std::vector<Treatment> miteTreatments(GardenDatabase& db, const QSet<QString>& varroaTypeIds,
                                                  const std::vector<HiveEvent>& events);
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left

@@ -544,6 +544,110 @@ TEST_F(ApiaryReportServiceTest, TheNewestTreatmentAfterAHighCountAnswersItAsTheW
         EXPECT_EQ(y.overMite, 3) << y.yardName.toStdString();
 }
 
+// Of each hive's counts the readiness takes the newest frames of bees, frames of honey (this
+// winter's only) and mite count, each the first stored of several at one instant, and a manual
+// treatment stands unless a treatment of another kind was logged beside it; the report follows
+// the counts and treatments written, changed and deleted since it was last read.
+TEST_F(ApiaryReportServiceTest, TheReadinessTakesEachHivesNewestCountsAsTheyAreWritten) {
+    twoYards();
+    db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("trap"),
+                                                         .name = QStringLiteral("Beetle trap"),
+                                                         .targetKind = TreatmentTargetKind::hive,
+                                                         .source = SourceKind::preset});
+    const auto inspect = [this](const char* hiveId, const QDateTime& when, HiveInspectionsCompanion counts) {
+        counts.id = QStringLiteral("i%1").arg(++ids);
+        counts.hiveId = QString::fromLatin1(hiveId);
+        counts.inspectedAt = when;
+        db().hiveInspections().insert(counts);
+        return counts.id.value();
+    };
+    const auto treatedByHand = [this](const char* hiveId, const QDateTime& when) {
+        const QString id = QStringLiteral("e%1").arg(++ids);
+        db().hiveEvents().insert(HiveEventsCompanion{.id = id,
+                                                     .hiveId = QString::fromLatin1(hiveId),
+                                                     .eventType = HiveEventType::treatedManual,
+                                                     .occurredAt = when});
+        return id;
+    };
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        hive(QString::fromLatin1(id), QStringLiteral("Hive %1").arg(QString::fromLatin1(id)),
+             QString::fromLatin1(*id < 'c' ? "y1" : "y2"));
+        if (*id != 'e')
+            inspect(id, at(2025, 9, 20), {.framesOfBees = 8, .framesOfHoney = 8});
+    }
+    // a: the newer honey count stands, the first of two at one instant, as typed and box by box.
+    const QString aFirst = inspect("a", at(2025, 10, 25),
+                                   {.framesOfHoney = 3,
+                                    .framesOfHoneyExact = 3.5,
+                                    .perBoxJson = QStringLiteral("[{\"position\":1,\"honey\":3.5}]")});
+    inspect("a", at(2025, 10, 25), {.framesOfHoney = 9});
+    // b: a weak cluster, the first of two at one instant, newer than a strong one.
+    inspect("b", at(2025, 10, 20), {.framesOfBees = 2});
+    inspect("b", at(2025, 10, 20), {.framesOfBees = 9});
+    // c: a high count, the first of two at one instant, stands behind a newer inspection without one.
+    inspect("c", at(2025, 10, 2), {.varroaCount = 0});
+    const QString cHigh = inspect("c", at(2025, 11, 1), {.varroaCount = 40});
+    inspect("c", at(2025, 11, 1), {.varroaCount = 0});
+    inspect("c", at(2025, 11, 5), {.framesOfBees = 8});
+    // d: counted high, treated by hand, then again beside a beetle trap, which was the trap.
+    miteEvent("d", at(2025, 10, 1), 40);
+    const QString dByHand = treatedByHand("d", at(2025, 10, 3));
+    treatedByHand("d", at(2025, 10, 5));
+    db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t1"),
+                                                 .targetType = EntityType::hive,
+                                                 .targetId = QStringLiteral("d"),
+                                                 .treatmentTypeId = QStringLiteral("trap"),
+                                                 .appliedAt = at(2025, 10, 5)});
+    // e: honey counted in the summer only, before this winter's counts.
+    inspect("e", at(2025, 6, 1), {.framesOfBees = 8, .framesOfHoney = 8});
+
+    struct Expected {
+        const char* hive;
+        std::optional<double> honeyFrames;
+        bool byBox;
+        bool weak;
+        bool mites;
+    };
+    const auto check = [&](const char* when, std::initializer_list<Expected> expected) {
+        const QDateTime now = at(2025, 11, 10);
+        for (const ApiaryReportData& d : {build(now), firstPage(now)}) {
+            std::map<QString, HiveWinterReadiness> winter;
+            for (const HiveWinterReadiness& r : d.winterRows)
+                winter.emplace(r.hiveId, r);
+            ASSERT_EQ(winter.size(), 5u) << when;
+            for (const Expected& e : expected) {
+                const HiveWinterReadiness& r = winter.at(QString::fromLatin1(e.hive));
+                const auto has = [&r](WinterReadinessFactor f) {
+                    return std::find(r.factors.begin(), r.factors.end(), f) != r.factors.end();
+                };
+                EXPECT_EQ(r.stores.honeyFrames, e.honeyFrames) << when << ' ' << e.hive;
+                EXPECT_EQ(r.stores.byBox, e.byBox) << when << ' ' << e.hive;
+                EXPECT_EQ(has(WinterReadinessFactor::weakCluster), e.weak) << when << ' ' << e.hive;
+                EXPECT_EQ(has(WinterReadinessFactor::mites), e.mites) << when << ' ' << e.hive;
+            }
+        }
+    };
+    check("as logged", {{"a", 3.5, true, false, false},
+                        {"b", 8, false, true, false},
+                        {"c", 8, false, false, true},
+                        {"d", 8, false, false, false},
+                        {"e", std::nullopt, false, false, false}});
+
+    // a's first honey count taken back, c's high count deleted, d's first hand treatment deleted,
+    // e counted this winter.
+    db().execute(QStringLiteral("UPDATE hive_inspections SET frames_of_honey = NULL, frames_of_honey_exact = "
+                                "NULL, per_box_json = NULL WHERE id = ?"),
+                 {aFirst});
+    db().execute(QStringLiteral("DELETE FROM hive_inspections WHERE id = ?"), {cHigh});
+    db().execute(QStringLiteral("DELETE FROM hive_events WHERE id = ?"), {dByHand});
+    inspect("e", at(2025, 11, 2), {.framesOfHoney = 4});
+    check("since changed", {{"a", 9, false, false, false},
+                            {"b", 8, false, true, false},
+                            {"c", 8, false, false, false},
+                            {"d", 8, false, false, true},
+                            {"e", 4, false, false, false}});
+}
+
 // A hive's exposure to the wind is read with it: stores a little short of the target leave an
 // exposed hive short, a sheltered one ready.
 TEST_F(ApiaryReportServiceTest, AnExposedHiveWithStoresALittleShortIsShort) {
