@@ -4,6 +4,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_equipment.h"
+#include "data/services/apiary/readiness_order.h"
 
 #include <algorithm>
 
@@ -103,13 +104,7 @@ std::vector<HiveDearthReadiness> SummerDearthReadiness::buildRows(const DearthRe
             hive.id, in.names.value(hive.id, hive.name), mites.untreatedOver(hive.id, in.miteThreshold),
             WinterStores::of(HiveEquipment::parse(hive.equipmentJson), g.honey, g.fed.sugarEquivalentLb)));
     }
-    std::stable_sort(
-        rows.begin(), rows.end(), [](const HiveDearthReadiness& a, const HiveDearthReadiness& b) {
-            const int ra = WinterReadiness::rank(a.verdict), rb = WinterReadiness::rank(b.verdict);
-            if (ra != rb)
-                return ra < rb;
-            return a.name.toLower() < b.name.toLower();
-        });
+    sortWorstFirst(rows);
     return rows;
 }
 

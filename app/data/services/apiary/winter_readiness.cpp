@@ -6,6 +6,7 @@
 #include "data/services/apiary/public/feed_rollup.h"
 #include "data/services/apiary/public/hive_equipment.h"
 #include "data/services/apiary/public/mite_threshold.h"
+#include "data/services/apiary/readiness_order.h"
 
 #include <algorithm>
 #include <array>
@@ -345,13 +346,7 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
             evidence.clusterFrames = g.clusterFrames;
         rows.push_back(assess(evidence));
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const HiveWinterReadiness& a, const HiveWinterReadiness& b) {
-                         const int ra = rank(a.verdict), rb = rank(b.verdict);
-                         if (ra != rb)
-                             return ra < rb;
-                         return a.name.toLower() < b.name.toLower();
-                     });
+    sortWorstFirst(rows);
     return rows;
 }
 

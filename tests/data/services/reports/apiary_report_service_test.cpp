@@ -773,6 +773,45 @@ TEST_F(ApiaryReportServiceTest, TheFirstPageShowsTheWholeAnswersReadinessAndYard
     EXPECT_FALSE(build(at(2025, 7, 1)).dearthRows.empty());
 }
 
+// Each readiness section lists the worst first, then by name whatever its case, names alike in
+// the order the hives are read; in winter and in a dearth, on the first page as in the whole.
+TEST_F(ApiaryReportServiceTest, ReadinessRowsComeWorstFirstThenByNameWhateverItsCase) {
+    SeasonWindowRepository(db()).save(34.0, -118.0, QStringLiteral("heatBased"), QStringLiteral("heatBased"),
+                                      250, 150);
+    // Honey frames counted: one is short of any target, twenty meet it; none leaves a check.
+    const std::pair<const char*, std::optional<int>> hives[] = {
+        {"beta", 1}, {"Alpha", std::nullopt}, {"alpha", std::nullopt}, {"Delta", 1}, {"charlie", 20}};
+    const struct {
+        const char* season;
+        QDateTime now;
+        QDateTime counted;
+    } cases[] = {{"winter", at(2025, 11, 10), at(2025, 10, 20)}, {"dearth", at(2025, 7, 1), at(2025, 6, 15)}};
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM hive_inspections"));
+        db().execute(QStringLiteral("DELETE FROM hives"));
+        for (const auto& [name, frames] : hives) {
+            const QString id = QStringLiteral("id-") + QString::fromLatin1(name);
+            hive(id, QString::fromLatin1(name));
+            if (frames)
+                db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
+                                                                       .hiveId = id,
+                                                                       .inspectedAt = c.counted,
+                                                                       .framesOfHoney = *frames});
+        }
+        const QStringList expected{"beta", "Delta", "Alpha", "alpha", "charlie"};
+        for (const ApiaryReportData& d : {build(c.now), firstPage(c.now)}) {
+            QStringList names;
+            if (d.winterRows.empty())
+                for (const HiveDearthReadiness& r : d.dearthRows)
+                    names << r.name;
+            else
+                for (const HiveWinterReadiness& r : d.winterRows)
+                    names << r.name;
+            EXPECT_EQ(names, expected) << c.season << " " << names.join(u',').toStdString();
+        }
+    }
+}
+
 TEST_F(ApiaryReportServiceTest, NoActiveHiveNoReadinessNorYards) {
     hive("old", "Old", std::nullopt, "North", HiveStatus::archived);
     harvest("old", at(2024, 6, 1), 12);
