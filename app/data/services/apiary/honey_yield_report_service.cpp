@@ -385,40 +385,61 @@ private:
     std::optional<QTimeZone> m_zone;
 };
 
+// The first page's read of the shares: those of the apiary pulls from a moment on, in stored order.
+const char* const kFirstPageAllocationsSql =
+    "SELECT a.\"harvest_id\", a.\"hive_id\", a.\"fraction\" FROM \"honey_harvests\" h JOIN "
+    "\"honey_harvest_allocations\" a ON a.\"harvest_id\" = h.\"id\" WHERE h.\"hive_id\" IS NULL AND "
+    "h.\"harvested_at\" >= ? ORDER BY a.rowid";
+
 // The shares of the year's apiary pulls, each found by its id in `yearPulls`, into its slot of
-// `shares`; an unreadable one is logged when `log`.
+// `shares`, from every share (or those `sql` reads, by `binds`); an unreadable one is logged when
+// `log`.
 void honeyYieldShares(GardenDatabase& db, const TextTable<int>& yearPulls, TextSlots& hives,
-                      std::vector<std::vector<HoneyYieldShare>>& shares, bool log = true) {
+                      std::vector<std::vector<HoneyYieldShare>>& shares, bool log = true,
+                      const char* sql = HoneyYieldReportService::kAllocationsSql,
+                      const SqlValues& binds = {}) {
     if (yearPulls.size() == 0)
         return;
-    forEachRawRow(
-        db, QString::fromLatin1(HoneyYieldReportService::kAllocationsSql), {}, [&](const RawRow& row) {
-            try {
-                const std::optional<std::string_view> harvest = row.textOrNull(0);
-                const std::optional<std::string_view> hiveId = row.textOrNull(1);
-                if (!harvest || !hiveId)
-                    throwUnreadable(!harvest ? "harvest_id" : "hive_id", QStringLiteral("unexpected NULL"));
-                const int* whole = yearPulls.find(*harvest);
-                if (!whole)
-                    return;
-                const int hive = hives.of(*hiveId);
-                const double fraction = row.realOf(2, "fraction");
-                shares[static_cast<std::size_t>(*whole)].push_back({hive, fraction});
-            } catch (const InvalidDataException& e) {
-                if (log)
-                    logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"),
-                                     QStringLiteral("?"), e);
-            }
-        });
+    forEachRawRow(db, QString::fromLatin1(sql), binds, [&](const RawRow& row) {
+        try {
+            const std::optional<std::string_view> harvest = row.textOrNull(0);
+            const std::optional<std::string_view> hiveId = row.textOrNull(1);
+            if (!harvest || !hiveId)
+                throwUnreadable(!harvest ? "harvest_id" : "hive_id", QStringLiteral("unexpected NULL"));
+            const int* whole = yearPulls.find(*harvest);
+            if (!whole)
+                return;
+            const int hive = hives.of(*hiveId);
+            const double fraction = row.realOf(2, "fraction");
+            shares[static_cast<std::size_t>(*whole)].push_back({hive, fraction});
+        } catch (const InvalidDataException& e) {
+            if (log)
+                logUnreadableRow(kHoneyYieldReader, QStringLiteral("honey allocation"), QStringLiteral("?"),
+                                 e);
+        }
+    });
+}
+
+// The year before's total and pounds, where it has harvests.
+struct HoneyYieldPrior {
+    HoneyTotalSummary total;
+    double lb = 0;
+};
+
+std::optional<HoneyYieldPrior> honeyYieldPrior(const std::vector<const HoneyYieldPull*>& priorList,
+                                               std::optional<Units> units) {
+    if (priorList.empty())
+        return std::nullopt;
+    return HoneyYieldPrior{honeyYieldSummary(priorList, units), honeyYieldLbSum(priorList)};
 }
 
 // The first page's figures, from the lifetime's total of the pulls in scope and their years, the
-// year's pulls and the year before's (each oldest first) and the shares of the year's apiary pulls
+// year's pulls (oldest first), the year before's figures and the shares of the year's apiary pulls
 // by their `whole`: the totals against the year before and the lifetime, and the yield by hive.
 void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> units,
                    const HoneyTotalSummary& lifetime, int yearsWithData,
                    const std::vector<const HoneyYieldPull*>& yearList,
-                   const std::vector<const HoneyYieldPull*>& priorList,
+                   const std::optional<HoneyYieldPrior>& prior,
                    const std::vector<std::vector<HoneyYieldShare>>& shares, HoneyYieldScope& scoped) {
     out.year = year;
     const HoneyTotalSummary total = honeyYieldSummary(yearList, units);
@@ -434,11 +455,10 @@ void honeyYieldTop(HoneyYieldReportData& out, int year, std::optional<Units> uni
     if (out.yearsWithData > 0)
         out.averagePerYear = out.lifetimeAmount / out.yearsWithData;
 
-    if (!priorList.empty()) {
-        const HoneyTotalSummary prior = honeyYieldSummary(priorList, units);
-        out.priorYearAmount = prior.total;
-        out.priorYearUnitLabel = prior.unitLabel;
-        out.priorYearLb = honeyYieldLbSum(priorList);
+    if (prior) {
+        out.priorYearAmount = prior->total.total;
+        out.priorYearUnitLabel = prior->total.unitLabel;
+        out.priorYearLb = prior->lb;
     }
 
     // Per hive: the year's own harvests, then the shares of apiary pulls.
@@ -520,7 +540,9 @@ struct HoneyLifetimeRun {
     bool anyVolume = false;
     double mass = 0;   // in the profile's mass unit, a volume weighed by its water as a mixed total does
     double volume = 0; // in the profile's volume unit, at the usual density, as a total of volumes does
-    int years = 0;
+    // The lifetime's: the years with harvests; the year before's: its harvests and their pounds.
+    int count = 0;
+    double lb = 0;
 
     static HoneyUnit volumeUnit(std::optional<Units> units) {
         return units == Units::metric ? HoneyUnit::liter : HoneyUnit::gallon;
@@ -561,26 +583,32 @@ public:
         , m_units(units ? static_cast<int>(*units) : -1) {
         ensure();
     }
-    std::optional<HoneyLifetimeRun> find(qint64 until) {
+    // Of every harvest before `until` (kind 0), or of the year that ends there alone (kind 1).
+    std::optional<HoneyLifetimeRun> find(qint64 until, int kind) {
         std::optional<HoneyLifetimeRun> out;
-        forEachRawRow(m_db,
-                      QStringLiteral("SELECT any_mass, any_volume, mass, volume, years FROM "
-                                     "temp.honey_lifetime_runs WHERE scope = ? AND units = ? AND until = ?"),
-                      {m_scope, std::int64_t{m_units}, std::int64_t{until}}, [&](const RawRow& row) {
-                          out = HoneyLifetimeRun{.anyMass = row.integer(0) != 0,
-                                                 .anyVolume = row.integer(1) != 0,
-                                                 .mass = row.real(2),
-                                                 .volume = row.real(3),
-                                                 .years = static_cast<int>(row.integer(4))};
-                      });
+        forEachRawRow(
+            m_db,
+            QStringLiteral("SELECT any_mass, any_volume, mass, volume, n, lb FROM "
+                           "temp.honey_lifetime_runs WHERE scope = ? AND units = ? AND until = ? AND "
+                           "kind = ?"),
+            {m_scope, std::int64_t{m_units}, std::int64_t{until}, std::int64_t{kind}},
+            [&](const RawRow& row) {
+                out = HoneyLifetimeRun{.anyMass = row.integer(0) != 0,
+                                       .anyVolume = row.integer(1) != 0,
+                                       .mass = row.real(2),
+                                       .volume = row.real(3),
+                                       .count = static_cast<int>(row.integer(4)),
+                                       .lb = row.real(5)};
+            });
         return out;
     }
-    void keep(qint64 until, const HoneyLifetimeRun& run) {
-        m_db.execute(
-            QStringLiteral("INSERT OR REPLACE INTO temp.honey_lifetime_runs (scope, units, until, "
-                           "any_mass, any_volume, mass, volume, years) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {m_scope, std::int64_t{m_units}, std::int64_t{until}, std::int64_t{run.anyMass},
-             std::int64_t{run.anyVolume}, run.mass, run.volume, std::int64_t{run.years}});
+    void keep(qint64 until, int kind, const HoneyLifetimeRun& run) {
+        m_db.execute(QStringLiteral(
+                         "INSERT OR REPLACE INTO temp.honey_lifetime_runs (scope, units, until, kind, "
+                         "any_mass, any_volume, mass, volume, n, lb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {m_scope, std::int64_t{m_units}, std::int64_t{until}, std::int64_t{kind},
+                      std::int64_t{run.anyMass}, std::int64_t{run.anyVolume}, run.mass, run.volume,
+                      std::int64_t{run.count}, run.lb});
     }
 
 private:
@@ -596,10 +624,11 @@ private:
             m_db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
         m_db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
         // Untyped sums: a whole one is kept as the very double it is.
-        m_db.execute(
-            QStringLiteral("CREATE TEMP TABLE honey_lifetime_runs (scope TEXT NOT NULL, units INTEGER "
-                           "NOT NULL, until INTEGER NOT NULL, any_mass INTEGER, any_volume INTEGER, "
-                           "mass, volume, years INTEGER, PRIMARY KEY (scope, units, until))"));
+        m_db.execute(QStringLiteral(
+            "CREATE TEMP TABLE honey_lifetime_runs (scope TEXT NOT NULL, units INTEGER "
+            "NOT NULL, until INTEGER NOT NULL, kind INTEGER NOT NULL, any_mass INTEGER, "
+            "any_volume INTEGER, mass, volume, n INTEGER, lb, PRIMARY KEY (scope, units, until, "
+            "kind))"));
         const auto dropBefore = [](const char* row) {
             return QStringLiteral("DELETE FROM honey_lifetime_runs WHERE typeof(%1.harvested_at) <> "
                                   "'integer' OR until > %1.harvested_at;")
@@ -706,11 +735,14 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
     // years, and of the year and the year before what the totals and the yield by hive use.
     std::vector<HoneyHarvestAmount> lifetime;
     std::vector<int> years; // a handful
-    // Those before the year ahead of the one before are the same at every opening: their lifetime
-    // figures are kept from the first reading on, and only the harvests after them read again.
-    const qint64 runUntil = yearBounds(year - 1).first;
+    // Those before the year are the same at every opening: their lifetime figures and the year
+    // before's are kept from the first reading on, and only the harvests since read again.
+    const qint64 runUntil = yearBounds(year).first;
     HoneyLifetimeRuns runs(m_db, scopePropertyId, units);
-    std::optional<HoneyLifetimeRun> before = runs.find(runUntil);
+    std::optional<HoneyLifetimeRun> before = runs.find(runUntil, 0);
+    std::optional<HoneyLifetimeRun> yearBefore = before ? runs.find(runUntil, 1) : std::nullopt;
+    if (!yearBefore)
+        before.reset();
     std::size_t beforeCount = 0, beforeYears = 0;
     bool pastRun = false;
     std::deque<HoneyYieldPull> pulls;
@@ -815,24 +847,38 @@ HoneyYieldReportData HoneyYieldReportService::firstPage(int year, std::optional<
         yearPulls = {};
         byIndex = false;
         before.reset();
+        yearBefore.reset();
         forEachRawRow(m_db, QString::fromLatin1(kFirstPageStoredOrderSql), {}, readPull);
-    } else if (!before) {
-        HoneyLifetimeRun run;
-        for (std::size_t i = 0; i < (pastRun ? beforeCount : lifetime.size()); ++i)
-            run.add(lifetime[i], units);
-        run.years = static_cast<int>(pastRun ? beforeYears : years.size());
-        runs.keep(runUntil, run);
     }
     PullsInScope in;
     for (const HoneyYieldPull& p : pulls)
         if (!scopePropertyId || p.hive < scoped.scoped)
             in.add(p, year);
+    if (!otherTimes && !before) {
+        HoneyLifetimeRun run;
+        for (std::size_t i = 0; i < (pastRun ? beforeCount : lifetime.size()); ++i)
+            run.add(lifetime[i], units);
+        run.count = static_cast<int>(pastRun ? beforeYears : years.size());
+        runs.keep(runUntil, 0, run);
+        HoneyLifetimeRun prior;
+        for (const HoneyYieldPull* p : in.priorList) {
+            prior.add(p->amount, units);
+            prior.lb += p->lb;
+            ++prior.count;
+        }
+        runs.keep(runUntil, 1, prior);
+    }
     std::vector<std::vector<HoneyYieldShare>> shares(yearPulls.size());
-    honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false);
+    // A time with a fraction of a second may read as the next whole one.
+    honeyYieldShares(m_db, yearPulls, scoped.hives, shares, false, kFirstPageAllocationsSql,
+                     {std::int64_t{runUntil - 1}});
     HoneyYieldReportData out;
     const HoneyLifetimeRun earlier = before.value_or(HoneyLifetimeRun{});
+    std::optional<HoneyYieldPrior> prior = honeyYieldPrior(in.priorList, units);
+    if (yearBefore && yearBefore->count > 0)
+        prior = HoneyYieldPrior{yearBefore->totalWith({}, units), yearBefore->lb};
     honeyYieldTop(out, year, units, earlier.totalWith(lifetime, units),
-                  earlier.years + static_cast<int>(years.size()), in.yearList, in.priorList, shares, scoped);
+                  earlier.count + static_cast<int>(years.size()), in.yearList, prior, shares, scoped);
     return out;
 }
 
@@ -966,7 +1012,7 @@ HoneyYieldReportData HoneyYieldReportService::build(int year, std::optional<Unit
 
     HoneyYieldReportData out;
     honeyYieldTop(out, year, units, honeyYieldSummary(scope, units), static_cast<int>(years.size()), yearList,
-                  priorList, shares, scoped);
+                  honeyYieldPrior(priorList, units), shares, scoped);
 
     out.brixSeries.reserve(brixCount);
     out.moistureSeries.reserve(moistureCount);

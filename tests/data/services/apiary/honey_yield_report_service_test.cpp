@@ -395,6 +395,13 @@ TEST_F(HoneyYieldTest, TheLifetimeFollowsEveryChangeToTheYearsBefore) {
                      .unit = n % 3 ? HoneyUnit::lb : HoneyUnit::kg});
     const QString old = harvest({.hive = "a", .at = on(2020, 9, 9), .weight = 0.3});
     const QString recent = harvest({.hive = "b", .at = on(2025, 9, 9), .weight = 0.7});
+    // Apiary pulls shared out other than in the hives' order: the shares sum in the order written.
+    for (const int y : {2024, 2025, 2026}) {
+        const QString pull = harvest({.at = on(y, 8, 1), .weight = 7.7});
+        share(pull, "b", 0.3);
+        share(pull, "far", 0.2);
+        share(pull, "a", 0.1);
+    }
     const auto check = [&](const std::string& when) {
         for (const int year : {2022, 2024, 2025, 2026})
             for (const std::optional<Units> units :
