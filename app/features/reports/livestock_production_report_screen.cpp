@@ -579,122 +579,157 @@ void LivestockProductionReportScreen::rebuild() {
         }
     }
 
+    // A card that starts below the first page waits for its paint with all its rows, and so do the
+    // cards after it, each in its order before the column's closing space; a card on the page
+    // holds back only its rows past it.
+    using AddRow = std::function<void(int, std::function<void()>)>;
+    const auto section = [&](const QString& title, const QString& caption, int least,
+                             std::function<void(ReportSectionCard*, const AddRow&)> fill) {
+        if (rowWaits || room <= 0) {
+            rowWaits = true;
+            ++sections;
+            m_later->add([this, title, caption, fill = std::move(fill)] {
+                auto* column = static_cast<QVBoxLayout*>(m_body->layout());
+                auto* c = new ReportSectionCard(title, caption, m_body);
+                column->insertWidget(column->count() - 1, c);
+                fill(c, [](int, const std::function<void()>& row) { row(); });
+            });
+            return;
+        }
+        auto* c = card(title, caption);
+        room -= least;
+        fill(c, later);
+    };
+
     if (!d.shearings.empty()) {
-        auto* c = card(t.livestockReportFiber(), weightUnit);
         const int least = std::max(16, lineOf(TypeRole::bodyMedium));
-        for (const LivestockShearing& sh : d.shearings)
-            later(least, [this, c, sh, units = d.units] {
-                const auto& t = herdTexts(this);
-                const auto& s = activeColorScheme();
-                auto* row = new QHBoxLayout;
-                row->setSpacing(spacing::s);
-                row->addWidget(Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
-                row->addWidget(herdLabel(t.livestockReportLabelDate(sh.animalName,
-                                                                    herdDay(asPropertyTime(sh.date).date(), t,
+        section(
+            t.livestockReportFiber(), weightUnit, 0,
+            [this, least, shearings = d.shearings, units = d.units](ReportSectionCard* c, const AddRow& add) {
+                for (const LivestockShearing& sh : shearings)
+                    add(least, [this, c, sh, units] {
+                        const auto& t = herdTexts(this);
+                        const auto& s = activeColorScheme();
+                        auto* row = new QHBoxLayout;
+                        row->setSpacing(spacing::s);
+                        row->addWidget(
+                            Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
+                        row->addWidget(herdLabel(t.livestockReportLabelDate(
+                                                     sh.animalName, herdDay(asPropertyTime(sh.date).date(), t,
                                                                             DateFormats::Skeleton::MMMd)),
-                                         TypeRole::bodyMedium, s.onSurface, c),
-                               1);
-                if (sh.fleeceLb)
-                    row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, units)),
-                                             TypeRole::labelMedium, s.primary, c, true));
-                c->body()->addLayout(row);
+                                                 TypeRole::bodyMedium, s.onSurface, c),
+                                       1);
+                        if (sh.fleeceLb)
+                            row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, units)),
+                                                     TypeRole::labelMedium, s.primary, c, true));
+                        c->body()->addLayout(row);
+                    });
             });
     }
 
     if (hasPoints(d.bcsByAnimal)) {
-        auto* c = card(t.livestockReportBcs(), t.livestockReportBcsCaption());
-        auto* chart = new MultiLineChart(80, c);
-        room -= 80;
-        chart->setObjectName(QStringLiteral("livestockBcsChart"));
         auto series = livestockBcsSeries(d.bcsByAnimal, s);
         auto scale = multiLineScaleOf(series).value_or(MultiLineScale{});
         scale.lowest = 1;
         scale.highest = 5;
-        chart->setData(series, scale);
-        c->body()->addWidget(chart);
-        auto* note = typeLabel(t.livestockReportBcsNote(), TypeRole::labelSmall, s.outline, c);
-        QFont f = note->font();
-        f.setPixelSize(9);
-        note->setFont(f);
-        c->body()->addWidget(note);
+        section(t.livestockReportBcs(), t.livestockReportBcsCaption(), 80,
+                [this, series = std::move(series), scale](ReportSectionCard* c, const AddRow&) {
+                    const auto& t = herdTexts(this);
+                    const auto& s = activeColorScheme();
+                    auto* chart = new MultiLineChart(80, c);
+                    chart->setObjectName(QStringLiteral("livestockBcsChart"));
+                    chart->setData(series, scale);
+                    c->body()->addWidget(chart);
+                    auto* note = typeLabel(t.livestockReportBcsNote(), TypeRole::labelSmall, s.outline, c);
+                    QFont f = note->font();
+                    f.setPixelSize(9);
+                    note->setFont(f);
+                    c->body()->addWidget(note);
+                });
     }
 
     if (!d.reproductiveEvents.empty()) {
-        auto* c = card(t.livestockReportTimeline(), {});
         const int least = std::max(16, lineOf(TypeRole::bodyMedium) + 2 + lineOf(TypeRole::labelSmall));
-        for (const LivestockTimelineEvent& e : d.reproductiveEvents)
-            later(least, [this, c, e] {
-                const auto& t = herdTexts(this);
-                const auto& s = activeColorScheme();
-                QString type = enumName(e.type);
-                QString icon = QStringLiteral("event");
-                switch (e.type) {
-                case LivestockEventType::gaveBirth:
-                    type = t.livestockReportGaveBirth(), icon = QStringLiteral("child_friendly");
-                    break;
-                case LivestockEventType::bred:
-                    type = t.livestockReportBred(), icon = QStringLiteral("favorite_border");
-                    break;
-                case LivestockEventType::litterWeaned:
-                    type = t.livestockReportLitterWeaned(), icon = QStringLiteral("family_restroom");
-                    break;
-                case LivestockEventType::pregCheck:
-                    type = t.livestockReportPregCheck(), icon = QStringLiteral("monitor_heart");
-                    break;
-                case LivestockEventType::vaccinated:
-                    type = t.livestockReportVaccinated(), icon = QStringLiteral("medical_services");
-                    break;
-                default:
-                    break;
-                }
-                QString second = DateFormats::formatIn(t.localeName(), asPropertyTime(e.date),
-                                                       DateFormats::Skeleton::yMMMd);
-                if (e.value)
-                    second =
-                        t.livestockReportOffspring(second, QString::number(qint64(std::trunc(*e.value))));
-                if (e.type == LivestockEventType::bred && e.subject && !e.subject->trimmed().isEmpty())
-                    second = t.livestockReportWithSire(second, e.subject->trimmed());
-                if (e.notes && !e.notes->isEmpty())
-                    second = t.livestockReportWithNotes(second, *e.notes);
-                auto* row = new QHBoxLayout;
-                row->setSpacing(spacing::s);
-                row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
-                auto* lines = new QVBoxLayout;
-                lines->setSpacing(2);
-                lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type),
-                                           TypeRole::bodyMedium, s.onSurface, c));
-                lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
-                row->addLayout(lines, 1);
-                c->body()->addLayout(row);
-            });
+        section(t.livestockReportTimeline(), {}, 0,
+                [this, least, events = d.reproductiveEvents](ReportSectionCard* c, const AddRow& add) {
+                    for (const LivestockTimelineEvent& e : events)
+                        add(least, [this, c, e] {
+                            const auto& t = herdTexts(this);
+                            const auto& s = activeColorScheme();
+                            QString type = enumName(e.type);
+                            QString icon = QStringLiteral("event");
+                            switch (e.type) {
+                            case LivestockEventType::gaveBirth:
+                                type = t.livestockReportGaveBirth(), icon = QStringLiteral("child_friendly");
+                                break;
+                            case LivestockEventType::bred:
+                                type = t.livestockReportBred(), icon = QStringLiteral("favorite_border");
+                                break;
+                            case LivestockEventType::litterWeaned:
+                                type = t.livestockReportLitterWeaned(),
+                                icon = QStringLiteral("family_restroom");
+                                break;
+                            case LivestockEventType::pregCheck:
+                                type = t.livestockReportPregCheck(), icon = QStringLiteral("monitor_heart");
+                                break;
+                            case LivestockEventType::vaccinated:
+                                type = t.livestockReportVaccinated(),
+                                icon = QStringLiteral("medical_services");
+                                break;
+                            default:
+                                break;
+                            }
+                            QString second = DateFormats::formatIn(t.localeName(), asPropertyTime(e.date),
+                                                                   DateFormats::Skeleton::yMMMd);
+                            if (e.value)
+                                second = t.livestockReportOffspring(
+                                    second, QString::number(qint64(std::trunc(*e.value))));
+                            if (e.type == LivestockEventType::bred && e.subject &&
+                                !e.subject->trimmed().isEmpty())
+                                second = t.livestockReportWithSire(second, e.subject->trimmed());
+                            if (e.notes && !e.notes->isEmpty())
+                                second = t.livestockReportWithNotes(second, *e.notes);
+                            auto* row = new QHBoxLayout;
+                            row->setSpacing(spacing::s);
+                            row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
+                            auto* lines = new QVBoxLayout;
+                            lines->setSpacing(2);
+                            lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type),
+                                                       TypeRole::bodyMedium, s.onSurface, c));
+                            lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
+                            row->addLayout(lines, 1);
+                            c->body()->addLayout(row);
+                        });
+                });
     }
 
     if (d.hasHealth()) {
-        auto* c = card(t.livestockReportHealth(), QString::number(d.year));
         const int least = 24 + 2 * 4 + lineOf(TypeRole::titleMedium) + lineOf(TypeRole::labelSmall);
-        later(least, [this, c, health = d.health] {
-            const auto& t = herdTexts(this);
-            const auto& s = activeColorScheme();
-            auto* tiles = new QWidget(c);
-            auto* flow = new FlowLayout(tiles, spacing::l, spacing::m);
-            flow->setContentsMargins(0, 0, 0, 0);
-            for (const LivestockHealthTile& tile : livestockHealthTiles(health, s)) {
-                auto* cell = new QWidget(tiles);
-                auto* v = new QVBoxLayout(cell);
-                v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(4);
-                v->addWidget(Icons::label(tile.icon, 24, tile.color, cell), 0, Qt::AlignHCenter);
-                v->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(tile.count)),
-                                       TypeRole::titleMedium, tile.color, cell, true),
-                             0, Qt::AlignHCenter);
-                v->addWidget(typeLabel(tile.label, TypeRole::labelSmall, s.outline, cell, true), 0,
-                             Qt::AlignHCenter);
-                flow->addWidget(cell);
-            }
-            c->body()->addWidget(tiles);
-        });
+        section(t.livestockReportHealth(), QString::number(d.year), 0,
+                [this, least, health = d.health](ReportSectionCard* c, const AddRow& add) {
+                    add(least, [this, c, health] {
+                        const auto& t = herdTexts(this);
+                        const auto& s = activeColorScheme();
+                        auto* tiles = new QWidget(c);
+                        auto* flow = new FlowLayout(tiles, spacing::l, spacing::m);
+                        flow->setContentsMargins(0, 0, 0, 0);
+                        for (const LivestockHealthTile& tile : livestockHealthTiles(health, s)) {
+                            auto* cell = new QWidget(tiles);
+                            auto* v = new QVBoxLayout(cell);
+                            v->setContentsMargins(0, 0, 0, 0);
+                            v->setSpacing(4);
+                            v->addWidget(Icons::label(tile.icon, 24, tile.color, cell), 0, Qt::AlignHCenter);
+                            v->addWidget(typeLabel(QLocale(t.localeName()).toString(qint64(tile.count)),
+                                                   TypeRole::titleMedium, tile.color, cell, true),
+                                         0, Qt::AlignHCenter);
+                            v->addWidget(typeLabel(tile.label, TypeRole::labelSmall, s.outline, cell, true),
+                                         0, Qt::AlignHCenter);
+                            flow->addWidget(cell);
+                        }
+                        c->body()->addWidget(tiles);
+                    });
+                });
     }
-
     if (sections == 0) {
         auto* none = typeLabel(t.livestockReportNoData(QString::number(d.year)), TypeRole::bodyMedium,
                                s.outline, m_body);
@@ -711,6 +746,7 @@ QString LivestockProductionReportScreen::state() const {
 }
 
 QStringList LivestockProductionReportScreen::sectionTitles() const {
+    m_later->finish();
     return reportSectionTitles(m_body);
 }
 
