@@ -290,6 +290,46 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
     }));
 }
 
+// Sixty shearings fill the first page: the cards after them come once it is painted, whole and in
+// their order.
+TEST_F(LivestockReportScreenTest, CardsBelowTheFirstPageFollowItsPaintInOrder) {
+    test::addAnimal(db(), {.id = "s1", .kind = LivestockKind::sheep, .name = QStringLiteral("Wooly")});
+    for (int i = 0; i < 60; ++i)
+        event(("s" + QByteArray::number(i)).constData(), "s1", LivestockEventType::sheared,
+              herdNoon(2025, 1, 1).addDays(i * 5), 1.0 + i);
+    event("b1", "s1", LivestockEventType::bodyCondition, herdNoon(2025, 6, 2), 3.0);
+    event("k1", "s1", LivestockEventType::gaveBirth, herdNoon(2025, 3, 9), 2.0);
+    event("d1", "s1", LivestockEventType::dewormed, herdNoon(2025, 2, 1));
+    auto* screen = showRoot(new LivestockProductionReportScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto built = [&] {
+        QStringList out;
+        for (auto* card : screen->findChildren<ReportSectionCard*>())
+            out << card->title();
+        return out;
+    };
+    m_window.grab();
+    const QStringList all{t.livestockReportFiber(), t.livestockReportBcs(), t.livestockReportTimeline(),
+                          t.livestockReportHealth()};
+    ASSERT_TRUE(waitFor([&] { return built() == all; }));
+    EXPECT_EQ(screen->sectionTitles(), all);
+    EXPECT_EQ(screen->texts(t.livestockReportFiber()).size(), 120);
+    EXPECT_TRUE(screen->section(t.livestockReportBcs())
+                    ->findChild<MultiLineChart*>(QStringLiteral("livestockBcsChart")));
+    EXPECT_TRUE(
+        screen->texts(t.livestockReportTimeline()).join(u'|').contains(QStringLiteral("· 2 offspring")));
+    EXPECT_TRUE(screen->texts(t.livestockReportHealth()).contains(QStringLiteral("1")));
+    // Laid out in that order.
+    QCoreApplication::processEvents();
+    int above = -1;
+    for (const QString& title : all) {
+        auto* card = screen->section(title);
+        EXPECT_GT(card->y(), above) << title.toStdString();
+        above = card->y() + card->height() - 1;
+    }
+}
+
 // The weight chart's key names each weighed animal in the order of first weighing (an animal
 // without a name as "Animal"), and wraps onto more rows as the card narrows, in either direction.
 TEST_F(LivestockReportScreenTest, WeightKeyNamesEveryWeighedAnimalInOrder) {
