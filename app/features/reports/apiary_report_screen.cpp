@@ -88,17 +88,14 @@ private:
     bool m_boxed = false;
 };
 
-// A large value over its small caption.
-QWidget* yardFigure(const QString& value, const QString& caption, const QColor& color, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("yardFigure"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(typeLabel(value, TypeRole::titleMedium, color, box, true));
-    column->addWidget(
-        typeLabel(caption, TypeRole::labelSmall, activeColorScheme().onSurfaceVariant, box, true));
-    return box;
+// A large value over its small caption, in `column` (0 or 1) of the figures' `line` (0 or 1).
+// The labels sit in the block's own grid rather than a box each: a page of yards holds dozens.
+void addYardFigure(QGridLayout* figures, int line, int column, const QString& value, const QString& caption,
+                   const QColor& color, QWidget* block) {
+    figures->addWidget(typeLabel(value, TypeRole::titleMedium, color, block, true), 3 * line, column);
+    figures->addWidget(
+        typeLabel(caption, TypeRole::labelSmall, activeColorScheme().onSurfaceVariant, block, true),
+        3 * line + 1, column);
 }
 
 QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
@@ -120,19 +117,19 @@ QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
     const QString survival = yard.survival.noHives || yard.survival.undetermined
                                  ? QStringLiteral("—")
                                  : t.apiaryReportOf(yard.survival.survived, yard.survival.total);
-    const std::pair<QWidget*, QWidget*> rows[] = {
-        {yardFigure(honey, t.apiaryReportHoneyPerHive(), s.onSurface, block),
-         yardFigure(QString::number(yard.swarms), t.apiaryReportSwarms(), s.onSurface, block)},
-        {yardFigure(t.apiaryReportOf(yard.overMite, yard.hiveCount), t.apiaryReportHighMites(),
-                    yard.overMite > 0 ? s.error : s.onSurface, block),
-         yardFigure(survival, t.apiaryReportWinterSurvival(), s.onSurface, block)}};
-    for (const auto& [first, second] : rows) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(spacing::m);
-        line->addWidget(first, 1);
-        line->addWidget(second, 1);
-        column->addLayout(line);
-    }
+    // Two lines of two figures, halves of the width apart by m, the lines s apart.
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(spacing::m);
+    figures->setVerticalSpacing(0);
+    figures->setColumnStretch(0, 1);
+    figures->setColumnStretch(1, 1);
+    figures->setRowMinimumHeight(2, spacing::s);
+    addYardFigure(figures, 0, 0, honey, t.apiaryReportHoneyPerHive(), s.onSurface, block);
+    addYardFigure(figures, 0, 1, QString::number(yard.swarms), t.apiaryReportSwarms(), s.onSurface, block);
+    addYardFigure(figures, 1, 0, t.apiaryReportOf(yard.overMite, yard.hiveCount), t.apiaryReportHighMites(),
+                  yard.overMite > 0 ? s.error : s.onSurface, block);
+    addYardFigure(figures, 1, 1, survival, t.apiaryReportWinterSurvival(), s.onSurface, block);
+    column->addLayout(figures);
     if (yard.survival.noHives || yard.survival.undetermined) {
         auto* note =
             mutedText(yard.survival.noHives ? t.apiaryReportLogWinterFirst() : t.apiaryReportNoOutcome(),

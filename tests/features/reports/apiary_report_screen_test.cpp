@@ -218,6 +218,11 @@ TEST_F(ApiaryReportScreenTest, TwoYearsOfHarvestsAverageOverTwoAndYardsCompare) 
     EXPECT_TRUE(screen->texts("Honey").contains(QStringLiteral("Average per year (over 2)")));
     ASSERT_NE(screen->section("By yard"), nullptr);
     EXPECT_EQ(screen->findChildren<QWidget*>(QStringLiteral("yardBlock")).size(), 2);
+    // Each yard's four figures over their captions.
+    const QStringList yards = screen->texts("By yard");
+    for (const char* text : {"North", "South", "—", "honey per hive", "0", "swarms", "0 of 1",
+                             "hives high mites", "winter survival"})
+        EXPECT_TRUE(yards.contains(QString::fromUtf8(text))) << text << " " << yards.join(u'|').toStdString();
     const QStringList years = screen->texts("Year over year");
     EXPECT_TRUE(years.contains(QStringLiteral("2025")));
     EXPECT_TRUE(years.contains(QStringLiteral("30.0 lb")));
