@@ -2,10 +2,12 @@
 
 #include "data/services/apiary/public/mite_threshold.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/interned_texts.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/readable_rows.h"
 #include "data/repositories/season_window_repository.h"
@@ -29,11 +31,6 @@ namespace {
 
 const QString kReportReader = QStringLiteral("apiary report");
 
-template <class Row, class Table>
-std::vector<Row> reportRows(const Table& table, const char* kind, const QString& orderBy = {}) {
-    return readableRows<Row>(table.selectRows({}, {}, orderBy), QString::fromLatin1(kind), kReportReader);
-}
-
 // The hives by name, of the columns the report reads: its names, yards and rules (of the active
 // hives: their status, start (in UTC), exposure and equipment). Every other field stays empty; a
 // row whose read columns cannot be read is logged and left out, as the row layer does.
@@ -41,6 +38,13 @@ std::vector<Hive> reportHives(GardenDatabase& db) {
     std::vector<Hive> out;
     StoredEnums<HiveStatus> statuses;
     StoredEnums<WindExposure> winds;
+    // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
+    InternedTexts shared;
+    const auto sharedText = [&shared](const RawRow& r, int column, const char* name) {
+        if (const RawValue stored = r.stored(column); stored.type() == RawValue::text)
+            return std::optional<QString>(shared(stored.asText()));
+        return rawText<true>(r, column, name);
+    };
     forEachRawRow(
         db,
         QStringLiteral("SELECT \"id\", \"name\", \"status\", \"established_date\", \"wind_exposure\", "
@@ -58,9 +62,9 @@ std::vector<Hive> reportHives(GardenDatabase& db) {
                 h.establishedDate =
                     QDateTime::fromMSecsSinceEpoch(r.integerOf(3, "established_date") * 1000, Qt::UTC);
                 h.windExposure = winds(r, 4, "wind_exposure");
-                h.equipmentJson = rawText<true>(r, 5, "equipment_json");
-                h.yard = rawText<true>(r, 6, "yard");
-                h.apiaryId = rawText<true>(r, 7, "apiary_id");
+                h.equipmentJson = sharedText(r, 5, "equipment_json");
+                h.yard = sharedText(r, 6, "yard");
+                h.apiaryId = sharedText(r, 7, "apiary_id");
                 out.push_back(std::move(h));
             } catch (const InvalidDataException& e) {
                 const std::string_view id = r.text(0);
@@ -68,6 +72,23 @@ std::vector<Hive> reportHives(GardenDatabase& db) {
                                  QString::fromUtf8(id.data(), qsizetype(id.size())), e);
             }
         });
+    return out;
+}
+
+// The yards' names by id, read straight off the statement; a row whose id or name cannot be read
+// is logged and left out, as the row layer does.
+QHash<QString, QString> reportYardNames(GardenDatabase& db) {
+    QHash<QString, QString> out;
+    forEachRawRow(db, QStringLiteral("SELECT \"id\", \"name\" FROM \"apiaries\""), {}, [&](const RawRow& r) {
+        try {
+            QString id = rawText<false>(r, 0, "id");
+            out.insert(std::move(id), rawText<false>(r, 1, "name"));
+        } catch (const InvalidDataException& e) {
+            const std::string_view id = r.text(0);
+            logUnreadableRow(kReportReader, QStringLiteral("apiary"),
+                             QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        }
+    });
     return out;
 }
 
@@ -193,13 +214,22 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
 ApiaryReportData ApiaryReportService::firstPage(const ApiaryReportWeather& weather, const QDateTime& now) {
     ApiaryReportData out;
     out.complete = false;
-    const auto profile = UserProfileRepository(m_db).loadProfile();
+    std::optional<UserProfileData> profile;
+    std::vector<HoneyHarvest> harvests;
+    std::vector<Queen> queens;
+    bool allByVolume = false;
+    // In one visit to the data thread, as addFirstPage's reads.
+    DataThread::touch([&] {
+        profile = UserProfileRepository(m_db).loadProfile();
+        // The rules take no harvest from before their seasons, and the yards this year's alone.
+        const QDateTime from =
+            std::min(rulesReadFrom(weather, now), yearReadFrom(asPropertyTime(now).date().year()));
+        harvests = ApiaryRuleReads::harvestsFrom(m_db, from);
+        queens = ApiaryRuleReads::swarmedQueensFrom(m_db, from);
+        allByVolume = ApiaryRuleReads::harvestsAllByVolume(m_db);
+    });
     out.units = profile ? profile->units : Units::imperial;
-    // The rules take no harvest from before their seasons, and the yards this year's alone.
-    QDateTime from = std::min(rulesReadFrom(weather, now), yearReadFrom(asPropertyTime(now).date().year()));
-    std::vector<HoneyHarvest> harvests = ApiaryRuleReads::harvestsFrom(m_db, from);
-    const std::vector<Queen> queens = ApiaryRuleReads::swarmedQueensFrom(m_db, from);
-    const HoneyUnit yardUnit = canonicalHoneyUnitFor(ApiaryRuleReads::harvestsAllByVolume(m_db), out.units);
+    const HoneyUnit yardUnit = canonicalHoneyUnitFor(allByVolume, out.units);
     addFirstPage(out, weather, now, harvests, queens, yardUnit,
                  profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
                          : MiteThreshold::kDefaultAlert);
@@ -234,7 +264,14 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
                                        int miteThreshold) {
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
-    const std::vector<Hive> hives = reportHives(m_db);
+    // The reads go to the data thread a few at a time, each visit a wait behind whatever it is
+    // doing, rather than a statement at a time; the place's normals, which may be fetched, between.
+    std::vector<Hive> hives;
+    QHash<QString, QString> yardNames;
+    DataThread::touch([&] {
+        hives = reportHives(m_db);
+        yardNames = reportYardNames(m_db);
+    });
     QHash<QString, QString> names;
     for (const Hive& h : hives)
         names.insert(h.id, h.name);
@@ -242,9 +279,6 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     for (const Hive& h : hives)
         if (h.status == HiveStatus::active)
             active.push_back(h);
-    QHash<QString, QString> yardNames;
-    for (const Apiary& a : reportRows<Apiary>(m_db.apiaries(), "apiary"))
-        yardNames.insert(a.id, a.name);
     QHash<QString, QString> yardOfHive;
     QSet<QString> labels;
     for (const Hive& h : active) {
@@ -265,9 +299,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         }
 
     std::optional<QDateTime> dearthStart;
-    if (!active.empty())
-        dearthStart = dearthStartOf(now);
-    const QDateTime inspectedSince = readinessFrom(now, latitude, dearthStart);
+    QDateTime inspectedSince;
     std::vector<InspectionCounts> inspections;
     std::vector<HiveEvent> events;
     bool loaded = false;
@@ -290,6 +322,16 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
         }
     };
+    DataThread::touch([&] {
+        if (!active.empty())
+            dearthStart = dearthStartOf(now);
+        inspectedSince = readinessFrom(now, latitude, dearthStart);
+        // What the sections below read.
+        if (winter || dearthStart || severalYards)
+            loadRecords();
+        if (winter || dearthStart)
+            loadTreatments();
+    });
     // The rules take their rows by value: they are lent the report's and give them back, rather
     // than copy tens of thousands of rows.
     const auto lend = [&](auto& in) {
