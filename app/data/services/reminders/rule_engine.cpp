@@ -4,6 +4,8 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_field.h"
 #include "data/db/raw_rows.h"
+#include "data/db/row_tally.h"
+#include "data/errors.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
@@ -112,6 +114,85 @@ void readLeanPlanting(const RawRow& row, Planting& p, LeanPlantingReads& reads) 
     p.feedingStageOverride = leanInt(row, 17, "feeding_stage_override");
     p.hydroSystem = reads.hydroSystems(row, 18, "hydro_system");
     p.growingMedium = rawField<Converted<GrowingMediumConverter>, Nullable>(row, 19, "growing_medium");
+}
+
+// The run's reads of the plantings and the plots are kept from one run to the next while nothing
+// writes their tables: temporary triggers give a mark beside the file a new random value at every
+// write of them. A write rolled back takes its mark back with it, and the mark of a state that is
+// gone does not come again.
+const QString kPlantingWrites = QStringLiteral("rule_engine_planting_writes");
+const char* const kMarkedTables[] = {"plantings", "zones", "irrigation_zones", "planting_zones"};
+const char* const kMarkedWrites[] = {"insert", "update", "delete"};
+
+const QStringList& plantingWritesTriggers() {
+    static const QStringList names = [] {
+        QStringList out;
+        for (const char* table : kMarkedTables)
+            for (const char* write : kMarkedWrites)
+                out << kPlantingWrites + u'_' + QLatin1String(table) + u'_' + QLatin1String(write);
+        return out;
+    }();
+    return names;
+}
+
+std::int64_t readPlantingWritesMark(GardenDatabase& db) {
+    const QStringList& triggers = plantingWritesTriggers();
+    if (!keptTableCurrent(db, kPlantingWrites, triggers))
+        db.transaction([&] {
+            for (const QString& trigger : triggers)
+                db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
+            db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + kPlantingWrites);
+            db.execute(QStringLiteral("CREATE TEMP TABLE %1 (mark INTEGER NOT NULL)").arg(kPlantingWrites));
+            db.execute(QStringLiteral("INSERT INTO temp.%1 (mark) VALUES (random())").arg(kPlantingWrites));
+            qsizetype at = 0;
+            for (const char* table : kMarkedTables)
+                for (const char* write : kMarkedWrites)
+                    db.execute(
+                        QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN UPDATE %4 SET "
+                                       "mark = random(); END")
+                            .arg(triggers[at++], QLatin1String(write).toString().toUpper(),
+                                 QLatin1String(table), kPlantingWrites));
+            markKeptTableCurrent(db, kPlantingWrites);
+        });
+    const auto row = db.selectFirst(QStringLiteral("SELECT mark FROM temp.") + kPlantingWrites);
+    return row ? row->integer(QStringLiteral("mark")) : 0;
+}
+
+// The last run's reads, under the file, mark and local zone they were read at (a local time is
+// made in the zone of its making).
+struct KeptPlantingReads {
+    QString path{};
+    QByteArray zone{};
+    std::int64_t mark = 0;
+    std::optional<std::optional<QString>> plantingsOwner{}; // the active property they were read for
+    std::shared_ptr<const std::vector<Planting>> plantings{};
+    QSet<QString> plantingIds{};
+    std::shared_ptr<const QHash<QString, QStringList>> plotsOfPlantings{}; // of `plantings`
+    std::optional<std::optional<QString>> plotsOwner{};
+    std::shared_ptr<const std::map<QString, Zone>> feedingPlots{};
+    std::optional<QString> irrigationZonesOwner{};
+    std::shared_ptr<const std::vector<IrrigationZone>> irrigationZones{};
+};
+
+struct KeptReadsStore {
+    std::mutex lock;
+    KeptPlantingReads kept;
+};
+
+KeptReadsStore& keptReadsStore() {
+    static KeptReadsStore store;
+    return store;
+}
+
+// `fn` with the kept reads of `path` at `mark` (none kept when either differs from the last).
+template <class F> auto withKeptReads(const QString& path, std::int64_t mark, F&& fn) {
+    KeptReadsStore& store = keptReadsStore();
+    const std::lock_guard<std::mutex> held(store.lock);
+    const QByteArray zone = qgetenv("TZ");
+    KeptPlantingReads& kept = store.kept;
+    if (kept.path != path || kept.mark != mark || kept.zone != zone)
+        kept = KeptPlantingReads{.path = path, .zone = zone, .mark = mark};
+    return fn(kept);
 }
 } // namespace
 
@@ -242,10 +323,25 @@ const std::map<QString, Zone>& RuleEngine::propertyPlots() {
 const std::vector<IrrigationZone>& RuleEngine::propertyIrrigationZones() {
     if (!m_propertyIrrigationZones) {
         const auto& property = activeProperty();
-        m_propertyIrrigationZones = std::make_shared<const std::vector<IrrigationZone>>(
-            property ? m_db.irrigationZones().select(QStringLiteral("\"property_id\" = ?"), {property->id},
-                                                     QStringLiteral("rowid"))
-                     : std::vector<IrrigationZone>{});
+        if (!property) {
+            m_propertyIrrigationZones = std::make_shared<const std::vector<IrrigationZone>>();
+            return *m_propertyIrrigationZones;
+        }
+        const auto mark = plantingWritesMark();
+        if (mark)
+            m_propertyIrrigationZones = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                return kept.irrigationZonesOwner == property->id ? kept.irrigationZones : nullptr;
+            });
+        if (!m_propertyIrrigationZones) {
+            m_propertyIrrigationZones =
+                std::make_shared<const std::vector<IrrigationZone>>(m_db.irrigationZones().select(
+                    QStringLiteral("\"property_id\" = ?"), {property->id}, QStringLiteral("rowid")));
+            if (mark)
+                withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                    kept.irrigationZonesOwner = property->id;
+                    kept.irrigationZones = m_propertyIrrigationZones;
+                });
+        }
     }
     return *m_propertyIrrigationZones;
 }
@@ -262,6 +358,15 @@ const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
 
 const std::vector<Planting>& RuleEngine::activePlantings() {
     if (!m_activePlantings) {
+        const auto mark = plantingWritesMark();
+        if (mark && withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                if (!kept.plantings || kept.plantingsOwner != m_activePropertyId)
+                    return false;
+                m_activePlantings = kept.plantings;
+                m_activePlantingIds = kept.plantingIds;
+                return true;
+            }))
+            return *m_activePlantings;
         const auto owned =
             ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
         auto plantings = std::make_shared<std::vector<Planting>>();
@@ -287,18 +392,37 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
         m_activePlantingIds.clear();
         for (const Planting& planting : *m_activePlantings)
             m_activePlantingIds.insert(planting.id);
+        if (mark)
+            withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                kept.plantingsOwner = m_activePropertyId;
+                kept.plantings = m_activePlantings;
+                kept.plantingIds = m_activePlantingIds;
+                kept.plotsOfPlantings.reset();
+            });
     }
     return *m_activePlantings;
 }
 
 const std::map<QString, Zone>& RuleEngine::feedingPlots() {
     if (!m_feedingPlots) {
+        const auto mark = plantingWritesMark();
+        if (mark)
+            m_feedingPlots = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                return kept.plotsOwner == m_activePropertyId ? kept.feedingPlots : nullptr;
+            });
+        if (m_feedingPlots)
+            return *m_feedingPlots;
         auto plots = std::make_shared<std::map<QString, Zone>>();
         const auto owned =
             ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
         for (Zone& plot : m_db.zones().select(owned.sql, owned.binds, QStringLiteral("rowid")))
             plots->emplace(plot.id, std::move(plot));
         m_feedingPlots = std::move(plots);
+        if (mark)
+            withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                kept.plotsOwner = m_activePropertyId;
+                kept.feedingPlots = m_feedingPlots;
+            });
     }
     return *m_feedingPlots;
 }
@@ -334,9 +458,28 @@ const QHash<QString, QDateTime>& RuleEngine::lastFertigationRefills() {
 }
 
 const QHash<QString, QStringList>& RuleEngine::activePlantingPlots() {
-    if (!m_activePlantingPlots)
-        m_activePlantingPlots = std::make_shared<const QHash<QString, QStringList>>(
-            FertigationCoverage::plotsOfPlantings(m_db, activePlantings()));
+    if (!m_activePlantingPlots) {
+        const auto& plantings = activePlantings();
+        const auto mark = plantingWritesMark();
+        // Of the plantings the run holds, when they are the kept ones.
+        const auto keptOfThese = [&](KeptPlantingReads& kept) {
+            return kept.plantings == m_activePlantings ? &kept : nullptr;
+        };
+        if (mark)
+            m_activePlantingPlots = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                const auto* of = keptOfThese(kept);
+                return of ? of->plotsOfPlantings : nullptr;
+            });
+        if (!m_activePlantingPlots) {
+            m_activePlantingPlots = std::make_shared<const QHash<QString, QStringList>>(
+                FertigationCoverage::plotsOfPlantings(m_db, plantings));
+            if (mark)
+                withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+                    if (auto* of = keptOfThese(kept))
+                        of->plotsOfPlantings = m_activePlantingPlots;
+                });
+        }
+    }
     return *m_activePlantingPlots;
 }
 
@@ -358,6 +501,17 @@ template <class F> void RuleEngine::guarded(const QString& name, RuleEngineRepor
         // What the failed step wrote may not be in the run's view: read it again.
         forgetRunViews();
     }
+}
+
+std::optional<std::int64_t> RuleEngine::plantingWritesMark() {
+    if (!m_plantingWritesMark)
+        try {
+            m_plantingWritesMark = readPlantingWritesMark(m_db);
+        } catch (const SqliteError&) {
+            // Read afresh, as without the mark.
+            m_plantingWritesMark = std::optional<std::int64_t>{};
+        }
+    return *m_plantingWritesMark;
 }
 
 std::optional<UserProfileData> RuleEngine::_startRun() {
@@ -382,6 +536,7 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_enabledSetups.reset();
     m_lastRefills.reset();
     m_activePlantingPlots.reset();
+    m_plantingWritesMark.reset();
     return profile;
 }
 

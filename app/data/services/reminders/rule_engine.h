@@ -275,6 +275,9 @@ private:
     const QHash<QString, QDateTime>& lastFertigationRefills();
     // Every plot each active planting stands in (the coverage and the stage feeds both ask).
     const QHash<QString, QStringList>& activePlantingPlots();
+    // The mark of the writes to the plantings and plots at the first of the reads above that may
+    // be kept from the last run, read once per run; none when it cannot be had.
+    std::optional<std::int64_t> plantingWritesMark();
     SeasonWindow seasonWindowOf(const UserProfileData& profile);
     void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
@@ -307,6 +310,7 @@ private:
     std::shared_ptr<const std::vector<FertigationSetup>> m_enabledSetups;
     std::shared_ptr<const QHash<QString, QDateTime>> m_lastRefills;
     std::shared_ptr<const QHash<QString, QStringList>> m_activePlantingPlots;
+    std::optional<std::optional<std::int64_t>> m_plantingWritesMark;
     // What the desktop is to be told once the open batch of writes is committed, in order.
     struct Notice {
         QString reminderId;

@@ -12,7 +12,9 @@
 #include "support/reminder_rows.h"
 #include "support/rule_engine_test_access.h"
 
+#include <functional>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace vd {
 namespace {
@@ -373,6 +375,69 @@ TEST_F(WateringBatch, APendingTweakAtAUnitHoldsOffItsNewOne) {
         made << *r.targetId;
     made.sort();
     EXPECT_EQ(made, QStringList({u"d2"_s, u"d3"_s}));
+}
+
+// A pass reads the plantings, plots and zones as they are now, however often one ran before: after
+// each write below the next pass advises every unit there is then, and none that a rolled-back
+// write or another program's write left out or took away.
+TEST_F(WateringBatch, EachPassAdvisesTheUnitsAsTheyAreNow) {
+    const PlantingsCompanion ownDrip{
+        .irrigationType = IrrigationType::drip, .irrigationMinutesPerRun = 12, .irrigationRunsPerWeek = 3};
+    const auto tweaked = [&] {
+        QStringList targets;
+        for (const Reminder& r : openWithPrefix(u"irrigation-tweak-"_s))
+            targets << *r.targetId;
+        targets.sort();
+        return targets.join(u' ').toStdString();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* units; // advised after it
+    } steps[] = {
+        {"a planting on its own drip", [&] { plant(u"d1"_s, u"lettuce"_s, ownDrip); }, "d1 z1"},
+        {"another one", [&] { plant(u"d2"_s, u"tomato"_s, ownDrip); }, "d1 d2 z1"},
+        {"one taken off its drip",
+         [&] { db().execute(u"UPDATE plantings SET irrigation_type = NULL WHERE id = 'd1'"_s); }, "d2 z1"},
+        {"a zone", [&] { irrigationZone(u"z2"_s, u"Orchard"_s, IrrigationType::drip, 30); }, "d2 z1 z2"},
+        {"a planting and a run rolled back, then another planting",
+         [&] {
+             try {
+                 db().transaction([&] {
+                     plant(u"gone"_s, u"lettuce"_s, ownDrip);
+                     EXPECT_EQ(tweaked(), "d2 z1 z2");
+                     pass();
+                     EXPECT_EQ(tweaked(), "d2 gone z1 z2");
+                     throw std::runtime_error("rolled back");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+             plant(u"d3"_s, u"lettuce"_s, ownDrip);
+         },
+         "d2 d3 z1 z2"},
+        {"a planting put on a drip by another program",
+         [&] {
+             sqlite3* other = nullptr;
+             ASSERT_EQ(sqlite3_open(db().path().toUtf8().constData(), &other), SQLITE_OK);
+             EXPECT_EQ(
+                 sqlite3_exec(other,
+                              "UPDATE plantings SET irrigation_type = 'drip', irrigation_minutes_per_run "
+                              "= 12, irrigation_runs_per_week = 3 WHERE id = 'l1'",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             sqlite3_close(other);
+         },
+         "d2 d3 l1 z1 z2"},
+    };
+    pass();
+    EXPECT_EQ(tweaked(), "z1");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.write();
+        db().execute(u"DELETE FROM reminders"_s);
+        EXPECT_TRUE(pass().failures.empty());
+        EXPECT_EQ(tweaked(), step.units);
+    }
 }
 
 TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
