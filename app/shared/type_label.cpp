@@ -81,7 +81,11 @@ void setLabelColor(QWidget* widget, const QColor& color) {
 }
 
 QLabel* typeLabel(const QString& value, TypeRole role, const QColor& color, QWidget* parent, bool oneLine) {
-    auto* l = new QLabel(value, parent);
+    return typeLabel(new QLabel(parent), value, role, color, oneLine);
+}
+
+QLabel* typeLabel(QLabel* l, const QString& value, TypeRole role, const QColor& color, bool oneLine) {
+    l->setText(value);
     l->setFont(typeFont(role));
     l->setWordWrap(!oneLine);
     l->setTextFormat(Qt::PlainText);

@@ -15,6 +15,9 @@ namespace vd {
 // right) and keeps outside text in its own reading order.
 QLabel* typeLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
                   bool oneLine = false);
+// The same made of a label of the caller's own kind (a QLabel subclass), which it returns.
+QLabel* typeLabel(QLabel* label, const QString& text, TypeRole role, const QColor& color,
+                  bool oneLine = false);
 // Gives a label (or a divider line) a text colour without a style sheet.
 void setLabelColor(QWidget* widget, const QColor& color);
 // The interface's start side (left, or right in a right-to-left language) as an absolute

@@ -22,6 +22,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/wrapped_label.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -63,10 +64,13 @@ QString reviewOneDecimal(double value) {
     return QString::number(value, 'f', 1);
 }
 
+// A wrapping line: one that shapes its text once however often the layout asks its height.
+QLabel* reviewWrapped(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    return typeLabel(new WrappedLabel(parent), text, role, color);
+}
+
 QLabel* reviewMuted(const QString& text, QWidget* parent) {
-    auto* label = typeLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent);
-    label->setWordWrap(true);
-    return label;
+    return reviewWrapped(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent);
 }
 
 QWidget* reviewPills(QWidget* parent, const std::vector<SeasonStatPill*>& pills) {
@@ -287,8 +291,7 @@ void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
             for (const auto& [kind, count] : l->countByKind)
                 kinds << reviewCount(count, t) + u' ' + reviewKindLabel(kind, t);
             auto* line =
-                typeLabel(kinds.join(QStringLiteral(" · ")), TypeRole::bodyMedium, s.onSurface, card);
-            line->setWordWrap(true);
+                reviewWrapped(kinds.join(QStringLiteral(" · ")), TypeRole::bodyMedium, s.onSurface, card);
             card->body()->addWidget(line);
             std::vector<SeasonStatPill*> pills;
             if (l->milkGallons > 0)
