@@ -278,6 +278,27 @@ void fillCropYearTally(GardenDatabase& db) {
     flush();
 }
 
+// Keeps `shape`'s tally as ensureRowTally does, and has each of `guards` (a trigger's name and
+// what it follows) drop the mark that it is current: a change to a table its keys are looked up in
+// refills it.
+void ensureGuardedTally(GardenDatabase& db, const RowTallyShape& shape,
+                        const std::vector<std::pair<QString, QString>>& guards) {
+    QStringList names;
+    for (const auto& guard : guards)
+        names << cropQuoted(guard.first);
+    const auto present = db.selectFirst(
+        QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (") +
+        names.join(QStringLiteral(", ")) + u')');
+    const bool guarded = present && cropInteger(present->at(0)) == qint64(guards.size());
+    ensureRowTally(db, shape);
+    if (guarded)
+        return;
+    for (const auto& [name, on] : guards)
+        db.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 BEGIN DELETE FROM "
+                                  "row_tally_state WHERE name = %3; END")
+                       .arg(name, on, cropQuoted(shape.name)));
+}
+
 // Every planting counted by its start, archive time (archived only), whether archived, reason
 // (archived only), own rating, place and whether its crop is charted (NULL: its variety or crop is
 // not there, as the report leaves it out), kept beside the file (see ensureRowTally). Whether a
@@ -306,28 +327,71 @@ void ensureCropYearTally(GardenDatabase& db) {
         .summed = {},
     };
     // A variety or crop that comes, goes or changes drops the mark that the tally is current.
-    static const std::array<std::pair<const char*, const char*>, 6> guards{{
-        {"crop_year_plantings_variety_in", "INSERT ON main.varieties"},
-        {"crop_year_plantings_variety_out", "DELETE ON main.varieties"},
-        {"crop_year_plantings_variety_move", "UPDATE OF id, crop_id ON main.varieties"},
-        {"crop_year_plantings_crop_in", "INSERT ON main.crops"},
-        {"crop_year_plantings_crop_out", "DELETE ON main.crops"},
-        {"crop_year_plantings_crop_move", "UPDATE OF id, habit ON main.crops"},
-    }};
-    QStringList names;
-    for (const auto& guard : guards)
-        names << u'\'' + QString::fromLatin1(guard.first) + u'\'';
-    const auto present = db.selectFirst(
-        QStringLiteral("SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name IN (") +
-        names.join(QStringLiteral(", ")) + u')');
-    const bool guarded = present && cropInteger(present->at(0)) == qint64(guards.size());
-    ensureRowTally(db, shape);
-    if (guarded)
-        return;
-    for (const auto& [name, on] : guards)
-        db.execute(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 BEGIN DELETE FROM "
-                                  "row_tally_state WHERE name = 'crop_year_plantings'; END")
-                       .arg(QString::fromLatin1(name), QString::fromLatin1(on)));
+    static const std::vector<std::pair<QString, QString>> guards{
+        {QStringLiteral("crop_year_plantings_variety_in"), QStringLiteral("INSERT ON main.varieties")},
+        {QStringLiteral("crop_year_plantings_variety_out"), QStringLiteral("DELETE ON main.varieties")},
+        {QStringLiteral("crop_year_plantings_variety_move"),
+         QStringLiteral("UPDATE OF id, crop_id ON main.varieties")},
+        {QStringLiteral("crop_year_plantings_crop_in"), QStringLiteral("INSERT ON main.crops")},
+        {QStringLiteral("crop_year_plantings_crop_out"), QStringLiteral("DELETE ON main.crops")},
+        {QStringLiteral("crop_year_plantings_crop_move"),
+         QStringLiteral("UPDATE OF id, habit ON main.crops")},
+    };
+    ensureGuardedTally(db, shape, guards);
+}
+
+// A rated planting's column, looked up from its year rating (a row called %1).
+QString ratedPlantingSql(const char* column) {
+    return QStringLiteral("(SELECT p.") + QString::fromLatin1(column) +
+           QStringLiteral(" FROM plantings p WHERE p.id = %1.planting_id)");
+}
+
+// Every year rating with what the report asks of its planting (its start, whether archived, its
+// archive time, own rating, variety and place; no start when the planting is not there), kept
+// beside the file as the year tally is: the year's ratings are read from it rather than each
+// looked up among every planting. A change to a rated planting refills it.
+void ensureCropYearRatings(GardenDatabase& db) {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("crop_year_ratings"),
+        .table = QStringLiteral("planting_year_ratings"),
+        .keys = {QStringLiteral("year"), QStringLiteral("rating"), QStringLiteral("planting_id"),
+                 QStringLiteral("sd"), QStringLiteral("archived"), QStringLiteral("gone"),
+                 QStringLiteral("own"), QStringLiteral("variety_id"), QStringLiteral("property_id")},
+        .keyValues = {QStringLiteral("%1.year"), QStringLiteral("%1.rating"),
+                      QStringLiteral("%1.planting_id"), ratedPlantingSql("started_date"),
+                      ratedPlantingSql("status = 'archived'"), ratedPlantingSql("archived_at"),
+                      ratedPlantingSql("performance_rating"), ratedPlantingSql("variety_id"),
+                      ratedPlantingSql("property_id")},
+        .counted = {},
+        .followed = {QStringLiteral("year"), QStringLiteral("rating"), QStringLiteral("planting_id")},
+        .firstAgain = {},
+        // One join in the order of the tally's index.
+        .fill =
+            [](GardenDatabase& db) {
+                db.execute(QStringLiteral(
+                    "INSERT INTO temp.crop_year_ratings (year, rating, planting_id, sd, archived, gone, own, "
+                    "variety_id, property_id, n) SELECT r.year, r.rating, r.planting_id, p.started_date, "
+                    "p.status = 'archived', p.archived_at, p.performance_rating, p.variety_id, "
+                    "p.property_id, "
+                    "COUNT(*) FROM main.planting_year_ratings r JOIN main.plantings p INDEXED BY "
+                    "idx_plantings_id_rated ON p.id = r.planting_id GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9"));
+            },
+        .summed = {},
+    };
+    // A planting with ratings that comes, goes or changes what the tally holds of it.
+    static const QString rated =
+        QStringLiteral(" WHEN EXISTS (SELECT 1 FROM planting_year_ratings r WHERE r.planting_id = NEW.id)");
+    static const std::vector<std::pair<QString, QString>> guards{
+        {QStringLiteral("crop_year_ratings_planting_in"), QStringLiteral("INSERT ON main.plantings") + rated},
+        {QStringLiteral("crop_year_ratings_planting_out"), QStringLiteral("DELETE ON main.plantings")},
+        {QStringLiteral("crop_year_ratings_planting_move"),
+         QStringLiteral("UPDATE OF id, started_date, status, archived_at, performance_rating, variety_id, "
+                        "property_id ON main.plantings") +
+             rated +
+             QStringLiteral(
+                 " OR EXISTS (SELECT 1 FROM planting_year_ratings r WHERE r.planting_id = OLD.id)")},
+    };
+    ensureGuardedTally(db, shape, guards);
 }
 
 // The select list of a planting with its variety, crop and year rating.
@@ -583,15 +647,12 @@ void CropIntelligenceService::readYear(CropIntelligenceData& data) {
     // The year's ratings come before the plantings' own (an unknown one is no score): those of
     // the year's plantings are scored and considered by them.
     const QString yearBind = QString::number(data.year);
+    ensureCropYearRatings(m_db);
     forEachRawRow(
         m_db,
-        QStringLiteral("SELECT r.\"planting_id\", r.\"rating\", p.\"started_date\", ") + archivedSql() +
-            QStringLiteral(
-                ", p.\"archived_at\", p.\"performance_rating\", p.\"variety_id\", "
-                "p.\"property_id\" FROM \"planting_year_ratings\" r JOIN \"plantings\" p INDEXED BY "
-                "idx_plantings_id_rated ON "
-                "p.\"id\" = r.\"planting_id\" WHERE r.\"year\" = ") +
-            yearBind,
+        QStringLiteral("SELECT t.planting_id, t.rating, t.sd, t.archived, t.gone, t.own, t.variety_id, "
+                       "t.property_id FROM temp.crop_year_ratings t WHERE t.year = ") +
+            yearBind + QStringLiteral(" AND t.n > 0 AND t.sd IS NOT NULL"),
         {}, [&](const RawRow& row) {
             const qint64 started = row.integer(2);
             const bool archived = row.integer(3) != 0;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <numeric>
 
 namespace vd {
 namespace {
@@ -513,6 +514,139 @@ TEST_F(CropIntelligenceServiceTest, CarriedOverPlantingsStillGrowingFollowTheirR
     };
     for (const Case& c : after)
         check(c);
+}
+
+// The year's ratings as the report first read them follow every later write to the ratings and to
+// the rated plantings, at every place and at one.
+TEST_F(CropIntelligenceServiceTest, TheYearsRatingsFollowEachLaterWrite) {
+    using R = PerformanceRating;
+    const auto plant = [&](const char* id, const QDateTime& started, std::optional<R> own,
+                           const char* place = "home") {
+        db().plantings().insert(PlantingsCompanion{.id = QString::fromLatin1(id),
+                                                   .varietyId = QStringLiteral("brandywine"),
+                                                   .propertyId = QString::fromLatin1(place),
+                                                   .startedMethod = StartedMethod::directSow,
+                                                   .startedDate = started,
+                                                   .status = PlantingStatus::active,
+                                                   .performanceRating = own});
+    };
+    const auto rate = [&](const char* id, int year, R rating) {
+        db().plantingYearRatings().insert(
+            PlantingYearRatingsCompanion{.id = QStringLiteral("r%1-").arg(year) + QString::fromLatin1(id),
+                                         .plantingId = QString::fromLatin1(id),
+                                         .year = year,
+                                         .rating = rating});
+    };
+    plant("old", at(2024, 4, 1), R::good);
+    plant("a", at(2025, 3, 1), R::poor);
+    plant("b", at(2025, 3, 2), std::nullopt);
+    plant("c", at(2025, 3, 3), R::ok, "cabin");
+    plant("d", at(2025, 3, 4), R::thrived);
+    rate("old", 2025, R::struggled);
+    rate("a", 2025, R::thrived);
+    rate("b", 2025, R::ok);
+    rate("c", 2025, R::poor);
+    rate("d", 2024, R::struggled);
+
+    const auto exec = [&](const char* sql) { db().execute(QString::fromLatin1(sql)); };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        // At every place: the plantings by score (1 to 5), the best and the worst; at home, by score.
+        std::array<int, 5> scores;
+        QStringList top, bottom;
+        std::array<int, 5> homeScores;
+    };
+    const Step steps[] = {
+        {"first read",
+         [] {},
+         {1, 1, 1, 0, 2},
+         {"a", "d", "b", "c", "old"},
+         {"old", "c", "b", "a", "d"},
+         {1, 0, 1, 0, 2}},
+        {"a rating added",
+         [&] { rate("d", 2025, R::poor); },
+         {1, 2, 1, 0, 1},
+         {"a", "b", "c", "d", "old"},
+         {"old", "c", "d", "b", "a"},
+         {1, 1, 1, 0, 1}},
+        {"a rating changed",
+         [&] { exec("UPDATE planting_year_ratings SET rating = 'good' WHERE id = 'r2025-a'"); },
+         {1, 2, 1, 1, 0},
+         {"a", "b", "c", "d", "old"},
+         {"old", "c", "d", "b", "a"},
+         {1, 1, 1, 1, 0}},
+        {"a rating moved to another year",
+         [&] { exec("UPDATE planting_year_ratings SET year = 2024 WHERE id = 'r2025-b'"); },
+         {1, 2, 0, 1, 0},
+         {"a", "c", "d", "old"},
+         {"old", "c", "d", "a"},
+         {1, 1, 0, 1, 0}},
+        {"a rating removed",
+         [&] { exec("DELETE FROM planting_year_ratings WHERE id = 'r2025-c'"); },
+         {1, 1, 1, 1, 0},
+         {"a", "c", "d", "old"},
+         {"old", "d", "c", "a"},
+         {1, 1, 0, 1, 0}},
+        {"a rated planting started after the year",
+         [&] {
+             db().plantings().update(PlantingsCompanion{.startedDate = at(2026, 2, 1)},
+                                     QStringLiteral("\"id\" = 'a'"));
+         },
+         {1, 1, 1, 0, 0},
+         {"c", "d", "old"},
+         {"old", "d", "c"},
+         {1, 1, 0, 0, 0}},
+        {"a rated planting archived before the year",
+         [&] {
+             db().plantings().update(
+                 PlantingsCompanion{.status = PlantingStatus::archived, .archivedAt = at(2024, 6, 1)},
+                 QStringLiteral("\"id\" = 'old'"));
+         },
+         {0, 1, 1, 0, 0},
+         {"c", "d"},
+         {"d", "c"},
+         {0, 1, 0, 0, 0}},
+        {"a rated planting moved to the other place",
+         [&] { exec("UPDATE plantings SET property_id = 'cabin' WHERE id = 'd'"); },
+         {0, 1, 1, 0, 0},
+         {"c", "d"},
+         {"d", "c"},
+         {0, 0, 0, 0, 0}},
+        {"a rated planting removed",
+         [&] { exec("DELETE FROM plantings WHERE id = 'd'"); },
+         {0, 0, 1, 0, 0},
+         {"c"},
+         {"c"},
+         {0, 0, 0, 0, 0}},
+        {"a rating come before its planting",
+         [&] {
+             exec("PRAGMA foreign_keys = OFF");
+             rate("e", 2025, R::thrived);
+             plant("e", at(2025, 5, 1), R::poor);
+             exec("PRAGMA foreign_keys = ON");
+         },
+         {0, 0, 1, 0, 1},
+         {"e", "c"},
+         {"c", "e"},
+         {0, 0, 0, 0, 1}},
+    };
+    const auto sum = [](const std::array<int, 5>& scores) {
+        return std::accumulate(scores.begin(), scores.end(), 0);
+    };
+    for (const Step& step : steps) {
+        step.write();
+        const CropIntelligenceData all =
+            CropIntelligenceService(db()).summary(2025, std::nullopt, Clock::now());
+        EXPECT_EQ(all.counts.scoreCounts, step.scores) << step.what;
+        EXPECT_EQ(all.counts.rated, sum(step.scores)) << step.what;
+        EXPECT_EQ(ids(all.topPerformers), step.top) << step.what;
+        EXPECT_EQ(ids(all.bottomPerformers), step.bottom) << step.what;
+        const CropIntelligenceData home =
+            CropIntelligenceService(db()).summary(2025, QStringLiteral("home"), Clock::now());
+        EXPECT_EQ(home.counts.scoreCounts, step.homeScores) << step.what;
+        EXPECT_EQ(home.counts.rated, sum(step.homeScores)) << step.what;
+    }
 }
 
 TEST_F(CropIntelligenceServiceTest, TheListFiltersAndSortsTheYearsPlantings) {
