@@ -12,12 +12,17 @@ QString DecimalText::fixed(double value, int places) {
     if (!std::isfinite(value))
         return {};
     places = std::clamp(places, 0, 20);
-    // The exact decimal expansion of a double has at most 1074 fractional digits, so this much
-    // precision gives every digit of the binary value and the rounding below sees true halves.
-    static constexpr int kExact = 1100;
-    std::string digits(2 * kExact, '\0');
-    const auto res = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value),
-                                   std::chars_format::fixed, kExact);
+    // Every fractional digit of the binary value, so the rounding below sees true halves: its
+    // lowest binary digit is worth 2^(exponent - 53), which takes 53 - exponent decimal places
+    // (1074 at most, for the smallest subnormal); the digits after those are zeros.
+    const double magnitude = std::fabs(value);
+    int exponent = 0;
+    std::frexp(magnitude, &exponent);
+    const int precision = std::max(std::clamp(53 - exponent, 0, 1074), places + 1);
+    // Room for the 309 whole digits of the largest double as well.
+    std::string digits(static_cast<std::size_t>(precision) + 320, '\0');
+    const auto res = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                   std::chars_format::fixed, precision);
     digits.resize(static_cast<std::size_t>(res.ptr - digits.data()));
     const std::size_t point = digits.find('.');
     std::string intPart = digits.substr(0, point);
