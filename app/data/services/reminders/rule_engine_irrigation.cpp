@@ -26,6 +26,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 
@@ -126,7 +127,7 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     // In UTC, the same instant: a planting's age is taken from it, and a local time works its
     // offset out again on every use.
     const QDateTime now = propertyNow().toUTC();
-    std::map<QString, UnitCropSums> cropsByUnit;
+    QHash<QString, UnitCropSums> cropsByUnit;
     for (const Planting& planting : plantings) {
         const Crop* crop = plantingCrop(planting, maps);
         if (!crop)
@@ -159,9 +160,9 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         if (config.irrigationType == IrrigationType::handWater || config.minutesPerRun < 1)
             continue;
         const QString unitKey = unit.key();
-        const auto sums = cropsByUnit.find(unitKey);
-        const double kc = sums == cropsByUnit.end() ? 1.0 : sums->second.meanKc();
-        const auto rootDepth = sums == cropsByUnit.end() ? std::nullopt : sums->second.meanRootDepth();
+        const auto sums = cropsByUnit.constFind(unitKey);
+        const double kc = sums == cropsByUnit.cend() ? 1.0 : sums->meanKc();
+        const auto rootDepth = sums == cropsByUnit.cend() ? std::nullopt : sums->meanRootDepth();
         try {
             plan->advised.push_back(
                 {unit, advisor.compute(aggregates, config, drought, zone, *profile.latitude,
