@@ -13,7 +13,6 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/report_frame.h"
-#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -154,13 +153,6 @@ ApiaryYardGrid::ApiaryYardGrid(QWidget* parent)
 
 void ApiaryYardGrid::addBlock(QWidget* block) {
     block->setParent(this);
-    if (!m_blocks.empty()) {
-        auto* divider = new QFrame(this);
-        divider->setObjectName(QStringLiteral("yardDivider"));
-        setSurfaceRole(divider, SurfaceRole::outlineVariant, 0);
-        divider->setFixedHeight(1);
-        m_dividers.push_back(divider);
-    }
     m_blocks.push_back(block);
     updateGeometry();
 }
@@ -169,7 +161,8 @@ int ApiaryYardGrid::columnsFor(int width) {
     return std::clamp((width + kGap) / kYardColumnWidth, 1, 4);
 }
 
-int ApiaryYardGrid::place(int width, bool move) const {
+int ApiaryYardGrid::place(int width, std::vector<int>* dividersAt) const {
+    const bool move = dividersAt != nullptr;
     const int columns = columnsFor(width);
     // Boxed once two columns fit.
     const bool boxed = columns > 1;
@@ -190,10 +183,8 @@ int ApiaryYardGrid::place(int width, bool move) const {
         for (std::size_t i = 0; i < m_blocks.size(); ++i) {
             if (i > 0) {
                 y += 14;
-                if (move) {
-                    m_dividers[i - 1]->setVisible(true);
-                    m_dividers[i - 1]->setGeometry(0, y, width, 1);
-                }
+                if (move)
+                    dividersAt->push_back(y);
                 y += 1 + 14;
             }
             const int h = heightOf(m_blocks[i], width);
@@ -216,14 +207,11 @@ int ApiaryYardGrid::place(int width, bool move) const {
         }
         y += rowHeight + (end < m_blocks.size() ? kGap : 0);
     }
-    if (move)
-        for (QWidget* d : m_dividers)
-            d->setVisible(false);
     return y;
 }
 
 int ApiaryYardGrid::heightForWidth(int width) const {
-    return place(width, false);
+    return place(width);
 }
 
 QSize ApiaryYardGrid::sizeHint() const {
@@ -236,7 +224,18 @@ QSize ApiaryYardGrid::minimumSizeHint() const {
 
 void ApiaryYardGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    place(event->size().width(), true);
+    m_dividersAt.clear();
+    place(event->size().width(), &m_dividersAt);
+    update();
+}
+
+void ApiaryYardGrid::paintEvent(QPaintEvent*) {
+    // The lines are painted rather than a widget each, as a page of yards has many.
+    if (m_dividersAt.empty())
+        return;
+    QPainter p(this);
+    for (const int y : m_dividersAt)
+        p.fillRect(QRect(0, y, width(), 1), activeColorScheme().outlineVariant);
 }
 
 namespace {

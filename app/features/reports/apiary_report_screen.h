@@ -33,12 +33,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Lays the blocks out for `width`; answers the height they take.
-    int place(int width, bool move) const;
+    // Lays the blocks out for `width`; answers the height they take. Moves the blocks only when given where
+    // to note the lines between them.
+    int place(int width, std::vector<int>* dividersAt = nullptr) const;
     std::vector<QWidget*> m_blocks;
-    std::vector<QWidget*> m_dividers;
+    // Where the lines between blocks one under the other are drawn: none side by side.
+    std::vector<int> m_dividersAt;
 };
 
 // "Detailed Apiary Report": the beekeeping figures side by side over every hive and harvest:

@@ -13,6 +13,7 @@
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/report_frame.h"
+#include "shared/theme.h"
 
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
@@ -226,6 +227,37 @@ TEST_F(ApiaryReportScreenTest, TwoYearsOfHarvestsAverageOverTwoAndYardsCompare) 
     const QStringList years = screen->texts("Year over year");
     EXPECT_TRUE(years.contains(QStringLiteral("2025")));
     EXPECT_TRUE(years.contains(QStringLiteral("30.0 lb")));
+}
+
+// Too narrow for two side by side, the yards stand one under the other with a line between each
+// two, already on the first picture of the page.
+TEST_F(ApiaryReportScreenTest, YardsOneUnderTheOtherHaveALineBetween) {
+    m_window.resize(500, 800);
+    m_navigator->resize(500, 800);
+    hive("a", "Alpha", QStringLiteral("North"));
+    hive("b", "Beta", QStringLiteral("South"));
+    hive("c", "Gamma", QStringLiteral("West"));
+    auto* screen = open();
+    auto* grid = screen->findChild<ApiaryYardGrid*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->columns(), 1);
+    const auto blocks = grid->findChildren<QWidget*>(QStringLiteral("yardBlock"));
+    ASSERT_EQ(blocks.size(), 3);
+    const QImage picture = grid->grab().toImage();
+    const QColor line = activeColorScheme().outlineVariant;
+    std::vector<int> tops;
+    for (QWidget* b : blocks)
+        tops.push_back(b->geometry().top());
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        // The line lies halfway down the gap, a pixel high, the grid's width across.
+        const int y = tops[i] - 15;
+        EXPECT_EQ(picture.pixelColor(grid->width() / 2, y).rgb(), line.rgb()) << i;
+        EXPECT_EQ(picture.pixelColor(1, y).rgb(), line.rgb()) << i;
+        EXPECT_NE(picture.pixelColor(grid->width() / 2, y - 2).rgb(), line.rgb()) << i;
+    }
+    m_window.resize(1280, 800);
+    m_navigator->resize(1280, 800);
 }
 
 // Ten yards fill the first page with their readiness and comparison: the sections below come once
