@@ -112,6 +112,10 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     // The hive list's current queens of a window of hives, and a hive page's queens, by hive.
     "CREATE INDEX IF NOT EXISTS idx_queens_hive_id ON queens (hive_id)",
+    // The queens that ended by swarming from a time on (the apiary report's swarms of its season and
+    // year), without walking every queen.
+    "CREATE INDEX IF NOT EXISTS idx_queens_swarmed_end_date ON queens (end_date) WHERE end_reason = "
+    "'swarmed'",
     // The Hives tab's apiary-level harvests, newest first, without walking every hive's harvests.
     // The newest harvests, inspections and hive events of any hive, newest first, without sorting
     // every one (the dashboard's recent records).

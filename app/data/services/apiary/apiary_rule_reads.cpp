@@ -144,9 +144,11 @@ namespace {
 const char* const kSwarmedQueensSql =
     "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" WHERE \"end_reason\" = "
     "'swarmed' ORDER BY \"rowid\"";
+// Through the index of the swarmed queens' end dates: of a few years' queens, one year's.
 const char* const kSwarmedQueensFromSql =
-    "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" WHERE \"end_reason\" = "
-    "'swarmed' AND \"end_date\" >= ?1 ORDER BY \"rowid\"";
+    "SELECT \"id\", \"hive_id\", \"end_date\", \"end_reason\" FROM \"queens\" INDEXED BY "
+    "\"idx_queens_swarmed_end_date\" WHERE \"end_reason\" = 'swarmed' AND \"end_date\" >= ?1 ORDER BY "
+    "\"rowid\"";
 
 // The columns of kHarvestsSql, from ?1 on.
 const char* const kHarvestsFromSql =
