@@ -421,9 +421,11 @@ void LivestockProductionReportScreen::rebuild() {
     // least (a chip row, a card's frame and title, a chart's fixed height, the weight key at the
     // widest the column can be, a row's line): once it is used up, a row cannot be on the first
     // page and waits for the first paint.
+    // The page's bar, when shown, is at least as tall as the year stepper in it.
     int room = std::max({height(), window() ? window()->height() : 0,
                          screen() ? screen()->availableGeometry().height() : 0}) -
-               m_column->contentsMargins().top();
+               m_column->contentsMargins().top() -
+               (m_stepper->isVisibleTo(this) ? m_stepper->sizeHint().height() : 0);
     const int widest = std::max(
         {width(), window() ? window()->width() : 0, screen() ? screen()->availableGeometry().width() : 0});
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
@@ -450,29 +452,42 @@ void LivestockProductionReportScreen::rebuild() {
         });
     }
     if (view.animalsOfKind.size() >= 2) {
-        std::vector<SegmentedButton::Segment> segments{
-            {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
+        // The chips' animals point into the data: what is built later holds it.
+        const auto animals = std::make_shared<const std::vector<const LivestockData*>>(view.animalsOfKind);
+        const auto data = m_data;
         int current = 0;
-        QStringList ids;
-        for (const LivestockData* a : view.animalsOfKind) {
-            segments.push_back({herdAnimalLabel(*a, t), {}, QStringLiteral("animal_") + a->id});
-            ids << a->id;
-            if (m_animal == a->id)
-                current = int(ids.size());
-        }
-        const auto choose = [this, ids](int i) {
-            chooseAnimal(i == 0 ? std::nullopt : std::optional(ids.value(i - 1)));
+        if (m_animal)
+            for (std::size_t i = 0; i < animals->size(); ++i)
+                if ((*animals)[i]->id == *m_animal) {
+                    current = int(i) + 1;
+                    break;
+                }
+        const auto chips = [animals](const AppLocalizations& t, std::size_t count) {
+            std::vector<SegmentedButton::Segment> out{
+                {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
+            out.reserve(count);
+            for (std::size_t i = 0; i + 1 < count; ++i)
+                out.push_back(
+                    {herdAnimalLabel(*(*animals)[i], t), {}, QStringLiteral("animal_") + (*animals)[i]->id});
+            return out;
+        };
+        const auto choose = [this, animals, data](int i) {
+            chooseAnimal(i == 0
+                             ? std::nullopt
+                             : std::optional(i - 1 < int(animals->size()) ? (*animals)[std::size_t(i - 1)]->id
+                                                                          : QString()));
         };
         // A herd of a thousand: the first page shows the chips that fill the widest row the screen
-        // allows (each chip at least as wide as its label), the rest join once it is painted.
+        // allows (each chip at least as wide as its label), the rest are made and join once it is
+        // painted.
         const QFontMetrics chipFont(typeFont(TypeRole::labelLarge));
+        const std::size_t total = animals->size() + 1;
         std::size_t first = 0;
-        for (int filled = 0; first < segments.size() && (filled <= widest || int(first) <= current); ++first)
-            filled += chipFont.horizontalAdvance(segments[first].label);
-        if (first < segments.size()) {
-            std::vector<SegmentedButton::Segment> all = segments;
-            segments.resize(first);
-            m_later->add([this, all = std::move(all), current, choose]() mutable {
+        for (int filled = 0; first < total && (filled <= widest || int(first) <= current); ++first)
+            filled += chipFont.horizontalAdvance(first == 0 ? t.livestockReportAll()
+                                                            : herdAnimalLabel(*(*animals)[first - 1], t));
+        if (first < total) {
+            m_later->add([this, chips, total, current, choose] {
                 auto* scroll =
                     m_animalRow ? qobject_cast<QScrollArea*>(m_animalRow->parentWidget()
                                                                  ? m_animalRow->parentWidget()->parentWidget()
@@ -480,7 +495,7 @@ void LivestockProductionReportScreen::rebuild() {
                                 : nullptr;
                 if (!scroll)
                     return;
-                auto* row = new SegmentedButton(std::move(all), scroll);
+                auto* row = new SegmentedButton(chips(herdTexts(this), total), scroll);
                 row->setObjectName(m_animalRow->objectName());
                 row->setCurrent(current);
                 connect(row, &SegmentedButton::chosen, this, choose);
@@ -488,7 +503,7 @@ void LivestockProductionReportScreen::rebuild() {
                 scroll->setWidget(row);
             });
         }
-        m_animalRow = chipRow(std::move(segments), current, QStringLiteral("livestockAnimalChips"));
+        m_animalRow = chipRow(chips(t, first), current, QStringLiteral("livestockAnimalChips"));
         connect(m_animalRow, &SegmentedButton::chosen, this, choose);
     }
 
