@@ -188,6 +188,24 @@ void ensureSeasonEggHens(GardenDatabase& db, const SeasonInReviewService::Window
     ensureRowTally(db, shape);
 }
 
+// The animals by kind and size, each group with its first animal, kept the same way: the herd's
+// groups read from a few rows instead of every animal.
+const RowTallyShape& seasonLivestockShape() {
+    static const RowTallyShape shape{
+        .name = QStringLiteral("season_livestock_groups"),
+        .table = QStringLiteral("livestock"),
+        .keys = {QStringLiteral("kind"), QStringLiteral("group_size")},
+        .keyValues = {QStringLiteral("%1.kind"), QStringLiteral("%1.group_size")},
+        .counted = {},
+        .followed = {QStringLiteral("kind"), QStringLiteral("group_size")},
+        .firstAgain = QStringLiteral("SELECT MIN(rowid) FROM livestock WHERE kind IS %1.kind AND "
+                                     "group_size IS %1.group_size"),
+        .fill = {},
+        .summed = {},
+    };
+    return shape;
+}
+
 } // namespace
 
 SeasonInReviewService::Window SeasonInReviewService::windowOf(int year) {
@@ -252,7 +270,7 @@ SeasonInReviewData SeasonInReviewService::build(int year) {
         step();
         data.journal = journalSummary(w);
         step();
-        data.atAGlance = atAGlance(w);
+        data.atAGlance = atAGlance(w, data.journal.totalEntries);
         return data;
     });
 }
@@ -609,9 +627,9 @@ std::optional<FlockSummary> SeasonInReviewService::flockSummary(int year, const 
 
 std::optional<LivestockSummary> SeasonInReviewService::livestockSummary(const Window& w) {
     // The animals by kind and size, the groups in the order their first animal came in.
+    ensureRowTally(m_db, seasonLivestockShape());
     const auto rows = m_db.select(QStringLiteral(
-        "SELECT \"kind\", \"group_size\", COUNT(*) AS n, MIN(rowid) AS first FROM \"livestock\" "
-        "GROUP BY \"kind\", \"group_size\" ORDER BY first"));
+        "SELECT kind, group_size, n FROM temp.season_livestock_groups WHERE n > 0 ORDER BY first"));
     if (rows.empty())
         return std::nullopt;
     LivestockSummary out;
@@ -803,12 +821,9 @@ JournalSummary SeasonInReviewService::journalSummary(const Window& w) {
     return out;
 }
 
-AtAGlance SeasonInReviewService::atAGlance(const Window& w) {
+AtAGlance SeasonInReviewService::atAGlance(const Window& w, int journalEntries) {
     AtAGlance out;
-    out.journalEntries = count(
-        QStringLiteral(
-            "SELECT COUNT(*) FROM \"journal_entries\" WHERE \"entry_date\" >= ? AND \"entry_date\" <= ?"),
-        {w.start, w.end});
+    out.journalEntries = journalEntries;
     out.treatmentsApplied =
         count(QStringLiteral(
                   "SELECT COUNT(*) FROM \"treatments\" WHERE \"applied_at\" >= ? AND \"applied_at\" <= ?"),

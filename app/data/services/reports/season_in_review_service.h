@@ -51,7 +51,8 @@ private:
     std::optional<LivestockSummary> livestockSummary(const Window& w);
     WeatherHighlights weatherHighlights(const Window& w);
     JournalSummary journalSummary(const Window& w);
-    AtAGlance atAGlance(const Window& w);
+    // `journalEntries`: the year's entries as the journal's summary counted them, in the same read.
+    AtAGlance atAGlance(const Window& w, int journalEntries);
     int count(const QString& sql, const SqlValues& binds);
 
     GardenDatabase& m_db;

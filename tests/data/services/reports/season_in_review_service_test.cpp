@@ -383,6 +383,13 @@ TEST_F(SeasonInReviewServiceTest, LivestockCountsHeadsMilkAndOffspring) {
         {"the first goat removed, the cow now met first",
          QStringLiteral("DELETE FROM livestock WHERE id = 'g1'"),
          Kinds{{LivestockKind::cow, 1}, {LivestockKind::goat, 4}}, 0, 3.0},
+        {"the later goats made sheep", QStringLiteral("UPDATE livestock SET kind = 'sheep' WHERE id = 'g3'"),
+         Kinds{{LivestockKind::cow, 1}, {LivestockKind::goat, 1}, {LivestockKind::sheep, 3}}, 0, 3.0},
+        {"the last goat written again as a pair of cows",
+         QStringLiteral("REPLACE INTO livestock (rowid, id, name, kind, group_size, status, acquired_date, "
+                        "created_at, updated_at) SELECT rowid, id, name, 'cow', 2, status, acquired_date, "
+                        "created_at, updated_at FROM livestock WHERE id = 'g2'"),
+         Kinds{{LivestockKind::cow, 3}, {LivestockKind::sheep, 3}}, 0, 3.0},
     };
     for (const auto& step : steps) {
         db().execute(step.write);
@@ -391,6 +398,8 @@ TEST_F(SeasonInReviewServiceTest, LivestockCountsHeadsMilkAndOffspring) {
         EXPECT_EQ(next.offspringBorn, step.offspring) << step.name;
         EXPECT_DOUBLE_EQ(next.milkGallons, step.milk) << step.name;
     }
+    db().execute(QStringLiteral("DELETE FROM livestock"));
+    EXPECT_FALSE(build(2025).livestock);
 }
 
 TEST_F(SeasonInReviewServiceTest, EggsPerDaySpreadOverTheDaysLoggedOfTheYearSoFar) {
