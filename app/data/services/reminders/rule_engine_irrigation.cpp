@@ -94,9 +94,14 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     const std::vector<Planting>& plantings = activePlantings();
     const CropCatalogueMaps& maps = catalogue();
 
+    const auto ownSetup = [](const Planting& planting) {
+        return planting.irrigationType && *planting.irrigationType != IrrigationType::none;
+    };
+    // Counted first: a planting is a large row to move as the list grows.
     std::vector<LabelledPlanting> ownSetups;
+    ownSetups.reserve(std::size_t(std::count_if(plantings.begin(), plantings.end(), ownSetup)));
     for (const Planting& planting : plantings)
-        if (planting.irrigationType && *planting.irrigationType != IrrigationType::none)
+        if (ownSetup(planting))
             ownSetups.push_back({plantingWaterLabel(planting, maps), planting});
 
     const auto units = enumerateIrrigationUnits(zones, ownSetups, *property, zoneMulchFactors(zones, plots));
