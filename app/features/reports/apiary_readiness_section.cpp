@@ -7,6 +7,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/wrapped_label.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,6 +22,11 @@ namespace {
 
 const AppLocalizations& readinessTexts() {
     return AppLocalizations::ofOrTemplate();
+}
+
+// A wrapping line that shapes its text once however often the layout asks its height.
+QLabel* wrappedLine(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    return typeLabel(new WrappedLabel(parent), text, role, color);
 }
 
 // The verdict's word in its colour on a faint wash of it.
@@ -160,9 +166,8 @@ ApiaryReadinessSection::ApiaryReadinessSection(ReadinessKind kind, std::vector<R
         showLines();
     }
     if (!note.isEmpty()) {
-        auto* line = typeLabel(note, TypeRole::bodySmall, s.onSurfaceVariant, this);
+        auto* line = wrappedLine(note, TypeRole::bodySmall, s.onSurfaceVariant, this);
         line->setObjectName(QStringLiteral("readinessSeverityNote"));
-        line->setWordWrap(true);
         body()->addWidget(line);
     }
 }
@@ -199,17 +204,15 @@ QWidget* ApiaryReadinessSection::hiveLine(const ReadinessHiveLine& line) {
     name->setObjectName(QStringLiteral("readinessHiveName"));
     head->addWidget(name, 1);
     if (!line.stores.isEmpty()) {
-        auto* stores = typeLabel(line.stores, TypeRole::bodySmall, s.onSurfaceVariant, row);
+        auto* stores = wrappedLine(line.stores, TypeRole::bodySmall, s.onSurfaceVariant, row);
         stores->setObjectName(QStringLiteral("readinessStores"));
-        stores->setWordWrap(true);
         stores->setAlignment(endAlignment() | Qt::AlignVCenter);
         head->addWidget(stores, 1);
     }
     column->addLayout(head);
     if (!line.reasons.isEmpty()) {
-        auto* reasons = typeLabel(line.reasons, TypeRole::bodySmall, s.onSurfaceVariant, row);
+        auto* reasons = wrappedLine(line.reasons, TypeRole::bodySmall, s.onSurfaceVariant, row);
         reasons->setObjectName(QStringLiteral("readinessReasons"));
-        reasons->setWordWrap(true);
         column->addWidget(reasons);
     }
     return row;
@@ -230,10 +233,9 @@ QWidget* ApiaryReadinessSection::yardBlock(const WinterReadinessYardSummary& yar
         typeLabel(t.apiaryReportHiveCount(yard.atRisk + yard.short_ + yard.ready + yard.needsCheck),
                   TypeRole::bodySmall, s.onSurfaceVariant, block, true));
     column->addLayout(head);
-    auto* counts = typeLabel(yardCountsText(t, yard), TypeRole::bodySmall,
-                             yard.atRisk > 0 ? s.error : s.onSurfaceVariant, block);
+    auto* counts = wrappedLine(yardCountsText(t, yard), TypeRole::bodySmall,
+                               yard.atRisk > 0 ? s.error : s.onSurfaceVariant, block);
     counts->setObjectName(QStringLiteral("readinessYardCounts"));
-    counts->setWordWrap(true);
     column->addWidget(counts);
     return block;
 }

@@ -16,6 +16,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/wrapped_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,9 +48,10 @@ QString inches(double v) {
     return QString::number(v, 'f', 2) + u'"';
 }
 
+// A wrapping line that shapes its text once however often the layout asks its height.
 QLabel* mutedText(const QString& text, QWidget* parent, const char* name = nullptr) {
-    auto* label = typeLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent);
-    label->setWordWrap(true);
+    auto* label =
+        typeLabel(new WrappedLabel(parent), text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant);
     if (name)
         label->setObjectName(QString::fromLatin1(name));
     return label;
