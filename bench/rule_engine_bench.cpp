@@ -895,7 +895,9 @@ const std::vector<const char*> kWateringTables{"user_profile",
                                                "reminder_suppressions"};
 
 // The six watering and feeding evaluators on a warm run (the ET series cached by an earlier run).
-void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
+// `afterAnEdit`: a planting is saved between runs, as when the user edits one, so the run reads
+// the plantings, plots and zones afresh instead of keeping the last run's reads.
+void wateringAndFeedingEvaluators(benchmark::State& state, bool afterAnEdit) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ScopedClock clock(kSummer);
@@ -915,6 +917,8 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     int statements = 0, created = 0, requests = 0, normalsRequests = 0;
     for (auto _ : state) {
         g.forgetRuns();
+        if (afterAnEdit)
+            g.db.execute(QStringLiteral("UPDATE plantings SET quantity = quantity + 0 WHERE id = 'p1'"));
         const int asked = g.server.count(QStringLiteral("/v1/forecast"));
         const int normalsAsked = g.server.count(QStringLiteral("/a1/archive"));
         RuleEngineReport report;
@@ -941,6 +945,14 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     state.counters["normals_requests_per_run"] = normalsRequests;
     NotificationService::instance().resetForTests();
 }
+void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
+    wateringAndFeedingEvaluators(state, false);
+}
 BENCHMARK(BM_WateringAndFeedingEvaluators)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WateringAndFeedingEvaluatorsAfterAnEdit(benchmark::State& state) {
+    wateringAndFeedingEvaluators(state, true);
+}
+BENCHMARK(BM_WateringAndFeedingEvaluatorsAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
