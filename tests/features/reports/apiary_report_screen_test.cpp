@@ -230,7 +230,7 @@ TEST_F(ApiaryReportScreenTest, TwoYearsOfHarvestsAverageOverTwoAndYardsCompare) 
 }
 
 // Too narrow for two side by side, the yards stand one under the other with a line between each
-// two, already on the first picture of the page.
+// two.
 TEST_F(ApiaryReportScreenTest, YardsOneUnderTheOtherHaveALineBetween) {
     m_window.resize(500, 800);
     m_navigator->resize(500, 800);
