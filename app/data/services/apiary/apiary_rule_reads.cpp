@@ -226,52 +226,100 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
                                       InspectionCountsRead{});
 }
 
-std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& db, const QDateTime& from) {
-    const std::int64_t since = from.toSecsSinceEpoch();
-    std::vector<InspectionCounts> out;
-    RuleIds hives;
+namespace {
+
+// The inspections of one row of kReadinessCountsSql (hive `hiveId`), as inspectionsFrom gives them,
+// appended to `out`.
+void appendNewestInspections(const RawRow& r, const QString& hiveId, std::int64_t since,
+                             std::vector<InspectionCounts>& out) {
+    // Up to three inspections, the counts of one in one row: its row number and counts.
+    std::pair<std::int64_t, InspectionCounts> rows[3];
+    int used = 0;
+    const auto rowOf = [&](int column) -> InspectionCounts& {
+        const std::int64_t row = r.integerOf(column, "rowid");
+        for (int i = 0; i < used; ++i)
+            if (rows[i].first == row)
+                return rows[i].second;
+        rows[used] = {row, {}};
+        InspectionCounts& i = rows[used++].second;
+        i.hiveId = hiveId;
+        i.inspectedAt = ruleTime(r, column + 1, "inspected_at");
+        return i;
+    };
+    // The frames counted before `since` are never the rules' own.
+    if (!r.isNull(1) && r.integerOf(2, "inspected_at") >= since)
+        rowOf(1).framesOfBees = ruleCount(r, 3, "frames_of_bees");
+    if (!r.isNull(4) && r.integerOf(5, "inspected_at") >= since) {
+        InspectionCounts& i = rowOf(4);
+        i.framesOfHoney = ruleCount(r, 6, "frames_of_honey");
+        i.framesOfHoneyExact = ruleReal(r, 7, "frames_of_honey_exact");
+        i.byBox = ruleHasText(r, 8);
+    }
+    if (!r.isNull(9)) {
+        InspectionCounts& i = rowOf(9);
+        i.varroaCount = ruleCount(r, 11, "varroa_count");
+        i.varroaSampleBees = ruleCount(r, 12, "varroa_sample_bees");
+    }
+    for (int i = 0; i < used; ++i)
+        out.push_back(std::move(rows[i].second));
+}
+
+// The events of one row of kReadinessCountsSql (hive `hiveId`), as readinessEvents takes them from
+// it, appended to `out`.
+void appendNewestEvents(const RawRow& r, const QString& hiveId, std::vector<HiveEvent>& out) {
+    if (!r.isNull(13)) {
+        HiveEvent e;
+        e.hiveId = hiveId;
+        e.eventType = HiveEventType::miteCount;
+        e.occurredAt = ruleTime(r, 14, "occurred_at");
+        e.value = ruleReal(r, 15, "value");
+        out.push_back(std::move(e));
+    }
+    if (!r.isNull(16) && r.integerOf(17, "manual_beside") == 0) {
+        HiveEvent e;
+        e.hiveId = hiveId;
+        e.eventType = HiveEventType::treatedManual;
+        e.occurredAt = ruleTime(r, 16, "occurred_at");
+        out.push_back(std::move(e));
+    }
+}
+
+// The kept newest counts read once for both lists: the inspections' rows (unless null) and the
+// events' (unless null). A hive whose row cannot be read is logged and left out of the list whose
+// columns failed, as each read alone would.
+void readNewestCounts(GardenDatabase& db, RuleIds& hives, std::int64_t since,
+                      std::vector<InspectionCounts>* inspections, std::vector<HiveEvent>* events) {
     HiveReadinessTally::ensure(db);
     forEachRawRow(db, QString::fromLatin1(kReadinessCountsSql), {}, [&](const RawRow& r) {
         const std::optional<std::string_view> hive = r.textOrNull(0);
         if (!hive)
             return;
-        try {
-            const QString hiveId = hives.of(*hive);
-            // Up to three inspections, the counts of one in one row: its row number and counts.
-            std::pair<std::int64_t, InspectionCounts> rows[3];
-            int used = 0;
-            const auto rowOf = [&](int column) -> InspectionCounts& {
-                const std::int64_t row = r.integerOf(column, "rowid");
-                for (int i = 0; i < used; ++i)
-                    if (rows[i].first == row)
-                        return rows[i].second;
-                rows[used] = {row, {}};
-                InspectionCounts& i = rows[used++].second;
-                i.hiveId = hiveId;
-                i.inspectedAt = ruleTime(r, column + 1, "inspected_at");
-                return i;
-            };
-            // The frames counted before `from` are never the rules' own.
-            if (!r.isNull(1) && r.integerOf(2, "inspected_at") >= since)
-                rowOf(1).framesOfBees = ruleCount(r, 3, "frames_of_bees");
-            if (!r.isNull(4) && r.integerOf(5, "inspected_at") >= since) {
-                InspectionCounts& i = rowOf(4);
-                i.framesOfHoney = ruleCount(r, 6, "frames_of_honey");
-                i.framesOfHoneyExact = ruleReal(r, 7, "frames_of_honey_exact");
-                i.byBox = ruleHasText(r, 8);
+        const QString hiveId = hives.of(*hive);
+        if (inspections)
+            try {
+                appendNewestInspections(r, hiveId, since, *inspections);
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(kRuleReader, QStringLiteral("hive inspection"),
+                                 QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
             }
-            if (!r.isNull(9)) {
-                InspectionCounts& i = rowOf(9);
-                i.varroaCount = ruleCount(r, 11, "varroa_count");
-                i.varroaSampleBees = ruleCount(r, 12, "varroa_sample_bees");
+        if (events) {
+            // One that throws halfway keeps what it took before, as the lone read did.
+            try {
+                appendNewestEvents(r, hiveId, *events);
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(kRuleReader, QStringLiteral("hive event"),
+                                 QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
             }
-            for (int i = 0; i < used; ++i)
-                out.push_back(std::move(rows[i].second));
-        } catch (const InvalidDataException& e) {
-            logUnreadableRow(kRuleReader, QStringLiteral("hive inspection"),
-                             QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
         }
     });
+}
+
+} // namespace
+
+std::vector<InspectionCounts> ApiaryRuleReads::inspectionsFrom(GardenDatabase& db, const QDateTime& from) {
+    std::vector<InspectionCounts> out;
+    RuleIds hives;
+    readNewestCounts(db, hives, from.toSecsSinceEpoch(), &out, nullptr);
     return out;
 }
 
@@ -322,40 +370,19 @@ std::vector<Treatment> ApiaryRuleReads::hiveTreatments(GardenDatabase& db) {
                                });
 }
 
-std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
-                                                        const QDateTime& lostFrom, const QDateTime& lostTo) {
+namespace {
+
+// readinessEvents' rows, and inspectionsFrom's from `fedSince` on into `inspections` unless null,
+// off one read of the kept newest counts.
+std::vector<HiveEvent> readinessRows(GardenDatabase& db, const QDateTime& fedSince, const QDateTime& lostFrom,
+                                     const QDateTime& lostTo, std::vector<InspectionCounts>* inspections) {
     HiveEventRow whole;
     RuleIds& hives = whole.hives;
     std::vector<HiveEvent> out;
     appendRuleRows(db, out, kFedSinceSql, {fedSince.toSecsSinceEpoch()}, "hive event", whole);
     // Each hive's newest mite count, and its newest manual treatment unless a treatment was logged
     // at its time: that one may be another kind's, and then an older one is the newest.
-    HiveReadinessTally::ensure(db);
-    forEachRawRow(db, QString::fromLatin1(kReadinessCountsSql), {}, [&](const RawRow& r) {
-        const std::optional<std::string_view> hive = r.textOrNull(0);
-        if (!hive)
-            return;
-        try {
-            if (!r.isNull(13)) {
-                HiveEvent e;
-                e.hiveId = hives.of(*hive);
-                e.eventType = HiveEventType::miteCount;
-                e.occurredAt = ruleTime(r, 14, "occurred_at");
-                e.value = ruleReal(r, 15, "value");
-                out.push_back(std::move(e));
-            }
-            if (!r.isNull(16) && r.integerOf(17, "manual_beside") == 0) {
-                HiveEvent e;
-                e.hiveId = hives.of(*hive);
-                e.eventType = HiveEventType::treatedManual;
-                e.occurredAt = ruleTime(r, 16, "occurred_at");
-                out.push_back(std::move(e));
-            }
-        } catch (const InvalidDataException& e) {
-            logUnreadableRow(kRuleReader, QStringLiteral("hive event"),
-                             QString::fromUtf8(hive->data(), qsizetype(hive->size())), e);
-        }
-    });
+    readNewestCounts(db, hives, fedSince.toSecsSinceEpoch(), inspections, &out);
     // The rules take a hive and a time of these only, which their index holds.
     const auto hiveAndTime = [&](HiveEventType type) {
         return [&hives, type](const RawRow& r) {
@@ -369,6 +396,21 @@ std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, cons
     appendRuleRows(db, out, kManualBesideSql, {}, "hive event", hiveAndTime(HiveEventType::treatedManual));
     appendRuleRows(db, out, kLossesWithinSql, {lostFrom.toSecsSinceEpoch(), lostTo.toSecsSinceEpoch()},
                    "hive event", hiveAndTime(HiveEventType::diedOff));
+    return out;
+}
+
+} // namespace
+
+std::vector<HiveEvent> ApiaryRuleReads::readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
+                                                        const QDateTime& lostFrom, const QDateTime& lostTo) {
+    return readinessRows(db, fedSince, lostFrom, lostTo, nullptr);
+}
+
+ApiaryRuleReads::ReadinessRecords ApiaryRuleReads::readinessRecords(GardenDatabase& db, const QDateTime& from,
+                                                                    const QDateTime& lostFrom,
+                                                                    const QDateTime& lostTo) {
+    ReadinessRecords out;
+    out.events = readinessRows(db, from, lostFrom, lostTo, &out.inspections);
     return out;
 }
 

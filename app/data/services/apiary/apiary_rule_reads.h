@@ -59,6 +59,14 @@ public:
     // miteTreatments). Read from the kept newest counts (HiveReadinessTally) and indexes.
     static std::vector<HiveEvent> readinessEvents(GardenDatabase& db, const QDateTime& fedSince,
                                                   const QDateTime& lostFrom, const QDateTime& lostTo);
+    // inspectionsFrom(db, from) and readinessEvents(db, from, lostFrom, lostTo) together, off one
+    // read of the kept newest counts.
+    struct ReadinessRecords {
+        std::vector<InspectionCounts> inspections;
+        std::vector<HiveEvent> events;
+    };
+    static ReadinessRecords readinessRecords(GardenDatabase& db, const QDateTime& from,
+                                             const QDateTime& lostFrom, const QDateTime& lostTo);
     // The rows of `hiveTreatments` that can change a hive's mite evidence (HiveMiteEvidence):
     // each hive's newest treatment of a varroa type, and treatments of other types at the instant
     // of a manual "treated" event in `events` (as readinessEvents gives them) of the same hive,

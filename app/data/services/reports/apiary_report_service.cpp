@@ -307,11 +307,13 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         if (loaded)
             return;
         loaded = true;
-        inspections = ApiaryRuleReads::inspectionsFrom(m_db, inspectedSince);
         // No rule takes a feeding from before the inspections read, nor a loss outside the span
         // the yard comparison counts (of the application clock, as that comparison takes it).
         const CompletedWinter lost = ApiaryYardRollupService::lossWindow(Clock::now(), latitude);
-        events = ApiaryRuleReads::readinessEvents(m_db, inspectedSince, lost.start, lost.end);
+        ApiaryRuleReads::ReadinessRecords records =
+            ApiaryRuleReads::readinessRecords(m_db, inspectedSince, lost.start, lost.end);
+        inspections = std::move(records.inspections);
+        events = std::move(records.events);
     };
     std::optional<std::vector<Treatment>> treatments;
     QSet<QString> varroaTypes;
