@@ -275,10 +275,11 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     QHash<QString, QString> names;
     for (const Hive& h : hives)
         names.insert(h.id, h.name);
+    // The hives are not read again: the active ones move out of the list.
     std::vector<Hive> active;
-    for (const Hive& h : hives)
+    for (Hive& h : hives)
         if (h.status == HiveStatus::active)
-            active.push_back(h);
+            active.push_back(std::move(h));
     QHash<QString, QString> yardOfHive;
     QSet<QString> labels;
     for (const Hive& h : active) {
@@ -335,8 +336,9 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             loadTreatments();
     });
     // The rules take their rows by value: they are lent the report's and give them back, rather
-    // than copy tens of thousands of rows.
+    // than copy tens of thousands of rows (and the active hives).
     const auto lend = [&](auto& in) {
+        in.hives = std::move(active);
         in.events = std::move(events);
         in.harvests = std::move(harvests);
         in.inspections = std::move(inspections);
@@ -344,6 +346,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         in.varroaTreatmentTypeIds = varroaTypes;
     };
     const auto takeBack = [&](auto& in) {
+        active = std::move(in.hives);
         events = std::move(in.events);
         harvests = std::move(in.harvests);
         inspections = std::move(in.inspections);
@@ -353,8 +356,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     if (winter) {
         loadRecords();
         loadTreatments();
-        WinterReadinessInputs in{.hives = active,
-                                 .names = names,
+        WinterReadinessInputs in{.names = names,
                                  .latitude = latitude,
                                  .miteThreshold = miteThreshold,
                                  .now = now,
@@ -367,8 +369,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     if (dearthStart) {
         loadRecords();
         loadTreatments();
-        DearthReadinessInputs in{
-            .hives = active, .dearthStart = *dearthStart, .names = names, .miteThreshold = miteThreshold};
+        DearthReadinessInputs in{.dearthStart = *dearthStart, .names = names, .miteThreshold = miteThreshold};
         lend(in);
         out.dearthRows = SummerDearthReadiness::buildRows(in);
         takeBack(in);
