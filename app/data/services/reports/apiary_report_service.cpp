@@ -36,6 +36,10 @@ const QString kReportReader = QStringLiteral("apiary report");
 // row whose read columns cannot be read is logged and left out, as the row layer does.
 std::vector<Hive> reportHives(GardenDatabase& db) {
     std::vector<Hive> out;
+    // Sized once: grown as it is filled, every hive read so far would be moved at each doubling.
+    forEachRawRow(db, QStringLiteral("SELECT count(*) FROM \"hives\""), {}, [&](const RawRow& r) {
+        out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)"))));
+    });
     StoredEnums<HiveStatus> statuses;
     StoredEnums<WindExposure> winds;
     // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
@@ -109,10 +113,24 @@ ApiaryReportService::ApiaryReportService(GardenDatabase& db, const ApiaryClimate
     , m_drought(std::move(drought)) {}
 
 ResolvedHiveLocation ApiaryReportService::apiaryPlace(GardenDatabase& db, const QDateTime& now) {
-    const auto active = db.hives().select(QStringLiteral("\"status\" = ?"), {enumName(HiveStatus::active)},
-                                          QStringLiteral("\"name\" ASC"), 1);
-    if (!active.empty())
-        return HiveQueries(db).resolveLocation(active.front().id, now, active.front().propertyId);
+    // The first active hive by name: its id and property alone, not every column of every hive
+    // sorted.
+    std::optional<std::pair<QString, std::optional<QString>>> first;
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT \"id\", \"property_id\" FROM \"hives\" WHERE \"status\" = ? ORDER BY "
+                       "\"name\" ASC LIMIT 1"),
+        {enumName(HiveStatus::active)}, [&](const RawRow& r) {
+            try {
+                first.emplace(rawText<false>(r, 0, "id"), rawText<true>(r, 1, "property_id"));
+            } catch (const InvalidDataException& e) {
+                const std::string_view id = r.text(0);
+                logUnreadableRow(kReportReader, QStringLiteral("hive"),
+                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+            }
+        });
+    if (first)
+        return HiveQueries(db).resolveLocation(first->first, now, first->second);
     ResolvedHiveLocation home{.label = QStringLiteral("home")};
     if (const auto profile = UserProfileRepository(db).loadActiveLocationProfileReadOnly()) {
         home.latitude = profile->latitude;

@@ -191,6 +191,42 @@ TEST(ApiaryReportYards, TheLabelIsTheYardsNameThenTheHivesOwnThenHome) {
     }
 }
 
+// The report's weather is of the place of the first active hive by name: its yard's, else home.
+TEST_F(ApiaryReportServiceTest, ThePlaceIsTheFirstActiveHivesByName) {
+    db().apiaries().insert(ApiariesCompanion{
+        .id = QStringLiteral("y1"), .name = QStringLiteral("North"), .latitude = 52.0, .longitude = 9.0});
+    db().apiaries().insert(ApiariesCompanion{
+        .id = QStringLiteral("y2"), .name = QStringLiteral("South"), .latitude = -33.0, .longitude = 18.0});
+    const QDateTime now = at(2025, 11, 10);
+    struct Case {
+        const char* hive;
+        const char* name;
+        const char* yard;
+        HiveStatus status;
+        const char* label;
+        std::optional<double> latitude;
+    };
+    // Each case adds one hive to those before it.
+    const Case cases[] = {
+        {"z", "Zeta", "y1", HiveStatus::active, "North", 52.0},
+        {"a", "Alpha", "y2", HiveStatus::archived, "North", 52.0},
+        {"b", "Beta", "y2", HiveStatus::active, "South", -33.0},
+        {"c", "Cedar", "y1", HiveStatus::active, "South", -33.0},
+    };
+    for (const Case& c : cases) {
+        hive(QString::fromLatin1(c.hive), QString::fromLatin1(c.name), QString::fromLatin1(c.yard),
+             std::nullopt, c.status);
+        const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(db(), now);
+        EXPECT_EQ(place.label, QString::fromLatin1(c.label)) << c.name;
+        EXPECT_EQ(place.latitude, c.latitude) << c.name;
+        EXPECT_EQ(place.apiaryId, QString::fromLatin1(c.label == QLatin1String("North") ? "y1" : "y2"))
+            << c.name;
+        EXPECT_FALSE(place.noCoordinates) << c.name;
+    }
+    db().execute(QStringLiteral("UPDATE hives SET status = 'archived'"));
+    EXPECT_EQ(ApiaryReportService::apiaryPlace(db(), now).label, QStringLiteral("home"));
+}
+
 TEST_F(ApiaryReportServiceTest, TheYardComparisonNeedsTwoYardsAfterTrimming) {
     yard("y1", "Ridge");
     yard("y2", " Ridge  ");
