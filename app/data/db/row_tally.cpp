@@ -91,15 +91,39 @@ void markKeptTableCurrent(GardenDatabase& db, const QString& name) {
         {name});
 }
 
+QStringList keptTableTriggers(const QString& name, const QStringList& tables) {
+    QStringList out;
+    for (const QString& table : tables)
+        for (const char* write : {"_insert", "_delete", "_update"})
+            out << name + u'_' + table + QLatin1String(write);
+    return out;
+}
+
+bool keptTableStale(GardenDatabase& db, const QString& name, const QStringList& triggers) {
+    if (keptTableCurrent(db, name, triggers))
+        return false;
+    for (const QString& trigger : triggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
+    return true;
+}
+
+void ensureMovingRowTally(GardenDatabase& db, const RowTallyShape& shape) {
+    // The insert trigger holds the rows counted: without it the tally is made anew.
+    const QString insertTrigger = shape.name + QStringLiteral("_insert");
+    if (!db.selectFirst(
+            QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
+            {insertTrigger, shape.counted.arg(QStringLiteral("NEW"))}))
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + insertTrigger);
+    ensureRowTally(db, shape);
+}
+
 void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape) {
     const QString insertTrigger = shape.name + QStringLiteral("_insert");
     const QString deleteTrigger = shape.name + QStringLiteral("_delete");
     const QString updateTrigger = shape.name + QStringLiteral("_update");
-    if (keptTableCurrent(db, shape.name, {insertTrigger, deleteTrigger, updateTrigger}))
+    if (!keptTableStale(db, shape.name, {insertTrigger, deleteTrigger, updateTrigger}))
         return;
-    for (const QString& trigger : {insertTrigger, deleteTrigger, updateTrigger})
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + shape.name);
     const QString keys = shape.keys.join(QStringLiteral(", "));
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2, n INTEGER NOT NULL DEFAULT 0, first INTEGER)")
                    .arg(shape.name, keys));

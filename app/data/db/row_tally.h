@@ -44,4 +44,15 @@ void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape);
 bool keptTableCurrent(GardenDatabase& db, const QString& name, const QStringList& triggers);
 void markKeptTableCurrent(GardenDatabase& db, const QString& name);
 
+// The triggers of such a table that follows `tables`: `name_table_insert`, `_delete` and `_update`
+// for each.
+QStringList keptTableTriggers(const QString& name, const QStringList& tables);
+// Whether the table `name` is to be filled anew, as it is not current; if so, the old one and its
+// `triggers` are dropped first.
+bool keptTableStale(GardenDatabase& db, const QString& name, const QStringList& triggers);
+
+// As ensureRowTally, for a tally whose rows counted move (a span of days): one kept for other rows
+// than `shape` counts is filled anew.
+void ensureMovingRowTally(GardenDatabase& db, const RowTallyShape& shape);
+
 } // namespace vd

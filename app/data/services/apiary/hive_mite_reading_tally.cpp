@@ -43,15 +43,12 @@ void HiveMiteReadingTally::ensure(GardenDatabase& db) {
     };
     static const Followed followed[] = {{"hive_inspections", "hive_id, inspected_at, varroa_count"},
                                         {"hive_events", "hive_id, event_type, occurred_at, value"}};
-    QStringList triggers;
+    QStringList tables;
     for (const Followed& f : followed)
-        for (const char* kind : {"_insert", "_delete", "_update"})
-            triggers << name + u'_' + QString::fromLatin1(f.table) + QString::fromLatin1(kind);
-    if (keptTableCurrent(db, name, triggers))
+        tables << QString::fromLatin1(f.table);
+    const QStringList triggers = keptTableTriggers(name, tables);
+    if (!keptTableStale(db, name, triggers))
         return;
-    for (const QString& trigger : triggers)
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
     db.execute(QStringLiteral("CREATE TEMP TABLE hive_mite_readings (hive_id TEXT PRIMARY KEY, inspected_at "
                               "INTEGER, varroa_count INTEGER, occurred_at INTEGER, mite_value REAL)"));
     db.execute(

@@ -614,15 +614,10 @@ public:
 private:
     void ensure() {
         const QString name = QStringLiteral("honey_lifetime_runs");
-        QStringList triggers;
-        for (const char* table : {"_harvests", "_hives"})
-            for (const char* kind : {"_insert", "_delete", "_update"})
-                triggers << name + QString::fromLatin1(table) + QString::fromLatin1(kind);
-        if (keptTableCurrent(m_db, name, triggers))
+        const QStringList triggers =
+            keptTableTriggers(name, {QStringLiteral("harvests"), QStringLiteral("hives")});
+        if (!keptTableStale(m_db, name, triggers))
             return;
-        for (const QString& trigger : triggers)
-            m_db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-        m_db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
         // Untyped sums: a whole one is kept as the very double it is.
         m_db.execute(QStringLiteral(
             "CREATE TEMP TABLE honey_lifetime_runs (scope TEXT NOT NULL, units INTEGER "

@@ -219,12 +219,7 @@ void ensureEggHens(GardenDatabase& db, const EggHenSpan& span) {
         .fill = [span](GardenDatabase& db) { fillEggHens(db, span); },
         .summed = QStringLiteral("%1.count"),
     };
-    // A tally of another span is dropped so the next line fills it for this one.
-    if (!db.selectFirst(
-            QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
-            {shape.name + QStringLiteral("_insert"), counted.arg(QStringLiteral("NEW"))}))
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + shape.name + QStringLiteral("_insert"));
-    ensureRowTally(db, shape);
+    ensureMovingRowTally(db, shape);
 }
 
 } // namespace

@@ -180,12 +180,7 @@ void ensureSeasonEggHens(GardenDatabase& db, const SeasonInReviewService::Window
         .fill = {},
         .summed = {},
     };
-    // Without its trigger the tally is made anew.
-    if (!db.selectFirst(
-            QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE name = ? AND instr(sql, ?) > 0"),
-            {shape.name + QStringLiteral("_insert"), counted.arg(QStringLiteral("NEW"))}))
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + shape.name + QStringLiteral("_insert"));
-    ensureRowTally(db, shape);
+    ensureMovingRowTally(db, shape);
 }
 
 // The animals by kind and size, each group with its first animal, kept the same way: the herd's
