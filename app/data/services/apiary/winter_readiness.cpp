@@ -99,21 +99,26 @@ HiveMiteEvidence::HiveMiteEvidence(const std::vector<InspectionCounts>& inspecti
     }
 }
 
-bool HiveMiteEvidence::over(const Latest& latest, int threshold) const {
+bool HiveMiteEvidence::over(const Latest& latest, int threshold, std::optional<double> latitude) {
     return latest.countAt && MiteThreshold::over(latest.count, latest.sampleBees, threshold,
-                                                 asPropertyTime(*latest.countAt).date(), m_latitude);
+                                                 asPropertyTime(*latest.countAt).date(), latitude);
 }
 
 bool HiveMiteEvidence::untreatedOver(const QString& hiveId, int threshold) const {
     const auto it = m_byHive.constFind(hiveId);
-    if (it == m_byHive.constEnd() || !over(*it, threshold))
+    if (it == m_byHive.constEnd() || !over(*it, threshold, m_latitude))
         return false;
     return !it->treatedAt || WinterReadiness::earlier(*it->treatedAt, *it->countAt);
 }
 
 bool HiveMiteEvidence::latestOver(const QString& hiveId, int threshold) const {
+    return latestOver(hiveId, threshold, m_latitude);
+}
+
+bool HiveMiteEvidence::latestOver(const QString& hiveId, int threshold,
+                                  std::optional<double> latitude) const {
     const auto it = m_byHive.constFind(hiveId);
-    return it != m_byHive.constEnd() && over(*it, threshold);
+    return it != m_byHive.constEnd() && over(*it, threshold, latitude);
 }
 
 bool WinterReadiness::inSeason(const QDateTime& now, std::optional<double> latitude) {
@@ -316,8 +321,10 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
         if (e.eventType == HiveEventType::fed)
             if (const auto it = gathered.find(e.hiveId); it != gathered.end())
                 it->fed.push_back(&e);
-    const HiveMiteEvidence mites(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds,
-                                 in.latitude);
+    std::optional<HiveMiteEvidence> own;
+    if (!in.mites)
+        own.emplace(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds, in.latitude);
+    const HiveMiteEvidence& mites = in.mites ? *in.mites : *own;
     // This winter's feedings: from its first moment to the next winter's.
     const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
     const ReadinessBound fedFrom(propertyDateTime(winterStart, QTime(0, 0)));

@@ -162,10 +162,14 @@ QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QS
 QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active,
                                                  const std::vector<InspectionCounts>& inspections,
                                                  const std::vector<HiveEvent>& events, int threshold) {
-    const HiveMiteEvidence evidence(inspections, events, {}, {});
+    return hivesOverMite(active, HiveMiteEvidence(inspections, events, {}, {}), threshold);
+}
+
+QSet<QString> ApiaryReportService::hivesOverMite(const std::vector<Hive>& active,
+                                                 const HiveMiteEvidence& evidence, int threshold) {
     QSet<QString> over;
     for (const Hive& h : active)
-        if (evidence.latestOver(h.id, threshold))
+        if (evidence.latestOver(h.id, threshold, std::nullopt))
             over.insert(h.id);
     return over;
 }
@@ -371,14 +375,19 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         treatments = std::move(in.treatments);
     };
 
+    // The winter section and the yards share one gathering of the mite evidence.
+    std::optional<HiveMiteEvidence> winterMites;
     if (winter) {
         loadRecords();
         loadTreatments();
+        if (severalYards)
+            winterMites.emplace(inspections, events, *treatments, varroaTypes, latitude);
         WinterReadinessInputs in{.names = names,
                                  .latitude = latitude,
                                  .miteThreshold = miteThreshold,
                                  .now = now,
-                                 .severity = severity};
+                                 .severity = severity,
+                                 .mites = winterMites ? &*winterMites : nullptr};
         lend(in);
         out.winterRows = WinterReadiness::buildRows(in);
         takeBack(in);
@@ -396,7 +405,9 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     if (severalYards) {
         loadRecords();
         out.yardRows = ApiaryYardRollupService::buildRows(
-            events, harvests, yardOfHive, active, hivesOverMite(active, inspections, events, miteThreshold),
+            events, harvests, yardOfHive, active,
+            winterMites ? hivesOverMite(active, *winterMites, miteThreshold)
+                        : hivesOverMite(active, inspections, events, miteThreshold),
             queens, yardUnit, latitude);
     }
     // Six rows or fewer are always listed hive by hive.

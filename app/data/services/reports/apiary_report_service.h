@@ -57,6 +57,9 @@ public:
     static QSet<QString> hivesOverMite(const std::vector<Hive>& active,
                                        const std::vector<InspectionCounts>& inspections,
                                        const std::vector<HiveEvent>& events, int threshold);
+    // The same from evidence already gathered, the threshold taken without a latitude.
+    static QSet<QString> hivesOverMite(const std::vector<Hive>& active, const HiveMiteEvidence& evidence,
+                                       int threshold);
 
 private:
     // The readiness sections and the yards compared, from `harvests` and `queens` (every one, or

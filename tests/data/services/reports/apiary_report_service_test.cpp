@@ -724,6 +724,47 @@ TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormal
     EXPECT_TRUE(november.droughtWeeks.empty());
 }
 
+// A sampled count's early-spring threshold follows the place in the winter section, yet the
+// yards take it without a latitude, whichever is gathered first.
+TEST_F(ApiaryReportServiceTest, ASampledCountsSeasonFollowsThePlaceInTheWinterSectionOnly) {
+    twoYards();
+    struct Case {
+        const char* hiveId;
+        QString yardId;
+        QDateTime countedAt;
+        bool yardOver;
+        bool winterMites;
+    };
+    // Two in a hundred bees: over in a spring month, under the alert of three otherwise.
+    const Case cases[] = {{"a", QStringLiteral("y1"), at(2025, 3, 10), true, false},
+                          {"b", QStringLiteral("y2"), at(2024, 9, 10), false, true}};
+    for (const Case& c : cases) {
+        hive(QString::fromLatin1(c.hiveId), QString::fromLatin1(c.hiveId), c.yardId);
+        db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
+                                                               .hiveId = QString::fromLatin1(c.hiveId),
+                                                               .inspectedAt = c.countedAt,
+                                                               .varroaCount = 2,
+                                                               .varroaSampleBees = 100});
+    }
+    // Southern July: winter there.
+    const ApiaryReportData d = build(at(2025, 7, 15), -34.0, 151.0);
+    ASSERT_EQ(d.yardRows.size(), 2u);
+    ASSERT_EQ(d.winterRows.size(), 2u);
+    for (const Case& c : cases) {
+        const QString yard =
+            c.yardId == QStringLiteral("y1") ? QStringLiteral("North") : QStringLiteral("South");
+        for (const YardRollup& y : d.yardRows)
+            if (y.yardName == yard) {
+                EXPECT_EQ(y.overMite, c.yardOver ? 1 : 0) << c.hiveId;
+            }
+        for (const HiveWinterReadiness& r : d.winterRows)
+            if (r.hiveId == QString::fromLatin1(c.hiveId)) {
+                EXPECT_EQ(std::ranges::count(r.factors, WinterReadinessFactor::mites) > 0, c.winterMites)
+                    << c.hiveId;
+            }
+    }
+}
+
 TEST_F(ApiaryReportServiceTest, APlaceWithoutARealWinterGetsNoWinterSection) {
     // Warm every day: over 69 flyable days from December to February.
     QJsonArray time, maxes, rain;

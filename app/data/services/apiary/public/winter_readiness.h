@@ -85,6 +85,8 @@ struct InspectionCounts {
 using FlyableNormals = std::map<int, int>;
 
 // What the winter check reads of the rows of the hives it judges. Rows of other hives are ignored.
+class HiveMiteEvidence;
+
 struct WinterReadinessInputs {
     std::vector<Hive> hives{};
     std::vector<HiveEvent> events{};
@@ -101,6 +103,9 @@ struct WinterReadinessInputs {
     // The treatment types that act against varroa (`VarroaTreatments::typeIds`): only these clear
     // a high mite count.
     QSet<QString> varroaTreatmentTypeIds{};
+    // The caller's evidence of the rows above at `latitude`, when it needs one for itself too;
+    // else it is gathered here.
+    const HiveMiteEvidence* mites = nullptr;
 };
 
 // The evidence of one hive for the assessment.
@@ -129,6 +134,8 @@ public:
     bool untreatedOver(const QString& hiveId, int threshold) const;
     // Its latest count is at or over the threshold, treated since or not.
     bool latestOver(const QString& hiveId, int threshold) const;
+    // The same, with the seasonal threshold taken at `latitude` rather than the evidence's own.
+    bool latestOver(const QString& hiveId, int threshold, std::optional<double> latitude) const;
 
 private:
     struct Latest {
@@ -137,7 +144,7 @@ private:
         std::optional<std::int64_t> sampleBees{};
         std::optional<QDateTime> treatedAt{};
     };
-    bool over(const Latest& latest, int threshold) const;
+    static bool over(const Latest& latest, int threshold, std::optional<double> latitude);
 
     QHash<QString, Latest> m_byHive;
     std::optional<double> m_latitude;
