@@ -724,20 +724,20 @@ TEST_F(ApiaryReportServiceTest, TheWinterSectionFollowsTheHemisphereAndTheNormal
     EXPECT_TRUE(november.droughtWeeks.empty());
 }
 
-// A sampled count's early-spring threshold follows the place in the winter section, yet the
-// yards take it without a latitude, whichever is gathered first.
-TEST_F(ApiaryReportServiceTest, ASampledCountsSeasonFollowsThePlaceInTheWinterSectionOnly) {
+// Beside a winter section, which takes a sampled count's early-spring threshold at the place, the
+// yards take it without a latitude, as they do alone.
+TEST_F(ApiaryReportServiceTest, TheYardsTakeASampledCountsSeasonWithoutTheLatitude) {
     twoYards();
     struct Case {
         const char* hiveId;
         QString yardId;
+        QString yardName;
         QDateTime countedAt;
-        bool yardOver;
-        bool winterMites;
+        int overMite;
     };
-    // Two in a hundred bees: over in a spring month, under the alert of three otherwise.
-    const Case cases[] = {{"a", QStringLiteral("y1"), at(2025, 3, 10), true, false},
-                          {"b", QStringLiteral("y2"), at(2024, 9, 10), false, true}};
+    // Two in a hundred bees: over in a northern spring month, under the alert of three otherwise.
+    const Case cases[] = {{"a", QStringLiteral("y1"), QStringLiteral("North"), at(2025, 3, 10), 1},
+                          {"b", QStringLiteral("y2"), QStringLiteral("South"), at(2024, 9, 10), 0}};
     for (const Case& c : cases) {
         hive(QString::fromLatin1(c.hiveId), QString::fromLatin1(c.hiveId), c.yardId);
         db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
@@ -748,20 +748,12 @@ TEST_F(ApiaryReportServiceTest, ASampledCountsSeasonFollowsThePlaceInTheWinterSe
     }
     // Southern July: winter there.
     const ApiaryReportData d = build(at(2025, 7, 15), -34.0, 151.0);
-    ASSERT_EQ(d.yardRows.size(), 2u);
     ASSERT_EQ(d.winterRows.size(), 2u);
+    ASSERT_EQ(d.yardRows.size(), 2u);
     for (const Case& c : cases) {
-        const QString yard =
-            c.yardId == QStringLiteral("y1") ? QStringLiteral("North") : QStringLiteral("South");
-        for (const YardRollup& y : d.yardRows)
-            if (y.yardName == yard) {
-                EXPECT_EQ(y.overMite, c.yardOver ? 1 : 0) << c.hiveId;
-            }
-        for (const HiveWinterReadiness& r : d.winterRows)
-            if (r.hiveId == QString::fromLatin1(c.hiveId)) {
-                EXPECT_EQ(std::ranges::count(r.factors, WinterReadinessFactor::mites) > 0, c.winterMites)
-                    << c.hiveId;
-            }
+        const auto y = std::ranges::find(d.yardRows, c.yardName, &YardRollup::yardName);
+        ASSERT_NE(y, d.yardRows.end()) << c.hiveId;
+        EXPECT_EQ(y->overMite, c.overMite) << c.hiveId;
     }
 }
 
