@@ -69,15 +69,12 @@ void HiveReadinessTally::ensure(GardenDatabase& db) {
          ""},
         {"hive_events", "hive_id", "hive_id, event_type, occurred_at, value", ""},
         {"treatments", "target_id", "target_type, target_id, applied_at", "target_type = 'hive'"}};
-    QStringList triggers;
+    QStringList tables;
     for (const Followed& f : followed)
-        for (const char* kind : {"_insert", "_delete", "_update"})
-            triggers << name + u'_' + QString::fromLatin1(f.table) + QString::fromLatin1(kind);
-    if (keptTableCurrent(db, name, triggers))
+        tables << QString::fromLatin1(f.table);
+    const QStringList triggers = keptTableTriggers(name, tables);
+    if (!keptTableStale(db, name, triggers))
         return;
-    for (const QString& trigger : triggers)
-        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + name);
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE hive_readiness_counts (hive_id TEXT PRIMARY KEY, bees_row INTEGER, bees_at "
         "INTEGER, bees INTEGER, honey_row INTEGER, honey_at INTEGER, honey INTEGER, honey_exact REAL, "
