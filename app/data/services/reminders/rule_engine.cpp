@@ -121,37 +121,26 @@ void readLeanPlanting(const RawRow& row, Planting& p, LeanPlantingReads& reads) 
 // write of them. A write rolled back takes its mark back with it, and the mark of a state that is
 // gone does not come again.
 const QString kPlantingWrites = QStringLiteral("rule_engine_planting_writes");
-const char* const kMarkedTables[] = {"plantings", "zones", "irrigation_zones", "planting_zones"};
-const char* const kMarkedWrites[] = {"insert", "update", "delete"};
+const QStringList kMarkedTables{QStringLiteral("plantings"), QStringLiteral("zones"),
+                                QStringLiteral("irrigation_zones"), QStringLiteral("planting_zones")};
 
 const QStringList& plantingWritesTriggers() {
-    static const QStringList names = [] {
-        QStringList out;
-        for (const char* table : kMarkedTables)
-            for (const char* write : kMarkedWrites)
-                out << kPlantingWrites + u'_' + QLatin1String(table) + u'_' + QLatin1String(write);
-        return out;
-    }();
+    static const QStringList names = keptTableTriggers(kPlantingWrites, kMarkedTables);
     return names;
 }
 
 std::int64_t readPlantingWritesMark(GardenDatabase& db) {
     const QStringList& triggers = plantingWritesTriggers();
-    if (!keptTableCurrent(db, kPlantingWrites, triggers))
+    if (keptTableStale(db, kPlantingWrites, triggers))
         db.transaction([&] {
-            for (const QString& trigger : triggers)
-                db.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + trigger);
-            db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + kPlantingWrites);
             db.execute(QStringLiteral("CREATE TEMP TABLE %1 (mark INTEGER NOT NULL)").arg(kPlantingWrites));
             db.execute(QStringLiteral("INSERT INTO temp.%1 (mark) VALUES (random())").arg(kPlantingWrites));
             qsizetype at = 0;
-            for (const char* table : kMarkedTables)
-                for (const char* write : kMarkedWrites)
-                    db.execute(
-                        QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN UPDATE %4 SET "
-                                       "mark = random(); END")
-                            .arg(triggers[at++], QLatin1String(write).toString().toUpper(),
-                                 QLatin1String(table), kPlantingWrites));
+            for (const QString& table : kMarkedTables)
+                for (const char* write : {"INSERT", "DELETE", "UPDATE"})
+                    db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN UPDATE %4 "
+                                              "SET mark = random(); END")
+                                   .arg(triggers[at++], QLatin1String(write), table, kPlantingWrites));
             markKeptTableCurrent(db, kPlantingWrites);
         });
     const auto row = db.selectFirst(QStringLiteral("SELECT mark FROM temp.") + kPlantingWrites);
