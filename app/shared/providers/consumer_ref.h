@@ -3,6 +3,7 @@
 #include "shared/providers/providers.h"
 
 #include <QPointer>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,14 @@ public:
 
     // Calls `listener` now with the current state, then after every change.
     template <class P, class F> void listen(const P& provider, F listener) {
-        if (m_container)
-            m_subscriptions.push_back(m_container->listen(provider, std::move(listener), true));
+        if (!m_container)
+            return;
+        const std::uint64_t cancels = m_cancels;
+        auto subscription = m_container->listen(provider, std::move(listener), true);
+        // A cancelAll() from that first call ends this listening too: kept, it would go on
+        // hearing a provider the listener meant to leave.
+        if (m_cancels == cancels)
+            m_subscriptions.push_back(std::move(subscription));
     }
     // Calls `listener` after every change from now on, not with the current state.
     template <class P, class F> void listenToChanges(const P& provider, F listener) {
@@ -68,11 +75,15 @@ public:
         return container().refresh(provider);
     }
     // Ends every listening now (the destructor does it too).
-    void cancelAll() { m_subscriptions.clear(); }
+    void cancelAll() {
+        ++m_cancels;
+        m_subscriptions.clear();
+    }
 
 private:
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    std::uint64_t m_cancels = 0;
 };
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_readiness_section.h"
+#include "features/reports/apiary_report_providers.h"
 #include "features/reports/reports_hub_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
@@ -327,7 +328,10 @@ TEST_F(ApiaryReportScreenTest, AProfileChangeAfterTheWholeAnswerReadsNoFirstPage
     ASSERT_TRUE(reads->names.contains(first));
     reads->names.clear();
     m_container->invalidate(userProfileProvider);
-    ASSERT_TRUE(waitFor([&] { return reads->names.count(whole) >= 2; }, 15000))
+    // A read done before its loading state showed tells its answer alone.
+    ASSERT_TRUE(waitFor(
+        [&] { return reads->names.contains(whole) && !m_container->read(apiaryReportProvider).isLoading(); },
+        15000))
         << reads->names.join(u' ').toStdString();
     settle();
     EXPECT_FALSE(reads->names.contains(first)) << reads->names.join(u' ').toStdString();

@@ -1,5 +1,7 @@
 #include "shared/providers/consumer_widget.h"
 
+#include "shared/providers/consumer_ref.h"
+
 #include "data/db/data_thread.h"
 
 #include <QCoreApplication>
@@ -68,6 +70,29 @@ TEST(ConsumerWidget, WatchInRebuildStillRebuildsOncePerTurn) {
     settleConsumers();
     EXPECT_EQ(widget.shown, QStringLiteral("Cy"));
     EXPECT_EQ(widget.rebuildCount(), before + 1);
+}
+
+// A listener that, told the current state, leaves its provider for another (as a report's first
+// page makes way for the whole) hears no more of the first.
+TEST(ConsumerRef, ACancelInTheFirstCallEndsThatListeningToo) {
+    ProviderContainer container;
+    StateProvider<QString> other(QStringLiteral("other"), [](Ref&) { return QStringLiteral("x"); });
+    ConsumerRef ref(&container);
+    int firstHeard = 0;
+    int otherHeard = 0;
+    ref.listen(nameProvider, [&](const QString&) {
+        ++firstHeard;
+        ref.cancelAll();
+        ref.listen(other, [&](const QString&) { ++otherHeard; });
+    });
+    EXPECT_EQ(firstHeard, 1);
+    EXPECT_EQ(otherHeard, 1);
+    container.notifier(nameProvider).setState(QStringLiteral("Bea"));
+    settleConsumers();
+    EXPECT_EQ(firstHeard, 1);
+    container.notifier(other).setState(QStringLiteral("y"));
+    settleConsumers();
+    EXPECT_EQ(otherHeard, 2);
 }
 
 } // namespace
