@@ -496,14 +496,17 @@ std::vector<Treatment> ApiaryRuleReads::miteTreatments(GardenDatabase& db, const
 
 namespace {
 
-// A harvest of the columns of kHarvestsSql.
+// A harvest of the columns of kHarvestsSql, its time local as the row layer gives it or in UTC.
 class RuleHarvestRead {
 public:
+    explicit RuleHarvestRead(Qt::TimeSpec spec = Qt::LocalTime)
+        : m_spec(spec) {}
     HoneyHarvest operator()(const RawRow& r) {
         HoneyHarvest h;
         if (const auto hive = r.textOrNull(1))
             h.hiveId = hives.of(*hive);
-        h.harvestedAt = ruleLocalTime(r, 2, "harvested_at");
+        h.harvestedAt =
+            m_spec == Qt::UTC ? ruleTime(r, 2, "harvested_at") : ruleLocalTime(r, 2, "harvested_at");
         h.weight = r.realOf(3, "weight");
         h.unit = units(r, 4, "unit");
         h.moisturePct = ruleReal(r, 5, "moisture_pct");
@@ -515,6 +518,7 @@ public:
     }
 
 private:
+    Qt::TimeSpec m_spec;
     RuleIds hives;
     RuleEnums<HoneyUnit> units;
 };
@@ -527,7 +531,9 @@ std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
 
 std::vector<HoneyHarvest> ApiaryRuleReads::harvestsFrom(GardenDatabase& db, const QDateTime& from) {
     std::vector<HoneyHarvest> out;
-    appendRuleRows(db, out, kHarvestsFromSql, {from.toSecsSinceEpoch()}, "honey harvest", RuleHarvestRead{});
+    // In UTC: the rules compare their instants, and a local time costs a zone look-up per row.
+    appendRuleRows(db, out, kHarvestsFromSql, {from.toSecsSinceEpoch()}, "honey harvest",
+                   RuleHarvestRead(Qt::UTC));
     return out;
 }
 

@@ -76,7 +76,8 @@ public:
     // Every harvest, oldest first: hive, time, amount, unit, moisture, frames pulled and left
     // behind, whether all surplus was taken.
     static std::vector<HoneyHarvest> harvests(GardenDatabase& db);
-    // The rows of `harvests` from `from` on, in its order, through the time index.
+    // The rows of `harvests` from `from` on, in its order, through the time index; their times in
+    // UTC (the same instants), which the readiness and yard rules compare without a zone look-up.
     static std::vector<HoneyHarvest> harvestsFrom(GardenDatabase& db, const QDateTime& from);
     // Whether there is a harvest and every one was logged by volume, as the unit of a table of
     // every harvest follows (canonicalHoneyUnitForHarvests).

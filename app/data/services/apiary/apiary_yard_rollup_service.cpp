@@ -18,7 +18,8 @@ constexpr int kLossTailDays = 45;
 
 YardSurvival yardSurvivalOf(const std::vector<const Hive*>& yardHives, const QSet<QString>& lostByEvent,
                             const CompletedWinter& winter) {
-    const QDateTime tail = winter.end.addDays(kLossTailDays);
+    // In UTC: the hives' times come so, and a comparison across zones works out an offset each time.
+    const QDateTime tail = winter.end.addDays(kLossTailDays).toUTC();
     int total = 0, survived = 0;
     bool undetermined = false;
     for (const Hive* hive : yardHives) {
@@ -66,10 +67,17 @@ CompletedWinter ApiaryYardRollupService::lastCompletedWinter(const QDateTime& no
 
 namespace {
 
-// This year's figures are of the property's calendar year, which may not be the computer's.
-int yardYearOf(const QDateTime& at) {
-    return asPropertyTime(at.toLocalTime()).date().year();
-}
+// This year's figures are of the property's calendar year, which may not be the computer's: the
+// instants from its first moment to the next year's, in UTC, so that a harvest given in UTC is
+// placed without working out its local time.
+struct YardYear {
+    QDateTime from;
+    QDateTime until;
+    explicit YardYear(int year)
+        : from(propertyDateTime(QDate(year, 1, 1), QTime(0, 0)).toUTC())
+        , until(propertyDateTime(QDate(year + 1, 1, 1), QTime(0, 0)).toUTC()) {}
+    bool holds(const QDateTime& at) const { return !(at < from) && at < until; }
+};
 
 } // namespace
 
@@ -96,13 +104,14 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
                                                            const std::vector<Queen>& queens, HoneyUnit unit,
                                                            std::optional<double> latitude) {
     const QDateTime now = Clock::now();
-    const int year = yardYearOf(now);
-    const CompletedWinter winter = lastCompletedWinter(now, latitude);
+    const YardYear year(asPropertyTime(now.toLocalTime()).date().year());
+    const CompletedWinter completed = lastCompletedWinter(now, latitude);
+    const CompletedWinter winter{completed.start.toUTC(), completed.end.toUTC()};
 
     QSet<QString> lostByEvent;
     const CompletedWinter lossSpan = lossWindow(now, latitude);
-    const QDateTime& lossFrom = lossSpan.start;
-    const QDateTime& lossTo = lossSpan.end;
+    const QDateTime lossFrom = lossSpan.start.toUTC();
+    const QDateTime lossTo = lossSpan.end.toUTC();
     for (const HiveEvent& e : events)
         if (e.eventType == HiveEventType::diedOff && !(e.occurredAt < lossFrom) && !(e.occurredAt > lossTo))
             lostByEvent.insert(e.hiveId);
@@ -129,7 +138,7 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
         if (!h.hiveId)
             continue;
         const auto at = yardAt.constFind(*h.hiveId);
-        if (at != yardAt.constEnd() && yardYearOf(h.harvestedAt) == year) {
+        if (at != yardAt.constEnd() && year.holds(h.harvestedAt)) {
             honey[*at] += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
             anyHoney[*at] = true;
         }
@@ -139,7 +148,7 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
         if (q.endReason != QueenEndReason::swarmed || !q.endDate)
             continue;
         const auto at = yardAt.constFind(q.hiveId);
-        if (at != yardAt.constEnd() && yardYearOf(*q.endDate) == year)
+        if (at != yardAt.constEnd() && year.holds(*q.endDate))
             ++swarms[*at];
     }
 

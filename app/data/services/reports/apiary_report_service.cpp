@@ -31,15 +31,19 @@ namespace {
 
 const QString kReportReader = QStringLiteral("apiary report");
 
-// The hives by name, of the columns the report reads: its names, yards and rules (of the active
-// hives: their status, start (in UTC), exposure and equipment). Every other field stays empty; a
-// row whose read columns cannot be read is logged and left out, as the row layer does.
-std::vector<Hive> reportHives(GardenDatabase& db) {
+// The active hives by name, of the columns the report reads: their names, yards and rules (their
+// status, start (in UTC), exposure and equipment). No other hive is judged, counted or named.
+// Every other field stays empty; a row whose read columns cannot be read is logged and left out,
+// as the row layer does.
+std::vector<Hive> reportActiveHives(GardenDatabase& db) {
     std::vector<Hive> out;
+    const SqlValues active{enumName(HiveStatus::active)};
     // Sized once: grown as it is filled, every hive read so far would be moved at each doubling.
-    forEachRawRow(db, QStringLiteral("SELECT count(*) FROM \"hives\""), {}, [&](const RawRow& r) {
-        out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)"))));
-    });
+    forEachRawRow(db, QStringLiteral("SELECT count(*) FROM \"hives\" WHERE \"status\" = ?"), active,
+                  [&](const RawRow& r) {
+                      out.reserve(
+                          static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)"))));
+                  });
     StoredEnums<HiveStatus> statuses;
     StoredEnums<WindExposure> winds;
     // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
@@ -51,9 +55,11 @@ std::vector<Hive> reportHives(GardenDatabase& db) {
     };
     forEachRawRow(
         db,
-        QStringLiteral("SELECT \"id\", \"name\", \"status\", \"established_date\", \"wind_exposure\", "
-                       "\"equipment_json\", \"yard\", \"apiary_id\" FROM \"hives\" ORDER BY \"name\" ASC"),
-        {}, [&](const RawRow& r) {
+        QStringLiteral(
+            "SELECT \"id\", \"name\", \"status\", \"established_date\", \"wind_exposure\", "
+            "\"equipment_json\", \"yard\", \"apiary_id\" FROM \"hives\" WHERE \"status\" = ? ORDER BY "
+            "\"name\" ASC"),
+        active, [&](const RawRow& r) {
             try {
                 Hive h;
                 h.id = rawText<false>(r, 0, "id");
@@ -288,20 +294,12 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const bool located = weather.latitude && weather.longitude;
     // The reads go to the data thread a few at a time, each visit a wait behind whatever it is
     // doing, rather than a statement at a time; the place's normals, which may be fetched, between.
-    std::vector<Hive> hives;
+    std::vector<Hive> active;
     QHash<QString, QString> yardNames;
     DataThread::touch([&] {
-        hives = reportHives(m_db);
+        active = reportActiveHives(m_db);
         yardNames = reportYardNames(m_db);
     });
-    QHash<QString, QString> names;
-    for (const Hive& h : hives)
-        names.insert(h.id, h.name);
-    // The hives are not read again: the active ones move out of the list.
-    std::vector<Hive> active;
-    for (Hive& h : hives)
-        if (h.status == HiveStatus::active)
-            active.push_back(std::move(h));
     QHash<QString, QString> yardOfHive;
     QSet<QString> labels;
     for (const Hive& h : active) {
@@ -382,8 +380,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         loadTreatments();
         if (severalYards)
             winterMites.emplace(inspections, events, *treatments, varroaTypes, latitude);
-        WinterReadinessInputs in{.names = names,
-                                 .latitude = latitude,
+        // Each judged hive shows its own name.
+        WinterReadinessInputs in{.latitude = latitude,
                                  .miteThreshold = miteThreshold,
                                  .now = now,
                                  .severity = severity,
@@ -396,7 +394,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     if (dearthStart) {
         loadRecords();
         loadTreatments();
-        DearthReadinessInputs in{.dearthStart = *dearthStart, .names = names, .miteThreshold = miteThreshold};
+        DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = miteThreshold};
         lend(in);
         out.dearthRows = SummerDearthReadiness::buildRows(in);
         takeBack(in);
