@@ -34,6 +34,8 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -117,48 +119,138 @@ void readLeanPlanting(const RawRow& row, Planting& p, LeanPlantingReads& reads) 
 }
 
 // The run's reads of the plantings and the plots are kept from one run to the next while nothing
-// writes their tables: temporary triggers give a mark beside the file a new random value at every
-// write of them. A write rolled back takes its mark back with it, and the mark of a state that is
-// gone does not come again.
+// writes their tables: temporary triggers give each table's mark beside the file a new random
+// value at every write of it. A write rolled back takes its mark back with it, and the mark of a
+// state that is gone does not come again. The plantings' writes are also logged by rowid under the
+// mark they left, so an edit of a few plantings reads those again rather than all of them.
 const QString kPlantingWrites = QStringLiteral("rule_engine_planting_writes");
+const QString kPlantingRowWrites = QStringLiteral("rule_engine_planting_row_writes");
 const QStringList kMarkedTables{QStringLiteral("plantings"), QStringLiteral("zones"),
                                 QStringLiteral("irrigation_zones"), QStringLiteral("planting_zones")};
+// More plantings written since the kept read than this are read again all together.
+constexpr int kPlantingsPatchedAtMost = 64;
 
 const QStringList& plantingWritesTriggers() {
     static const QStringList names = keptTableTriggers(kPlantingWrites, kMarkedTables);
     return names;
 }
 
-std::int64_t readPlantingWritesMark(GardenDatabase& db) {
+PlantingWriteMarks readPlantingWritesMark(GardenDatabase& db) {
     const QStringList& triggers = plantingWritesTriggers();
     if (keptTableStale(db, kPlantingWrites, triggers))
         db.transaction([&] {
-            db.execute(QStringLiteral("CREATE TEMP TABLE %1 (mark INTEGER NOT NULL)").arg(kPlantingWrites));
-            db.execute(QStringLiteral("INSERT INTO temp.%1 (mark) VALUES (random())").arg(kPlantingWrites));
+            db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + kPlantingRowWrites);
+            db.execute(QStringLiteral("CREATE TEMP TABLE %1 (tbl TEXT PRIMARY KEY, mark INTEGER NOT NULL)")
+                           .arg(kPlantingWrites));
+            db.execute(QStringLiteral("CREATE TEMP TABLE %1 (seq INTEGER PRIMARY KEY, mark INTEGER NOT NULL, "
+                                      "row INTEGER)")
+                           .arg(kPlantingRowWrites));
+            db.execute(QStringLiteral("CREATE INDEX temp.%1_mark ON %1 (mark)").arg(kPlantingRowWrites));
+            for (const QString& table : kMarkedTables)
+                db.execute(QStringLiteral("INSERT INTO temp.%1 (tbl, mark) VALUES (?, random())")
+                               .arg(kPlantingWrites),
+                           {table});
+            // The state the tables were found in, for a read made before any write.
+            db.execute(QStringLiteral("INSERT INTO temp.%1 (mark, row) SELECT mark, NULL FROM temp.%2 WHERE "
+                                      "tbl = 'plantings'")
+                           .arg(kPlantingRowWrites, kPlantingWrites));
             qsizetype at = 0;
             for (const QString& table : kMarkedTables)
-                for (const char* write : {"INSERT", "DELETE", "UPDATE"})
-                    db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN UPDATE %4 "
-                                              "SET mark = random(); END")
-                                   .arg(triggers[at++], QLatin1String(write), table, kPlantingWrites));
+                for (const char* write : {"INSERT", "DELETE", "UPDATE"}) {
+                    QString body = QStringLiteral("UPDATE %1 SET mark = random() WHERE tbl = '%2';")
+                                       .arg(kPlantingWrites, table);
+                    if (table == kMarkedTables.front()) {
+                        const QString logged = QStringLiteral(" INSERT INTO %1 (mark, row) SELECT mark, %3 "
+                                                              "FROM %2 WHERE tbl = 'plantings'%4;")
+                                                   .arg(kPlantingRowWrites, kPlantingWrites);
+                        const QLatin1String kind(write);
+                        if (kind != QLatin1String("INSERT"))
+                            body += logged.arg(QStringLiteral("OLD.rowid"), QString());
+                        if (kind != QLatin1String("DELETE"))
+                            body += logged.arg(QStringLiteral("NEW.rowid"),
+                                               kind == QLatin1String("UPDATE")
+                                                   ? QStringLiteral(" AND NEW.rowid IS NOT OLD.rowid")
+                                                   : QString());
+                    }
+                    db.execute(QStringLiteral("CREATE TEMP TRIGGER %1 AFTER %2 ON main.%3 BEGIN %4 END")
+                                   .arg(triggers[at++], QLatin1String(write), table, body));
+                }
             markKeptTableCurrent(db, kPlantingWrites);
         });
-    const auto row = db.selectFirst(QStringLiteral("SELECT mark FROM temp.") + kPlantingWrites);
-    return row ? row->integer(QStringLiteral("mark")) : 0;
+    PlantingWriteMarks marks;
+    forEachRawRow(db, QStringLiteral("SELECT tbl, mark FROM temp.") + kPlantingWrites, {},
+                  [&](const RawRow& row) {
+                      const std::string_view table = row.text(0);
+                      const std::int64_t mark = row.integer(1);
+                      if (table == "plantings")
+                          marks.plantings = mark;
+                      else if (table == "zones")
+                          marks.plots = mark;
+                      else if (table == "irrigation_zones")
+                          marks.irrigationZones = mark;
+                      else if (table == "planting_zones")
+                          marks.plantingPlots = mark;
+                  });
+    return marks;
 }
 
-// The last run's reads, under the file, mark and local zone they were read at (a local time is
-// made in the zone of its making).
+// The rowids of the plantings written since the state of the plantings' mark `since`, and the
+// last entry of the log at it; none when the log no longer holds that state or more were written
+// than are worth reading one by one.
+struct PlantingRowsWritten {
+    std::int64_t after = 0;
+    std::vector<std::int64_t> rowids{};
+};
+std::optional<PlantingRowsWritten> plantingRowsWrittenSince(GardenDatabase& db, std::int64_t since) {
+    std::optional<std::int64_t> at;
+    forEachRawRow(db, QStringLiteral("SELECT MAX(seq) FROM temp.%1 WHERE mark = ?").arg(kPlantingRowWrites),
+                  {since}, [&](const RawRow& row) {
+                      if (!row.isNull(0))
+                          at = row.integer(0);
+                  });
+    if (!at)
+        return std::nullopt;
+    PlantingRowsWritten written{.after = *at};
+    forEachRawRow(
+        db,
+        QStringLiteral("SELECT DISTINCT row FROM temp.%1 WHERE seq > ? AND row IS NOT NULL LIMIT %2")
+            .arg(kPlantingRowWrites)
+            .arg(kPlantingsPatchedAtMost + 1),
+        {written.after}, [&](const RawRow& row) { written.rowids.push_back(row.integer(0)); });
+    if (written.rowids.size() > std::size_t(kPlantingsPatchedAtMost))
+        return std::nullopt;
+    std::sort(written.rowids.begin(), written.rowids.end());
+    return written;
+}
+
+// The log before the state of `mark` is of no more use: the kept read is at it or after.
+void forgetPlantingRowsBefore(GardenDatabase& db, std::int64_t mark) {
+    try {
+        db.execute(
+            QStringLiteral("DELETE FROM temp.%1 WHERE seq < (SELECT MAX(seq) FROM temp.%1 WHERE mark = ?)")
+                .arg(kPlantingRowWrites),
+            {mark});
+    } catch (const SqliteError&) {
+        // Kept for longer: it is only the log.
+    }
+}
+
+// The last run's reads, under the file and local zone they were read at (a local time is made in
+// the zone of its making), each with the mark of its tables it was read at.
 struct KeptPlantingReads {
     QString path{};
     QByteArray zone{};
-    std::int64_t mark = 0;
+    std::int64_t plantingsMark = 0;
     std::optional<std::optional<QString>> plantingsOwner{}; // the active property they were read for
     std::shared_ptr<const std::vector<Planting>> plantings{};
+    std::vector<std::int64_t> plantingRowids{}; // of `plantings`, in their order
     QSet<QString> plantingIds{};
+    std::int64_t plotsOfPlantingsMark = 0;                                 // of planting_zones
     std::shared_ptr<const QHash<QString, QStringList>> plotsOfPlantings{}; // of `plantings`
+    std::int64_t plotsMark = 0;
     std::optional<std::optional<QString>> plotsOwner{};
     std::shared_ptr<const std::map<QString, Zone>> feedingPlots{};
+    std::int64_t irrigationZonesMark = 0;
     std::optional<QString> irrigationZonesOwner{};
     std::shared_ptr<const std::vector<IrrigationZone>> irrigationZones{};
 };
@@ -173,14 +265,14 @@ KeptReadsStore& keptReadsStore() {
     return store;
 }
 
-// `fn` with the kept reads of `path` at `mark` (none kept when either differs from the last).
-template <class F> auto withKeptReads(const QString& path, std::int64_t mark, F&& fn) {
+// `fn` with the kept reads of `path` (none kept when the file or the zone differs from the last).
+template <class F> auto withKeptReads(const QString& path, F&& fn) {
     KeptReadsStore& store = keptReadsStore();
     const std::lock_guard<std::mutex> held(store.lock);
     const QByteArray zone = qgetenv("TZ");
     KeptPlantingReads& kept = store.kept;
-    if (kept.path != path || kept.mark != mark || kept.zone != zone)
-        kept = KeptPlantingReads{.path = path, .zone = zone, .mark = mark};
+    if (kept.path != path || kept.zone != zone)
+        kept = KeptPlantingReads{.path = path, .zone = zone};
     return fn(kept);
 }
 } // namespace
@@ -316,17 +408,21 @@ const std::vector<IrrigationZone>& RuleEngine::propertyIrrigationZones() {
             m_propertyIrrigationZones = std::make_shared<const std::vector<IrrigationZone>>();
             return *m_propertyIrrigationZones;
         }
-        const auto mark = plantingWritesMark();
-        if (mark)
-            m_propertyIrrigationZones = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
-                return kept.irrigationZonesOwner == property->id ? kept.irrigationZones : nullptr;
+        const auto marks = plantingWritesMark();
+        if (marks)
+            m_propertyIrrigationZones = withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                return kept.irrigationZonesOwner == property->id &&
+                               kept.irrigationZonesMark == marks->irrigationZones
+                           ? kept.irrigationZones
+                           : nullptr;
             });
         if (!m_propertyIrrigationZones) {
             m_propertyIrrigationZones =
                 std::make_shared<const std::vector<IrrigationZone>>(m_db.irrigationZones().select(
                     QStringLiteral("\"property_id\" = ?"), {property->id}, QStringLiteral("rowid")));
-            if (mark)
-                withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+            if (marks)
+                withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                    kept.irrigationZonesMark = marks->irrigationZones;
                     kept.irrigationZonesOwner = property->id;
                     kept.irrigationZones = m_propertyIrrigationZones;
                 });
@@ -347,10 +443,20 @@ const std::vector<AmbientDailyAggregate>& RuleEngine::stationWeek() {
 
 const std::vector<Planting>& RuleEngine::activePlantings() {
     if (!m_activePlantings) {
-        const auto mark = plantingWritesMark();
-        if (mark && withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+        const auto marks = plantingWritesMark();
+        // The kept read as it is, or to be brought up to date with the plantings written since.
+        std::shared_ptr<const std::vector<Planting>> earlier;
+        std::vector<std::int64_t> earlierRowids;
+        std::int64_t earlierMark = 0;
+        if (marks && withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
                 if (!kept.plantings || kept.plantingsOwner != m_activePropertyId)
                     return false;
+                if (kept.plantingsMark != marks->plantings) {
+                    earlier = kept.plantings;
+                    earlierRowids = kept.plantingRowids;
+                    earlierMark = kept.plantingsMark;
+                    return false;
+                }
                 m_activePlantings = kept.plantings;
                 m_activePlantingIds = kept.plantingIds;
                 return true;
@@ -359,45 +465,93 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
         const auto owned =
             ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
         auto plantings = std::make_shared<std::vector<Planting>>();
+        std::vector<std::int64_t> rowids;
         LeanPlantingReads reads;
-        // The status spelt out rather than bound: the plantings' partial indexes depend on it, so
-        // a bound one has SQLite plan the statement a second time at its first step.
-        forEachRawRow(
-            m_db,
-            QStringLiteral("SELECT %1 FROM plantings WHERE \"status\" = '%2' AND %3 ORDER BY rowid")
-                .arg(QLatin1String(kLeanPlantingColumns), enumName(PlantingStatus::active), owned.sql),
-            owned.binds, [&](const RawRow& row) {
-                // One row this build cannot read leaves the others to be judged.
-                try {
-                    readLeanPlanting(row, plantings->emplace_back(), reads);
-                } catch (const InvalidDataException& e) {
-                    plantings->pop_back();
-                    const std::string_view id = row.text(0);
-                    logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
-                                     QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+        // The rows of the plantings read, with their rowid after the lean columns.
+        const auto readRows = [&](const QString& where, const SqlValues& binds,
+                                  const std::function<void(std::int64_t, Planting &&)>& take) {
+            // The status spelt out rather than bound: the plantings' partial indexes depend on
+            // it, so a bound one has SQLite plan the statement a second time at its first step.
+            forEachRawRow(m_db,
+                          QStringLiteral("SELECT %1, rowid FROM plantings WHERE \"status\" = '%2' AND %3%4 "
+                                         "ORDER BY rowid")
+                              .arg(QLatin1String(kLeanPlantingColumns), enumName(PlantingStatus::active),
+                                   owned.sql, where),
+                          binds, [&](const RawRow& row) {
+                              // One row this build cannot read leaves the others to be judged.
+                              Planting planting;
+                              try {
+                                  readLeanPlanting(row, planting, reads);
+                              } catch (const InvalidDataException& e) {
+                                  const std::string_view id = row.text(0);
+                                  logUnreadableRow(QStringLiteral("RuleEngine"), QStringLiteral("planting"),
+                                                   QString::fromUtf8(id.data(), qsizetype(id.size())), e);
+                                  return;
+                              }
+                              take(row.integer(20), std::move(planting));
+                          });
+        };
+        const auto written = earlier ? plantingRowsWrittenSince(m_db, earlierMark) : std::nullopt;
+        if (written) {
+            // The kept rows not written since, and those written read again, in rowid order.
+            SqlValues binds = owned.binds;
+            binds.push_back(written->after);
+            std::vector<std::pair<std::int64_t, Planting>> fresh;
+            readRows(QStringLiteral(" AND rowid IN (SELECT row FROM temp.%1 WHERE seq > ?)")
+                         .arg(kPlantingRowWrites),
+                     binds,
+                     [&](std::int64_t rowid, Planting&& p) { fresh.emplace_back(rowid, std::move(p)); });
+            plantings->reserve(earlier->size() + fresh.size());
+            rowids.reserve(earlier->size() + fresh.size());
+            auto next = fresh.begin();
+            const auto takeFreshBefore = [&](std::int64_t rowid) {
+                for (; next != fresh.end() && next->first < rowid; ++next) {
+                    rowids.push_back(next->first);
+                    plantings->push_back(std::move(next->second));
                 }
+            };
+            for (std::size_t i = 0; i < earlier->size(); ++i) {
+                const std::int64_t rowid = earlierRowids[i];
+                if (std::binary_search(written->rowids.begin(), written->rowids.end(), rowid))
+                    continue;
+                takeFreshBefore(rowid);
+                rowids.push_back(rowid);
+                plantings->push_back((*earlier)[i]);
+            }
+            takeFreshBefore(std::numeric_limits<std::int64_t>::max());
+        } else {
+            readRows(QString(), owned.binds, [&](std::int64_t rowid, Planting&& p) {
+                rowids.push_back(rowid);
+                plantings->push_back(std::move(p));
             });
+        }
         m_activePlantings = std::move(plantings);
         m_activePlantingIds.clear();
         for (const Planting& planting : *m_activePlantings)
             m_activePlantingIds.insert(planting.id);
-        if (mark)
-            withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+        if (marks) {
+            withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                kept.plantingsMark = marks->plantings;
                 kept.plantingsOwner = m_activePropertyId;
                 kept.plantings = m_activePlantings;
+                kept.plantingRowids = std::move(rowids);
                 kept.plantingIds = m_activePlantingIds;
                 kept.plotsOfPlantings.reset();
             });
+            forgetPlantingRowsBefore(m_db, marks->plantings);
+        }
     }
     return *m_activePlantings;
 }
 
 const std::map<QString, Zone>& RuleEngine::feedingPlots() {
     if (!m_feedingPlots) {
-        const auto mark = plantingWritesMark();
-        if (mark)
-            m_feedingPlots = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
-                return kept.plotsOwner == m_activePropertyId ? kept.feedingPlots : nullptr;
+        const auto marks = plantingWritesMark();
+        if (marks)
+            m_feedingPlots = withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                return kept.plotsOwner == m_activePropertyId && kept.plotsMark == marks->plots
+                           ? kept.feedingPlots
+                           : nullptr;
             });
         if (m_feedingPlots)
             return *m_feedingPlots;
@@ -407,8 +561,9 @@ const std::map<QString, Zone>& RuleEngine::feedingPlots() {
         for (Zone& plot : m_db.zones().select(owned.sql, owned.binds, QStringLiteral("rowid")))
             plots->emplace(plot.id, std::move(plot));
         m_feedingPlots = std::move(plots);
-        if (mark)
-            withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+        if (marks)
+            withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                kept.plotsMark = marks->plots;
                 kept.plotsOwner = m_activePropertyId;
                 kept.feedingPlots = m_feedingPlots;
             });
@@ -449,23 +604,26 @@ const QHash<QString, QDateTime>& RuleEngine::lastFertigationRefills() {
 const QHash<QString, QStringList>& RuleEngine::activePlantingPlots() {
     if (!m_activePlantingPlots) {
         const auto& plantings = activePlantings();
-        const auto mark = plantingWritesMark();
+        const auto marks = plantingWritesMark();
         // Of the plantings the run holds, when they are the kept ones.
         const auto keptOfThese = [&](KeptPlantingReads& kept) {
             return kept.plantings == m_activePlantings ? &kept : nullptr;
         };
-        if (mark)
-            m_activePlantingPlots = withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
+        if (marks)
+            m_activePlantingPlots = withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
                 const auto* of = keptOfThese(kept);
-                return of ? of->plotsOfPlantings : nullptr;
+                return of && of->plotsOfPlantingsMark == marks->plantingPlots ? of->plotsOfPlantings
+                                                                              : nullptr;
             });
         if (!m_activePlantingPlots) {
             m_activePlantingPlots = std::make_shared<const QHash<QString, QStringList>>(
                 FertigationCoverage::plotsOfPlantings(m_db, plantings));
-            if (mark)
-                withKeptReads(m_db.path(), *mark, [&](KeptPlantingReads& kept) {
-                    if (auto* of = keptOfThese(kept))
+            if (marks)
+                withKeptReads(m_db.path(), [&](KeptPlantingReads& kept) {
+                    if (auto* of = keptOfThese(kept)) {
+                        of->plotsOfPlantingsMark = marks->plantingPlots;
                         of->plotsOfPlantings = m_activePlantingPlots;
+                    }
                 });
         }
     }
@@ -492,13 +650,13 @@ template <class F> void RuleEngine::guarded(const QString& name, RuleEngineRepor
     }
 }
 
-std::optional<std::int64_t> RuleEngine::plantingWritesMark() {
+std::optional<PlantingWriteMarks> RuleEngine::plantingWritesMark() {
     if (!m_plantingWritesMark)
         try {
             m_plantingWritesMark = readPlantingWritesMark(m_db);
         } catch (const SqliteError&) {
             // Read afresh, as without the mark.
-            m_plantingWritesMark = std::optional<std::int64_t>{};
+            m_plantingWritesMark = std::optional<PlantingWriteMarks>{};
         }
     return *m_plantingWritesMark;
 }

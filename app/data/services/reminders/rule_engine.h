@@ -40,6 +40,16 @@ class FertigationCoverage;
 struct Zone;
 struct IrrigationZone;
 
+// The marks the writes to the plantings, the plots, the irrigation zones and the plots of
+// plantings leave beside the file: a read kept from an earlier run still holds while its table's
+// mark is the same.
+struct PlantingWriteMarks {
+    std::int64_t plantings = 0;
+    std::int64_t plots = 0;
+    std::int64_t irrigationZones = 0;
+    std::int64_t plantingPlots = 0;
+};
+
 // Why a pass did nothing at all.
 enum class RunSkip {
     none,
@@ -275,9 +285,9 @@ private:
     const QHash<QString, QDateTime>& lastFertigationRefills();
     // Every plot each active planting stands in (the coverage and the stage feeds both ask).
     const QHash<QString, QStringList>& activePlantingPlots();
-    // The mark of the writes to the plantings and plots at the first of the reads above that may
-    // be kept from the last run, read once per run; none when it cannot be had.
-    std::optional<std::int64_t> plantingWritesMark();
+    // The marks of the writes at the first of the reads above that may be kept from the last run,
+    // read once per run; none when they cannot be had.
+    std::optional<PlantingWriteMarks> plantingWritesMark();
     SeasonWindow seasonWindowOf(const UserProfileData& profile);
     void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
@@ -310,7 +320,7 @@ private:
     std::shared_ptr<const std::vector<FertigationSetup>> m_enabledSetups;
     std::shared_ptr<const QHash<QString, QDateTime>> m_lastRefills;
     std::shared_ptr<const QHash<QString, QStringList>> m_activePlantingPlots;
-    std::optional<std::optional<std::int64_t>> m_plantingWritesMark;
+    std::optional<std::optional<PlantingWriteMarks>> m_plantingWritesMark;
     // What the desktop is to be told once the open batch of writes is committed, in order.
     struct Notice {
         QString reminderId;

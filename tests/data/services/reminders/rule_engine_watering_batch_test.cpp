@@ -428,6 +428,23 @@ TEST_F(WateringBatch, EachPassAdvisesTheUnitsAsTheyAreNow) {
              sqlite3_close(other);
          },
          "d2 d3 l1 z1 z2"},
+        {"one archived", [&] { db().execute(u"UPDATE plantings SET status = 'archived' WHERE id = 'd2'"_s); },
+         "d3 l1 z1 z2"},
+        {"one deleted and one brought back",
+         [&] {
+             db().execute(u"DELETE FROM plantings WHERE id = 'd3'"_s);
+             db().execute(u"UPDATE plantings SET status = 'active' WHERE id = 'd2'"_s);
+         },
+         "d2 l1 z1 z2"},
+        {"a zone switched off",
+         [&] { db().execute(u"UPDATE irrigation_zones SET is_enabled = 0 WHERE id = 'z2'"_s); }, "d2 l1 z1"},
+        {"one taken off its drip and one written again under a new rowid",
+         [&] {
+             db().execute(u"UPDATE plantings SET irrigation_type = NULL WHERE id = 'd2'"_s);
+             db().execute(
+                 u"UPDATE plantings SET rowid = (SELECT MAX(rowid) + 10 FROM plantings) WHERE id = 'l1'"_s);
+         },
+         "l1 z1"},
     };
     pass();
     EXPECT_EQ(tweaked(), "z1");
