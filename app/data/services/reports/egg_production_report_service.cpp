@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/db/raw_rows.h"
 #include "data/db/row_tally.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/animals/public/egg_days.h"
 #include "data/services/properties/public/property_naming.h"
 #include "data/table/column.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 
 #include <QSet>
+#include <QTimeZone>
 #include <algorithm>
 #include <deque>
 #include <limits>
@@ -79,6 +81,42 @@ EggWindows eggWindowsOf(const QDate& today) {
             EggDays::startOf(QDate(today.year(), 1, 1)).toSecsSinceEpoch(),
             EggDays::startOf(today.addDays(1)).toSecsSinceEpoch()};
 }
+
+// The property's calendar date of stored instants (seconds), as EggDays::dayOf reads them: the
+// instant shifted by the zone's offset then. The offset is kept while it holds (a zone changes it
+// a few times a year), as converting each of some thousand days cost more than the rest of the read.
+class EggStoredDays {
+public:
+    EggStoredDays()
+        : m_zone(PropertyTimeZone::zone().value_or(QTimeZone::systemTimeZone())) {}
+
+    QDate dayOf(std::int64_t at) {
+        if (at < m_from || at >= m_until)
+            find(at);
+        const std::int64_t local = at + m_offset;
+        const std::int64_t days = local >= 0 ? local / 86'400 : (local - 86'399) / 86'400;
+        // 1 January 1970 is Julian day 2,440,588.
+        return QDate::fromJulianDay(2'440'588 + days);
+    }
+
+private:
+    void find(std::int64_t at) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(at, Qt::UTC);
+        m_offset = m_zone.offsetFromUtc(when);
+        const QTimeZone::OffsetData before = m_zone.previousTransition(when.addSecs(1));
+        const QTimeZone::OffsetData after = m_zone.nextTransition(when);
+        m_from = before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch()
+                                        : std::numeric_limits<std::int64_t>::min();
+        m_until =
+            after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<std::int64_t>::max();
+    }
+
+    QTimeZone m_zone;
+    std::int64_t m_offset = 0;
+    // The span [m_from, m_until) the offset holds in; empty before the first day.
+    std::int64_t m_from = 0;
+    std::int64_t m_until = 0;
+};
 
 // The flocks a scope's logs may be of: the one picked (whether or not it is still there), or those
 // of the place and of none, or every flock there is.
@@ -428,14 +466,10 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                       }
                       marked.push_back(m);
                   });
-    // Many events on the same instants: each instant's day found once.
-    std::unordered_map<std::int64_t, QDate> daysAt;
+    EggStoredDays storedDays;
     for (Marked& m : marked) {
         if (m.other < 0) {
-            const auto [at, added] = daysAt.try_emplace(m.at);
-            if (added)
-                at->second = EggDays::dayOf(DateTime::fromSql(SqlValue(m.at), "occurred_at"));
-            m.day = at->second;
+            m.day = storedDays.dayOf(m.at);
         } else {
             m.day = EggDays::dayOf(DateTime::fromSql(otherInstants[std::size_t(m.other)], "occurred_at"));
         }
@@ -528,7 +562,8 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                 if (!sameDay) {
                     dayDone();
                     SqlValue stored = storedDay.value();
-                    day = EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
+                    day = integerDay ? storedDays.dayOf(storedDay.asInteger())
+                                     : EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
                     lastStoredInteger = integerDay ? std::optional(storedDay.asInteger()) : std::nullopt;
                     lastStored = std::move(stored);
                     yearMonth = &years[day.year()][std::size_t(day.month() - 1)];
