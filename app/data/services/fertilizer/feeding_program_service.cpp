@@ -131,8 +131,12 @@ std::optional<ResolvedFeedingStage> resolveStageForPlanting(const QString& cropN
 }
 
 QString feedingStageSuggestionNote(const FeedingStage& stage, bool organic) {
+    return feedingStageSuggestionNote(stage, feedingStageProduct(stage.grade, stage.emphasis, organic));
+}
+
+QString feedingStageSuggestionNote(const FeedingStage& stage, const QString& product) {
     return stage.label + QStringLiteral(": ") + FeedingEmphasisDisplay::label(stage.emphasis) +
-           QStringLiteral(" — ") + feedingStageProduct(stage.grade, stage.emphasis, organic);
+           QStringLiteral(" — ") + product;
 }
 
 std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QString& grade, bool organic) {

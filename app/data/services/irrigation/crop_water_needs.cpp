@@ -198,17 +198,21 @@ double establishmentFraction(int days, int maturityDays) {
 }
 
 double effectiveRootDepthFt(const RootDepthEntry& entry, const QDateTime& now) {
-    const double full = rootDepthFt(entry.crop);
-    const qint64 days = entry.anchorDate.secsTo(now) / 86'400; // truncated toward zero
+    // Truncated toward zero.
+    return effectiveRootDepthFt(entry.crop, entry.daysToMaturity, entry.anchorDate.secsTo(now) / 86'400);
+}
+
+double effectiveRootDepthFt(const Crop& crop, std::optional<int> daysToMaturity, qint64 days) {
+    const double full = rootDepthFt(crop);
     if (days < 0)
         return full;
-    if (entry.crop.isPerennial) {
+    if (crop.isPerennial) {
         if (days >= 365)
             return full;
         const double start = std::min(full, 1.5);
         return start + (full - start) * double(days) / 365.0;
     }
-    const int maturity = entry.daysToMaturity && *entry.daysToMaturity > 0 ? *entry.daysToMaturity : 90;
+    const int maturity = daysToMaturity && *daysToMaturity > 0 ? *daysToMaturity : 90;
     return full * establishmentFraction(int(days), maturity);
 }
 

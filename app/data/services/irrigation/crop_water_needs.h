@@ -27,6 +27,8 @@ struct RootDepthEntry {
 // The depth the roots reach by `now`: an annual follows an S-curve to maturity (90 days when
 // unknown); a perennial grows from 1.5 ft (or less) to full depth over its first year.
 double effectiveRootDepthFt(const RootDepthEntry& entry, const QDateTime& now);
+// The same for a crop `days` whole days after its anchor date (negative: before it).
+double effectiveRootDepthFt(const Crop& crop, std::optional<int> daysToMaturity, qint64 days);
 // From 0.1 at sowing to 1.0 at maturity.
 double establishmentFraction(int days, int maturityDays);
 

@@ -65,10 +65,30 @@ struct DueFeed {
     QString stageLabel;
 };
 
+// The product line of each grade and emphasis, worked out once a run: a garden's plantings stand
+// at a few stages, and each reading of a grade runs its patterns again.
+class StageProducts {
+public:
+    explicit StageProducts(bool organic)
+        : m_organic(organic) {}
+    const QString& of(const QString& grade, FeedingEmphasis emphasis) {
+        const std::pair<QString, int> key{grade, int(emphasis)};
+        auto it = m_found.constFind(key);
+        if (it == m_found.constEnd())
+            it = m_found.insert(key, feedingStageProduct(grade, emphasis, m_organic));
+        return *it;
+    }
+
+private:
+    bool m_organic;
+    QHash<std::pair<QString, int>, QString> m_found;
+};
+
 std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& cropName,
                                        std::optional<int> daysToMaturity, FeedingArchetype archetype,
                                        const QDateTime& seasonAnchor, const CustomFeedingProgram* custom,
-                                       const QDate& today, const QString& defaultStage, bool organic) {
+                                       const QDate& today, const QString& defaultStage,
+                                       StageProducts& products) {
     if (custom) {
         const auto stages = decodeCustomStages(custom->stagesJson);
         if (stages.empty())
@@ -97,13 +117,15 @@ std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& 
             return std::nullopt;
         return CurrentFeed{stage->label + QStringLiteral(": ") +
                                FeedingEmphasisDisplay::label(stage->emphasis) + QStringLiteral(" — ") +
-                               feedingStageProduct(stage->grade, stage->emphasis, organic),
+                               products.of(stage->grade, stage->emphasis),
                            stage->label};
     }
     const auto resolved = resolveStageForPlanting(cropName, daysToMaturity, planting, today);
     if (!resolved || resolved->index == 0 || !emphasisCallsForFeed(resolved->stage.emphasis))
         return std::nullopt;
-    return CurrentFeed{feedingStageSuggestionNote(resolved->stage, organic), resolved->stage.label};
+    return CurrentFeed{feedingStageSuggestionNote(
+                           resolved->stage, products.of(resolved->stage.grade, resolved->stage.emphasis)),
+                       resolved->stage.label};
 }
 
 QDateTime midnightOf(const QDate& date) {
@@ -247,6 +269,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
 
     std::vector<DueFeed> due;
     ArchetypesByCrop archetypes;
+    StageProducts products(organic);
     const QString defaultStage = texts().reminderFeedStage();
     for (const Planting& planting : plantings) {
         if (coverage.isFresh(planting.id))
@@ -261,7 +284,7 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
         const auto program = custom.constFind(crop->id);
         const auto feed =
             currentFeed(planting, crop->name, variety->daysToMaturity, *archetype, anchor,
-                        program == custom.constEnd() ? nullptr : &*program, today, defaultStage, organic);
+                        program == custom.constEnd() ? nullptr : &*program, today, defaultStage, products);
         if (!feed || fedRecently(planting))
             continue;
         due.push_back(

@@ -132,6 +132,18 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
     // In UTC, the same instant: a planting's age is taken from it, and a local time works its
     // offset out again on every use.
     const QDateTime now = propertyNow().toUTC();
+    // Each local start time turned into an age once: a local time works its offset out again on
+    // every use, and a garden's plantings share a few start days.
+    QHash<std::pair<qint64, int>, qint64> daysSince;
+    const auto daysSinceStart = [&](const QDateTime& start) {
+        if (start.timeSpec() != Qt::LocalTime)
+            return start.secsTo(now) / 86'400;
+        const std::pair<qint64, int> local{start.date().toJulianDay(), start.time().msecsSinceStartOfDay()};
+        auto it = daysSince.constFind(local);
+        if (it == daysSince.constEnd())
+            it = daysSince.insert(local, start.secsTo(now) / 86'400); // truncated toward zero
+        return *it;
+    };
     QHash<QString, UnitCropSums> cropsByUnit;
     for (const Planting& planting : plantings) {
         const Crop* crop = plantingCrop(planting, maps);
@@ -143,8 +155,9 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         UnitCropSums& sums = cropsByUnit[*unitKey];
         sums.kc += cropKc(*crop);
         const auto variety = maps.varieties.constFind(planting.varietyId);
-        sums.rootDepthFt += effectiveRootDepthFt(
-            {planting.transplantedDate.value_or(planting.startedDate), *crop, variety->daysToMaturity}, now);
+        sums.rootDepthFt +=
+            effectiveRootDepthFt(*crop, variety->daysToMaturity,
+                                 daysSinceStart(planting.transplantedDate.value_or(planting.startedDate)));
         ++sums.crops;
     }
 

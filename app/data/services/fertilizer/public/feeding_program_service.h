@@ -36,6 +36,8 @@ std::optional<ResolvedFeedingStage> resolveStageForPlanting(const QString& cropN
 
 // "<label>: <emphasis label> — <product>", the product in the chosen style (feedingStageProduct).
 QString feedingStageSuggestionNote(const FeedingStage& stage, bool organic = false);
+// The same with the product line worked out already.
+QString feedingStageSuggestionNote(const FeedingStage& stage, const QString& product);
 std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QString& grade,
                                              bool organic = false);
 std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> phosphorus,
