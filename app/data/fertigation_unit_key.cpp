@@ -27,8 +27,14 @@ std::optional<FertigationUnitKey> FertigationUnitKey::parse(const QString& text)
 
 QString FertigationUnitKey::toString() const {
     for (const auto& [k, prefix] : kPrefixes)
-        if (k == m_kind)
-            return QLatin1String(prefix) + u':' + m_id;
+        if (k == m_kind) {
+            // Made in one allocation: a run spells the key of every planting it waters.
+            const QLatin1String name(prefix);
+            QString key;
+            key.reserve(name.size() + 1 + m_id.size());
+            key.append(name).append(u':').append(m_id);
+            return key;
+        }
     return {};
 }
 
