@@ -132,13 +132,43 @@ QVBoxLayout* replaceReportBody(QWidget*& body, QVBoxLayout* column, int spacing,
     return layout;
 }
 
+namespace {
+
+// A chip row's sideways scroll. Its bar is shown or hidden a turn after its range changes, so a row
+// built before the page is laid out (as most are: the answer comes before the first paint) was
+// painted with an empty bar under it, and the page laid out and painted again once it went. The
+// bar is settled at once for each size the row's area takes.
+class ChipRowScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        settleBar();
+    }
+    void showEvent(QShowEvent* event) override {
+        QScrollArea::showEvent(event);
+        settleBar();
+    }
+
+private:
+    void settleBar() {
+        // Setting the policy lays the bars out now, for the range as it is.
+        if (isVisible())
+            setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+    }
+};
+
+} // namespace
+
 SegmentedButton* addReportChipRow(QVBoxLayout* column, QWidget* parent,
                                   std::vector<SegmentedButton::Segment> segments, int current,
                                   const QString& name) {
     auto* row = new SegmentedButton(std::move(segments), parent);
     row->setObjectName(name);
     row->setCurrent(current);
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new ChipRowScroll(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

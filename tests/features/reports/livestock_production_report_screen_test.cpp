@@ -479,5 +479,37 @@ TEST(MultiLineChartPaint, DirectionAndSizeDrawAnew) {
     EXPECT_EQ(chart.grab().toImage(), leftToRight);
 }
 
+// Chip rows that fit the page are painted without a sideways scroll bar from their first frame:
+// the bar of a row built before the page was laid out used to be painted empty under it, and the
+// page laid out and painted again once it went.
+TEST_F(LivestockReportScreenTest, ChipRowsThatFitShowNoScrollBarInTheFirstFrame) {
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+    test::addAnimal(db(), {.id = "c1", .kind = LivestockKind::cow, .name = QStringLiteral("Bess")});
+    event("w1", "g1", LivestockEventType::weighed, herdNoon(2025, 3, 1), 220.462);
+    auto* screen = new LivestockProductionReportScreen(m_container.get());
+    // What each chip row's bar showed at the first paint of the page with its content.
+    struct FirstFrame : QObject {
+        LivestockProductionReportScreen* screen = nullptr;
+        QStringList bars;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Paint || !bars.isEmpty() || screen->state() != QStringLiteral("content"))
+                return false;
+            for (auto* area : screen->findChildren<QScrollArea*>())
+                if (area->widget() && area->widget()->objectName().endsWith(QStringLiteral("Chips")))
+                    bars << area->widget()->objectName() + (area->horizontalScrollBar()->isVisible()
+                                                                ? QStringLiteral(" bar")
+                                                                : QStringLiteral(" none"));
+            return false;
+        }
+    } first;
+    first.screen = screen;
+    qApp->installEventFilter(&first);
+    showRoot(screen);
+    EXPECT_TRUE(waitFor([&] { return !first.bars.isEmpty(); }));
+    qApp->removeEventFilter(&first);
+    EXPECT_EQ(first.bars, (QStringList{QStringLiteral("livestockKindChips none"),
+                                       QStringLiteral("livestockAnimalChips none")}));
+}
+
 } // namespace
 } // namespace vd
