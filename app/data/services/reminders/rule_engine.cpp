@@ -48,11 +48,18 @@ constexpr qint64 kStationWeekSeconds = 604'800;
 // The columns of a planting that the watering and feeding evaluators, and the helpers they hand a
 // planting to, read: a run reads every active planting, and building the forty others (local-time
 // dates among them) cost more than the query. A field left out stays at its default.
-const char* const kLeanPlantingColumns =
+constexpr char kLeanPlantingColumns[] =
     "id, variety_id, property_id, zone_id, location_text, started_date, transplanted_date, quantity, "
     "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, irrigation_runs_per_day, "
     "irrigation_interval_days, irrigation_calibration_minutes, irrigation_zone_id, soil_type, mulch_type, "
     "feeding_stage_override, hydro_system, growing_medium";
+// Where a read of the lean columns then the rowid finds the rowid: after the last lean column.
+constexpr int kLeanPlantingRowidColumn = [] {
+    int columns = 1;
+    for (const char c : kLeanPlantingColumns)
+        columns += c == ',';
+    return columns;
+}();
 
 // A whole-number or time column read straight off the statement; anything else stored there
 // (a NULL, a fraction, a number stored as text) is read as the typed layer reads it.
@@ -488,7 +495,7 @@ const std::vector<Planting>& RuleEngine::activePlantings() {
                                                    QString::fromUtf8(id.data(), qsizetype(id.size())), e);
                                   return;
                               }
-                              take(row.integer(20), std::move(planting));
+                              take(row.integer(kLeanPlantingRowidColumn), std::move(planting));
                           });
         };
         const auto written = earlier ? plantingRowsWrittenSince(m_db, earlierMark) : std::nullopt;
