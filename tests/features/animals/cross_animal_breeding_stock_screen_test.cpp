@@ -158,6 +158,8 @@ TEST_F(CrossAnimalBreedingStockScreenTest, ALongTabBuildsItsRowsAsItScrolls) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(page->rowsShown(0), 120);
+    // A row added to a shown list is shown a turn later, as Qt shows a new child of a laid-out widget.
+    EXPECT_TRUE(waitFor([&] { return rowTitles(page).size() == 120; }));
     EXPECT_EQ(rowTitles(page).first(), QStringLiteral("Hen 000"));
     EXPECT_EQ(rowTitles(page).last(), QStringLiteral("Hen 119"));
 }
