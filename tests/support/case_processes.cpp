@@ -5,9 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <execinfo.h>
+#include <fcntl.h>
 #include <iostream>
 #include <poll.h>
 #include <signal.h>
@@ -88,6 +91,53 @@ int caseTimeLimitMs() {
     return ok && set > 0 ? set : 300'000;
 }
 
+// A crashing child says where: the case's output is all a log keeps of it.
+void printBacktraceAndDie(int signal) {
+    static const char head[] = "\n[ BACKTRACE ]\n";
+    (void)!write(STDERR_FILENO, head, sizeof head - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void printBacktraceOnFatalSignals() {
+    void* warmUp[1];
+    backtrace(warmUp, 1); // loads the unwinder now, not inside the handler
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, printBacktraceAndDie);
+}
+
+// Copies a child's output on to ours, and keeps its end for the summary of a case that failed.
+std::string copyOutput(int fd) {
+    constexpr std::size_t kKept = 12'000;
+    std::string tail;
+    char buffer[8192];
+    lseek(fd, 0, SEEK_SET);
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0)
+            continue;
+        std::cout.write(buffer, n);
+        tail.append(buffer, static_cast<std::size_t>(n));
+        if (tail.size() > 2 * kKept)
+            tail.erase(0, tail.size() - kKept);
+    }
+    std::cout.flush();
+    if (tail.size() > kKept)
+        tail.erase(0, tail.size() - kKept);
+    return tail;
+}
+
+int outputFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/vd-case-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd >= 0)
+        unlink(path.c_str());
+    return fd;
+}
+
 const char* describe(const CaseOutcome& outcome) {
     switch (outcome.kind) {
     case CaseOutcome::Kind::passed:
@@ -157,16 +207,24 @@ int runEachCaseInAChild(const std::function<int()>& run) {
     const std::vector<std::string> cases = selectedCases();
     const int caseTimeoutMs = caseTimeLimitMs();
     std::vector<CaseOutcome> outcomes;
+    std::vector<std::pair<std::string, std::string>> failedOutputs;
     for (const auto& name : cases) {
         std::cout.flush();
         std::fflush(stdout);
         std::fflush(stderr);
+        const int output = outputFile();
         const pid_t child = fork();
         if (child < 0) {
             std::perror("fork");
             return 1;
         }
         if (child == 0) {
+            if (output >= 0) {
+                dup2(output, STDOUT_FILENO);
+                dup2(output, STDERR_FILENO);
+                close(output);
+            }
+            printBacktraceOnFatalSignals();
             GTEST_FLAG_SET(filter, name);
             std::exit(childExitCode(run()));
         }
@@ -186,8 +244,15 @@ int runEachCaseInAChild(const std::function<int()>& run) {
             outcome.kind = CaseOutcome::Kind::failed;
             outcome.detail = WEXITSTATUS(status);
         }
+        if (output >= 0) {
+            std::string tail = copyOutput(output);
+            close(output);
+            if (outcome.kind != CaseOutcome::Kind::passed && outcome.kind != CaseOutcome::Kind::skipped)
+                failedOutputs.emplace_back(name, std::move(tail));
+        }
         outcomes.push_back(outcome);
     }
+
     int passed = 0, skipped = 0, failed = 0;
     for (const auto& outcome : outcomes) {
         if (outcome.kind == CaseOutcome::Kind::passed)
@@ -212,6 +277,9 @@ int runEachCaseInAChild(const std::function<int()>& run) {
     }
     std::cout << "[ CASES    ] " << passed << " passed, " << failed << " failed, " << skipped << " skipped"
               << std::endl;
+    // A log may keep only the start and end of a long run: each failed case's output again, last.
+    for (const auto& [name, tail] : failedOutputs)
+        std::cout << "\n[ OUTPUT   ] " << name << ", the end of its output:\n" << tail << std::endl;
     if (failed > 0)
         return 1;
     return !outcomes.empty() && skipped == static_cast<int>(outcomes.size()) ? kSkippedExitCode : 0;

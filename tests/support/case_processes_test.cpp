@@ -91,28 +91,31 @@ TEST_P(CaseRunner, NamesEachCaseThatDidNotPassAndSaysSoInItsExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CaseRunner,
-    ::testing::Values(RunnerCase{"DISABLED_CaseProcessesChild.Passes:DISABLED_CaseProcessesChild.Skips",
-                                 0,
-                                 {"[ CASES    ] 2 cases, each in a process of its own",
-                                  "[ CASES    ] 1 passed, 0 failed, 1 skipped"},
-                                 {"FAILED ]"}},
-                      RunnerCase{"DISABLED_CaseProcessesChild.Skips",
-                                 kSkippedExitCode,
-                                 {"0 passed, 0 failed, 1 skipped"},
-                                 {}},
-                      RunnerCase{"DISABLED_CaseProcessesChild.*-*Hangs",
-                                 1,
-                                 {"[ FAILED ] DISABLED_CaseProcessesChild.Fails (exit code 1)",
-                                  "[ CRASHED ] DISABLED_CaseProcessesChild.Crashes (signal 6",
-                                  "[ CASES    ] 3 passed, 2 failed, 1 skipped"},
-                                 {"[ FAILED ] DISABLED_CaseProcessesChild.Passes",
-                                  "[ FAILED ] DISABLED_CaseProcessesChild.SeesNoMark"}},
-                      RunnerCase{"DISABLED_CaseProcessesChild.Hangs:DISABLED_CaseProcessesChild.Passes",
-                                 1,
-                                 {"[ TIMED OUT ] DISABLED_CaseProcessesChild.Hangs (after 1500 ms)",
-                                  "[ CASES    ] 1 passed, 1 failed, 0 skipped"},
-                                 {}},
-                      RunnerCase{"NoSuchSuite.*", 0, {"[ CASES    ] 0 passed, 0 failed, 0 skipped"}, {}}));
+    ::testing::Values(
+        RunnerCase{"DISABLED_CaseProcessesChild.Passes:DISABLED_CaseProcessesChild.Skips",
+                   0,
+                   {"[ CASES    ] 2 cases, each in a process of its own",
+                    "[ CASES    ] 1 passed, 0 failed, 1 skipped"},
+                   {"FAILED ]"}},
+        RunnerCase{
+            "DISABLED_CaseProcessesChild.Skips", kSkippedExitCode, {"0 passed, 0 failed, 1 skipped"}, {}},
+        RunnerCase{
+            "DISABLED_CaseProcessesChild.*-*Hangs",
+            1,
+            {"[ FAILED ] DISABLED_CaseProcessesChild.Fails (exit code 1)",
+             "[ CRASHED ] DISABLED_CaseProcessesChild.Crashes (signal 6",
+             "[ CASES    ] 3 passed, 2 failed, 1 skipped",
+             "[ OUTPUT   ] DISABLED_CaseProcessesChild.Fails, the end of its output:",
+             "[ OUTPUT   ] DISABLED_CaseProcessesChild.Crashes, the end of its output:", "[ BACKTRACE ]"},
+            {"[ FAILED ] DISABLED_CaseProcessesChild.Passes",
+             "[ FAILED ] DISABLED_CaseProcessesChild.SeesNoMark",
+             "[ OUTPUT   ] DISABLED_CaseProcessesChild.Passes"}},
+        RunnerCase{"DISABLED_CaseProcessesChild.Hangs:DISABLED_CaseProcessesChild.Passes",
+                   1,
+                   {"[ TIMED OUT ] DISABLED_CaseProcessesChild.Hangs (after 1500 ms)",
+                    "[ CASES    ] 1 passed, 1 failed, 0 skipped"},
+                   {}},
+        RunnerCase{"NoSuchSuite.*", 0, {"[ CASES    ] 0 passed, 0 failed, 0 skipped"}, {}}));
 
 } // namespace
 } // namespace vd::test

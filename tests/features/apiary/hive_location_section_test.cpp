@@ -146,6 +146,9 @@ TEST_F(HiveLocationSectionTest, ARefusedMoveKeepsTheSheetAndADismissedOneWritesN
                  EXPECT_TRUE(sheet->findChild<QPushButton*>(QStringLiteral("moveSubmit"))->isEnabled());
                  qobject_cast<QDialog*>(sheet)->reject();
              })});
+        // The section may have been built again while the first question was open.
+        move = moveButton(page);
+        ASSERT_NE(move, nullptr);
         move->click();
         EXPECT_TRUE(steps.finished());
     }
