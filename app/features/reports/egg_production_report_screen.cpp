@@ -14,6 +14,7 @@
 #include "shared/charts/multi_year_chart.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/kept_picture.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/face_provider.h"
 #include "shared/providers/insights_scope.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace vd {
@@ -42,15 +44,13 @@ const Family<FutureProvider<std::shared_ptr<const EggProductionReportData>>, std
         [](Ref& ref,
            const std::optional<QString>& flockId) -> QFuture<std::shared_ptr<const EggProductionReportData>> {
             const auto scope = ref.watch(insightsScopePropertyIdProvider);
-            // The answer shared once it is read rather than copied on its way to the screen: ten
-            // years of days are some thousands of map entries.
             return ref.watch(faceProvider<ReportsApi>())
                 ->eggReport(flockId, scope)
-                .then([](Result<EggProductionReportData> answer)
+                .then([](const Result<std::shared_ptr<const EggProductionReportData>>& answer)
                           -> std::shared_ptr<const EggProductionReportData> {
                     if (!answer.ok())
                         throw ThrownFailure(answer.failure());
-                    return std::make_shared<const EggProductionReportData>(std::move(answer).value());
+                    return answer.value();
                 });
         },
         Lifetime::autoDispose);
@@ -140,9 +140,23 @@ protected:
             m_onTap(i);
     }
 
+    // Drawn once for each size and look and copied after: the page paints again as it settles, and
+    // the translucent bars cost far more to draw than to copy.
     void paintEvent(QPaintEvent*) override {
         const auto& s = activeColorScheme();
-        QPainter p(this);
+        const std::array<QRgb, 5> look{s.primary.rgba(), s.primaryContainer.rgba(), s.secondary.rgba(),
+                                       s.tertiary.rgba(), QRgb(layoutDirection())};
+        if (QPixmap* picture = m_painted.redraw(*this, look != m_paintedLook)) {
+            m_paintedLook = look;
+            paintBars(*picture);
+        }
+        m_painted.paintOn(*this);
+    }
+
+private:
+    void paintBars(QPaintDevice& device) const {
+        const auto& s = activeColorScheme();
+        QPainter p(&device);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         std::int64_t most = 0;
@@ -177,10 +191,11 @@ protected:
         }
     }
 
-private:
     std::vector<Column> m_columns;
     bool m_monthly;
     std::function<void(int)> m_onTap;
+    KeptPicture m_painted;
+    std::array<QRgb, 5> m_paintedLook{};
 };
 
 // A bird's share of the most eggs, 6 high from the line's start.

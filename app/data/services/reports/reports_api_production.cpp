@@ -43,10 +43,11 @@ ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
         [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
 }
 
-QFuture<Result<EggProductionReportData>> ReportsApi::eggReport(std::optional<QString> flockId,
-                                                               std::optional<QString> propertyId) const {
+QFuture<Result<std::shared_ptr<const EggProductionReportData>>>
+ReportsApi::eggReport(std::optional<QString> flockId, std::optional<QString> propertyId) const {
     return onData([db = m_db, flockId, propertyId] {
-        return EggProductionReportService(*db).build(flockId, propertyId, EggEventDays::shown);
+        return std::make_shared<const EggProductionReportData>(
+            EggProductionReportService(*db).build(flockId, propertyId, EggEventDays::shown));
     });
 }
 

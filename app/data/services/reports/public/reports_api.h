@@ -79,9 +79,10 @@ public:
     QFuture<Result<LivestockProductionData>> livestockReport(int year,
                                                              std::optional<QString> propertyId) const;
     // The egg production report of one flock (none: every flock) of a place; read once on the
-    // data thread.
-    QFuture<Result<EggProductionReportData>> eggReport(std::optional<QString> flockId,
-                                                       std::optional<QString> propertyId) const;
+    // data thread and shared, as a future's continuation is given a copy of its answer and ten
+    // years of days are some thousands of map entries.
+    QFuture<Result<std::shared_ptr<const EggProductionReportData>>>
+    eggReport(std::optional<QString> flockId, std::optional<QString> propertyId) const;
     // A window of one of its per-bird lists.
     QFuture<Result<std::vector<BirdEggSummary>>>
     eggReportBirds(EggBirdsQuery query, std::optional<EggBirdKey> after, int limit) const;
