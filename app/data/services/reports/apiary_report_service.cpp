@@ -234,8 +234,8 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
 
     const HoneyUnit yardUnit = canonicalHoneyUnitForHarvests(harvests, out.units);
     addFirstPage(out, weather, now, harvests, queens, yardUnit,
-                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
-                         : MiteThreshold::kDefaultAlert);
+                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert,
+                 true);
     return out;
 }
 
@@ -258,9 +258,11 @@ ApiaryReportData ApiaryReportService::firstPage(const ApiaryReportWeather& weath
     });
     out.units = profile ? profile->units : Units::imperial;
     const HoneyUnit yardUnit = canonicalHoneyUnitFor(allByVolume, out.units);
+    // The first page never waits on the climate server (slow, or unreachable offline): the whole
+    // answer, which follows it, asks.
     addFirstPage(out, weather, now, harvests, queens, yardUnit,
-                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
-                         : MiteThreshold::kDefaultAlert);
+                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert,
+                 false);
     return out;
 }
 
@@ -289,7 +291,7 @@ QDateTime ApiaryReportService::readinessFrom(const QDateTime& now, std::optional
 void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather,
                                        const QDateTime& now, std::vector<HoneyHarvest>& harvests,
                                        const std::vector<Queen>& queens, HoneyUnit yardUnit,
-                                       int miteThreshold) {
+                                       int miteThreshold, bool askClimate) {
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
     // The reads go to the data thread a few at a time, each visit a wait behind whatever it is
@@ -312,7 +314,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     bool winter = !active.empty() && WinterReadiness::inSeason(now, latitude);
     WinterSeverity severity = WinterSeverity::average;
     if (winter && located)
-        if (const auto normals = m_climate.normals(*weather.latitude, *weather.longitude)) {
+        if (const auto normals = askClimate ? m_climate.normals(*weather.latitude, *weather.longitude)
+                                            : m_climate.keptNormals(*weather.latitude, *weather.longitude)) {
             if (WinterReadiness::hasOverwinteringSeason(normals->flyable, latitude))
                 severity = WinterReadiness::severityFromFlyable(normals->flyable, latitude);
             else

@@ -64,9 +64,10 @@ public:
 private:
     // The readiness sections and the yards compared, from `harvests` and `queens` (every one, or
     // at least those from rulesReadFrom and this year on), the yards' honey shown in `yardUnit`.
+    // With `askClimate` false the place's normals are the kept ones only.
     void addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather, const QDateTime& now,
                       std::vector<HoneyHarvest>& harvests, const std::vector<Queen>& queens,
-                      HoneyUnit yardUnit, int miteThreshold);
+                      HoneyUnit yardUnit, int miteThreshold, bool askClimate);
     QDateTime rulesReadFrom(const ApiaryReportWeather& weather, const QDateTime& now);
     std::optional<QDateTime> dearthStartOf(const QDateTime& now);
     static QDateTime readinessFrom(const QDateTime& now, std::optional<double> latitude,

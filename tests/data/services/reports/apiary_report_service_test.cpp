@@ -929,6 +929,27 @@ TEST_F(ApiaryReportServiceTest, ASilentClimateServerServesTheCacheWithinItsLimit
     EXPECT_TRUE(cold.yearRows.front().flyableDays);
 }
 
+// The first page opens on the normals kept for the place, however old, and never waits on the
+// climate server (slow, or out of reach offline); the whole answer that follows asks it.
+TEST_F(ApiaryReportServiceTest, TheFirstPageTakesTheKeptNormalsAndLeavesTheClimateServerToTheWhole) {
+    hive("a", "Alpha");
+    const QDateTime november = at(2025, 11, 10);
+    server.on(QStringLiteral("/v1/archive"), {.body = fifteenYears(), .delayMs = 5000});
+    const ApiaryReportData unknown = report(november, 45.0, -122.0, true);
+    EXPECT_EQ(server.count(QStringLiteral("/v1/archive")), 0);
+    ASSERT_EQ(unknown.winterRows.size(), 1u);
+    EXPECT_EQ(unknown.winterRows.front().severity, WinterSeverity::average);
+
+    server.on(QStringLiteral("/v1/archive"), {.body = fifteenYears()});
+    const ApiaryReportData whole = build(november, 45.0, -122.0);
+    const int asked = server.count(QStringLiteral("/v1/archive"));
+    EXPECT_GE(asked, 1);
+    const ApiaryReportData kept = report(november, 45.0, -122.0, true);
+    EXPECT_EQ(server.count(QStringLiteral("/v1/archive")), asked);
+    EXPECT_EQ(kept.winterRows, whole.winterRows);
+    EXPECT_TRUE(kept.sameFirstPageAs(whole));
+}
+
 // Every figure of the report as text, doubles at full precision, so that two builds of it compare
 // byte for byte.
 QString reportText(const ApiaryReportData& d) {

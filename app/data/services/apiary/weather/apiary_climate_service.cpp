@@ -283,9 +283,19 @@ ClimateNormals ApiaryClimateService::normalsFromDays(const std::vector<ForagingD
     return out;
 }
 
+namespace {
+QString normalsKey(double latitude, double longitude) {
+    return QStringLiteral("apiary_normals_") + FrostDateService::coordinateKey(latitude, longitude);
+}
+} // namespace
+
+std::optional<ClimateNormals> ApiaryClimateService::keptNormals(double latitude, double longitude) const {
+    const auto cached = readCache(normalsKey(latitude, longitude));
+    return cached ? ClimateNormals::tryFromJson(cached->value) : std::nullopt;
+}
+
 std::optional<ClimateNormals> ApiaryClimateService::normals(double latitude, double longitude) const {
-    const QString key =
-        QStringLiteral("apiary_normals_") + FrostDateService::coordinateKey(latitude, longitude);
+    const QString key = normalsKey(latitude, longitude);
     const auto cached = readCache(key);
     const auto stale = cached ? ClimateNormals::tryFromJson(cached->value) : std::nullopt;
     if (stale && cached->isFresherThan(kNormalsAge))

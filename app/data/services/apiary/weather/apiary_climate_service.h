@@ -71,6 +71,8 @@ public:
     static HttpClient defaultForecastClient();
 
     std::optional<ClimateNormals> normals(double latitude, double longitude) const;
+    // The kept normals of the point, however old; never asks the server.
+    std::optional<ClimateNormals> keptNormals(double latitude, double longitude) const;
     std::optional<MoistureSnapshot> moisture(double latitude, double longitude) const;
     // 1 January of the as-of year to the as-of date (today by default).
     std::optional<std::vector<ForagingDay>> seasonToDate(double latitude, double longitude,
