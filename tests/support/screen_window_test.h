@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/on_worker.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "shared/navigator.h"
@@ -11,7 +12,9 @@
 #include "support/wait_until.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 namespace vd::test {
@@ -38,6 +41,10 @@ protected:
         m_window.show();
     }
     void TearDown() override {
+        // Work a screen left running on the workers ends before its screen, container and file go.
+        QDeadlineTimer deadline(10'000);
+        while (!workerPool()->waitForDone(5) && !deadline.hasExpired())
+            QCoreApplication::processEvents();
         delete m_navigator;
         m_navigator = nullptr;
         Navigator::setRoot(nullptr);
