@@ -256,17 +256,30 @@ ReportStateView::ReportStateView(QWidget* content, QWidget* parent)
     addWidget(content);
 }
 
+void ReportStateView::showPage(int index) {
+    // The stack turns its updates off and on around a switch, which updates every child on its
+    // own: an opaque view inside the page is then painted alone and again with the whole page.
+    // Shown first, with updates on, the page marks all its area at once and the rest adds nothing.
+    QWidget* page = widget(index);
+    if (index != currentIndex() && isVisible() && page) {
+        page->setGeometry(contentsRect());
+        page->raise();
+        page->show();
+    }
+    setCurrentIndex(index);
+}
+
 void ReportStateView::showLoading() {
-    setCurrentIndex(0);
+    showPage(0);
 }
 
 void ReportStateView::showError(const QString& text) {
     m_error->setText(text);
-    setCurrentIndex(1);
+    showPage(1);
 }
 
 void ReportStateView::showContent() {
-    setCurrentIndex(2);
+    showPage(2);
 }
 
 QString ReportStateView::state() const {

@@ -108,6 +108,8 @@ public:
     QString errorText() const;
 
 private:
+    void showPage(int index);
+
     QLabel* m_error;
 };
 
