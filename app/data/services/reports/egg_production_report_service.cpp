@@ -6,6 +6,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/animals/public/egg_days.h"
 #include "data/services/properties/public/property_naming.h"
+#include "data/services/reminders/garden_zones.h"
 #include "data/table/column.h"
 #include "data/tables/flocks_table.h"
 #include "data/tables/properties_table.h"
@@ -81,42 +82,6 @@ EggWindows eggWindowsOf(const QDate& today) {
             EggDays::startOf(QDate(today.year(), 1, 1)).toSecsSinceEpoch(),
             EggDays::startOf(today.addDays(1)).toSecsSinceEpoch()};
 }
-
-// The property's calendar date of stored instants (seconds), as EggDays::dayOf reads them: the
-// instant shifted by the zone's offset then. The offset is kept while it holds (a zone changes it
-// a few times a year), as converting each of some thousand days cost more than the rest of the read.
-class EggStoredDays {
-public:
-    EggStoredDays()
-        : m_zone(PropertyTimeZone::zone().value_or(QTimeZone::systemTimeZone())) {}
-
-    QDate dayOf(std::int64_t at) {
-        if (at < m_from || at >= m_until)
-            find(at);
-        const std::int64_t local = at + m_offset;
-        const std::int64_t days = local >= 0 ? local / 86'400 : (local - 86'399) / 86'400;
-        // 1 January 1970 is Julian day 2,440,588.
-        return QDate::fromJulianDay(2'440'588 + days);
-    }
-
-private:
-    void find(std::int64_t at) {
-        const QDateTime when = QDateTime::fromSecsSinceEpoch(at, Qt::UTC);
-        m_offset = m_zone.offsetFromUtc(when);
-        const QTimeZone::OffsetData before = m_zone.previousTransition(when.addSecs(1));
-        const QTimeZone::OffsetData after = m_zone.nextTransition(when);
-        m_from = before.atUtc.isValid() ? before.atUtc.toSecsSinceEpoch()
-                                        : std::numeric_limits<std::int64_t>::min();
-        m_until =
-            after.atUtc.isValid() ? after.atUtc.toSecsSinceEpoch() : std::numeric_limits<std::int64_t>::max();
-    }
-
-    QTimeZone m_zone;
-    std::int64_t m_offset = 0;
-    // The span [m_from, m_until) the offset holds in; empty before the first day.
-    std::int64_t m_from = 0;
-    std::int64_t m_until = 0;
-};
 
 // The flocks a scope's logs may be of: the one picked (whether or not it is still there), or those
 // of the place and of none, or every flock there is.
@@ -466,10 +431,12 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                       }
                       marked.push_back(m);
                   });
-    EggStoredDays storedDays;
+    // The property's calendar date of stored instants, as EggDays::dayOf reads them, the zone's
+    // offsets kept between its changes: converting each of some thousand days cost more than the rest.
+    const ZoneClock storedDays(PropertyTimeZone::zone().value_or(QTimeZone::systemTimeZone()));
     for (Marked& m : marked) {
         if (m.other < 0) {
-            m.day = storedDays.dayOf(m.at);
+            m.day = storedDays.dateAt(m.at);
         } else {
             m.day = EggDays::dayOf(DateTime::fromSql(otherInstants[std::size_t(m.other)], "occurred_at"));
         }
@@ -562,7 +529,7 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                 if (!sameDay) {
                     dayDone();
                     SqlValue stored = storedDay.value();
-                    day = integerDay ? storedDays.dayOf(storedDay.asInteger())
+                    day = integerDay ? storedDays.dateAt(storedDay.asInteger())
                                      : EggDays::dayOf(DateTime::fromSql(stored, "logged_for_date"));
                     lastStoredInteger = integerDay ? std::optional(storedDay.asInteger()) : std::nullopt;
                     lastStored = std::move(stored);
