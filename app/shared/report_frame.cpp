@@ -256,15 +256,30 @@ ReportStateView::ReportStateView(QWidget* content, QWidget* parent)
     addWidget(content);
 }
 
+namespace {
+
+// Marks a shown widget for its paint, each after the widgets inside it.
+void markInnermostFirst(QWidget* widget) {
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow() &&
+            static_cast<QWidget*>(child)->isVisible())
+            markInnermostFirst(static_cast<QWidget*>(child));
+    widget->update();
+}
+
+} // namespace
+
 void ReportStateView::showPage(int index) {
-    // The stack turns its updates off and on around a switch, which updates every child on its
-    // own: an opaque view inside the page is then painted alone and again with the whole page.
-    // Shown first, with updates on, the page marks all its area at once and the rest adds nothing.
+    // The stack turns its updates off and on around a switch, which marks every child on its own,
+    // parents first. The window paints an opaque widget (a scrolling view, what it scrolls) alone
+    // when nothing marked before it lies over it, and then again under whatever inside it was
+    // marked after it. Shown first and marked from the inside out, the page goes in one paint.
     QWidget* page = widget(index);
     if (index != currentIndex() && isVisible() && page) {
         page->setGeometry(contentsRect());
         page->raise();
         page->show();
+        markInnermostFirst(page);
     }
     setCurrentIndex(index);
 }
