@@ -156,6 +156,11 @@ const char* const kHarvestsFromSql =
     "\"frames_pulled\", \"frames_left_behind\", \"cleared_all_surplus\" FROM \"honey_harvests\" INDEXED BY "
     "\"idx_honey_harvests_harvested_at\" WHERE \"harvested_at\" >= ?1 ORDER BY \"harvested_at\" ASC";
 
+// How many rows kHarvestsFromSql gives, off the same index alone.
+const char* const kHarvestsFromCountSql =
+    "SELECT count(*) FROM \"honey_harvests\" INDEXED BY \"idx_honey_harvests_harvested_at\" WHERE "
+    "\"harvested_at\" >= ?1";
+
 // Whether a harvest is stored, and one of a unit other than ?1 and ?2.
 const char* const kHarvestUnitsSql =
     "SELECT EXISTS (SELECT 1 FROM \"honey_harvests\"), EXISTS (SELECT 1 FROM "
@@ -531,6 +536,12 @@ std::vector<HoneyHarvest> ApiaryRuleReads::harvests(GardenDatabase& db) {
 
 std::vector<HoneyHarvest> ApiaryRuleReads::harvestsFrom(GardenDatabase& db, const QDateTime& from) {
     std::vector<HoneyHarvest> out;
+    // Sized once by the index's count: grown as it is filled, each harvest would be moved again at
+    // each doubling.
+    forEachRawRow(
+        db, QString::fromLatin1(kHarvestsFromCountSql), {from.toSecsSinceEpoch()}, [&](const RawRow& r) {
+            out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)"))));
+        });
     // In UTC: the rules compare their instants, and a local time costs a zone look-up per row.
     appendRuleRows(db, out, kHarvestsFromSql, {from.toSecsSinceEpoch()}, "honey harvest",
                    RuleHarvestRead(Qt::UTC));

@@ -38,12 +38,12 @@ const QString kReportReader = QStringLiteral("apiary report");
 std::vector<Hive> reportActiveHives(GardenDatabase& db) {
     std::vector<Hive> out;
     const SqlValues active{enumName(HiveStatus::active)};
-    // Sized once: grown as it is filled, every hive read so far would be moved at each doubling.
-    forEachRawRow(db, QStringLiteral("SELECT count(*) FROM \"hives\" WHERE \"status\" = ?"), active,
-                  [&](const RawRow& r) {
-                      out.reserve(
-                          static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)"))));
-                  });
+    // Sized once: grown as it is filled, every hive read so far would be moved at each doubling. The
+    // highest row number bounds the hives without counting them.
+    forEachRawRow(db, QStringLiteral("SELECT max(\"rowid\") FROM \"hives\""), {}, [&](const RawRow& r) {
+        if (const auto rows = r.integerOrNull(0, "max(rowid)"))
+            out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, 1 << 18)));
+    });
     StoredEnums<HiveStatus> statuses;
     StoredEnums<WindExposure> winds;
     // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
@@ -153,6 +153,15 @@ bool ApiaryReportService::harvestsBelow(GardenDatabase& db, int count) {
             below = *highest < count;
     });
     return below;
+}
+
+std::optional<ResolvedHiveLocation>
+ApiaryReportService::placeUnlessHarvestsBelow(GardenDatabase& db, const QDateTime& now, int count) {
+    return DataThread::touch([&]() -> std::optional<ResolvedHiveLocation> {
+        if (harvestsBelow(db, count))
+            return std::nullopt;
+        return apiaryPlace(db, now);
+    });
 }
 
 QString ApiaryReportService::yardLabel(const Hive& hive, const QHash<QString, QString>& yardNames) {
@@ -303,11 +312,20 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         yardNames = reportYardNames(m_db);
     });
     QHash<QString, QString> yardOfHive;
+    yardOfHive.reserve(static_cast<qsizetype>(active.size()));
     QSet<QString> labels;
+    // The hives of a yard share its id and own yard text: each pair is labelled once.
+    using YardKey = std::pair<std::pair<bool, QString>, QString>;
+    QHash<YardKey, QString> labelOf;
     for (const Hive& h : active) {
-        const QString label = yardLabel(h, yardNames);
-        yardOfHive.insert(h.id, label);
-        labels.insert(label);
+        const YardKey key{{h.apiaryId.has_value(), h.apiaryId.value_or(QString())},
+                          h.yard.value_or(QString())};
+        auto label = labelOf.constFind(key);
+        if (label == labelOf.constEnd()) {
+            label = labelOf.insert(key, yardLabel(h, yardNames));
+            labels.insert(*label);
+        }
+        yardOfHive.insert(h.id, *label);
     }
     const bool severalYards = labels.size() >= 2;
 

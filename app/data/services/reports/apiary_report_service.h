@@ -47,6 +47,9 @@ public:
 
     // Whether fewer than `count` harvests are stored (by their highest row number).
     static bool harvestsBelow(GardenDatabase& db, int count);
+    // apiaryPlace unless harvestsBelow, both in one visit to the data thread.
+    static std::optional<ResolvedHiveLocation> placeUnlessHarvestsBelow(GardenDatabase& db,
+                                                                        const QDateTime& now, int count);
     // Where the report's weather is taken: the first active hive by name (of any place), else the
     // profile's home coordinates.
     static ResolvedHiveLocation apiaryPlace(GardenDatabase& db, const QDateTime& now);

@@ -58,7 +58,9 @@ struct ApiaryReportRun {
 
     // The apiary's place, and its weather card when asked.
     ApiaryReportWeather weather(bool withCard) const {
-        const ResolvedHiveLocation place = ApiaryReportService::apiaryPlace(*db, now);
+        return weatherAt(ApiaryReportService::apiaryPlace(*db, now), withCard);
+    }
+    ApiaryReportWeather weatherAt(const ResolvedHiveLocation& place, bool withCard) const {
         ApiaryReportWeather out;
         if (!place.noCoordinates && place.latitude && place.longitude) {
             out.latitude = place.latitude;
@@ -95,9 +97,11 @@ QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReportFirstPage() const {
         const ApiaryReportRun run{db};
         ApiaryReportService service = run.service();
         // A few harvests cost the whole report little more than its first page.
-        if (ApiaryReportService::harvestsBelow(*db, kApiaryFirstPageHarvests))
+        const std::optional<ResolvedHiveLocation> place =
+            ApiaryReportService::placeUnlessHarvestsBelow(*db, run.now, kApiaryFirstPageHarvests);
+        if (!place)
             return service.build(run.weather(true), run.now);
-        ApiaryReportData first = service.firstPage(run.weather(false), run.now);
+        ApiaryReportData first = service.firstPage(run.weatherAt(*place, false), run.now);
         // Without readiness or yards to show, the page is the honey, the weather and the years.
         if (!first.winterRows.empty() || !first.dearthRows.empty() || first.yardRows.size() >= 2)
             return first;

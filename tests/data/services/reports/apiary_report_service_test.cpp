@@ -242,6 +242,38 @@ TEST_F(ApiaryReportServiceTest, TheYardComparisonNeedsTwoYardsAfterTrimming) {
     EXPECT_EQ(rows[1].hiveCount, 2);
 }
 
+// Each hive is counted under its own label, however many hives share its yard and own yard text,
+// and whichever of them gives the label; on the first page as in the whole.
+TEST_F(ApiaryReportServiceTest, EachHiveIsCountedUnderItsOwnYardsLabel) {
+    yard("y1", "Ridge");
+    yard("y2", "  ");
+    yard("", "Unnamed");
+    const struct {
+        const char* id;
+        std::optional<QString> apiaryId;
+        std::optional<QString> yard;
+    } hives[] = {{"a", "y1", "North"},
+                 {"b", "y1", "North"},
+                 {"c", "y1", std::nullopt},
+                 {"d", "y2", "North"},
+                 {"e", std::nullopt, "North"},
+                 {"f", "y2", "  "},
+                 {"g", std::nullopt, std::nullopt},
+                 {"h", "", std::nullopt},
+                 {"i", "y2", "North "}};
+    for (const auto& h : hives)
+        hive(QString::fromLatin1(h.id), QStringLiteral("Hive ") + QString::fromLatin1(h.id), h.apiaryId,
+             h.yard);
+    const std::vector<std::pair<QString, int>> expected{
+        {"Home", 2}, {"North", 3}, {"Ridge", 3}, {"Unnamed", 1}};
+    for (const bool first : {false, true}) {
+        std::vector<std::pair<QString, int>> counted;
+        for (const YardRollup& row : report(at(2025, 7, 1), std::nullopt, std::nullopt, first).yardRows)
+            counted.emplace_back(row.yardName, row.hiveCount);
+        EXPECT_EQ(counted, expected) << (first ? "first page" : "whole");
+    }
+}
+
 // Only a queen that ended by swarming, on a day, is a swarm: of the year it left in, and of her
 // hive's yard.
 TEST_F(ApiaryReportServiceTest, SwarmsAreTheQueensThatSwarmed) {
