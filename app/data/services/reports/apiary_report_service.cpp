@@ -39,10 +39,11 @@ std::vector<Hive> reportActiveHives(GardenDatabase& db) {
     std::vector<Hive> out;
     const SqlValues active{enumName(HiveStatus::active)};
     // Sized once: grown as it is filled, every hive read so far would be moved at each doubling. The
-    // highest row number bounds the hives without counting them.
+    // highest row number bounds the hives without counting them; a file with a far higher one
+    // (rows deleted below it) grows the list past the cap instead of holding room for them all.
     forEachRawRow(db, QStringLiteral("SELECT max(\"rowid\") FROM \"hives\""), {}, [&](const RawRow& r) {
         if (const auto rows = r.integerOrNull(0, "max(rowid)"))
-            out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, 1 << 18)));
+            out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, 1 << 14)));
     });
     StoredEnums<HiveStatus> statuses;
     StoredEnums<WindExposure> winds;
