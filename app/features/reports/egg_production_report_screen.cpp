@@ -44,14 +44,7 @@ const Family<FutureProvider<std::shared_ptr<const EggProductionReportData>>, std
         [](Ref& ref,
            const std::optional<QString>& flockId) -> QFuture<std::shared_ptr<const EggProductionReportData>> {
             const auto scope = ref.watch(insightsScopePropertyIdProvider);
-            return ref.watch(faceProvider<ReportsApi>())
-                ->eggReport(flockId, scope)
-                .then([](const Result<std::shared_ptr<const EggProductionReportData>>& answer)
-                          -> std::shared_ptr<const EggProductionReportData> {
-                    if (!answer.ok())
-                        throw ThrownFailure(answer.failure());
-                    return answer.value();
-                });
+            return valueOrError(ref.watch(faceProvider<ReportsApi>())->eggReport(flockId, scope));
         },
         Lifetime::autoDispose);
 
