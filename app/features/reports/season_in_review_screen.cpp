@@ -29,14 +29,34 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace vd {
 
+const Family<Provider<ReportsApi::SeasonReviewAnswers>, int> seasonReviewAnswersProvider(
+    QStringLiteral("seasonReviewAnswersProvider"),
+    [](Ref& ref, const int& year) { return ref.watch(faceProvider<ReportsApi>())->seasonReview(year); },
+    Lifetime::autoDispose);
+
+namespace {
+
+const Family<FutureProvider<SeasonInReviewData>, int> seasonReviewFirstPageProvider(
+    QStringLiteral("seasonReviewFirstPageProvider"),
+    [](Ref& ref, const int& year) -> QFuture<SeasonInReviewData> {
+        return valueOrError(ref.watch(seasonReviewAnswersProvider(year)).firstPage);
+    },
+    Lifetime::autoDispose);
+
+// The first page's sections: the domains and the weather.
+constexpr std::size_t kReviewFirstPageSections = 5;
+
+} // namespace
+
 const Family<FutureProvider<SeasonInReviewData>, int> seasonInReviewProvider(
     QStringLiteral("seasonInReviewProvider"),
     [](Ref& ref, const int& year) -> QFuture<SeasonInReviewData> {
-        return valueOrError(ref.watch(faceProvider<ReportsApi>())->seasonReview(year));
+        return valueOrError(ref.watch(seasonReviewAnswersProvider(year)).whole);
     },
     Lifetime::autoDispose);
 
@@ -153,19 +173,62 @@ void SeasonInReviewScreen::setShownYear(int year) {
 }
 
 void SeasonInReviewScreen::listen() {
+    m_firstSub.reset();
     m_sub.reset();
+    m_firstBuilt = m_firstShown = m_firstPainted = m_wholeIn = false;
     setTitle(reviewTexts(this).seasonReviewTitle());
     m_stepper->hide();
     m_pdf->setWriter({}, {});
     m_states->showLoading();
-    if (m_container)
-        m_sub = m_container->listen(
-            seasonInReviewProvider(m_year), [this](const AsyncValue<SeasonInReviewData>& v) { show(v); },
-            true);
+    if (!m_container)
+        return;
+    // Both answers of the one read are listened to from the start.
+    m_firstSub = m_container->listen(
+        seasonReviewFirstPageProvider(m_year),
+        [this](const AsyncValue<SeasonInReviewData>& v) { showFirstPage(v); }, true);
+    m_sub = m_container->listen(
+        seasonInReviewProvider(m_year), [this](const AsyncValue<SeasonInReviewData>& v) { show(v); }, true);
+}
+
+void SeasonInReviewScreen::showFirstPage(const AsyncValue<SeasonInReviewData>& value) {
+    // A failure is the whole answer's to say; once that is in, a first page is no news.
+    if (m_wholeIn || m_firstBuilt || value.isLoading() || !value.hasValue())
+        return;
+    const SeasonInReviewData& data = value.value();
+    // The weather alone never fills the page: the whole answer follows at once.
+    if (!data.garden && !data.bees && !data.flock && !data.livestock)
+        return;
+    startSections();
+    m_firstBuilt = true;
+    if (!addSections(std::make_shared<const SeasonInReviewData>(data), kReviewFirstPageSections))
+        return; // kept out of sight until the rest fills the page
+    m_firstShown = true;
+    showYear(data);
+    m_states->showContent();
+    m_later->add([this] { m_firstPainted = true; });
+    m_later->watch(m_sections);
+    // The PDF is of the whole year: asked before that is in, it reads the year for itself (a
+    // future takes one continuation, and the whole answer's is the provider's).
+    if (std::shared_ptr<const ReportsApi> reports = m_container->read(faceProvider<ReportsApi>())) {
+        const QString language = reviewTexts(this).localeName();
+        m_pdf->setWriter(
+            [reports, year = data.year, language] {
+                return reports->seasonReview(year)
+                    .whole
+                    .then([reports, language](Result<SeasonInReviewData> answer) {
+                        if (!answer.ok())
+                            return QtFuture::makeReadyFuture(Result<QString>(answer.failure()));
+                        return reports->writeSeasonReviewPdf(std::move(answer).value(), language);
+                    })
+                    .unwrap();
+            },
+            seasonReviewPdfSubject(data.year, reviewTexts(this)));
+    }
 }
 
 void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
     if (value.hasError() && !value.isLoading()) {
+        m_wholeIn = true;
         setTitle(reviewTexts(this).seasonReviewTitle());
         m_stepper->hide();
         m_pdf->setWriter({}, {});
@@ -175,12 +238,26 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
     if (!value.hasValue())
         return;
     const SeasonInReviewData& data = value.value();
+    // The first page's cards stay: they came of the same read. Another answer starts anew.
+    if (!m_firstBuilt || m_wholeIn) {
+        m_firstBuilt = m_firstShown = m_firstPainted = false;
+        startSections();
+    }
+    m_wholeIn = true;
+    addSections(std::make_shared<const SeasonInReviewData>(data), std::numeric_limits<std::size_t>::max());
+    if (m_deferring) {
+        m_later->add([column = m_sectionsColumn] { column->addSpacing(32); });
+        m_later->watch(m_sections);
+    } else {
+        m_sectionsColumn->addSpacing(32);
+    }
+    if (!m_firstShown) {
+        showYear(data);
+        m_states->showContent();
+    } else if (m_firstPainted) {
+        m_later->finish();
+    }
     const auto& t = reviewTexts(this);
-    setTitle(t.seasonReviewYearTitle(QString::number(data.year)));
-    m_stepper->setCurrentYear(propertyNow().date().year());
-    m_stepper->show();
-    fill(data);
-    m_states->showContent();
     if (m_container)
         if (std::shared_ptr<const ReportsApi> reports = m_container->read(faceProvider<ReportsApi>())) {
             const QString language = t.localeName();
@@ -190,18 +267,32 @@ void SeasonInReviewScreen::show(const AsyncValue<SeasonInReviewData>& value) {
         }
 }
 
-void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
+void SeasonInReviewScreen::showYear(const SeasonInReviewData& data) {
+    setTitle(reviewTexts(this).seasonReviewYearTitle(QString::number(data.year)));
+    m_stepper->setCurrentYear(propertyNow().date().year());
+    m_stepper->show();
+}
+
+void SeasonInReviewScreen::startSections() {
     m_later->clear();
     delete m_sections;
     m_sections = new QWidget(m_column->parentWidget());
-    auto* column = new QVBoxLayout(m_sections);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing::m);
+    m_sectionsColumn = new QVBoxLayout(m_sections);
+    m_sectionsColumn->setContentsMargins(0, 0, 0, 0);
+    m_sectionsColumn->setSpacing(spacing::m);
     m_column->insertWidget(0, m_sections);
+    m_built = 0;
+    m_above = spacing::m;
+    m_deferring = false;
+}
 
-    const auto addCard = [this, column](const ReviewCardSpec& spec) {
+bool SeasonInReviewScreen::addSections(const std::shared_ptr<const SeasonInReviewData>& kept,
+                                       std::size_t end) {
+    QVBoxLayout* column = m_sectionsColumn;
+    QWidget* sectionsWidget = m_sections;
+    const auto addCard = [this, column, sectionsWidget](const ReviewCardSpec& spec) {
         const bool opens = spec.opens && HomeTabPages::hasPage(*spec.opens);
-        auto* card = new SeasonDomainCard(QString::fromLatin1(spec.icon), spec.title, opens, m_sections);
+        auto* card = new SeasonDomainCard(QString::fromLatin1(spec.icon), spec.title, opens, sectionsWidget);
         if (opens) {
             const ShellPage page = *spec.opens;
             connect(card, &SeasonDomainCard::tapped, this, [this, page] {
@@ -403,27 +494,23 @@ void SeasonInReviewScreen::fill(const SeasonInReviewData& data) {
 
     // Once the cards built fill the page's view (the state view's size: its scroll area is not
     // laid out before the first answer), the rest are built after the first paint, in order.
-    const auto kept = std::make_shared<const SeasonInReviewData>(data);
     const int viewHeight = m_states->isVisible() ? m_states->height() : 0;
     const int width = std::min(m_states->width(), kReviewColumnWidth) - 2 * spacing::l;
-    int above = spacing::m;
-    std::size_t built = 0;
-    for (; built < sections.size() && (viewHeight <= 0 || width <= 0 || above < viewHeight); ++built) {
+    const auto filled = [&] { return viewHeight > 0 && width > 0 && m_above >= viewHeight; };
+    for (; m_built < std::min(end, sections.size()); ++m_built) {
+        if (m_deferring || filled()) {
+            m_deferring = true;
+            m_later->add([section = sections[m_built], kept] { section(*kept); });
+            continue;
+        }
         const int before = column->count();
-        sections[built](*kept);
+        sections[m_built](*kept);
         for (int i = before; i < column->count(); ++i)
             if (QWidget* w = column->itemAt(i)->widget())
-                above +=
+                m_above +=
                     (w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height()) + spacing::m;
     }
-    if (built == sections.size()) {
-        column->addSpacing(32);
-        return;
-    }
-    for (; built < sections.size(); ++built)
-        m_later->add([section = sections[built], kept] { section(*kept); });
-    m_later->add([column] { column->addSpacing(32); });
-    m_later->watch(m_sections);
+    return filled();
 }
 
 QString SeasonInReviewScreen::state() const {

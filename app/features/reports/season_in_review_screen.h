@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/reports/public/reports_api.h"
 #include "data/services/reports/public/season_in_review_data.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
@@ -17,6 +18,9 @@ class ReportPdfAction;
 class ReportStateView;
 class ReportYearStepper;
 class SeasonDomainCard;
+
+// A year's one read as its two answers (ReportsApi::seasonReview): the first page, then the whole.
+extern const Family<Provider<ReportsApi::SeasonReviewAnswers>, int> seasonReviewAnswersProvider;
 
 // One calendar year of every location, read once per year shown: a year is fetched again when
 // it is shown again after being left, not on every write.
@@ -48,14 +52,32 @@ public:
 
 private:
     void listen();
+    // The first page: shown once its cards fill the view, else kept for the whole answer to go on.
+    void showFirstPage(const AsyncValue<SeasonInReviewData>& value);
     void show(const AsyncValue<SeasonInReviewData>& value);
-    void fill(const SeasonInReviewData& data);
+    void showYear(const SeasonInReviewData& data);
+    void startSections();
+    // Adds the cards of `data` up to section `end` (in their order: garden, bees, flock, livestock,
+    // weather, journal, the counts): built while the view is not yet filled, the rest after the
+    // first paint. Whether the cards built fill the view.
+    bool addSections(const std::shared_ptr<const SeasonInReviewData>& data, std::size_t end);
 
     QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_firstSub;
     std::unique_ptr<ProviderSubscription> m_sub;
     int m_year;
     // The cards below the first page, built once it is painted (or when a test asks).
     AfterFirstPaint* m_later = nullptr;
+    // The sections built or waiting, and the height of those built.
+    std::size_t m_built = 0;
+    int m_above = 0;
+    bool m_deferring = false;
+    // The first page's cards are in (shown, or waiting for the rest to fill the view); painted.
+    bool m_firstBuilt = false;
+    bool m_firstShown = false;
+    bool m_firstPainted = false;
+    bool m_wholeIn = false;
+    QVBoxLayout* m_sectionsColumn = nullptr;
     ReportStateView* m_states = nullptr;
     ReportPdfAction* m_pdf = nullptr;
     ReportYearStepper* m_stepper = nullptr;

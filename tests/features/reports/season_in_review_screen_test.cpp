@@ -1,6 +1,7 @@
 #include "features/reports/season_in_review_screen.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/season_in_review_service.h"
 #include "data/tables/all_tables.h"
 #include "features/home/home_tab_pages.h"
 #include "features/reports/season_review_views.h"
@@ -21,6 +22,8 @@
 #include "support/screenshot_looks.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QPromise>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -392,6 +395,101 @@ TEST_F(SeasonInReviewScreenTest, TheGardensFiguresAreThoseTheReviewShowedBefore)
         }
         EXPECT_EQ(got, texts) << year;
     }
+}
+
+// The first page (the domains and the weather) shows while the journal and the counts are still
+// to come; the whole answer adds them below it, the page's cards kept, and every card reads as on a
+// screen given the whole answer alone.
+TEST_F(SeasonInReviewScreenTest, TheFirstPageGoesOnWithTheJournalAndTheCounts) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    test::addPlantCrop(db(), {.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato")});
+    for (int i = 0; i < 4; ++i)
+        db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("p%1").arg(i),
+                                                   .varietyId = QStringLiteral("tomato-unspec"),
+                                                   .startedMethod = StartedMethod::directSow,
+                                                   .startedDate = noon(2025, 3 + i, 1),
+                                                   .performanceRating = PerformanceRating::good});
+    test::addHive(db(), QStringLiteral("h"), QStringLiteral("North"), std::nullopt);
+    db().honeyHarvests().insert(HoneyHarvestsCompanion{.id = QStringLiteral("hh"),
+                                                       .hiveId = QStringLiteral("h"),
+                                                       .harvestedAt = noon(2025, 7, 1),
+                                                       .weight = 40,
+                                                       .unit = HoneyUnit::lb});
+    test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Layers"), std::nullopt);
+    test::addEggs(
+        db(),
+        {.id = QStringLiteral("e"), .flockId = QStringLiteral("f"), .day = QDate(2025, 4, 2), .count = 12});
+    test::addAnimal(db(), {.id = "g", .kind = LivestockKind::goat, .groupSize = 2});
+    db().journalEntries().insert(JournalEntriesCompanion{.id = QStringLiteral("j"),
+                                                         .entryDate = noon(2025, 3, 1),
+                                                         .body = QStringLiteral("First sowing"),
+                                                         .linkedEntityType = QStringLiteral("planting"),
+                                                         .linkedEntityId = QStringLiteral("p0")});
+    db().weatherSamples().insert(WeatherSamplesCompanion{
+        .id = QStringLiteral("w"), .sampledAt = noon(2025, 7, 14), .tempF = 97.0, .precipTodayIn = 1.2});
+    std::optional<SeasonInReviewData> page;
+    const SeasonInReviewData whole =
+        SeasonInReviewService(db()).build(2025, [&](const SeasonInReviewData& first) { page = first; });
+    ASSERT_TRUE(page);
+    // A container whose read of 2025 answers as told: `first`, then the whole when let go.
+    const QString path = m_db.path();
+    const auto answering = [&](QFuture<Result<SeasonInReviewData>> first,
+                               QFuture<Result<SeasonInReviewData>> rest) {
+        return std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+            bootTasksProvider.overrideWithValue(Unit{}),
+            seasonReviewAnswersProvider(2025).overrideWithValue({std::move(first), std::move(rest)})});
+    };
+    const auto cardTexts = [&](SeasonInReviewScreen* screen) {
+        std::map<QString, QStringList> out;
+        for (const QString& title : titles(screen))
+            out[title] = screen->texts(title);
+        return out;
+    };
+    const QStringList all{t.seasonReviewGarden(),    t.seasonReviewBees(),    t.seasonReviewFlock(),
+                          t.seasonReviewLivestock(), t.seasonReviewWeather(), t.seasonReviewJournal(),
+                          t.seasonReviewAtAGlance()};
+    m_window.resize(700, 360);
+    m_navigator->resize(m_window.size());
+
+    // Each answer comes once the screen is shown, as from the data thread.
+    QPromise<Result<SeasonInReviewData>> first, held;
+    first.start();
+    held.start();
+    const auto inTwo = answering(first.future(), held.future());
+    auto* screen = showRoot(new SeasonInReviewScreen(2025, inTwo.get()));
+    first.addResult(Result<SeasonInReviewData>(*page));
+    first.finish();
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(screen->title(), QStringLiteral("2025 Season in Review"));
+    EXPECT_FALSE(screen->pdfAction()->isHidden());
+    EXPECT_EQ(titles(screen), all.mid(0, 5));
+    const QPointer<SeasonDomainCard> garden = screen->card(t.seasonReviewGarden());
+    held.addResult(Result<SeasonInReviewData>(whole));
+    held.finish();
+    ASSERT_TRUE(waitFor([&] { return titles(screen).size() == all.size(); }));
+    EXPECT_EQ(titles(screen), all);
+    EXPECT_EQ(garden.data(), screen->card(t.seasonReviewGarden()));
+    const auto shownInTwo = cardTexts(screen);
+
+    // The whole answer alone: its first page never comes.
+    QPromise<Result<SeasonInReviewData>> never, wholeAlone;
+    never.start();
+    wholeAlone.start();
+    const auto alone = answering(never.future(), wholeAlone.future());
+    auto* wholeScreen = showRoot(new SeasonInReviewScreen(2025, alone.get()));
+    wholeAlone.addResult(Result<SeasonInReviewData>(whole));
+    wholeAlone.finish();
+    ASSERT_TRUE(waitFor([&] { return wholeScreen->state() == QStringLiteral("content"); }));
+    EXPECT_EQ(titles(wholeScreen), all);
+    EXPECT_EQ(cardTexts(wholeScreen), shownInTwo);
+    EXPECT_TRUE(shownInTwo.at(t.seasonReviewGarden()).contains(QStringLiteral("4 Started")));
+    EXPECT_TRUE(shownInTwo.at(t.seasonReviewJournal())
+                    .contains(t.seasonReviewQuoted(QStringLiteral("First sowing"))));
+    EXPECT_TRUE(shownInTwo.at(t.seasonReviewAtAGlance()).contains(t.seasonReviewJournalEntries()));
+    // The screens go before the containers they listen to.
+    showRoot(new SeasonInReviewScreen(2025, m_container.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(SeasonInReviewScreenTest, ADomainCardOpensItsReport) {

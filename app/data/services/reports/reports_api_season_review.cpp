@@ -8,10 +8,32 @@
 #include "l10n/app_localizations.h"
 #include "platform/report_files.h"
 
+#include <QPromise>
+#include <memory>
+
 namespace vd {
 
-QFuture<Result<SeasonInReviewData>> ReportsApi::seasonReview(int year) const {
-    return onData([db = m_db, year] { return SeasonInReviewService(*db).build(year); });
+ReportsApi::SeasonReviewAnswers ReportsApi::seasonReview(int year) const {
+    auto first = std::make_shared<QPromise<Result<SeasonInReviewData>>>();
+    first->start();
+    SeasonReviewAnswers out{first->future(), {}};
+    out.whole = onData([db = m_db, year, first]() -> Result<SeasonInReviewData> {
+        bool answered = false;
+        Result<SeasonInReviewData> whole = caughtFailure([&] {
+            return SeasonInReviewService(*db).build(year, [&](const SeasonInReviewData& page) {
+                first->addResult(Result<SeasonInReviewData>(page));
+                first->finish();
+                answered = true;
+            });
+        });
+        // Failed before the first page was read: it fails the same way.
+        if (!answered) {
+            first->addResult(whole);
+            first->finish();
+        }
+        return whole;
+    });
+    return out;
 }
 
 QFuture<Result<QString>> ReportsApi::writeSeasonReviewPdf(SeasonInReviewData data, QString localeName) const {

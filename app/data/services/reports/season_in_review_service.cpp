@@ -246,7 +246,8 @@ int SeasonInReviewService::count(const QString& sql, const SqlValues& binds) {
     return row ? int(row->integer(row->name(0))) : 0;
 }
 
-SeasonInReviewData SeasonInReviewService::build(int year) {
+SeasonInReviewData
+SeasonInReviewService::build(int year, const std::function<void(const SeasonInReviewData&)>& firstPage) {
     const Window w = windowOf(year);
     return m_db.transaction([&] {
         SeasonInReviewData data;
@@ -262,6 +263,8 @@ SeasonInReviewData SeasonInReviewService::build(int year) {
         data.livestock = livestockSummary(w);
         step();
         data.weather = weatherHighlights(w);
+        if (firstPage)
+            firstPage(data);
         step();
         data.journal = journalSummary(w);
         step();

@@ -20,8 +20,10 @@ public:
     explicit SeasonInReviewService(GardenDatabase& db)
         : m_db(db) {}
 
-    // Throws the database's error; nothing partial comes back.
-    SeasonInReviewData build(int year);
+    // Throws the database's error; nothing partial comes back. `firstPage`, when given, is handed
+    // the year's domains and weather as soon as they are read, in the same transaction (the
+    // journal and the counts still empty): the page atop the review shows them.
+    SeasonInReviewData build(int year, const std::function<void(const SeasonInReviewData&)>& firstPage = {});
 
     // Called between the summaries (tests: a write from elsewhere in the middle of a build).
     void setBetweenSteps(std::function<void()> hook) { m_betweenSteps = std::move(hook); }

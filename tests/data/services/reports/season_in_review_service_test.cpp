@@ -1208,5 +1208,54 @@ TEST_F(SeasonInReviewServiceTest, AWriteDuringABuildIsSeenByAllStepsOrNone) {
     EXPECT_EQ(after.journal.totalEntries, 1);
 }
 
+// The first page is handed over before the journal and the counts are read, in the same read:
+// its domains and weather are the whole answer's.
+TEST_F(SeasonInReviewServiceTest, TheFirstPageIsTheWholeAnswersDomainsAndWeather) {
+    planting(QStringLiteral("p1"), at(2025, 3, 1), PlantingStatus::active, std::nullopt, std::nullopt,
+             PerformanceRating::good);
+    planting(QStringLiteral("p2"), at(2025, 4, 1), PlantingStatus::archived, at(2025, 8, 1),
+             ArchivedReason::killedByPests);
+    addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), std::nullopt);
+    harvest(QStringLiteral("hh1"), QStringLiteral("h1"), 12, HoneyUnit::lb, FloralClass::monofloral,
+            QStringLiteral("Clover"));
+    addEggs(db(), {.id = QStringLiteral("e1"), .flockId = QStringLiteral("f1"), .day = QDate(2025, 5, 2)});
+    addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .groupSize = 2});
+    sample(QStringLiteral("w1"), at(2025, 7, 14), 97.0, 1.2);
+    sample(QStringLiteral("w2"), at(2025, 1, 9), 12.0);
+    journal(QStringLiteral("j1"), at(2025, 6, 1), QStringLiteral("Sown"), QStringLiteral("planting"),
+            QStringLiteral("p1"));
+    treatment(QStringLiteral("t1"), EntityType::hive, at(2025, 6, 2));
+    std::optional<SeasonInReviewData> first;
+    int stepsBefore = -1, steps = 0;
+    SeasonInReviewService service(db());
+    service.setBetweenSteps([&] { ++steps; });
+    const SeasonInReviewData whole = service.build(2025, [&](const SeasonInReviewData& page) {
+        ASSERT_FALSE(first);
+        first = page;
+        stepsBefore = steps;
+    });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(stepsBefore, 4); // after the garden, the bees, the flock and the livestock
+    ASSERT_TRUE(whole.garden && whole.bees && whole.flock && whole.livestock);
+    EXPECT_EQ(first->year, whole.year);
+    EXPECT_EQ(first->units, whole.units);
+    EXPECT_EQ(first->garden, whole.garden);
+    EXPECT_EQ(first->bees, whole.bees);
+    EXPECT_EQ(first->flock, whole.flock);
+    EXPECT_EQ(first->livestock, whole.livestock);
+    EXPECT_EQ(first->weather, whole.weather);
+    EXPECT_FALSE(whole.weather.isEmpty());
+    // The journal and the counts are the whole answer's alone.
+    EXPECT_EQ(first->journal.totalEntries, 0);
+    EXPECT_EQ(first->atAGlance.treatmentsApplied, 0);
+    EXPECT_EQ(whole.journal.totalEntries, 1);
+    EXPECT_EQ(whole.atAGlance.treatmentsApplied, 1);
+    // Without a first page asked, the same whole.
+    const SeasonInReviewData alone = build(2025);
+    EXPECT_EQ(alone.garden, whole.garden);
+    EXPECT_EQ(alone.weather, whole.weather);
+    EXPECT_EQ(alone.journal.entriesByDay, whole.journal.entriesByDay);
+}
+
 } // namespace
 } // namespace vd

@@ -60,8 +60,14 @@ public:
                                                     QString languageCode) const;
 
     // The season in review: one calendar year of every location. Read once, in one transaction on
-    // the data thread; later writes show when it is asked again.
-    QFuture<Result<SeasonInReviewData>> seasonReview(int year) const;
+    // the data thread; later writes show when it is asked again. Answered twice: its first page
+    // (the domains and the weather, the journal and the counts empty) as soon as that is read,
+    // then the whole; the first page fails only when the whole does.
+    struct SeasonReviewAnswers {
+        QFuture<Result<SeasonInReviewData>> firstPage;
+        QFuture<Result<SeasonInReviewData>> whole;
+    };
+    SeasonReviewAnswers seasonReview(int year) const;
     // Its PDF, built on a worker of its own (it reads nothing) in the language named and written as
     // a report file; answers its path.
     QFuture<Result<QString>> writeSeasonReviewPdf(SeasonInReviewData data, QString localeName) const;

@@ -18,6 +18,8 @@ struct SeasonSpan {
     std::optional<QDateTime> end{}; // the archive time
     QString name;
     bool isAlive = true; // false when archived as a death
+
+    bool operator==(const SeasonSpan&) const = default;
 };
 
 // The plantings alive at some time in the year.
@@ -30,6 +32,8 @@ struct GardenSummary {
     // The most frequent death reason among the lost plantings (ties to the one met first).
     std::optional<ArchivedReason> mostCommonPressure{};
     std::vector<SeasonSpan> spans{}; // the first twenty started
+
+    bool operator==(const GardenSummary&) const = default;
 };
 
 struct BeeSummary {
@@ -40,6 +44,8 @@ struct BeeSummary {
     int hiveTreatments = 0;
     std::optional<QString> topVarietal{};
     double topVarietalLb = 0;
+
+    bool operator==(const BeeSummary&) const = default;
 };
 
 struct FlockSummary {
@@ -49,6 +55,8 @@ struct FlockSummary {
     int eggDays = 0;
     std::optional<int> bestMonth{}; // 1 … 12
     int broodyEvents = 0;
+
+    bool operator==(const FlockSummary&) const = default;
 };
 
 struct LivestockSummary {
@@ -56,6 +64,8 @@ struct LivestockSummary {
     std::vector<std::pair<LivestockKind, int>> countByKind{};
     double milkGallons = 0;
     int offspringBorn = 0;
+
+    bool operator==(const LivestockSummary&) const = default;
 };
 
 struct WeatherHighlights {
@@ -66,6 +76,8 @@ struct WeatherHighlights {
     std::optional<int> wettestMonth{};
     double wettestMonthRainIn = 0;
     std::optional<int> growingSeasonDays{};
+
+    bool operator==(const WeatherHighlights&) const = default;
 
     bool isEmpty() const { return !hottestF && !coldestF && !wettestMonth && !growingSeasonDays; }
 };
