@@ -1,6 +1,8 @@
 #include "features/reports/egg_production_report_screen.h"
 #include "features/reports/after_first_paint.h"
 
+#include "data/api/failure.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/egg_bird_list.h"
@@ -237,12 +239,55 @@ void EggProductionReportScreen::chooseKind(std::optional<PoultryKind> kind) {
 
 void EggProductionReportScreen::chooseWindow(EggWindow window) {
     m_window = window;
+    if (window != EggWindow::thisYear)
+        if (const auto failed = awaitRecentBirds())
+            return m_states->showError(*failed);
     rebuild();
+}
+
+void EggProductionReportScreen::readRecentBirds() {
+    if (!m_container || !m_data || m_data->recentBirdsRead || m_recentBirds ||
+        m_recentReadFor == m_data.get())
+        return;
+    m_recentReadFor = m_data.get();
+    m_recentRead = m_container->read(faceProvider<ReportsApi>())->eggReportRecentBirds(m_flock, m_scope);
+    // The report asked for is kept until its answer, so no later one takes its address.
+    whenAnswered(this, m_recentRead, [this, asked = m_data](Result<EggRecentBirds> answer) {
+        takeRecentBirds(asked.get(), std::move(answer));
+    });
+}
+
+std::optional<QString> EggProductionReportScreen::awaitRecentBirds() {
+    readRecentBirds();
+    if (!m_data || m_recentReadFor != m_data.get())
+        return std::nullopt;
+    // Seldom: the read follows the first paint at once.
+    m_recentRead.waitForFinished();
+    Result<EggRecentBirds> answer = m_recentRead.result();
+    if (!answer.ok()) {
+        m_recentReadFor = nullptr;
+        // Worded as a failed read of the report is.
+        return friendlyError(std::make_exception_ptr(ThrownFailure(answer.failure())));
+    }
+    takeRecentBirds(m_data.get(), std::move(answer));
+    return std::nullopt;
+}
+
+void EggProductionReportScreen::takeRecentBirds(const EggProductionReportData* askedFor,
+                                                Result<EggRecentBirds> answer) {
+    if (askedFor != m_data.get() || m_recentBirds)
+        return;
+    m_recentReadFor = nullptr;
+    // A failure is left for a window that needs them to read again and say.
+    if (answer.ok())
+        m_recentBirds = std::move(answer).value();
 }
 
 void EggProductionReportScreen::listen() {
     m_sub.reset();
     m_data.reset();
+    m_recentBirds.reset();
+    m_recentReadFor = nullptr;
     m_states->showLoading();
     if (m_container)
         m_scope = m_container->read(insightsScopePropertyIdProvider);
@@ -254,11 +299,19 @@ void EggProductionReportScreen::listen() {
 
 void EggProductionReportScreen::show(
     const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value) {
+    std::optional<QString> failed;
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
-                         [this](const std::shared_ptr<const EggProductionReportData>& data) {
+                         [this, &failed](const std::shared_ptr<const EggProductionReportData>& data) {
                              m_data = data;
-                             rebuild();
+                             m_recentBirds.reset();
+                             m_recentReadFor = nullptr;
+                             if (m_window != EggWindow::thisYear)
+                                 failed = awaitRecentBirds();
+                             if (!failed)
+                                 rebuild();
                          });
+    if (failed)
+        m_states->showError(*failed);
 }
 
 void EggProductionReportScreen::rebuild() {
@@ -485,9 +538,12 @@ void EggProductionReportScreen::rebuild() {
     }
 
     // By bird.
-    const std::vector<BirdEggSummary>& birds = m_window == EggWindow::last7    ? d.birdsLast7Days
-                                               : m_window == EggWindow::last30 ? d.birdsLast30Days
-                                                                               : d.birdsYearToDate;
+    const EggRecentBirds none;
+    const EggRecentBirds& recent = m_recentBirds ? *m_recentBirds : none;
+    const std::vector<BirdEggSummary>& birds =
+        m_window == EggWindow::last7    ? (d.recentBirdsRead ? d.birdsLast7Days : recent.last7Days)
+        : m_window == EggWindow::last30 ? (d.recentBirdsRead ? d.birdsLast30Days : recent.last30Days)
+                                        : d.birdsYearToDate;
     if (!d.hasPerBirdLogs) {
         auto* c = card(t.eggReportByBird(), {});
         auto* hint = typeLabel(t.eggReportPerBirdHint(), TypeRole::bodySmall, s.onSurfaceVariant, c);
@@ -571,6 +627,8 @@ void EggProductionReportScreen::rebuild() {
             c->body()->addWidget(legend);
         });
     column->addSpacing(spacing::xl);
+    if (!d.recentBirdsRead)
+        m_laterSections->add([this] { readRecentBirds(); });
 }
 
 QString EggProductionReportScreen::state() const {

@@ -4,6 +4,7 @@
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -63,6 +64,11 @@ private:
     void listen();
     void show(const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value);
     void rebuild();
+    // The last 7 and 30 days' hens, read once the year's first page is painted, or at once (an
+    // error's text when that fails) when a window needs them.
+    void readRecentBirds();
+    std::optional<QString> awaitRecentBirds();
+    void takeRecentBirds(const EggProductionReportData* askedFor, Result<EggRecentBirds> answer);
 
     QPointer<ProviderContainer> m_container;
     std::unique_ptr<ProviderSubscription> m_sub;
@@ -71,6 +77,10 @@ private:
     std::optional<QString> m_flock;
     std::optional<PoultryKind> m_kind;
     std::shared_ptr<const EggProductionReportData> m_data;
+    // The last 7 and 30 days' hens of m_data when it came without them; the read of them.
+    std::optional<EggRecentBirds> m_recentBirds;
+    QFuture<Result<EggRecentBirds>> m_recentRead;
+    const EggProductionReportData* m_recentReadFor = nullptr;
     ReportStateView* m_states = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;

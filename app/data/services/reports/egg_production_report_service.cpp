@@ -330,9 +330,15 @@ std::vector<BirdEggSummary> EggProductionReportService::birds(const EggBirdsQuer
     return out;
 }
 
+EggRecentBirds EggProductionReportService::recentBirds(const std::optional<QString>& flockId,
+                                                       const std::optional<QString>& propertyId) {
+    return {birds({flockId, propertyId, EggBirdWindow::last7}, std::nullopt, kEggReportFirstBirds),
+            birds({flockId, propertyId, EggBirdWindow::last30}, std::nullopt, kEggReportFirstBirds)};
+}
+
 EggProductionReportData EggProductionReportService::build(const std::optional<QString>& flockId,
                                                           const std::optional<QString>& propertyId,
-                                                          EggEventDays eventDays) {
+                                                          EggEventDays eventDays, EggRecentBirdLists recent) {
     EggProductionReportData out;
     out.asOf = Clock::now();
     const QDate today = EggDays::today();
@@ -590,12 +596,15 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
                          scope.binds)
             .has_value();
     if (out.hasPerBirdLogs) {
-        const auto first = [&](EggBirdWindow window) {
-            return birds({flockId, propertyId, window}, std::nullopt, kEggReportFirstBirds);
-        };
-        out.birdsLast7Days = first(EggBirdWindow::last7);
-        out.birdsLast30Days = first(EggBirdWindow::last30);
-        out.birdsYearToDate = first(EggBirdWindow::yearToDate);
+        if (recent == EggRecentBirdLists::read) {
+            EggRecentBirds lately = recentBirds(flockId, propertyId);
+            out.birdsLast7Days = std::move(lately.last7Days);
+            out.birdsLast30Days = std::move(lately.last30Days);
+        } else {
+            out.recentBirdsRead = false;
+        }
+        out.birdsYearToDate =
+            birds({flockId, propertyId, EggBirdWindow::yearToDate}, std::nullopt, kEggReportFirstBirds);
     }
     return out;
 }

@@ -17,6 +17,9 @@ const RowTallyShape& eggReportDayShape();
 // last 30 days and this year's), which is far fewer after years of events.
 enum class EggEventDays { every, shown };
 
+// Whether a report brings the last 7 and 30 days' hens, or leaves them to recentBirds.
+enum class EggRecentBirdLists { read, later };
+
 // The egg report of one flock, or of every flock of a place (with those of none), of any status.
 class EggProductionReportService {
 public:
@@ -26,7 +29,11 @@ public:
     // Every figure from grouped reads of the logs; each per-bird list's first hens.
     EggProductionReportData build(const std::optional<QString>& flockId,
                                   const std::optional<QString>& propertyId,
-                                  EggEventDays eventDays = EggEventDays::every);
+                                  EggEventDays eventDays = EggEventDays::every,
+                                  EggRecentBirdLists recent = EggRecentBirdLists::read);
+    // The first hens of the last 7 and 30 days, as build brings them.
+    EggRecentBirds recentBirds(const std::optional<QString>& flockId,
+                               const std::optional<QString>& propertyId);
     // The hens of a per-bird list after `after` (none: from the first), at most `limit`.
     std::vector<BirdEggSummary> birds(const EggBirdsQuery& query, const std::optional<EggBirdKey>& after,
                                       int limit);

@@ -46,8 +46,15 @@ ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
 QFuture<Result<std::shared_ptr<const EggProductionReportData>>>
 ReportsApi::eggReport(std::optional<QString> flockId, std::optional<QString> propertyId) const {
     return onData([db = m_db, flockId, propertyId] {
-        return std::make_shared<const EggProductionReportData>(
-            EggProductionReportService(*db).build(flockId, propertyId, EggEventDays::shown));
+        return std::make_shared<const EggProductionReportData>(EggProductionReportService(*db).build(
+            flockId, propertyId, EggEventDays::shown, EggRecentBirdLists::later));
+    });
+}
+
+QFuture<Result<EggRecentBirds>> ReportsApi::eggReportRecentBirds(std::optional<QString> flockId,
+                                                                 std::optional<QString> propertyId) const {
+    return onData([db = m_db, flockId, propertyId] {
+        return EggProductionReportService(*db).recentBirds(flockId, propertyId);
     });
 }
 

@@ -73,6 +73,37 @@ TEST_P(EggReportZones, TheSevenDayTallyStartsSixCalendarDaysBack) {
     EXPECT_EQ(r.dailyByKind.at(kReportToday.addDays(1)).at(std::nullopt), 4);
 }
 
+// The first page's report leaves the last 7 and 30 days' hens to their own read, which gives
+// them as the whole report does.
+TEST_P(EggReportZones, TheRecentHensReadApartAreTheWholeReportsHens) {
+    addHen(db(),
+           {.id = "c", .flockId = "f", .acquired = QDate(2020, 1, 1), .name = QStringLiteral("Clover")});
+    addEggs(db(), {.id = "b1", .flockId = "f", .day = kReportToday.addDays(-2), .count = 3, .birdId = "b"});
+    addEggs(db(), {.id = "c1", .flockId = "f", .day = kReportToday.addDays(-1), .count = 5, .birdId = "c"});
+    addEggs(db(), {.id = "c2", .flockId = "f", .day = kReportToday.addDays(-20), .count = 4, .birdId = "c"});
+    ScopedClock clock(propertyDateTime(today, QTime(8, 0)));
+    EggProductionReportService service(db());
+    const auto whole = service.build(QStringLiteral("f"), std::nullopt);
+    const auto first =
+        service.build(QStringLiteral("f"), std::nullopt, EggEventDays::every, EggRecentBirdLists::later);
+    const EggRecentBirds recent = service.recentBirds(QStringLiteral("f"), std::nullopt);
+    const auto texts = [](const std::vector<BirdEggSummary>& birds) {
+        QStringList out;
+        for (const BirdEggSummary& b : birds)
+            out << QStringLiteral("%1 %2 %3").arg(b.birdId, b.label).arg(b.count);
+        return out;
+    };
+    EXPECT_TRUE(whole.recentBirdsRead);
+    EXPECT_FALSE(first.recentBirdsRead);
+    EXPECT_TRUE(first.birdsLast7Days.empty());
+    EXPECT_TRUE(first.birdsLast30Days.empty());
+    EXPECT_EQ(texts(first.birdsYearToDate), texts(whole.birdsYearToDate));
+    EXPECT_EQ(texts(whole.birdsLast7Days), (QStringList{"c Clover 5", "b Hazel 3"}));
+    EXPECT_EQ(texts(whole.birdsLast30Days), (QStringList{"c Clover 9", "b Hazel 3"}));
+    EXPECT_EQ(texts(recent.last7Days), texts(whole.birdsLast7Days));
+    EXPECT_EQ(texts(recent.last30Days), texts(whole.birdsLast30Days));
+}
+
 TEST_P(EggReportZones, YearTotalsKeepTheFiveNewestYears) {
     for (int y = 0; y < 7; ++y)
         addEggs(db(), {.id = QStringLiteral("y%1").arg(y),

@@ -52,6 +52,13 @@ struct EggBirdKey {
 // How many hens of each list the report brings; the rest are read a window at a time.
 inline constexpr int kEggReportFirstBirds = 40;
 
+// The first hens of the last 7 and 30 days, which a report's first page (the year's) can do
+// without.
+struct EggRecentBirds {
+    std::vector<BirdEggSummary> last7Days{};
+    std::vector<BirdEggSummary> last30Days{};
+};
+
 struct EggYearTotals {
     int year = 0;
     std::array<std::int64_t, 12> monthly{};
@@ -71,6 +78,8 @@ struct EggProductionReportData {
     std::vector<BirdEggSummary> birdsLast30Days{};
     std::vector<BirdEggSummary> birdsYearToDate{};
     bool hasPerBirdLogs = false;
+    // False while the last 7 and 30 days' hens are still to be read (see EggRecentBirds).
+    bool recentBirdsRead = true;
     std::map<EggSize, EggsByKind> sizeByKind{};
     // In the order first seen.
     std::vector<PoultryKind> kinds{};

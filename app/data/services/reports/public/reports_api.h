@@ -86,9 +86,12 @@ public:
                                                              std::optional<QString> propertyId) const;
     // The egg production report of one flock (none: every flock) of a place; read once on the
     // data thread and shared, as a future's continuation is given a copy of its answer and ten
-    // years of days are some thousands of map entries.
+    // years of days are some thousands of map entries. The last 7 and 30 days' hens are left to
+    // eggReportRecentBirds (recentBirdsRead false): the year's first page does without them.
     QFuture<Result<std::shared_ptr<const EggProductionReportData>>>
     eggReport(std::optional<QString> flockId, std::optional<QString> propertyId) const;
+    QFuture<Result<EggRecentBirds>> eggReportRecentBirds(std::optional<QString> flockId,
+                                                         std::optional<QString> propertyId) const;
     // A window of one of its per-bird lists.
     QFuture<Result<std::vector<BirdEggSummary>>>
     eggReportBirds(EggBirdsQuery query, std::optional<EggBirdKey> after, int limit) const;
