@@ -18,6 +18,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/wrapped_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -39,11 +40,13 @@ ReportSectionCard::ReportSectionCard(const QString& title, const QString& captio
     column->setSpacing(spacing::m);
     auto* header = m_header = new QHBoxLayout;
     header->setSpacing(spacing::s);
-    m_title = typeLabel(title, TypeRole::titleSmall, s.onSurface, this);
+    // Wrapping labels that shape their text once: the page asks each card's height again and
+    // again as it settles.
+    m_title = typeLabel(new WrappedLabel(this), title, TypeRole::titleSmall, s.onSurface);
     m_title->setObjectName(QStringLiteral("reportSectionTitle"));
     m_title->setVisible(!title.isEmpty());
     header->addWidget(m_title, 0, Qt::AlignBaseline);
-    m_caption = typeLabel(caption, TypeRole::labelSmall, s.outline, this);
+    m_caption = typeLabel(new WrappedLabel(this), caption, TypeRole::labelSmall, s.outline);
     m_caption->setObjectName(QStringLiteral("reportSectionCaption"));
     m_caption->setVisible(!caption.isEmpty());
     header->addWidget(m_caption, 0, Qt::AlignBaseline);

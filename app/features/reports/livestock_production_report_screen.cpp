@@ -20,6 +20,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
+#include "shared/wrapped_label.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -98,8 +99,8 @@ QString herdDay(const QDate& day, const AppLocalizations& t, DateFormats::Skelet
 
 QLabel* herdLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
                   bool semibold = false) {
-    auto* label = typeLabel(text, role, color, parent);
-    label->setWordWrap(true);
+    // Shapes its text once however often the page asks its height as it settles.
+    auto* label = typeLabel(new WrappedLabel(parent), text, role, color);
     if (semibold) {
         QFont f = label->font();
         f.setWeight(QFont::DemiBold);
