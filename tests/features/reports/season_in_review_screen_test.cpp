@@ -487,6 +487,20 @@ TEST_F(SeasonInReviewScreenTest, TheFirstPageGoesOnWithTheJournalAndTheCounts) {
     EXPECT_TRUE(shownInTwo.at(t.seasonReviewJournal())
                     .contains(t.seasonReviewQuoted(QStringLiteral("First sowing"))));
     EXPECT_TRUE(shownInTwo.at(t.seasonReviewAtAGlance()).contains(t.seasonReviewJournalEntries()));
+    // A whole answer that fails after the first page says so in place of the page.
+    QPromise<Result<SeasonInReviewData>> shownFirst, failing;
+    shownFirst.start();
+    failing.start();
+    const auto failed = answering(shownFirst.future(), failing.future());
+    auto* failedScreen = showRoot(new SeasonInReviewScreen(2025, failed.get()));
+    shownFirst.addResult(Result<SeasonInReviewData>(*page));
+    shownFirst.finish();
+    ASSERT_TRUE(waitFor([&] { return failedScreen->state() == QStringLiteral("content"); }));
+    failing.addResult(Result<SeasonInReviewData>(Failure{FailureKind::locked, QStringLiteral("busy")}));
+    failing.finish();
+    ASSERT_TRUE(waitFor([&] { return failedScreen->state() == QStringLiteral("error"); }));
+    EXPECT_FALSE(failedScreen->errorText().isEmpty());
+    EXPECT_TRUE(failedScreen->pdfAction()->isHidden());
     // The screens go before the containers they listen to.
     showRoot(new SeasonInReviewScreen(2025, m_container.get()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
