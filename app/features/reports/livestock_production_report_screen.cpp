@@ -252,36 +252,69 @@ protected:
 
 private:
     void paintEntries(QPaintDevice& device) const {
-        const auto& s = activeColorScheme();
         QPainter p(&device);
         p.setFont(font());
         p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetrics fm = fontMetrics();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int line = m_line;
         const Placed placed = place(width());
+        // Every unnamed animal is "Animal" and a group's animals share its label: an entry that
+        // repeats is drawn once, with room around it for ink past its box, and copied. Copies
+        // land on whole device pixels only at a whole device pixel ratio.
+        const qreal ratio = device.devicePixelRatioF();
+        const bool copies = ratio == std::round(ratio);
+        QHash<std::pair<QString, QRgb>, int> repeats;
+        if (copies)
+            for (const Entry& e : m_entries)
+                ++repeats[{e.name, e.color.rgba()}];
+        QHash<std::pair<QString, QRgb>, QPixmap> drawn;
+        const QMargins around(kAround, kAround, kAround, kAround);
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             const Entry& e = m_entries[i];
             const QPoint at = placed.at[i];
             const int w = std::min(m_widths[i], width());
             const QRect box(rtl ? width() - at.x() - w : at.x(), at.y(), w, line);
-            const int dotLeft = rtl ? box.right() + 1 - kDot : box.left();
-            p.setPen(Qt::NoPen);
-            p.setBrush(e.color);
-            p.drawEllipse(QRect(dotLeft, box.top() + (line - kDot) / 2, kDot, kDot));
-            const QRect text = rtl ? QRect(box.left(), box.top(), w - kDot - kGap, line)
-                                   : QRect(box.left() + kDot + kGap, box.top(), w - kDot - kGap, line);
-            p.setPen(s.onSurface);
-            const Qt::LayoutDirection own = e.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-            p.setLayoutDirection(own);
-            p.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                       w < m_widths[i] ? fm.elidedText(e.name, Qt::ElideRight, text.width()) : e.name);
+            const std::pair<QString, QRgb> key{e.name, e.color.rgba()};
+            if (w < m_widths[i] || repeats.value(key) < 2) {
+                paintEntry(p, e, box, w < m_widths[i]);
+                continue;
+            }
+            QPixmap& copy = drawn[key];
+            if (copy.isNull()) {
+                copy = QPixmap((box.size().grownBy(around)) * ratio);
+                copy.setDevicePixelRatio(ratio);
+                copy.fill(Qt::transparent);
+                QPainter q(&copy);
+                q.setFont(font());
+                q.setRenderHint(QPainter::Antialiasing);
+                paintEntry(q, e, QRect(QPoint(kAround, kAround), box.size()), false);
+            }
+            p.drawPixmap(box.topLeft() - QPoint(kAround, kAround), copy);
         }
+    }
+
+    void paintEntry(QPainter& p, const Entry& e, const QRect& box, bool elided) const {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int line = m_line;
+        const int w = box.width();
+        const int dotLeft = rtl ? box.right() + 1 - kDot : box.left();
+        p.setPen(Qt::NoPen);
+        p.setBrush(e.color);
+        p.drawEllipse(QRect(dotLeft, box.top() + (line - kDot) / 2, kDot, kDot));
+        const QRect text = rtl ? QRect(box.left(), box.top(), w - kDot - kGap, line)
+                               : QRect(box.left() + kDot + kGap, box.top(), w - kDot - kGap, line);
+        p.setPen(activeColorScheme().onSurface);
+        const Qt::LayoutDirection own = e.name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        p.setLayoutDirection(own);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   elided ? fontMetrics().elidedText(e.name, Qt::ElideRight, text.width()) : e.name);
     }
 
     static constexpr int kDot = 10;
     static constexpr int kGap = 4;
     static constexpr int kAcross = 12;
+    // Room a copied entry keeps around its box.
+    static constexpr int kAround = 4;
 
     struct Placed {
         std::vector<QPoint> at; // from the leading edge
@@ -293,8 +326,14 @@ private:
         const QFontMetrics fm = fontMetrics();
         m_line = std::max(kDot, fm.height());
         m_widths.clear();
-        for (const Entry& e : m_entries)
-            m_widths.push_back(kDot + kGap + fm.horizontalAdvance(e.name));
+        // A name that repeats is measured once.
+        QHash<QString, int> widths;
+        for (const Entry& e : m_entries) {
+            auto known = widths.find(e.name);
+            if (known == widths.end())
+                known = widths.insert(e.name, fm.horizontalAdvance(e.name));
+            m_widths.push_back(kDot + kGap + *known);
+        }
         m_heightFor = {-1, 0};
         m_painted.drop();
     }
