@@ -1,6 +1,7 @@
 #include "features/reports/apiary_readiness_section.h"
 
 #include "data/services/apiary/public/readiness_labels.h"
+#include "features/reports/painted_text_block.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/info/info_dot.h"
@@ -221,22 +222,25 @@ QWidget* ApiaryReadinessSection::hiveLine(const ReadinessHiveLine& line) {
 QWidget* ApiaryReadinessSection::yardBlock(const WinterReadinessYardSummary& yard) {
     const auto& t = readinessTexts();
     const auto& s = activeColorScheme();
-    auto* block = new QWidget(this);
+    // Painted by the block itself: a section of yards would hold a label for each text.
+    auto* block = new PaintedTextBlock(this);
     block->setObjectName(QStringLiteral("readinessYard"));
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto* head = new QHBoxLayout;
     head->setSpacing(spacing::s);
-    head->addWidget(typeLabel(yard.yard, TypeRole::titleSmall, s.onSurface, block, true), 1);
-    head->addWidget(
-        typeLabel(t.apiaryReportHiveCount(yard.atRisk + yard.short_ + yard.ready + yard.needsCheck),
-                  TypeRole::bodySmall, s.onSurfaceVariant, block, true));
+    head->addItem(block->addText(yard.yard, TypeRole::titleSmall, s.onSurface, true));
+    head->setStretch(0, 1);
+    head->addItem(
+        block->addText(t.apiaryReportHiveCount(yard.atRisk + yard.short_ + yard.ready + yard.needsCheck),
+                       TypeRole::bodySmall, s.onSurfaceVariant, true));
     column->addLayout(head);
-    auto* counts = wrappedLine(yardCountsText(t, yard), TypeRole::bodySmall,
-                               yard.atRisk > 0 ? s.error : s.onSurfaceVariant, block);
-    counts->setObjectName(QStringLiteral("readinessYardCounts"));
-    column->addWidget(counts);
+    column->addItem(block->addText(yardCountsText(t, yard), TypeRole::bodySmall,
+                                   yard.atRisk > 0 ? s.error : s.onSurfaceVariant, false));
+    QStringList texts = block->texts();
+    block->setAccessibleName(texts.takeFirst());
+    block->setAccessibleDescription(texts.join(QStringLiteral(", ")));
     return block;
 }
 

@@ -5,6 +5,7 @@
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
+#include "features/reports/painted_text_block.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -57,11 +58,12 @@ QLabel* mutedText(const QString& text, QWidget* parent, const char* name = nullp
     return label;
 }
 
-// One yard's figures: boxed when the blocks stand side by side, plain one under the other.
-class YardBlock : public QWidget {
+// One yard's figures, painted by the block itself (a page of yards would hold dozens of labels):
+// boxed when the blocks stand side by side, plain one under the other.
+class YardBlock : public PaintedTextBlock {
 public:
     explicit YardBlock(QWidget* parent)
-        : QWidget(parent) {
+        : PaintedTextBlock(parent) {
         setObjectName(QStringLiteral("yardBlock"));
     }
     bool boxed() const { return m_boxed; }
@@ -76,13 +78,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!m_boxed)
-            return;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(activeColorScheme().outlineVariant, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+        if (m_boxed) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(activeColorScheme().outlineVariant, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+            p.restore();
+        }
+        paintTexts(p);
     }
 
 private:
@@ -90,12 +95,11 @@ private:
 };
 
 // A large value over its small caption, in `column` (0 or 1) of the figures' `line` (0 or 1).
-// The labels sit in the block's own grid rather than a box each: a page of yards holds dozens.
 void addYardFigure(QGridLayout* figures, int line, int column, const QString& value, const QString& caption,
-                   const QColor& color, QWidget* block) {
-    figures->addWidget(typeLabel(value, TypeRole::titleMedium, color, block, true), 3 * line, column);
-    figures->addWidget(
-        typeLabel(caption, TypeRole::labelSmall, activeColorScheme().onSurfaceVariant, block, true),
+                   const QColor& color, PaintedTextBlock* block) {
+    figures->addItem(block->addText(value, TypeRole::titleMedium, color, true), 3 * line, column);
+    figures->addItem(
+        block->addText(caption, TypeRole::labelSmall, activeColorScheme().onSurfaceVariant, true),
         3 * line + 1, column);
 }
 
@@ -107,11 +111,10 @@ QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
     column->setSpacing(spacing::s);
     auto* head = new QHBoxLayout;
     head->setSpacing(spacing::s);
-    auto* name = typeLabel(yard.yardName, TypeRole::titleSmall, s.onSurface, block, true);
-    name->setObjectName(QStringLiteral("yardName"));
-    head->addWidget(name, 1);
-    head->addWidget(typeLabel(t.apiaryReportHiveCount(yard.hiveCount), TypeRole::bodySmall,
-                              s.onSurfaceVariant, block, true));
+    head->addItem(block->addText(yard.yardName, TypeRole::titleSmall, s.onSurface, true));
+    head->setStretch(0, 1);
+    head->addItem(block->addText(t.apiaryReportHiveCount(yard.hiveCount), TypeRole::bodySmall,
+                                 s.onSurfaceVariant, true));
     column->addLayout(head);
     const QString honey =
         yard.honeyPerHive ? oneDecimal(*yard.honeyPerHive) + u' ' + yard.unitLabel : QStringLiteral("—");
@@ -131,15 +134,14 @@ QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
                   yard.overMite > 0 ? s.error : s.onSurface, block);
     addYardFigure(figures, 1, 1, survival, t.apiaryReportWinterSurvival(), s.onSurface, block);
     column->addLayout(figures);
-    if (yard.survival.noHives || yard.survival.undetermined) {
-        auto* note =
-            mutedText(yard.survival.noHives ? t.apiaryReportLogWinterFirst() : t.apiaryReportNoOutcome(),
-                      block, "yardSurvivalNote");
-        QFont italic = note->font();
-        italic.setItalic(true);
-        note->setFont(italic);
-        column->addWidget(note);
-    }
+    if (yard.survival.noHives || yard.survival.undetermined)
+        column->addItem(
+            block->addText(yard.survival.noHives ? t.apiaryReportLogWinterFirst() : t.apiaryReportNoOutcome(),
+                           TypeRole::bodySmall, s.onSurfaceVariant, false, true));
+    // A screen reader reads the yard by its name, then its figures.
+    QStringList texts = block->texts();
+    block->setAccessibleName(texts.takeFirst());
+    block->setAccessibleDescription(texts.join(QStringLiteral(", ")));
     return block;
 }
 
@@ -571,7 +573,13 @@ QStringList ApiaryReportScreen::sectionTitles() const {
 
 QStringList ApiaryReportScreen::texts(const QString& sectionTitle) const {
     m_later->finish();
-    return reportSectionTexts(m_body, sectionTitle.isEmpty() ? sectionTitle : sectionTitle.toUpper());
+    const QString title = sectionTitle.isEmpty() ? sectionTitle : sectionTitle.toUpper();
+    QStringList out = reportSectionTexts(m_body, title);
+    // The yards' blocks paint their texts rather than hold labels.
+    if (QWidget* root = title.isEmpty() ? m_body : findReportSection(m_body, title))
+        for (const PaintedTextBlock* block : root->findChildren<PaintedTextBlock*>())
+            out << block->texts();
+    return out;
 }
 
 } // namespace vd

@@ -9,6 +9,7 @@
 #include "features/home/home_tab_pages.h"
 #include "features/reports/apiary_readiness_section.h"
 #include "features/reports/apiary_report_providers.h"
+#include "features/reports/painted_text_block.h"
 #include "features/reports/reports_hub_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
@@ -72,10 +73,15 @@ TEST(ApiaryReadinessSection, SixRowsAtATimeBehindAToggle) {
     EXPECT_TRUE(yards.shownHives().isEmpty());
     EXPECT_EQ(yards.toggleButton(), nullptr);
     EXPECT_EQ(yards.findChildren<QWidget*>(QStringLiteral("readinessYard")).size(), 2);
-    // Summed up by yard: each yard's name and counts, and no hive's own line.
+    // Summed up by yard: each yard's name and counts, and no hive's own line. A yard's block
+    // paints its texts.
     QStringList shown;
     for (QLabel* label : yards.findChildren<QLabel*>())
         shown << label->text();
+    for (PaintedTextBlock* block : yards.findChildren<PaintedTextBlock*>(QStringLiteral("readinessYard"))) {
+        shown << block->texts();
+        EXPECT_EQ(block->accessibleName(), block->texts().value(0));
+    }
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     for (const WinterReadinessYardSummary& yard :
          {WinterReadinessYardSummary{.yard = "North", .atRisk = 1, .ready = 4},
@@ -225,6 +231,17 @@ TEST_F(ApiaryReportScreenTest, TwoYearsOfHarvestsAverageOverTwoAndYardsCompare) 
     for (const char* text : {"North", "South", "—", "honey per hive", "0", "swarms", "0 of 1",
                              "hives high mites", "winter survival"})
         EXPECT_TRUE(yards.contains(QString::fromUtf8(text))) << text << " " << yards.join(u'|').toStdString();
+    // A yard's block paints its texts; a screen reader reads it by the yard's name, then its figures.
+    QStringList names;
+    for (PaintedTextBlock* block : screen->findChildren<PaintedTextBlock*>(QStringLiteral("yardBlock"))) {
+        const QStringList texts = block->texts();
+        names << block->accessibleName();
+        EXPECT_EQ(texts.value(0), block->accessibleName());
+        EXPECT_EQ(texts.value(1), QStringLiteral("1 hive"));
+        EXPECT_EQ(block->accessibleDescription(), texts.mid(1).join(QStringLiteral(", ")));
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"North", "South"}));
     const QStringList years = screen->texts("Year over year");
     EXPECT_TRUE(years.contains(QStringLiteral("2025")));
     EXPECT_TRUE(years.contains(QStringLiteral("30.0 lb")));
@@ -416,6 +433,13 @@ TEST_F(ApiaryReportScreenTest, NothingClippedAtEachWidthAndRightToLeft) {
                 if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty()) {
                     EXPECT_GE(label->width() + 1, label->sizeHint().width())
                         << language << width << label->text().toStdString();
+                }
+            }
+            // The yards paint their texts.
+            for (PaintedTextBlock* block : screen->findChildren<PaintedTextBlock*>()) {
+                if (block->isVisible()) {
+                    EXPECT_TRUE(block->clippedTexts().isEmpty())
+                        << language << width << block->clippedTexts().join(u'|').toStdString();
                 }
             }
         }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shared/ui_metrics.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QLayoutItem;
+class QPainter;
+
+namespace vd {
+
+class PaintedText;
+
+// A block of plain texts that paints them itself instead of holding a label each: a report page
+// of yards holds dozens, and every label is a widget to build, style, lay out and paint. Each text
+// sits in the block's layouts as the label typeLabel would make of it (the same size, minimum and
+// height for a width), so the layouts place it where that label would be, and it is painted the
+// way the label paints: its role's font, its colour, the reading direction's start side, clipped
+// to its place when squeezed, wrapped at words unless on one line.
+class PaintedTextBlock : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintedTextBlock(QWidget* parent = nullptr);
+    ~PaintedTextBlock() override;
+
+    // A text for one of this block's layouts (which then owns it).
+    QLayoutItem* addText(const QString& text, TypeRole role, const QColor& color, bool oneLine,
+                         bool italic = false);
+    // The texts, in the order added (tests, and what a screen reader is told).
+    QStringList texts() const;
+    // The one-line texts narrower than they need, as laid out now.
+    QStringList clippedTexts() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintTexts(QPainter& painter) const;
+
+private:
+    // Owned by the layouts.
+    std::vector<PaintedText*> m_texts;
+};
+
+} // namespace vd
