@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace vd {
 
@@ -234,15 +235,25 @@ void EggProductionReportScreen::chooseFlock(std::optional<QString> flockId) {
 
 void EggProductionReportScreen::chooseKind(std::optional<PoultryKind> kind) {
     m_kind = kind;
-    rebuild();
+    showWindow();
 }
 
 void EggProductionReportScreen::chooseWindow(EggWindow window) {
     m_window = window;
-    if (window != EggWindow::thisYear)
-        if (const auto failed = awaitRecentBirds())
-            return m_states->showError(*failed);
+    showWindow();
+}
+
+void EggProductionReportScreen::showWindow() {
+    if (!m_data)
+        return;
+    // The last 7 and 30 days' hens are still to come: the page is built when they do.
+    m_awaitingRecentBirds = m_window != EggWindow::thisYear && !m_data->recentBirdsRead && !m_recentBirds;
+    if (m_awaitingRecentBirds) {
+        readRecentBirds();
+        return m_states->showLoading();
+    }
     rebuild();
+    m_states->showContent();
 }
 
 void EggProductionReportScreen::readRecentBirds() {
@@ -250,27 +261,11 @@ void EggProductionReportScreen::readRecentBirds() {
         m_recentReadFor == m_data.get())
         return;
     m_recentReadFor = m_data.get();
-    m_recentRead = m_container->read(faceProvider<ReportsApi>())->eggReportRecentBirds(m_flock, m_scope);
+    auto read = m_container->read(faceProvider<ReportsApi>())->eggReportRecentBirds(m_flock, m_scope);
     // The report asked for is kept until its answer, so no later one takes its address.
-    whenAnswered(this, m_recentRead, [this, asked = m_data](Result<EggRecentBirds> answer) {
+    whenAnswered(this, std::move(read), [this, asked = m_data](Result<EggRecentBirds> answer) {
         takeRecentBirds(asked.get(), std::move(answer));
     });
-}
-
-std::optional<QString> EggProductionReportScreen::awaitRecentBirds() {
-    readRecentBirds();
-    if (!m_data || m_recentReadFor != m_data.get())
-        return std::nullopt;
-    // Seldom: the read follows the first paint at once.
-    m_recentRead.waitForFinished();
-    Result<EggRecentBirds> answer = m_recentRead.result();
-    if (!answer.ok()) {
-        m_recentReadFor = nullptr;
-        // Worded as a failed read of the report is.
-        return friendlyError(std::make_exception_ptr(ThrownFailure(answer.failure())));
-    }
-    takeRecentBirds(m_data.get(), std::move(answer));
-    return std::nullopt;
 }
 
 void EggProductionReportScreen::takeRecentBirds(const EggProductionReportData* askedFor,
@@ -278,9 +273,19 @@ void EggProductionReportScreen::takeRecentBirds(const EggProductionReportData* a
     if (askedFor != m_data.get() || m_recentBirds)
         return;
     m_recentReadFor = nullptr;
-    // A failure is left for a window that needs them to read again and say.
-    if (answer.ok())
-        m_recentBirds = std::move(answer).value();
+    const bool awaited = std::exchange(m_awaitingRecentBirds, false);
+    // A failure not waited for is left for a window that needs them to read again and say.
+    if (!answer.ok()) {
+        if (awaited)
+            // Worded as a failed read of the report is.
+            m_states->showError(friendlyError(std::make_exception_ptr(ThrownFailure(answer.failure()))));
+        return;
+    }
+    m_recentBirds = std::move(answer).value();
+    if (awaited) {
+        rebuild();
+        m_states->showContent();
+    }
 }
 
 void EggProductionReportScreen::listen() {
@@ -288,6 +293,7 @@ void EggProductionReportScreen::listen() {
     m_data.reset();
     m_recentBirds.reset();
     m_recentReadFor = nullptr;
+    m_awaitingRecentBirds = false;
     m_states->showLoading();
     if (m_container)
         m_scope = m_container->read(insightsScopePropertyIdProvider);
@@ -299,19 +305,14 @@ void EggProductionReportScreen::listen() {
 
 void EggProductionReportScreen::show(
     const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value) {
-    std::optional<QString> failed;
-    m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
-                         [this, &failed](const std::shared_ptr<const EggProductionReportData>& data) {
-                             m_data = data;
-                             m_recentBirds.reset();
-                             m_recentReadFor = nullptr;
-                             if (m_window != EggWindow::thisYear)
-                                 failed = awaitRecentBirds();
-                             if (!failed)
-                                 rebuild();
-                         });
-    if (failed)
-        m_states->showError(*failed);
+    // An error, or an answer still to come: said as every report says it.
+    if (!value.hasValue() || (value.hasError() && !value.isLoading()))
+        return m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
+                                    [](const std::shared_ptr<const EggProductionReportData>&) {});
+    m_data = value.value();
+    m_recentBirds.reset();
+    m_recentReadFor = nullptr;
+    showWindow();
 }
 
 void EggProductionReportScreen::rebuild() {
@@ -633,6 +634,10 @@ void EggProductionReportScreen::rebuild() {
 
 QString EggProductionReportScreen::state() const {
     return m_states->state();
+}
+
+QString EggProductionReportScreen::errorText() const {
+    return m_states->errorText();
 }
 
 QStringList EggProductionReportScreen::sectionTitles() const {

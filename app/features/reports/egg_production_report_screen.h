@@ -43,6 +43,7 @@ public:
 
     // What is shown (tests).
     QString state() const;
+    QString errorText() const;
     QStringList sectionTitles() const;
     ReportSectionCard* section(const QString& title) const;
     QStringList texts(const QString& sectionTitle) const;
@@ -63,11 +64,12 @@ public:
 private:
     void listen();
     void show(const AsyncValue<std::shared_ptr<const EggProductionReportData>>& value);
+    // The chosen window's page, or the loading state while the hens it lists are still read.
+    void showWindow();
     void rebuild();
-    // The last 7 and 30 days' hens, read once the year's first page is painted, or at once (an
-    // error's text when that fails) when a window needs them.
+    // The last 7 and 30 days' hens, read once the year's first page is painted, or at once when a
+    // window needs them.
     void readRecentBirds();
-    std::optional<QString> awaitRecentBirds();
     void takeRecentBirds(const EggProductionReportData* askedFor, Result<EggRecentBirds> answer);
 
     QPointer<ProviderContainer> m_container;
@@ -77,10 +79,11 @@ private:
     std::optional<QString> m_flock;
     std::optional<PoultryKind> m_kind;
     std::shared_ptr<const EggProductionReportData> m_data;
-    // The last 7 and 30 days' hens of m_data when it came without them; the read of them.
+    // The last 7 and 30 days' hens of m_data when it came without them; the report they are read for.
     std::optional<EggRecentBirds> m_recentBirds;
-    QFuture<Result<EggRecentBirds>> m_recentRead;
     const EggProductionReportData* m_recentReadFor = nullptr;
+    // A window waits for them in the loading state.
+    bool m_awaitingRecentBirds = false;
     ReportStateView* m_states = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;

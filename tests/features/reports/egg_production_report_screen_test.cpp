@@ -1,5 +1,6 @@
 #include "features/reports/egg_production_report_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/all_tables.h"
 #include "features/reports/egg_bird_list.h"
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -262,6 +264,11 @@ protected:
         EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
         return screen;
     }
+    // Chooses a window and waits for its page: the last 7 and 30 days' hens may still be coming.
+    static void choose(EggProductionReportScreen* screen, EggWindow window) {
+        screen->chooseWindow(window);
+        EXPECT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+    }
 };
 
 TEST_F(EggReportScreenTest, OneFlockShowsNoChipsAndAsksForPerBirdLogs) {
@@ -276,7 +283,7 @@ TEST_F(EggReportScreenTest, OneFlockShowsNoChipsAndAsksForPerBirdLogs) {
     EXPECT_TRUE(screen->kindChips().isEmpty());
     EXPECT_EQ(screen->sectionTitles(), (QStringList{t.eggReportTimeline(), t.eggReportByBird()}));
     EXPECT_TRUE(screen->texts(t.eggReportByBird()).contains(t.eggReportPerBirdHint()));
-    screen->chooseWindow(EggWindow::last30);
+    choose(screen, EggWindow::last30);
     const QStringList labels = screen->dayLabels();
     ASSERT_EQ(labels.size(), 30);
     EXPECT_TRUE(labels[0].isEmpty());
@@ -298,7 +305,7 @@ TEST_F(EggReportScreenTest, TheAverageSaysItRunsSinceTheFirstLog) {
                              .count = 8,
                              .kind = PoultryKind::chicken});
     auto* screen = open();
-    screen->chooseWindow(EggWindow::last30);
+    choose(screen, EggWindow::last30);
     const auto& t = AppLocalizations::ofOrTemplate();
     const QStringList texts = screen->texts(t.eggReportTimeline());
     EXPECT_TRUE(texts.contains(QStringLiteral("Avg/day since the first log (7 days)")))
@@ -403,7 +410,7 @@ TEST_F(EggReportScreenTest, ClickingADayOrMonthWithEventsOpensItsSheet) {
     EXPECT_TRUE(click(2, 12).isEmpty());
 
     // The 30th in the last 7 days (27 October to 2 November): a stash day, so no change.
-    screen->chooseWindow(EggWindow::last7);
+    choose(screen, EggWindow::last7);
     texts = click(3, 7);
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.value(0), QStringLiteral("Thursday, Oct 30"));
@@ -455,7 +462,7 @@ TEST_F(EggReportScreenTest, EarlyInTheYearTheLastThirtyDaysMarkDecembersEvents) 
         return out;
     };
     EXPECT_EQ(marked(), QList<int>{0}) << "January alone of this year's months";
-    screen->chooseWindow(EggWindow::last30);
+    choose(screen, EggWindow::last30);
     // 7 December to 5 January.
     EXPECT_EQ(marked(), (QList<int>{0, 13, 26}));
     QWidget* bars = screen->timelineBars();
@@ -668,7 +675,7 @@ protected:
         out << QStringLiteral("kinds: ") + screen->kindChips().join(u'|');
         const auto all = [&](const QString& head) {
             for (EggWindow window : {EggWindow::last7, EggWindow::last30, EggWindow::thisYear}) {
-                screen->chooseWindow(window);
+                choose(screen, window);
                 const QString at = head + QStringLiteral(" %1").arg(int(window));
                 out << at + QStringLiteral(" sections: ") + screen->sectionTitles().join(u'|');
                 for (const QString& title : screen->sectionTitles())
@@ -853,6 +860,61 @@ TEST_F(EggReportFiguresTest, TheFiguresAreThoseTheReportShowedBefore) {
         EXPECT_EQ(got[i], before[i]);
 }
 
+// A window chosen while the last 7 and 30 days' hens are still being read shows the loading
+// state until they come, then the page it shows when chosen after them; a read of them that
+// fails says so in place of the page.
+TEST_F(EggReportFiguresTest, AWindowChosenBeforeItsHensAreReadWaitsForThem) {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto page = [&](EggProductionReportScreen* screen) {
+        QStringList out;
+        for (const QString& title : screen->sectionTitles())
+            out << title + QStringLiteral(": ") + sectionTexts(screen, title).join(u'|');
+        out << screen->dayLabels().join(u'|') << screen->timelineColumns().join(u'|');
+        return out;
+    };
+    const struct {
+        EggWindow window;
+        bool readFails;
+    } cases[] = {{EggWindow::last7, false}, {EggWindow::last30, false}, {EggWindow::last7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(c.window)).arg(c.readFails).toStdString());
+        // Read while the window is hidden: the year's first page is not painted, so nothing reads
+        // the hens after it.
+        m_window.hide();
+        auto* screen = showRoot(new EggProductionReportScreen(m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        {
+            // The hens' read waits behind the gate on the data thread.
+            struct Gate {
+                QSemaphore open;
+                ~Gate() { open.release(); }
+            } gate;
+            DataThread::run([&gate] { gate.open.acquire(); });
+            if (c.readFails)
+                DataThread::run([this] { db().execute(QStringLiteral("ALTER TABLE birds RENAME TO gone")); });
+            screen->chooseWindow(c.window);
+            EXPECT_EQ(screen->state(), QStringLiteral("loading"));
+            QTest::qWait(20);
+            EXPECT_EQ(screen->state(), QStringLiteral("loading"));
+        }
+        if (c.readFails) {
+            ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("error"); }));
+            EXPECT_FALSE(screen->errorText().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
+        const QStringList waited = page(screen);
+        EXPECT_TRUE(waited.value(1).startsWith(t.eggReportByBird() + QStringLiteral(": Hen ")))
+            << waited.join(u'\n').toStdString();
+        // Chosen again, the hens in: the page at once, the same.
+        choose(screen, EggWindow::thisYear);
+        screen->chooseWindow(c.window);
+        EXPECT_EQ(screen->state(), QStringLiteral("content"));
+        EXPECT_EQ(page(screen), waited);
+        m_window.show();
+    }
+}
+
 // The sections below a page of hens come once the page is painted, in their order and above the
 // page's end, and the page scrolls down to the last of them.
 TEST_F(EggReportFiguresTest, TheSectionsBelowTheFirstPageComeOnceItIsPainted) {
@@ -946,7 +1008,7 @@ TEST_F(EggReportScreenTest, Screenshots) {
                                     QString::fromLatin1(language)};
         auto* screen = open();
         looks.shoot(&m_window, QStringLiteral("egg-report"));
-        screen->chooseWindow(EggWindow::last30);
+        choose(screen, EggWindow::last30);
         looks.shoot(&m_window, QStringLiteral("egg-report-30"));
         // The hens of the month, scrolled to.
         if (ReportSectionCard* byBird = screen->section(AppLocalizations::ofOrTemplate().eggReportByBird()))
