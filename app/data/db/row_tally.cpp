@@ -127,7 +127,8 @@ void ensureRowTally(GardenDatabase& db, const RowTallyShape& shape) {
     const QString keys = shape.keys.join(QStringLiteral(", "));
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2, n INTEGER NOT NULL DEFAULT 0, first INTEGER)")
                    .arg(shape.name, keys));
-    db.execute(QStringLiteral("CREATE INDEX temp.%1_key ON %1 (%2)").arg(shape.name, keys));
+    // The count last in the index: a read of keys and their counts never looks in the table.
+    db.execute(QStringLiteral("CREATE INDEX temp.%1_key ON %1 (%2, n)").arg(shape.name, keys));
     if (shape.fill) {
         shape.fill(db);
     } else {
