@@ -4,6 +4,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/public/reports_api.h"
 #include "features/reports/livestock_report_sections.h"
+#include "features/reports/painted_text_block.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -108,6 +110,74 @@ QLabel* herdLabel(const QString& text, TypeRole role, const QColor& color, QWidg
     }
     return label;
 }
+
+// An icon's place in a row, held as a fixed-size icon label's would be (with its alignment in the
+// row), so that the row lays out as it did with the label.
+class HerdIconSpot final : public QLayoutItem {
+public:
+    HerdIconSpot(int size, Qt::Alignment alignment)
+        : QLayoutItem(alignment)
+        , m_size(size) {}
+    QSize sizeHint() const override { return {m_size, m_size}; }
+    QSize minimumSize() const override { return {m_size, m_size}; }
+    QSize maximumSize() const override {
+        // As a fixed-size widget's item: unbounded along a way it is aligned in.
+        return {alignment() & Qt::AlignHorizontal_Mask ? QLAYOUTSIZE_MAX : m_size,
+                alignment() & Qt::AlignVertical_Mask ? QLAYOUTSIZE_MAX : m_size};
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+    // Where the label stood: at the top of its place, centred across it unless held to a side.
+    QRect icon() const {
+        const int x =
+            m_rect.x() + (alignment() & (Qt::AlignLeft | Qt::AlignRight) ? 0 : (m_rect.width() - m_size) / 2);
+        return {x, m_rect.y(), m_size, m_size};
+    }
+
+private:
+    int m_size;
+    QRect m_rect;
+};
+
+// A list row of an icon and texts painted as one widget, as its labels would paint them: a year
+// of shearings and births is hundreds of rows, each a handful of labels otherwise.
+class HerdRowBlock : public PaintedTextBlock {
+public:
+    HerdRowBlock(const QString& icon, const QColor& color, Qt::Alignment iconAlignment, QWidget* parent)
+        : PaintedTextBlock(parent)
+        , m_pixmap(Icons::pixmap(icon, kIcon, color)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(spacing::s);
+        m_icon = new HerdIconSpot(kIcon, iconAlignment);
+        row->addItem(m_icon);
+    }
+    QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }
+    // Told to a screen reader: the first text names the row, the rest describe it.
+    void describe() {
+        QStringList all = texts();
+        for (QString& text : all)
+            text.remove(QChar(0x2066)).remove(QChar(0x2069));
+        setAccessibleName(all.isEmpty() ? QString() : all.takeFirst());
+        setAccessibleDescription(all.join(QStringLiteral(", ")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        style()->drawItemPixmap(
+            &p, m_icon->icon(),
+            int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter)), m_pixmap);
+        paintTexts(p);
+    }
+
+private:
+    static constexpr int kIcon = 16;
+    QPixmap m_pixmap;
+    HerdIconSpot* m_icon = nullptr;
+};
 
 // The widest a day's bar is drawn: one day of milk is a bar, not a block across the card.
 constexpr double kWidestMilkBar = 24;
@@ -665,19 +735,21 @@ void LivestockProductionReportScreen::rebuild() {
                     add(least, [this, c, sh, units] {
                         const auto& t = herdTexts(this);
                         const auto& s = activeColorScheme();
-                        auto* row = new QHBoxLayout;
-                        row->setSpacing(spacing::s);
-                        row->addWidget(
-                            Icons::label(QStringLiteral("content_cut"), 16, s.onSurfaceVariant, c));
-                        row->addWidget(herdLabel(t.livestockReportLabelDate(
-                                                     sh.animalName, herdDay(asPropertyTime(sh.date).date(), t,
-                                                                            DateFormats::Skeleton::MMMd)),
-                                                 TypeRole::bodyMedium, s.onSurface, c),
-                                       1);
+                        auto* block =
+                            new HerdRowBlock(QStringLiteral("content_cut"), s.onSurfaceVariant, {}, c);
+                        QHBoxLayout* row = block->row();
+                        row->addItem(
+                            block->addText(t.livestockReportLabelDate(
+                                               sh.animalName, herdDay(asPropertyTime(sh.date).date(), t,
+                                                                      DateFormats::Skeleton::MMMd)),
+                                           TypeRole::bodyMedium, s.onSurface, false));
+                        row->setStretch(1, 1);
                         if (sh.fleeceLb)
-                            row->addWidget(herdLabel(herdIsolated(livestockWeightText(*sh.fleeceLb, units)),
-                                                     TypeRole::labelMedium, s.primary, c, true));
-                        c->body()->addLayout(row);
+                            row->addItem(block->addText(
+                                herdIsolated(livestockWeightText(*sh.fleeceLb, units)), TypeRole::labelMedium,
+                                s.primary, false, false, QFont::DemiBold));
+                        block->describe();
+                        c->body()->addWidget(block);
                     });
             });
     }
@@ -744,16 +816,15 @@ void LivestockProductionReportScreen::rebuild() {
                                 second = t.livestockReportWithSire(second, e.subject->trimmed());
                             if (e.notes && !e.notes->isEmpty())
                                 second = t.livestockReportWithNotes(second, *e.notes);
-                            auto* row = new QHBoxLayout;
-                            row->setSpacing(spacing::s);
-                            row->addWidget(Icons::label(icon, 16, s.secondary, c), 0, Qt::AlignTop);
+                            auto* block = new HerdRowBlock(icon, s.secondary, Qt::AlignTop, c);
                             auto* lines = new QVBoxLayout;
                             lines->setSpacing(2);
-                            lines->addWidget(herdLabel(t.livestockReportLabelDate(e.animalName, type),
-                                                       TypeRole::bodyMedium, s.onSurface, c));
-                            lines->addWidget(herdLabel(second, TypeRole::labelSmall, s.outline, c));
-                            row->addLayout(lines, 1);
-                            c->body()->addLayout(row);
+                            lines->addItem(block->addText(t.livestockReportLabelDate(e.animalName, type),
+                                                          TypeRole::bodyMedium, s.onSurface, false));
+                            lines->addItem(block->addText(second, TypeRole::labelSmall, s.outline, false));
+                            block->row()->addLayout(lines, 1);
+                            block->describe();
+                            c->body()->addWidget(block);
                         });
                 });
     }
@@ -813,6 +884,10 @@ ReportSectionCard* LivestockProductionReportScreen::section(const QString& title
 QStringList LivestockProductionReportScreen::texts(const QString& sectionTitle) const {
     ReportSectionCard* card = section(sectionTitle);
     QStringList out = reportSectionBodyTexts(card);
+    // A list's rows are painted, each a block of its texts.
+    if (card)
+        for (const PaintedTextBlock* block : card->findChildren<PaintedTextBlock*>())
+            out << block->texts();
     // The weight chart's key is painted, last in its card.
     if (auto* legend = card ? card->findChild<QWidget*>(QStringLiteral("livestockWeightLegend")) : nullptr)
         out << static_cast<const HerdWeightLegend*>(legend)->names();

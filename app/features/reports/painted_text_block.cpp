@@ -173,11 +173,13 @@ PaintedTextBlock::PaintedTextBlock(QWidget* parent)
 PaintedTextBlock::~PaintedTextBlock() = default;
 
 QLayoutItem* PaintedTextBlock::addText(const QString& text, TypeRole role, const QColor& color, bool oneLine,
-                                       bool italic) {
+                                       bool italic, std::optional<QFont::Weight> weight) {
     // The font a label would have: the role's, filled in from what the block inherits.
     QFont font = typeFont(role).resolve(this->font());
     if (italic)
         font.setItalic(true);
+    if (weight)
+        font.setWeight(*weight);
     m_texts.push_back(new PaintedText(text, font, color, oneLine, this));
     return m_texts.back();
 }

@@ -3,8 +3,10 @@
 #include "shared/ui_metrics.h"
 
 #include <QColor>
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 class QLayoutItem;
@@ -28,7 +30,7 @@ public:
 
     // A text for one of this block's layouts (which then owns it).
     QLayoutItem* addText(const QString& text, TypeRole role, const QColor& color, bool oneLine,
-                         bool italic = false);
+                         bool italic = false, std::optional<QFont::Weight> weight = std::nullopt);
     // The texts, in the order added (tests, and what a screen reader is told).
     QStringList texts() const;
     // The one-line texts narrower than they need, as laid out now.

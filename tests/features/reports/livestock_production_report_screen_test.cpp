@@ -1,4 +1,5 @@
 #include "features/reports/livestock_production_report_screen.h"
+#include "features/reports/painted_text_block.h"
 
 #include "data/helpers/property_time_zone.h"
 #include "features/reports/livestock_report_sections.h"
@@ -252,13 +253,19 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
     ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("content"); }));
     m_window.grab();
     const auto& t = AppLocalizations::ofOrTemplate();
-    const auto shown = [&](const QString& title) {
-        QStringList out;
+    // Each row is painted as one block of its texts.
+    const auto rows = [&](const QString& title) {
+        QList<PaintedTextBlock*> out;
         for (auto* card : screen->findChildren<ReportSectionCard*>())
             if (card->title() == title)
-                for (auto* label : card->findChildren<QLabel*>())
-                    if (label->objectName().isEmpty() && !label->text().isEmpty())
-                        out << label->text().remove(QChar(0x2066)).remove(QChar(0x2069));
+                out << card->findChildren<PaintedTextBlock*>();
+        return out;
+    };
+    const auto shown = [&](const QString& title) {
+        QStringList out;
+        for (PaintedTextBlock* row : rows(title))
+            for (QString text : row->texts())
+                out << text.remove(QChar(0x2066)).remove(QChar(0x2069));
         return out;
     };
     ASSERT_TRUE(waitFor([&] { return shown(t.livestockReportTimeline()).size() == 120; }));
@@ -270,6 +277,11 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
     // Newest first.
     EXPECT_TRUE(timeline.last().startsWith(QStringLiteral("Jan 1, 2025"))) << timeline.last().toStdString();
     EXPECT_EQ(screen->texts(t.livestockReportTimeline()), timeline);
+    // A screen reader hears each row: its first text names it, the rest describe it.
+    const QList<PaintedTextBlock*> fiberRows = rows(t.livestockReportFiber());
+    ASSERT_EQ(fiberRows.size(), 60);
+    EXPECT_EQ(fiberRows.first()->accessibleName(), QStringLiteral("Wooly · Jan 1"));
+    EXPECT_EQ(fiberRows.first()->accessibleDescription(), fiber.at(1));
     // The page's own scroll, not a chip row's.
     auto* card = screen->section(t.livestockReportTimeline());
     QScrollArea* scroll = nullptr;
@@ -278,10 +290,10 @@ TEST_F(LivestockReportScreenTest, LongListsAreWholeOnceThePageIsPainted) {
             scroll = area;
     ASSERT_TRUE(scroll);
     // The oldest birth, the list's last row, is in view at the end.
-    QLabel* oldest = nullptr;
-    for (auto* label : card->findChildren<QLabel*>())
-        if (label->text().startsWith(QStringLiteral("Jan 1, 2025")))
-            oldest = label;
+    PaintedTextBlock* oldest = nullptr;
+    for (auto* row : card->findChildren<PaintedTextBlock*>())
+        if (row->texts().value(1).startsWith(QStringLiteral("Jan 1, 2025")))
+            oldest = row;
     ASSERT_TRUE(oldest);
     EXPECT_TRUE(waitFor([&] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
