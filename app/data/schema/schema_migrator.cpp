@@ -85,6 +85,10 @@ constexpr const char* kIndexStatements[] = {
     // The few hens that marked when they started or stopped laying, without a look into every bird.
     "CREATE INDEX IF NOT EXISTS idx_bird_events_type_bird_occurred_at ON bird_events (event_type, bird_id, "
     "occurred_at)",
+    // The egg report's events of a few kinds since a day, with their birds, without walking each
+    // kind's older events.
+    "CREATE INDEX IF NOT EXISTS idx_bird_events_type_occurred_at_bird ON bird_events (event_type, "
+    "occurred_at, bird_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_id ON hive_inspections (hive_id)",
     // The dashboard's newest inspections and events and each hive's newest mite reading: by hive,

@@ -404,7 +404,7 @@ EggProductionReportData EggProductionReportService::build(const std::optional<QS
     std::string birdKey;
     forEachRawRow(m_db,
                   QStringLiteral("SELECT e.rowid, e.\"bird_id\", e.\"event_type\", e.\"occurred_at\" FROM "
-                                 "\"bird_events\" e INDEXED BY idx_bird_events_type_bird_occurred_at WHERE "
+                                 "\"bird_events\" e INDEXED BY idx_bird_events_type_occurred_at_bird WHERE "
                                  "e.\"event_type\" IN ") +
                       QString::fromLatin1(kEggReportEvents) +
                       (eventsFrom ? QStringLiteral(" AND e.\"occurred_at\" >= ?") : QString()),
