@@ -1,4 +1,5 @@
 #include "platform/local_zone_file.h"
+#include "shared/theme.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     // As the program does at its start: local times read without a file check each.
     vd::LocalZoneFile::pin();
     QApplication app(argc, argv);
+    // Screens are timed drawn as the program draws them: in its theme (its style sheet and palette).
+    // VERDAMIRA_BENCH_PLAIN_STYLE leaves Qt's own style, to compare.
+    if (!qEnvironmentVariableIsSet("VERDAMIRA_BENCH_PLAIN_STYLE"))
+        vd::applyGardenTheme(app);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
