@@ -525,14 +525,17 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
     v->addWidget(status);
 
     // The pressure portrait is below the first page, and its list reads its first rows: built once
-    // that page is painted.
+    // that page is painted, in room kept for it, so the page above is not laid out again.
     if (counts.deaths > 0) {
-        m_later->add([this, body, v,
+        auto* card =
+            new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
+        auto* room = new QWidget(card);
+        room->setFixedHeight(CropPressureList::closedHeightFor(counts.deaths));
+        card->body()->addWidget(room);
+        v->addWidget(card);
+        m_later->add([this, card, room, expected = counts.deaths,
                       query = CropRowsQuery{
                           .year = d.year, .propertyId = d.propertyId, .deathsOnly = true, .now = d.now}] {
-            const auto& t = cropTexts(this);
-            auto* card =
-                new ReportSectionCard(t.cropReportPressurePortrait(), t.cropReportDeathsThisSeason(), body);
             std::shared_ptr<const ReportsApi> reports =
                 m_container ? m_container->read(faceProvider<ReportsApi>()) : nullptr;
             m_pressure = new CropPressureList(
@@ -540,9 +543,9 @@ void CropIntelligenceScreen::fillSeason(const CropIntelligenceData& d) {
                     return reports ? reports->cropReportRows(query, std::move(after), limit)
                                    : CropReportRowsModel::Answer();
                 },
-                reports, card);
-            card->body()->addWidget(m_pressure);
-            v->addWidget(card);
+                reports, expected, card);
+            delete card->body()->replaceWidget(room, m_pressure);
+            delete room;
         });
         m_later->watch(body);
     }

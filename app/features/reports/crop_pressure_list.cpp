@@ -21,11 +21,12 @@ constexpr int kPressureListOpenMax = 560;
 } // namespace
 
 CropPressureList::CropPressureList(CropReportRowsModel::Source source,
-                                   std::shared_ptr<const ReportsApi> reports, QWidget* parent)
+                                   std::shared_ptr<const ReportsApi> reports, int expected, QWidget* parent)
     : QWidget(parent)
     , m_reports(std::move(reports))
     , m_model(new CropReportRowsModel(this))
-    , m_view(new QListView(this)) {
+    , m_view(new QListView(this))
+    , m_expected(expected) {
     setObjectName(QStringLiteral("cropPressureList"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -44,8 +45,10 @@ CropPressureList::CropPressureList(CropReportRowsModel::Source source,
     connect(m_view, &QListView::clicked, this, [this](const QModelIndex& index) { toggle(index.row()); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { fitHeight(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { fitHeight(); });
-    fitHeight();
+    connect(m_model, &WindowedListModel::settled, this, [this] { fitHeight(); });
+    connect(m_model, &WindowedListModel::failed, this, [this] { fitHeight(); });
     m_model->setSource(std::move(source));
+    fitHeight();
 }
 
 QStringList CropPressureList::summaries() const {
@@ -95,7 +98,18 @@ void CropPressureList::close(const QPersistentModelIndex& index) {
     fitHeight();
 }
 
+int CropPressureList::closedHeightFor(int rows) {
+    const int closed = CropPressureDelegate::closedHeight();
+    return std::clamp(rows, 1, kPressureListCards) * closed;
+}
+
 void CropPressureList::fitHeight() {
+    // Until the first window lands, as tall as it is likely to make the list: the page around it
+    // is not laid out again when it comes.
+    if (m_model->rowCount() == 0 && !m_model->isLoaded() && m_model->isBusy()) {
+        m_view->setFixedHeight(closedHeightFor(m_expected));
+        return;
+    }
     // As tall as the cards read, up to a few closed ones, or an open one and a closed one; the
     // rest scroll.
     const int closed = CropPressureDelegate::closedHeight();

@@ -21,8 +21,13 @@ class ReportsApi;
 class CropPressureList : public QWidget {
     Q_OBJECT
 public:
+    // `expected`: how many rows the first window likely brings; the list is as tall as they
+    // would be until it lands.
     CropPressureList(CropReportRowsModel::Source source, std::shared_ptr<const ReportsApi> reports,
-                     QWidget* parent = nullptr);
+                     int expected = 0, QWidget* parent = nullptr);
+
+    // The list's height with `rows` closed cards.
+    static int closedHeightFor(int rows);
 
     QListView* view() const { return m_view; }
     CropReportRowsModel* model() const { return m_model; }
@@ -40,6 +45,7 @@ private:
     CropReportRowsModel* m_model;
     QListView* m_view;
     QList<QPersistentModelIndex> m_open;
+    int m_expected = 0;
 };
 
 } // namespace vd

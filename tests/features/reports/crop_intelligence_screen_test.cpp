@@ -317,6 +317,26 @@ TEST_F(CropIntelligenceScreenTest, ThePressureCardsFitThePortraitInEitherDirecti
     m_window.setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST_F(CropIntelligenceScreenTest, ThePressurePortraitKeepsItsRoomWhenItsCardsCome) {
+    // The page above the portrait is not laid out again when its first cards are read.
+    int dead = 0;
+    for (const int deaths : {1, 3, 8}) {
+        SCOPED_TRACE(deaths);
+        for (; dead < deaths; ++dead)
+            planting(QStringLiteral("k%1").arg(dead), cropNoon(2024, 9, 1 + dead), PlantingStatus::archived,
+                     cropNoon(2025, 3, 1 + dead), ArchivedReason::killedByCold);
+        auto* screen = open();
+        CropPressureList* built = screen->pressureList();
+        ASSERT_TRUE(built);
+        const int kept = built->view()->minimumHeight();
+        CropPressureList* list = portrait(screen);
+        ASSERT_EQ(list, built);
+        EXPECT_EQ(list->model()->rowCount(), deaths);
+        EXPECT_EQ(list->view()->minimumHeight(), kept);
+        EXPECT_EQ(list->view()->maximumHeight(), kept);
+    }
+}
+
 TEST_F(CropIntelligenceScreenTest, TheCropsListAndThePortraitReadWindowsToTheirEnds) {
     // More than a window of each: two in three died.
     db().transaction([&] {
