@@ -238,9 +238,7 @@ QWidget* ApiaryReadinessSection::yardBlock(const WinterReadinessYardSummary& yar
     column->addLayout(head);
     column->addItem(block->addText(yardCountsText(t, yard), TypeRole::bodySmall,
                                    yard.atRisk > 0 ? s.error : s.onSurfaceVariant, false));
-    QStringList texts = block->texts();
-    block->setAccessibleName(texts.takeFirst());
-    block->setAccessibleDescription(texts.join(QStringLiteral(", ")));
+    block->describeBy(block->texts());
     return block;
 }
 

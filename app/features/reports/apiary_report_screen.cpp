@@ -139,9 +139,7 @@ QWidget* yardBlock(const YardRollup& yard, QWidget* parent) {
             block->addText(yard.survival.noHives ? t.apiaryReportLogWinterFirst() : t.apiaryReportNoOutcome(),
                            TypeRole::bodySmall, s.onSurfaceVariant, false, true));
     // A screen reader reads the yard by its name, then its figures.
-    QStringList texts = block->texts();
-    block->setAccessibleName(texts.takeFirst());
-    block->setAccessibleDescription(texts.join(QStringLiteral(", ")));
+    block->describeBy(block->texts());
     return block;
 }
 

@@ -278,7 +278,7 @@ void EggProductionReportScreen::takeRecentBirds(const EggProductionReportData* a
     if (!answer.ok()) {
         if (awaited)
             // Worded as a failed read of the report is.
-            m_states->showError(friendlyError(std::make_exception_ptr(ThrownFailure(answer.failure()))));
+            m_states->showError(friendlyError(answer.failure()));
         return;
     }
     m_recentBirds = std::move(answer).value();

@@ -155,13 +155,12 @@ public:
         row->addItem(m_icon);
     }
     QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }
-    // Told to a screen reader: the first text names the row, the rest describe it.
+    // Told to a screen reader without the marks that keep a name's direction on screen.
     void describe() {
         QStringList all = texts();
         for (QString& text : all)
             text.remove(QChar(0x2066)).remove(QChar(0x2069));
-        setAccessibleName(all.isEmpty() ? QString() : all.takeFirst());
-        setAccessibleDescription(all.join(QStringLiteral(", ")));
+        describeBy(std::move(all));
     }
 
 protected:

@@ -192,6 +192,11 @@ QStringList PaintedTextBlock::texts() const {
     return out;
 }
 
+void PaintedTextBlock::describeBy(QStringList texts) {
+    setAccessibleName(texts.isEmpty() ? QString() : texts.takeFirst());
+    setAccessibleDescription(texts.join(QStringLiteral(", ")));
+}
+
 QStringList PaintedTextBlock::clippedTexts() const {
     QStringList out;
     for (const PaintedText* t : m_texts)

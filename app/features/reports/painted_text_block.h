@@ -35,6 +35,8 @@ public:
     QStringList texts() const;
     // The one-line texts narrower than they need, as laid out now.
     QStringList clippedTexts() const;
+    // What a screen reader is told: the first of `texts` names the block, the rest describe it.
+    void describeBy(QStringList texts);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
