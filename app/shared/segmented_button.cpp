@@ -112,6 +112,11 @@ void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection
         QToolButton* button = row[i];
         button->setProperty("role", QStringLiteral("segment"));
         button->setProperty("joined", QString::fromLatin1(joined));
+        // A button not yet polished takes its look from these when it is; polishing a new row's
+        // buttons here only for them to be polished again when shown cost a theme's style sheet
+        // twice per segment.
+        if (!button->testAttribute(Qt::WA_WState_Polished))
+            continue;
         button->style()->unpolish(button);
         button->style()->polish(button);
     }
