@@ -647,6 +647,14 @@ void LivestockProductionReportScreen::rebuild() {
         auto* chart = new MultiLineChart(120, c);
         room -= 120;
         chart->setObjectName(QStringLiteral("livestockWeightChart"));
+        // A herd's hundred lines are drawn on a worker as the page is laid out and painted.
+        if (m_container)
+            chart->drawElsewhere(
+                [api = m_container->read(faceProvider<ReportsApi>())](std::function<QImage()> draw) {
+                    return api->drawPicture(std::move(draw)).then([](Result<QImage> drawn) {
+                        return drawn.ok() ? std::move(drawn).value() : QImage();
+                    });
+                });
         const auto scale = multiLineScaleOf(series);
         chart->setData(series, scale.value_or(MultiLineScale{}));
         c->body()->addWidget(chart);

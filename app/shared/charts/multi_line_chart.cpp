@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -43,11 +44,53 @@ MultiLineChart::MultiLineChart(int height, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+MultiLineChart::~MultiLineChart() {
+    letGo();
+}
+
 void MultiLineChart::setData(std::vector<MultiLineSeries> series, MultiLineScale scale) {
     m_series = std::move(series);
     m_scale = scale;
     m_painted.drop();
+    letGo();
+    drawAhead();
     update();
+}
+
+void MultiLineChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    drawAhead();
+}
+
+void MultiLineChart::drawAhead() {
+    const QSize at = size();
+    const qreal ratio = devicePixelRatioF();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    if (!m_elsewhere || m_series.empty() || at.isEmpty() || !window()->isVisible() ||
+        !isVisibleTo(window()) ||
+        (m_ahead && m_ahead->size == at && m_ahead->ratio == ratio && m_ahead->rightToLeft == rtl))
+        return;
+    letGo();
+    auto turn = std::make_shared<std::atomic<Turn>>(Turn::waiting);
+    m_ahead = Ahead{m_elsewhere([series = m_series, scale = m_scale, at, ratio, rtl, turn] {
+                        Turn waiting = Turn::waiting;
+                        if (!turn->compare_exchange_strong(waiting, Turn::drawing))
+                            return QImage();
+                        QImage picture(at * ratio, QImage::Format_ARGB32_Premultiplied);
+                        picture.setDevicePixelRatio(ratio);
+                        picture.fill(Qt::transparent);
+                        paintLines(picture, series, scale, at, rtl);
+                        return picture;
+                    }),
+                    turn, at, ratio, rtl};
+}
+
+void MultiLineChart::letGo() {
+    if (m_ahead) {
+        Turn waiting = Turn::waiting;
+        m_ahead->turn->compare_exchange_strong(waiting, Turn::letGo);
+    }
+    m_ahead.reset();
 }
 
 void MultiLineChart::paintEvent(QPaintEvent*) {
@@ -55,25 +98,38 @@ void MultiLineChart::paintEvent(QPaintEvent*) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (QPixmap* picture = m_painted.redraw(*this, m_paintedRightToLeft != rtl)) {
         m_paintedRightToLeft = rtl;
-        paintLines(*picture);
+        QImage drawn;
+        Turn waiting = Turn::waiting;
+        if (m_ahead && m_ahead->size == size() && m_ahead->ratio == picture->devicePixelRatio() &&
+            m_ahead->rightToLeft == rtl && !m_ahead->turn->compare_exchange_strong(waiting, Turn::letGo)) {
+            m_ahead->picture.waitForFinished();
+            if (m_ahead->picture.resultCount() > 0)
+                drawn = m_ahead->picture.result();
+        }
+        letGo();
+        if (!drawn.isNull())
+            *picture = QPixmap::fromImage(std::move(drawn));
+        else
+            paintLines(*picture, m_series, m_scale, size(), rtl);
     }
     m_painted.paintOn(*this);
 }
 
-void MultiLineChart::paintLines(QPaintDevice& device) const {
+void MultiLineChart::paintLines(QPaintDevice& device, const std::vector<MultiLineSeries>& series,
+                                const MultiLineScale& scale, QSizeF size, bool rightToLeft) {
     QPainter p(&device);
     p.setRenderHint(QPainter::Antialiasing);
     // Keep the dots inside the box.
     const double inset = 3;
-    const double w = std::max(1.0, width() - 2 * inset);
-    const double h = std::max(1.0, height() - 2 * inset);
-    const bool rtl = m_paintedRightToLeft;
-    for (const MultiLineSeries& s : m_series) {
+    const double w = std::max(1.0, size.width() - 2 * inset);
+    const double h = std::max(1.0, size.height() - 2 * inset);
+    const bool rtl = rightToLeft;
+    for (const MultiLineSeries& s : series) {
         if (s.points.empty())
             continue;
         std::vector<QPointF> places;
         for (const auto& point : s.points) {
-            QPointF at = multiLinePlace(point, m_scale, w, h);
+            QPointF at = multiLinePlace(point, scale, w, h);
             at = QPointF(inset + (rtl ? w - at.x() : at.x()), inset + at.y());
             places.push_back(at);
         }

@@ -20,11 +20,14 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPromise>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 namespace vd {
 namespace {
@@ -489,6 +492,73 @@ TEST(MultiLineChartPaint, DirectionAndSizeDrawAnew) {
     chart.setLayoutDirection(Qt::LeftToRight);
     chart.resize(200, 80);
     EXPECT_EQ(chart.grab().toImage(), leftToRight);
+}
+
+// Lines drawn elsewhere (here on threads of the test's) once the shown chart takes a size look as
+// the lines it draws as it paints, in either direction; a new size is drawn again.
+TEST(MultiLineChartPaint, LinesDrawnElsewhereLookTheSame) {
+    const std::vector<MultiLineSeries> series{
+        {QStringLiteral("a"), Qt::darkGreen, {{QDate(2025, 1, 1), 1}, {QDate(2025, 2, 1), 5}}},
+        {QStringLiteral("b"), Qt::darkRed, {{QDate(2025, 1, 20), 3}, {QDate(2025, 1, 25), 2}}}};
+    const MultiLineScale scale{QDate(2025, 1, 1), QDate(2025, 2, 1), 1, 5};
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        int handed = 0;
+        std::vector<std::thread> drawing;
+        MultiLineChart here(80);
+        MultiLineChart elsewhere(80);
+        elsewhere.drawElsewhere([&](std::function<QImage()> draw) {
+            ++handed;
+            auto promise = std::make_shared<QPromise<QImage>>();
+            promise->start();
+            drawing.emplace_back([promise, draw = std::move(draw)] {
+                promise->addResult(draw());
+                promise->finish();
+            });
+            return promise->future();
+        });
+        for (MultiLineChart* chart : {&here, &elsewhere}) {
+            chart->setLayoutDirection(direction);
+            chart->setData(series, scale);
+            chart->show();
+            chart->resize(240, 80);
+        }
+        EXPECT_EQ(handed, 1);
+        EXPECT_EQ(elsewhere.grab().toImage(), here.grab().toImage());
+        here.resize(320, 80);
+        elsewhere.resize(320, 80);
+        EXPECT_EQ(handed, 2);
+        EXPECT_EQ(elsewhere.grab().toImage(), here.grab().toImage());
+        for (std::thread& t : drawing)
+            t.join();
+    }
+}
+
+// A drawing handed over that has not begun when the chart paints (the workers busy with something
+// long) is not waited for: the chart draws its lines itself, and the drawing draws nothing when
+// its turn comes.
+TEST(MultiLineChartPaint, ADrawingNotBegunIsNotWaitedFor) {
+    const std::vector<MultiLineSeries> series{
+        {QStringLiteral("a"), Qt::darkGreen, {{QDate(2025, 1, 1), 1}, {QDate(2025, 2, 1), 5}}}};
+    const MultiLineScale scale{QDate(2025, 1, 1), QDate(2025, 2, 1), 1, 5};
+    MultiLineChart here(80);
+    MultiLineChart elsewhere(80);
+    std::function<QImage()> queued;
+    QPromise<QImage> never;
+    elsewhere.drawElsewhere([&](std::function<QImage()> draw) {
+        queued = std::move(draw);
+        never.start();
+        return never.future();
+    });
+    for (MultiLineChart* chart : {&here, &elsewhere}) {
+        chart->setData(series, scale);
+        chart->show();
+        chart->resize(240, 80);
+    }
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(elsewhere.grab().toImage(), here.grab().toImage());
+    EXPECT_TRUE(queued().isNull());
+    never.finish();
 }
 
 // Chip rows that fit the page are painted without a sideways scroll bar from their first frame:

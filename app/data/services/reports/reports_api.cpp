@@ -33,6 +33,10 @@ QFuture<Result<ReportsScopePresence>> ReportsApi::scopePresence(std::optional<QS
     return onData([db = m_db, propertyId] { return ReportsScopePresenceQuery::read(*db, propertyId); });
 }
 
+QFuture<Result<QImage>> ReportsApi::drawPicture(std::function<QImage()> draw) const {
+    return onWorker(std::move(draw));
+}
+
 QFuture<Result<QString>> ReportsApi::writeFinancePdf(FinanceReportData report, QString localeName,
                                                      QTimeZone zone) const {
     return onWorker([db = m_db, report = std::move(report), localeName, zone]() mutable {

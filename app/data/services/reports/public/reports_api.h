@@ -15,8 +15,10 @@
 #include "data/stream/query_stream.h"
 
 #include <QFuture>
+#include <QImage>
 #include <QString>
 #include <QTimeZone>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +39,10 @@ public:
     std::shared_ptr<QueryStream<ReportsScopePresence>>
     watchScopePresence(std::optional<QString> propertyId) const;
     QFuture<Result<ReportsScopePresence>> scopePresence(std::optional<QString> propertyId) const;
+
+    // Draws a picture of a report (a chart's lines at the size it is shown) on a worker, off the
+    // UI thread, while the rest of the page is laid out and painted; it reads nothing.
+    QFuture<Result<QImage>> drawPicture(std::function<QImage()> draw) const;
 
     // Builds the year's PDF on a worker of its own (it reads nothing) in the language named and
     // writes it as a report file; answers its path.
