@@ -52,6 +52,14 @@ bool DataThread::holdsLockHere() {
     return locksHeld > 0;
 }
 
+QueuedTouches::~QueuedTouches() {
+    for (QFuture<void>& touch : m_touches)
+        try {
+            touch.waitForFinished();
+        } catch (...) {
+        }
+}
+
 void DataThread::drain() {
     if (onDataThread)
         return;

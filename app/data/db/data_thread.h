@@ -6,9 +6,11 @@
 #include <QUnhandledException>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QThreadPool;
 
@@ -101,6 +103,19 @@ public:
         return work();
     }
 
+    // `work` as touch runs it, without waiting when it is handed to the data thread: the future
+    // finishes once it ran (waiting for it rethrows what it threw), and work queued after it runs
+    // after it. Run here, it is done on return. Whatever it reads must outlive it
+    // (`QueuedTouches`).
+    template <class F> static QFuture<void> touchQueued(F work) {
+        static_assert(std::is_void_v<std::invoke_result_t<F&>>);
+        if (awaitedFromHere())
+            return data_thread_detail::promised<data_thread_detail::Thrown::asThrown>(
+                std::move(work), [](std::function<void()> job) { post(std::move(job)); });
+        work();
+        return QtFuture::makeReadyFuture();
+    }
+
     // Whether the caller runs on the data thread.
     static bool isCurrent();
     // Whether a statement asked for here is handed to the data thread and awaited: on a thread
@@ -130,6 +145,20 @@ public:
 private:
     static void post(std::function<void()> job);
     static bool holdsLockHere();
+};
+
+// Waits, as it goes out of scope, for queued touches that read the scope's locals, so that none
+// outlives them when the scope is left by an exception; what they threw is the waits' own to say.
+class QueuedTouches {
+public:
+    explicit QueuedTouches(std::initializer_list<QFuture<void>> touches)
+        : m_touches(touches) {}
+    ~QueuedTouches();
+    QueuedTouches(const QueuedTouches&) = delete;
+    QueuedTouches& operator=(const QueuedTouches&) = delete;
+
+private:
+    std::vector<QFuture<void>> m_touches;
 };
 
 } // namespace vd

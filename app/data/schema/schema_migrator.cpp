@@ -218,6 +218,8 @@ constexpr const char* kIndexStatements[] = {
     // The archived hives a window at a time in their list's order, newest archive first.
     "CREATE INDEX IF NOT EXISTS idx_hives_archived_order ON hives (updated_at DESC, name, id) WHERE status = "
     "'archived'",
+    // The active hives by name (the apiary's first one, its place) with no sort of every hive.
+    "CREATE INDEX IF NOT EXISTS idx_hives_status_name ON hives (status, name)",
     // The ledger report's figures (categories and domains too) from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_finance_entries_ledger_report ON finance_entries (occurred_at, "
     "created_at, id, currency_code, property_id, entry_type, category, domain_tag, amount)",

@@ -130,7 +130,8 @@ private:
                 future.waitForFinished(); // rethrows a stored exception
                 throw std::runtime_error("The computation was cancelled");
             }
-            m_state = AsyncValue<T>::data(future.result());
+            // Each build asks for its own future, so the state takes its value rather than a copy.
+            m_state = AsyncValue<T>::data(future.takeResult());
         } catch (const QUnhandledException& wrapped) {
             // QtConcurrent wraps what the worker threw; keep the original.
             fail(wrapped.exception() ? wrapped.exception() : std::current_exception());

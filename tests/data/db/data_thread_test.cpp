@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace vd {
@@ -100,6 +101,39 @@ TEST(DataThreadTest, ACallAskedForOnTheDataThreadRunsAtOnceAndAWaitedCallRethrow
     // A worker's statement waited for: its error as the statement threw it, not wrapped.
     EXPECT_THROW(DataThread::call([]() -> int { throw std::invalid_argument("no such row"); }),
                  std::invalid_argument);
+}
+
+// A worker queues reads without waiting for each and works meanwhile: they run in order on the
+// data thread, a wait rethrows a read's error as thrown, and leaving the scope early waits for
+// every read still queued (they write the scope's locals). Off a worker they run at once.
+TEST(DataThreadTest, QueuedTouchesRunInOrderRethrowWhenWaitedForAndAreWaitedForOnLeaving) {
+    std::thread worker([] {
+        const DataThread::Awaiting awaiting;
+        std::vector<int> order;
+        std::atomic<bool> slowDone{false};
+        try {
+            QFuture<void> failing = DataThread::touchQueued([&] {
+                order.push_back(1);
+                throw std::invalid_argument("no such row");
+            });
+            QFuture<void> slow = DataThread::touchQueued([&] {
+                QThread::msleep(30);
+                order.push_back(2);
+                slowDone = DataThread::isCurrent();
+            });
+            const QueuedTouches wait{failing, slow};
+            failing.waitForFinished();
+            ADD_FAILURE() << "the error was not rethrown";
+        } catch (const std::invalid_argument&) {
+            EXPECT_TRUE(slowDone) << "the scope was left before the queued read ran";
+        }
+        EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    });
+    worker.join();
+    bool ran = false;
+    const QFuture<void> here = DataThread::touchQueued([&] { ran = !DataThread::isCurrent(); });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(here.isFinished());
 }
 
 } // namespace vd

@@ -65,7 +65,7 @@ TEST(SchemaMigratorOpen, NewFileHasTheWholeSchemaAndItsSeedRows) {
         countSqlRows(
             db, QStringLiteral(
                     "SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")),
-        84);
+        85);
     EXPECT_TRUE(SchemaMigrator::missingDeclaredColumns(db).isEmpty());
     const QString device =
         db.selectFirst(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))

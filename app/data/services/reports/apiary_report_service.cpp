@@ -2,6 +2,7 @@
 
 #include "data/services/apiary/public/mite_threshold.h"
 
+#include "data/api/on_worker.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/db/raw_field.h"
@@ -21,6 +22,7 @@
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -304,43 +306,11 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
                                        int miteThreshold, bool askClimate) {
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
-    // The reads go to the data thread a few at a time, each visit a wait behind whatever it is
-    // doing, rather than a statement at a time; the place's normals, which may be fetched, between.
+    // The reads are queued on the data thread at once, in the order they are needed, and this
+    // thread works on each answer while the next is read; the place's normals, which may be
+    // fetched, are asked for here.
     std::vector<Hive> active;
     QHash<QString, QString> yardNames;
-    DataThread::touch([&] {
-        active = reportActiveHives(m_db);
-        yardNames = reportYardNames(m_db);
-    });
-    QHash<QString, QString> yardOfHive;
-    yardOfHive.reserve(static_cast<qsizetype>(active.size()));
-    QSet<QString> labels;
-    // The hives of a yard share its id and own yard text: each pair is labelled once.
-    using YardKey = std::pair<std::pair<bool, QString>, QString>;
-    QHash<YardKey, QString> labelOf;
-    for (const Hive& h : active) {
-        const YardKey key{{h.apiaryId.has_value(), h.apiaryId.value_or(QString())},
-                          h.yard.value_or(QString())};
-        auto label = labelOf.constFind(key);
-        if (label == labelOf.constEnd()) {
-            label = labelOf.insert(key, yardLabel(h, yardNames));
-            labels.insert(*label);
-        }
-        yardOfHive.insert(h.id, *label);
-    }
-    const bool severalYards = labels.size() >= 2;
-
-    bool winter = !active.empty() && WinterReadiness::inSeason(now, latitude);
-    WinterSeverity severity = WinterSeverity::average;
-    if (winter && located)
-        if (const auto normals = askClimate ? m_climate.normals(*weather.latitude, *weather.longitude)
-                                            : m_climate.keptNormals(*weather.latitude, *weather.longitude)) {
-            if (WinterReadiness::hasOverwinteringSeason(normals->flyable, latitude))
-                severity = WinterReadiness::severityFromFlyable(normals->flyable, latitude);
-            else
-                winter = false; // no real winter here, so no winter section
-        }
-
     std::optional<QDateTime> dearthStart;
     QDateTime inspectedSince;
     std::vector<InspectionCounts> inspections;
@@ -367,16 +337,58 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
         }
     };
-    DataThread::touch([&] {
+    QFuture<void> hivesRead = DataThread::touchQueued([&] {
+        active = reportActiveHives(m_db);
+        yardNames = reportYardNames(m_db);
+    });
+    // What the winter and the dearth sections read, unless the place has no winter after all
+    // (its normals tell): then it is read for nothing.
+    const bool wintry = WinterReadiness::inSeason(now, latitude);
+    QFuture<void> recordsRead = DataThread::touchQueued([&] {
         if (!active.empty())
             dearthStart = dearthStartOf(now);
         inspectedSince = readinessFrom(now, latitude, dearthStart);
-        // What the sections below read.
-        if (winter || dearthStart || severalYards)
+        if (!active.empty() && (wintry || dearthStart)) {
             loadRecords();
-        if (winter || dearthStart)
             loadTreatments();
+        }
     });
+    // Both read the locals below: neither may outlive them, whatever is thrown here.
+    const QueuedTouches wait{hivesRead, recordsRead};
+    hivesRead.waitForFinished();
+    QHash<QString, QString> yardOfHive;
+    yardOfHive.reserve(static_cast<qsizetype>(active.size()));
+    QSet<QString> labels;
+    // The hives of a yard share its id and own yard text: each pair is labelled once.
+    using YardKey = std::pair<std::pair<bool, QString>, QString>;
+    QHash<YardKey, QString> labelOf;
+    for (const Hive& h : active) {
+        const YardKey key{{h.apiaryId.has_value(), h.apiaryId.value_or(QString())},
+                          h.yard.value_or(QString())};
+        auto label = labelOf.constFind(key);
+        if (label == labelOf.constEnd()) {
+            label = labelOf.insert(key, yardLabel(h, yardNames));
+            labels.insert(*label);
+        }
+        yardOfHive.insert(h.id, *label);
+    }
+    const bool severalYards = labels.size() >= 2;
+
+    bool winter = !active.empty() && wintry;
+    WinterSeverity severity = WinterSeverity::average;
+    if (winter && located)
+        if (const auto normals = askClimate ? m_climate.normals(*weather.latitude, *weather.longitude)
+                                            : m_climate.keptNormals(*weather.latitude, *weather.longitude)) {
+            if (WinterReadiness::hasOverwinteringSeason(normals->flyable, latitude))
+                severity = WinterReadiness::severityFromFlyable(normals->flyable, latitude);
+            else
+                winter = false; // no real winter here, so no winter section
+        }
+
+    recordsRead.waitForFinished();
+    // The yards alone read the records too.
+    if (severalYards && !loaded)
+        DataThread::touch(loadRecords);
     // The rules take their rows by value: they are lent the report's and give them back, rather
     // than copy tens of thousands of rows (and the active hives).
     const auto lend = [&](auto& in) {
@@ -397,11 +409,46 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
 
     // The winter section and the yards share one gathering of the mite evidence.
     std::optional<HiveMiteEvidence> winterMites;
+    std::optional<QSet<QString>> overMite;
+    const auto yardsOf = [&](const std::vector<HiveEvent>& yardEvents,
+                             const std::vector<HoneyHarvest>& yardHarvests, const std::vector<Hive>& hives) {
+        out.yardRows = ApiaryYardRollupService::buildRows(yardEvents, yardHarvests, yardOfHive, hives,
+                                                          *overMite, queens, yardUnit, latitude);
+    };
+    bool yardsBuilt = false;
+    // The readiness rules and the yards read the same rows and change none of them: the yards are
+    // built on this thread while the rules run on another.
+    const auto alongsideYards = [&](const auto& in, auto rules) {
+        if (!overMite || yardsBuilt)
+            return rules(in);
+        decltype(rules(in)) rows;
+        std::exception_ptr failed;
+        QFuture<void> running = QtConcurrent::run(workerPool(), [&] {
+            try {
+                rows = rules(in);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            yardsOf(in.events, in.harvests, in.hives);
+        } catch (...) {
+            running.waitForFinished(); // it reads `in`
+            throw;
+        }
+        yardsBuilt = true;
+        running.waitForFinished();
+        if (failed)
+            std::rethrow_exception(failed);
+        return rows;
+    };
     if (winter) {
         loadRecords();
         loadTreatments();
-        if (severalYards)
+        if (severalYards) {
             winterMites.emplace(inspections, events, *treatments, varroaTypes, latitude);
+            overMite = hivesOverMite(active, *winterMites, miteThreshold);
+        }
         // Each judged hive shows its own name.
         WinterReadinessInputs in{.latitude = latitude,
                                  .miteThreshold = miteThreshold,
@@ -409,32 +456,48 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
                                  .severity = severity,
                                  .mites = winterMites ? &*winterMites : nullptr};
         lend(in);
-        out.winterRows = WinterReadiness::buildRows(in);
+        out.winterRows = alongsideYards(
+            in, [](const WinterReadinessInputs& rules) { return WinterReadiness::buildRows(rules); });
         takeBack(in);
     }
 
     if (dearthStart) {
         loadRecords();
         loadTreatments();
+        if (severalYards && !overMite)
+            overMite = hivesOverMite(active, inspections, events, miteThreshold);
         DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = miteThreshold};
         lend(in);
-        out.dearthRows = SummerDearthReadiness::buildRows(in);
+        out.dearthRows = alongsideYards(
+            in, [](const DearthReadinessInputs& rules) { return SummerDearthReadiness::buildRows(rules); });
         takeBack(in);
     }
 
-    if (severalYards) {
+    if (severalYards && !yardsBuilt) {
         loadRecords();
-        out.yardRows = ApiaryYardRollupService::buildRows(
-            events, harvests, yardOfHive, active,
-            winterMites ? hivesOverMite(active, *winterMites, miteThreshold)
-                        : hivesOverMite(active, inspections, events, miteThreshold),
-            queens, yardUnit, latitude);
+        if (!overMite)
+            overMite = hivesOverMite(active, inspections, events, miteThreshold);
+        yardsOf(events, harvests, active);
     }
     // Six rows or fewer are always listed hive by hive.
     if (out.winterRows.size() > 6)
         out.winterYards = WinterReadiness::rollUpByYard(out.winterRows, yardOfHive);
     if (out.dearthRows.size() > 6)
         out.dearthYards = SummerDearthReadiness::rollUpByYard(out.dearthRows, yardOfHive);
+    // Tens of thousands of rows are freed on a worker: freeing them here would hold up the page.
+    struct Read {
+        std::vector<Hive> active;
+        std::vector<HiveEvent> events;
+        std::vector<HoneyHarvest> harvests;
+        std::vector<InspectionCounts> inspections;
+        std::optional<std::vector<Treatment>> treatments;
+        std::optional<HiveMiteEvidence> mites;
+        QHash<QString, QString> yardOfHive;
+    };
+    auto read = std::make_shared<Read>(Read{std::move(active), std::move(events), std::move(harvests),
+                                            std::move(inspections), std::move(treatments),
+                                            std::move(winterMites), std::move(yardOfHive)});
+    workerPool()->start([read = std::move(read)]() mutable { read.reset(); });
 }
 
 } // namespace vd
