@@ -245,9 +245,14 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         out.averagePerYear = out.honeyLifetime / double(out.harvestYears);
 
     const HoneyUnit yardUnit = canonicalHoneyUnitForHarvests(harvests, out.units);
-    addFirstPage(out, weather, now, harvests, queens, yardUnit,
-                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert,
-                 true);
+    FirstPageRows rows{.harvests = std::move(harvests),
+                       .queens = queens,
+                       .yardUnit = yardUnit,
+                       .miteThreshold = profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
+                                                : MiteThreshold::kDefaultAlert,
+                       .readTerms = {},
+                       .readRows = {}};
+    addFirstPage(out, weather, now, rows, true);
     return out;
 }
 
@@ -255,26 +260,25 @@ ApiaryReportData ApiaryReportService::firstPage(const ApiaryReportWeather& weath
     ApiaryReportData out;
     out.complete = false;
     std::optional<UserProfileData> profile;
-    std::vector<HoneyHarvest> harvests;
-    std::vector<Queen> queens;
-    bool allByVolume = false;
-    // In one visit to the data thread, as addFirstPage's reads.
-    DataThread::touch([&] {
+    FirstPageRows rows;
+    rows.readTerms = [&](FirstPageRows& terms) {
         profile = UserProfileRepository(m_db).loadProfile();
+        terms.miteThreshold =
+            profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert;
+    };
+    rows.readRows = [&](FirstPageRows& read) {
         // The rules take no harvest from before their seasons, and the yards this year's alone.
         const QDateTime from =
             std::min(rulesReadFrom(weather, now), yearReadFrom(asPropertyTime(now).date().year()));
-        harvests = ApiaryRuleReads::harvestsFrom(m_db, from);
-        queens = ApiaryRuleReads::swarmedQueensFrom(m_db, from);
-        allByVolume = ApiaryRuleReads::harvestsAllByVolume(m_db);
-    });
-    out.units = profile ? profile->units : Units::imperial;
-    const HoneyUnit yardUnit = canonicalHoneyUnitFor(allByVolume, out.units);
+        read.harvests = ApiaryRuleReads::harvestsFrom(m_db, from);
+        read.queens = ApiaryRuleReads::swarmedQueensFrom(m_db, from);
+        read.yardUnit = canonicalHoneyUnitFor(ApiaryRuleReads::harvestsAllByVolume(m_db),
+                                              profile ? profile->units : Units::imperial);
+    };
     // The first page never waits on the climate server (slow, or unreachable offline): the whole
     // answer, which follows it, asks.
-    addFirstPage(out, weather, now, harvests, queens, yardUnit,
-                 profile ? static_cast<int>(profile->hiveVarroaAlertThreshold) : MiteThreshold::kDefaultAlert,
-                 false);
+    addFirstPage(out, weather, now, rows, false);
+    out.units = profile ? profile->units : Units::imperial;
     return out;
 }
 
@@ -301,9 +305,7 @@ QDateTime ApiaryReportService::readinessFrom(const QDateTime& now, std::optional
 }
 
 void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather,
-                                       const QDateTime& now, std::vector<HoneyHarvest>& harvests,
-                                       const std::vector<Queen>& queens, HoneyUnit yardUnit,
-                                       int miteThreshold, bool askClimate) {
+                                       const QDateTime& now, FirstPageRows& rows, bool askClimate) {
     const std::optional<double> latitude = weather.latitude;
     const bool located = weather.latitude && weather.longitude;
     // The reads are queued on the data thread at once, in the order they are needed, and this
@@ -337,13 +339,19 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
         }
     };
-    QFuture<void> hivesRead = DataThread::touchQueued([&] {
-        active = reportActiveHives(m_db);
-        yardNames = reportYardNames(m_db);
-    });
+    QFuture<void> termsRead =
+        rows.readTerms ? DataThread::touchQueued([&] { rows.readTerms(rows); }) : QtFuture::makeReadyFuture();
     // What the winter and the dearth sections read, unless the place has no winter after all
     // (its normals tell): then it is read for nothing.
     const bool wintry = WinterReadiness::inSeason(now, latitude);
+    // The kept normals come with the hives: asked for later, they would wait behind the reads.
+    std::optional<ClimateNormals> keptNormals;
+    QFuture<void> hivesRead = DataThread::touchQueued([&] {
+        active = reportActiveHives(m_db);
+        yardNames = reportYardNames(m_db);
+        if (!askClimate && located && wintry && !active.empty())
+            keptNormals = m_climate.keptNormals(*weather.latitude, *weather.longitude);
+    });
     QFuture<void> recordsRead = DataThread::touchQueued([&] {
         if (!active.empty())
             dearthStart = dearthStartOf(now);
@@ -353,8 +361,11 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             loadTreatments();
         }
     });
-    // Both read the locals below: neither may outlive them, whatever is thrown here.
-    const QueuedTouches wait{hivesRead, recordsRead};
+    QFuture<void> rowsRead =
+        rows.readRows ? DataThread::touchQueued([&] { rows.readRows(rows); }) : QtFuture::makeReadyFuture();
+    // They read and write the locals below: none may outlive them, whatever is thrown here.
+    const QueuedTouches wait{termsRead, hivesRead, recordsRead, rowsRead};
+    termsRead.waitForFinished();
     hivesRead.waitForFinished();
     QHash<QString, QString> yardOfHive;
     yardOfHive.reserve(static_cast<qsizetype>(active.size()));
@@ -377,8 +388,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     bool winter = !active.empty() && wintry;
     WinterSeverity severity = WinterSeverity::average;
     if (winter && located)
-        if (const auto normals = askClimate ? m_climate.normals(*weather.latitude, *weather.longitude)
-                                            : m_climate.keptNormals(*weather.latitude, *weather.longitude)) {
+        if (const auto normals =
+                askClimate ? m_climate.normals(*weather.latitude, *weather.longitude) : keptNormals) {
             if (WinterReadiness::hasOverwinteringSeason(normals->flyable, latitude))
                 severity = WinterReadiness::severityFromFlyable(normals->flyable, latitude);
             else
@@ -394,7 +405,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const auto lend = [&](auto& in) {
         in.hives = std::move(active);
         in.events = std::move(events);
-        in.harvests = std::move(harvests);
+        in.harvests = std::move(rows.harvests);
         in.inspections = std::move(inspections);
         in.treatments = std::move(*treatments);
         in.varroaTreatmentTypeIds = varroaTypes;
@@ -402,7 +413,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const auto takeBack = [&](auto& in) {
         active = std::move(in.hives);
         events = std::move(in.events);
-        harvests = std::move(in.harvests);
+        rows.harvests = std::move(in.harvests);
         inspections = std::move(in.inspections);
         treatments = std::move(in.treatments);
     };
@@ -413,7 +424,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const auto yardsOf = [&](const std::vector<HiveEvent>& yardEvents,
                              const std::vector<HoneyHarvest>& yardHarvests, const std::vector<Hive>& hives) {
         out.yardRows = ApiaryYardRollupService::buildRows(yardEvents, yardHarvests, yardOfHive, hives,
-                                                          *overMite, queens, yardUnit, latitude);
+                                                          *overMite, rows.queens, rows.yardUnit, latitude);
     };
     bool yardsBuilt = false;
     // The readiness rules and the yards read the same rows and change none of them: the yards are
@@ -447,14 +458,15 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         loadTreatments();
         if (severalYards) {
             winterMites.emplace(inspections, events, *treatments, varroaTypes, latitude);
-            overMite = hivesOverMite(active, *winterMites, miteThreshold);
+            overMite = hivesOverMite(active, *winterMites, rows.miteThreshold);
         }
         // Each judged hive shows its own name.
         WinterReadinessInputs in{.latitude = latitude,
-                                 .miteThreshold = miteThreshold,
+                                 .miteThreshold = rows.miteThreshold,
                                  .now = now,
                                  .severity = severity,
                                  .mites = winterMites ? &*winterMites : nullptr};
+        rowsRead.waitForFinished();
         lend(in);
         out.winterRows = alongsideYards(
             in, [](const WinterReadinessInputs& rules) { return WinterReadiness::buildRows(rules); });
@@ -465,8 +477,9 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         loadRecords();
         loadTreatments();
         if (severalYards && !overMite)
-            overMite = hivesOverMite(active, inspections, events, miteThreshold);
-        DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = miteThreshold};
+            overMite = hivesOverMite(active, inspections, events, rows.miteThreshold);
+        DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = rows.miteThreshold};
+        rowsRead.waitForFinished();
         lend(in);
         out.dearthRows = alongsideYards(
             in, [](const DearthReadinessInputs& rules) { return SummerDearthReadiness::buildRows(rules); });
@@ -476,8 +489,9 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     if (severalYards && !yardsBuilt) {
         loadRecords();
         if (!overMite)
-            overMite = hivesOverMite(active, inspections, events, miteThreshold);
-        yardsOf(events, harvests, active);
+            overMite = hivesOverMite(active, inspections, events, rows.miteThreshold);
+        rowsRead.waitForFinished();
+        yardsOf(events, rows.harvests, active);
     }
     // Six rows or fewer are always listed hive by hive.
     if (out.winterRows.size() > 6)
@@ -494,7 +508,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         std::optional<HiveMiteEvidence> mites;
         QHash<QString, QString> yardOfHive;
     };
-    auto read = std::make_shared<Read>(Read{std::move(active), std::move(events), std::move(harvests),
+    auto read = std::make_shared<Read>(Read{std::move(active), std::move(events), std::move(rows.harvests),
                                             std::move(inspections), std::move(treatments),
                                             std::move(winterMites), std::move(yardOfHive)});
     workerPool()->start([read = std::move(read)]() mutable { read.reset(); });

@@ -65,12 +65,23 @@ public:
                                        int threshold);
 
 private:
-    // The readiness sections and the yards compared, from `harvests` and `queens` (every one, or
-    // at least those from rulesReadFrom and this year on), the yards' honey shown in `yardUnit`.
-    // With `askClimate` false the place's normals are the kept ones only.
+    // What the readiness rules and the yards take besides the hives and their records: the
+    // harvests and queens (every one, or at least those from rulesReadFrom and this year on), the
+    // unit of the yards' honey and the mite threshold. Unless given, `readTerms` and `readRows`
+    // give them on the data thread: the first ahead of the hives, the second behind their
+    // records, so that it runs while those are worked on.
+    struct FirstPageRows {
+        std::vector<HoneyHarvest> harvests;
+        std::vector<Queen> queens;
+        HoneyUnit yardUnit = HoneyUnit::lb;
+        int miteThreshold = 0;
+        std::function<void(FirstPageRows&)> readTerms;
+        std::function<void(FirstPageRows&)> readRows;
+    };
+    // The readiness sections and the yards compared. With `askClimate` false the place's normals
+    // are the kept ones only.
     void addFirstPage(ApiaryReportData& out, const ApiaryReportWeather& weather, const QDateTime& now,
-                      std::vector<HoneyHarvest>& harvests, const std::vector<Queen>& queens,
-                      HoneyUnit yardUnit, int miteThreshold, bool askClimate);
+                      FirstPageRows& rows, bool askClimate);
     QDateTime rulesReadFrom(const ApiaryReportWeather& weather, const QDateTime& now);
     std::optional<QDateTime> dearthStartOf(const QDateTime& now);
     static QDateTime readinessFrom(const QDateTime& now, std::optional<double> latitude,
