@@ -212,6 +212,8 @@ TEST_F(ApiaryReportServiceTest, ThePlaceIsTheFirstActiveHivesByName) {
         {"a", "Alpha", "y2", HiveStatus::archived, "North", 52.0},
         {"b", "Beta", "y2", HiveStatus::active, "South", -33.0},
         {"c", "Cedar", "y1", HiveStatus::active, "South", -33.0},
+        // Of two hives of one name the one stored first, whatever the index the names are read by.
+        {"d", "Beta", "y1", HiveStatus::active, "South", -33.0},
     };
     for (const Case& c : cases) {
         hive(QString::fromLatin1(c.hive), QString::fromLatin1(c.name), QString::fromLatin1(c.yard),
