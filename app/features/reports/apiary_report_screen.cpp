@@ -338,6 +338,7 @@ void ApiaryReportScreen::addTop(QVBoxLayout* body) {
     }
     if (d.yardRows.size() >= 2)
         addYards(body);
+    PaintedTextBlock::shareMeasures(m_body);
 }
 
 bool ApiaryReportScreen::fillsPage(QVBoxLayout* body) const {

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLayoutItem>
 #include <QPainter>
 #include <QStyle>
@@ -13,11 +14,47 @@
 
 namespace vd {
 
+// The boxes of texts measured for one page, by text, font, flags and width.
+class PaintedTextMeasures {
+public:
+    int fontIndex(const QFont& font, int dpi) {
+        for (std::size_t i = 0; i < m_fonts.size(); ++i)
+            if (m_fonts[i].second == dpi && m_fonts[i].first == font)
+                return int(i);
+        m_fonts.emplace_back(font, dpi);
+        return int(m_fonts.size() - 1);
+    }
+    template <class Measure>
+    QSize box(const QString& text, int font, int flags, int width, const Measure& measure) {
+        const Key key{text, font, flags, width};
+        const auto found = m_boxes.constFind(key);
+        if (found != m_boxes.cend())
+            return *found;
+        const QSize size = measure();
+        m_boxes.insert(key, size);
+        return size;
+    }
+
+private:
+    struct Key {
+        QString text;
+        int font;
+        int flags;
+        int width;
+        bool operator==(const Key&) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) {
+        return qHashMulti(seed, key.text, key.font, key.flags, key.width);
+    }
+    std::vector<std::pair<QFont, int>> m_fonts;
+    QHash<Key, QSize> m_boxes;
+};
+
 // One text as a layout item, measured as QLabel measures a plain text without margins or indent.
 class PaintedText final : public QLayoutItem {
 public:
     PaintedText(const QString& text, const QFont& font, const QColor& color, bool oneLine,
-                const QWidget* owner)
+                const PaintedTextBlock* owner)
         : m_text(text)
         , m_font(font)
         , m_color(color)
@@ -89,7 +126,7 @@ private:
                 return nullptr;
         if (m_text.front().isSpace() || m_text.back().isSpace())
             return nullptr;
-        m_shaped = std::make_unique<QTextLayout>(m_text, m_font, const_cast<QWidget*>(m_owner));
+        m_shaped = std::make_unique<QTextLayout>(m_text, m_font, const_cast<PaintedTextBlock*>(m_owner));
         m_shapedDirection = direction;
         QTextOption option;
         option.setTextDirection(direction);
@@ -124,8 +161,16 @@ private:
     // QLabel's box of the text at `width`; a negative width asks for the preferred box (a
     // wrapped text is then tried narrower, as QLabel does, so that it does not stretch out thin).
     QSize sizeFor(int width) const {
-        const QFontMetrics metrics(m_font, const_cast<QWidget*>(m_owner));
+        PaintedTextMeasures& measures = m_owner->measures();
+        if (m_measuredBy != &measures) {
+            m_measuredBy = &measures;
+            m_fontIndex = measures.fontIndex(m_font, m_owner->logicalDpiY());
+        }
         const int flags = textFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+        return measures.box(m_text, m_fontIndex, flags, width, [&] { return measure(width, flags); });
+    }
+    QSize measure(int width, int flags) const {
+        const QFontMetrics metrics(m_font, const_cast<PaintedTextBlock*>(m_owner));
         const bool tryWidth = width < 0 && !m_oneLine;
         if (tryWidth)
             width = std::min(metrics.averageCharWidth() * 80, QWIDGETSIZE_MAX);
@@ -156,7 +201,9 @@ private:
     QColor m_color;
     bool m_oneLine;
     bool m_ownDirection;
-    const QWidget* m_owner;
+    const PaintedTextBlock* m_owner;
+    mutable const PaintedTextMeasures* m_measuredBy = nullptr;
+    mutable int m_fontIndex = -1;
     Qt::Alignment m_alignment;
     QRect m_rect;
     mutable std::unique_ptr<QTextLayout> m_shaped;
@@ -203,6 +250,20 @@ QStringList PaintedTextBlock::clippedTexts() const {
         if (t->oneLine() && t->geometry().width() + 1 < t->sizeHint().width())
             out << t->text();
     return out;
+}
+
+void PaintedTextBlock::shareMeasures(QWidget* root) {
+    auto measures = std::make_shared<PaintedTextMeasures>();
+    if (auto* block = qobject_cast<PaintedTextBlock*>(root))
+        block->m_measures = measures;
+    for (PaintedTextBlock* block : root->findChildren<PaintedTextBlock*>())
+        block->m_measures = measures;
+}
+
+PaintedTextMeasures& PaintedTextBlock::measures() const {
+    if (!m_measures)
+        m_measures = std::make_shared<PaintedTextMeasures>();
+    return *m_measures;
 }
 
 void PaintedTextBlock::paintEvent(QPaintEvent*) {

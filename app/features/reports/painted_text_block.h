@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QPainter;
 namespace vd {
 
 class PaintedText;
+class PaintedTextMeasures;
 
 // A block of plain texts that paints them itself instead of holding a label each: a report page
 // of yards holds dozens, and every label is a widget to build, style, lay out and paint. Each text
@@ -37,14 +39,21 @@ public:
     QStringList clippedTexts() const;
     // What a screen reader is told: the first of `texts` names the block, the rest describe it.
     void describeBy(QStringList texts);
+    // The blocks under `root` (and it, if one) measure a text once between them: a page of yards
+    // repeats the same captions and counts in every block.
+    static void shareMeasures(QWidget* root);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void paintTexts(QPainter& painter) const;
 
 private:
+    friend class PaintedText;
+    PaintedTextMeasures& measures() const;
+
     // Owned by the layouts.
     std::vector<PaintedText*> m_texts;
+    mutable std::shared_ptr<PaintedTextMeasures> m_measures;
 };
 
 } // namespace vd

@@ -80,52 +80,76 @@ int heightFor(QWidget* block, int width) {
 }
 
 // A block that paints its texts measures and looks as the labels it stands for, pixel for pixel:
-// in each reading direction, wide, squeezed below its texts' widths, and taller than it needs.
+// in each reading direction, wide, squeezed below its texts' widths, and taller than it needs;
+// alone, or sharing its measures with a block of the same texts in other fonts and wrapping.
 TEST(PaintedTextBlock, LooksAndMeasuresAsItsLabels) {
-    for (const char* language : {"en", "ar"}) {
-        LocalizationScope::install(QString::fromLatin1(language));
-        const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-        const ColorScheme& s = activeColorScheme();
-        const std::vector<BlockText> texts{
-            {QStringLiteral("The far orchard apiary"), TypeRole::titleSmall, s.onSurface},
-            // An ampersand shows as a label shows it: no mark of a shortcut.
-            {QStringLiteral("Smith & Sons"), TypeRole::bodySmall, s.onSurfaceVariant},
-            {t.apiaryReportHiveCount(12), TypeRole::bodySmall, s.onSurfaceVariant},
-            {QStringLiteral("12.5 lb"), TypeRole::titleMedium, s.onSurface},
-            {t.apiaryReportHoneyPerHive(), TypeRole::labelSmall, s.onSurfaceVariant},
-            {t.apiaryReportOf(3, 12), TypeRole::titleMedium, s.error},
-            {t.apiaryReportHighMites(), TypeRole::labelSmall, s.onSurfaceVariant},
-            {t.apiaryReportNoOutcome(), TypeRole::bodySmall, s.onSurfaceVariant, false, true},
-            {t.apiaryReportByYardInfo(), TypeRole::bodySmall, s.onSurfaceVariant, false}};
-        QWidget host;
-        host.setLayoutDirection(QGuiApplication::layoutDirection());
-        host.resize(1200, 900);
-        QWidget* labels = textBlock(false, texts, &host);
-        auto* painted = static_cast<PaintedTextBlock*>(textBlock(true, texts, &host));
-        host.show();
-        QApplication::processEvents();
-        EXPECT_EQ(painted->texts().size(), qsizetype(texts.size()));
-        EXPECT_EQ(painted->sizeHint(), labels->sizeHint()) << language;
-        EXPECT_EQ(painted->minimumSizeHint(), labels->minimumSizeHint()) << language;
-        for (const int width : {520, 300, 120}) {
-            const int height = heightFor(labels, width);
-            EXPECT_EQ(heightFor(painted, width), height) << language << " " << width;
-            for (const int taller : {0, 40}) {
-                labels->setGeometry(0, 0, width, height + taller);
-                painted->setGeometry(0, 0, width, height + taller);
-                QApplication::processEvents();
-                EXPECT_TRUE(labels->grab().toImage() == painted->grab().toImage())
-                    << language << " " << width << " " << taller;
+    for (const bool shared : {false, true})
+        for (const char* language : {"en", "ar"}) {
+            LocalizationScope::install(QString::fromLatin1(language));
+            const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+            const ColorScheme& s = activeColorScheme();
+            const std::vector<BlockText> texts{
+                {QStringLiteral("The far orchard apiary"), TypeRole::titleSmall, s.onSurface},
+                // An ampersand shows as a label shows it: no mark of a shortcut.
+                {QStringLiteral("Smith & Sons"), TypeRole::bodySmall, s.onSurfaceVariant},
+                {t.apiaryReportHiveCount(12), TypeRole::bodySmall, s.onSurfaceVariant},
+                {QStringLiteral("12.5 lb"), TypeRole::titleMedium, s.onSurface},
+                {t.apiaryReportHoneyPerHive(), TypeRole::labelSmall, s.onSurfaceVariant},
+                {t.apiaryReportOf(3, 12), TypeRole::titleMedium, s.error},
+                {t.apiaryReportHighMites(), TypeRole::labelSmall, s.onSurfaceVariant},
+                {t.apiaryReportNoOutcome(), TypeRole::bodySmall, s.onSurfaceVariant, false, true},
+                {t.apiaryReportByYardInfo(), TypeRole::bodySmall, s.onSurfaceVariant, false}};
+            QWidget host;
+            host.setLayoutDirection(QGuiApplication::layoutDirection());
+            host.resize(1200, 900);
+            QWidget* labels = textBlock(false, texts, &host);
+            auto* painted = static_cast<PaintedTextBlock*>(textBlock(true, texts, &host));
+            if (shared) {
+                // The same texts in other fonts, and wrapped the other way.
+                std::vector<BlockText> otherFonts = texts;
+                std::vector<BlockText> otherWrapping = texts;
+                for (BlockText& o : otherFonts) {
+                    o.role = o.role == TypeRole::titleSmall ? TypeRole::bodySmall : TypeRole::titleSmall;
+                    o.italic = !o.italic;
+                }
+                for (BlockText& o : otherWrapping)
+                    o.oneLine = !o.oneLine;
+                QWidget* others[] = {textBlock(true, otherFonts, &host),
+                                     textBlock(true, otherWrapping, &host)};
+                PaintedTextBlock::shareMeasures(&host);
+                // Measured first, so that a box kept under the wrong font or wrapping would show.
+                for (QWidget* other : others) {
+                    for (const int width : {520, 300, 120})
+                        heightFor(other, width);
+                    other->sizeHint();
+                    other->minimumSizeHint();
+                    other->hide();
+                }
             }
-            // Squeezed, a line's text is cut at its place's end, and the block says which.
-            QStringList cut;
-            for (QLabel* label : labels->findChildren<QLabel*>())
-                if (!label->wordWrap() && label->width() + 1 < label->sizeHint().width())
-                    cut << label->text();
-            EXPECT_EQ(painted->clippedTexts(), cut) << language << " " << width;
-            EXPECT_EQ(cut.isEmpty(), width > 120) << language << " " << width;
+            host.show();
+            QApplication::processEvents();
+            EXPECT_EQ(painted->texts().size(), qsizetype(texts.size()));
+            EXPECT_EQ(painted->sizeHint(), labels->sizeHint()) << language;
+            EXPECT_EQ(painted->minimumSizeHint(), labels->minimumSizeHint()) << language;
+            for (const int width : {520, 300, 120}) {
+                const int height = heightFor(labels, width);
+                EXPECT_EQ(heightFor(painted, width), height) << language << " " << width;
+                for (const int taller : {0, 40}) {
+                    labels->setGeometry(0, 0, width, height + taller);
+                    painted->setGeometry(0, 0, width, height + taller);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(labels->grab().toImage() == painted->grab().toImage())
+                        << language << " " << width << " " << taller;
+                }
+                // Squeezed, a line's text is cut at its place's end, and the block says which.
+                QStringList cut;
+                for (QLabel* label : labels->findChildren<QLabel*>())
+                    if (!label->wordWrap() && label->width() + 1 < label->sizeHint().width())
+                        cut << label->text();
+                EXPECT_EQ(painted->clippedTexts(), cut) << language << " " << width;
+                EXPECT_EQ(cut.isEmpty(), width > 120) << language << " " << width;
+            }
         }
-    }
     LocalizationScope::install(QStringLiteral("en"));
 }
 
