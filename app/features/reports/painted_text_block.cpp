@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace vd {
@@ -17,6 +19,9 @@ namespace vd {
 // The boxes of texts measured for one page, by text, font, flags and width.
 class PaintedTextMeasures {
 public:
+    // Told apart by a number never given again: a freed store's address may be another's.
+    const std::uint64_t serial = nextSerial();
+
     int fontIndex(const QFont& font, int dpi) {
         for (std::size_t i = 0; i < m_fonts.size(); ++i)
             if (m_fonts[i].second == dpi && m_fonts[i].first == font)
@@ -36,6 +41,10 @@ public:
     }
 
 private:
+    static std::uint64_t nextSerial() {
+        static std::atomic<std::uint64_t> next{0};
+        return ++next;
+    }
     struct Key {
         QString text;
         int font;
@@ -162,8 +171,8 @@ private:
     // wrapped text is then tried narrower, as QLabel does, so that it does not stretch out thin).
     QSize sizeFor(int width) const {
         PaintedTextMeasures& measures = m_owner->measures();
-        if (m_measuredBy != &measures) {
-            m_measuredBy = &measures;
+        if (m_measuredBy != measures.serial) {
+            m_measuredBy = measures.serial;
             m_fontIndex = measures.fontIndex(m_font, m_owner->logicalDpiY());
         }
         const int flags = textFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
@@ -202,7 +211,8 @@ private:
     bool m_oneLine;
     bool m_ownDirection;
     const PaintedTextBlock* m_owner;
-    mutable const PaintedTextMeasures* m_measuredBy = nullptr;
+    // The store the font's index is of.
+    mutable std::uint64_t m_measuredBy = 0;
     mutable int m_fontIndex = -1;
     Qt::Alignment m_alignment;
     QRect m_rect;

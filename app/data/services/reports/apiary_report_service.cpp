@@ -330,15 +330,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         inspections = std::move(records.inspections);
         events = std::move(records.events);
     };
-    std::optional<std::vector<Treatment>> treatments;
+    std::vector<Treatment> treatments;
     QSet<QString> varroaTypes;
-    // After loadRecords: which treatments count follows the manual ones among the events.
-    const auto loadTreatments = [&] {
-        if (!treatments) {
-            varroaTypes = VarroaTreatments::typeIds(m_db);
-            treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
-        }
-    };
     QFuture<void> termsRead =
         rows.readTerms ? DataThread::touchQueued([&] { rows.readTerms(rows); }) : QtFuture::makeReadyFuture();
     // What the winter and the dearth sections read, unless the place has no winter after all
@@ -358,7 +351,9 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         inspectedSince = readinessFrom(now, latitude, dearthStart);
         if (!active.empty() && (wintry || dearthStart)) {
             loadRecords();
-            loadTreatments();
+            // Which treatments count follows the manual ones among the records' events.
+            varroaTypes = VarroaTreatments::typeIds(m_db);
+            treatments = ApiaryRuleReads::miteTreatments(m_db, varroaTypes, events);
         }
     });
     QFuture<void> rowsRead =
@@ -407,7 +402,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         in.events = std::move(events);
         in.harvests = std::move(rows.harvests);
         in.inspections = std::move(inspections);
-        in.treatments = std::move(*treatments);
+        in.treatments = std::move(treatments);
         in.varroaTreatmentTypeIds = varroaTypes;
     };
     const auto takeBack = [&](auto& in) {
@@ -432,11 +427,11 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const auto alongsideYards = [&](const auto& in, auto rules) {
         if (!overMite || yardsBuilt)
             return rules(in);
-        decltype(rules(in)) rows;
+        decltype(rules(in)) built;
         std::exception_ptr failed;
         QFuture<void> running = QtConcurrent::run(workerPool(), [&] {
             try {
-                rows = rules(in);
+                built = rules(in);
             } catch (...) {
                 failed = std::current_exception();
             }
@@ -451,13 +446,12 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         running.waitForFinished();
         if (failed)
             std::rethrow_exception(failed);
-        return rows;
+        return built;
     };
+    // What the winter and the dearth sections take was read behind the hives, before this point.
     if (winter) {
-        loadRecords();
-        loadTreatments();
         if (severalYards) {
-            winterMites.emplace(inspections, events, *treatments, varroaTypes, latitude);
+            winterMites.emplace(inspections, events, treatments, varroaTypes, latitude);
             overMite = hivesOverMite(active, *winterMites, rows.miteThreshold);
         }
         // Each judged hive shows its own name.
@@ -474,8 +468,6 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     }
 
     if (dearthStart) {
-        loadRecords();
-        loadTreatments();
         if (severalYards && !overMite)
             overMite = hivesOverMite(active, inspections, events, rows.miteThreshold);
         DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = rows.miteThreshold};
@@ -487,7 +479,6 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     }
 
     if (severalYards && !yardsBuilt) {
-        loadRecords();
         if (!overMite)
             overMite = hivesOverMite(active, inspections, events, rows.miteThreshold);
         rowsRead.waitForFinished();
@@ -504,7 +495,7 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         std::vector<HiveEvent> events;
         std::vector<HoneyHarvest> harvests;
         std::vector<InspectionCounts> inspections;
-        std::optional<std::vector<Treatment>> treatments;
+        std::vector<Treatment> treatments;
         std::optional<HiveMiteEvidence> mites;
         QHash<QString, QString> yardOfHive;
     };
