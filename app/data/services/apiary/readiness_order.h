@@ -19,8 +19,16 @@ template <class Row> void sortWorstFirst(std::vector<Row>& rows) {
         keys.emplace_back(WinterReadiness::rank(r.verdict), r.name.toLower());
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    // The hives mostly come in by name already: then the ranks alone order them, and the names are
+    // compared once each rather than at every step of the sort.
+    const bool byName = std::is_sorted(keys.begin(), keys.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (byName)
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](std::size_t a, std::size_t b) { return keys[a].first < keys[b].first; });
+    else
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (const std::size_t i : order)

@@ -427,5 +427,45 @@ TEST_F(WinterRowsTest, RowsSortByUrgencyThenNameAndYardsByRisk) {
     EXPECT_EQ(summaries[2].yard, QStringLiteral("A"));
 }
 
+// The hives come from the report's read in stored (byte) order, which for most names is already
+// their order regardless of case.
+TEST_F(WinterRowsTest, RowsSortByUrgencyThenNameHoweverTheHivesCameIn) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> hives; // id, name; in the order given
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"already by name, ties and case",
+         {{"r1", "apple"},
+          {"k1", "Apple"},
+          {"r2", "Banana"},
+          {"k2", "banana"},
+          {"r3", "banana"},
+          {"k3", "cherry"},
+          {"r4", "Cherry"}},
+         {"r1", "r2", "r3", "r4", "k1", "k2", "k3"}},
+        {"bytes order capitals first",
+         {{"r1", "Zed"}, {"k1", "Yew"}, {"r2", "apple"}, {"k2", "birch"}, {"r3", "zed"}},
+         {"r2", "r1", "r3", "k2", "k1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WinterReadinessInputs in = inputs();
+        in.hives.clear();
+        in.inspections.clear();
+        for (const auto& [id, name] : c.hives) {
+            in.hives.push_back(readyHive(QString::fromLatin1(id), QString::fromLatin1(name)));
+            // "r" hives are at risk, "k" hives have no count and ask for a check.
+            if (id[0] == 'r')
+                in.inspections.push_back(counted(QString::fromLatin1(id), count, 1, 8));
+        }
+        QStringList order;
+        for (const auto& r : WinterReadiness::buildRows(in))
+            order << r.hiveId;
+        EXPECT_EQ(order, c.expected);
+    }
+}
+
 } // namespace
 } // namespace vd
