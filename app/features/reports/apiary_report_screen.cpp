@@ -243,7 +243,7 @@ void ApiaryYardGrid::paintEvent(QPaintEvent*) {
 namespace {
 
 // The readiness and the yards alone, asked before the whole report so that they come first.
-const FutureProvider<ApiaryReportData> apiaryReportFirstPageProvider(
+const FutureProvider<std::shared_ptr<const ApiaryReportData>> apiaryReportFirstPageProvider(
     QStringLiteral("apiaryReportFirstPageProvider"),
     [](Ref& ref) {
         ref.watch(userProfileProvider);
@@ -266,10 +266,10 @@ ApiaryReportScreen::ApiaryReportScreen(ProviderContainer* container, QWidget* pa
     // The whole answer is asked once a first page filled by the readiness and the yards is
     // painted, or at once when the page cannot be shown without it.
     m_ref.listen(apiaryReportFirstPageProvider,
-                 [this](const AsyncValue<ApiaryReportData>& v) { showFirstPage(v); });
+                 [this](const AsyncValue<std::shared_ptr<const ApiaryReportData>>& v) { showFirstPage(v); });
 }
 
-void ApiaryReportScreen::showFirstPage(const AsyncValue<ApiaryReportData>& value) {
+void ApiaryReportScreen::showFirstPage(const AsyncValue<std::shared_ptr<const ApiaryReportData>>& value) {
     if (m_wholeAsked || value.isLoading())
         return;
     if (!value.hasValue() || !m_states->isVisible() || m_states->height() <= 0)
@@ -304,12 +304,12 @@ void ApiaryReportScreen::show(const AsyncValue<ApiaryReportData>& value) {
         m_firstShown = false;
         // It goes on when the answer gives the same figures.
         if (value.hasValue() && value.value().sameFirstPageAs(*m_data)) {
-            m_data = value.value();
+            m_data = std::make_shared<const ApiaryReportData>(value.value());
             return addRest(m_bodyLayout);
         }
     }
     m_states->showAnswer(value, ReportStateView::WhileLoading::ring, [this](const ApiaryReportData& data) {
-        m_data = data;
+        m_data = std::make_shared<const ApiaryReportData>(data);
         rebuild();
     });
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -66,7 +67,7 @@ public:
     static QSet<int> droughtMonths(const std::vector<DroughtWeek>& weeks);
 
 private:
-    void showFirstPage(const AsyncValue<ApiaryReportData>& value);
+    void showFirstPage(const AsyncValue<std::shared_ptr<const ApiaryReportData>>& value);
     void listenWhole();
     void show(const AsyncValue<ApiaryReportData>& value);
     void rebuild();
@@ -90,7 +91,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
-    std::optional<ApiaryReportData> m_data;
+    std::shared_ptr<const ApiaryReportData> m_data;
     // A first page is shown from m_data while the whole answer is read.
     bool m_firstShown = false;
     bool m_wholeAsked = false;

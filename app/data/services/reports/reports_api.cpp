@@ -96,20 +96,21 @@ QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReport() const {
     });
 }
 
-QFuture<Result<ApiaryReportData>> ReportsApi::apiaryReportFirstPage() const {
-    return onWorker([db = m_db] {
+QFuture<Result<std::shared_ptr<const ApiaryReportData>>> ReportsApi::apiaryReportFirstPage() const {
+    return onWorker([db = m_db]() -> std::shared_ptr<const ApiaryReportData> {
         const ApiaryReportRun run{db};
         ApiaryReportService service = run.service();
         // A few harvests cost the whole report little more than its first page.
         const std::optional<ResolvedHiveLocation> place =
             ApiaryReportService::placeUnlessHarvestsBelow(*db, run.now, kApiaryFirstPageHarvests);
         if (!place)
-            return service.build(run.weather(true), run.now);
-        ApiaryReportData first = service.firstPage(run.weatherAt(*place, false), run.now);
+            return std::make_shared<const ApiaryReportData>(service.build(run.weather(true), run.now));
+        auto first = std::make_shared<const ApiaryReportData>(
+            service.firstPage(run.weatherAt(*place, false), run.now));
         // Without readiness or yards to show, the page is the honey, the weather and the years.
-        if (!first.winterRows.empty() || !first.dearthRows.empty() || first.yardRows.size() >= 2)
+        if (!first->winterRows.empty() || !first->dearthRows.empty() || first->yardRows.size() >= 2)
             return first;
-        return service.build(run.weather(true), run.now);
+        return std::make_shared<const ApiaryReportData>(service.build(run.weather(true), run.now));
     });
 }
 

@@ -54,8 +54,9 @@ public:
     // service that does not answer costs its client's limits, then the cached figures serve.
     QFuture<Result<ApiaryReportData>> apiaryReport() const;
     // Its first page the same way: the readiness and the yards alone while they are there to show
-    // (ApiaryReportService::firstPage), else the whole report.
-    QFuture<Result<ApiaryReportData>> apiaryReportFirstPage() const;
+    // (ApiaryReportService::firstPage), else the whole report. Shared, not copied, on its way to
+    // the screen: thousands of readiness rows.
+    QFuture<Result<std::shared_ptr<const ApiaryReportData>>> apiaryReportFirstPage() const;
 
     // The honey yield year's PDF the same way: built on a worker, written as a report file.
     QFuture<Result<QString>> writeHoneyYieldPdf(HoneyYieldReportData report, QString localeName) const;
