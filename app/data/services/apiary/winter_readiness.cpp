@@ -282,20 +282,30 @@ HiveWinterReadiness WinterReadiness::assess(const WinterEvidence& e) {
 }
 
 std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadinessInputs& in) {
-    QHash<QString, WinterGathered> gathered;
+    return WinterReadinessGathering(in).rows(in);
+}
+
+struct WinterReadinessGathering::Gathered {
+    QHash<QString, WinterGathered> hives;
+    // One spec on both sides makes most comparisons cheap.
+    ReadinessBound opens;
+};
+
+WinterReadinessGathering::WinterReadinessGathering(const WinterReadinessInputs& in)
+    : m_gathered(std::make_unique<Gathered>(
+          Gathered{{}, ReadinessBound(ApiarySeason::countWindowStart(in.now, in.latitude))})) {
+    QHash<QString, WinterGathered>& gathered = m_gathered->hives;
+    const ReadinessBound& opens = m_gathered->opens;
     gathered.reserve(static_cast<qsizetype>(in.hives.size()));
     for (const Hive& h : in.hives)
         gathered.insert(h.id, {});
-    // One spec on both sides makes most comparisons cheap.
-    const ReadinessBound opens(ApiarySeason::countWindowStart(in.now, in.latitude));
-
     for (const InspectionCounts& i : in.inspections) {
-        if (earlier(i.inspectedAt, opens.like(i.inspectedAt)))
+        if (WinterReadiness::earlier(i.inspectedAt, opens.like(i.inspectedAt)))
             continue;
         const auto it = gathered.find(i.hiveId);
         if (it == gathered.end())
             continue;
-        if (i.framesOfBees && (!it->clusterAt || earlier(*it->clusterAt, i.inspectedAt))) {
+        if (i.framesOfBees && (!it->clusterAt || WinterReadiness::earlier(*it->clusterAt, i.inspectedAt))) {
             it->clusterAt = i.inspectedAt;
             it->clusterFrames = static_cast<int>(*i.framesOfBees);
         }
@@ -304,8 +314,21 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
                 HoneyCount{i.inspectedAt, i.byBox,
                            InspectionFrames::value(i.framesOfHoneyExact, i.framesOfHoney).value_or(0)};
     }
+    // The feedings are only listed here: which count is the newest is known once the harvests are in.
+    for (const HiveEvent& e : in.events)
+        if (e.eventType == HiveEventType::fed)
+            if (const auto it = gathered.find(e.hiveId); it != gathered.end())
+                it->fed.push_back(&e);
+}
+
+WinterReadinessGathering::~WinterReadinessGathering() = default;
+
+std::vector<HiveWinterReadiness> WinterReadinessGathering::rows(const WinterReadinessInputs& in) {
+    using W = WinterReadiness;
+    QHash<QString, WinterGathered>& gathered = m_gathered->hives;
+    const ReadinessBound& opens = m_gathered->opens;
     for (const HoneyHarvest& h : in.harvests) {
-        if (!h.hiveId || earlier(h.harvestedAt, opens.like(h.harvestedAt)))
+        if (!h.hiveId || W::earlier(h.harvestedAt, opens.like(h.harvestedAt)))
             continue;
         const auto it = gathered.find(*h.hiveId);
         if (it == gathered.end() || !laterThan(h.harvestedAt, it->honey))
@@ -317,10 +340,6 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
             it->pulled = true;
         }
     }
-    for (const HiveEvent& e : in.events)
-        if (e.eventType == HiveEventType::fed)
-            if (const auto it = gathered.find(e.hiveId); it != gathered.end())
-                it->fed.push_back(&e);
     std::optional<HiveMiteEvidence> own;
     if (!in.mites)
         own.emplace(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds, in.latitude);
@@ -337,13 +356,13 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
         // Feed given before the frames were counted is already in those frames.
         FeedRollup fed;
         for (const HiveEvent* e : g.fed)
-            if (!earlier(e->occurredAt, fedFrom.like(e->occurredAt)) &&
-                earlier(e->occurredAt, fedUntil.like(e->occurredAt)) && laterThan(e->occurredAt, g.honey))
+            if (!W::earlier(e->occurredAt, fedFrom.like(e->occurredAt)) &&
+                W::earlier(e->occurredAt, fedUntil.like(e->occurredAt)) && laterThan(e->occurredAt, g.honey))
                 fed.add(*e);
         const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
         WinterEvidence evidence{.hiveId = hive.id,
                                 .name = in.names.value(hive.id, hive.name),
-                                .baseTargetLb = baseTargetLb(in.latitude, equipment.unit),
+                                .baseTargetLb = W::baseTargetLb(in.latitude, equipment.unit),
                                 .mitesUntreated = mites.untreatedOver(hive.id, in.miteThreshold),
                                 .pulledSinceCount = g.pulled,
                                 .severity = in.severity,
@@ -351,7 +370,7 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
                                 .windExposure = hive.windExposure};
         if (g.clusterAt)
             evidence.clusterFrames = g.clusterFrames;
-        rows.push_back(assess(evidence));
+        rows.push_back(W::assess(evidence));
     }
     sortWorstFirst(rows);
     return rows;

@@ -422,48 +422,54 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
                                                           *overMite, rows.queens, rows.yardUnit, latitude);
     };
     bool yardsBuilt = false;
-    // The readiness rules and the yards read the same rows and change none of them: the yards are
-    // built on this thread while the rules run on another.
+    // The readiness rules and the yards read the same rows and change none of them: the rules run
+    // on this thread, where what they gathered was made, while the yards are built on another.
     const auto alongsideYards = [&](const auto& in, auto rules) {
         if (!overMite || yardsBuilt)
             return rules(in);
-        decltype(rules(in)) built;
         std::exception_ptr failed;
         QFuture<void> running = QtConcurrent::run(workerPool(), [&] {
             try {
-                built = rules(in);
+                yardsOf(in.events, in.harvests, in.hives);
             } catch (...) {
                 failed = std::current_exception();
             }
         });
+        decltype(rules(in)) built;
         try {
-            yardsOf(in.events, in.harvests, in.hives);
+            built = rules(in);
         } catch (...) {
             running.waitForFinished(); // it reads `in`
             throw;
         }
-        yardsBuilt = true;
         running.waitForFinished();
         if (failed)
             std::rethrow_exception(failed);
+        yardsBuilt = true;
         return built;
     };
     // What the winter and the dearth sections take was read behind the hives, before this point.
     if (winter) {
-        if (severalYards) {
-            winterMites.emplace(inspections, events, treatments, varroaTypes, latitude);
-            overMite = hivesOverMite(active, *winterMites, rows.miteThreshold);
-        }
         // Each judged hive shows its own name.
-        WinterReadinessInputs in{.latitude = latitude,
-                                 .miteThreshold = rows.miteThreshold,
-                                 .now = now,
-                                 .severity = severity,
-                                 .mites = winterMites ? &*winterMites : nullptr};
+        WinterReadinessInputs in{
+            .latitude = latitude, .miteThreshold = rows.miteThreshold, .now = now, .severity = severity};
+        // The harvests may still be read: all else is lent now, and each hive's counts and
+        // feedings are gathered meanwhile.
+        in.hives = std::move(active);
+        in.events = std::move(events);
+        in.inspections = std::move(inspections);
+        in.treatments = std::move(treatments);
+        in.varroaTreatmentTypeIds = varroaTypes;
+        if (severalYards) {
+            winterMites.emplace(in.inspections, in.events, in.treatments, varroaTypes, latitude);
+            overMite = hivesOverMite(in.hives, *winterMites, rows.miteThreshold);
+            in.mites = &*winterMites;
+        }
+        WinterReadinessGathering gathered(in);
         rowsRead.waitForFinished();
-        lend(in);
+        in.harvests = std::move(rows.harvests);
         out.winterRows = alongsideYards(
-            in, [](const WinterReadinessInputs& rules) { return WinterReadiness::buildRows(rules); });
+            in, [&gathered](const WinterReadinessInputs& rules) { return gathered.rows(rules); });
         takeBack(in);
     }
 

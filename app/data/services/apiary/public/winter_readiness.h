@@ -14,6 +14,7 @@
 #include <QString>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -184,6 +185,24 @@ public:
     // a < b. Two local times on different calendar days compare by day, which is what the
     // comparison comes to without working out each one's offset from UTC.
     static bool earlier(const QDateTime& a, const QDateTime& b);
+};
+
+// The winter check in two steps, for a caller that has the hives, their counts and their
+// feedings before their harvests: it is made of in.hives, in.inspections and in.events, and
+// `rows` takes the rest (the harvests among it) from the same inputs, those three unchanged.
+// The rows are buildRows(in)'s.
+class WinterReadinessGathering {
+public:
+    explicit WinterReadinessGathering(const WinterReadinessInputs& in);
+    ~WinterReadinessGathering();
+    WinterReadinessGathering(WinterReadinessGathering&&) noexcept = default;
+    WinterReadinessGathering& operator=(WinterReadinessGathering&&) noexcept = default;
+    // Once: it takes what was gathered.
+    std::vector<HiveWinterReadiness> rows(const WinterReadinessInputs& in);
+
+private:
+    struct Gathered;
+    std::unique_ptr<Gathered> m_gathered;
 };
 
 // A time rows are compared with, held in local time and in UTC: each row meets the form of its own
