@@ -195,8 +195,6 @@ class WinterReadinessGathering {
 public:
     explicit WinterReadinessGathering(const WinterReadinessInputs& in);
     ~WinterReadinessGathering();
-    WinterReadinessGathering(WinterReadinessGathering&&) noexcept = default;
-    WinterReadinessGathering& operator=(WinterReadinessGathering&&) noexcept = default;
     // Once: it takes what was gathered.
     std::vector<HiveWinterReadiness> rows(const WinterReadinessInputs& in);
 
