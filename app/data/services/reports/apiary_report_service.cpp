@@ -215,7 +215,7 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
         out.droughtWeeks =
             m_drought(QDate(year, 1, 1), asPropertyTime(now).date(), *weather.latitude, *weather.longitude);
     // The report counts swarms only: the queens that ended by swarming.
-    const std::vector<Queen> queens = ApiaryRuleReads::swarmedQueens(m_db);
+    std::vector<Queen> queens = ApiaryRuleReads::swarmedQueens(m_db);
 
     std::map<int, int> yearlyFlyable;
     if (weather.latitude && weather.longitude)
@@ -246,7 +246,7 @@ ApiaryReportData ApiaryReportService::build(const ApiaryReportWeather& weather, 
 
     const HoneyUnit yardUnit = canonicalHoneyUnitForHarvests(harvests, out.units);
     FirstPageRows rows{.harvests = std::move(harvests),
-                       .queens = queens,
+                       .queens = std::move(queens),
                        .yardUnit = yardUnit,
                        .miteThreshold = profile ? static_cast<int>(profile->hiveVarroaAlertThreshold)
                                                 : MiteThreshold::kDefaultAlert,
@@ -397,10 +397,10 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         DataThread::touch(loadRecords);
     // The rules take their rows by value: they are lent the report's and give them back, rather
     // than copy tens of thousands of rows (and the active hives).
-    const auto lend = [&](auto& in) {
+    // The harvests apart: they may still be read when the rest is lent.
+    const auto lendRecords = [&](auto& in) {
         in.hives = std::move(active);
         in.events = std::move(events);
-        in.harvests = std::move(rows.harvests);
         in.inspections = std::move(inspections);
         in.treatments = std::move(treatments);
         in.varroaTreatmentTypeIds = varroaTypes;
@@ -453,13 +453,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
         // Each judged hive shows its own name.
         WinterReadinessInputs in{
             .latitude = latitude, .miteThreshold = rows.miteThreshold, .now = now, .severity = severity};
-        // The harvests may still be read: all else is lent now, and each hive's counts and
-        // feedings are gathered meanwhile.
-        in.hives = std::move(active);
-        in.events = std::move(events);
-        in.inspections = std::move(inspections);
-        in.treatments = std::move(treatments);
-        in.varroaTreatmentTypeIds = varroaTypes;
+        // Each hive's counts and feedings are gathered while the harvests may still be read.
+        lendRecords(in);
         if (severalYards) {
             winterMites.emplace(in.inspections, in.events, in.treatments, varroaTypes, latitude);
             overMite = hivesOverMite(in.hives, *winterMites, rows.miteThreshold);
@@ -478,7 +473,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             overMite = hivesOverMite(active, inspections, events, rows.miteThreshold);
         DearthReadinessInputs in{.dearthStart = *dearthStart, .miteThreshold = rows.miteThreshold};
         rowsRead.waitForFinished();
-        lend(in);
+        lendRecords(in);
+        in.harvests = std::move(rows.harvests);
         out.dearthRows = alongsideYards(
             in, [](const DearthReadinessInputs& rules) { return SummerDearthReadiness::buildRows(rules); });
         takeBack(in);
