@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 
 namespace vd {
 
@@ -26,21 +28,7 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
     layout->setSpacing(0);
     m_group->setExclusive(true);
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(segments[i].objectName);
-        button->setCheckable(true);
-        button->setText(asOneUnit(segments[i].label));
-        button->setAccessibleName(segments[i].label);
-        button->setFont(typeFont(TypeRole::labelLarge));
-        button->setFixedHeight(kHeight);
-        button->setCursor(Qt::PointingHandCursor);
-        if (!segments[i].icon.isEmpty()) {
-            button->setIcon(Icons::icon(segments[i].icon, kSegmentIconSize));
-            button->setIconSize(QSize(kSegmentIconSize, kSegmentIconSize));
-            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        } else {
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
+        QToolButton* button = makeSegment(segments[i], this);
         m_group->addButton(button, int(i));
         layout->addWidget(button);
         m_buttons.push_back(button);
@@ -56,6 +44,32 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
     // Wider than its labels the row would spread its segments apart.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     applyStyle();
+}
+
+QToolButton* SegmentedButton::makeSegment(const Segment& segment, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(segment.objectName);
+    button->setCheckable(true);
+    button->setText(asOneUnit(segment.label));
+    button->setAccessibleName(segment.label);
+    button->setFont(typeFont(TypeRole::labelLarge));
+    button->setFixedHeight(kHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    if (!segment.icon.isEmpty()) {
+        button->setIcon(Icons::icon(segment.icon, kSegmentIconSize));
+        button->setIconSize(QSize(kSegmentIconSize, kSegmentIconSize));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    return button;
+}
+
+int SegmentedButton::segmentPadding(QWidget* parent) {
+    // One segment of text alone, given the look and polished as a row's would be.
+    const std::unique_ptr<QToolButton> probe(makeSegment({QStringLiteral("M"), {}, {}}, parent));
+    setJoinedSegments({probe.get()}, probe->layoutDirection());
+    return std::max(0, probe->sizeHint().width() - probe->fontMetrics().horizontalAdvance(probe->text()));
 }
 
 void SegmentedButton::setFillsWidth(bool fills) {

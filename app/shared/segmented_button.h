@@ -32,6 +32,9 @@ public:
     // Off (the default): the row keeps the width its labels need. On: it takes the width its
     // layout offers, shared evenly between the segments (a form's choice under its heading).
     void setFillsWidth(bool fills);
+    // How much wider than its label a segment is, as the style `parent` takes lays one out: a row
+    // of many segments can be made only as long as the width it is shown at.
+    static int segmentPadding(QWidget* parent);
 
 Q_SIGNALS:
     // The user chose another segment.
@@ -41,6 +44,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static QToolButton* makeSegment(const Segment& segment, QWidget* parent);
     void applyStyle();
 
     std::vector<QToolButton*> m_buttons;

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 namespace vd {
 
@@ -444,6 +445,8 @@ LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContain
     , m_year(propertyNow().date().year())
     , m_later(new AfterFirstPaint(this)) {
     setObjectName(QStringLiteral("livestockProductionReportScreen"));
+    // Asked before the page is put together: the year's records are read meanwhile.
+    listen();
     m_stepper = new ReportYearStepper(m_year, m_year, this);
     connect(m_stepper, &ReportYearStepper::yearChanged, this, [this](int y) { setShownYear(y); });
     addAction(m_stepper);
@@ -454,7 +457,9 @@ LivestockProductionReportScreen::LivestockProductionReportScreen(ProviderContain
     if (m_container)
         m_scopeSub = m_container->listen(
             insightsScopePropertyIdProvider, [this](const std::optional<QString>&) { listen(); }, false);
-    listen();
+    m_states->showLoading();
+    if (m_early)
+        show(*std::exchange(m_early, std::nullopt));
 }
 
 LivestockProductionReportScreen::~LivestockProductionReportScreen() = default;
@@ -481,7 +486,8 @@ void LivestockProductionReportScreen::chooseAnimal(std::optional<QString> animal
 void LivestockProductionReportScreen::listen() {
     m_sub.reset();
     m_data.reset();
-    m_states->showLoading();
+    if (m_states)
+        m_states->showLoading();
     if (m_container)
         m_sub = m_container->listen(
             livestockProductionReportProvider(m_year),
@@ -490,6 +496,11 @@ void LivestockProductionReportScreen::listen() {
 
 void LivestockProductionReportScreen::show(
     const AsyncValue<std::shared_ptr<const LivestockProductionData>>& value) {
+    // Answered while the page is still being put together: shown once it is.
+    if (!m_states) {
+        m_early = value;
+        return;
+    }
     m_states->showAnswer(value, ReportStateView::WhileLoading::keep,
                          [this](const std::shared_ptr<const LivestockProductionData>& data) {
                              m_data = data;
@@ -537,6 +548,10 @@ void LivestockProductionReportScreen::rebuild() {
                (m_stepper->isVisibleTo(this) ? m_stepper->sizeHint().height() : 0);
     const int widest = std::max(
         {width(), window() ? window()->width() : 0, screen() ? screen()->availableGeometry().width() : 0});
+    // No row is wider than the column, however wide the window.
+    const QMargins around = m_column->contentsMargins();
+    const int columnWidth =
+        std::min(widest, m_body->parentWidget()->maximumWidth()) - around.left() - around.right();
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
         SegmentedButton* row = addReportChipRow(column, m_body, std::move(segments), current, name);
@@ -586,15 +601,17 @@ void LivestockProductionReportScreen::rebuild() {
                              : std::optional(i - 1 < int(animals->size()) ? (*animals)[std::size_t(i - 1)]->id
                                                                           : QString()));
         };
-        // A herd of a thousand: the first page shows the chips that fill the widest row the screen
-        // allows (each chip at least as wide as its label), the rest are made and join once it is
-        // painted.
+        // A herd of a thousand: the first page shows the chips that fill the widest the column can
+        // be (each chip its label and a segment's padding), the rest are made and join once it is
+        // painted. Each chip made costs the theme's style sheet.
         const QFontMetrics chipFont(typeFont(TypeRole::labelLarge));
+        const int padding = SegmentedButton::segmentPadding(m_body);
         const std::size_t total = animals->size() + 1;
         std::size_t first = 0;
-        for (int filled = 0; first < total && (filled <= widest || int(first) <= current); ++first)
-            filled += chipFont.horizontalAdvance(first == 0 ? t.livestockReportAll()
-                                                            : herdAnimalLabel(*(*animals)[first - 1], t));
+        for (int filled = 0; first < total && (filled <= columnWidth || int(first) <= current); ++first)
+            filled +=
+                padding + chipFont.horizontalAdvance(first == 0 ? t.livestockReportAll()
+                                                                : herdAnimalLabel(*(*animals)[first - 1], t));
         if (first < total) {
             m_later->add([this, chips, total, current, choose] {
                 auto* scroll =
@@ -670,9 +687,7 @@ void LivestockProductionReportScreen::rebuild() {
         }
         auto* legend = new HerdWeightLegend(std::move(entries), c);
         c->body()->addWidget(legend);
-        const QMargins around = m_column->contentsMargins();
-        room -= spacing::s + legend->heightForWidth(std::min(widest, m_body->parentWidget()->maximumWidth()) -
-                                                    around.left() - around.right());
+        room -= spacing::s + legend->heightForWidth(columnWidth);
     }
 
     if (hasPoints(d.milkByAnimal)) {

@@ -64,6 +64,8 @@ private:
     std::optional<LivestockKind> m_kind;
     std::optional<QString> m_animal;
     std::shared_ptr<const LivestockProductionData> m_data;
+    // The answer or the wait given while the page was still being put together.
+    std::optional<AsyncValue<std::shared_ptr<const LivestockProductionData>>> m_early;
     ReportStateView* m_states = nullptr;
     ReportYearStepper* m_stepper = nullptr;
     QVBoxLayout* m_column = nullptr;

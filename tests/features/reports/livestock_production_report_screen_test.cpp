@@ -161,6 +161,18 @@ TEST_F(LivestockReportScreenTest, NoAnimalsAndNoRecordsSayWhatIsMissing) {
     EXPECT_TRUE(screen->kindChips().isEmpty());
 }
 
+// The year's answer already held (another open report keeps it) is given as the screen is being
+// put together, before its page exists: it is shown once the page is.
+TEST_F(LivestockReportScreenTest, AnAnswerGivenBeforeThePageIsBuiltIsShown) {
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+    event("w1", "g1", LivestockEventType::weighed, herdNoon(2025, 3, 1), 220.462);
+    open();
+    auto* again = new LivestockProductionReportScreen(m_container.get(), &m_window);
+    EXPECT_EQ(again->state(), QStringLiteral("content"));
+    EXPECT_TRUE(again->texts(AppLocalizations::ofOrTemplate().livestockReportWeightTrend())
+                    .contains(QStringLiteral("Daisy")));
+}
+
 TEST_F(LivestockReportScreenTest, SectionsFollowTheChips) {
     test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
     test::addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat});
@@ -410,6 +422,43 @@ TEST_F(LivestockReportScreenTest, EveryAnimalChipOfALargeHerdIsThere) {
     const auto& t = AppLocalizations::ofOrTemplate();
     EXPECT_TRUE(screen->texts(t.livestockReportWeightTrend()).contains(QStringLiteral("Goat 149")));
     EXPECT_EQ(screen->animalChips(), names);
+}
+
+// The first page makes only the animal chips its row shows, each as wide as the theme lays it out:
+// the row reaches past the width it is shown at, with no gap at its end until the rest join.
+TEST_F(LivestockReportScreenTest, TheFirstPageRowOfAnimalChipsFillsItsWidth) {
+    for (int i = 0; i < 150; ++i) {
+        const QByteArray id = "g" + QByteArray::number(i);
+        test::addAnimal(
+            db(),
+            {.id = id.constData(), .kind = LivestockKind::goat, .name = QStringLiteral("Goat %1").arg(i)});
+    }
+    event("w1", "g3", LivestockEventType::weighed, herdNoon(2025, 3, 1), 100.0);
+    auto* screen = new LivestockProductionReportScreen(m_container.get());
+    struct FirstFrame : QObject {
+        LivestockProductionReportScreen* screen = nullptr;
+        int chips = 0, rowWidth = 0, shownWidth = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Paint || chips > 0 || screen->state() != QStringLiteral("content"))
+                return false;
+            auto* row = screen->findChild<SegmentedButton*>(QStringLiteral("livestockAnimalChips"));
+            auto* area = row ? qobject_cast<QScrollArea*>(row->parentWidget()->parentWidget()) : nullptr;
+            if (!area)
+                return false;
+            chips = row->count();
+            rowWidth = row->sizeHint().width();
+            shownWidth = area->viewport()->width();
+            return false;
+        }
+    } first;
+    first.screen = screen;
+    qApp->installEventFilter(&first);
+    showRoot(screen);
+    EXPECT_TRUE(waitFor([&] { return first.chips > 0; }));
+    qApp->removeEventFilter(&first);
+    EXPECT_LT(first.chips, 151);
+    EXPECT_GT(first.shownWidth, 0);
+    EXPECT_GE(first.rowWidth, first.shownWidth);
 }
 
 TEST_F(LivestockReportScreenTest, Screenshots) {
