@@ -43,20 +43,35 @@
 
 namespace vd {
 
+// The herd is answered before its events are read: the chip rows are made meanwhile.
+const Family<Provider<ReportsApi::LivestockReportAnswers>, int> livestockReportAnswersProvider(
+    QStringLiteral("livestockReportAnswersProvider"),
+    [](Ref& ref, const int& year) {
+        const auto scope = ref.watch(insightsScopePropertyIdProvider);
+        return ref.watch(faceProvider<ReportsApi>())->livestockReport(year, scope);
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+// The herd of the year's read, with the failure of the whole when that came first.
+const Family<FutureProvider<std::shared_ptr<const std::vector<LivestockData>>>, int>
+    livestockReportHerdProvider(
+        QStringLiteral("livestockReportHerdProvider"),
+        [](Ref& ref, const int& year) -> QFuture<std::shared_ptr<const std::vector<LivestockData>>> {
+            return valueOrError(ref.watch(livestockReportAnswersProvider(year)).herd);
+        },
+        Lifetime::autoDispose);
+
+} // namespace
+
+// Shared, as the provider's state and the screen each held a copy of a herd of a thousand; a
+// failure is the provider's error, as valueOrError makes it.
 const Family<FutureProvider<std::shared_ptr<const LivestockProductionData>>, int>
     livestockProductionReportProvider(
         QStringLiteral("livestockProductionReportProvider"),
         [](Ref& ref, const int& year) -> QFuture<std::shared_ptr<const LivestockProductionData>> {
-            const auto scope = ref.watch(insightsScopePropertyIdProvider);
-            // Shared, as the provider's state and the screen each held a copy of a herd of a thousand;
-            // a failure is the provider's error, as valueOrError makes it.
-            return ref.watch(faceProvider<ReportsApi>())
-                ->livestockReport(year, scope)
-                .then([](Result<LivestockProductionData> answer) {
-                    if (!answer.ok())
-                        throw ThrownFailure(answer.failure());
-                    return std::make_shared<const LivestockProductionData>(std::move(answer).value());
-                });
+            return valueOrError(ref.watch(livestockReportAnswersProvider(year)).whole);
         },
         Lifetime::autoDispose);
 
@@ -475,23 +490,43 @@ void LivestockProductionReportScreen::setShownYear(int year) {
 void LivestockProductionReportScreen::chooseKind(std::optional<LivestockKind> kind) {
     m_kind = kind;
     m_animal.reset();
+    m_chipsHerd.reset();
     rebuild();
 }
 
 void LivestockProductionReportScreen::chooseAnimal(std::optional<QString> animalId) {
     m_animal = std::move(animalId);
+    m_chipsHerd.reset();
     rebuild();
 }
 
 void LivestockProductionReportScreen::listen() {
+    m_herdSub.reset();
     m_sub.reset();
     m_data.reset();
+    m_chipsHerd.reset();
     if (m_states)
         m_states->showLoading();
-    if (m_container)
-        m_sub = m_container->listen(
-            livestockProductionReportProvider(m_year),
-            [this](const AsyncValue<std::shared_ptr<const LivestockProductionData>>& v) { show(v); }, true);
+    if (!m_container)
+        return;
+    // Both answers of the one read are listened to from the start.
+    m_herdSub = m_container->listen(
+        livestockReportHerdProvider(m_year), [this](const AsyncValue<Herd>& v) { showHerd(v); }, true);
+    m_sub = m_container->listen(
+        livestockProductionReportProvider(m_year),
+        [this](const AsyncValue<std::shared_ptr<const LivestockProductionData>>& v) { show(v); }, true);
+}
+
+void LivestockProductionReportScreen::showHerd(const AsyncValue<Herd>& value) {
+    // A failure is the whole answer's to say; once that is in, or while a page is shown, the herd
+    // is no news.
+    if (!m_states || m_data || value.isLoading() || !value.hasValue() || !value.value() ||
+        value.value()->empty() || m_states->state() == QStringLiteral("content"))
+        return;
+    const Herd& herd = value.value();
+    m_chipsHerd.reset();
+    m_chipsTaken = addChipRows(startBody(), *herd, herd);
+    m_chipsHerd = herd;
 }
 
 void LivestockProductionReportScreen::show(
@@ -509,76 +544,67 @@ void LivestockProductionReportScreen::show(
                          });
 }
 
-void LivestockProductionReportScreen::rebuild() {
-    if (!m_data)
-        return;
-    const auto& t = herdTexts(this);
-    const auto& s = activeColorScheme();
+QVBoxLayout* LivestockProductionReportScreen::startBody() {
     m_kindRow = nullptr;
     m_animalRow = nullptr;
     m_later->clear();
     QVBoxLayout* column = replaceReportBody(m_body, m_column, spacing::m);
     m_later->watch(m_body);
+    return column;
+}
 
-    if (m_data->animals.empty()) {
-        auto* empty = new QWidget(m_body);
-        auto* v = new QVBoxLayout(empty);
-        v->setContentsMargins(32, 32, 32, 32);
-        v->addWidget(Icons::label(QStringLiteral("pets"), 56, s.outline, empty), 0, Qt::AlignHCenter);
-        v->addSpacing(spacing::l);
-        auto* text =
-            typeLabel(t.livestockReportNoLivestock(), TypeRole::titleMedium, s.onSurface, empty, true);
-        text->setObjectName(QStringLiteral("livestockReportEmpty"));
-        v->addWidget(text, 0, Qt::AlignHCenter);
-        column->addWidget(empty);
-        return;
-    }
-    const LivestockReportView view = livestockReportView(*m_data, m_kind, m_animal);
-    const LivestockProductionData& d = view.data;
-    const bool metric = d.units == Units::metric;
+namespace {
 
-    // The height the first page can show at most, less what is placed above each row at the
-    // least (a chip row, a card's frame and title, a chart's fixed height, the weight key at the
-    // widest the column can be, a row's line): once it is used up, a row cannot be on the first
-    // page and waits for the first paint.
-    // The page's bar, when shown, is at least as tall as the year stepper in it.
-    int room = std::max({height(), window() ? window()->height() : 0,
-                         screen() ? screen()->availableGeometry().height() : 0}) -
-               m_column->contentsMargins().top() -
-               (m_stepper->isVisibleTo(this) ? m_stepper->sizeHint().height() : 0);
+// Whether two reads name the same animals in the same order, as the chips show them.
+bool sameHerd(const std::vector<LivestockData>& a, const std::vector<LivestockData>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const LivestockData& x, const LivestockData& y) {
+            return x.id == y.id && x.kind == y.kind && x.name == y.name && x.groupLabel == y.groupLabel;
+        });
+}
+
+} // namespace
+
+int LivestockProductionReportScreen::widestColumn() const {
     const int widest = std::max(
         {width(), window() ? window()->width() : 0, screen() ? screen()->availableGeometry().width() : 0});
     // No row is wider than the column, however wide the window.
     const QMargins around = m_column->contentsMargins();
-    const int columnWidth =
-        std::min(widest, m_body->parentWidget()->maximumWidth()) - around.left() - around.right();
+    return std::min(widest, m_body->parentWidget()->maximumWidth()) - around.left() - around.right();
+}
+
+int LivestockProductionReportScreen::addChipRows(QVBoxLayout* column, const std::vector<LivestockData>& herd,
+                                                 std::shared_ptr<const void> keep) {
+    const auto& t = herdTexts(this);
+    const LivestockHerdChoices choices = livestockHerdChoices(herd, m_kind);
+    const int columnWidth = widestColumn();
+    int taken = 0;
     const auto chipRow = [&](std::vector<SegmentedButton::Segment> segments, int current,
                              const QString& name) {
         SegmentedButton* row = addReportChipRow(column, m_body, std::move(segments), current, name);
         if (QWidget* scroll = row->parentWidget() ? row->parentWidget()->parentWidget() : nullptr)
-            room -= scroll->maximumHeight() + column->spacing();
+            taken += scroll->maximumHeight() + column->spacing();
         return row;
     };
-    if (view.kinds.size() >= 2) {
+    if (choices.kinds.size() >= 2) {
         std::vector<SegmentedButton::Segment> segments{
             {t.livestockReportAll(), {}, QStringLiteral("kindAll")}};
         int current = 0;
-        for (std::size_t i = 0; i < view.kinds.size(); ++i) {
-            segments.push_back(
-                {herdKindLabel(view.kinds[i], t), {}, QStringLiteral("kind_") + enumName(view.kinds[i])});
-            if (m_kind == view.kinds[i])
+        for (std::size_t i = 0; i < choices.kinds.size(); ++i) {
+            segments.push_back({herdKindLabel(choices.kinds[i], t),
+                                {},
+                                QStringLiteral("kind_") + enumName(choices.kinds[i])});
+            if (m_kind == choices.kinds[i])
                 current = int(i) + 1;
         }
         m_kindRow = chipRow(std::move(segments), current, QStringLiteral("livestockKindChips"));
-        const auto kinds = view.kinds;
-        connect(m_kindRow, &SegmentedButton::chosen, this, [this, kinds](int i) {
+        connect(m_kindRow, &SegmentedButton::chosen, this, [this, kinds = choices.kinds](int i) {
             chooseKind(i == 0 ? std::nullopt : std::optional(kinds[std::size_t(i - 1)]));
         });
     }
-    if (view.animalsOfKind.size() >= 2) {
-        // The chips' animals point into the data: what is built later holds it.
-        const auto animals = std::make_shared<const std::vector<const LivestockData*>>(view.animalsOfKind);
-        const auto data = m_data;
+    if (choices.animalsOfKind.size() >= 2) {
+        // The chips' animals point into the herd: what is built later holds it.
+        const auto animals = std::make_shared<const std::vector<const LivestockData*>>(choices.animalsOfKind);
         int current = 0;
         if (m_animal)
             for (std::size_t i = 0; i < animals->size(); ++i)
@@ -586,7 +612,7 @@ void LivestockProductionReportScreen::rebuild() {
                     current = int(i) + 1;
                     break;
                 }
-        const auto chips = [animals](const AppLocalizations& t, std::size_t count) {
+        const auto chips = [animals, keep](const AppLocalizations& t, std::size_t count) {
             std::vector<SegmentedButton::Segment> out{
                 {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
             out.reserve(count);
@@ -595,7 +621,7 @@ void LivestockProductionReportScreen::rebuild() {
                     {herdAnimalLabel(*(*animals)[i], t), {}, QStringLiteral("animal_") + (*animals)[i]->id});
             return out;
         };
-        const auto choose = [this, animals, data](int i) {
+        const auto choose = [this, animals, keep](int i) {
             chooseAnimal(i == 0
                              ? std::nullopt
                              : std::optional(i - 1 < int(animals->size()) ? (*animals)[std::size_t(i - 1)]->id
@@ -632,6 +658,47 @@ void LivestockProductionReportScreen::rebuild() {
         m_animalRow = chipRow(chips(t, first), current, QStringLiteral("livestockAnimalChips"));
         connect(m_animalRow, &SegmentedButton::chosen, this, choose);
     }
+    return taken;
+}
+
+void LivestockProductionReportScreen::rebuild() {
+    if (!m_data)
+        return;
+    const auto& t = herdTexts(this);
+    const auto& s = activeColorScheme();
+    // The chip rows made of the herd while the rest was read stay when the whole names the same.
+    const bool chipsMade = m_chipsHerd && sameHerd(*m_chipsHerd, m_data->animals);
+    m_chipsHerd.reset();
+    QVBoxLayout* column = chipsMade ? static_cast<QVBoxLayout*>(m_body->layout()) : startBody();
+
+    if (m_data->animals.empty()) {
+        auto* empty = new QWidget(m_body);
+        auto* v = new QVBoxLayout(empty);
+        v->setContentsMargins(32, 32, 32, 32);
+        v->addWidget(Icons::label(QStringLiteral("pets"), 56, s.outline, empty), 0, Qt::AlignHCenter);
+        v->addSpacing(spacing::l);
+        auto* text =
+            typeLabel(t.livestockReportNoLivestock(), TypeRole::titleMedium, s.onSurface, empty, true);
+        text->setObjectName(QStringLiteral("livestockReportEmpty"));
+        v->addWidget(text, 0, Qt::AlignHCenter);
+        column->addWidget(empty);
+        return;
+    }
+    const LivestockReportView view = livestockReportView(*m_data, m_kind, m_animal);
+    const LivestockProductionData& d = view.data;
+    const bool metric = d.units == Units::metric;
+
+    // The height the first page can show at most, less what is placed above each row at the
+    // least (a chip row, a card's frame and title, a chart's fixed height, the weight key at the
+    // widest the column can be, a row's line): once it is used up, a row cannot be on the first
+    // page and waits for the first paint.
+    // The page's bar, when shown, is at least as tall as the year stepper in it.
+    int room = std::max({height(), window() ? window()->height() : 0,
+                         screen() ? screen()->availableGeometry().height() : 0}) -
+               m_column->contentsMargins().top() -
+               (m_stepper->isVisibleTo(this) ? m_stepper->sizeHint().height() : 0);
+    const int columnWidth = widestColumn();
+    room -= chipsMade ? m_chipsTaken : addChipRows(column, m_data->animals, m_data);
 
     const auto lineOf = [](TypeRole role) { return QFontMetrics(typeFont(role)).height(); };
     bool rowWaits = false;

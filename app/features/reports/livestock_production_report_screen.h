@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/reports/public/livestock_production.h"
+#include "data/services/reports/public/reports_api.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
@@ -21,7 +22,8 @@ class ReportYearStepper;
 class SegmentedButton;
 
 // One calendar year of the insights scope's livestock records, read again when the year or the
-// scope changes (not on every write).
+// scope changes (not on every write): the read's two answers, then the whole of them.
+extern const Family<Provider<ReportsApi::LivestockReportAnswers>, int> livestockReportAnswersProvider;
 extern const Family<FutureProvider<std::shared_ptr<const LivestockProductionData>>, int>
     livestockProductionReportProvider;
 
@@ -53,11 +55,22 @@ public:
     ReportYearStepper* yearStepper() const { return m_stepper; }
 
 private:
+    using Herd = std::shared_ptr<const std::vector<LivestockData>>;
     void listen();
+    void showHerd(const AsyncValue<Herd>& value);
     void show(const AsyncValue<std::shared_ptr<const LivestockProductionData>>& value);
     void rebuild();
+    // The width inside the column's margins at the widest the column can be.
+    int widestColumn() const;
+    // A new body for the page; its column.
+    QVBoxLayout* startBody();
+    // The chip rows of `animals` atop the column; the height of the first page they take. `keep`
+    // holds what `animals` is part of for the rows made after the first paint.
+    int addChipRows(QVBoxLayout* column, const std::vector<LivestockData>& animals,
+                    std::shared_ptr<const void> keep);
 
     QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_herdSub;
     std::unique_ptr<ProviderSubscription> m_sub;
     std::unique_ptr<ProviderSubscription> m_scopeSub;
     int m_year;
@@ -72,6 +85,10 @@ private:
     QWidget* m_body = nullptr;
     SegmentedButton* m_kindRow = nullptr;
     SegmentedButton* m_animalRow = nullptr;
+    // The herd whose chip rows the body holds, made while the rest of the year was read; none once
+    // the whole year is shown.
+    Herd m_chipsHerd;
+    int m_chipsTaken = 0;
     // The animal chips past the first page's row, then the list rows and the health tiles that
     // cannot be on the first page, in order: built once it is painted.
     AfterFirstPaint* m_later = nullptr;

@@ -35,15 +35,22 @@ QDate livestockDay(const QDateTime& at) {
 
 } // namespace
 
+LivestockHerdChoices livestockHerdChoices(const std::vector<LivestockData>& animals,
+                                          std::optional<LivestockKind> kind) {
+    LivestockHerdChoices out;
+    for (const LivestockData& a : animals) {
+        if (std::find(out.kinds.begin(), out.kinds.end(), a.kind) == out.kinds.end())
+            out.kinds.push_back(a.kind);
+        if (!kind || a.kind == *kind)
+            out.animalsOfKind.push_back(&a);
+    }
+    return out;
+}
+
 LivestockReportView livestockReportView(const LivestockProductionData& data,
                                         std::optional<LivestockKind> kind, std::optional<QString> animalId) {
     LivestockReportView view;
-    for (const LivestockData& a : data.animals) {
-        if (std::find(view.kinds.begin(), view.kinds.end(), a.kind) == view.kinds.end())
-            view.kinds.push_back(a.kind);
-        if (!kind || a.kind == *kind)
-            view.animalsOfKind.push_back(&a);
-    }
+    static_cast<LivestockHerdChoices&>(view) = livestockHerdChoices(data.animals, kind);
     QSet<QString> ids;
     for (const LivestockData* a : view.animalsOfKind)
         if (!animalId || a->id == *animalId) {

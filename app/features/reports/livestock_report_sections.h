@@ -16,9 +16,16 @@ struct ColorScheme;
 // events. The health counts stay those of every animal of the scope. The animals point into the
 // data it was made from (a herd of a thousand is not copied for each list), so the narrowed
 // data's own list of animals is left empty.
-struct LivestockReportView {
+// What the chip rows offer of a herd: its kinds, and the animals of the chosen kind (pointing
+// into the herd).
+struct LivestockHerdChoices {
     std::vector<LivestockKind> kinds;                // of every animal, in the animals' order
     std::vector<const LivestockData*> animalsOfKind; // the chips' animals
+};
+LivestockHerdChoices livestockHerdChoices(const std::vector<LivestockData>& animals,
+                                          std::optional<LivestockKind> kind);
+
+struct LivestockReportView : LivestockHerdChoices {
     std::vector<const LivestockData*> shownAnimals;
     LivestockProductionData data; // narrowed
 };

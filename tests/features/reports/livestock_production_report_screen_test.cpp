@@ -2,6 +2,7 @@
 #include "features/reports/painted_text_block.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/services/reports/livestock_production_service.h"
 #include "features/reports/livestock_report_sections.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPromise>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -171,6 +173,108 @@ TEST_F(LivestockReportScreenTest, AnAnswerGivenBeforeThePageIsBuiltIsShown) {
     EXPECT_EQ(again->state(), QStringLiteral("content"));
     EXPECT_TRUE(again->texts(AppLocalizations::ofOrTemplate().livestockReportWeightTrend())
                     .contains(QStringLiteral("Daisy")));
+}
+
+// The year's herd is answered before the rest of its read: the chip rows are made of it meanwhile
+// and stay once the whole names the same animals. A whole that names others makes them anew, and
+// one that fails says so in place of the page.
+TEST_F(LivestockReportScreenTest, TheChipRowsAreMadeOfTheHerdWhileTheYearIsRead) {
+    using Herd = std::shared_ptr<const std::vector<LivestockData>>;
+    using Whole = std::shared_ptr<const LivestockProductionData>;
+    test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+    test::addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat});
+    test::addAnimal(db(), {.id = "c1", .kind = LivestockKind::cow, .name = QStringLiteral("Bess")});
+    event("w1", "g1", LivestockEventType::weighed, herdNoon(2025, 3, 1), 220.462);
+    event("m1", "c1", LivestockEventType::milkLogged, herdNoon(2025, 6, 1), 1.0);
+    event("d1", "c1", LivestockEventType::dewormed, herdNoon(2025, 2, 1));
+    const auto whole = std::make_shared<const LivestockProductionData>(
+        LivestockProductionService(db()).build(2025, std::nullopt));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const auto shown = [&](LivestockProductionReportScreen* screen) {
+        QStringList out = screen->kindChips() + screen->animalChips();
+        for (const QString& title : screen->sectionTitles())
+            out << title << screen->texts(title);
+        return out;
+    };
+    auto* once = open();
+    const QStringList answeredOnce = shown(once);
+    ASSERT_TRUE(answeredOnce.contains(QStringLiteral("Bess")));
+    ASSERT_TRUE(answeredOnce.contains(t.livestockReportMilk()));
+
+    const QString path = m_db.path();
+    const auto answering = [&](QFuture<Result<Herd>> herd, QFuture<Result<Whole>> rest) {
+        return std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+            bootTasksProvider.overrideWithValue(Unit{}),
+            livestockReportAnswersProvider(2025).overrideWithValue({std::move(herd), std::move(rest)})});
+    };
+    const auto rows = [](LivestockProductionReportScreen* screen, const char* name) {
+        return screen->findChildren<SegmentedButton*>(QLatin1String(name));
+    };
+    struct Case {
+        const char* name;
+        Herd herd;
+        std::optional<Failure> failure;
+    };
+    auto renamed = std::make_shared<std::vector<LivestockData>>(whole->animals);
+    (*renamed)[0].name = QStringLiteral("Old name");
+    const Case cases[] = {
+        {"the same herd", std::make_shared<const std::vector<LivestockData>>(whole->animals), std::nullopt},
+        {"another herd", renamed, std::nullopt},
+        {"a failed whole", std::make_shared<const std::vector<LivestockData>>(whole->animals),
+         Failure{FailureKind::locked, QStringLiteral("busy")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPromise<Result<Herd>> herd;
+        QPromise<Result<Whole>> rest;
+        herd.start();
+        rest.start();
+        const auto container = answering(herd.future(), rest.future());
+        auto* screen = showRoot(new LivestockProductionReportScreen(container.get()));
+        herd.addResult(Result<Herd>(c.herd));
+        herd.finish();
+        ASSERT_TRUE(waitFor([&] { return rows(screen, "livestockAnimalChips").size() == 1; }));
+        EXPECT_EQ(screen->state(), QStringLiteral("loading"));
+        const QPointer<SegmentedButton> kinds = rows(screen, "livestockKindChips").value(0);
+        ASSERT_TRUE(kinds);
+        if (c.failure)
+            rest.addResult(Result<Whole>(*c.failure));
+        else
+            rest.addResult(Result<Whole>(whole));
+        rest.finish();
+        ASSERT_TRUE(waitFor([&] { return screen->state() != QStringLiteral("loading"); }));
+        if (c.failure) {
+            EXPECT_EQ(screen->state(), QStringLiteral("error"));
+            continue;
+        }
+        EXPECT_EQ(screen->state(), QStringLiteral("content"));
+        EXPECT_EQ(shown(screen), answeredOnce);
+        EXPECT_EQ(rows(screen, "livestockKindChips").size(), 1);
+        EXPECT_EQ(rows(screen, "livestockAnimalChips").size(), 1);
+        // The herd's rows stay only when they name what the whole does.
+        EXPECT_EQ(kinds.data() == rows(screen, "livestockKindChips").value(0), c.herd != renamed);
+    }
+}
+
+// A year that cannot be read says so, whether its events fail the read after the herd was told or
+// the herd itself cannot be read; the screen never waits on.
+TEST_F(LivestockReportScreenTest, AYearThatCannotBeReadSaysSo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"an unknown kind of event", "UPDATE livestock_events SET event_type = 'moulted'"},
+        {"an unknown kind of animal", "UPDATE livestock SET kind = 'unicorn'"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        db().execute(QStringLiteral("DELETE FROM livestock_events"));
+        db().execute(QStringLiteral("DELETE FROM livestock"));
+        test::addAnimal(db(), {.id = "g1", .kind = LivestockKind::goat, .name = QStringLiteral("Daisy")});
+        test::addAnimal(db(), {.id = "g2", .kind = LivestockKind::goat});
+        event("w1", "g1", LivestockEventType::weighed, herdNoon(2025, 3, 1), 220.462);
+        db().execute(QString::fromLatin1(sql));
+        auto* screen = showRoot(new LivestockProductionReportScreen(m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("error"); }));
+    }
 }
 
 TEST_F(LivestockReportScreenTest, SectionsFollowTheChips) {

@@ -167,8 +167,9 @@ std::vector<LivestockData> reportAnimals(GardenDatabase& db, const std::optional
 
 } // namespace
 
-LivestockProductionData LivestockProductionService::build(int year,
-                                                          const std::optional<QString>& propertyId) {
+LivestockProductionData
+LivestockProductionService::build(int year, const std::optional<QString>& propertyId,
+                                  const std::function<void(const std::vector<LivestockData>&)>& herdRead) {
     return m_db.transaction([&] {
         // Made here, not captured, so that it is moved out and not copied.
         LivestockProductionData out;
@@ -176,6 +177,8 @@ LivestockProductionData LivestockProductionService::build(int year,
         if (const auto profile = UserProfileRepository(m_db).loadProfile())
             out.units = profile->units;
         out.animals = reportAnimals(m_db, propertyId);
+        if (herdRead)
+            herdRead(out.animals);
         if (out.animals.empty())
             return out;
         std::unordered_map<QString, const LivestockData*> byId;

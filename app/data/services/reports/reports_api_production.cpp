@@ -9,6 +9,9 @@
 #include "data/services/reports/plant_postmortem_service.h"
 #include "platform/clock.h"
 
+#include <QPromise>
+#include <memory>
+
 namespace vd {
 
 QFuture<Result<CropIntelligenceData>> ReportsApi::cropReport(int year,
@@ -37,10 +40,33 @@ QFuture<Result<std::vector<PostmortemFinding>>> ReportsApi::postmortem(PlantingW
     });
 }
 
-QFuture<Result<LivestockProductionData>>
-ReportsApi::livestockReport(int year, std::optional<QString> propertyId) const {
-    return onData(
-        [db = m_db, year, propertyId] { return LivestockProductionService(*db).build(year, propertyId); });
+ReportsApi::LivestockReportAnswers ReportsApi::livestockReport(int year,
+                                                               std::optional<QString> propertyId) const {
+    using Herd = std::shared_ptr<const std::vector<LivestockData>>;
+    auto herd = std::make_shared<QPromise<Result<Herd>>>();
+    herd->start();
+    LivestockReportAnswers out{herd->future(), {}};
+    out.whole = onData([db = m_db, year, propertyId,
+                        herd]() -> Result<std::shared_ptr<const LivestockProductionData>> {
+        bool told = false;
+        Result<std::shared_ptr<const LivestockProductionData>> whole = caughtFailure([&] {
+            return std::make_shared<const LivestockProductionData>(LivestockProductionService(*db).build(
+                year, propertyId, [&](const std::vector<LivestockData>& animals) {
+                    herd->addResult(
+                        Result<Herd>(std::make_shared<const std::vector<LivestockData>>(animals)));
+                    herd->finish();
+                    told = true;
+                }));
+        });
+        // Failed before the animals were read: the herd fails the same way.
+        if (!told) {
+            herd->addResult(whole.ok() ? Result<Herd>(std::make_shared<const std::vector<LivestockData>>())
+                                       : Result<Herd>(whole.failure()));
+            herd->finish();
+        }
+        return whole;
+    });
+    return out;
 }
 
 QFuture<Result<std::shared_ptr<const EggProductionReportData>>>

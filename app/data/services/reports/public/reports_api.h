@@ -89,8 +89,14 @@ public:
     cropReportRows(CropRowsQuery query, std::optional<CropRowKey> after, int limit) const;
     // What may have stressed a planting that died, worked out on the data thread.
     QFuture<Result<std::vector<PostmortemFinding>>> postmortem(PlantingWithContext planting) const;
-    QFuture<Result<LivestockProductionData>> livestockReport(int year,
-                                                             std::optional<QString> propertyId) const;
+    // The livestock report of a year, read once on the data thread and answered twice: the herd
+    // (the animals the report names) as soon as it is read, then the whole, shared; the herd fails
+    // only when the whole does.
+    struct LivestockReportAnswers {
+        QFuture<Result<std::shared_ptr<const std::vector<LivestockData>>>> herd;
+        QFuture<Result<std::shared_ptr<const LivestockProductionData>>> whole;
+    };
+    LivestockReportAnswers livestockReport(int year, std::optional<QString> propertyId) const;
     // The egg production report of one flock (none: every flock) of a place; read once on the
     // data thread and shared, as a future's continuation is given a copy of its answer and ten
     // years of days are some thousands of map entries. The last 7 and 30 days' hens are left to
