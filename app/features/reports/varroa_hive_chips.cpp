@@ -239,7 +239,7 @@ int VarroaHiveChips::chipAt(const QPoint& at) const {
     return -1;
 }
 
-void VarroaHiveChips::drawChip(QPainter& p, int index, const QRect& rect) const {
+QStyleOptionButton VarroaHiveChips::chipOption(int index, const QRect& rect) const {
     QStyleOptionButton option;
     option.initFrom(m_model);
     option.direction = layoutDirection();
@@ -257,10 +257,46 @@ void VarroaHiveChips::drawChip(QPainter& p, int index, const QRect& rect) const 
     option.rect = rect;
     option.text = chip.name;
     option.icon = chip.dot;
+    return option;
+}
+
+void VarroaHiveChips::drawChip(QPainter& p, int index, const QRect& rect) const {
+    const QStyleOptionButton option = chipOption(index, rect);
     p.setFont(m_model->font());
     // Within the chip, as a button's own painting is.
     p.setClipRect(rect);
     m_model->style()->drawControl(QStyle::CE_PushButton, &option, &p, m_model);
+}
+
+void VarroaHiveChips::drawRestingChip(QPainter& p, int index, const QRect& rect) {
+    const QStyleOptionButton option = chipOption(index, rect);
+    const qreal ratio = p.device()->devicePixelRatioF();
+    // A chip at rest is its frame and fill, then its dot and name, as a button draws itself (no
+    // focus frame at rest). The frame and fill are alike for the chips of a size and state:
+    // drawn once and copied, which lands on whole device pixels only at a whole ratio.
+    if (ratio != std::round(ratio) ||
+        (option.state & (QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken)))
+        return drawChip(p, index, rect);
+    QStyle* style = m_model->style();
+    const auto key = std::tuple(rect.width(), rect.height(), int(option.state), int(option.direction), ratio);
+    QPixmap& bevel = m_bevels[key];
+    if (bevel.isNull()) {
+        bevel = QPixmap(rect.size() * ratio);
+        bevel.setDevicePixelRatio(ratio);
+        bevel.fill(Qt::transparent);
+        QPainter q(&bevel);
+        q.setFont(m_model->font());
+        QStyleOptionButton at = option;
+        at.rect = QRect(QPoint(0, 0), rect.size());
+        q.setClipRect(at.rect);
+        style->drawControl(QStyle::CE_PushButtonBevel, &at, &q, m_model);
+    }
+    p.setClipRect(rect);
+    p.drawPixmap(rect.topLeft(), bevel);
+    QStyleOptionButton label = option;
+    label.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, m_model);
+    p.setFont(m_model->font());
+    style->drawControl(QStyle::CE_PushButtonLabel, &label, &p, m_model);
 }
 
 void VarroaHiveChips::paintEvent(QPaintEvent* event) {
@@ -296,9 +332,10 @@ void VarroaHiveChips::paintEvent(QPaintEvent* event) {
                 resting -= all[std::size_t(i)];
             if (m_drawn[std::size_t(i)])
                 continue;
+            // Its text in the direction it reads, as a button's own painter has it: set to the
+            // widget's, a name placed at the trailing side of its room lands at the far edge.
             if (!into) {
                 into.emplace(&image);
-                into->setLayoutDirection(layoutDirection());
                 into->translate(-line.area.topLeft());
             }
             // A chip drawn again (its state changed) replaces what was there.
@@ -306,7 +343,7 @@ void VarroaHiveChips::paintEvent(QPaintEvent* event) {
             into->setCompositionMode(QPainter::CompositionMode_Source);
             into->fillRect(all[std::size_t(i)], Qt::transparent);
             into->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            drawChip(*into, i, all[std::size_t(i)]);
+            drawRestingChip(*into, i, all[std::size_t(i)]);
             m_drawn[std::size_t(i)] = 1;
         }
     }
@@ -424,6 +461,7 @@ void VarroaHiveChips::changeEvent(QEvent* event) {
         event->type() == QEvent::PaletteChange || event->type() == QEvent::ActivationChange ||
         event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange) {
         m_resting.clear();
+        m_bevels.clear();
         m_drawn.clear();
     }
     QWidget::changeEvent(event);
@@ -433,6 +471,7 @@ void VarroaHiveChips::showEvent(QShowEvent* event) {
     if (logicalDpiY() != m_measuredDpi) {
         measure();
         m_resting.clear();
+        m_bevels.clear();
         m_drawn.clear();
     }
     QWidget::showEvent(event);

@@ -5,9 +5,12 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QPainter;
@@ -78,7 +81,9 @@ private:
     const std::vector<QRect>& rects() const;
     // Tells assistive technology which chip the keyboard is on.
     void notifyFocus();
+    QStyleOptionButton chipOption(int index, const QRect& rect) const;
     void drawChip(QPainter& p, int index, const QRect& rect) const;
+    void drawRestingChip(QPainter& p, int index, const QRect& rect);
 
     // Never shown: the style's rules for a chip are looked up on it.
     QPushButton* m_model;
@@ -104,6 +109,8 @@ private:
     // Each line of chips as they look at rest, each chip drawn into it at its first paint.
     std::vector<QPixmap> m_resting;
     std::vector<char> m_drawn;
+    // A resting chip's frame and fill by its size, state, direction and device pixel ratio.
+    std::map<std::tuple<int, int, int, int, qreal>, QPixmap> m_bevels;
     int m_hovered = -1;
     int m_pressed = -1;
     bool m_keyPressed = false;

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "shared/providers/insights_scope.h"
 #include "shared/report_frame.h"
+#include "shared/style_role.h"
 
 #include "platform/standard_folders.h"
 #include "support/child_test.h"
@@ -726,6 +727,43 @@ TEST_F(ApiaryReportsTest, VarroaHiveChipsPaintAgainAsTheyLookNow) {
             EXPECT_EQ(chips->grab().toImage(), rest) << index << ": at rest again";
         }
         EXPECT_EQ(screen->selectedHives().size(), 30) << "no chip was clicked";
+    }
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+// A chip at rest looks as a chip button of its name and dot does, checked or not, in either
+// direction: the frames and fills it copies between the chips of a size are those a button draws.
+TEST_F(ApiaryReportsTest, VarroaHiveChipsAtRestLookAsTheirButtons) {
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray id = QStringLiteral("y%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        test::addHive(db(), QString::fromLatin1(id), QStringLiteral("Yard %1").arg(i * i * 7),
+                      QStringLiteral("home"));
+        count(id.constData(), 10 + i, i % 4);
+    }
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        m_window.setLayoutDirection(direction);
+        auto* screen = openVarroa();
+        screen->toggleHive(QStringLiteral("y03"));
+        settle();
+        VarroaHiveChips* chips = screen->hiveChips();
+        ASSERT_TRUE(chips);
+        const QImage shown = chips->grab().toImage();
+        for (int index = 0; index < chips->count(); ++index) {
+            const VarroaHiveChips::Chip& chip = chips->chip(index);
+            QPushButton button(chip.name, chips->parentWidget());
+            setStyleRole(&button, StyleRole::chip);
+            button.setCheckable(true);
+            button.setChecked(chip.checked);
+            button.setIcon(chip.dot);
+            button.setLayoutDirection(direction);
+            button.setFixedSize(chips->chipRectAt(index).size());
+            const QRect at(chips->chipRectAt(index).topLeft() * shown.devicePixelRatio(),
+                           button.size() * shown.devicePixelRatio());
+            EXPECT_EQ(shown.copy(at), button.grab().toImage().convertToFormat(shown.format()))
+                << chip.name.toStdString() << (chip.checked ? ", checked" : "");
+        }
+        EXPECT_FALSE(chips->chip(3).checked);
     }
     m_window.setLayoutDirection(Qt::LeftToRight);
 }
