@@ -72,6 +72,21 @@ int SegmentedButton::segmentPadding(QWidget* parent) {
     return std::max(0, probe->sizeHint().width() - probe->fontMetrics().horizontalAdvance(probe->text()));
 }
 
+void SegmentedButton::append(const std::vector<Segment>& segments) {
+    if (segments.empty())
+        return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    // The last segment so far becomes one between two.
+    const std::size_t from = m_buttons.empty() ? 0 : m_buttons.size() - 1;
+    for (const Segment& segment : segments) {
+        QToolButton* button = makeSegment(segment, this);
+        m_group->addButton(button, count());
+        row->addWidget(button);
+        m_buttons.push_back(button);
+    }
+    setJoinedSegments(m_buttons, layoutDirection(), from);
+}
+
 void SegmentedButton::setFillsWidth(bool fills) {
     setSizePolicy(fills ? QSizePolicy::Preferred : QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = static_cast<QHBoxLayout*>(layout());
@@ -114,9 +129,10 @@ QStringList segmentTexts(const SegmentedButton* row) {
     return out;
 }
 
-void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction) {
+void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction,
+                       std::size_t from) {
     const std::size_t n = row.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = from; i < n; ++i) {
         // The place on screen, counted from the left.
         const std::size_t fromLeft = direction == Qt::RightToLeft ? n - 1 - i : i;
         const char* joined = n == 1              ? "only"
@@ -133,6 +149,8 @@ void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection
             continue;
         button->style()->unpolish(button);
         button->style()->polish(button);
+        // Its border may have changed its width.
+        button->updateGeometry();
     }
 }
 

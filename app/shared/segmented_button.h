@@ -27,6 +27,9 @@ public:
     // Chooses a segment without emitting `chosen`.
     void setCurrent(int index);
     void setLabel(int index, const QString& label);
+    // Adds segments at the row's end (a long row made a part at a time); only the segments whose
+    // look changes are styled again.
+    void append(const std::vector<Segment>& segments);
     QToolButton* segment(int index) const { return m_buttons.at(std::size_t(index)); }
     int count() const { return int(m_buttons.size()); }
     // Off (the default): the row keeps the width its labels need. On: it takes the width its
@@ -58,6 +61,8 @@ QStringList segmentTexts(const SegmentedButton* row);
 // Gives a row of joined tool buttons, in layout order, the theme's segment look: round outer corners
 // at the row's two ends and one border between neighbours. The ends swap with `direction` (a row
 // laid out right to left starts at the right), so call it again when the direction changes.
-void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction);
+// From `from` on: the segments before it keep their look.
+void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction,
+                       std::size_t from = 0);
 
 } // namespace vd

@@ -2,10 +2,13 @@
 
 #include "shared/theme.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace vd {
 namespace {
@@ -55,6 +58,46 @@ TEST(SegmentedButtonTest, TheOuterCornersAreRoundAndTheJoinIsOneLineInEitherDire
             EXPECT_TRUE(near(picture.pixelColor(chosenX, h / 2), theme->scheme.secondaryContainer));
             EXPECT_FALSE(near(picture.pixelColor(w - chosenX, h / 2), theme->scheme.secondaryContainer));
         }
+    }
+}
+
+// A row made a part at a time, its first part already shown, looks as the row made whole, whichever
+// way it reads; a segment added later is chosen by its place in the whole row.
+TEST(SegmentedButtonTest, ARowMadeAPartAtATimeIsTheRowMadeWhole) {
+    const auto segments = [](int from, int end) {
+        std::vector<SegmentedButton::Segment> out;
+        for (int i = from; i < end; ++i)
+            out.push_back({QStringLiteral("S%1").arg(i), {}, QStringLiteral("s%1").arg(i)});
+        return out;
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        const auto hosted = [&](SegmentedButton* row) {
+            auto host = std::make_unique<QWidget>();
+            host->setStyleSheet(gardenLightTheme().styleSheet);
+            host->setLayoutDirection(direction);
+            row->setParent(host.get());
+            row->setCurrent(1);
+            host->resize(400, 60);
+            host->show();
+            row->adjustSize();
+            return host;
+        };
+        auto* whole = new SegmentedButton(segments(0, 5));
+        const auto wholeHost = hosted(whole);
+        auto* parts = new SegmentedButton(segments(0, 3));
+        const auto partsHost = hosted(parts);
+        parts->grab();
+        parts->append(segments(3, 5));
+        // Shown as the event loop goes on, as a layout shows what it takes into a shown widget.
+        QCoreApplication::processEvents();
+        parts->adjustSize();
+        ASSERT_EQ(parts->count(), 5);
+        EXPECT_EQ(parts->grab().toImage(), whole->grab().toImage());
+        int chosen = -1;
+        QObject::connect(parts, &SegmentedButton::chosen, [&](int index) { chosen = index; });
+        parts->segment(4)->click();
+        EXPECT_EQ(chosen, 4);
     }
 }
 

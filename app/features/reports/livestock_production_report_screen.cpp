@@ -194,6 +194,9 @@ private:
     HerdIconSpot* m_icon = nullptr;
 };
 
+// The animal chips past the first page's made in a turn of the event loop after its paint.
+constexpr std::size_t kChipsATurn = 40;
+
 // The widest a day's bar is drawn: one day of milk is a bar, not a block across the card.
 constexpr double kWidestMilkBar = 24;
 
@@ -612,13 +615,16 @@ int LivestockProductionReportScreen::addChipRows(QVBoxLayout* column, const std:
                     current = int(i) + 1;
                     break;
                 }
-        const auto chips = [animals, keep](const AppLocalizations& t, std::size_t count) {
-            std::vector<SegmentedButton::Segment> out{
-                {t.livestockReportAll(), {}, QStringLiteral("animalAll")}};
-            out.reserve(count);
-            for (std::size_t i = 0; i + 1 < count; ++i)
+        // The chips [from, end): "All", then the animals.
+        const auto chips = [animals, keep](const AppLocalizations& t, std::size_t from, std::size_t end) {
+            std::vector<SegmentedButton::Segment> out;
+            out.reserve(end - from);
+            for (std::size_t i = from; i < end; ++i)
                 out.push_back(
-                    {herdAnimalLabel(*(*animals)[i], t), {}, QStringLiteral("animal_") + (*animals)[i]->id});
+                    i == 0 ? SegmentedButton::Segment{t.livestockReportAll(), {}, QStringLiteral("animalAll")}
+                           : SegmentedButton::Segment{herdAnimalLabel(*(*animals)[i - 1], t),
+                                                      {},
+                                                      QStringLiteral("animal_") + (*animals)[i - 1]->id});
             return out;
         };
         const auto choose = [this, animals, keep](int i) {
@@ -638,24 +644,15 @@ int LivestockProductionReportScreen::addChipRows(QVBoxLayout* column, const std:
             filled +=
                 padding + chipFont.horizontalAdvance(first == 0 ? t.livestockReportAll()
                                                                 : herdAnimalLabel(*(*animals)[first - 1], t));
-        if (first < total) {
-            m_later->add([this, chips, total, current, choose] {
-                auto* scroll =
-                    m_animalRow ? qobject_cast<QScrollArea*>(m_animalRow->parentWidget()
-                                                                 ? m_animalRow->parentWidget()->parentWidget()
-                                                                 : nullptr)
-                                : nullptr;
-                if (!scroll)
+        // A part at a time: each turn of the event loop after the paint makes a few of them.
+        for (std::size_t from = first; from < total; from += kChipsATurn)
+            m_later->add([this, chips, from, total] {
+                if (!m_animalRow)
                     return;
-                auto* row = new SegmentedButton(chips(herdTexts(this), total), scroll);
-                row->setObjectName(m_animalRow->objectName());
-                row->setCurrent(current);
-                connect(row, &SegmentedButton::chosen, this, choose);
-                m_animalRow = row;
-                scroll->setWidget(row);
+                m_animalRow->append(chips(herdTexts(this), from, std::min(total, from + kChipsATurn)));
+                m_animalRow->adjustSize();
             });
-        }
-        m_animalRow = chipRow(chips(t, first), current, QStringLiteral("livestockAnimalChips"));
+        m_animalRow = chipRow(chips(t, 0, first), current, QStringLiteral("livestockAnimalChips"));
         connect(m_animalRow, &SegmentedButton::chosen, this, choose);
     }
     return taken;
