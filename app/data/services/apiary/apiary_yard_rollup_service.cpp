@@ -103,13 +103,20 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
                                                            const QSet<QString>& overMiteHiveIds,
                                                            const std::vector<Queen>& queens, HoneyUnit unit,
                                                            std::optional<double> latitude) {
-    const QDateTime now = Clock::now();
-    const YardYear year(asPropertyTime(now.toLocalTime()).date().year());
-    const CompletedWinter completed = lastCompletedWinter(now, latitude);
+    return ApiaryYardGathering(events, yardOfHive, hives, overMiteHiveIds, latitude)
+        .rows(harvests, queens, unit);
+}
+
+ApiaryYardGathering::ApiaryYardGathering(const std::vector<HiveEvent>& events,
+                                         const QHash<QString, QString>& yardOfHive,
+                                         const std::vector<Hive>& hives, const QSet<QString>& overMiteHiveIds,
+                                         std::optional<double> latitude)
+    : m_now(Clock::now()) {
+    const CompletedWinter completed = ApiaryYardRollupService::lastCompletedWinter(m_now, latitude);
     const CompletedWinter winter{completed.start.toUTC(), completed.end.toUTC()};
 
     QSet<QString> lostByEvent;
-    const CompletedWinter lossSpan = lossWindow(now, latitude);
+    const CompletedWinter lossSpan = ApiaryYardRollupService::lossWindow(m_now, latitude);
     const QDateTime lossFrom = lossSpan.start.toUTC();
     const QDateTime lossTo = lossSpan.end.toUTC();
     for (const HiveEvent& e : events)
@@ -127,44 +134,56 @@ std::vector<YardRollup> ApiaryYardRollupService::buildRows(const std::vector<Hiv
         byYard[*yard].push_back(&hive);
     }
 
-    // Each hive's yard by its place in yardOrder: the harvests and queens are walked once for all.
-    QHash<QString, std::size_t> yardAt;
-    for (std::size_t i = 0; i < yardOrder.size(); ++i)
-        for (const Hive* h : byYard[yardOrder[i]])
-            yardAt.insert(h->id, i);
-    std::vector<double> honey(yardOrder.size(), 0);
-    std::vector<bool> anyHoney(yardOrder.size(), false);
+    m_yards.reserve(yardOrder.size());
+    for (std::size_t i = 0; i < yardOrder.size(); ++i) {
+        const std::vector<const Hive*>& yardHives = byYard[yardOrder[i]];
+        Yard yard{.name = yardOrder[i],
+                  .hiveCount = static_cast<int>(yardHives.size()),
+                  .overMite = 0,
+                  .survival = yardSurvivalOf(yardHives, lostByEvent, winter)};
+        for (const Hive* h : yardHives) {
+            m_yardAt.insert(h->id, i);
+            if (overMiteHiveIds.contains(h->id))
+                ++yard.overMite;
+        }
+        m_yards.push_back(std::move(yard));
+    }
+}
+
+std::vector<YardRollup> ApiaryYardGathering::rows(const std::vector<HoneyHarvest>& harvests,
+                                                  const std::vector<Queen>& queens, HoneyUnit unit) const {
+    const YardYear year(asPropertyTime(m_now.toLocalTime()).date().year());
+    // The harvests and queens are walked once for all the yards.
+    std::vector<double> honey(m_yards.size(), 0);
+    std::vector<bool> anyHoney(m_yards.size(), false);
     for (const HoneyHarvest& h : harvests) {
         if (!h.hiveId)
             continue;
-        const auto at = yardAt.constFind(*h.hiveId);
-        if (at != yardAt.constEnd() && year.holds(h.harvestedAt)) {
+        const auto at = m_yardAt.constFind(*h.hiveId);
+        if (at != m_yardAt.constEnd() && year.holds(h.harvestedAt)) {
             honey[*at] += convertHoneyAmount(h.weight, h.unit, unit, h.moisturePct);
             anyHoney[*at] = true;
         }
     }
-    std::vector<int> swarms(yardOrder.size(), 0);
+    std::vector<int> swarms(m_yards.size(), 0);
     for (const Queen& q : queens) {
         if (q.endReason != QueenEndReason::swarmed || !q.endDate)
             continue;
-        const auto at = yardAt.constFind(q.hiveId);
-        if (at != yardAt.constEnd() && year.holds(*q.endDate))
+        const auto at = m_yardAt.constFind(q.hiveId);
+        if (at != m_yardAt.constEnd() && year.holds(*q.endDate))
             ++swarms[*at];
     }
 
     std::vector<YardRollup> rows;
-    for (std::size_t i = 0; i < yardOrder.size(); ++i) {
-        const std::vector<const Hive*>& yardHives = byYard[yardOrder[i]];
-        YardRollup row{.yardName = yardOrder[i],
-                       .hiveCount = static_cast<int>(yardHives.size()),
-                       .unitLabel = honeyUnitLabel(unit)};
+    rows.reserve(m_yards.size());
+    for (std::size_t i = 0; i < m_yards.size(); ++i) {
+        const Yard& yard = m_yards[i];
+        YardRollup row{.yardName = yard.name, .hiveCount = yard.hiveCount, .unitLabel = honeyUnitLabel(unit)};
         if (anyHoney[i])
             row.honeyPerHive = honey[i] / row.hiveCount;
         row.swarms = swarms[i];
-        for (const Hive* h : yardHives)
-            if (overMiteHiveIds.contains(h->id))
-                ++row.overMite;
-        row.survival = yardSurvivalOf(yardHives, lostByEvent, winter);
+        row.overMite = yard.overMite;
+        row.survival = yard.survival;
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const YardRollup& a, const YardRollup& b) {

@@ -285,25 +285,52 @@ std::vector<HiveWinterReadiness> WinterReadiness::buildRows(const WinterReadines
     return WinterReadinessGathering(in).rows(in);
 }
 
+// What a hive's verdict takes besides its harvests and feedings.
+struct WinterJudged {
+    QString name;
+    std::optional<int> baseTargetLb;
+    bool mitesUntreated = false;
+    HiveEquipment equipment;
+};
+
 struct WinterReadinessGathering::Gathered {
-    QHash<QString, WinterGathered> hives;
+    // One entry a hive id; `slotOf` gives each of in.hives its entry.
+    QHash<QString, std::size_t> slots;
+    std::vector<WinterGathered> hives;
+    std::vector<std::size_t> slotOf;
+    // In in.hives' order.
+    std::vector<WinterJudged> judged;
+    ReadinessNames names;
     // One spec on both sides makes most comparisons cheap.
     ReadinessBound opens;
 };
 
 WinterReadinessGathering::WinterReadinessGathering(const WinterReadinessInputs& in)
-    : m_gathered(std::make_unique<Gathered>(
-          Gathered{{}, ReadinessBound(ApiarySeason::countWindowStart(in.now, in.latitude))})) {
-    QHash<QString, WinterGathered>& gathered = m_gathered->hives;
-    const ReadinessBound& opens = m_gathered->opens;
-    gathered.reserve(static_cast<qsizetype>(in.hives.size()));
-    for (const Hive& h : in.hives)
-        gathered.insert(h.id, {});
+    : m_gathered(std::make_unique<Gathered>(Gathered{
+          {}, {}, {}, {}, {}, ReadinessBound(ApiarySeason::countWindowStart(in.now, in.latitude))})) {
+    Gathered& g = *m_gathered;
+    const ReadinessBound& opens = g.opens;
+    const std::size_t count = in.hives.size();
+    g.slots.reserve(static_cast<qsizetype>(count));
+    g.hives.reserve(count);
+    g.slotOf.reserve(count);
+    for (const Hive& h : in.hives) {
+        auto slot = g.slots.constFind(h.id);
+        if (slot == g.slots.constEnd()) {
+            slot = g.slots.insert(h.id, g.hives.size());
+            g.hives.emplace_back();
+        }
+        g.slotOf.push_back(*slot);
+    }
+    const auto find = [&g](const QString& hiveId) -> WinterGathered* {
+        const auto slot = g.slots.constFind(hiveId);
+        return slot == g.slots.constEnd() ? nullptr : &g.hives[*slot];
+    };
     for (const InspectionCounts& i : in.inspections) {
         if (WinterReadiness::earlier(i.inspectedAt, opens.like(i.inspectedAt)))
             continue;
-        const auto it = gathered.find(i.hiveId);
-        if (it == gathered.end())
+        WinterGathered* it = find(i.hiveId);
+        if (!it)
             continue;
         if (i.framesOfBees && (!it->clusterAt || WinterReadiness::earlier(*it->clusterAt, i.inspectedAt))) {
             it->clusterAt = i.inspectedAt;
@@ -317,62 +344,81 @@ WinterReadinessGathering::WinterReadinessGathering(const WinterReadinessInputs& 
     // The feedings are only listed here: which count is the newest is known once the harvests are in.
     for (const HiveEvent& e : in.events)
         if (e.eventType == HiveEventType::fed)
-            if (const auto it = gathered.find(e.hiveId); it != gathered.end())
+            if (WinterGathered* it = find(e.hiveId))
                 it->fed.push_back(&e);
+
+    // Each hive's name, target, mites and equipment owe nothing to its harvests: they are worked
+    // out now, while those may still be read.
+    std::optional<HiveMiteEvidence> own;
+    if (!in.mites)
+        own.emplace(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds, in.latitude);
+    const HiveMiteEvidence& mites = in.mites ? *in.mites : *own;
+    g.judged.reserve(count);
+    g.names.lowered.reserve(count);
+    for (const Hive& hive : in.hives) {
+        WinterJudged judged{.name = in.names.value(hive.id, hive.name),
+                            .baseTargetLb = std::nullopt,
+                            .mitesUntreated = mites.untreatedOver(hive.id, in.miteThreshold),
+                            .equipment = HiveEquipment::parse(hive.equipmentJson)};
+        judged.baseTargetLb = WinterReadiness::baseTargetLb(in.latitude, judged.equipment.unit);
+        g.names.add(judged.name);
+        g.judged.push_back(std::move(judged));
+    }
 }
 
 WinterReadinessGathering::~WinterReadinessGathering() = default;
 
 std::vector<HiveWinterReadiness> WinterReadinessGathering::rows(const WinterReadinessInputs& in) {
     using W = WinterReadiness;
-    QHash<QString, WinterGathered>& gathered = m_gathered->hives;
-    const ReadinessBound& opens = m_gathered->opens;
+    Gathered& gathered = *m_gathered;
+    const ReadinessBound& opens = gathered.opens;
     for (const HoneyHarvest& h : in.harvests) {
         if (!h.hiveId || W::earlier(h.harvestedAt, opens.like(h.harvestedAt)))
             continue;
-        const auto it = gathered.find(*h.hiveId);
-        if (it == gathered.end() || !laterThan(h.harvestedAt, it->honey))
+        const auto slot = gathered.slots.constFind(*h.hiveId);
+        if (slot == gathered.slots.constEnd())
+            continue;
+        WinterGathered& it = gathered.hives[*slot];
+        if (!laterThan(h.harvestedAt, it.honey))
             continue;
         if (h.framesLeftBehind) {
-            it->honey = HoneyCount{h.harvestedAt, false, static_cast<double>(*h.framesLeftBehind)};
-            it->pulled = false;
+            it.honey = HoneyCount{h.harvestedAt, false, static_cast<double>(*h.framesLeftBehind)};
+            it.pulled = false;
         } else if (h.framesPulled || h.clearedAllSurplus.value_or(false)) {
-            it->pulled = true;
+            it.pulled = true;
         }
     }
-    std::optional<HiveMiteEvidence> own;
-    if (!in.mites)
-        own.emplace(in.inspections, in.events, in.treatments, in.varroaTreatmentTypeIds, in.latitude);
-    const HiveMiteEvidence& mites = in.mites ? *in.mites : *own;
     // This winter's feedings: from its first moment to the next winter's.
     const QDate winterStart = ApiarySeason::winterStartFor(asPropertyTime(in.now).date(), in.latitude);
     const ReadinessBound fedFrom(propertyDateTime(winterStart, QTime(0, 0)));
     const ReadinessBound fedUntil(propertyDateTime(winterStart.addYears(1), QTime(0, 0)));
 
     std::vector<HiveWinterReadiness> rows;
+    Q_ASSERT(in.hives.size() == gathered.judged.size());
     rows.reserve(in.hives.size());
-    for (const Hive& hive : in.hives) {
-        const WinterGathered& g = gathered[hive.id];
+    for (std::size_t i = 0; i < gathered.judged.size(); ++i) {
+        const Hive& hive = in.hives[i];
+        const WinterJudged& judged = gathered.judged[i];
+        const WinterGathered& g = gathered.hives[gathered.slotOf[i]];
         // Feed given before the frames were counted is already in those frames.
         FeedRollup fed;
         for (const HiveEvent* e : g.fed)
             if (!W::earlier(e->occurredAt, fedFrom.like(e->occurredAt)) &&
                 W::earlier(e->occurredAt, fedUntil.like(e->occurredAt)) && laterThan(e->occurredAt, g.honey))
                 fed.add(*e);
-        const HiveEquipment equipment = HiveEquipment::parse(hive.equipmentJson);
         WinterEvidence evidence{.hiveId = hive.id,
-                                .name = in.names.value(hive.id, hive.name),
-                                .baseTargetLb = W::baseTargetLb(in.latitude, equipment.unit),
-                                .mitesUntreated = mites.untreatedOver(hive.id, in.miteThreshold),
+                                .name = judged.name,
+                                .baseTargetLb = judged.baseTargetLb,
+                                .mitesUntreated = judged.mitesUntreated,
                                 .pulledSinceCount = g.pulled,
                                 .severity = in.severity,
-                                .stores = WinterStores::of(equipment, g.honey, fed.sugarEquivalentLb),
+                                .stores = WinterStores::of(judged.equipment, g.honey, fed.sugarEquivalentLb),
                                 .windExposure = hive.windExposure};
         if (g.clusterAt)
             evidence.clusterFrames = g.clusterFrames;
         rows.push_back(W::assess(evidence));
     }
-    sortWorstFirst(rows);
+    sortWorstFirst(rows, gathered.names);
     return rows;
 }
 

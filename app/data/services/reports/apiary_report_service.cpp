@@ -416,10 +416,29 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     // The winter section and the yards share one gathering of the mite evidence.
     std::optional<HiveMiteEvidence> winterMites;
     std::optional<QSet<QString>> overMite;
+    // The yards made of the hives and their events while the harvests are still read, once the
+    // hives over the mite threshold are known.
+    std::optional<ApiaryYardGathering> yardHives;
+    std::exception_ptr yardHivesFailed;
+    QFuture<void> yardHivesMade = QtFuture::makeReadyFuture();
+    const auto gatherYards = [&](const auto& in) {
+        yardHivesMade = QtConcurrent::run(workerPool(), [&] {
+            try {
+                yardHives.emplace(in.events, yardOfHive, in.hives, *overMite, latitude);
+            } catch (...) {
+                yardHivesFailed = std::current_exception();
+            }
+        });
+    };
     const auto yardsOf = [&](const std::vector<HiveEvent>& yardEvents,
                              const std::vector<HoneyHarvest>& yardHarvests, const std::vector<Hive>& hives) {
-        out.yardRows = ApiaryYardRollupService::buildRows(yardEvents, yardHarvests, yardOfHive, hives,
-                                                          *overMite, rows.queens, rows.yardUnit, latitude);
+        yardHivesMade.waitForFinished();
+        if (yardHivesFailed)
+            std::rethrow_exception(yardHivesFailed);
+        out.yardRows =
+            yardHives ? yardHives->rows(yardHarvests, rows.queens, rows.yardUnit)
+                      : ApiaryYardRollupService::buildRows(yardEvents, yardHarvests, yardOfHive, hives,
+                                                           *overMite, rows.queens, rows.yardUnit, latitude);
     };
     bool yardsBuilt = false;
     // The readiness rules and the yards read the same rows and change none of them: the rules run
@@ -459,7 +478,10 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
             winterMites.emplace(in.inspections, in.events, in.treatments, varroaTypes, latitude);
             overMite = hivesOverMite(in.hives, *winterMites, rows.miteThreshold);
             in.mites = &*winterMites;
+            gatherYards(in);
         }
+        // It reads `in`, whatever is thrown here.
+        const QueuedTouches yardsWait{yardHivesMade};
         WinterReadinessGathering gathered(in);
         rowsRead.waitForFinished();
         in.harvests = std::move(rows.harvests);

@@ -67,4 +67,28 @@ public:
               std::optional<double> latitude);
 };
 
+// The yards compared in two steps, for a caller that has the hives and their events before their
+// harvests and queens: it is made of all but those, and `rows` takes them. The rows are
+// buildRows'.
+class ApiaryYardGathering {
+public:
+    ApiaryYardGathering(const std::vector<HiveEvent>& events, const QHash<QString, QString>& yardOfHive,
+                        const std::vector<Hive>& hives, const QSet<QString>& overMiteHiveIds,
+                        std::optional<double> latitude);
+    std::vector<YardRollup> rows(const std::vector<HoneyHarvest>& harvests, const std::vector<Queen>& queens,
+                                 HoneyUnit unit) const;
+
+private:
+    struct Yard {
+        QString name;
+        int hiveCount = 0;
+        int overMite = 0;
+        YardSurvival survival;
+    };
+    std::vector<Yard> m_yards;
+    // Each hive's yard by its place in m_yards.
+    QHash<QString, std::size_t> m_yardAt;
+    QDateTime m_now;
+};
+
 } // namespace vd

@@ -187,10 +187,9 @@ public:
     static bool earlier(const QDateTime& a, const QDateTime& b);
 };
 
-// The winter check in two steps, for a caller that has the hives, their counts and their
-// feedings before their harvests: it is made of in.hives, in.inspections and in.events, and
-// `rows` takes the rest (the harvests among it) from the same inputs, those three unchanged.
-// The rows are buildRows(in)'s.
+// The winter check in two steps, for a caller that has the hives and their records before their
+// harvests: it is made of everything in `in` but the harvests, and `rows` takes the harvests from
+// the same inputs, the rest unchanged. The rows are buildRows(in)'s.
 class WinterReadinessGathering {
 public:
     explicit WinterReadinessGathering(const WinterReadinessInputs& in);
