@@ -190,6 +190,10 @@ const char* const kReadinessCountsSql =
     "mite_row, mite_at, mite, mite_bees, count_row, count_at, count_value, manual_at, manual_beside FROM "
     "temp.hive_readiness_counts WHERE hive_id IS NOT NULL";
 
+// How many rows kReadinessCountsSql gives.
+const char* const kReadinessCountsSizeSql =
+    "SELECT count(*) FROM temp.hive_readiness_counts WHERE hive_id IS NOT NULL";
+
 // The feedings from ?1 on, in stored order, found through the time index.
 const char* const kFedSinceSql =
     "SELECT \"id\", \"hive_id\", \"event_type\", \"occurred_at\", \"value\", \"feed_type\", \"feed_unit\" "
@@ -234,39 +238,43 @@ std::vector<InspectionCounts> ApiaryRuleReads::inspections(GardenDatabase& db) {
 namespace {
 
 // The inspections of one row of kReadinessCountsSql (hive `hiveId`), as inspectionsFrom gives them,
-// appended to `out`.
+// appended to `out`; a row that cannot be read appends none.
 void appendNewestInspections(const RawRow& r, const QString& hiveId, std::int64_t since,
                              std::vector<InspectionCounts>& out) {
-    // Up to three inspections, the counts of one in one row: its row number and counts.
-    std::pair<std::int64_t, InspectionCounts> rows[3];
-    int used = 0;
+    // Up to three inspections, the counts of one in one row: each is made in the list once and found
+    // again by its row number.
+    const std::size_t first = out.size();
+    std::int64_t rowNumbers[3];
     const auto rowOf = [&](int column) -> InspectionCounts& {
         const std::int64_t row = r.integerOf(column, "rowid");
-        for (int i = 0; i < used; ++i)
-            if (rows[i].first == row)
-                return rows[i].second;
-        rows[used] = {row, {}};
-        InspectionCounts& i = rows[used++].second;
+        for (std::size_t i = first; i < out.size(); ++i)
+            if (rowNumbers[i - first] == row)
+                return out[i];
+        rowNumbers[out.size() - first] = row;
+        InspectionCounts& i = out.emplace_back();
         i.hiveId = hiveId;
         i.inspectedAt = ruleTime(r, column + 1, "inspected_at");
         return i;
     };
-    // The frames counted before `since` are never the rules' own.
-    if (!r.isNull(1) && r.integerOf(2, "inspected_at") >= since)
-        rowOf(1).framesOfBees = ruleCount(r, 3, "frames_of_bees");
-    if (!r.isNull(4) && r.integerOf(5, "inspected_at") >= since) {
-        InspectionCounts& i = rowOf(4);
-        i.framesOfHoney = ruleCount(r, 6, "frames_of_honey");
-        i.framesOfHoneyExact = ruleReal(r, 7, "frames_of_honey_exact");
-        i.byBox = ruleHasText(r, 8);
+    try {
+        // The frames counted before `since` are never the rules' own.
+        if (!r.isNull(1) && r.integerOf(2, "inspected_at") >= since)
+            rowOf(1).framesOfBees = ruleCount(r, 3, "frames_of_bees");
+        if (!r.isNull(4) && r.integerOf(5, "inspected_at") >= since) {
+            InspectionCounts& i = rowOf(4);
+            i.framesOfHoney = ruleCount(r, 6, "frames_of_honey");
+            i.framesOfHoneyExact = ruleReal(r, 7, "frames_of_honey_exact");
+            i.byBox = ruleHasText(r, 8);
+        }
+        if (!r.isNull(9)) {
+            InspectionCounts& i = rowOf(9);
+            i.varroaCount = ruleCount(r, 11, "varroa_count");
+            i.varroaSampleBees = ruleCount(r, 12, "varroa_sample_bees");
+        }
+    } catch (...) {
+        out.erase(out.begin() + std::ptrdiff_t(first), out.end());
+        throw;
     }
-    if (!r.isNull(9)) {
-        InspectionCounts& i = rowOf(9);
-        i.varroaCount = ruleCount(r, 11, "varroa_count");
-        i.varroaSampleBees = ruleCount(r, 12, "varroa_sample_bees");
-    }
-    for (int i = 0; i < used; ++i)
-        out.push_back(std::move(rows[i].second));
 }
 
 // The events of one row of kReadinessCountsSql (hive `hiveId`), as readinessEvents takes them from
@@ -295,6 +303,16 @@ void appendNewestEvents(const RawRow& r, const QString& hiveId, std::vector<Hive
 void readNewestCounts(GardenDatabase& db, RuleIds& hives, std::int64_t since,
                       std::vector<InspectionCounts>* inspections, std::vector<HiveEvent>* events) {
     HiveReadinessTally::ensure(db);
+    // Sized once for the most a hive's row gives (three inspections, two events): grown as they are
+    // filled, thousands of rows would be moved again at each doubling. Room not used is never touched.
+    forEachRawRow(db, QString::fromLatin1(kReadinessCountsSizeSql), {}, [&](const RawRow& r) {
+        const auto hivesCounted =
+            static_cast<std::size_t>(std::max<std::int64_t>(0, r.integerOf(0, "count(*)")));
+        if (inspections)
+            inspections->reserve(inspections->size() + 3 * hivesCounted);
+        if (events)
+            events->reserve(events->size() + 2 * hivesCounted);
+    });
     forEachRawRow(db, QString::fromLatin1(kReadinessCountsSql), {}, [&](const RawRow& r) {
         const std::optional<std::string_view> hive = r.textOrNull(0);
         if (!hive)

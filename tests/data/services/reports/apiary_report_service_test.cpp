@@ -718,6 +718,33 @@ TEST_F(ApiaryReportServiceTest, TheReadinessTakesEachHivesNewestCountsAsTheyAreW
                             {"e", 4, false, false, false}});
 }
 
+// A hive whose newest counts cannot all be read is judged on none of them, its frames of bees and
+// of honey read before the unreadable mite count included: the readiness says its stores are not
+// known rather than judge it on part of a row. Its neighbour is judged as usual.
+TEST_F(ApiaryReportServiceTest, AHiveWhoseCountsCannotBeReadIsJudgedOnNoneOfThem) {
+    hive(QStringLiteral("a"), QStringLiteral("Alpha"));
+    hive(QStringLiteral("b"), QStringLiteral("Beta"));
+    for (const char* id : {"a", "b"})
+        db().hiveInspections().insert(HiveInspectionsCompanion{.id = QStringLiteral("i%1").arg(++ids),
+                                                               .hiveId = QString::fromLatin1(id),
+                                                               .inspectedAt = at(2025, 10, 25),
+                                                               .framesOfBees = 8,
+                                                               .framesOfHoney = 9,
+                                                               .varroaCount = 1});
+    db().execute(QStringLiteral("UPDATE hive_inspections SET varroa_count = 'many' WHERE hive_id = 'a'"));
+    const QDateTime now = at(2025, 11, 10);
+    for (const ApiaryReportData& d : {build(now), firstPage(now)}) {
+        std::map<QString, HiveWinterReadiness> winter;
+        for (const HiveWinterReadiness& r : d.winterRows)
+            winter.emplace(r.hiveId, r);
+        ASSERT_EQ(winter.size(), 2u);
+        EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::needsCheck);
+        EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::noStoresData});
+        EXPECT_EQ(winter.at("a").stores.honeyFrames, std::nullopt);
+        EXPECT_EQ(winter.at("b").stores.honeyFrames, 9.0);
+    }
+}
+
 // A hive's exposure to the wind is read with it: stores a little short of the target leave an
 // exposed hive short, a sheltered one ready.
 TEST_F(ApiaryReportServiceTest, AnExposedHiveWithStoresALittleShortIsShort) {
