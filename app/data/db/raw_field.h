@@ -11,10 +11,10 @@
 
 namespace vd {
 
-// A column of a lean row read as the typed layer reads a field of kind K (N: nullable): NULL is
-// none, or makes the row unreadable in a NOT NULL column, as does a value the kind cannot read.
-template <class K, bool N> FieldT<K, N> rawField(const RawRow& row, int column, const char* name) {
-    const RawValue stored = row.stored(column);
+// A stored value (RawValue, or one copied off the statement) read as the typed layer reads a
+// field of kind K (N: nullable): NULL is none, or makes the row unreadable in a NOT NULL column, as
+// does a value the kind cannot read.
+template <class K, bool N, class Stored> FieldT<K, N> storedField(const Stored& stored, const char* name) {
     if (stored.type() == RawValue::null) {
         if constexpr (N)
             return std::nullopt;
@@ -25,14 +25,23 @@ template <class K, bool N> FieldT<K, N> rawField(const RawRow& row, int column, 
     }
 }
 
-// rawField() for a text column, a stored text taken straight off the statement without a generic
-// value made first; anything else stored there is read as the typed layer reads it.
-template <bool N> FieldT<Text, N> rawText(const RawRow& row, int column, const char* name) {
-    const RawValue stored = row.stored(column);
+// A column of a lean row read so.
+template <class K, bool N> FieldT<K, N> rawField(const RawRow& row, int column, const char* name) {
+    return storedField<K, N>(row.stored(column), name);
+}
+
+// storedField() for a text, a stored text taken as it is without a generic value made first;
+// anything else stored there is read as the typed layer reads it.
+template <bool N, class Stored> FieldT<Text, N> storedText(const Stored& stored, const char* name) {
     if (stored.type() != RawValue::text)
-        return rawField<Text, N>(row, column, name);
+        return storedField<Text, N>(stored, name);
     const std::string_view utf8 = stored.asText();
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// The same of a text column of a lean row.
+template <bool N> FieldT<Text, N> rawText(const RawRow& row, int column, const char* name) {
+    return storedText<N>(row.stored(column), name);
 }
 
 // A stored enum column read as rawField<EnumOf<E>, true>() reads it, each name met once: a read of
@@ -40,9 +49,11 @@ template <bool N> FieldT<Text, N> rawText(const RawRow& row, int column, const c
 template <class E> class StoredEnums {
 public:
     std::optional<E> operator()(const RawRow& row, int column, const char* name) {
-        const RawValue stored = row.stored(column);
+        return of(row.stored(column), name);
+    }
+    template <class Stored> std::optional<E> of(const Stored& stored, const char* name) {
         if (stored.type() != RawValue::text)
-            return rawField<EnumOf<E>, true>(row, column, name);
+            return storedField<EnumOf<E>, true>(stored, name);
         const std::string_view text = stored.asText();
         for (const auto& [seen, value] : m_seen)
             if (seen == text)

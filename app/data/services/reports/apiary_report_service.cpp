@@ -3,6 +3,7 @@
 #include "data/services/apiary/public/mite_threshold.h"
 
 #include "data/api/on_worker.h"
+#include "data/db/copied_rows.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/db/raw_field.h"
@@ -34,57 +35,70 @@ namespace {
 const QString kReportReader = QStringLiteral("apiary report");
 
 // The active hives by name, of the columns the report reads: their names, yards and rules (their
-// status, start (in UTC), exposure and equipment). No other hive is judged, counted or named.
-// Every other field stays empty; a row whose read columns cannot be read is logged and left out,
-// as the row layer does.
-std::vector<Hive> reportActiveHives(GardenDatabase& db) {
-    std::vector<Hive> out;
-    const SqlValues active{enumName(HiveStatus::active)};
-    // Sized once: grown as it is filled, every hive read so far would be moved at each doubling. The
-    // highest row number bounds the hives without counting them; a file with a far higher one
-    // (rows deleted below it) grows the list past the cap instead of holding room for them all.
+// status, start (in UTC), exposure and equipment), as stored. No other hive is judged, counted or
+// named.
+CopiedRows reportActiveHiveRows(GardenDatabase& db) {
+    // Room made once: grown as it is filled, every hive copied so far would be moved at each
+    // doubling. The highest row number bounds the hives without counting them; a file with a far
+    // higher one (rows deleted below it) grows the list past the cap instead of holding room for
+    // them all.
+    std::size_t rows = 0;
     forEachRawRow(db, QStringLiteral("SELECT max(\"rowid\") FROM \"hives\""), {}, [&](const RawRow& r) {
-        if (const auto rows = r.integerOrNull(0, "max(rowid)"))
-            out.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(*rows, 0, 1 << 14)));
+        if (const auto highest = r.integerOrNull(0, "max(rowid)"))
+            rows = static_cast<std::size_t>(std::clamp<std::int64_t>(*highest, 0, 1 << 14));
     });
-    StoredEnums<HiveStatus> statuses;
-    StoredEnums<WindExposure> winds;
-    // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
-    InternedTexts shared;
-    const auto sharedText = [&shared](const RawRow& r, int column, const char* name) {
-        if (const RawValue stored = r.stored(column); stored.type() == RawValue::text)
-            return std::optional<QString>(shared(stored.asText()));
-        return rawText<true>(r, column, name);
-    };
-    forEachRawRow(
+    return CopiedRows::of(
         db,
         QStringLiteral(
             "SELECT \"id\", \"name\", \"status\", \"established_date\", \"wind_exposure\", "
             "\"equipment_json\", \"yard\", \"apiary_id\" FROM \"hives\" WHERE \"status\" = ? ORDER BY "
             "\"name\" ASC"),
-        active, [&](const RawRow& r) {
-            try {
-                Hive h;
-                h.id = rawText<false>(r, 0, "id");
-                h.name = rawText<false>(r, 1, "name");
-                const std::optional<HiveStatus> status = statuses(r, 2, "status");
-                if (!status)
-                    throwUnreadable("status", QStringLiteral("NULL in a NOT NULL column"));
-                h.status = *status;
-                // The instant: the yards compare it with a winter's start alone.
-                h.establishedDate =
-                    QDateTime::fromMSecsSinceEpoch(r.integerOf(3, "established_date") * 1000, Qt::UTC);
-                h.windExposure = winds(r, 4, "wind_exposure");
-                h.equipmentJson = sharedText(r, 5, "equipment_json");
-                h.yard = sharedText(r, 6, "yard");
-                h.apiaryId = sharedText(r, 7, "apiary_id");
-                out.push_back(std::move(h));
-            } catch (const InvalidDataException& e) {
-                const std::string_view id = r.text(0);
-                logUnreadableRow(kReportReader, QStringLiteral("hive"),
-                                 QString::fromUtf8(id.data(), qsizetype(id.size())), e);
-            }
-        });
+        {enumName(HiveStatus::active)}, 8, rows);
+}
+
+// The hives of reportActiveHiveRows, every other field empty; a row whose read columns cannot be
+// read is logged and left out, as the row layer does. Made off the data thread, which reads on.
+std::vector<Hive> reportActiveHives(const CopiedRows& rows) {
+    std::vector<Hive> out;
+    out.reserve(rows.size());
+    StoredEnums<HiveStatus> statuses;
+    StoredEnums<WindExposure> winds;
+    // A few yards' names and ids, and mostly the same equipment, come back hive after hive.
+    InternedTexts shared;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto sharedText = [&](int column, const char* name) {
+            if (const CopiedRows::Value& stored = rows.at(i, column); stored.type() == RawValue::text)
+                return std::optional<QString>(shared(stored.asText()));
+            return storedText<true>(rows.at(i, column), name);
+        };
+        try {
+            Hive h;
+            h.id = storedText<false>(rows.at(i, 0), "id");
+            h.name = storedText<false>(rows.at(i, 1), "name");
+            const std::optional<HiveStatus> status = statuses.of(rows.at(i, 2), "status");
+            if (!status)
+                throwUnreadable("status", QStringLiteral("NULL in a NOT NULL column"));
+            h.status = *status;
+            // The instant: the yards compare it with a winter's start alone.
+            const CopiedRows::Value& established = rows.at(i, 3);
+            const std::int64_t seconds = established.type() == RawValue::integer
+                                             ? established.asInteger()
+                                             : Int::fromSql(established.value(), "established_date");
+            h.establishedDate = QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::UTC);
+            h.windExposure = winds.of(rows.at(i, 4), "wind_exposure");
+            h.equipmentJson = sharedText(5, "equipment_json");
+            h.yard = sharedText(6, "yard");
+            h.apiaryId = sharedText(7, "apiary_id");
+            out.push_back(std::move(h));
+        } catch (const InvalidDataException& e) {
+            const CopiedRows::Value& id = rows.at(i, 0);
+            logUnreadableRow(kReportReader, QStringLiteral("hive"),
+                             id.type() == RawValue::integer
+                                 ? QString::number(id.asInteger())
+                                 : QString::fromUtf8(id.asText().data(), qsizetype(id.asText().size())),
+                             e);
+        }
+    }
     return out;
 }
 
@@ -339,17 +353,21 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const bool wintry = WinterReadiness::inSeason(now, latitude);
     // The kept normals come with the hives: asked for later, they would wait behind the reads.
     std::optional<ClimateNormals> keptNormals;
+    // The hives are copied as stored and made into hives here while their records are read.
+    CopiedRows hiveRows;
+    bool anyHive = false;
     QFuture<void> hivesRead = DataThread::touchQueued([&] {
-        active = reportActiveHives(m_db);
+        hiveRows = reportActiveHiveRows(m_db);
+        anyHive = !hiveRows.empty();
         yardNames = reportYardNames(m_db);
-        if (!askClimate && located && wintry && !active.empty())
+        if (!askClimate && located && wintry && anyHive)
             keptNormals = m_climate.keptNormals(*weather.latitude, *weather.longitude);
     });
     QFuture<void> recordsRead = DataThread::touchQueued([&] {
-        if (!active.empty())
+        if (anyHive)
             dearthStart = dearthStartOf(now);
         inspectedSince = readinessFrom(now, latitude, dearthStart);
-        if (!active.empty() && (wintry || dearthStart)) {
+        if (anyHive && (wintry || dearthStart)) {
             loadRecords();
             // Which treatments count follows the manual ones among the records' events.
             varroaTypes = VarroaTreatments::typeIds(m_db);
@@ -362,6 +380,8 @@ void ApiaryReportService::addFirstPage(ApiaryReportData& out, const ApiaryReport
     const QueuedTouches wait{termsRead, hivesRead, recordsRead, rowsRead};
     termsRead.waitForFinished();
     hivesRead.waitForFinished();
+    active = reportActiveHives(hiveRows);
+    hiveRows = {};
     QHash<QString, QString> yardOfHive;
     yardOfHive.reserve(static_cast<qsizetype>(active.size()));
     QSet<QString> labels;

@@ -41,10 +41,9 @@ readAmbientDaily(GardenDatabase& db, const std::optional<QString>& propertyId, c
     WeatherSampleRepository(db).forEachReadingRow(propertyId, since, [&](const RawRow& row) {
         // Each value read as readingsForProperty() reads it, in the same order.
         const RawValue sampledAt = row.stored(0);
-        const std::optional<qint64> at = sampledAt.type() == RawValue::integer
-                                             ? std::optional<qint64>(sampledAt.asInteger())
-                                             : std::nullopt;
-        const QDateTime stamp = at ? QDateTime() : DateTime::fromSql(sampledAt.value(), "sampled_at");
+        const bool inSeconds = sampledAt.type() == RawValue::integer;
+        const qint64 at = inSeconds ? sampledAt.asInteger() : 0;
+        const QDateTime stamp = inSeconds ? QDateTime() : DateTime::fromSql(sampledAt.value(), "sampled_at");
         const auto stored = sources(row, 1, "source");
         const WeatherSource source =
             stored ? *stored : EnumOf<WeatherSource>::fromSql(row.value(1), "source");
@@ -52,8 +51,8 @@ readAmbientDaily(GardenDatabase& db, const std::optional<QString>& propertyId, c
         const auto precip = row.realOrNull(3, "precip_today_in");
         if (source == WeatherSource::openMeteo)
             return;
-        if (at)
-            days.addAt(*at, tempF, precip);
+        if (inSeconds)
+            days.addAt(at, tempF, precip);
         else
             days.add(stamp.toLocalTime().date(), tempF, precip);
     });

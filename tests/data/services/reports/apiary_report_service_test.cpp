@@ -745,6 +745,23 @@ TEST_F(ApiaryReportServiceTest, AHiveWhoseCountsCannotBeReadIsJudgedOnNoneOfThem
     }
 }
 
+// A hive whose start cannot be read is left out of the readiness (and logged), the others judged
+// as usual.
+TEST_F(ApiaryReportServiceTest, AHiveThatCannotBeReadIsLeftOut) {
+    hive(QStringLiteral("a"), QStringLiteral("Alpha"));
+    hive(QStringLiteral("b"), QStringLiteral("Beta"));
+    hive(QStringLiteral("c"), QStringLiteral("Gamma"));
+    db().execute(QStringLiteral("UPDATE hives SET established_date = 'soon' WHERE id = 'b'"));
+    const QDateTime now = at(2025, 11, 10);
+    for (const ApiaryReportData& d : {build(now), firstPage(now)}) {
+        QStringList judged;
+        for (const HiveWinterReadiness& r : d.winterRows)
+            judged << r.name;
+        judged.sort();
+        EXPECT_EQ(judged, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+    }
+}
+
 // A hive's exposure to the wind is read with it: stores a little short of the target leave an
 // exposed hive short, a sheltered one ready.
 TEST_F(ApiaryReportServiceTest, AnExposedHiveWithStoresALittleShortIsShort) {
