@@ -261,15 +261,20 @@ TEST_F(SeasonInReviewScreenTest, AShortWindowScrolledToItsEndShowsEveryCard) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         return shown() == all;
     })) << shown().join(u'|').toStdString();
-    ASSERT_TRUE(waitFor([&] {
+    // The last card as painted, found without asking the screen: that would build what still waits
+    // at once and move the card after the page was scrolled.
+    const auto lastInView = [&] {
+        for (auto* card : scroll->widget()->findChildren<SeasonDomainCard*>())
+            if (card->title() == t.seasonReviewAtAGlance())
+                return scroll->viewport()->rect().intersects(
+                    QRect(card->mapTo(scroll->viewport(), QPoint(0, 0)), card->size()));
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         return scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum() &&
-               scroll->verticalScrollBar()->maximum() > 0;
+               scroll->verticalScrollBar()->maximum() > 0 && lastInView();
     }));
-    SeasonDomainCard* last = screen->card(t.seasonReviewAtAGlance());
-    ASSERT_NE(last, nullptr);
-    const QRect inView(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
-    EXPECT_TRUE(scroll->viewport()->rect().intersects(inView));
     EXPECT_EQ(titles(screen), all);
     EXPECT_TRUE(screen->texts(t.seasonReviewGarden()).contains(QStringLiteral("1 Started")));
     EXPECT_TRUE(screen->texts(t.seasonReviewFlock()).contains(QStringLiteral("12 Total eggs")));
