@@ -69,6 +69,13 @@ protected:
         return report(now, latitude, longitude, false);
     }
     ApiaryReportData firstPage(const QDateTime& now) { return report(now, std::nullopt, std::nullopt, true); }
+    // The winter readiness of each hive by its id.
+    static std::map<QString, HiveWinterReadiness> winterByHive(const ApiaryReportData& d) {
+        std::map<QString, HiveWinterReadiness> out;
+        for (const HiveWinterReadiness& r : d.winterRows)
+            out.emplace(r.hiveId, r);
+        return out;
+    }
     ApiaryReportData report(const QDateTime& now, std::optional<double> latitude,
                             std::optional<double> longitude, bool firstPage) {
         Clock::setFixed(now);
@@ -481,9 +488,7 @@ TEST_F(ApiaryReportServiceTest, AHivesOldEventsStandAsTheWholeHistoryGives) {
     EXPECT_EQ(yards.at(QStringLiteral("North")).survival, (YardSurvival{.survived = 1, .total = 2}));
     EXPECT_EQ(yards.at(QStringLiteral("South")).survival, (YardSurvival{.survived = 2, .total = 2}));
     ASSERT_EQ(report.winterRows.size(), 4u);
-    std::map<QString, HiveWinterReadiness> winter;
-    for (const HiveWinterReadiness& r : report.winterRows)
-        winter.emplace(r.hiveId, r);
+    const std::map<QString, HiveWinterReadiness> winter = winterByHive(report);
     EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::short_);
     EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::mites});
     for (const char* id : {"b", "c", "d"})
@@ -597,9 +602,7 @@ TEST_F(ApiaryReportServiceTest, TheNewestTreatmentAfterAHighCountAnswersItAsTheW
     fed("f", at(2024, 11, 1), 500);
     const ApiaryReportData report = build(at(2025, 11, 10));
     ASSERT_EQ(report.winterRows.size(), 6u);
-    std::map<QString, HiveWinterReadiness> winter;
-    for (const HiveWinterReadiness& r : report.winterRows)
-        winter.emplace(r.hiveId, r);
+    const std::map<QString, HiveWinterReadiness> winter = winterByHive(report);
     const std::map<QString, bool> untreated{{"a", false}, {"b", true},  {"c", false},
                                             {"d", true},  {"e", false}, {"f", true}};
     for (const auto& [id, mites] : untreated) {
@@ -681,9 +684,7 @@ TEST_F(ApiaryReportServiceTest, TheReadinessTakesEachHivesNewestCountsAsTheyAreW
     const auto check = [&](const char* when, std::initializer_list<Expected> expected) {
         const QDateTime now = at(2025, 11, 10);
         for (const ApiaryReportData& d : {build(now), firstPage(now)}) {
-            std::map<QString, HiveWinterReadiness> winter;
-            for (const HiveWinterReadiness& r : d.winterRows)
-                winter.emplace(r.hiveId, r);
+            const std::map<QString, HiveWinterReadiness> winter = winterByHive(d);
             ASSERT_EQ(winter.size(), 5u) << when;
             for (const Expected& e : expected) {
                 const HiveWinterReadiness& r = winter.at(QString::fromLatin1(e.hive));
@@ -734,9 +735,7 @@ TEST_F(ApiaryReportServiceTest, AHiveWhoseCountsCannotBeReadIsJudgedOnNoneOfThem
     db().execute(QStringLiteral("UPDATE hive_inspections SET varroa_count = 'many' WHERE hive_id = 'a'"));
     const QDateTime now = at(2025, 11, 10);
     for (const ApiaryReportData& d : {build(now), firstPage(now)}) {
-        std::map<QString, HiveWinterReadiness> winter;
-        for (const HiveWinterReadiness& r : d.winterRows)
-            winter.emplace(r.hiveId, r);
+        const std::map<QString, HiveWinterReadiness> winter = winterByHive(d);
         ASSERT_EQ(winter.size(), 2u);
         EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::needsCheck);
         EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::noStoresData});
@@ -778,9 +777,7 @@ TEST_F(ApiaryReportServiceTest, AnExposedHiveWithStoresALittleShortIsShort) {
                                                      .feedType = FeedType::drySugar,
                                                      .feedUnit = FeedUnit::pound});
     for (const ApiaryReportData& d : {build(at(2025, 11, 10)), firstPage(at(2025, 11, 10))}) {
-        std::map<QString, HiveWinterReadiness> winter;
-        for (const HiveWinterReadiness& r : d.winterRows)
-            winter.emplace(r.hiveId, r);
+        const std::map<QString, HiveWinterReadiness> winter = winterByHive(d);
         ASSERT_EQ(winter.size(), 2u);
         EXPECT_EQ(winter.at("a").verdict, WinterReadinessVerdict::short_);
         EXPECT_EQ(winter.at("a").factors, std::vector{WinterReadinessFactor::windExposed});
